@@ -552,7 +552,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              MenuPopups::Unregister();
              TopBar::UnregisterTemplate();
          }},
-        {"the social popups' templates", "FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen (ui/social)",
+        {"the social popups' templates",
+         "FbPromotionPopup, LeaderboardPopup, LeaderboardOnlineScreen, GameOverLeaderboardContent (ui/social)",
          kAtStart, [] { SocialScreens::Register(); }, [] { SocialScreens::Unregister(); }},
         {"the store's template and refresh requests", "StoreScreen (ui/store/screen)", kAtStart,
          [] {
@@ -602,9 +603,16 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { EventPopups::Register(); }, [] { EventPopups::Unregister(); }},
         {"the weekly hunt's prize icons' template", "PrizeIconPrefabData (events/hunt)", kAtStart,
          [] { PrizeIconPrefabData::RegisterTemplate(); }, [] { PrizeIconPrefabData::UnregisterTemplate(); }},
-        {"the tournament screen's template", "ZurEraOnlineScreen (ui/tournament)", kAtStart,
-         [] { ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate(); },
-         [] { ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate(); }},
+        {"the tournament screen's and the game-over tab's templates",
+         "ZurEraOnlineScreen, GameOverZurEraContent (ui/tournament)", kAtStart,
+         [] {
+             ZurEra::UI::ZurEraOnlineScreen::RegisterTemplate();
+             ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
+         },
+         [] {
+             ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
+             ZurEra::UI::ZurEraOnlineScreen::UnregisterTemplate();
+         }},
         {"the banners' templates", "SlideInTemplates (ui/framework/slideins)", kAtStart,
          [] { SlideInTemplates::Register(); }, [] { SlideInTemplates::Unregister(); }},
 #ifndef RUNNER_RELEASE_BUILD

@@ -145,8 +145,16 @@ TEST_F(LiveEventsSession, LettersAndTokensAreLaidCountedSavedAndCarriedToTheNext
     const Progress afterFirst = Read();
     EXPECT_EQ(afterFirst.eventId, kEventId);
     // Only the next letter of the word counts, so no more than were collected.
-    EXPECT_GE(afterFirst.letterIndex, 0);
     EXPECT_LT(afterFirst.letterIndex, first.letters);
+    if (afterFirst.completedCharacters == 0) {
+        EXPECT_GE(afterFirst.letterIndex, 0);
+        EXPECT_EQ(first.wordPrizes, 0);
+    } else {
+        // The word was completed and paid once; the game over after it showed the
+        // event's popup, which moved on to the list's next character.
+        EXPECT_EQ(afterFirst.completedCharacters, 1);
+        EXPECT_EQ(first.wordPrizes, 1);
+    }
     EXPECT_EQ(afterFirst.firstWeekTokens, std::min<int64_t>(first.tokens, kFirstWeeksGoal));
 
     Collected second;
@@ -155,21 +163,20 @@ TEST_F(LiveEventsSession, LettersAndTokensAreLaidCountedSavedAndCarriedToTheNext
     EXPECT_EQ(afterSecond.eventId, kEventId) << "the same weekend keeps its record";
     // The week's count goes on, up to its goal (no tokens are laid past it).
     EXPECT_EQ(afterSecond.firstWeekTokens, std::min<int64_t>(first.tokens + second.tokens, kFirstWeeksGoal));
-    if (afterSecond.completedCharacters == 0) {
+    if (afterSecond.completedCharacters == afterFirst.completedCharacters) {
         EXPECT_EQ(afterSecond.character, afterFirst.character);
         EXPECT_GE(afterSecond.letterIndex, afterFirst.letterIndex) << "the word goes on from where it stood";
         // The first letter the second session collects showed the word's next one.
         if (second.letters > 0) {
             EXPECT_GT(afterSecond.letterIndex, afterFirst.letterIndex);
         }
-        EXPECT_EQ(first.wordPrizes + second.wordPrizes, 0);
+        EXPECT_EQ(second.wordPrizes, 0);
     } else {
-        // The word was completed and paid once; the next launch moved on to the
-        // list's next character, whose letters start over.
-        EXPECT_EQ(afterSecond.completedCharacters, 1);
+        // The word was completed in this session and paid once; the game over after it
+        // moved on to the list's next character.
+        EXPECT_EQ(afterSecond.completedCharacters, afterFirst.completedCharacters + 1);
         EXPECT_NE(afterSecond.character, afterFirst.character);
-        EXPECT_EQ(afterSecond.letterIndex, -1);
-        EXPECT_EQ(first.wordPrizes + second.wordPrizes, 1);
+        EXPECT_EQ(second.wordPrizes, 1);
     }
 }
 

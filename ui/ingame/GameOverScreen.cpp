@@ -10,7 +10,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/OvEventsManagerController.h"
+#include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
@@ -23,9 +26,9 @@
 #include "progression/records/MissionTarget.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
-#include "social/records/Friend.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
@@ -34,16 +37,25 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "store/records/InAppData.h"
+#include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/topbar/TopBar.h"
+#include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/social/GameOverFriendsListHandler.h"
 
 #include <algorithm>
@@ -122,6 +134,28 @@ void ShowDoubleUpValue(const engine::Ref<engine::GameObject>& panel, int32_t val
     if (DoubleCoinsVideoBanner* banner = BannerOf(panel)) banner->SetCoinVisualValue(value);
 }
 
+// A tab's content from its template (kept inactive, so the copy wakes only under its
+// tab), at rest under the tab's object and spanning the tab area; found by the
+// template's name.
+void MakeTabContent(const engine::Ref<engine::GameObject>& contentTemplate, const engine::Ref<engine::GameObject>& tab,
+                    engine::ui::Widget* area) {
+    const engine::GameObject* original = contentTemplate.get();
+    engine::GameObject* parent = tab.get();
+    if (!original || !parent) return;
+    engine::GameObject* content = engine::Instantiate(original, parent->transform());
+    content->SetName(original->name());
+    engine::Transform* t = content->transform();
+    t->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    t->SetLocalRotation(engine::Quaternion::identity());
+    t->SetLocalScale({1.0f, 1.0f, 1.0f});
+    engine::ui::Widget* widget = content->GetComponent<engine::ui::Widget>();
+    if (area && widget) {
+        widget->SetAnchor(area->transform());
+        widget->UpdateAnchors();
+    }
+    content->SetActive(true);
+}
+
 TopBar* Bar() {
     UIScreenController* controller = UIScreenController::Instance();
     return controller ? dynamic_cast<TopBar*>(controller->topBar()) : nullptr;
@@ -135,11 +169,19 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _leaderboardTabInactive(other._leaderboardTabInactive), _zurEraTabActive(other._zurEraTabActive),
       _zurEraTabInactive(other._zurEraTabInactive), _gameOverContent(other._gameOverContent),
       _leaderboardContent(other._leaderboardContent), _zurEraContent(other._zurEraContent),
-      _leaderboardNotification(other._leaderboardNotification), _zurEraNotification(other._zurEraNotification),
-      _topScoreLabel(other._topScoreLabel), _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel),
-      _collectedCoinLabel(other._collectedCoinLabel), _doubleUpPanel(other._doubleUpPanel),
-      _doubleUpValueLabel(other._doubleUpValueLabel), _doubleCoinsPanel(other._doubleCoinsPanel),
-      _doubleCoinsActive(other._doubleCoinsActive), _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
+      _leaderboardContentTemplate(other._leaderboardContentTemplate),
+      _zurEraContentTemplate(other._zurEraContentTemplate), _tabAreaBackground(other._tabAreaBackground),
+      _topContainer(other._topContainer), _leaderboardNotification(other._leaderboardNotification),
+      _zurEraNotification(other._zurEraNotification), _topScoreLabel(other._topScoreLabel),
+      _scoreLabel(other._scoreLabel), _coinsLabel(other._coinsLabel), _collectedCoinLabel(other._collectedCoinLabel),
+      _coinsHorizontalLayout(other._coinsHorizontalLayout), _characterDayEffects(other._characterDayEffects),
+      _doubleUpPanel(other._doubleUpPanel), _doubleUpValueLabel(other._doubleUpValueLabel),
+      _doubleCoinsPanel(other._doubleCoinsPanel), _doubleCoinsButtonLabel(other._doubleCoinsButtonLabel),
+      _doubleCoinsBannerTitle(other._doubleCoinsBannerTitle), _doubleCoinsActiveLabel(other._doubleCoinsActiveLabel),
+      _playButtonFill(other._playButtonFill), _playButtonOverlayOff(other._playButtonOverlayOff),
+      _middleAnchor(other._middleAnchor), _doubleCoinsBanner(other._doubleCoinsBanner),
+      _doubleUpBanner(other._doubleUpBanner), _doubleCoinsActive(other._doubleCoinsActive),
+      _doubleCoinsActiveStar(other._doubleCoinsActiveStar),
       _doubleCoinActiveStarElements(other._doubleCoinActiveStarElements),
       _friendsListContainer(other._friendsListContainer), _playButtonLabel(other._playButtonLabel),
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
@@ -151,15 +193,24 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
          {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
           &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
           &_leaderboardNotification, &_zurEraNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
-          &_doubleCoinsActiveStar, &_friendsListContainer})
+          &_doubleCoinsActiveStar, &_friendsListContainer, &_characterDayEffects})
         map.Remap(*ref);
     for (engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
         map.Remap(element);
     for (engine::Ref<engine::ui::Label>* ref :
          {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
-          &_homeButtonLabel, &_boostsButtonLabel})
+          &_homeButtonLabel, &_boostsButtonLabel, &_doubleCoinsButtonLabel, &_doubleCoinsBannerTitle,
+          &_doubleCoinsActiveLabel})
         map.Remap(*ref);
     map.Remap(_breadcrumb);
+    map.Remap(_tabAreaBackground);
+    map.Remap(_topContainer);
+    map.Remap(_playButtonFill);
+    map.Remap(_coinsHorizontalLayout);
+    map.Remap(_playButtonOverlayOff);
+    map.Remap(_middleAnchor);
+    map.Remap(_doubleCoinsBanner);
+    map.Remap(_doubleUpBanner);
 }
 
 void GameOverScreen::OnEnable() {
@@ -193,12 +244,58 @@ void GameOverScreen::Init() {
         if (!PopupQueued()) SetupBottomElements();
     });
     _currentActiveTab = _initialTab;
+    MakeTabContent(_leaderboardContentTemplate, _leaderboardContent, _tabAreaBackground.get());
+    MakeTabContent(_zurEraContentTemplate, _zurEraContent, _tabAreaBackground.get());
     _scoreCounterSoundPlayer = gameObject()->GetComponent<ScoreCounterSoundPlayer>();
     SetLocalized(_homeButtonLabel, "FOOTER_HOME_BUTTON_TITLE");
     SetLocalized(_boostsButtonLabel, "FOOTER_BOOSTS_BUTTON_TITLE");
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     SetLocalized(_topScoreLabel, "GAMEOVER_UI_SCORE");
     SetLocalized(_coinsLabel, "GAMEOVER_UI_COINS");
+    const engine::Color midnight = UI::ColorData::instance().midnight;
+    for (const engine::Ref<engine::ui::Label>* caption : {&_topScoreLabel, &_coinsLabel})
+        if (engine::ui::Label* label = caption->get()) label->SetColor(midnight);
+    if (engine::ui::Label* coins = _collectedCoinLabel.get()) coins->SetEffectColor(UI::ColorData::instance().shadow);
+    if (engine::ui::Widget* fill = _playButtonFill.get())
+        fill->SetColor(engine::Color(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR));
+    if (engine::GameObject* panel = _doubleCoinsPanel.get()) {
+        if (DoubleCoinsVideoBanner* banner = panel->GetComponent<DoubleCoinsVideoBanner>()) {
+            if (panel->activeInHierarchy()) banner->AnimateStars();
+        } else {
+            LogError("DoubleCoins banner script not found. Stars won't be animated.");
+        }
+    }
+    // The button's looks start from its colour.
+    if (UIButtonOverlayOff* overlay = _playButtonOverlayOff.get()) overlay->Init();
+    SetLocalized(_doubleCoinsActiveLabel, "DOUBLE_COINS_TITLE");
+    SetLocalized(_doubleCoinsBannerTitle, "GAMEOVER_DOUBLE_COINS_BANNER_TITLE");
+    const InAppData::Product doubleCoins = InAppData::Find(DOUBLE_COINS_PRODUCT_ID);
+    if (doubleCoins)
+        SetText(_doubleCoinsButtonLabel, doubleCoins->localizedPrice());
+    else
+        SetLocalized(_doubleCoinsButtonLabel, InAppItemModel::NO_PRICE_KEY);
+    HandleSafeArea();
+}
+
+// The tabs move down below a notch; the tab area starts below it and ends above a
+// home indicator.
+void GameOverScreen::HandleSafeArea() {
+    if (!Utilities::SafeArea::IsRestricted()) return;
+    const auto top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    if (engine::ui::Widget* container = _topContainer.get()) {
+        engine::Transform* t = container->transform();
+        engine::Vector3 position = t->localPosition();
+        position.y -= top;
+        t->SetLocalPosition(position);
+        container->ResetAndUpdateAnchors();
+    }
+    if (engine::ui::Widget* area = _tabAreaBackground.get()) {
+        area->topAnchor.absolute -= top;
+        area->bottomAnchor.absolute += bottom;
+        area->ResetAndUpdateAnchors();
+    }
+    onAnchorsUpdated.Invoke();
 }
 
 void GameOverScreen::Show() {
@@ -214,12 +311,26 @@ void GameOverScreen::Show() {
     if (engine::GameObject* list = _friendsListContainer.get())
         if (auto* friends = list->GetComponent<GameOverFriendsListHandler>()) friends->Reset();
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
+    _popupShown =
+        UIScreenController::OnPopupShown.Subscribe([this](const std::string&) { HideEventDecorationsIfPopupIsUp(); });
+    _popupClosed =
+        UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopupClosed(name); });
+    _applicationResumed = UIScreenController::OnApplicationResumed.Subscribe([this] {
+        SetUpEventUIElements();
+        if (!_countingUpCoins) ReloadFriends();
+    });
+    _friendsChanged = SocialManager::friendsChangedHandler().Subscribe([this] { ReloadFriends(); });
+    _eventStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { SetUpEventUIElements(); });
+    _eventFinished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { SetUpEventUIElements(); });
     ChangeTab(_initialTab, true);
     UpdateDoubleCoinsActive();
     onGameOverScreenShown.Invoke();
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
+    if (UIButtonOverlayOff* overlay = _playButtonOverlayOff.get()) overlay->GoToNormalState();
     if (again) {
         if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+        HideEventDecorationsIfPopupIsUp();
+        SetUpEventUIElements();
         UpdateNotificationStickers();
         return;
     }
@@ -245,12 +356,18 @@ void GameOverScreen::Show() {
         tournament->SubmitScore(newScore, Tessal::CDateTime::UtcNow());
     if (SocialManager* social = SocialManager::existing()) social->ReportScore(newScore, _isNewHighscore);
     if (BreadCrumbHelper* badge = _breadcrumb.get()) badge->SetupBreadCrumbState();
+    HideEventDecorationsIfPopupIsUp();
+    SetUpEventUIElements();
+    if (OvEventsManagerController* events = OvEventsManagerController::existing())
+        events->RestoreBoardAfterEventIfNeeded();
     UpdateNotificationStickers();
     SaveManager::Save();
 }
 
 void GameOverScreen::Hide() {
-    _lastPopupClosed = {};
+    for (Connection* c : {&_lastPopupClosed, &_popupShown, &_popupClosed, &_applicationResumed, &_friendsChanged,
+                          &_eventStarted, &_eventFinished})
+        *c = {};
     StopDoubleCoinsStarAnimation();
     _hasSeenLeaderboardTab = false;
     _hasSeenZurEraTab = false;
@@ -287,6 +404,25 @@ void GameOverScreen::SetupAfterMysteryBox() {
     // decide it again on this run's.
     if (_currentActiveTab == ActiveTabState::GameOver) SetupBottomElements();
     _countUpRoutine = StartCoroutine(CountUp());
+    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
+        if (const auto* letters = events->GetTypeOfActiveEventManager<CharacterNameEventManager>();
+            letters && letters->HasCompletedCollectionForSelectedCharacter())
+            if (UIScreenController* controller = UIScreenController::Instance())
+                controller->QueuePopup(UIScreens::CHARACTER_NAME_EVENT_POPUP);
+    OfferSocialLogin();
+    HideEventDecorationsIfPopupIsUp();
+}
+
+void GameOverScreen::OfferSocialLogin() {
+    if (FacebookRewardsInfo::PayoutRewardIfPossible()) return;
+    if (!FacebookRewardsInfo::ShouldShowConnectPopupOnGameOver(_facebookShowCounter)) {
+        ++_facebookShowCounter;
+        return;
+    }
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->QueuePopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+    FacebookRewardsInfo::connectPopupLastShownOnGameOver() = Tessal::CDateTime::Now();
+    _facebookShowCounter = 1;
 }
 
 float GameOverScreen::CountTime(int32_t coins) {
@@ -425,6 +561,7 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     SetActive(_gameOverContent, gameOver);
     SetActive(_leaderboardContent, leaderboard);
     SetActive(_zurEraContent, zurEra);
+    SetActive(_characterDayEffects, gameOver && SelectedCharacterEarnsAnEventMultiplier());
     if (gameOver)
         UpdateDoubleCoinsActive();
     else
@@ -437,7 +574,42 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     }
     if (models) models->ActivateGameOverModel();
     SetupBottomElements();
+    ReloadFriends();
+}
+
+void GameOverScreen::ReloadFriends() {
+    if (_currentActiveTab != ActiveTabState::GameOver) return;
     if (GameOverFriendsListHandler* friends = ShownFriendsList(_friendsListContainer)) friends->ReloadFriends();
+}
+
+bool GameOverScreen::SelectedCharacterEarnsAnEventMultiplier() {
+    const Characters::CharacterId selected = PlayerSave::currentCharacterId();
+    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
+        if (const IEventManager* active = events->GetActiveEventManager(OvEventType::None);
+            active && active->GetEventType() == OvEventType::CharacterDay) {
+            bool found = false;
+            const auto character = active->GetEventValue<Characters::CharacterId>(found);
+            if (found && character == selected) return true;
+        }
+    const auto promotion = UI::Screens::PromotionManager::Instance()
+                               .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
+    return promotion && promotion->ShouldHaveMultiplier(selected);
+}
+
+void GameOverScreen::SetUpEventUIElements() {
+    SetActive(_characterDayEffects, _currentActiveTab == ActiveTabState::GameOver && !PopupQueued() &&
+                                        SelectedCharacterEarnsAnEventMultiplier());
+}
+
+void GameOverScreen::HideEventDecorationsIfPopupIsUp() {
+    if (PopupQueued()) SetActive(_characterDayEffects, false);
+}
+
+void GameOverScreen::OnPopupClosed(const std::string& popupName) {
+    if (PopupQueued() || _currentActiveTab != ActiveTabState::GameOver) return;
+    if (popupName == UIScreens::CHARACTER_NAME_EVENT_POPUP)
+        if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
+    SetActive(_characterDayEffects, SelectedCharacterEarnsAnEventMultiplier());
 }
 
 void GameOverScreen::UpdateNotificationStickers() {
@@ -454,12 +626,9 @@ void GameOverScreen::UpdateNotificationStickers() {
 
 bool GameOverScreen::HasBeatenAFriend() {
     const SocialManager* social = SocialManager::existing();
-    if (!social) return false;
-    const int32_t highScore = PlayerSave::highScore();
-    for (const auto& friendRecord : social->FriendsSortedByScore())
-        if (friendRecord && friendRecord->score >= PlayerSave::bragScoreThreshold && friendRecord->score < highScore)
-            return true;
-    return false;
+    return social && !BragCelebrationHandler::SurpassedFriends(social->FriendsSortedByScore(),
+                                                               PlayerSave::bragScoreThreshold, PlayerSave::highScore())
+                          .empty();
 }
 
 int32_t GameOverScreen::DoubleUpPayoutCap() {
@@ -551,6 +720,22 @@ void GameOverScreen::SetupBottomElements() {
         PlaceFriendsList(true);
         onBottomElementsSetup.Invoke(0.0f);
     }
+    SetupMiddleElements();
+}
+
+void GameOverScreen::SetupMiddleElements() {
+    engine::ui::Widget* middle = _middleAnchor.get();
+    if (!middle) return;
+    engine::Transform* below = nullptr;
+    if (ActiveInHierarchy(_friendsListContainer))
+        below = _friendsListContainer.get()->transform();
+    else if (ActiveInHierarchy(_doubleCoinsPanel))
+        below = _doubleCoinsBanner.get();
+    else
+        below = _doubleUpBanner.get();
+    middle->bottomAnchor.target = below;
+    middle->bottomAnchor.absolute = 0.0f;
+    middle->ResetAndUpdateAnchors();
 }
 
 void GameOverScreen::PlaceFriendsList(bool withBanner) {
@@ -650,6 +835,8 @@ void GameOverScreen::OnDoubleCoinsClicked() {
 
 void GameOverScreen::SetCollectedCoins(int32_t coins) {
     SetText(_collectedCoinLabel, std::to_string(coins));
+    // Now and again on the next frame, once the label has printed its new text.
+    if (UI::Generic::Layout::HorizontalLayout* row = _coinsHorizontalLayout.get()) row->Align();
 }
 
 void GameOverScreen::SetScore(int32_t score) {

@@ -19,8 +19,13 @@
 // score, the collected coins and the bonus up (1.2 s, then 0.3 to 2 s by the coins;
 // a tap cuts it short). The count's end may queue the rating popup and show the
 // game-over interstitial on its slot pattern. Three tabs (game over, leaderboard,
-// tournament); the bottom area holds the double-up video banner, the double-coins
-// purchase banner or the friends list. The play button starts the next run. Shown
+// tournament): the other two's contents come from their own templates, made as the
+// screen is set up and anchored to the area below the tabs, which keeps clear of a
+// notch and a home indicator. The bottom area holds the double-up video banner, the
+// double-coins purchase banner or the friends list, and the middle area rests on it.
+// A character's event day decorates the game-over tab while no popup is up; after the
+// payout the letters event's popup or the social login's reward or invitation may
+// follow. The play button starts the next run. Shown
 // again for the same run (back from another screen) it neither tells nor pays it
 // twice. The top bar's coins are locked and count with the screen's.
 // Main thread only.
@@ -31,7 +36,11 @@ namespace engine::ui {
 class Label;
 class Widget;
 } // namespace engine::ui
+namespace UI::Generic::Layout {
+class HorizontalLayout;
+}
 class BreadCrumbHelper;
+class UIButtonOverlayOff;
 class ScoreCounterSoundPlayer;
 
 class GameOverScreen : public RunStartScreen, public IGameOverSequence {
@@ -66,6 +75,8 @@ public:
     static inline Event<> onGameOverScreenShown;
     static inline Event<> onCountUpStarted;
     static inline Event<float> onBottomElementsSetup;
+    // Raised once the tabs and the tab area have made room for a notch and a home indicator.
+    static inline Event<> onAnchorsUpdated;
     Event<ActiveTabState> onTabChanged;
 
     // ---- template values
@@ -73,14 +84,32 @@ public:
     engine::Ref<engine::GameObject> _leaderboardTabActive, _leaderboardTabInactive;
     engine::Ref<engine::GameObject> _zurEraTabActive, _zurEraTabInactive;
     engine::Ref<engine::GameObject> _gameOverContent, _leaderboardContent, _zurEraContent;
+    // The leaderboard's and the tournament's contents, made under their tab's content
+    // as the screen is set up and anchored to the area below the tabs; none leaves
+    // the tab empty.
+    engine::Ref<engine::GameObject> _leaderboardContentTemplate, _zurEraContentTemplate;
+    engine::Ref<engine::ui::Widget> _tabAreaBackground;
+    // The tabs' row at the top.
+    engine::Ref<engine::ui::Widget> _topContainer;
     engine::Ref<engine::GameObject> _leaderboardNotification, _zurEraNotification;
     engine::Ref<engine::ui::Label> _topScoreLabel;
     engine::Ref<engine::ui::Label> _scoreLabel;
     engine::Ref<engine::ui::Label> _coinsLabel;
     engine::Ref<engine::ui::Label> _collectedCoinLabel;
+    // The collected coins' label and the coin icon side by side, realigned as the count changes.
+    engine::Ref<UI::Generic::Layout::HorizontalLayout> _coinsHorizontalLayout;
+    // Shown on the game-over tab while the selected character earns an event's multiplier.
+    engine::Ref<engine::GameObject> _characterDayEffects;
     engine::Ref<engine::GameObject> _doubleUpPanel;
     engine::Ref<engine::ui::Label> _doubleUpValueLabel;
     engine::Ref<engine::GameObject> _doubleCoinsPanel;
+    engine::Ref<engine::ui::Label> _doubleCoinsButtonLabel, _doubleCoinsBannerTitle, _doubleCoinsActiveLabel;
+    engine::Ref<engine::ui::Widget> _playButtonFill;
+    engine::Ref<UIButtonOverlayOff> _playButtonOverlayOff;
+    // The area between the coins and the bottom area: its bottom edge rests on the
+    // friends list, else on the purchase banner, else on the double-up banner.
+    engine::Ref<engine::ui::Widget> _middleAnchor;
+    engine::Ref<engine::Transform> _doubleCoinsBanner, _doubleUpBanner;
     engine::Ref<engine::GameObject> _doubleCoinsActive;
     // The owned badge's star and its animations, played every 5 s while the badge shows.
     engine::Ref<engine::GameObject> _doubleCoinsActiveStar;
@@ -116,6 +145,8 @@ public:
     void LogOnHomeClicked();
     void LogOnBoostsClicked();
     void LogOnPlayClicked();
+    // Reloads the friends strip while the game-over tab shows it.
+    void ReloadFriends();
     // The play button: logged, then a new run.
     void PlayClicked();
     void OnDoubleCoinsClicked();
@@ -162,12 +193,21 @@ private:
     engine::Routine CountUpDoubleCoinsVideo(int32_t coinsToPayout);
     void CountUpCompleted();
     void ReleaseTopBarCoins();
+    void HandleSafeArea();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
-    // A friend's score at least the session's brag threshold and below the high score.
+    // The character event's or the triple-item promotion's multiplier on the selected character.
+    static bool SelectedCharacterEarnsAnEventMultiplier();
+    void SetUpEventUIElements();
+    void HideEventDecorationsIfPopupIsUp();
+    void OnPopupClosed(const std::string& popupName);
+    // Asks for the social login's reward, or invites to log in every few game overs.
+    void OfferSocialLogin();
+    // A friend passed since the session began (the celebration's brag rule).
     static bool HasBeatenAFriend();
     void SetupBottomElements();
     void PlaceFriendsList(bool withBanner);
+    void SetupMiddleElements();
     void UpdateDoubleCoinsActive();
     void StopDoubleCoinsStarAnimation();
     void OnLastPopupClosed();
@@ -182,6 +222,8 @@ private:
     int32_t _collectedCoinsTo = 0;
     int32_t _coinsConvertedToScore = 0;
     int32_t _counter = 0;
+    // Game overs since this screen last invited the player to log in.
+    int32_t _facebookShowCounter = 2;
     // The completed-run count of the game over last paid; none yet.
     int32_t _paidRunCount = -1;
     // The completed-run count of the game over last shown; none yet.
@@ -206,5 +248,7 @@ private:
     Connection _breadcrumbTab;
     Connection _purchaseSuccess;
     Connection _videoDismissed;
-    Connection _lastPopupClosed;
+    // While the screen shows.
+    Connection _lastPopupClosed, _popupShown, _popupClosed, _applicationResumed, _friendsChanged, _eventStarted,
+        _eventFinished;
 };

@@ -9,15 +9,19 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/ingame/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/social/GameOverFriendsListHandler.h"
@@ -53,15 +57,29 @@ GameOverScreen& Screen(engine::Component& c) {
 }
 
 // A tab button with its selected and unselected looks.
-engine::GameObject* Tab(engine::GameObject& root, std::string name, float x, GameOverScreen& screen, Action action,
+engine::GameObject* Tab(engine::GameObject& row, std::string name, float x, GameOverScreen& screen, Action action,
                         std::string actionName, engine::Ref<engine::GameObject>& active,
                         engine::Ref<engine::GameObject>& inactive) {
     engine::GameObject* tab =
-        Button(root, std::move(name), 96, 36, 6, {x, 200.0f, 0.0f}, screen, action, std::move(actionName))
-            ->gameObject();
+        Button(row, std::move(name), 96, 36, 6, {x, 0.0f, 0.0f}, screen, action, std::move(actionName))->gameObject();
     active = WidgetPart<Sprite>(*tab, "Active", 96, 36, 7)->gameObject();
     inactive = WidgetPart<Sprite>(*tab, "Inactive", 96, 36, 7)->gameObject();
     return tab;
+}
+
+// A banner's look with two stars twinkling in turn at its upper corners.
+DoubleCoinsVideoBanner* BannerLook(engine::GameObject& panel) {
+    auto* banner = panel.AddComponent<DoubleCoinsVideoBanner>();
+    for (const float x : {-110.0f, 110.0f})
+        banner->_startSpawnPoints.emplace_back(Part(panel, "StarPoint", {x, 20.0f, 0.0f}));
+    engine::GameObject* starTemplate = WidgetPart<Sprite>(panel, "StarTemplate", 16, 16, 6)->gameObject();
+    auto* twinkle = starTemplate->AddComponent<engine::Animation>();
+    twinkle->SetPlayAutomatically(false);
+    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
+    twinkle->SetClip(twinkle->GetClip("twinkle"));
+    starTemplate->SetActive(false);
+    banner->_starTemplate = starTemplate;
+    return banner;
 }
 
 void Build(engine::GameObject& root) {
@@ -69,19 +87,40 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Panel>();
     root.AddComponent<ScoreCounterSoundPlayer>();
 
+    auto* top = WidgetPart<engine::ui::Widget>(root, "TopContainer", 300, 36, 0, {0.0f, 200.0f, 0.0f});
+    screen->_topContainer = top;
+    engine::GameObject& tabs = *top->gameObject();
     Tab(
-        root, "GameOverTab", -100.0f, *screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
+        tabs, "GameOverTab", -100.0f, *screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
         "GameOverScreen.GameOverTabTapped", screen->_gameOverTabActive, screen->_gameOverTabInactive);
     engine::GameObject* leaderboard = Tab(
-        root, "LeaderboardTab", 0.0f, *screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
+        tabs, "LeaderboardTab", 0.0f, *screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
         "GameOverScreen.LeaderboardTabTapped", screen->_leaderboardTabActive, screen->_leaderboardTabInactive);
     screen->_leaderboardNotification =
         WidgetPart<Sprite>(*leaderboard, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
     engine::GameObject* zurEra = Tab(
-        root, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
+        tabs, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
         "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
     screen->_zurEraNotification =
         WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
+    // The two tabs' titles, their looks as they are tapped and the tournament country's
+    // flag beside its title.
+    auto* looks = tabs.AddComponent<GameOverTabHelper>();
+    looks->_leaderboardTabActive = screen->_leaderboardTabActive;
+    looks->_leaderboardTabInactive = screen->_leaderboardTabInactive;
+    looks->_zureraTabActive = screen->_zurEraTabActive;
+    looks->_zureraTabInactive = screen->_zurEraTabInactive;
+    looks->_leaderboardTabLabel = WidgetPart<Label>(*leaderboard, "Label", 80, 20, 8);
+    looks->_leaderboardTabLabel->SetAnchor(leaderboard->transform());
+    looks->_zureraTabLabel = WidgetPart<Label>(*zurEra, "Label", 80, 20, 8);
+    looks->_zureraTabLabel->SetAnchor(zurEra->transform());
+    looks->_zureraTabFlag = WidgetPart<Sprite>(*zurEra, "Flag", 18, 12, 8, {-34.0f, -2.0f, 0.0f});
+    leaderboard->GetComponent<engine::ui::ClickEvent>()->Add(
+        *looks, [](engine::Component& c) { static_cast<GameOverTabHelper&>(c).LeaderboardTapped(); },
+        "GameOverTabHelper.LeaderboardTapped");
+    zurEra->GetComponent<engine::ui::ClickEvent>()->Add(
+        *looks, [](engine::Component& c) { static_cast<GameOverTabHelper&>(c).ZurEraTapped(); },
+        "GameOverTabHelper.ZurEraTapped");
 
     engine::GameObject* content = Part(root, "GameOverContent");
     screen->_gameOverContent = content;
@@ -91,9 +130,21 @@ void Build(engine::GameObject& root) {
     screen->_topScoreLabel = WidgetPart<Label>(*content, "ScoreCaption", 200, 24, 3, {0.0f, 140.0f, 0.0f});
     screen->_scoreLabel = WidgetPart<Label>(*content, "Score", 240, 40, 3, {0.0f, 110.0f, 0.0f});
     screen->_coinsLabel = WidgetPart<Label>(*content, "CoinsCaption", 200, 24, 3, {0.0f, 70.0f, 0.0f});
-    screen->_collectedCoinLabel = WidgetPart<Label>(*content, "CollectedCoins", 200, 36, 3, {0.0f, 40.0f, 0.0f});
+    engine::GameObject* coinsRow = Part(*content, "CoinsRow", {0.0f, 40.0f, 0.0f});
+    auto* row = coinsRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    row->padding = 6;
+    row->_snapToLabelContent = true;
+    screen->_coinsHorizontalLayout = row;
+    screen->_collectedCoinLabel = WidgetPart<Label>(*coinsRow, "CollectedCoins", 200, 36, 3);
+    WidgetPart<Sprite>(*coinsRow, "CoinIcon", 28, 28, 3);
+    // The character event's decorations around the score, shown while they apply.
+    engine::GameObject* effects = Part(*content, "CharacterDayEffects", {0.0f, 110.0f, 0.0f});
+    WidgetPart<Sprite>(*effects, "Glow", 280, 90, 2);
+    effects->SetActive(false);
+    screen->_characterDayEffects = effects;
     screen->_doubleCoinsActive =
         WidgetPart<Sprite>(*content, "DoubleCoinsActive", 60, 30, 3, {110.0f, 40.0f, 0.0f})->gameObject();
+    screen->_doubleCoinsActiveLabel = WidgetPart<Label>(*screen->_doubleCoinsActive, "Label", 60, 20, 4);
     // The badge's star: two sparkles played together, hidden until the first plays.
     engine::GameObject* star =
         WidgetPart<Sprite>(*screen->_doubleCoinsActive, "Star", 24, 24, 4, {24.0f, 12.0f, 0.0f})->gameObject();
@@ -113,31 +164,43 @@ void Build(engine::GameObject& root) {
     screen->_doubleUpValueLabel = WidgetPart<Label>(*doubleUp->gameObject(), "Value", 120, 30, 5);
     // The offer's banner look: its title, the amount's label and two stars twinkling
     // in turn.
-    auto* banner = doubleUp->gameObject()->AddComponent<DoubleCoinsVideoBanner>();
+    DoubleCoinsVideoBanner* banner = BannerLook(*doubleUp->gameObject());
     banner->_buttonLabel = screen->_doubleUpValueLabel;
     banner->_title = WidgetPart<Label>(*doubleUp->gameObject(), "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
-    for (const float x : {-110.0f, 110.0f})
-        banner->_startSpawnPoints.emplace_back(Part(*doubleUp->gameObject(), "StarPoint", {x, 20.0f, 0.0f}));
-    engine::GameObject* starTemplate =
-        WidgetPart<Sprite>(*doubleUp->gameObject(), "StarTemplate", 16, 16, 6)->gameObject();
-    auto* twinkle = starTemplate->AddComponent<engine::Animation>();
-    twinkle->SetPlayAutomatically(false);
-    twinkle->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
-    twinkle->SetClip(twinkle->GetClip("twinkle"));
-    starTemplate->SetActive(false);
-    banner->_starTemplate = starTemplate;
-    screen->_doubleCoinsPanel =
+    engine::GameObject* doubleCoins =
         Button(
             *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
             [](engine::Component& c) { Screen(c).OnDoubleCoinsClicked(); }, "GameOverScreen.OnDoubleCoinsClicked")
             ->gameObject();
+    screen->_doubleCoinsPanel = doubleCoins;
+    // The purchase banner twinkles like the video's; its texts are the screen's.
+    BannerLook(*doubleCoins);
+    screen->_doubleCoinsBannerTitle = WidgetPart<Label>(*doubleCoins, "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
+    screen->_doubleCoinsButtonLabel = WidgetPart<Label>(*doubleCoins, "Price", 120, 30, 5, {0.0f, -8.0f, 0.0f});
+    // The friends list's place above the footer: the list sits at its default height
+    // alone and higher, above the banner, with one.
+    engine::GameObject* bottomArea = Part(*content, "BottomArea", {0.0f, -130.0f, 0.0f});
     screen->_friendsListContainer =
-        Part(*content, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
+        Part(*bottomArea, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
     GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
+    // Below the tabs and above the footer's buttons (180 to -176 in the 480-high frame
+    // the screen is laid out in).
+    auto* frame = WidgetPart<engine::ui::Widget>(root, "LayoutFrame", 320, 480, 0);
+    Sprite* tabArea = WidgetPart<Sprite>(root, "TabAreaBackground", 320, 356, 0, {0.0f, 2.0f, 0.0f});
+    tabArea->topAnchor.Set(frame->transform(), 1.0f, -60.0f);
+    tabArea->bottomAnchor.Set(frame->transform(), 0.0f, 64.0f);
+    screen->_tabAreaBackground = tabArea;
+    // From below the coins down to what the bottom area shows.
+    auto* middle = WidgetPart<engine::ui::Widget>(*content, "MiddleAnchor", 280, 100, 1, {0.0f, -20.0f, 0.0f});
+    middle->topAnchor.Set(frame->transform(), 1.0f, -220.0f);
+    middle->bottomAnchor.Set(doubleUp->gameObject()->transform(), 1.0f, 0.0f);
+    screen->_middleAnchor = middle;
+    screen->_doubleUpBanner = doubleUp->gameObject()->transform();
+    screen->_doubleCoinsBanner = doubleCoins->transform();
     screen->_leaderboardContent = Part(root, "LeaderboardContent");
-    GameOverLeaderboardContent::Create(*screen->_leaderboardContent);
+    screen->_leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
     screen->_zurEraContent = Part(root, "ZurEraContent");
-    ZurEra::UI::GameOverZurEraContent::Create(*screen->_zurEraContent);
+    screen->_zurEraContentTemplate = engine::Resources::LoadTemplate(ZurEra::UI::GameOverZurEraContent::TEMPLATE_PATH);
     // Shown by the tab: the tournament's content first wakes when the player opens it.
     screen->_zurEraContent->SetActive(false);
 
@@ -151,10 +214,18 @@ void Build(engine::GameObject& root) {
     Sprite* boosts = Button(
         root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, *screen,
         [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); }, "GameOverScreen.LogOnBoostsClicked");
+    auto* toBoosts = boosts->gameObject()->AddComponent<UIButtonChangeScreen>();
+    toBoosts->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushScreen;
+    toBoosts->_screenName = std::string(UIScreens::UPGRADE_SCREEN);
     screen->_boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
     Sprite* play = Button(
         root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, *screen,
         [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
+    screen->_playButtonFill = play;
+    auto* playLooks = play->gameObject()->AddComponent<UIButtonOverlayOff>();
+    playLooks->_fillSprite = play;
+    playLooks->_overlay = WidgetPart<Sprite>(*play->gameObject(), "Overlay", 130, 28, 7, {0.0f, 14.0f, 0.0f});
+    screen->_playButtonOverlayOff = playLooks;
     screen->_playButtonLabel = WidgetPart<Label>(*play->gameObject(), "Label", 120, 30, 7);
 }
 

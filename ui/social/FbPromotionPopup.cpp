@@ -23,6 +23,7 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/FriendsOnlineScreen.h"
+#include "ui/social/GameOverLeaderboardContent.h"
 #include "ui/social/LeaderboardOnlineScreen.h"
 #include "ui/social/LeaderboardPopup.h"
 
@@ -295,9 +296,11 @@ void SocialScreens::Register() {
     LeaderboardPopup::RegisterTemplate();
     LeaderboardOnlineScreen::RegisterTemplate();
     FriendsOnlineScreen::RegisterTemplate();
+    GameOverLeaderboardContent::RegisterTemplate();
 }
 
 void SocialScreens::Unregister() {
+    GameOverLeaderboardContent::UnregisterTemplate();
     FriendsOnlineScreen::UnregisterTemplate();
     LeaderboardOnlineScreen::UnregisterTemplate();
     LeaderboardPopup::UnregisterTemplate();

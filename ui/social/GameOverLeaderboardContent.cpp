@@ -1,5 +1,6 @@
 #include "ui/social/GameOverLeaderboardContent.h"
 
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
@@ -88,17 +89,20 @@ bool GameOverLeaderboardContent::FacebookClicked() {
 
 // ---- the template
 
-GameOverLeaderboardContent* GameOverLeaderboardContent::Create(engine::GameObject& tab) {
+namespace {
+
+void BuildLeaderboardTab(engine::GameObject& root) {
     using engine::ui::Label;
     using engine::ui::Sprite;
     using uitemplate::Part;
     using uitemplate::WidgetPart;
     constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
     constexpr int32_t kListHeight = 260;
-    engine::GameObject* root = Part(tab, "Leaderboard");
-    auto* content = root->AddComponent<GameOverLeaderboardContent>();
-    content->_titleLabel = WidgetPart<Label>(*root, "Title", 240, 30, 5, {0.0f, 160.0f, 0.0f});
-    engine::GameObject* list = Part(*root, "List", {0.0f, 10.0f, 0.0f});
+    // Takes the tab area's span once anchored there.
+    root.AddComponent<engine::ui::Widget>()->SetDimensions(kListWidth, kListHeight);
+    auto* content = root.AddComponent<GameOverLeaderboardContent>();
+    content->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 160.0f, 0.0f});
+    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
     auto* panelWidget = list->AddComponent<engine::ui::Widget>();
     panelWidget->SetDimensions(kListWidth, kListHeight);
     content->_scrollPanel = panelWidget;
@@ -111,16 +115,27 @@ GameOverLeaderboardContent* GameOverLeaderboardContent::Create(engine::GameObjec
     view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
     drag->scrollView = view;
     content->_scrollView = view;
-    engine::GameObject* lock = Part(*root, "LockContent", {0.0f, 10.0f, 0.0f});
+    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
     lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
     content->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
     content->_lockContent = lock;
-    engine::GameObject* banner = Part(*root, "FacebookContent", {0.0f, -150.0f, 0.0f});
+    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -150.0f, 0.0f});
     banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
     FacebookLoginPromotion::Create(*banner);
     content->_facebookContent = banner;
     content->_friendTemplate = LeaderboardTemplates::FriendRow();
     content->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     content->_headerTemplate = LeaderboardTemplates::HeaderRow();
-    return content;
+    // Woken only under its tab, by the screen that places it.
+    root.SetActive(false);
+}
+
+} // namespace
+
+void GameOverLeaderboardContent::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(std::string(TEMPLATE_PATH), BuildLeaderboardTab);
+}
+
+void GameOverLeaderboardContent::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TEMPLATE_PATH);
 }

@@ -6,6 +6,7 @@
 #include "ui/social/LeaderboardListHost.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine::ui {
 class Label;
@@ -18,7 +19,8 @@ class ScrollView;
 // The game-over screen's leaderboard tab: the friends leaderboard as the leaderboard
 // screen lists it, rebuilt while the tab shows and once more on the next frame (the
 // tab's panels are laid out by then). Its login pushes the promotion popup while the
-// one-time reward is unpaid.
+// one-time reward is unpaid. The game-over screen makes it from its template under
+// the tab's content and anchors it to the tab area.
 class GameOverLeaderboardContent : public engine::Behaviour {
 public:
     // ---- template values
@@ -39,8 +41,10 @@ public:
     const LeaderboardListContent& content() const { return _list.content; }
     bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
 
-    // The tab's list, banner and overlay under `tab`.
-    static GameOverLeaderboardContent* Create(engine::GameObject& tab);
+    static constexpr std::string_view TEMPLATE_PATH = "Prefabs/UI/GameOver/Leaderboard";
+    // The tab's list, banner and overlay, built in code.
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;

@@ -263,11 +263,23 @@ void GameOverZurEraContent::OnInstantiated(const engine::CloneMap& map) {
     parts.Remap(map);
 }
 
-GameOverZurEraContent* GameOverZurEraContent::Create(engine::GameObject& parent) {
-    engine::GameObject* root = Part(parent, "GameOverZurEraContent");
-    auto* content = root->AddComponent<GameOverZurEraContent>();
-    BuildContent(*root, *content);
-    return content;
+void GameOverZurEraContent::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(std::string(TEMPLATE_PATH), [](engine::GameObject& root) {
+        // Takes the tab area's span once the screen anchors it there.
+        root.AddComponent<engine::ui::Widget>()->SetDimensions(kRowWidth, kListHeight);
+        auto* content = root.AddComponent<GameOverZurEraContent>();
+        BuildContent(root, *content);
+        if (auto* overlay = content->parts.loadingOverlay->GetComponent<engine::ui::Widget>()) {
+            overlay->autoResizeBoxCollider = true;
+            overlay->SetAnchor(root.transform());
+        }
+        // Woken only under its tab, by the screen that places it.
+        root.SetActive(false);
+    });
+}
+
+void GameOverZurEraContent::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TEMPLATE_PATH);
 }
 
 void GameOverZurEraContent::Init() {

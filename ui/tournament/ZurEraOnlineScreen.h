@@ -4,6 +4,7 @@
 #include "ui/tournament/ZurEraStandingsHost.h"
 
 #include <string>
+#include <string_view>
 
 namespace ZurEra::UI {
 
@@ -56,8 +57,11 @@ public:
     void OnLastPopupClosed();
     bool hasInitialised() const { return _hasInitialised; }
 
-    // The tab's content, built in code: made under `parent`.
-    static GameOverZurEraContent* Create(engine::GameObject& parent);
+    static constexpr std::string_view TEMPLATE_PATH = "Prefabs/UI/GameOver/ZurEra";
+    // The tab's content, built in code. Its loading overlay spans the content only,
+    // so the screen's tabs stay within reach while it loads.
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
 
 protected:
     engine::Behaviour& host() override { return *this; }

@@ -5,32 +5,48 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
+#include "foundation/utilities/time/CDateTime.h"
+#include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "social/SocialManager.h"
+#include "social/records/Friend.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/ZurEraSave.h"
 #include "support/OnlineSettingsCache.h"
+#include "support/OnlineSettingsTestSupport.h"
+#include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
+#include "ui/ingame/GameOverTabHelper.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/social/GameOverCellHelper.h"
 #include "ui/social/GameOverFriendsListHandler.h"
 #include "ui/social/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +72,8 @@ protected:
         IngameTest::SetUp();
         settingscache::UseBuild("https://store.example/rate");
         settingscache::Use({});
+        GameOverLeaderboardContent::RegisterTemplate();
+        ZurEra::UI::GameOverZurEraContent::RegisterTemplate();
         GameOverScreen::RegisterTemplate();
         RewardManager::ResetForTests();
         GameOverAds::Install(&ads);
@@ -63,7 +81,10 @@ protected:
     void TearDown() override {
         GameOverAds::Remove(&ads);
         RewardManager::ResetForTests();
+        SocialManager::ResetForTests();
         GameOverScreen::UnregisterTemplate();
+        ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
+        GameOverLeaderboardContent::UnregisterTemplate();
         Info::OnlineSettings::ResetForTests();
         BuildConfiguration::Restore();
         IngameTest::TearDown();
@@ -145,7 +166,7 @@ TEST_F(GameOverScreenTest, TheRunsCoinsArePaidOnceAGameOver) {
     screen->SetupAfterMysteryBox();
     Seconds(4.0f);
     EXPECT_EQ(InventorySave::coins(), 1120);
-    EXPECT_EQ(Child("GameOverContent/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "120");
+    EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "120");
 }
 
 TEST_F(GameOverScreenTest, TheCountUpTakesLongerWithMoreCoins) {
@@ -175,7 +196,7 @@ TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
     ASSERT_TRUE(screen->countingUpCoins());
     ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
     EXPECT_FALSE(screen->countingUpCoins());
-    EXPECT_EQ(Child("GameOverContent/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "150");
+    EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), "150");
     EXPECT_EQ(Child("GameOverContent/Score")->GetComponent<engine::ui::Label>()->text(),
               std::to_string(screen->scoreTo()));
     EXPECT_EQ(CountEvents("Interstitial Game Over Counter"), 1);
@@ -345,7 +366,7 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
     auto* content = screen->gameObject()->GetComponentInChildren<ZurEra::UI::GameOverZurEraContent>(true);
     ASSERT_NE(content, nullptr);
     EXPECT_FALSE(content->hasInitialised());
-    engine::GameObject* tab = Child("ZurEraTab");
+    engine::GameObject* tab = Child("TopContainer/ZurEraTab");
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(TapOn(*tab)) << "something covers the tournament tab";
     Frames(2);
@@ -365,7 +386,7 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
               ZurEra::UI::GameOverZurEraContent::kBottomOffsetWithoutPromotion);
 
     controller->justPaidOutZurEra = true;
-    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
     Frames(2);
     EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the tab drops the payout mark";
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
@@ -491,10 +512,11 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
         {"nothing to tell", false, false, nullptr, false, false, false},
         {"a new high score", true, false, nullptr, false, true, false},
         {"a result waiting", false, true, nullptr, false, false, true},
-        {"both, the leaderboard opened", true, true, "LeaderboardTab", true, false, true},
-        {"both, on the leaderboard", true, true, "LeaderboardTab", false, false, true},
-        // The tournament's loading overlay then covers the tabs.
-        {"both, on the tournament", true, true, "ZurEraTab", false, true, false},
+        {"both, the leaderboard opened", true, true, "TopContainer/LeaderboardTab", true, false, true},
+        {"both, on the leaderboard", true, true, "TopContainer/LeaderboardTab", false, false, true},
+        {"both, on the tournament", true, true, "TopContainer/ZurEraTab", false, true, false},
+        // Back while the tournament still loads.
+        {"both, the tournament opened", true, true, "TopContainer/ZurEraTab", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,11 +535,11 @@ TEST_F(GameOverScreenTest, EachTabsStickerShowsUntilItsTabIsOpened) {
             Frames(2);
         }
         if (c.back) {
-            ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+            ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
             Frames(2);
         }
-        EXPECT_EQ(Child("LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
-        EXPECT_EQ(Child("ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
+        EXPECT_EQ(Child("TopContainer/LeaderboardTab/Notification")->activeSelf(), c.leaderboardSticker);
+        EXPECT_EQ(Child("TopContainer/ZurEraTab/Notification")->activeSelf(), c.zurEraSticker);
         ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
         TearDown();
         SetUp();
@@ -550,12 +572,12 @@ TEST_F(GameOverScreenTest, TheDoubleCoinsBadgesStarPlaysEveryFiveSecondsOnTheGam
         Seconds(4.0f); // 5.1 s in: the second round
         EXPECT_EQ(sparkle->isPlaying(), owned);
         Frames(30);
-        ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
         Frames(2);
         EXPECT_FALSE(screen->starAnimationRunning());
         EXPECT_FALSE(star->activeSelf());
         EXPECT_FALSE(sparkle->isPlaying());
-        ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+        ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
         Frames(2);
         EXPECT_EQ(screen->starAnimationRunning(), owned) << "again with the tab";
         TearDown();
@@ -571,7 +593,7 @@ namespace {
 
 class StripSocial : public ISocialNetwork {
 public:
-    bool facebookIsLoggedIn() const override { return false; }
+    bool facebookIsLoggedIn() const override { return loggedIn; }
     bool FacebookLogin(std::function<void(bool)> onComplete) override {
         ++logins;
         if (!accepts) return false;
@@ -580,6 +602,7 @@ public:
     }
     void FacebookLogout() override {}
     bool accepts = true;
+    bool loggedIn = false;
     int logins = 0;
     std::function<void(bool)> pending;
 };
@@ -602,7 +625,7 @@ protected:
         GameOverScreenTest::TearDown();
     }
     GameOverFriendsListHandler& Strip() const {
-        return *Child("GameOverContent/FriendsList")->GetComponent<GameOverFriendsListHandler>();
+        return *Child("GameOverContent/BottomArea/FriendsList")->GetComponent<GameOverFriendsListHandler>();
     }
     engine::Transform& StripView() const { return *Strip()._scrollView->transform(); }
     bool StripDraggable() const { return Strip()._scrollView->uiScrollView()->enabled(); }
@@ -640,7 +663,7 @@ TEST_F(GameOverFriendsStripTest, OfflineTheStripShowsThePlayerTheAddFriendsCellA
     EndRun(100.0f, 10);
     // After the count-up's slide onto the player.
     Seconds(2.0f);
-    ASSERT_TRUE(Child("GameOverContent/FriendsList")->activeInHierarchy());
+    ASSERT_TRUE(Child("GameOverContent/BottomArea/FriendsList")->activeInHierarchy());
     EXPECT_EQ(Strip().content().size(), 14u);
     const std::vector<std::string> shown = ShownCells();
     ASSERT_GE(shown.size(), 4u);
@@ -730,7 +753,7 @@ TEST_F(GameOverFriendsStripTest, TheAddFriendsCellStartsASocialLoginAndARefusalI
 TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerStartsALogin) {
     EndRun(100.0f, 10);
     Seconds(3.0f);
-    ASSERT_TRUE(TapOn(*Child("LeaderboardTab")));
+    ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
     Frames(3);
     auto* tab = Child("LeaderboardContent/Leaderboard")->GetComponent<GameOverLeaderboardContent>();
     ASSERT_NE(tab, nullptr);
@@ -744,7 +767,444 @@ TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerSta
     EXPECT_EQ(social.logins, 1);
     EXPECT_TRUE(tab->facebookLoginRunning());
     // Back on the game-over tab, the leaderboard's part in the login ends.
-    ASSERT_TRUE(TapOn(*Child("GameOverTab")));
+    ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
     Frames(2);
     EXPECT_FALSE(tab->facebookLoginRunning());
 }
+
+namespace {
+
+// The leaderboard's and the tournament's contents come from their own templates, made
+// under their tabs and spanning the area below the tabs; without a template the tab
+// stays empty and the tabs still switch.
+TEST_F(GameOverScreenTest, TheTabContentsComeFromTheirTemplatesAndSpanTheTabArea) {
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered ? "templates registered" : "no templates");
+        if (!registered) {
+            GameOverScreen::UnregisterTemplate();
+            GameOverLeaderboardContent::UnregisterTemplate();
+            ZurEra::UI::GameOverZurEraContent::UnregisterTemplate();
+            GameOverScreen::RegisterTemplate();
+        }
+        EndRun(100.0f, 0);
+        Frames(30);
+        const auto* area = Child("TabAreaBackground")->GetComponent<engine::ui::Widget>();
+        ASSERT_NE(area, nullptr);
+        for (const char* tab : {"LeaderboardContent", "ZurEraContent"}) {
+            SCOPED_TRACE(tab);
+            engine::Transform* holder = Child(tab)->transform();
+            ASSERT_EQ(holder->childCount(), registered ? 1 : 0);
+        }
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+        Frames(2);
+        ASSERT_TRUE(TapOn(*Child("TopContainer/ZurEraTab")));
+        Frames(2);
+        EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::ZurEra);
+        if (registered) {
+            for (const char* path : {"LeaderboardContent/Leaderboard", "ZurEraContent/ZurEra"}) {
+                SCOPED_TRACE(path);
+                engine::GameObject* content = Child(path);
+                ASSERT_NE(content, nullptr);
+                const auto* widget = content->GetComponent<engine::ui::Widget>();
+                ASSERT_NE(widget, nullptr);
+                EXPECT_EQ(widget->width(), area->width());
+                EXPECT_EQ(widget->height(), area->height());
+                EXPECT_NEAR(content->transform()->position().y, area->transform()->position().y, 0.5f);
+            }
+            EXPECT_NE(screen->gameObject()->GetComponentInChildren<GameOverLeaderboardContent>(true), nullptr);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// While the tournament loads, its overlay holds the tab's content but leaves the
+// tabs to the player.
+TEST_F(GameOverScreenTest, TheTournamentsLoadingOverlayLeavesTheTabsInReach) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(100.0f, 5);
+    Frames(30);
+    for (const char* back : {"TopContainer/GameOverTab", "TopContainer/LeaderboardTab"}) {
+        SCOPED_TRACE(back);
+        ASSERT_TRUE(TapOn(*Child("TopContainer/ZurEraTab")));
+        Frames(2);
+        auto* content = screen->gameObject()->GetComponentInChildren<ZurEra::UI::GameOverZurEraContent>(true);
+        ASSERT_NE(content, nullptr);
+        engine::GameObject* overlay = content->parts.loadingOverlay.get();
+        ASSERT_TRUE(overlay->activeInHierarchy());
+        const engine::Vector2 list = engine::ui::Query::ScreenCenter(*content->parts._scrollPanel->gameObject());
+        EXPECT_EQ(engine::ui::Query::HitTest(list.x, list.y).object, overlay) << "the list is under the overlay";
+        ASSERT_TRUE(TapOn(*Child(back))) << "the overlay covers the tab";
+        Frames(2);
+        EXPECT_NE(screen->activeTab(), GameOverScreen::ActiveTabState::ZurEra);
+    }
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+// The leaderboard's sticker for a friend passed in this session: a friend's score at
+// least the session's first high score and below the high score now.
+TEST_F(GameOverScreenTest, ABeatenFriendShowsTheLeaderboardsSticker) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> friends;
+        bool opened; // the leaderboard tab tapped, then the game over's again
+        bool sticker;
+    };
+    // The session began at 1000; the high score is 5000 and this run stays below it.
+    const std::vector<Case> cases = {
+        {"no friends", {}, false, false},
+        {"one passed", {3000}, false, true},
+        {"one at the threshold", {1000}, false, true},
+        {"one equal to the high score", {5000}, false, false},
+        {"one passed before the session", {999}, false, false},
+        {"one ahead, one passed", {9000, 2000}, false, true},
+        {"one passed, the leaderboard seen", {3000}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildGameScene();
+        PlayerSave::bragScoreThreshold = 1000;
+        SocialManager::FriendList friends;
+        for (const int32_t score : c.friends) {
+            auto f = std::make_shared<Friend>();
+            f->userid = static_cast<int32_t>(friends.size()) + 1;
+            f->score = score;
+            friends.push_back(std::move(f));
+        }
+        SocialManager::instance()->ReplaceFriendsForTests(std::move(friends));
+        EndRun(100.0f, 0, 5000);
+        ASSERT_FALSE(screen->isNewHighscore());
+        Frames(30);
+        if (c.opened) {
+            ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+            Frames(2);
+            ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
+            Frames(2);
+        }
+        EXPECT_EQ(Child("TopContainer/LeaderboardTab/Notification")->activeSelf(), c.sticker);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On a notched phone the tabs move down by the top band and the tab area, with the
+// contents anchored to it, keeps clear of both bands; the tabs stay within reach.
+TEST_F(GameOverScreenTest, TheTabsAndTheTabAreaKeepClearOfTheSafeAreaBands) {
+    struct Edges {
+        float tabsY = 0, areaTop = 0, areaBottom = 0, contentHeight = 0;
+        int32_t bandTop = 0, bandBottom = 0, raised = 0;
+    };
+    auto read = [this](bool notched, Edges& e) {
+        std::unique_ptr<devicetest::NotchedPhone> phone;
+        if (notched) phone = std::make_unique<devicetest::NotchedPhone>(30, 20);
+        Connection raised = GameOverScreen::onAnchorsUpdated.Subscribe([&e] { ++e.raised; });
+        EndRun(100.0f, 0);
+        Frames(30);
+        e.bandTop = Utilities::SafeArea::OFFSET_TOP();
+        e.bandBottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        e.tabsY = Child("TopContainer")->transform()->localPosition().y;
+        const auto* area = Child("TabAreaBackground")->GetComponent<engine::ui::Widget>();
+        const float y = area->transform()->localPosition().y;
+        e.areaTop = y + static_cast<float>(area->height()) * 0.5f;
+        e.areaBottom = y - static_cast<float>(area->height()) * 0.5f;
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab"))) << "the tab is out of reach";
+        Frames(2);
+        e.contentHeight =
+            static_cast<float>(Child("LeaderboardContent/Leaderboard")->GetComponent<engine::ui::Widget>()->height());
+    };
+    Edges plain, notched;
+    read(false, plain);
+    TearDown();
+    SetUp();
+    read(true, notched);
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+    EXPECT_EQ(plain.raised, 0);
+    EXPECT_FLOAT_EQ(plain.areaTop, 180.0f);
+    EXPECT_FLOAT_EQ(plain.areaBottom, -176.0f);
+    ASSERT_GT(notched.bandTop, 0);
+    ASSERT_GT(notched.bandBottom, 0);
+    EXPECT_EQ(notched.raised, 1);
+    EXPECT_FLOAT_EQ(notched.tabsY, plain.tabsY - static_cast<float>(notched.bandTop));
+    EXPECT_FLOAT_EQ(notched.areaTop, plain.areaTop - static_cast<float>(notched.bandTop));
+    EXPECT_FLOAT_EQ(notched.areaBottom, plain.areaBottom + static_cast<float>(notched.bandBottom));
+    EXPECT_FLOAT_EQ(notched.contentHeight, notched.areaTop - notched.areaBottom) << "the content follows the area";
+}
+
+} // namespace
+
+namespace {
+
+// After the payout a logged-in player's one-time reward is paid; a player who is not
+// logged in is invited every sixth game over at most, and not again within five
+// minutes; once the reward is paid, never.
+TEST_F(GameOverFriendsStripTest, TheGameOverPaysTheLoginRewardOrInvitesToLogInNowAndThen) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        bool paidBefore;
+        std::vector<bool> invited; // per game over
+        bool paid;
+    };
+    const std::vector<Case> cases = {
+        {"not logged in", false, false, {false, false, false, false, true, false, false, false, false, false}, false},
+        {"paid before", false, true, {false, false, false, false, false, false}, true},
+        {"logged in", true, false, {false, false, false, false, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FacebookRewardsInfo::ResetForTests();
+        UserSave::SetHasPaidOutFacebookReward(c.paidBefore);
+        social.loggedIn = c.loggedIn;
+        std::vector<bool> invited;
+        for (size_t run = 0; run < c.invited.size(); ++run) {
+            EndRun(100.0f, 0);
+            invited.push_back(controller->IsPopupInQueue(UIScreens::FACEBOOK_PROMOTION_POPUP));
+            if (invited.back()) controller->ClosePopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+            controller->PushScreen(UIScreens::FRONT_SCREEN);
+            Frame();
+        }
+        EXPECT_EQ(invited, c.invited);
+        EXPECT_EQ(UserSave::hasPaidOutFacebookReward(), c.paid);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The character event's decorations show on the game-over tab while the selected
+// character has its day, go away from the tab and while a popup is up, and come back
+// when it closes.
+TEST_F(GameOverScreenTest, TheCharacterDaysDecorationsShowOnlyOnTheGameOverTabWithoutAPopup) {
+    using Id = Characters::CharacterId;
+    // The live-event scheduler on the test's settings, for an adult who consented.
+    struct Scheduler {
+        Scheduler() {
+            OnlineSettingsLookup::Install(&events);
+            Info::AgeRestriction::ResetForTests();
+            Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 1, 1));
+            Info::AgeRestriction::RegisterConsent(true);
+            OnboardingSave::SetIsTutorialCompleted(true);
+        }
+        ~Scheduler() {
+            OvEventsManagerController::ResetForTests();
+            OnlineSettingsLookup::Remove(&events);
+            Info::AgeRestriction::ResetForTests();
+        }
+        settingstest::MapSettings events;
+    } scheduler;
+    settingstest::MapSettings& events = scheduler.events;
+    const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    events.values = {{"event_id", "7"},
+                     {"event_type", "CharacterDay"},
+                     {"event_start", std::to_string(now - 60)},
+                     {"event_end", std::to_string(now + 3600)},
+                     {"event_value", boost::describe::enum_to_string(Id::king, "")}};
+    OvEventsManagerController::ResetForTests();
+    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None), nullptr);
+    struct Case {
+        const char* name;
+        Id selected;
+        bool shown;
+    };
+    for (const Case& c : {Case{"its character", Id::king, true}, Case{"another character", Id::slick, false}}) {
+        SCOPED_TRACE(c.name);
+        BuildGameScene();
+        PlayerSave::SetCurrentCharacterId(c.selected);
+        EndRun(100.0f, 0);
+        Frames(30);
+        engine::GameObject* effects = Child("GameOverContent/CharacterDayEffects");
+        ASSERT_NE(effects, nullptr);
+        EXPECT_EQ(effects->activeSelf(), c.shown);
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+        Frames(2);
+        EXPECT_FALSE(effects->activeSelf());
+        ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
+        Frames(2);
+        EXPECT_EQ(effects->activeSelf(), c.shown);
+        controller->QueuePopup(UIScreens::RATING_POPUP);
+        Frames(2);
+        EXPECT_FALSE(effects->activeSelf()) << "a popup is up";
+        controller->ClosePopup(UIScreens::RATING_POPUP);
+        Frames(2);
+        EXPECT_EQ(effects->activeSelf(), c.shown);
+        TearDown();
+        SetUp();
+        OnboardingSave::SetIsTutorialCompleted(true);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The middle area rests on what the bottom area shows: the friends list when it shows
+// (always with the upgrade owned, under a banner only on a tall screen), else the
+// purchase banner, else the double-up banner.
+TEST_F(GameOverScreenTest, TheMiddleAreaRestsOnTheFriendsListOrTheBannerShown) {
+    struct Case {
+        const char* name;
+        bool video;
+        bool owned;
+        int32_t width, height; // 0.5 is tall, 0.6 is not
+        const char* below;
+        float bottom; // the middle area's bottom edge on the game-over tab's content
+    };
+    const std::vector<Case> cases = {
+        {"double-up, wide", true, false, 1200, 2000, "DoubleUpBanner", -75.0f},
+        {"double-up, tall", true, false, 960, 1920, "BottomArea/FriendsList", -130.0f + 94.0f},
+        {"purchase banner, wide", false, false, 1200, 2000, "DoubleCoinsBanner", -75.0f},
+        {"upgrade owned, wide", false, true, 1200, 2000, "BottomArea/FriendsList", -130.0f - 9.0f},
+    };
+    const int32_t width = engine::Screen::width();
+    const int32_t height = engine::Screen::height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Screen::SetResolution(c.width, c.height);
+        ads.videoCached = c.video;
+        UserSave::SetHasDoubleCoinsUpgrade(c.owned);
+        EndRun(100.0f, 120);
+        Frames(2);
+        const auto* middle = Child("GameOverContent/MiddleAnchor")->GetComponent<engine::ui::Widget>();
+        ASSERT_NE(middle, nullptr);
+        EXPECT_EQ(middle->bottomAnchor.target.get(), Child(std::string("GameOverContent/") + c.below)->transform());
+        const float bottom = middle->transform()->localPosition().y - static_cast<float>(middle->height()) * 0.5f;
+        EXPECT_NEAR(bottom, c.bottom, 0.5f);
+        TearDown();
+        SetUp();
+    }
+    engine::Screen::SetResolution(width, height);
+}
+
+// The play button is back in its normal look, in its colour, at each showing, also
+// after the last one was left with the button held.
+TEST_F(GameOverScreenTest, ThePlayButtonShowsInItsNormalLookAtEachShowing) {
+    EndRun(100.0f, 0);
+    Seconds(3.0f);
+    auto* fill = Child("PlayButton")->GetComponent<engine::ui::Sprite>();
+    const engine::Color colour(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR);
+    EXPECT_EQ(fill->color(), colour);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*fill->gameObject());
+    Touch(centre, engine::TouchPhase::Began);
+    ASSERT_NE(fill->color(), colour) << "held: darker";
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EndRun(100.0f, 0);
+    EXPECT_EQ(fill->color(), colour);
+    EXPECT_TRUE(Child("PlayButton/Overlay")->GetComponent<engine::ui::Sprite>()->enabled());
+}
+
+} // namespace
+
+namespace {
+
+// Offered the upgrade (no video to double up with), the purchase banner shows with its
+// two stars; owned, it is not offered.
+TEST_F(GameOverScreenTest, ThePurchaseBannerTwinklesWhileItIsOffered) {
+    for (const bool owned : {false, true}) {
+        SCOPED_TRACE(owned ? "owned" : "offered");
+        UserSave::SetHasDoubleCoinsUpgrade(owned);
+        EndRun(100.0f, 30);
+        Frames(2);
+        engine::GameObject* panel = Child("GameOverContent/DoubleCoinsBanner");
+        auto* banner = panel->GetComponent<DoubleCoinsVideoBanner>();
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(panel->activeInHierarchy(), !owned);
+        EXPECT_EQ(banner->stars().size(), owned ? 0u : 2u);
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The coin icon stays beside the collected coins as their count grows.
+TEST_F(GameOverScreenTest, TheCoinIconFollowsTheCollectedCoinsAsTheyCount) {
+    EndRun(100.0f, 12000);
+    Frames(2);
+    engine::Transform* icon = Child("GameOverContent/CoinsRow/CoinIcon")->transform();
+    const auto* label = Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>();
+    ASSERT_EQ(label->text(), "0");
+    const float atZero = icon->localPosition().x;
+    EXPECT_GT(atZero, label->transform()->localPosition().x);
+    Seconds(4.0f);
+    ASSERT_EQ(label->text(), "12000");
+    EXPECT_GT(icon->localPosition().x, atZero) << "five digits push the icon right";
+    EXPECT_GT(icon->localPosition().x, label->transform()->localPosition().x);
+}
+
+} // namespace
+
+namespace {
+
+// The footer's three buttons: each is reported, home leads to the front screen, boosts
+// to the upgrades, play into a new run.
+TEST_F(GameOverScreenTest, EachFooterButtonIsReportedAndLeadsOn) {
+    struct Case {
+        const char* button;
+        const char* reported;
+        std::string_view leadsTo;
+    };
+    const std::vector<Case> cases = {
+        {"HomeButton", "Home", UIScreens::FRONT_SCREEN},
+        {"BoostsButton", "Boosts", UIScreens::UPGRADE_SCREEN},
+        {"PlayButton", "Play", UIScreens::INGAME_SCREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EndRun(100.0f, 0);
+        Seconds(3.0f);
+        std::vector<std::string> asked;
+        Connection navigating = UIScreenController::OnWillNavigateToScreen.Subscribe(
+            [&asked](const std::string& name) { asked.push_back(name); });
+        analytics.lines.clear();
+        ASSERT_TRUE(TapOn(*Child(c.button)));
+        Frames(2);
+        EXPECT_EQ(CountEvents(std::string("Game Over Screen Buttons ButtonClicked=") + c.reported), 1);
+        EXPECT_NE(std::find(asked.begin(), asked.end(), std::string(c.leadsTo)), asked.end());
+        TearDown();
+        SetUp();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The tapped tab's title takes the selected style and the other's the plain one; the
+// tournament's title makes room for its country's flag.
+TEST_F(GameOverScreenTest, TheTabsTitlesFollowTheTappedTabAndTheFlag) {
+    ZurEra::HeldTournament tournament;
+    tournament.chosen = "NO";
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    EndRun(100.0f, 0);
+    Frames(30);
+    const auto* leaderboard = Child("TopContainer/LeaderboardTab/Label")->GetComponent<engine::ui::Label>();
+    const auto* zurEra = Child("TopContainer/ZurEraTab/Label")->GetComponent<engine::ui::Label>();
+    const engine::Color selected(28.0f / 255.0f, 103.0f / 255.0f, 156.0f / 255.0f, 1.0f);
+    const engine::Color plain(1.0f, 1.0f, 1.0f, 1.0f);
+    struct Step {
+        const char* tab;
+        bool leaderboardSelected;
+    };
+    for (const Step& step : {Step{"TopContainer/ZurEraTab", false}, Step{"TopContainer/LeaderboardTab", true},
+                             Step{"TopContainer/ZurEraTab", false}}) {
+        SCOPED_TRACE(step.tab);
+        ASSERT_TRUE(TapOn(*Child(step.tab)));
+        Frames(2);
+        EXPECT_EQ(leaderboard->color(), step.leaderboardSelected ? selected : plain);
+        EXPECT_EQ(zurEra->color(), step.leaderboardSelected ? plain : selected);
+        EXPECT_EQ(Child("TopContainer/LeaderboardTab/Active")->activeSelf(), step.leaderboardSelected);
+        EXPECT_EQ(Child("TopContainer/ZurEraTab/Active")->activeSelf(), !step.leaderboardSelected);
+    }
+    EXPECT_FALSE(Child("TopContainer/ZurEraTab/Flag")->GetComponent<engine::ui::Sprite>()->spriteName().empty());
+    EXPECT_FLOAT_EQ(zurEra->leftAnchor.absolute, GameOverTabHelper::ZURERA_LABEL_PIXEL_OFFSET_X);
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+} // namespace
