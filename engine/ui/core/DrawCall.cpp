@@ -23,6 +23,15 @@ const DrawCall* DrawCalls::For(const Widget& widget) {
     return &s.drawCalls[static_cast<size_t>(widget.m_drawCall)];
 }
 
+void DrawCalls::DrawnWidgets(std::vector<const Widget*>& out) {
+    // Made afresh: a widget destroyed since the last build must not be handed out.
+    Build();
+    detail::ToolkitState& s = detail::State();
+    out.clear();
+    for (const detail::DrawEntry& entry : s.drawEntries)
+        out.push_back(entry.widget);
+}
+
 void DrawCalls::Build() {
     detail::ToolkitState& s = detail::State();
     s.drawCallsPass = s.settlePass;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // What the interface would hand the renderer. Each panel draws its widgets in depth
 // order, and neighbours in that order that use the same material (a sprite's atlas, a
@@ -35,6 +36,8 @@ public:
     // The draw call that draws the widget; none when it draws nothing (disabled, outside
     // any panel, or nothing to show).
     static const DrawCall* For(const Widget& widget);
+    // The widgets that draw, in drawing order (what a picture of the interface paints).
+    static void DrawnWidgets(std::vector<const Widget*>& out);
 
 private:
     static void Build();
