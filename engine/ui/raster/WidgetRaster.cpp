@@ -291,12 +291,21 @@ void WidgetRaster::DrawLabel(const Label& label, const Box& box, const Box& clip
     if (w <= 0.0f || h <= 0.0f) return;
     const Vector2 pivot = label.pivotOffset();
     const float left = -pivot.x * w, bottom = -pivot.y * h;
+    const int32_t lines = label.lineCount();
+    if (lines < 1) return;
+    // The lines as the label stacked them: the printed height is the lines plus the
+    // spacing between them, the block placed in the rectangle by the pivot.
+    const float spacing = static_cast<float>(label.spacingY());
+    const float printedHeight = label.printedSize().y;
+    const float lineHeight = (printedHeight - static_cast<float>(lines - 1) * spacing) / static_cast<float>(lines);
+    const float lineStep = lineHeight + spacing;
+    const float textTop = bottom + h - (h - printedHeight) * (1.0f - pivot.y);
     const float kx = (box.right - box.left) / w, ky = (box.bottom - box.top) / h;
-    const auto cell = static_cast<int32_t>(std::lround(label.lineHeight() * ky));
+    const auto cell = static_cast<int32_t>(std::lround(lineHeight * ky));
     if (cell < 1) return;
     for (const PrintedGlyph& glyph : label.printedGlyphs()) {
         if (glyph.character == U' ' || glyph.character == U'\t') continue;
-        const float lineTop = label.textTop() - static_cast<float>(glyph.line) * label.lineStep();
+        const float lineTop = textTop - static_cast<float>(glyph.line) * lineStep;
         const float x = box.left + (glyph.x - left) * kx;
         const float top = box.bottom - (lineTop - bottom) * ky;
         Color color = glyph.color;

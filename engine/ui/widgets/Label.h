@@ -95,11 +95,6 @@ public:
     // Whether text was cut off (it did not fit even at the final size).
     bool isClamped() const { return m_clamped; }
     const std::vector<PrintedGlyph>& printedGlyphs() const { return m_glyphs; }
-    // Where the printed lines sit in the label's space: the first line's top, the
-    // height of a line and the step from one line's top to the next.
-    float textTop() const { return m_textTop; }
-    float lineHeight() const { return m_lineHeight; }
-    float lineStep() const { return m_lineStep; }
     const std::vector<std::string>& urls() const { return m_parsed.urls; }
 
     // The printed glyph under a world point, or -1.
