@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,7 +56,7 @@ void Take() {
     const std::string name = HeadlessCapture::FileName(s.pictures + 1, screen);
     try {
         Tessal::Common::Capture::ScreenCapture capture(s.folder, engine::Screen::width(), engine::Screen::height(),
-                                                      {camera}, 1);
+                                                       {camera}, 1);
         capture.SaveScreenshot(name);
         capture.Cleanup();
     } catch (const std::exception& error) {
@@ -137,8 +137,8 @@ std::string HeadlessCapture::FileName(int order, const std::string& screen) {
     std::snprintf(number, sizeof number, "%03d-", order);
     std::string name = number;
     for (char c : screen) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         name += plain ? c : '_';
     }
     return name;

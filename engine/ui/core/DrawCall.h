@@ -36,8 +36,10 @@ public:
     // The draw call that draws the widget; none when it draws nothing (disabled, outside
     // any panel, or nothing to show).
     static const DrawCall* For(const Widget& widget);
-    // The widgets that draw, in drawing order (what a picture of the interface paints).
-    static void DrawnWidgets(std::vector<const Widget*>& out);
+    // Every enabled widget inside an enabled panel in drawing order, those that draw
+    // nothing too (a sprite whose atlas lacks its name, a plain widget): what a
+    // picture of the widget tree paints.
+    static void WidgetsInDrawingOrder(std::vector<const Widget*>& out);
 
 private:
     static void Build();

@@ -122,10 +122,11 @@ WidgetRaster::WidgetRaster(int32_t width, int32_t height, const std::string& fon
     }
     if (!m_face && !g_toldNoFont) {
         g_toldNoFont = true;
-        Debug::LogWarning(fontFile.empty() ? std::string("interface pictures: no packaged font found (fonts-dejavu-core); "
-                                                         "widgets are drawn without their texts")
-                                           : "interface pictures: cannot read the font " + fontFile +
-                                                 "; widgets are drawn without their texts");
+        Debug::LogWarning(fontFile.empty()
+                              ? std::string("interface pictures: no packaged font found (fonts-dejavu-core); "
+                                            "widgets are drawn without their texts")
+                              : "interface pictures: cannot read the font " + fontFile +
+                                    "; widgets are drawn without their texts");
     }
 }
 
@@ -188,7 +189,7 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
     const float scaleX = static_cast<float>(m_width) / static_cast<float>(baseWidth);
     const float scaleY = static_cast<float>(m_height) / static_cast<float>(baseHeight);
 
-    DrawCalls::DrawnWidgets(m_drawn);
+    DrawCalls::WidgetsInDrawingOrder(m_drawn);
     for (const Widget* widget : m_drawn) {
         const GameObject* object = widget->gameObject();
         if (!object || !camera.SeesLayer(object->layer())) continue;
@@ -205,8 +206,9 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
             const float own = widget->color().a;
             DrawLabel(*label, box, clip, own > 0.0f ? alpha / own : 0.0f);
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
+            // Also one whose art the atlases lack: the picture shows what the tree holds.
             DrawSprite(*sprite, box, clip, alpha);
-        } else {
+        } else if (widget->drawMaterial().key) {
             Color color = widget->color();
             color.a = alpha;
             FillBox(box, clip, color);
@@ -272,7 +274,7 @@ void WidgetRaster::DrawSprite(const Sprite& sprite, const Box& box, const Box& c
     FillBox(shown, clip, color);
     OutlineBox(box, clip, Color{color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, alpha});
     const float height = box.bottom - box.top;
-    if (!m_face || height < 8.0f) return;
+    if (!m_face || height < 8.0f || sprite.spriteName().empty()) return;
     // The name in black on light colours, in white on dark ones.
     const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
     const Color ink = luminance > 0.5f ? Color{0.0f, 0.0f, 0.0f, alpha} : Color{1.0f, 1.0f, 1.0f, alpha};

@@ -9,10 +9,12 @@
 #include <vector>
 
 // A picture of the interface as a camera shows it, for captures: there is no GPU,
-// so each widget that draws (engine/ui/core/DrawCall.h) is painted in drawing
-// order as what it stands for: a sprite as a rectangle in its colour with its
-// sprite's name written in it, a label as its printed text in the glyphs' colours,
-// any other widget (a texture) as a rectangle in its colour. Alpha is the widget's
+// so the enabled widgets inside panels are painted in drawing order (engine/ui/core/
+// DrawCall.h) as what they stand for: a sprite as a rectangle in its colour with
+// its sprite's name written in it (also one whose art the atlases lack: the picture
+// shows the tree), a label as its printed text in the glyphs' colours, any other
+// widget that draws (a texture) as a rectangle in its colour; a plain widget (a
+// container, a touch area) is not painted. Alpha is the widget's
 // final alpha; nothing is painted outside the widget's rectangle or a clipping
 // panel's region. Text is drawn with FreeType from a TrueType file: the packaged
 // DejaVu Sans unless another file is named. Without a readable font the rectangles

@@ -75,9 +75,9 @@ protected:
                 top + static_cast<int32_t>(height * kPixelsPerUnit)};
     }
     static Pixel At(const WidgetRaster& raster, int32_t x, int32_t y) {
-        const auto* p = &raster.pixels()[(static_cast<size_t>(y) * static_cast<size_t>(raster.width()) +
-                                          static_cast<size_t>(x)) *
-                                         4];
+        const auto* p =
+            &raster
+                 .pixels()[(static_cast<size_t>(y) * static_cast<size_t>(raster.width()) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
     // Painted pixels (any alpha) inside and outside a box.
@@ -122,8 +122,8 @@ TEST_F(WidgetRasterTest, ALabelsTextIsPaintedInItsColourInsideItsRectangleOnly) 
         SCOPED_TRACE(c.name);
         Label* label = MakeLabel(panel->gameObject(), c.text, c.position, c.width, c.height, Color{1, 0, 0, 1});
         const std::unique_ptr<WidgetRaster> raster = Draw();
-        const PixelBox box = BoxAt(c.position.x, c.position.y, static_cast<float>(c.width),
-                                   static_cast<float>(c.height));
+        const PixelBox box =
+            BoxAt(c.position.x, c.position.y, static_cast<float>(c.width), static_cast<float>(c.height));
         int inside = 0, outside = 0;
         CountPainted(*raster, box, inside, outside);
         EXPECT_GT(inside, 20);
@@ -166,7 +166,9 @@ TEST_F(WidgetRasterTest, WhatIsPaintedFollowsTheWidgetsStateAndTheCamerasLayers)
         {"disabled widget", [](Sprite& s, Camera&) { s.SetEnabled(false); }, false},
         {"fully transparent", [](Sprite& s, Camera&) { s.SetAlpha(0.0f); }, false},
         {"panel faded out", [](Sprite& s, Camera&) { s.panel()->SetAlpha(0.0f); }, false},
-        {"a sprite the atlas lacks", [](Sprite& s, Camera&) { s.SetSpriteName("missing"); }, false},
+        // The picture shows the tree: the name is written where the art would be.
+        {"a sprite the atlas lacks", [](Sprite& s, Camera&) { s.SetSpriteName("missing"); }, true},
+        {"a sprite without a name", [](Sprite& s, Camera&) { s.SetSpriteName(""); }, true},
         {"a layer the camera does not see",
          [](Sprite& s, Camera& c) {
              s.gameObject()->SetLayer(5);
@@ -212,6 +214,24 @@ TEST_F(WidgetRasterTest, ASpriteIsItsColourWithItsNameWrittenInItAndTheDeeperWid
             if (p.r > 128 && p.g > 128) ++ink;
         }
     EXPECT_GT(ink, 30);
+}
+
+TEST_F(WidgetRasterTest, PlainWidgetsAndLabelsWithoutTextPaintNothing) {
+    // A full-screen container and a touch area in front of a sprite.
+    MakeSprite(panel->gameObject(), {0, 0, 0}, 40, 40, Color{0, 0, 1, 1}, 0);
+    auto* container = Child(panel->gameObject(), "Container")->AddComponent<Widget>();
+    container->SetDimensions(240, 480);
+    container->SetDepth(5);
+    Button(panel->gameObject(), "Touch", {0, 0, 0}, 20, 20, 6);
+    MakeLabel(panel->gameObject(), "", {0, 0, 0}, 20, 20, Color{1, 0, 0, 1})->SetDepth(7);
+    const std::unique_ptr<WidgetRaster> raster = Draw();
+    int inside = 0, outside = 0;
+    CountPainted(*raster, BoxAt(0, 0, 40, 40), inside, outside);
+    EXPECT_EQ(inside, 160 * 160);
+    EXPECT_EQ(outside, 0);
+    const Pixel middle = At(*raster, 480, 960);
+    EXPECT_EQ(middle.b, 255);
+    EXPECT_EQ(middle.r, 0);
 }
 
 TEST_F(WidgetRasterTest, HalfAlphaBlendsOverWhatIsBehind) {
