@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
-
 #include "app/AutomatedPlayer.h"
 #include "app/HeadlessAnniversary.h"
+#include "app/HeadlessCapture.h"
 #include "app/HeadlessPurchase.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
@@ -367,6 +367,11 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                    "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's")
         ->check(CLI::ExistingFile)
         ->type_name("FILE");
+    app.add_option("--capture", options.captureFolder,
+                   "save a PNG picture of each screen and popup shown into DIR, named by order and screen "
+                   "(003-GameOverScreen.png); made owner-only when missing")
+        ->check(kNotAnOption)
+        ->type_name("DIR");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -541,6 +546,14 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         const std::string problem = ReportPathProblem(options.session.report);
         if (!problem.empty()) {
             std::fprintf(stderr, "runner: --report %s: %s\n", Printable(options.session.report).c_str(),
+                         problem.c_str());
+            return kUsageError;
+        }
+    }
+    if (!options.captureFolder.empty()) {
+        const std::string problem = HeadlessCapture::PrepareFolder(options.captureFolder);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "runner: --capture %s: %s\n", Printable(options.captureFolder).c_str(),
                          problem.c_str());
             return kUsageError;
         }

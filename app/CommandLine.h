@@ -43,6 +43,7 @@ struct Options {
     std::optional<std::string> bundleVersion; // the game version the simulated phone reports; none: the program's
     std::vector<std::string> adNoFill;        // simulated ad networks (provider ids) that never fill a load
     std::string adNetworksFile;               // the ad networks' ids in place of the build's; none: the build's
+    std::string captureFolder;                // where a picture of each screen shown goes; none: no pictures
 };
 
 // Exit status of a command line that cannot be run.

@@ -15,6 +15,7 @@
 #include "app/HeadlessAnalytics.h"
 #include "app/HeadlessAutomation.h"
 #include "app/HeadlessBackend.h"
+#include "app/HeadlessCapture.h"
 #include "app/HeadlessCloudSave.h"
 #include "app/HeadlessConsole.h"
 #include "app/HeadlessDataFolder.h"
@@ -125,9 +126,11 @@ int main(int argc, char** argv) {
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
     HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
+    HeadlessCapture::Begin(options.captureFolder);
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
         // The game is up: take it down before the statics go, or the sound pool's
         // objects ask a destroyed engine to destroy them.
+        HeadlessCapture::Stop();
         HeadlessPurchase::Stop();
         HeadlessMissions::Stop();
         CompositionRoot::Stop();
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
     int64_t ran = 0;
     for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
         HeadlessSession::Step(clock, kFrame);
+        HeadlessCapture::Step();
         HeadlessCloudSave::Step();
         if (options.realtime) {
             auto due = wallStart + std::chrono::duration<double>((ran + 1) * kFrame);
@@ -167,6 +171,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
+    HeadlessCapture::Stop();
     HeadlessPurchase::Stop();
     HeadlessMissions::Stop();
     CompositionRoot::Stop();
@@ -194,7 +199,7 @@ int main(int argc, char** argv) {
                     options.session.runs);
     const int saved = headless::ReportLastSave();
     // A player who gave up waiting on the interface ends the session as failed, once the save is written.
-    if (saved != 0 || !reported || HeadlessStall::GaveUp() || outOfTime) return 1;
+    if (saved != 0 || !reported || HeadlessStall::GaveUp() || outOfTime || HeadlessCapture::failed()) return 1;
     // Cut short by a signal, once the save is written.
     return headless::StopRequested() ? 128 + headless::StopSignal() : 0;
 }

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev libssl-dev libcurl4-openssl-dev libboost1.81-dev libcpp-httplib-dev libpng-dev libjpeg-dev
+    zlib1g-dev libssl-dev libcurl4-openssl-dev libboost1.81-dev libcpp-httplib-dev libpng-dev libjpeg-dev libfreetype-dev fonts-dejavu-core
     rapidjson-dev libbson-dev clang libclang-rt-14-dev clang-format python3-pyftpdlib libcli11-dev locales
     ccache
 )

@@ -35,6 +35,7 @@ ScreenCapture::ScreenCapture(std::filesystem::path folder, int32_t width, int32_
         _renderTexture->SetAntiAliasing(antiAliasing);
     _renderTexture->Create();
     _screenshotTexture = std::make_unique<engine::Texture2D>(width, height);
+    _raster = std::make_unique<engine::ui::WidgetRaster>(width, height);
 }
 
 void ScreenCapture::Screenshot(engine::Camera& camera) {
@@ -42,11 +43,12 @@ void ScreenCapture::Screenshot(engine::Camera& camera) {
     // The camera draws into the target for this one render only.
     std::shared_ptr<engine::RenderTexture> previousTarget = camera.targetTexture();
     camera.SetTargetTexture(_renderTexture);
-    const engine::Color rendered = camera.backgroundColor();
+    _raster->Clear(camera.backgroundColor());
+    _raster->DrawCamera(camera);
     camera.SetTargetTexture(std::move(previousTarget));
     std::shared_ptr<engine::RenderTexture> previousActive = engine::RenderTexture::active();
     engine::RenderTexture::SetActive(_renderTexture);
-    _screenshotTexture->Fill(rendered);
+    _screenshotTexture->LoadRawTextureData(_raster->pixels());
     engine::RenderTexture::SetActive(std::move(previousActive));
 }
 
@@ -75,6 +77,7 @@ void ScreenCapture::Cleanup() {
     if (_renderTexture) _renderTexture->Release();
     _renderTexture.reset();
     _screenshotTexture.reset();
+    _raster.reset();
 }
 
 } // namespace Tessal::Common::Capture

@@ -3,6 +3,7 @@
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/raster/WidgetRaster.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +17,8 @@
 // camera object's name). Each render goes into the off-screen target (the camera
 // draws there only for the capture), is read back into a readable texture and
 // encoded. This engine draws no geometry: a camera's render is its background
-// colour over the whole target. Main thread only.
+// colour over the whole target with the interface widgets it sees painted on it
+// (engine/ui/raster/WidgetRaster.h). Main thread only.
 namespace Tessal::Common::Capture {
 
 class ScreenCapture {
@@ -58,6 +60,7 @@ protected:
     int32_t _antiAliasing;
     std::shared_ptr<engine::RenderTexture> _renderTexture;
     std::unique_ptr<engine::Texture2D> _screenshotTexture;
+    std::unique_ptr<engine::ui::WidgetRaster> _raster;
 };
 
 } // namespace Tessal::Common::Capture

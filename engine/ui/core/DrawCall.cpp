@@ -23,6 +23,30 @@ const DrawCall* DrawCalls::For(const Widget& widget) {
     return &s.drawCalls[static_cast<size_t>(widget.m_drawCall)];
 }
 
+void DrawCalls::WidgetsInDrawingOrder(std::vector<const Widget*>& out) {
+    const std::vector<Panel*>& panels = Panel::list();
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i]->m_drawOrder = static_cast<int32_t>(i);
+    std::vector<detail::DrawEntry> entries;
+    for (Widget* widget : detail::State().widgets) {
+        if (!widget->isActiveAndEnabled()) continue;
+        const Panel* panel = widget->panel();
+        if (!panel || !panel->isActiveAndEnabled() || panel->m_drawOrder < 0) continue;
+        const Widget::DrawMaterial material = widget->drawMaterial();
+        entries.push_back(
+            {panel->m_drawOrder, widget->depth(), material.name, material.key, widget->GetInstanceID(), widget});
+    }
+    for (Panel* panel : panels)
+        panel->m_drawOrder = -1;
+    // The draw calls' order, so that what draws is painted as it would be drawn.
+    std::sort(entries.begin(), entries.end(), [](const detail::DrawEntry& a, const detail::DrawEntry& b) {
+        return std::tie(a.panelOrder, a.depth, a.name, a.id) < std::tie(b.panelOrder, b.depth, b.name, b.id);
+    });
+    out.clear();
+    for (const detail::DrawEntry& entry : entries)
+        out.push_back(entry.widget);
+}
+
 void DrawCalls::Build() {
     detail::ToolkitState& s = detail::State();
     s.drawCallsPass = s.settlePass;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // What the interface would hand the renderer. Each panel draws its widgets in depth
 // order, and neighbours in that order that use the same material (a sprite's atlas, a
@@ -35,6 +36,10 @@ public:
     // The draw call that draws the widget; none when it draws nothing (disabled, outside
     // any panel, or nothing to show).
     static const DrawCall* For(const Widget& widget);
+    // Every enabled widget inside an enabled panel in drawing order, those that draw
+    // nothing too (a sprite whose atlas lacks its name, a plain widget): what a
+    // picture of the widget tree paints.
+    static void WidgetsInDrawingOrder(std::vector<const Widget*>& out);
 
 private:
     static void Build();

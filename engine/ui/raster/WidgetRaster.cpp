@@ -1,0 +1,353 @@
+#include "engine/ui/raster/WidgetRaster.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/math/Vector3.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/DrawCall.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Toolkit.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+namespace engine::ui {
+
+namespace {
+
+// Glyph cells beyond this height are drawn at it: a label blown up by a tween would
+// otherwise ask FreeType for glyphs of thousands of pixels.
+constexpr int32_t kMaxGlyphPixels = 512;
+
+bool g_toldNoFont = false;
+
+uint8_t Channel(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The next code point of UTF-8 text; a broken sequence reads as one '?'.
+char32_t NextCodePoint(std::string_view text, size_t& i) {
+    const auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) > text.size()) return U'?';
+    char32_t point = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80) return U'?';
+        point = point << 6 | (next & 0x3F);
+        ++i;
+    }
+    return point;
+}
+
+} // namespace
+
+struct WidgetRaster::Face {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int32_t pixelHeight = 0; // the cell height the face is set to
+    float ascender = 0.0f;   // pixels above the baseline at that height
+
+    explicit Face(const std::string& file) {
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+            return;
+        }
+        if (FT_New_Face(library, file.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+            if (face) FT_Done_Face(face);
+            face = nullptr;
+        }
+    }
+    ~Face() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
+    }
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+
+    // A cell of the pixel height holds the face's ascender and descender.
+    bool SetCellHeight(int32_t pixels) {
+        if (pixels == pixelHeight) return true;
+        const float units = static_cast<float>(face->ascender - face->descender);
+        if (units <= 0.0f) return false;
+        const auto em = static_cast<FT_UInt>(
+            std::max(1L, std::lround(static_cast<float>(pixels) * static_cast<float>(face->units_per_EM) / units)));
+        if (FT_Set_Pixel_Sizes(face, 0, em) != 0) return false;
+        pixelHeight = pixels;
+        ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+        return true;
+    }
+};
+
+const std::vector<std::string>& WidgetRaster::PackagedFontFiles() {
+    static const std::vector<std::string> files{
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", // Debian, Ubuntu (fonts-dejavu-core)
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans.ttf",
+    };
+    return files;
+}
+
+namespace {
+
+std::string FirstPackagedFont() {
+    for (const std::string& file : WidgetRaster::PackagedFontFiles()) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error)) return file;
+    }
+    return {};
+}
+
+} // namespace
+
+WidgetRaster::WidgetRaster(int32_t width, int32_t height) : WidgetRaster(width, height, FirstPackagedFont()) {}
+
+WidgetRaster::WidgetRaster(int32_t width, int32_t height, const std::string& fontFile)
+    : m_width(std::max(1, width)), m_height(std::max(1, height)),
+      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4, 0) {
+    if (!fontFile.empty()) {
+        m_face = std::make_unique<Face>(fontFile);
+        if (!m_face->face) m_face.reset();
+    }
+    if (!m_face && !g_toldNoFont) {
+        g_toldNoFont = true;
+        Debug::LogWarning(fontFile.empty()
+                              ? std::string("interface pictures: no packaged font found (fonts-dejavu-core); "
+                                            "widgets are drawn without their texts")
+                              : "interface pictures: cannot read the font " + fontFile +
+                                    "; widgets are drawn without their texts");
+    }
+}
+
+WidgetRaster::~WidgetRaster() = default;
+
+bool WidgetRaster::hasFont() const {
+    return m_face != nullptr;
+}
+
+void WidgetRaster::Clear(Color color) {
+    const std::array<uint8_t, 4> rgba{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    for (size_t i = 0; i < m_pixels.size(); i += 4)
+        std::copy(rgba.begin(), rgba.end(), m_pixels.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+WidgetRaster::Box WidgetRaster::ScreenBox(const Camera& camera, float scaleX, float scaleY,
+                                          const Widget& widget) const {
+    const std::array<Vector3, 4> corners = widget.worldCorners();
+    Box box{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const Vector3& corner : corners) {
+        const Vector3 screen = camera.WorldToScreenPoint(corner);
+        const float x = screen.x * scaleX;
+        const float y = static_cast<float>(m_height) - screen.y * scaleY;
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
+
+WidgetRaster::Box WidgetRaster::ClipOf(const Camera& camera, float scaleX, float scaleY, const Widget& widget) const {
+    Box clip{0.0f, 0.0f, static_cast<float>(m_width), static_cast<float>(m_height)};
+    for (const Panel* panel = widget.panel(); panel; panel = panel->parentPanel()) {
+        if (!panel->hasClipping()) continue;
+        float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+        for (const Vector3& corner : panel->worldCorners()) {
+            const Vector3 screen = camera.WorldToScreenPoint(corner);
+            const float x = screen.x * scaleX;
+            const float y = static_cast<float>(m_height) - screen.y * scaleY;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        clip.left = std::max(clip.left, left);
+        clip.top = std::max(clip.top, top);
+        clip.right = std::min(clip.right, right);
+        clip.bottom = std::min(clip.bottom, bottom);
+    }
+    return clip;
+}
+
+void WidgetRaster::DrawCamera(const Camera& camera) {
+    Toolkit::Settle();
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture();
+    const int32_t baseWidth = target ? target->width() : Screen::width();
+    const int32_t baseHeight = target ? target->height() : Screen::height();
+    if (baseWidth < 1 || baseHeight < 1) return;
+    const float scaleX = static_cast<float>(m_width) / static_cast<float>(baseWidth);
+    const float scaleY = static_cast<float>(m_height) / static_cast<float>(baseHeight);
+
+    DrawCalls::WidgetsInDrawingOrder(m_drawn);
+    for (const Widget* widget : m_drawn) {
+        const GameObject* object = widget->gameObject();
+        if (!object || !camera.SeesLayer(object->layer())) continue;
+        const float alpha = widget->finalAlpha();
+        if (alpha <= 0.0f) continue;
+        Box clip = ClipOf(camera, scaleX, scaleY, *widget);
+        const Box box = ScreenBox(camera, scaleX, scaleY, *widget);
+        clip.left = std::max(clip.left, box.left);
+        clip.top = std::max(clip.top, box.top);
+        clip.right = std::min(clip.right, box.right);
+        clip.bottom = std::min(clip.bottom, box.bottom);
+        if (clip.empty()) continue;
+        if (const auto* label = dynamic_cast<const Label*>(widget)) {
+            const float own = widget->color().a;
+            DrawLabel(*label, box, clip, own > 0.0f ? alpha / own : 0.0f);
+        } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
+            // Also one whose art the atlases lack: the picture shows what the tree holds.
+            DrawSprite(*sprite, box, clip, alpha);
+        } else if (widget->drawMaterial().key) {
+            Color color = widget->color();
+            color.a = alpha;
+            FillBox(box, clip, color);
+        }
+    }
+}
+
+void WidgetRaster::Blend(int32_t x, int32_t y, Color color, float coverage) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    const float sa = std::clamp(color.a * coverage, 0.0f, 1.0f);
+    if (sa <= 0.0f) return;
+    uint8_t* p = &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
+    const float da = static_cast<float>(p[3]) / 255.0f;
+    const float oa = sa + da * (1.0f - sa);
+    const std::array<float, 3> source{color.r, color.g, color.b};
+    for (size_t c = 0; c < 3; ++c) {
+        const float dc = static_cast<float>(p[c]) / 255.0f;
+        p[c] = Channel((std::clamp(source[c], 0.0f, 1.0f) * sa + dc * da * (1.0f - sa)) / oa);
+    }
+    p[3] = Channel(oa);
+}
+
+void WidgetRaster::FillBox(const Box& box, const Box& clip, Color color) {
+    // Pixels whose centres lie inside both boxes.
+    const auto x0 = static_cast<int32_t>(std::ceil(std::max(box.left, clip.left) - 0.5f));
+    const auto x1 = static_cast<int32_t>(std::ceil(std::min(box.right, clip.right) - 0.5f));
+    const auto y0 = static_cast<int32_t>(std::ceil(std::max(box.top, clip.top) - 0.5f));
+    const auto y1 = static_cast<int32_t>(std::ceil(std::min(box.bottom, clip.bottom) - 0.5f));
+    for (int32_t y = std::max(0, y0); y < std::min(m_height, y1); ++y)
+        for (int32_t x = std::max(0, x0); x < std::min(m_width, x1); ++x)
+            Blend(x, y, color, 1.0f);
+}
+
+void WidgetRaster::OutlineBox(const Box& box, const Box& clip, Color color) {
+    FillBox({box.left, box.top, box.right, box.top + 1.0f}, clip, color);
+    FillBox({box.left, box.bottom - 1.0f, box.right, box.bottom}, clip, color);
+    FillBox({box.left, box.top + 1.0f, box.left + 1.0f, box.bottom - 1.0f}, clip, color);
+    FillBox({box.right - 1.0f, box.top + 1.0f, box.right, box.bottom - 1.0f}, clip, color);
+}
+
+void WidgetRaster::DrawSprite(const Sprite& sprite, const Box& box, const Box& clip, float alpha) {
+    Box shown = box;
+    // A bar filled along an axis shows that part; radial fills are shown whole.
+    if (sprite.type() == SpriteType::Filled) {
+        const float amount = sprite.fillAmount();
+        if (sprite.fillDirection() == FillDirection::Horizontal) {
+            const float w = (box.right - box.left) * amount;
+            if (sprite.invert())
+                shown.left = box.right - w;
+            else
+                shown.right = box.left + w;
+        } else if (sprite.fillDirection() == FillDirection::Vertical) {
+            const float h = (box.bottom - box.top) * amount;
+            if (sprite.invert())
+                shown.bottom = box.top + h;
+            else
+                shown.top = box.bottom - h;
+        }
+    }
+    if (shown.empty()) return;
+    Color color = sprite.color();
+    color.a = alpha;
+    FillBox(shown, clip, color);
+    OutlineBox(box, clip, Color{color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, alpha});
+    const float height = box.bottom - box.top;
+    if (!m_face || height < 8.0f || sprite.spriteName().empty()) return;
+    // The name in black on light colours, in white on dark ones.
+    const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    const Color ink = luminance > 0.5f ? Color{0.0f, 0.0f, 0.0f, alpha} : Color{1.0f, 1.0f, 1.0f, alpha};
+    const auto cell = static_cast<int32_t>(std::clamp(height * 0.3f, 10.0f, 28.0f));
+    Box inner = clip;
+    inner.left = std::max(inner.left, box.left + 1.0f);
+    inner.right = std::min(inner.right, box.right - 1.0f);
+    inner.top = std::max(inner.top, box.top + 1.0f);
+    inner.bottom = std::min(inner.bottom, box.bottom - 1.0f);
+    DrawText(sprite.spriteName(), box.left + 3.0f, box.top + 2.0f, cell, inner, ink);
+}
+
+void WidgetRaster::DrawLabel(const Label& label, const Box& box, const Box& clip, float alphaScale) {
+    if (!m_face || alphaScale <= 0.0f) return;
+    const float w = static_cast<float>(label.width()), h = static_cast<float>(label.height());
+    if (w <= 0.0f || h <= 0.0f) return;
+    const Vector2 pivot = label.pivotOffset();
+    const float left = -pivot.x * w, bottom = -pivot.y * h;
+    const int32_t lines = label.lineCount();
+    if (lines < 1) return;
+    // The lines as the label stacked them: the printed height is the lines plus the
+    // spacing between them, the block placed in the rectangle by the pivot.
+    const float spacing = static_cast<float>(label.spacingY());
+    const float printedHeight = label.printedSize().y;
+    const float lineHeight = (printedHeight - static_cast<float>(lines - 1) * spacing) / static_cast<float>(lines);
+    const float lineStep = lineHeight + spacing;
+    const float textTop = bottom + h - (h - printedHeight) * (1.0f - pivot.y);
+    const float kx = (box.right - box.left) / w, ky = (box.bottom - box.top) / h;
+    const auto cell = static_cast<int32_t>(std::lround(lineHeight * ky));
+    if (cell < 1) return;
+    for (const PrintedGlyph& glyph : label.printedGlyphs()) {
+        if (glyph.character == U' ' || glyph.character == U'\t') continue;
+        const float lineTop = textTop - static_cast<float>(glyph.line) * lineStep;
+        const float x = box.left + (glyph.x - left) * kx;
+        const float top = box.bottom - (lineTop - bottom) * ky;
+        Color color = glyph.color;
+        color.a *= alphaScale;
+        DrawGlyph(glyph.character, x, top, cell, clip, color);
+    }
+}
+
+float WidgetRaster::DrawGlyph(char32_t character, float x, float top, int32_t pixelHeight, const Box& clip,
+                              Color color) {
+    if (!m_face || !m_face->SetCellHeight(std::min(pixelHeight, kMaxGlyphPixels))) return 0.0f;
+    FT_Face face = m_face->face;
+    if (FT_Load_Char(face, character, FT_LOAD_RENDER) != 0) return 0.0f;
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const auto originX = static_cast<int32_t>(std::lround(x)) + slot->bitmap_left;
+    const auto originY = static_cast<int32_t>(std::lround(top + m_face->ascender)) - slot->bitmap_top;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const int32_t y = originY + static_cast<int32_t>(row);
+            const float cy = static_cast<float>(y) + 0.5f;
+            if (cy < clip.top || cy >= clip.bottom) continue;
+            const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+            for (unsigned column = 0; column < bitmap.width; ++column) {
+                const int32_t px = originX + static_cast<int32_t>(column);
+                const float cx = static_cast<float>(px) + 0.5f;
+                if (line[column] == 0 || cx < clip.left || cx >= clip.right) continue;
+                Blend(px, y, color, static_cast<float>(line[column]) / 255.0f);
+            }
+        }
+    }
+    return static_cast<float>(slot->advance.x) / 64.0f;
+}
+
+float WidgetRaster::DrawText(std::string_view utf8, float x, float top, int32_t pixelHeight, const Box& clip,
+                             Color color) {
+    size_t i = 0;
+    while (i < utf8.size() && x < clip.right)
+        x += DrawGlyph(NextCodePoint(utf8, i), x, top, pixelHeight, clip, color);
+    return x;
+}
+
+} // namespace engine::ui
