@@ -1,17 +1,22 @@
 #include "ui/ingame/PauseScreen.h"
 
 #include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/wordhunt/WordHuntManager.h"
+#include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "tournament/CountryData.h"
 #include "tournament/IManager.h"
 #include "tournament/ITournament.h"
 #include "tournament/ZurEraRoot.h"
@@ -23,6 +28,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/CellSlide.h"
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
@@ -59,20 +65,24 @@ std::string Upper(std::string text) {
 } // namespace
 
 PauseScreen::PauseScreen(const PauseScreen& other)
-    : UIScreen(other), _dailyChallenge(other._dailyChallenge), _dailyChallengeMainTitle(other._dailyChallengeMainTitle),
-      _dailyChallengeSubTitle(other._dailyChallengeSubTitle), _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
+    : UIScreen(other), _guideWidget(other._guideWidget), _dailyChallenge(other._dailyChallenge),
+      _dailyChallengeMainTitle(other._dailyChallengeMainTitle), _dailyChallengeSubTitle(other._dailyChallengeSubTitle),
+      _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
       _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _zurEra(other._zurEra),
-      _zurEraMainTitle(other._zurEraMainTitle), _zurEraWeekLabel(other._zurEraWeekLabel),
-      _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel), _missionsMainTitle(other._missionsMainTitle),
-      _missionSubTitle(other._missionSubTitle), _slotForMissionItemLoad(other._slotForMissionItemLoad),
-      _missionCellPrefab(other._missionCellPrefab), _missionSetProgressPrefab(other._missionSetProgressPrefab),
-      _missionCellLayouts(other._missionCellLayouts), _resumeButtonHelper(other._resumeButtonHelper),
-      _homeButtonLabel(other._homeButtonLabel), _settingsButtonLabel(other._settingsButtonLabel),
-      _resumeButtonLabel(other._resumeButtonLabel), _cellAnimationDuration(other._cellAnimationDuration),
-      _cellAnimationDelay(other._cellAnimationDelay) {}
+      _zurEraMainTitle(other._zurEraMainTitle), _zurEraSubTitle(other._zurEraSubTitle),
+      _zurEraWeekLabel(other._zurEraWeekLabel), _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel),
+      _countryFlag(other._countryFlag), _zurEraLayot(other._zurEraLayot),
+      _zurEraMedalGuideSprite(other._zurEraMedalGuideSprite), _medalPrefabs(other._medalPrefabs),
+      _missionsMainTitle(other._missionsMainTitle), _missionSubTitle(other._missionSubTitle),
+      _slotForMissionItemLoad(other._slotForMissionItemLoad), _missionCellPrefab(other._missionCellPrefab),
+      _missionSetProgressPrefab(other._missionSetProgressPrefab), _missionCellLayouts(other._missionCellLayouts),
+      _resumeButtonHelper(other._resumeButtonHelper), _homeButtonLabel(other._homeButtonLabel),
+      _settingsButtonLabel(other._settingsButtonLabel), _resumeButtonLabel(other._resumeButtonLabel),
+      _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
 
 void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
     UIScreen::OnInstantiated(map);
+    map.Remap(_guideWidget);
     map.Remap(_dailyChallenge);
     map.Remap(_dailyChallengeMainTitle);
     map.Remap(_dailyChallengeSubTitle);
@@ -80,8 +90,14 @@ void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_dailyChallengeRewardHelper);
     map.Remap(_zurEra);
     map.Remap(_zurEraMainTitle);
+    map.Remap(_zurEraSubTitle);
     map.Remap(_zurEraWeekLabel);
     map.Remap(_zurEraDaysLeftLabel);
+    map.Remap(_countryFlag);
+    map.Remap(_zurEraLayot);
+    map.Remap(_zurEraMedalGuideSprite);
+    for (auto& medal : _medalPrefabs)
+        map.Remap(medal);
     map.Remap(_missionsMainTitle);
     map.Remap(_missionSubTitle);
     map.Remap(_slotForMissionItemLoad);
@@ -112,8 +128,14 @@ void PauseScreen::Init() {
     SetText(_zurEraMainTitle, Text("ZURERA_TITLE"));
     for (const engine::Ref<Label>* title : {&_dailyChallengeMainTitle, &_missionsMainTitle, &_zurEraMainTitle})
         if (Label* l = title->get()) l->SetColor(palette.midnight);
-    for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle})
+    for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle, &_zurEraSubTitle})
         if (Label* l = subtitle->get()) l->SetColor(palette.peacock);
+
+    if (engine::ui::Widget* guide = _guideWidget.get(); guide && Utilities::SafeArea::IsRestricted()) {
+        guide->topAnchor.absolute = -static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+        guide->bottomAnchor.absolute = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+        guide->ResetAndUpdateAnchors();
+    }
 
     if (engine::GameObject* slot = _slotForMissionItemLoad.get(); slot && _missionSetProgressPrefab) {
         engine::GameObject* progress = engine::Instantiate(_missionSetProgressPrefab.get(), slot->transform());
@@ -174,6 +196,7 @@ void PauseScreen::Show() {
     const bool zurEra = todayCompleted && _zurEraReady;
     if (engine::GameObject* section = _zurEra.get()) section->SetActive(zurEra);
     if (engine::GameObject* section = _dailyChallenge.get()) section->SetActive(!zurEra);
+    zurEra ? Add3DModels() : Destroy3DMedals();
 
     RefreshMissionInfos();
     RefreshCurrentCells();
@@ -200,6 +223,13 @@ void PauseScreen::Show() {
 
 void PauseScreen::Hide() {
     _pauseScreenIsShown = false;
+    Destroy3DMedals();
+}
+
+void PauseScreen::OnDestroy() {
+    UIScreen::OnDestroy();
+    // The medals stand under the menus' anchor, not under the screen: they go with it.
+    Destroy3DMedals();
 }
 
 void PauseScreen::OnApplicationPause(bool paused) {
@@ -218,6 +248,56 @@ void PauseScreen::RefreshZurEra() {
     if (!tournament) return;
     SetText(_zurEraDaysLeftLabel, FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
     SetText(_zurEraWeekLabel, LocalizedFormat::Format(Text("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
+    if (UI::Generic::Layout::Layout* layout = _zurEraLayot.get()) layout->Align(false);
+    if (const Country* country = CountryData::GetCountryForID(tournament->country())) {
+        if (engine::ui::Sprite* flag = _countryFlag.get()) flag->SetSpriteName(country->flag);
+        SetText(_zurEraSubTitle, Upper(Text(country->displayNameID)));
+    }
+}
+
+void PauseScreen::Add3DModels() {
+    engine::ui::Sprite* guide = _zurEraMedalGuideSprite.get();
+    if (guide) guide->ResetAndUpdateAnchors();
+    const Menus::UIModelController* models = Menus::UIModelController::Instance();
+    engine::GameObject* anchor = models ? models->PauseScreenAnchor.get() : nullptr;
+    // Without the menus' 3D scene there is nowhere to stand them.
+    if (!anchor) return;
+    const UIScreenController* controller = UIScreenController::Instance();
+    const engine::Camera* flat = controller ? controller->Camera2DNormal.get() : nullptr;
+    const engine::Camera* deep = controller ? controller->Camera3D.get() : nullptr;
+    for (size_t i = 0; i < _zurEraMedals.size(); ++i) {
+        if (!_zurEraMedals[i] && _medalPrefabs[i]) {
+            engine::GameObject* made = engine::Instantiate(_medalPrefabs[i].get(), anchor->transform(), false);
+            Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, anchor->layer());
+            _zurEraMedals[i] = made;
+        }
+        engine::GameObject* medal = _zurEraMedals[i].get();
+        if (!medal) continue;
+        medal->SetActive(true);
+        engine::Transform* t = medal->transform();
+        if (guide && flat && deep) {
+            engine::Vector3 screen = flat->WorldToScreenPoint(guide->transform()->position());
+            screen.z = MEDAL_DEPTH;
+            t->SetPosition(deep->ScreenToWorldPoint(screen));
+        } else {
+            t->SetLocalPosition({});
+        }
+        const MedalPlacement& placement = kMedalPlacements[i];
+        t->SetLocalPosition(t->localPosition() + placement.offset);
+        t->SetLocalRotation(engine::Quaternion::Euler(placement.rotation));
+        t->SetLocalScale({placement.scale, placement.scale, placement.scale});
+    }
+}
+
+engine::GameObject* PauseScreen::medal(size_t index) const {
+    return _zurEraMedals.at(index).get();
+}
+
+void PauseScreen::Destroy3DMedals() {
+    for (engine::Ref<engine::GameObject>& medal : _zurEraMedals) {
+        if (engine::GameObject* m = medal.get()) engine::Destroy(m);
+        medal = {};
+    }
 }
 
 std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
