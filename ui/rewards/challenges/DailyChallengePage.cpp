@@ -37,13 +37,14 @@ std::string Upper(std::string text) {
 } // namespace
 
 DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
-    : Page(other), _topPrefab(other._topPrefab), _dayParent(other._dayParent), _dayPrefab(other._dayPrefab),
-      _finalDay(other._finalDay), _rewardGuide(other._rewardGuide),
+    : Page(other), _topPrefab(other._topPrefab), _iconPrefab(other._iconPrefab), _dayParent(other._dayParent),
+      _dayPrefab(other._dayPrefab), _finalDay(other._finalDay), _rewardGuide(other._rewardGuide),
       _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
 
 void DailyChallengePage::OnInstantiated(const engine::CloneMap& map) {
     Page::OnInstantiated(map);
     map.Remap(_topPrefab);
+    map.Remap(_iconPrefab);
     map.Remap(_dayParent);
     map.Remap(_dayPrefab);
     map.Remap(_finalDay);
@@ -72,6 +73,10 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     RegularDayHelper* day = RegularDayHelper::CreateTemplate(*templates);
     day->gameObject()->SetActive(false);
     page->_dayPrefab = day;
+    engine::GameObject* icon = Part(*templates, "HeaderIcon");
+    icon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    icon->SetActive(false);
+    page->_iconPrefab = icon;
     engine::GameObject* box = Part(*templates, "SuperMysteryBoxModel");
     box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
     box->SetActive(false);
@@ -112,6 +117,9 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
             timer->AddComponent<UIDailyTimer>()->_timerLabel = label;
             return timer;
         });
+        PageTop::TopIconPayload icon;
+        icon.iconPrefab = _iconPrefab.get();
+        top->MakeIcon(icon);
     }
     TopAlign(pageGuideWidget);
     UI::Generic::Layout::Layout* parent = _dayParent.get();

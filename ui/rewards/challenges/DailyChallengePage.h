@@ -24,6 +24,7 @@ public:
 
     // ---- template values
     engine::Ref<engine::GameObject> _topPrefab;
+    engine::Ref<engine::GameObject> _iconPrefab;
     engine::Ref<UI::Generic::Layout::Layout> _dayParent;
     engine::Ref<RegularDayHelper> _dayPrefab;
     engine::Ref<FinalDayHelper> _finalDay;

@@ -170,7 +170,7 @@ namespace UI::Pages {
 
 WeeklyHuntPage::WeeklyHuntPage(const WeeklyHuntPage& other)
     : Page(other), _weekCellTabs(other._weekCellTabs), _topPrefab(other._topPrefab), _timerPrefab(other._timerPrefab),
-      _questionmarkReward(other._questionmarkReward), _presents(other._presents),
+      _iconPrefab(other._iconPrefab), _questionmarkReward(other._questionmarkReward), _presents(other._presents),
       _activeWeekGoalLabel(other._activeWeekGoalLabel), _rewardHeader(other._rewardHeader),
       _prizeLabel(other._prizeLabel), _activeProgressText(other._activeProgressText),
       _completedSprite(other._completedSprite), _missedUiSprite(other._missedUiSprite),
@@ -185,6 +185,7 @@ void WeeklyHuntPage::OnInstantiated(const engine::CloneMap& map) {
         map.Remap(tab);
     map.Remap(_topPrefab);
     map.Remap(_timerPrefab);
+    map.Remap(_iconPrefab);
     map.Remap(_questionmarkReward);
     for (engine::Ref<engine::GameObject>& present : _presents)
         map.Remap(present);
@@ -249,8 +250,10 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     const auto model = [templates](const char* name) {
         engine::GameObject* made = Part(*templates, name);
         made->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+        made->SetActive(false);
         return made;
     };
+    page->_iconPrefab = model("HeaderIcon");
     page->_questionmarkReward = model("QuestionMark");
     const char* presents[] = {"PresentBlue", "PresentGreen", "PresentRed"};
     for (size_t i = 0; i < 3; ++i)
@@ -312,6 +315,12 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
             return made;
         });
         if (timer) _timer = timer->GetComponent<UI::Generic::TimerHelper>();
+        PageTop::TopIconPayload icon;
+        icon.iconPrefab = _iconPrefab.get();
+        icon.localPositionOffset = WeeklyHuntIconPositioning::MODEL_ICON_POSITION_OFFSET;
+        icon.localScaleOffset = WeeklyHuntIconPositioning::MODEL_ICON_SCALE_OFFSET;
+        icon.localRotationOffsetEuler = WeeklyHuntIconPositioning::MODEL_ICON_ROTATION;
+        top->MakeIcon(icon);
     }
     _currentPeriod = WeeklyHuntData::GetActivePeriod();
     const std::shared_ptr<WeeklyHuntEditorData> authored = WeeklyHuntEditorData::Instance();

@@ -88,6 +88,7 @@ public:
     std::vector<engine::Ref<WeekCell>> _weekCellTabs;
     engine::Ref<engine::GameObject> _topPrefab;
     engine::Ref<engine::GameObject> _timerPrefab;
+    engine::Ref<engine::GameObject> _iconPrefab;
     engine::Ref<engine::GameObject> _questionmarkReward;
     // Periods one, two and three: blue, green, red.
     std::array<engine::Ref<engine::GameObject>, 3> _presents;

@@ -608,3 +608,26 @@ TEST_F(WeeklyHuntPageTest, TheShownWeeksTabAndBarTakeTheActiveColours) {
     EXPECT_TRUE(page._weekCellTabs[1]->_cellBG->applyGradient());
     EXPECT_FLOAT_EQ(page._weekCellTabs[1]->_cellBG->bottomAnchor.absolute, 3.0f);
 }
+
+TEST_F(WeeklyHuntPageTest, TheHeadersIconIsMadeOnceAndOffsetAFrameLater) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false);
+    PageTop& top = *page.top();
+    ASSERT_NE(top.icon(), nullptr);
+    Frame();
+    engine::Transform& icon = *top.icon();
+    EXPECT_EQ(icon.parent(), top._iconAnchor.get());
+    EXPECT_EQ(icon.gameObject()->layer(), top._iconAnchor->gameObject()->layer());
+    const engine::Vector3 at = icon.localPosition();
+    const engine::Vector3 offset = WeeklyHuntIconPositioning::MODEL_ICON_POSITION_OFFSET;
+    EXPECT_NEAR(at.x, offset.x, 1e-3f);
+    EXPECT_NEAR(at.y, offset.y, 1e-3f);
+    // Two icons asked for in one frame: the second replaces the first before either is fitted.
+    PageTop::TopIconPayload again;
+    again.iconPrefab = page._iconPrefab.get();
+    again.localPositionOffset = {0.0f, -4.0f, 0.0f};
+    top.MakeIcon(again);
+    top.MakeIcon(again);
+    Frames(2);
+    EXPECT_EQ(top._iconAnchor->childCount(), 1);
+    EXPECT_NEAR(top.icon()->localPosition().y, -4.0f, 1e-3f) << "offset once";
+}
