@@ -29,7 +29,6 @@
 #include "ui/ingame/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/rewards/challenges/CellSlide.h"
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
@@ -48,12 +47,6 @@ std::string Text(std::string_view key) {
 
 void SetText(const engine::Ref<Label>& label, std::string text) {
     if (Label* l = label.get()) l->SetText(std::move(text));
-}
-
-void SetLocalX(engine::Transform* t, float x) {
-    engine::Vector3 p = t->localPosition();
-    p.x = x;
-    t->SetLocalPosition(p);
 }
 
 std::string Upper(std::string text) {
@@ -148,41 +141,17 @@ void PauseScreen::Init() {
         _missionCellHeight = static_cast<int32_t>(std::lround((height - 2.0f * static_cast<float>(layout->padding)) /
                                                               static_cast<float>(NUMBER_OF_MISSIONS_IN_SET)));
     }
-    RefreshMissionInfos();
-    CreateNewMissionCells();
-}
-
-void PauseScreen::RefreshMissionInfos() {
-    MissionsManager& missions = MissionsManager::Instance();
-    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
-    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
-}
-
-void PauseScreen::CreateNewMissionCells() {
-    const int32_t current = GetCurrentSetIndex();
-    std::vector<engine::Ref<MissionCell>> cells;
-    UI::Generic::Layout::Layout* layout = _missionCellLayouts[current].get();
-    if (!layout || !_missionCellPrefab) return;
-    for (int32_t n = 0; n < NUMBER_OF_MISSIONS_IN_SET; ++n) {
-        engine::GameObject* object = engine::Instantiate(_missionCellPrefab.get(), layout->transform());
-        object->SetActive(true);
-        MissionCell* cell = object->GetComponent<MissionCell>();
-        MissionCellPayload payload;
-        payload.headerHeight = HEADER_HEIGHT;
-        payload.cellHeight = _missionCellHeight;
-        payload.missionIndex = n;
-        payload.missionInfo = _missionInfos[current][static_cast<size_t>(n)];
-        payload.source = MissionCellPayload::Source::PauseMenu;
-        engine::Ref<PauseScreen> self(this);
-        payload.onMissionCellAnimationComplete = [self](int32_t count) {
-            if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
-        };
-        cell->Init(std::move(payload));
-        cells.push_back(cell);
-    }
-    _missionCells[current] = std::move(cells);
-    // Again next frame, once the new cells' widgets have their sizes.
-    layout->Align(false);
+    engine::Ref<PauseScreen> self(this);
+    challenges::MissionCellSets::CellSetup setup;
+    setup.headerHeight = HEADER_HEIGHT;
+    setup.cellHeight = _missionCellHeight;
+    setup.source = MissionCellPayload::Source::PauseMenu;
+    setup.onMissionCellAnimationComplete = [self](int32_t count) {
+        if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
+    };
+    _sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
+    _sets.RefreshMissionInfos();
+    _sets.CreateNewMissionCells();
 }
 
 // ---- showing
@@ -198,18 +167,13 @@ void PauseScreen::Show() {
     if (engine::GameObject* section = _dailyChallenge.get()) section->SetActive(!zurEra);
     zurEra ? Add3DModels() : Destroy3DMedals();
 
-    RefreshMissionInfos();
-    RefreshCurrentCells();
-    for (const engine::Ref<MissionCell>& cell : _missionCells[GetCurrentSetIndex()])
-        if (MissionCell* c = cell.get()) SetLocalX(c->transform(), 0.0f);
-    DestroyOtherMissionCells();
+    _sets.RefreshMissionInfos();
+    _sets.RefreshCurrentCells();
+    _sets.SettleCurrentCells();
     RefreshSubtitle();
 
     if (MissionSetProgress* progress = _missionSetProgress.get()) {
-        int32_t complete = 0;
-        for (const MissionInfo& info : _missionInfos[GetCurrentSetIndex()])
-            complete += info.complete ? 1 : 0;
-        progress->SetMissionSetProgress(complete);
+        progress->SetMissionSetProgress(_sets.CompletedInCurrentSet());
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             progress->ChangeToMysteryBoxReward(false);
     }
@@ -309,18 +273,6 @@ std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
     return std::to_string(days) + " " + Text(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
 }
 
-void PauseScreen::RefreshCurrentCells() {
-    const int32_t current = GetCurrentSetIndex();
-    const std::vector<engine::Ref<MissionCell>>& cells = _missionCells[current];
-    for (size_t n = 0; n < cells.size() && n < _missionInfos[current].size(); ++n)
-        if (MissionCell* cell = cells[n].get()) cell->RefreshIfNotNewlyCreated(_missionInfos[current][n]);
-}
-
-void PauseScreen::DestroyOtherMissionCells() {
-    for (const engine::Ref<MissionCell>& cell : _missionCells[GetOtherSetIndex()])
-        if (MissionCell* c = cell.get()) engine::Destroy(c->gameObject());
-}
-
 void PauseScreen::RefreshSubtitle() {
     SetText(_missionSubTitle, LocalizedFormat::Format(Text("MISSION_SET"), PlayerSave::missionSetCompletedCount()));
 }
@@ -358,40 +310,14 @@ engine::Routine PauseScreen::MissionCompleteAnimation(int32_t completedMissionsC
     co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
     if (MissionSetProgress* p = _missionSetProgress.get()) p->BounceReward();
     co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
-    AnimateNewMissionSet();
+    _sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
     co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
-    RefreshMissionInfos();
-    RefreshCurrentCells();
+    _sets.RefreshMissionInfos();
+    _sets.RefreshCurrentCells();
     RefreshSubtitle();
     if (MissionSetProgress* p = _missionSetProgress.get()) {
         p->SetMissionSetProgress(0);
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             p->ChangeToMysteryBoxReward(true);
-    }
-}
-
-void PauseScreen::AnimateNewMissionSet() {
-    ++_currentSet;
-    CreateNewMissionCells();
-    const std::vector<engine::Ref<MissionCell>> fresh = _missionCells[GetCurrentSetIndex()];
-    const std::vector<engine::Ref<MissionCell>> old = _missionCells[GetOtherSetIndex()];
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        MissionCell* cell = fresh[i].get();
-        if (!cell) continue;
-        SetLocalX(cell->transform(), CELL_IN_START_X);
-        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
-                                             _cellAnimationDuration, CELL_IN_START_X, 0.0f, nullptr));
-    }
-    engine::Ref<PauseScreen> self(this);
-    for (size_t i = 0; i < old.size(); ++i) {
-        MissionCell* cell = old[i].get();
-        if (!cell) continue;
-        std::function<void()> arrived;
-        if (i + 1 == old.size())
-            arrived = [self] {
-                if (PauseScreen* screen = self.get()) screen->DestroyOtherMissionCells();
-            };
-        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
-                                             _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
     }
 }

@@ -6,6 +6,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/screens/UIScreen.h"
+#include "ui/rewards/challenges/MissionCellSets.h"
 
 #include <array>
 #include <cstdint>
@@ -46,10 +47,8 @@ class ResumeButtonHelper;
 class PauseScreen : public UIScreen, public IResumeGate {
 public:
     using MissionCell = UI::Pages::MissionsPageInternal::MissionCell;
-    static constexpr int32_t NUMBER_OF_MISSIONS_IN_SET = 3;
+    static constexpr int32_t NUMBER_OF_MISSIONS_IN_SET = challenges::MissionCellSets::MISSION_COUNT_IN_SET;
     static constexpr int32_t HEADER_HEIGHT = 50;
-    static constexpr float CELL_IN_START_X = -350.0f;
-    static constexpr float CELL_OUT_END_X = 350.0f;
     static constexpr float MODEL_SCALE = 0.75f;
     // Diamond, gold, silver and bronze, in that order.
     static constexpr int32_t NUMBER_OF_MEDALS = 4;
@@ -121,11 +120,11 @@ public:
 
     // "ZURERA_STATE_NEXT_SOON" when over, the short time under a day, else the days.
     static std::string FormatZurEraTimeLeft(TimeSpan timeLeft);
-    int32_t GetCurrentSetIndex() const { return _currentSet % 2; }
-    int32_t GetOtherSetIndex() const { return (_currentSet + 1) % 2; }
+    int32_t GetCurrentSetIndex() const { return _sets.GetCurrentSetIndex(); }
+    int32_t GetOtherSetIndex() const { return _sets.GetOtherSetIndex(); }
     float GetTotalMissionCellAnimationTime() const { return 2.0f * _cellAnimationDelay + _cellAnimationDuration; }
-    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _missionCells[GetCurrentSetIndex()]; }
-    const std::vector<engine::Ref<MissionCell>>& otherCells() const { return _missionCells[GetOtherSetIndex()]; }
+    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _sets.currentCells(); }
+    const std::vector<engine::Ref<MissionCell>>& otherCells() const { return _sets.otherCells(); }
     MissionSetProgress* missionSetProgress() const;
     int32_t missionCellHeight() const { return _missionCellHeight; }
     bool zurEraReady() const { return _zurEraReady; }
@@ -138,22 +137,15 @@ protected:
 private:
     void RefreshDailyChallenge();
     void RefreshZurEra();
-    void RefreshMissionInfos();
-    void CreateNewMissionCells();
-    void RefreshCurrentCells();
-    void DestroyOtherMissionCells();
     void Add3DModels();
     void Destroy3DMedals();
     void RefreshSubtitle();
     engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
-    void AnimateNewMissionSet();
 
     static inline bool _pauseScreenIsShown = false;
     bool _zurEraReady = false;
     std::array<engine::Ref<engine::GameObject>, NUMBER_OF_MEDALS> _zurEraMedals;
     engine::Ref<MissionSetProgress> _missionSetProgress;
     int32_t _missionCellHeight = 0;
-    int32_t _currentSet = 0;
-    std::array<std::array<MissionInfo, NUMBER_OF_MISSIONS_IN_SET>, 2> _missionInfos{};
-    std::array<std::vector<engine::Ref<MissionCell>>, 2> _missionCells;
+    challenges::MissionCellSets _sets;
 };
