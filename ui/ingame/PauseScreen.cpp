@@ -1,17 +1,22 @@
 #include "ui/ingame/PauseScreen.h"
 
 #include "engine/loop/Time.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/wordhunt/WordHuntManager.h"
+#include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "tournament/CountryData.h"
 #include "tournament/IManager.h"
 #include "tournament/ITournament.h"
 #include "tournament/ZurEraRoot.h"
@@ -23,7 +28,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
-#include "ui/rewards/challenges/CellSlide.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
@@ -44,12 +49,6 @@ void SetText(const engine::Ref<Label>& label, std::string text) {
     if (Label* l = label.get()) l->SetText(std::move(text));
 }
 
-void SetLocalX(engine::Transform* t, float x) {
-    engine::Vector3 p = t->localPosition();
-    p.x = x;
-    t->SetLocalPosition(p);
-}
-
 std::string Upper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -59,20 +58,24 @@ std::string Upper(std::string text) {
 } // namespace
 
 PauseScreen::PauseScreen(const PauseScreen& other)
-    : UIScreen(other), _dailyChallenge(other._dailyChallenge), _dailyChallengeMainTitle(other._dailyChallengeMainTitle),
-      _dailyChallengeSubTitle(other._dailyChallengeSubTitle), _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
+    : UIScreen(other), _guideWidget(other._guideWidget), _dailyChallenge(other._dailyChallenge),
+      _dailyChallengeMainTitle(other._dailyChallengeMainTitle), _dailyChallengeSubTitle(other._dailyChallengeSubTitle),
+      _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
       _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _zurEra(other._zurEra),
-      _zurEraMainTitle(other._zurEraMainTitle), _zurEraWeekLabel(other._zurEraWeekLabel),
-      _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel), _missionsMainTitle(other._missionsMainTitle),
-      _missionSubTitle(other._missionSubTitle), _slotForMissionItemLoad(other._slotForMissionItemLoad),
-      _missionCellPrefab(other._missionCellPrefab), _missionSetProgressPrefab(other._missionSetProgressPrefab),
-      _missionCellLayouts(other._missionCellLayouts), _resumeButtonHelper(other._resumeButtonHelper),
-      _homeButtonLabel(other._homeButtonLabel), _settingsButtonLabel(other._settingsButtonLabel),
-      _resumeButtonLabel(other._resumeButtonLabel), _cellAnimationDuration(other._cellAnimationDuration),
-      _cellAnimationDelay(other._cellAnimationDelay) {}
+      _zurEraMainTitle(other._zurEraMainTitle), _zurEraSubTitle(other._zurEraSubTitle),
+      _zurEraWeekLabel(other._zurEraWeekLabel), _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel),
+      _countryFlag(other._countryFlag), _zurEraLayot(other._zurEraLayot),
+      _zurEraMedalGuideSprite(other._zurEraMedalGuideSprite), _medalPrefabs(other._medalPrefabs),
+      _missionsMainTitle(other._missionsMainTitle), _missionSubTitle(other._missionSubTitle),
+      _slotForMissionItemLoad(other._slotForMissionItemLoad), _missionCellPrefab(other._missionCellPrefab),
+      _missionSetProgressPrefab(other._missionSetProgressPrefab), _missionCellLayouts(other._missionCellLayouts),
+      _resumeButtonHelper(other._resumeButtonHelper), _homeButtonLabel(other._homeButtonLabel),
+      _settingsButtonLabel(other._settingsButtonLabel), _resumeButtonLabel(other._resumeButtonLabel),
+      _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
 
 void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
     UIScreen::OnInstantiated(map);
+    map.Remap(_guideWidget);
     map.Remap(_dailyChallenge);
     map.Remap(_dailyChallengeMainTitle);
     map.Remap(_dailyChallengeSubTitle);
@@ -80,8 +83,14 @@ void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_dailyChallengeRewardHelper);
     map.Remap(_zurEra);
     map.Remap(_zurEraMainTitle);
+    map.Remap(_zurEraSubTitle);
     map.Remap(_zurEraWeekLabel);
     map.Remap(_zurEraDaysLeftLabel);
+    map.Remap(_countryFlag);
+    map.Remap(_zurEraLayot);
+    map.Remap(_zurEraMedalGuideSprite);
+    for (auto& medal : _medalPrefabs)
+        map.Remap(medal);
     map.Remap(_missionsMainTitle);
     map.Remap(_missionSubTitle);
     map.Remap(_slotForMissionItemLoad);
@@ -112,8 +121,14 @@ void PauseScreen::Init() {
     SetText(_zurEraMainTitle, Text("ZURERA_TITLE"));
     for (const engine::Ref<Label>* title : {&_dailyChallengeMainTitle, &_missionsMainTitle, &_zurEraMainTitle})
         if (Label* l = title->get()) l->SetColor(palette.midnight);
-    for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle})
+    for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle, &_zurEraSubTitle})
         if (Label* l = subtitle->get()) l->SetColor(palette.peacock);
+
+    if (engine::ui::Widget* guide = _guideWidget.get(); guide && Utilities::SafeArea::IsRestricted()) {
+        guide->topAnchor.absolute = -static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+        guide->bottomAnchor.absolute = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+        guide->ResetAndUpdateAnchors();
+    }
 
     if (engine::GameObject* slot = _slotForMissionItemLoad.get(); slot && _missionSetProgressPrefab) {
         engine::GameObject* progress = engine::Instantiate(_missionSetProgressPrefab.get(), slot->transform());
@@ -126,41 +141,17 @@ void PauseScreen::Init() {
         _missionCellHeight = static_cast<int32_t>(std::lround((height - 2.0f * static_cast<float>(layout->padding)) /
                                                               static_cast<float>(NUMBER_OF_MISSIONS_IN_SET)));
     }
-    RefreshMissionInfos();
-    CreateNewMissionCells();
-}
-
-void PauseScreen::RefreshMissionInfos() {
-    MissionsManager& missions = MissionsManager::Instance();
-    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
-    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
-}
-
-void PauseScreen::CreateNewMissionCells() {
-    const int32_t current = GetCurrentSetIndex();
-    std::vector<engine::Ref<MissionCell>> cells;
-    UI::Generic::Layout::Layout* layout = _missionCellLayouts[current].get();
-    if (!layout || !_missionCellPrefab) return;
-    for (int32_t n = 0; n < NUMBER_OF_MISSIONS_IN_SET; ++n) {
-        engine::GameObject* object = engine::Instantiate(_missionCellPrefab.get(), layout->transform());
-        object->SetActive(true);
-        MissionCell* cell = object->GetComponent<MissionCell>();
-        MissionCellPayload payload;
-        payload.headerHeight = HEADER_HEIGHT;
-        payload.cellHeight = _missionCellHeight;
-        payload.missionIndex = n;
-        payload.missionInfo = _missionInfos[current][static_cast<size_t>(n)];
-        payload.source = MissionCellPayload::Source::PauseMenu;
-        engine::Ref<PauseScreen> self(this);
-        payload.onMissionCellAnimationComplete = [self](int32_t count) {
-            if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
-        };
-        cell->Init(std::move(payload));
-        cells.push_back(cell);
-    }
-    _missionCells[current] = std::move(cells);
-    // Again next frame, once the new cells' widgets have their sizes.
-    layout->Align(false);
+    engine::Ref<PauseScreen> self(this);
+    challenges::MissionCellSets::CellSetup setup;
+    setup.headerHeight = HEADER_HEIGHT;
+    setup.cellHeight = _missionCellHeight;
+    setup.source = MissionCellPayload::Source::PauseMenu;
+    setup.onMissionCellAnimationComplete = [self](int32_t count) {
+        if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
+    };
+    _sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
+    _sets.RefreshMissionInfos();
+    _sets.CreateNewMissionCells();
 }
 
 // ---- showing
@@ -174,19 +165,15 @@ void PauseScreen::Show() {
     const bool zurEra = todayCompleted && _zurEraReady;
     if (engine::GameObject* section = _zurEra.get()) section->SetActive(zurEra);
     if (engine::GameObject* section = _dailyChallenge.get()) section->SetActive(!zurEra);
+    zurEra ? Add3DModels() : Destroy3DMedals();
 
-    RefreshMissionInfos();
-    RefreshCurrentCells();
-    for (const engine::Ref<MissionCell>& cell : _missionCells[GetCurrentSetIndex()])
-        if (MissionCell* c = cell.get()) SetLocalX(c->transform(), 0.0f);
-    DestroyOtherMissionCells();
+    _sets.RefreshMissionInfos();
+    _sets.RefreshCurrentCells();
+    _sets.SettleCurrentCells();
     RefreshSubtitle();
 
     if (MissionSetProgress* progress = _missionSetProgress.get()) {
-        int32_t complete = 0;
-        for (const MissionInfo& info : _missionInfos[GetCurrentSetIndex()])
-            complete += info.complete ? 1 : 0;
-        progress->SetMissionSetProgress(complete);
+        progress->SetMissionSetProgress(_sets.CompletedInCurrentSet());
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             progress->ChangeToMysteryBoxReward(false);
     }
@@ -200,6 +187,13 @@ void PauseScreen::Show() {
 
 void PauseScreen::Hide() {
     _pauseScreenIsShown = false;
+    Destroy3DMedals();
+}
+
+void PauseScreen::OnDestroy() {
+    UIScreen::OnDestroy();
+    // The medals stand under the menus' anchor, not under the screen: they go with it.
+    Destroy3DMedals();
 }
 
 void PauseScreen::OnApplicationPause(bool paused) {
@@ -218,6 +212,56 @@ void PauseScreen::RefreshZurEra() {
     if (!tournament) return;
     SetText(_zurEraDaysLeftLabel, FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
     SetText(_zurEraWeekLabel, LocalizedFormat::Format(Text("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
+    if (UI::Generic::Layout::Layout* layout = _zurEraLayot.get()) layout->Align(false);
+    if (const Country* country = CountryData::GetCountryForID(tournament->country())) {
+        if (engine::ui::Sprite* flag = _countryFlag.get()) flag->SetSpriteName(country->flag);
+        SetText(_zurEraSubTitle, Upper(Text(country->displayNameID)));
+    }
+}
+
+void PauseScreen::Add3DModels() {
+    engine::ui::Sprite* guide = _zurEraMedalGuideSprite.get();
+    if (guide) guide->ResetAndUpdateAnchors();
+    const Menus::UIModelController* models = Menus::UIModelController::Instance();
+    engine::GameObject* anchor = models ? models->PauseScreenAnchor.get() : nullptr;
+    // Without the menus' 3D scene there is nowhere to stand them.
+    if (!anchor) return;
+    const UIScreenController* controller = UIScreenController::Instance();
+    const engine::Camera* flat = controller ? controller->Camera2DNormal.get() : nullptr;
+    const engine::Camera* deep = controller ? controller->Camera3D.get() : nullptr;
+    for (size_t i = 0; i < _zurEraMedals.size(); ++i) {
+        if (!_zurEraMedals[i] && _medalPrefabs[i]) {
+            engine::GameObject* made = engine::Instantiate(_medalPrefabs[i].get(), anchor->transform(), false);
+            Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, anchor->layer());
+            _zurEraMedals[i] = made;
+        }
+        engine::GameObject* medal = _zurEraMedals[i].get();
+        if (!medal) continue;
+        medal->SetActive(true);
+        engine::Transform* t = medal->transform();
+        if (guide && flat && deep) {
+            engine::Vector3 screen = flat->WorldToScreenPoint(guide->transform()->position());
+            screen.z = MEDAL_DEPTH;
+            t->SetPosition(deep->ScreenToWorldPoint(screen));
+        } else {
+            t->SetLocalPosition({});
+        }
+        const MedalPlacement& placement = kMedalPlacements[i];
+        t->SetLocalPosition(t->localPosition() + placement.offset);
+        t->SetLocalRotation(engine::Quaternion::Euler(placement.rotation));
+        t->SetLocalScale({placement.scale, placement.scale, placement.scale});
+    }
+}
+
+engine::GameObject* PauseScreen::medal(size_t index) const {
+    return _zurEraMedals.at(index).get();
+}
+
+void PauseScreen::Destroy3DMedals() {
+    for (engine::Ref<engine::GameObject>& medal : _zurEraMedals) {
+        if (engine::GameObject* m = medal.get()) engine::Destroy(m);
+        medal = {};
+    }
 }
 
 std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
@@ -227,18 +271,6 @@ std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
         return MiscExtensions::NicifyTimeString(timeLeft);
     }
     return std::to_string(days) + " " + Text(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
-}
-
-void PauseScreen::RefreshCurrentCells() {
-    const int32_t current = GetCurrentSetIndex();
-    const std::vector<engine::Ref<MissionCell>>& cells = _missionCells[current];
-    for (size_t n = 0; n < cells.size() && n < _missionInfos[current].size(); ++n)
-        if (MissionCell* cell = cells[n].get()) cell->RefreshIfNotNewlyCreated(_missionInfos[current][n]);
-}
-
-void PauseScreen::DestroyOtherMissionCells() {
-    for (const engine::Ref<MissionCell>& cell : _missionCells[GetOtherSetIndex()])
-        if (MissionCell* c = cell.get()) engine::Destroy(c->gameObject());
 }
 
 void PauseScreen::RefreshSubtitle() {
@@ -278,40 +310,14 @@ engine::Routine PauseScreen::MissionCompleteAnimation(int32_t completedMissionsC
     co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
     if (MissionSetProgress* p = _missionSetProgress.get()) p->BounceReward();
     co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
-    AnimateNewMissionSet();
+    _sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
     co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
-    RefreshMissionInfos();
-    RefreshCurrentCells();
+    _sets.RefreshMissionInfos();
+    _sets.RefreshCurrentCells();
     RefreshSubtitle();
     if (MissionSetProgress* p = _missionSetProgress.get()) {
         p->SetMissionSetProgress(0);
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             p->ChangeToMysteryBoxReward(true);
-    }
-}
-
-void PauseScreen::AnimateNewMissionSet() {
-    ++_currentSet;
-    CreateNewMissionCells();
-    const std::vector<engine::Ref<MissionCell>> fresh = _missionCells[GetCurrentSetIndex()];
-    const std::vector<engine::Ref<MissionCell>> old = _missionCells[GetOtherSetIndex()];
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        MissionCell* cell = fresh[i].get();
-        if (!cell) continue;
-        SetLocalX(cell->transform(), CELL_IN_START_X);
-        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
-                                             _cellAnimationDuration, CELL_IN_START_X, 0.0f, nullptr));
-    }
-    engine::Ref<PauseScreen> self(this);
-    for (size_t i = 0; i < old.size(); ++i) {
-        MissionCell* cell = old[i].get();
-        if (!cell) continue;
-        std::function<void()> arrived;
-        if (i + 1 == old.size())
-            arrived = [self] {
-                if (PauseScreen* screen = self.get()) screen->DestroyOtherMissionCells();
-            };
-        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
-                                             _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
     }
 }

@@ -2,7 +2,10 @@
 // streak box and time left, the tournament section, the missions section with the
 // set progress in its slot and two columns for the mission cells (one set slides
 // out of one while the next slides into the other), and the home, settings and
-// resume buttons. The cell and set-progress templates sit inactive under the root.
+// resume buttons, all inside a guide that follows the safe area. The cell,
+// set-progress and medal templates sit inactive under the root.
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +20,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/ResumeButtonHelper.h"
@@ -25,6 +29,7 @@
 #include "ui/rewards/challenges/MissionSetProgress.h"
 #include "ui/rewards/challenges/UIDailyTimer.h"
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -66,8 +71,22 @@ void Build(engine::GameObject& root) {
     progress->transform()->SetParent(templates->transform(), false);
     progress->SetActive(false);
     screen->_missionSetProgressPrefab = progress;
+    const char* medals[] = {"DiamondMedal", "GoldMedal", "SilverMedal", "BronzeMedal"};
+    for (size_t i = 0; i < std::size(medals); ++i) {
+        engine::GameObject* medal = Part(*templates, medals[i]);
+        medal->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+        medal->SetActive(false);
+        screen->_medalPrefabs[i] = medal;
+    }
 
-    engine::GameObject* daily = Part(root, "DailyChallenge", {0.0f, 160.0f, 0.0f});
+    // The whole screen; its edges keep clear of a notch and a home indicator.
+    auto* guide = WidgetPart<engine::ui::Widget>(root, "Guide", 320, 480, 0);
+    guide->topAnchor.Set(root.transform(), 1.0f, 0.0f);
+    guide->bottomAnchor.Set(root.transform(), 0.0f, 0.0f);
+    screen->_guideWidget = guide;
+    engine::GameObject& body = *guide->gameObject();
+
+    engine::GameObject* daily = Part(body, "DailyChallenge", {0.0f, 160.0f, 0.0f});
     screen->_dailyChallenge = daily;
     screen->_dailyChallengeMainTitle = WidgetPart<Label>(*daily, "Title", 240, 28, 4, {0.0f, 40.0f, 0.0f});
     screen->_dailyChallengeSubTitle = WidgetPart<Label>(*daily, "Subtitle", 240, 20, 4, {0.0f, 16.0f, 0.0f});
@@ -78,14 +97,20 @@ void Build(engine::GameObject& root) {
     screen->_dailyChallengeTimeLeft->gameObject()->AddComponent<UIDailyTimer>()->_timerLabel =
         screen->_dailyChallengeTimeLeft;
 
-    engine::GameObject* zurEra = Part(root, "ZurEra", {0.0f, 160.0f, 0.0f});
+    engine::GameObject* zurEra = Part(body, "ZurEra", {0.0f, 160.0f, 0.0f});
     screen->_zurEra = zurEra;
     screen->_zurEraMainTitle = WidgetPart<Label>(*zurEra, "Title", 240, 28, 4, {0.0f, 40.0f, 0.0f});
-    screen->_zurEraWeekLabel = WidgetPart<Label>(*zurEra, "Week", 240, 20, 4, {0.0f, 16.0f, 0.0f});
+    engine::GameObject* country = Part(*zurEra, "Country", {-40.0f, 16.0f, 0.0f});
+    screen->_zurEraLayot = country->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    screen->_zurEraLayot->padding = 4;
+    screen->_countryFlag = WidgetPart<Sprite>(*country, "Flag", 24, 16, 4);
+    screen->_zurEraSubTitle = WidgetPart<Label>(*country, "Subtitle", 140, 20, 4);
+    screen->_zurEraWeekLabel = WidgetPart<Label>(*zurEra, "Week", 240, 20, 4, {0.0f, -8.0f, 0.0f});
     screen->_zurEraDaysLeftLabel = WidgetPart<Label>(*zurEra, "DaysLeft", 100, 20, 4, {100.0f, 40.0f, 0.0f});
+    screen->_zurEraMedalGuideSprite = WidgetPart<Sprite>(*zurEra, "MedalGuide", 60, 60, 3, {80.0f, 0.0f, 0.0f});
     zurEra->SetActive(false);
 
-    engine::GameObject* missions = Part(root, "Missions", {0.0f, -20.0f, 0.0f});
+    engine::GameObject* missions = Part(body, "Missions", {0.0f, -20.0f, 0.0f});
     screen->_missionsMainTitle = WidgetPart<Label>(*missions, "Title", 200, 28, 4, {-40.0f, 110.0f, 0.0f});
     screen->_missionSubTitle = WidgetPart<Label>(*missions, "Subtitle", 200, 20, 4, {-40.0f, 88.0f, 0.0f});
     screen->_slotForMissionItemLoad = Part(*missions, "SetProgressSlot", {100.0f, 100.0f, 0.0f});
@@ -96,16 +121,16 @@ void Build(engine::GameObject& root) {
         screen->_missionCellLayouts[static_cast<size_t>(i)] = layout;
     }
 
-    Sprite* home = Button(root, "HomeButton", {-110.0f, -205.0f, 0.0f});
+    Sprite* home = Button(body, "HomeButton", {-110.0f, -205.0f, 0.0f});
     OnTap(
         *home, *screen, [](engine::Component& c) { Screen(c).HomeButtonClicked(); }, "PauseScreen.HomeButtonClicked");
     screen->_homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 80, 20, 7);
-    Sprite* settings = Button(root, "SettingsButton", {-15.0f, -205.0f, 0.0f});
+    Sprite* settings = Button(body, "SettingsButton", {-15.0f, -205.0f, 0.0f});
     auto* toSettings = settings->gameObject()->AddComponent<UIButtonChangeScreen>();
     toSettings->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushPopup;
     toSettings->SetPopupName(std::string(UIScreens::SETTINGS_POPUP));
     screen->_settingsButtonLabel = WidgetPart<Label>(*settings->gameObject(), "Label", 80, 20, 7);
-    Sprite* resume = Button(root, "ResumeButton", {95.0f, -205.0f, 0.0f});
+    Sprite* resume = Button(body, "ResumeButton", {95.0f, -205.0f, 0.0f});
     resume->SetDimensions(120, 56);
     resume->gameObject()->GetComponent<engine::ui::BoxCollider>()->FitToWidget(resume);
     auto* overlay = resume->gameObject()->AddComponent<UIButtonOverlayOff>();

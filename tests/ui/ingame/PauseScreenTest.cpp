@@ -4,17 +4,21 @@
 
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Panel.h"
 #include "events/wordhunt/WordHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/states/DeathState.h"
+#include "platform/deviceutility/IOSViewController.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
 
@@ -228,4 +232,81 @@ TEST_F(PauseScreenTest, WhileItShowsADeathNeitherOffersTheReviveNorEndsTheRun) {
     EXPECT_TRUE(controller->GetCurrentPopupName().empty());
     EXPECT_NE(controller->GetTopScreenName(), UIScreens::GAMEOVER_SCREEN);
     EXPECT_TRUE(Machine().IsCurrentState<VARNOK::Orvane::StateSystem::States::DeathState>());
+}
+
+namespace {
+
+// The menus' 3D model controller with the pause screen's anchor.
+engine::GameObject* PauseAnchor() {
+    auto* models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+    models->PauseScreenAnchor = engine::GameObject::Create("PauseScreenAnchor");
+    return models->PauseScreenAnchor.get();
+}
+
+} // namespace
+
+TEST_F(PauseScreenTest, TheTournamentStandsFourMedalsOverItsGuideAndTheyGoWhenItHides) {
+    engine::GameObject* anchor = PauseAnchor();
+    ZurEra::HeldTournament held;
+    held.Hold("t1", 12, "2030-01-01T00:00:00", false);
+    BuildGameScene();
+    StartRun();
+    struct Case {
+        bool wordFound;
+        bool tournament;
+        int medals;
+    } cases[] = {{true, true, 4}, {false, true, 0}, {true, false, 0}, {true, true, 4}};
+    for (const Case& c : cases) {
+        ZurEra::ZurEraRoot::SetManagerForTests(c.tournament ? &held : nullptr);
+        const DateTime expiry = Tessal::CDateTime::UtcNow().AddHours(5);
+        EventsSave::SetWordHuntExpireTime(expiry);
+        EventsSave::SetWordHuntWordsInRow(1);
+        EventsSave::SetWordHuntLastPayoutDayOfYear(expiry.DayOfYear() - (c.wordFound ? 0 : 1));
+        TapPause();
+        Frame();
+        EXPECT_EQ(anchor->transform()->childCount(), c.medals) << c.wordFound << c.tournament;
+        if (c.medals > 0) {
+            // Diamond, gold, silver, bronze: without the menu's cameras only the offsets place them.
+            const engine::Vector3 offsets[] = {
+                {-37.5f, 22.5f, 0.0f}, {1.5f, 24.0f, 9.0f}, {33.0f, 15.0f, 18.0f}, {54.0f, -3.75f, 27.0f}};
+            const float scales[] = {10.35f, 8.25f, 7.125f, 5.7f};
+            for (size_t i = 0; i < 4; ++i) {
+                const engine::GameObject* medal = pause->medal(i);
+                ASSERT_NE(medal, nullptr) << i;
+                EXPECT_TRUE(medal->activeInHierarchy()) << i;
+                EXPECT_EQ(medal->transform()->parent(), anchor->transform()) << i;
+                const engine::Vector3 at = medal->transform()->localPosition();
+                EXPECT_NEAR(at.x, offsets[i].x, 1e-4f) << i;
+                EXPECT_NEAR(at.y, offsets[i].y, 1e-4f) << i;
+                EXPECT_NEAR(at.z, offsets[i].z, 1e-4f) << i;
+                EXPECT_NEAR(medal->transform()->localScale().x, scales[i], 1e-4f) << i;
+            }
+            EXPECT_EQ(pause->_countryFlag->spriteName(), "Denmark") << "the tournament's country";
+        }
+        ASSERT_TRUE(TapOn(Named("ResumeButton")));
+        Frame();
+        EXPECT_EQ(anchor->transform()->childCount(), 0) << "gone with the screen";
+        Seconds(2.0f);
+    }
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+TEST_F(PauseScreenTest, OnANotchedPhoneTheScreensGuideKeepsClearOfTheBands) {
+    const devicetest::NotchedPhone phone;
+    Pause();
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const auto top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    ASSERT_GT(top, 0.0f);
+    ASSERT_GT(bottom, 0.0f);
+    const engine::ui::Widget& guide = *pause->_guideWidget;
+    EXPECT_FLOAT_EQ(guide.topAnchor.absolute, -top);
+    EXPECT_FLOAT_EQ(guide.bottomAnchor.absolute, bottom);
+    const engine::ui::Panel* screen = pause->gameObject()->GetComponent<engine::ui::Panel>();
+    ASSERT_NE(screen, nullptr);
+    const float scale = pause->transform()->lossyScale().y;
+    EXPECT_NEAR(screen->worldCorners()[1].y - guide.worldCorners()[1].y, top * scale, 0.01f) << "below the notch";
+    EXPECT_NEAR(guide.worldCorners()[0].y - screen->worldCorners()[0].y, bottom * scale, 0.01f)
+        << "above the home indicator";
+    ASSERT_TRUE(TapOn(Named("ResumeButton")));
 }

@@ -1,18 +1,28 @@
 #include "ui/rewards/challenges/DailyChallengePage.h"
 
+#include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/extensions/GameObjectExtensions.h"
+#include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/menus/models/PrizePositionData.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/DailyChallengeDays.h"
 #include "ui/rewards/challenges/UIDailyTimer.h"
 
 namespace {
+
+// The menus' 3D layer, which their model camera draws.
+constexpr int32_t kRewardModelLayer = 31;
 
 std::string Text(std::string_view key) {
     return std::string(Strings::Get(key).value_or(key));
@@ -27,15 +37,19 @@ std::string Upper(std::string text) {
 } // namespace
 
 DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
-    : Page(other), _topPrefab(other._topPrefab), _dayParent(other._dayParent), _dayPrefab(other._dayPrefab),
-      _finalDay(other._finalDay) {}
+    : Page(other), _topPrefab(other._topPrefab), _iconPrefab(other._iconPrefab), _dayParent(other._dayParent),
+      _dayPrefab(other._dayPrefab), _finalDay(other._finalDay), _rewardGuide(other._rewardGuide),
+      _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
 
 void DailyChallengePage::OnInstantiated(const engine::CloneMap& map) {
     Page::OnInstantiated(map);
     map.Remap(_topPrefab);
+    map.Remap(_iconPrefab);
     map.Remap(_dayParent);
     map.Remap(_dayPrefab);
     map.Remap(_finalDay);
+    map.Remap(_rewardGuide);
+    map.Remap(_superMysteryBoxPrefab);
 }
 
 engine::GameObject* DailyChallengePage::CreateTemplate() {
@@ -50,6 +64,7 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     layout->padding = 2;
     page->_dayParent = layout;
     page->_finalDay = FinalDayHelper::Create(*days);
+    page->_rewardGuide = WidgetPart<engine::ui::Widget>(*root, "RewardGuide", 90, 90, 2, {0.0f, 50.0f, 0.0f});
     engine::GameObject* templates = Part(*root, "Templates");
     engine::GameObject* top = PageTop::CreateTemplate();
     top->transform()->SetParent(templates->transform(), false);
@@ -58,6 +73,14 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     RegularDayHelper* day = RegularDayHelper::CreateTemplate(*templates);
     day->gameObject()->SetActive(false);
     page->_dayPrefab = day;
+    engine::GameObject* icon = Part(*templates, "HeaderIcon");
+    icon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    icon->SetActive(false);
+    page->_iconPrefab = icon;
+    engine::GameObject* box = Part(*templates, "SuperMysteryBoxModel");
+    box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    box->SetActive(false);
+    page->_superMysteryBoxPrefab = box;
     return root;
 }
 
@@ -94,6 +117,9 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
             timer->AddComponent<UIDailyTimer>()->_timerLabel = label;
             return timer;
         });
+        PageTop::TopIconPayload icon;
+        icon.iconPrefab = _iconPrefab.get();
+        top->MakeIcon(icon);
     }
     TopAlign(pageGuideWidget);
     UI::Generic::Layout::Layout* parent = _dayParent.get();
@@ -113,6 +139,58 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
         last->Init();
     }
     if (parent) parent->Align(true);
+    MakeRewardModel();
+}
+
+void DailyChallengePage::MakeRewardModel() {
+    if (_superMysteryBoxObject || !_superMysteryBoxPrefab) return;
+    const Menus::UIModelController* models = Menus::UIModelController::Instance();
+    engine::GameObject* anchor = models ? models->DailyChallengeRewardAnchor.get() : nullptr;
+    // Without the menus' 3D scene there is nowhere to show it.
+    if (!anchor) return;
+    engine::GameObject* made = engine::Instantiate(_superMysteryBoxPrefab.get(), anchor->transform(), false);
+    made->SetActive(gameObject()->activeInHierarchy());
+    Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, kRewardModelLayer);
+    _superMysteryBoxObject = made;
+    for (engine::ui::Widget* widget : gameObject()->GetComponentsInChildren<engine::ui::Widget>(true))
+        widget->ResetAndUpdateAnchors();
+    // The cameras place it a frame later, once the page's layout stands.
+    engine::Ref<DailyChallengePage> self(this);
+    Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
+        if (DailyChallengePage* page = self.get()) page->PlaceRewardModel();
+    });
+}
+
+void DailyChallengePage::PlaceRewardModel() {
+    engine::GameObject* model = _superMysteryBoxObject.get();
+    if (!model) return;
+    using Menus::PrizePositionData;
+    const std::optional<PrizePositionData::TransformValues> placement =
+        PrizePositionData::GetPrizePositioningData(PrizePositionData::PrizeKind::SuperMysteryBox, false);
+    if (placement) PrizePositionData::PositionModel(*placement, *model->transform(), _rewardGuide.get(), false);
+    const engine::Vector3 rest = model->transform()->eulerAngles();
+    _swing.Start(rest + PrizePositionData::rewardRotationOffsetFrom, rest + PrizePositionData::rewardRotationOffsetTo,
+                 PrizePositionData::rewardRotationDuration);
+}
+
+void DailyChallengePage::ShowRewardModel(bool show) {
+    if (engine::GameObject* model = _superMysteryBoxObject.get()) model->SetActive(show);
+}
+
+void DailyChallengePage::Update() {
+    engine::GameObject* model = _superMysteryBoxObject.get();
+    if (!model || !_swing.started()) return;
+    model->transform()->SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
+}
+
+void DailyChallengePage::OnDestroy() {
+    // The model stands under the menus' anchor, not under the page: it goes with the page.
+    if (engine::GameObject* model = _superMysteryBoxObject.get()) engine::Destroy(model);
+    _superMysteryBoxObject = {};
+}
+
+void DailyChallengePage::RefreshDailyChallenge() {
+    ShowRewardModel(true);
 }
 
 void DailyChallengePage::RefreshDays() {
@@ -124,18 +202,22 @@ void DailyChallengePage::RefreshDays() {
 void DailyChallengePage::Show() {
     gameObject()->SetActive(true);
     RefreshDays();
+    RefreshDailyChallenge();
     BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::WordHunt);
 }
 
 void DailyChallengePage::Hide() {
     gameObject()->SetActive(false);
+    ShowRewardModel(false);
 }
 
 void DailyChallengePage::GainFocus() {
+    RefreshDailyChallenge();
     if (FinalDayHelper* last = _finalDay.get()) last->RefreshDay();
 }
 
 void DailyChallengePage::LoseFocus() {
+    ShowRewardModel(false);
     if (FinalDayHelper* last = _finalDay.get()) last->Hide2DOverlaySprites();
 }
 

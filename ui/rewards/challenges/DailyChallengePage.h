@@ -2,13 +2,16 @@
 #include "engine/ui/core/Messages.h"
 #include "ui/rewards/challenges/Page.h"
 #include "ui/rewards/challenges/PageTop.h"
+#include "ui/rewards/challenges/RewardSwing.h"
 
 #include <vector>
 
 // The daily word page of the challenges screen: the header with the time left of
 // today's word, four regular day cells and the final day of the five-day reward
 // track, recomputed from the daily word's streak at every show and focus and when
-// the time left asks for it after the background. Main thread only.
+// the time left asks for it after the background; the final day's super box stands
+// as a 3D model over its guide under the menus' anchor, swinging slowly, shown with
+// the page and its focus. Main thread only.
 namespace UI::Generic::Layout {
 class Layout;
 }
@@ -21,9 +24,12 @@ public:
 
     // ---- template values
     engine::Ref<engine::GameObject> _topPrefab;
+    engine::Ref<engine::GameObject> _iconPrefab;
     engine::Ref<UI::Generic::Layout::Layout> _dayParent;
     engine::Ref<RegularDayHelper> _dayPrefab;
     engine::Ref<FinalDayHelper> _finalDay;
+    engine::Ref<engine::ui::Widget> _rewardGuide;
+    engine::Ref<engine::GameObject> _superMysteryBoxPrefab;
 
     DailyChallengePage() = default;
     DailyChallengePage(const DailyChallengePage& other);
@@ -37,17 +43,26 @@ public:
     void LoseFocus() override;
     FooterButton::FooterPayload GetButtonPayload() const override;
     bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
+    void Update() override;
+    void OnDestroy() override;
 
     const std::vector<engine::Ref<RegularDayHelper>>& regularDays() const { return _regularDays; }
     FinalDayHelper* finalDay() const;
     PageTop* top() const { return _top.get(); }
+    engine::GameObject* rewardModel() const { return _superMysteryBoxObject.get(); }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
     void RefreshDays();
+    void RefreshDailyChallenge();
+    void MakeRewardModel();
+    void PlaceRewardModel();
+    void ShowRewardModel(bool show);
 
     engine::Ref<PageTop> _top;
     std::vector<engine::Ref<RegularDayHelper>> _regularDays;
+    engine::Ref<engine::GameObject> _superMysteryBoxObject;
+    challenges::RewardSwing _swing;
 };

@@ -4,6 +4,8 @@
 #include "ads/setup/AdSystemEventLogger.h"
 #include "ads/setup/AdSystemManager.h"
 #include "analytics/facade/Flurry.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -19,10 +21,12 @@
 #include "progression/missions/MissionSkip.h"
 #include "progression/missions/MissionsData.h"
 #include "storage/save/PlayerSave.h"
+#include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 
@@ -100,7 +104,8 @@ MissionCell::MissionCell(const MissionCell& other)
       _completedLabel(other._completedLabel), _checkmarkSprite(other._checkmarkSprite),
       _completedGlows(other._completedGlows), _skipWithKeysButton(other._skipWithKeysButton),
       _skipWithVideoButton(other._skipWithVideoButton), _backgroundSprite(other._backgroundSprite),
-      _inProgressDisplay(other._inProgressDisplay), _completedDisplay(other._completedDisplay) {}
+      _inProgressDisplay(other._inProgressDisplay), _completedDisplay(other._completedDisplay),
+      _animatedTVIconPrefab(other._animatedTVIconPrefab), _animatedTVIconContainer(other._animatedTVIconContainer) {}
 
 MissionCell::~MissionCell() {
     UnhookEvents();
@@ -128,6 +133,8 @@ void MissionCell::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_backgroundSprite);
     map.Remap(_inProgressDisplay);
     map.Remap(_completedDisplay);
+    map.Remap(_animatedTVIconPrefab);
+    map.Remap(_animatedTVIconContainer);
 }
 
 engine::GameObject* MissionCell::CreateTemplate() {
@@ -162,7 +169,22 @@ engine::GameObject* MissionCell::CreateTemplate() {
     cell->_skipWithVideoButton = button(
         "SkipWithVideo", [](engine::Component& c) { Cell(c).OnSkipWithVideoClicked(); },
         "MissionCell.OnSkipWithVideoClicked");
-    cell->_videoLabel = WidgetPart<Label>(*cell->_skipWithVideoButton, "VideoLabel", 80, 18, 7);
+    cell->_videoLabel = WidgetPart<Label>(*cell->_skipWithVideoButton, "VideoLabel", 80, 18, 7, {10.0f, 0.0f, 0.0f});
+    cell->_animatedTVIconContainer =
+        WidgetPart<engine::ui::Widget>(*cell->_skipWithVideoButton, "TVIconContainer", 22, 20, 7, {-32.0f, 0.0f, 0.0f});
+    // The television's screen flickers: a small looping wobble on real time, as the cell also shows over a paused run.
+    Sprite* tv = WidgetPart<Sprite>(*root, "AnimatedTVIcon", 22, 20, 8);
+    auto* fit = tv->gameObject()->AddComponent<UI::Generic::FitSpriteToWidget>();
+    fit->_spriteToFit = tv;
+    auto clip = std::make_shared<engine::AnimationClip>("TVIconWobble", 1.0f, engine::WrapMode::Loop);
+    clip->SetCurve("", engine::ClipProperty::LocalEulerZ,
+                   engine::AnimationCurve({{0.0f, 0.0f}, {0.25f, 6.0f}, {0.75f, -6.0f}, {1.0f, 0.0f}}));
+    auto* wobble = tv->gameObject()->AddComponent<UI::Generic::UnscaledAnimation>();
+    wobble->SetClip(std::move(clip));
+    wobble->SetLoop(true);
+    wobble->SetPlayAutomatically(true);
+    tv->gameObject()->SetActive(false);
+    cell->_animatedTVIconPrefab = tv->gameObject();
     cell->_completedDisplay = Part(*panel, "Completed");
     cell->_completedDisplay->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     cell->_completedLabel = WidgetPart<Label>(*cell->_completedDisplay, "CompletedLabel", 160, 30, 4);
@@ -187,8 +209,26 @@ void MissionCell::Init(MissionCellPayload payload) {
     SetActive(_backgroundSprite, CanShowBottomPanel());
     HookEvents();
     AlignCompletedText();
+    CreateTVIcon();
     Refresh();
     _isNewlyCreated = true;
+}
+
+void MissionCell::CreateTVIcon() {
+    engine::ui::Widget* container = _animatedTVIconContainer.get();
+    if (_tvIcon || !container || !_animatedTVIconPrefab) return;
+    engine::GameObject* made = engine::Instantiate(_animatedTVIconPrefab.get(), container->transform(), false);
+    made->transform()->SetLocalPosition({});
+    made->SetActive(true);
+    if (auto* fit = made->GetComponent<UI::Generic::FitSpriteToWidget>()) {
+        fit->SetWidgetContainer(container);
+        fit->FitNow();
+    }
+    _tvIcon = made;
+}
+
+engine::GameObject* MissionCell::tvIcon() const {
+    return _tvIcon.get();
 }
 
 int32_t MissionCell::CalculateHeaderHeight() const {

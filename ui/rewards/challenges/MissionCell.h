@@ -24,6 +24,7 @@ namespace ui {
 class Label;
 class ProgressBar;
 class Sprite;
+class Widget;
 } // namespace ui
 } // namespace engine
 
@@ -61,6 +62,9 @@ public:
     engine::Ref<engine::ui::Sprite> _backgroundSprite;
     engine::Ref<engine::GameObject> _inProgressDisplay;
     engine::Ref<engine::GameObject> _completedDisplay;
+    // The video button's television, made once into its container and fitted to it.
+    engine::Ref<engine::GameObject> _animatedTVIconPrefab;
+    engine::Ref<engine::ui::Widget> _animatedTVIconContainer;
 
     MissionCell() = default;
     MissionCell(const MissionCell& other);
@@ -91,6 +95,7 @@ public:
     static float BarValue(float progress, int32_t goal);
     // "{0}" the goal, "{1}" what is left, each in the palette's highlight colour.
     static std::string MissionText(const MissionInfo& info);
+    engine::GameObject* tvIcon() const;
 
     void OnDisable() override;
     void OnDestroy() override;
@@ -102,6 +107,7 @@ private:
     void HookEvents();
     void UnhookEvents();
     void AlignCompletedText();
+    void CreateTVIcon();
     void RefreshState();
     void UpdateText();
     void UpdateProgress();
@@ -127,6 +133,7 @@ private:
     MissionCellPayload _payload;
     int32_t _currentProgress = 0;
     bool _hasHookedUpEvents = false;
+    engine::Ref<engine::GameObject> _tvIcon;
     bool _isNewlyCreated = false;
     std::vector<engine::Connection> _connections;
 };

@@ -14,7 +14,6 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
-#include "ui/rewards/challenges/CellSlide.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
 
@@ -25,12 +24,6 @@ namespace {
 
 std::string Text(std::string_view key) {
     return std::string(Strings::Get(key).value_or(key));
-}
-
-void SetLocalX(engine::Transform* t, float x) {
-    engine::Vector3 p = t->localPosition();
-    p.x = x;
-    t->SetLocalPosition(p);
 }
 
 engine::Routine QueueCelebrationNextFrame() {
@@ -130,39 +123,16 @@ void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
     const UI::Generic::Layout::Layout* layout = _missionCellLayouts[GetCurrentSetIndex()].get();
     _cellHeight = CalculateCellHeight(own ? static_cast<float>(own->height()) : 0.0f, layout ? layout->padding : 0,
                                       topWidget ? static_cast<float>(topWidget->height()) : 0.0f);
-    RefreshMissionInfos();
-    CreateNewMissionCells();
-}
-
-void MissionsPage::RefreshMissionInfos() {
-    MissionsManager& missions = MissionsManager::Instance();
-    _missionInfos[GetCurrentSetIndex()] = missions.GetMissionInfo();
-    _missionInfos[GetOtherSetIndex()] = missions.GetNextMissionInfos();
-}
-
-void MissionsPage::CreateNewMissionCells() {
-    const int32_t current = GetCurrentSetIndex();
-    _missionCells[current] = {};
-    UI::Generic::Layout::Layout* layout = _missionCellLayouts[current].get();
-    if (!layout || !_missionCellPrefab) return;
     engine::Ref<MissionsPage> self(this);
-    for (int32_t n = 0; n < MISSION_COUNT_IN_SET; ++n) {
-        engine::GameObject* object = engine::Instantiate(_missionCellPrefab.get(), layout->transform());
-        object->SetActive(true);
-        MissionCell* cell = object->GetComponent<MissionCell>();
-        MissionCellPayload payload;
-        payload.cellHeight = _cellHeight;
-        payload.missionIndex = n;
-        payload.headerHeight = 0;
-        payload.missionInfo = _missionInfos[current][static_cast<size_t>(n)];
-        payload.source = MissionCellPayload::Source::ChallengesScreen;
-        payload.onMissionCellAnimationComplete = [self](int32_t count) {
-            if (MissionsPage* page = self.get()) page->OnMissionCellAnimationComplete(count);
-        };
-        cell->Init(std::move(payload));
-        _missionCells[current].push_back(cell);
-    }
-    layout->Align(false);
+    challenges::MissionCellSets::CellSetup setup;
+    setup.cellHeight = _cellHeight;
+    setup.source = MissionCellPayload::Source::ChallengesScreen;
+    setup.onMissionCellAnimationComplete = [self](int32_t count) {
+        if (MissionsPage* page = self.get()) page->OnMissionCellAnimationComplete(count);
+    };
+    _sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
+    _sets.RefreshMissionInfos();
+    _sets.CreateNewMissionCells();
 }
 
 // ---- showing
@@ -170,16 +140,12 @@ void MissionsPage::CreateNewMissionCells() {
 void MissionsPage::Show() {
     _missionCompleteAnimationInProgress = false;
     gameObject()->SetActive(true);
-    RefreshMissionInfos();
-    RefreshCurrentCells();
-    ResetCellPositions();
-    DestroyOtherMissionCells();
+    _sets.RefreshMissionInfos();
+    _sets.RefreshCurrentCells();
+    _sets.SettleCurrentCells();
     RefreshPageTitles(false);
     if (MissionSetProgress* progress = _missionSetProgress.get()) {
-        int32_t complete = 0;
-        for (const MissionInfo& info : _missionInfos[GetCurrentSetIndex()])
-            complete += info.complete ? 1 : 0;
-        progress->SetMissionSetProgress(complete);
+        progress->SetMissionSetProgress(_sets.CompletedInCurrentSet());
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             progress->ChangeToMysteryBoxReward(false);
     }
@@ -203,23 +169,6 @@ FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
     payload.colorScheme.original = palette.myTourFooterColorMain;
     payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::MissionSet};
     return payload;
-}
-
-void MissionsPage::RefreshCurrentCells() {
-    const int32_t current = GetCurrentSetIndex();
-    const std::vector<engine::Ref<MissionCell>>& cells = _missionCells[current];
-    for (size_t n = 0; n < cells.size() && n < _missionInfos[current].size(); ++n)
-        if (MissionCell* cell = cells[n].get()) cell->RefreshIfNotNewlyCreated(_missionInfos[current][n]);
-}
-
-void MissionsPage::ResetCellPositions() {
-    for (const engine::Ref<MissionCell>& cell : _missionCells[GetCurrentSetIndex()])
-        if (MissionCell* c = cell.get()) SetLocalX(c->transform(), 0.0f);
-}
-
-void MissionsPage::DestroyOtherMissionCells() {
-    for (const engine::Ref<MissionCell>& cell : _missionCells[GetOtherSetIndex()])
-        if (MissionCell* c = cell.get()) engine::Destroy(c->gameObject());
 }
 
 void MissionsPage::RefreshPageTitles(bool useEffect) {
@@ -272,9 +221,9 @@ engine::Routine MissionsPage::MissionCompleteAnimation(int32_t completedMissions
             co_yield engine::WaitForSecondsRealtime{top->GetMultiplierAnimationDuration()};
         }
     }
-    AnimateNewMissionSet();
+    _sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
     co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
-    RefreshMissionInfos();
+    _sets.RefreshMissionInfos();
     RefreshPageTitles(false);
     if (MissionSetProgress* p = _missionSetProgress.get()) {
         p->SetMissionSetProgress(0);
@@ -285,30 +234,4 @@ engine::Routine MissionsPage::MissionCompleteAnimation(int32_t completedMissions
     if (PlayerSave::missionSetCompletedCount() > MissionsManager::GetNumberOfBasicMission() + 1)
         if (UIScreenController* controller = UIScreenController::Instance())
             controller->QueuePopup(UIScreens::CELEBRATION_POPUP);
-}
-
-void MissionsPage::AnimateNewMissionSet() {
-    ++_currentSet;
-    CreateNewMissionCells();
-    const std::vector<engine::Ref<MissionCell>> fresh = _missionCells[GetCurrentSetIndex()];
-    const std::vector<engine::Ref<MissionCell>> old = _missionCells[GetOtherSetIndex()];
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        MissionCell* cell = fresh[i].get();
-        if (!cell) continue;
-        SetLocalX(cell->transform(), CELL_IN_START_X);
-        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
-                                             _cellAnimationDuration, CELL_IN_START_X, 0.0f, nullptr));
-    }
-    engine::Ref<MissionsPage> self(this);
-    for (size_t i = 0; i < old.size(); ++i) {
-        MissionCell* cell = old[i].get();
-        if (!cell) continue;
-        std::function<void()> arrived;
-        if (i + 1 == old.size())
-            arrived = [self] {
-                if (MissionsPage* page = self.get()) page->DestroyOtherMissionCells();
-            };
-        StartCoroutine(challenges::SlideCell(cell->transform(), _cellAnimationDelay * static_cast<float>(i),
-                                             _cellAnimationDuration, 0.0f, CELL_OUT_END_X, std::move(arrived)));
-    }
 }

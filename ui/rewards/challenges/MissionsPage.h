@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "progression/missions/MissionsManager.h"
+#include "ui/rewards/challenges/MissionCellSets.h"
 #include "ui/rewards/challenges/Page.h"
 #include "ui/rewards/challenges/PageTop.h"
 
@@ -29,9 +30,7 @@ public:
     using MissionCell = UI::Pages::MissionsPageInternal::MissionCell;
     static constexpr int32_t PAGE_INDEX = 1;
     static constexpr int32_t MAX_MULTIPLIER = 30;
-    static constexpr int32_t MISSION_COUNT_IN_SET = 3;
-    static constexpr float CELL_IN_START_X = -350.0f;
-    static constexpr float CELL_OUT_END_X = 350.0f;
+    static constexpr int32_t MISSION_COUNT_IN_SET = challenges::MissionCellSets::MISSION_COUNT_IN_SET;
 
     // ---- template values
     engine::Ref<engine::GameObject> _topPrefab;
@@ -57,9 +56,9 @@ public:
     static int32_t CalculateCellHeight(float pageHeight, int32_t padding, float topHeight);
     static std::string MultiplierText(int32_t completedSets);
 
-    int32_t GetCurrentSetIndex() const { return _currentSet % 2; }
-    int32_t GetOtherSetIndex() const { return (_currentSet + 1) % 2; }
-    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _missionCells[GetCurrentSetIndex()]; }
+    int32_t GetCurrentSetIndex() const { return _sets.GetCurrentSetIndex(); }
+    int32_t GetOtherSetIndex() const { return _sets.GetOtherSetIndex(); }
+    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _sets.currentCells(); }
     MissionSetProgress* missionSetProgress() const;
     PageTop* top() const { return _top.get(); }
     int32_t cellHeight() const { return _cellHeight; }
@@ -69,22 +68,14 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
-    void RefreshMissionInfos();
-    void CreateNewMissionCells();
-    void RefreshCurrentCells();
-    void ResetCellPositions();
-    void DestroyOtherMissionCells();
     void RefreshPageTitles(bool useEffect);
     void DisplayCelebrationPopupIfNeeded();
     engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
-    void AnimateNewMissionSet();
 
     engine::Ref<PageTop> _top;
     engine::Ref<MissionSetProgress> _missionSetProgress;
-    int32_t _currentSet = 0;
     int32_t _cellHeight = 0;
-    std::array<std::array<MissionInfo, MISSION_COUNT_IN_SET>, 2> _missionInfos{};
-    std::array<std::vector<engine::Ref<MissionCell>>, 2> _missionCells;
+    challenges::MissionCellSets _sets;
     bool _missionCompleteAnimationInProgress = false;
     PageTop::EventsPageTopPayload _topPayload;
 };

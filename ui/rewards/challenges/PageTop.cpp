@@ -4,10 +4,15 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/Easings.h"
+#include "foundation/extensions/GameObjectExtensions.h"
+#include "foundation/extensions/UIExtensionsModels.h"
+#include "foundation/scheduling/timers/Timer.h"
 #include "progression/missions/MissionsManager.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
 #include "ui/framework/helpers/TemplateParts.h"
 
 #include <algorithm>
@@ -41,9 +46,10 @@ PageTop::PageTop(const PageTop& other)
       _slotForItemLoad(other._slotForItemLoad), _bubbleSplat(other._bubbleSplat),
       _bubbleSplatShadow(other._bubbleSplatShadow), _starSplat(other._starSplat),
       _starSplatShadow(other._starSplatShadow), _multiplierText(other._multiplierText),
-      _shadowAnimText(other._shadowAnimText), _iconScaleEffectCurve(other._iconScaleEffectCurve),
-      _iconScaleEffectDuration(other._iconScaleEffectDuration), _iconScaleEffectAmount(other._iconScaleEffectAmount),
-      _iconScaleEffectDelay(other._iconScaleEffectDelay), _shadowAlphaEffectCurve(other._shadowAlphaEffectCurve),
+      _shadowAnimText(other._shadowAnimText), _iconGuide(other._iconGuide), _iconAnchor(other._iconAnchor),
+      _iconScaleEffectCurve(other._iconScaleEffectCurve), _iconScaleEffectDuration(other._iconScaleEffectDuration),
+      _iconScaleEffectAmount(other._iconScaleEffectAmount), _iconScaleEffectDelay(other._iconScaleEffectDelay),
+      _shadowAlphaEffectCurve(other._shadowAlphaEffectCurve),
       _shadowAlphaEffectDuration(other._shadowAlphaEffectDuration),
       _shadowAlphaEffectAmount(other._shadowAlphaEffectAmount), _shadowAlphaEffectDelay(other._shadowAlphaEffectDelay),
       _shadowExpansionEffectCurve(other._shadowExpansionEffectCurve),
@@ -63,6 +69,8 @@ void PageTop::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_starSplatShadow);
     map.Remap(_multiplierText);
     map.Remap(_shadowAnimText);
+    map.Remap(_iconGuide);
+    map.Remap(_iconAnchor);
     map.Remap(_starBurstVFX);
 }
 
@@ -81,10 +89,58 @@ engine::GameObject* PageTop::CreateTemplate() {
     top->_multiplierText = WidgetPart<Label>(*root, "Multiplier", 60, 30, 5, {80.0f, 4.0f, 0.0f});
     top->_shadowAnimText = WidgetPart<Label>(*root, "MultiplierShadow", 60, 30, 4, {80.0f, 4.0f, 0.0f});
     top->_starBurstVFX = Part(*root, "StarBurst", {80.0f, 4.0f, 0.0f});
+    top->_iconGuide = WidgetPart<engine::ui::Widget>(*root, "IconGuide", 40, 40, 3, {-95.0f, 10.0f, 0.0f});
+    top->_iconAnchor = Part(*root, "IconAnchor", {-95.0f, 10.0f, 0.0f})->transform();
     top->_iconScaleEffectCurve = Pop();
     top->_shadowAlphaEffectCurve = Pop();
     top->_shadowExpansionEffectCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     return root;
+}
+
+engine::Transform* PageTop::icon() const {
+    return _icon.get();
+}
+
+void PageTop::MakeIcon(const TopIconPayload& payload) {
+    if (engine::Transform* old = _icon.get()) engine::Destroy(old->gameObject());
+    _icon = {};
+    engine::Transform* anchor = _iconAnchor.get();
+    if (!anchor || !payload.iconPrefab) return;
+    engine::GameObject* made = engine::Instantiate(payload.iconPrefab, anchor, false);
+    made->SetActive(true);
+    _icon = made->transform();
+    engine::Ref<PageTop> self(this);
+    engine::Ref<engine::Transform> icon(made->transform());
+    Tessal::Common::Timer::Timer::ExecuteNextFrame([self, icon, payload] {
+        // A later icon has replaced this one by then, or the header is gone.
+        PageTop* top = self.get();
+        if (!top || !icon || top->_icon.get() != icon.get()) return;
+        top->FitIcon(payload);
+    });
+    if (auto* spawner = made->GetComponentInChildren<PlaceholderLifecycle>(true)) spawner->Spawn();
+}
+
+void PageTop::FitIcon(const TopIconPayload& payload) {
+    engine::Transform* icon = _icon.get();
+    engine::Transform* anchor = _iconAnchor.get();
+    if (!icon || !anchor) return;
+    Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(icon->gameObject(),
+                                                                          anchor->gameObject()->layer());
+    using Tessal::Common::Extensions::Models::UIExtensions;
+    if (const engine::ui::Widget* guide = _iconGuide.get())
+        UIExtensions::FitHeightToWidget(*icon, *guide, nullptr, 1.0f, 2);
+    icon->SetLocalPosition({});
+    UIExtensions::OffsetToCenter(*icon);
+    AdjustIcon(payload.localPositionOffset, payload.localRotationOffsetEuler, payload.localScaleOffset);
+}
+
+void PageTop::AdjustIcon(engine::Vector3 localPositionOffset, engine::Vector3 localRotationOffsetEuler,
+                         engine::Vector3 localScaleOffset) {
+    engine::Transform* icon = _icon.get();
+    if (!icon) return;
+    icon->SetLocalPosition(icon->localPosition() + localPositionOffset);
+    icon->SetLocalRotation(icon->localRotation() * engine::Quaternion::Euler(localRotationOffsetEuler));
+    icon->SetLocalScale(engine::Vector3::Scale(icon->localScale(), localScaleOffset));
 }
 
 void PageTop::Setup(const EventsPageTopPayload& payload) {

@@ -10,15 +10,17 @@
 #include <string>
 
 // The header at the top of every challenges page: a title and subtitle, a splat (a
-// bubble or a star) behind a multiplier text, a slot for the page's own widget (the
-// set progress, a timer) and the missions page's effect of the multiplier going up:
+// bubble or a star) behind a multiplier text, a 3D icon fitted to its guide, a slot
+// for the page's own widget (the set progress, a timer) and the missions page's effect of the multiplier going up:
 // a scale pop, a growing shadow that fades, a white flash and a star burst, all on
 // real time. Its widgets are set on the template (CreateTemplate). Main thread only.
 namespace engine {
 class GameObject;
+class Transform;
 namespace ui {
 class Label;
 class Sprite;
+class Widget;
 } // namespace ui
 } // namespace engine
 
@@ -37,6 +39,13 @@ public:
         TopSplatType topSplatType = TopSplatType::Bubble;
     };
 
+    struct TopIconPayload {
+        engine::GameObject* iconPrefab = nullptr;
+        engine::Vector3 localPositionOffset{};
+        engine::Vector3 localRotationOffsetEuler{};
+        engine::Vector3 localScaleOffset{1.0f, 1.0f, 1.0f};
+    };
+
     // ---- template values
     engine::Ref<engine::ui::Label> _mainTitle;
     engine::Ref<engine::ui::Label> _subtitle;
@@ -47,6 +56,9 @@ public:
     engine::Ref<engine::ui::Sprite> _starSplatShadow;
     engine::Ref<engine::ui::Label> _multiplierText;
     engine::Ref<engine::ui::Label> _shadowAnimText;
+    // The icon is fitted to this widget's height and made under the anchor.
+    engine::Ref<engine::ui::Widget> _iconGuide;
+    engine::Ref<engine::Transform> _iconAnchor;
     engine::AnimationCurve _iconScaleEffectCurve;
     float _iconScaleEffectDuration = 0.5f;
     engine::Vector3 _iconScaleEffectAmount{0.1f, 0.1f, 0.1f};
@@ -71,6 +83,11 @@ public:
     void Setup(const EventsPageTopPayload& payload);
     // The maker's object under the slot; none (and an error) without a slot.
     engine::GameObject* MakeSlotItem(const std::function<engine::GameObject*(engine::GameObject&)>& maker);
+    // Replaces the icon; it is fitted and offset a frame later, once the header's layout stands.
+    void MakeIcon(const TopIconPayload& payload);
+    void AdjustIcon(engine::Vector3 localPositionOffset, engine::Vector3 localRotationOffsetEuler,
+                    engine::Vector3 localScaleOffset);
+    engine::Transform* icon() const;
     void UpdateMultiplierText(const std::string& newText, bool useEffect);
     void PlayMultiplierAnimations();
     float GetMultiplierAnimationDuration() const {
@@ -93,5 +110,8 @@ private:
     engine::Routine AnimateShadowAlpha();
     engine::Routine AnimateShadowExpansion();
 
+    void FitIcon(const TopIconPayload& payload);
+
     engine::Ref<engine::ui::Label> _blinkImage;
+    engine::Ref<engine::Transform> _icon;
 };

@@ -1,6 +1,9 @@
 #include "ui/rewards/challenges/WeeklyHuntPage.h"
 
 #include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -10,14 +13,20 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "events/hunt/WeeklyHuntManager.h"
-#include "foundation/extensions/MiscExtensions.h"
+#include "foundation/extensions/GameObjectExtensions.h"
+#include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +39,19 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 using PeriodStatus = WeeklyHuntData::PeriodStatus;
 using PrizePeriodId = WeeklyHuntData::PrizePeriodId;
+using Colors = GlobalColorsGenerated;
+using Menus::PrizePositionData;
+
+void Paint(const engine::Ref<Label>& label, engine::Color color, engine::Color effect) {
+    if (Label* l = label.get()) {
+        l->SetColor(color);
+        l->SetEffectColor(effect);
+    }
+}
+
+void Paint(const engine::Ref<Sprite>& sprite, engine::Color color) {
+    if (Sprite* s = sprite.get()) s->SetColor(color);
+}
 
 std::string Text(std::string_view key) {
     return std::string(Strings::Get(key).value_or(key));
@@ -62,7 +84,9 @@ namespace UI::Pages::WeeklyHuntPageInternal {
 
 WeekCell::WeekCell(const WeekCell& other)
     : engine::Behaviour(other), _cellBG(other._cellBG), _dottedLine(other._dottedLine), _weekLabel(other._weekLabel),
-      _statusLabel(other._statusLabel), _collider(other._collider) {}
+      _statusLabel(other._statusLabel), _collider(other._collider),
+      _inactiveBottomAnchorOffset(other._inactiveBottomAnchorOffset),
+      _activeBottomAnchorOffset(other._activeBottomAnchorOffset) {}
 
 void WeekCell::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
@@ -93,12 +117,31 @@ void WeekCell::Init(WeekCellPayload payload) {
     _clickedAction = std::move(payload.clicked);
     _periodId = payload.periodId;
     if (Label* label = _weekLabel.get()) label->SetText(payload.label);
+    Paint(_dottedLine, Colors::WEEKLYHUNT_DIVIDER);
 }
 
 void WeekCell::SetCellActive(bool active) {
     SetShown(_dottedLine, active);
     // The selected tab takes no touch.
     if (engine::ui::BoxCollider* collider = _collider.get()) collider->SetEnabled(!active);
+    if (Sprite* background = _cellBG.get()) {
+        background->bottomAnchor.absolute = active ? _activeBottomAnchorOffset : _inactiveBottomAnchorOffset;
+        background->SetApplyGradient(!active);
+        if (active) {
+            background->SetColor(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_TOP);
+        } else {
+            background->SetColor(engine::Color::white());
+            background->SetGradientTop(Colors::WEEKLYHUNT_REWARD_BG_GRADIENT_TOP);
+            background->SetGradientBottom(Colors::WEEKLYHUNT_REWARD_BG_GRADIENT_BOTTOM);
+        }
+    }
+    if (active) {
+        Paint(_weekLabel, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW);
+        Paint(_statusLabel, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW);
+    } else {
+        Paint(_weekLabel, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW);
+        Paint(_statusLabel, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW);
+    }
 }
 
 void WeekCell::UpdateStatus() {
@@ -126,18 +169,23 @@ void WeekCell::OnClicked() {
 namespace UI::Pages {
 
 WeeklyHuntPage::WeeklyHuntPage(const WeeklyHuntPage& other)
-    : Page(other), _weekCellTabs(other._weekCellTabs), _topPrefab(other._topPrefab),
-      _questionmarkReward(other._questionmarkReward), _presents(other._presents),
+    : Page(other), _weekCellTabs(other._weekCellTabs), _topPrefab(other._topPrefab), _timerPrefab(other._timerPrefab),
+      _iconPrefab(other._iconPrefab), _questionmarkReward(other._questionmarkReward), _presents(other._presents),
       _activeWeekGoalLabel(other._activeWeekGoalLabel), _rewardHeader(other._rewardHeader),
       _prizeLabel(other._prizeLabel), _activeProgressText(other._activeProgressText),
       _completedSprite(other._completedSprite), _missedUiSprite(other._missedUiSprite),
-      _activeProgressSlider(other._activeProgressSlider), _rewardObjectGuide(other._rewardObjectGuide) {}
+      _activeProgressSlider(other._activeProgressSlider), _activeProgressBg(other._activeProgressBg),
+      _activeProgressFg(other._activeProgressFg), _activeWeekBgElement(other._activeWeekBgElement),
+      _rewardBgElement(other._rewardBgElement), _glow(other._glow), _beams(other._beams),
+      _rewardObjectGuide(other._rewardObjectGuide) {}
 
 void WeeklyHuntPage::OnInstantiated(const engine::CloneMap& map) {
     Page::OnInstantiated(map);
     for (engine::Ref<WeekCell>& tab : _weekCellTabs)
         map.Remap(tab);
     map.Remap(_topPrefab);
+    map.Remap(_timerPrefab);
+    map.Remap(_iconPrefab);
     map.Remap(_questionmarkReward);
     for (engine::Ref<engine::GameObject>& present : _presents)
         map.Remap(present);
@@ -148,6 +196,13 @@ void WeeklyHuntPage::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_completedSprite);
     map.Remap(_missedUiSprite);
     map.Remap(_activeProgressSlider);
+    map.Remap(_activeProgressBg);
+    map.Remap(_activeProgressFg);
+    map.Remap(_activeWeekBgElement);
+    map.Remap(_rewardBgElement);
+    map.Remap(_glow);
+    for (engine::Ref<Sprite>& beam : _beams)
+        map.Remap(beam);
     map.Remap(_rewardObjectGuide);
 }
 
@@ -156,19 +211,27 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
     auto* page = root->AddComponent<WeeklyHuntPage>();
     page->topContainer = WidgetPart<engine::ui::Widget>(*root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f})->gameObject();
+    page->_activeWeekBgElement = WidgetPart<Sprite>(*root, "ActiveWeekBg", 240, 90, 2, {0.0f, 35.0f, 0.0f});
+    page->_rewardBgElement = WidgetPart<Sprite>(*root, "RewardBg", 240, 160, 2, {0.0f, -100.0f, 0.0f});
+    page->_glow = WidgetPart<Sprite>(*root, "Glow", 160, 160, 3, {0.0f, -90.0f, 0.0f});
+    for (int i = 0; i < 3; ++i)
+        page->_beams.push_back(
+            WidgetPart<Sprite>(*root, "Beam" + std::to_string(i), 20, 160, 3, {-40.0f + 40.0f * i, -90.0f, 0.0f}));
     engine::GameObject* tabs = Part(*root, "Tabs", {0.0f, 80.0f, 0.0f});
     for (int i = 0; i < 3; ++i)
         page->_weekCellTabs.push_back(WeekCell::Create(*tabs, -60.0f + 60.0f * static_cast<float>(i)));
     page->_activeWeekGoalLabel = WidgetPart<Label>(*root, "Goal", 220, 20, 4, {0.0f, 45.0f, 0.0f});
     engine::GameObject* slider = Part(*root, "Progress", {0.0f, 20.0f, 0.0f});
+    page->_activeProgressBg = WidgetPart<Sprite>(*slider, "Background", 200, 14, 3);
     Sprite* fill = WidgetPart<Sprite>(*slider, "Foreground", 200, 14, 4);
+    page->_activeProgressFg = fill;
     page->_activeProgressSlider = slider->AddComponent<engine::ui::ProgressBar>();
     page->_activeProgressSlider->foregroundWidget = fill;
     page->_activeProgressText = WidgetPart<Label>(*root, "ProgressText", 100, 14, 5, {0.0f, 20.0f, 0.0f});
     page->_completedSprite = WidgetPart<Sprite>(*root, "Completed", 40, 40, 6, {100.0f, 20.0f, 0.0f});
     page->_missedUiSprite = WidgetPart<Sprite>(*root, "Missed", 40, 40, 6, {100.0f, 20.0f, 0.0f});
     page->_rewardHeader = WidgetPart<Label>(*root, "RewardHeader", 200, 20, 4, {0.0f, -20.0f, 0.0f});
-    page->_rewardObjectGuide = Part(*root, "RewardGuide", {0.0f, -90.0f, 0.0f});
+    page->_rewardObjectGuide = WidgetPart<engine::ui::Widget>(*root, "RewardGuide", 90, 90, 4, {0.0f, -90.0f, 0.0f});
     page->_prizeLabel = WidgetPart<Label>(*root, "Prize", 200, 20, 4, {0.0f, -160.0f, 0.0f});
     engine::GameObject* templates = Part(*root, "Templates");
     const auto keep = [templates](engine::GameObject* t) {
@@ -177,10 +240,24 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
         return t;
     };
     page->_topPrefab = keep(PageTop::CreateTemplate());
-    page->_questionmarkReward = WidgetPart<Sprite>(*templates, "QuestionMark", 80, 80, 5)->gameObject();
+    engine::GameObject* countdown = Part(*templates, "HuntTimer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = WidgetPart<Label>(*countdown, "Time", 80, 16, 12);
+    timer->_background = WidgetPart<Sprite>(*countdown, "Background", 100, 20, 11);
+    timer->_animatedClock = WidgetPart<Sprite>(*countdown, "Clock", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    page->_timerPrefab = countdown;
+    // The prize models: meshes the menus' 3D camera draws.
+    const auto model = [templates](const char* name) {
+        engine::GameObject* made = Part(*templates, name);
+        made->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+        made->SetActive(false);
+        return made;
+    };
+    page->_iconPrefab = model("HeaderIcon");
+    page->_questionmarkReward = model("QuestionMark");
     const char* presents[] = {"PresentBlue", "PresentGreen", "PresentRed"};
     for (size_t i = 0; i < 3; ++i)
-        page->_presents[i] = WidgetPart<Sprite>(*templates, presents[i], 80, 80, 5)->gameObject();
+        page->_presents[i] = model(presents[i]);
     return root;
 }
 
@@ -204,6 +281,10 @@ engine::GameObject* WeeklyHuntPage::rewardObject() const {
     return _rewardObject.get();
 }
 
+UI::Generic::TimerHelper* WeeklyHuntPage::timer() const {
+    return _timer.get();
+}
+
 // ---- set-up
 
 void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
@@ -220,19 +301,26 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         payload.mainTitle = Text("WEEKLY_HUNT_TITLE");
         payload.subTitle = Upper(Text("WEEKLY_HUNT_SUBTITLE"));
         payload.mainColor = palette.midnight;
-        payload.subTitleColor = palette.peacock;
-        payload.splatColor = palette.lime;
-        payload.splatShadowColor = palette.christi;
+        payload.subTitleColor = Colors::WEEKLYHUNT_CITY_NAME;
+        payload.splatColor = Colors::WEEKLYHUNT_SPLASH;
+        payload.splatShadowColor = Colors::WEEKLYHUNT_SPLASH_SHADOW;
         payload.topSplatType = PageTop::TopSplatType::Bubble;
         top->Setup(payload);
-        engine::GameObject* timer = top->MakeSlotItem([](engine::GameObject& slot) {
-            engine::GameObject* label = engine::GameObject::Create("HuntTimer");
-            label->transform()->SetParent(slot.transform(), false);
-            label->SetLayer(slot.layer());
-            label->AddComponent<Label>()->SetDimensions(100, 20);
-            return label;
+        engine::GameObject* prefab = _timerPrefab.get();
+        engine::GameObject* timer = top->MakeSlotItem([prefab](engine::GameObject& slot) -> engine::GameObject* {
+            if (!prefab) return nullptr;
+            engine::GameObject* made = engine::Instantiate(prefab, slot.transform(), false);
+            made->SetActive(true);
+            Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, slot.layer());
+            return made;
         });
-        if (timer) _timer = timer->GetComponent<Label>();
+        if (timer) _timer = timer->GetComponent<UI::Generic::TimerHelper>();
+        PageTop::TopIconPayload icon;
+        icon.iconPrefab = _iconPrefab.get();
+        icon.localPositionOffset = WeeklyHuntIconPositioning::MODEL_ICON_POSITION_OFFSET;
+        icon.localScaleOffset = WeeklyHuntIconPositioning::MODEL_ICON_SCALE_OFFSET;
+        icon.localRotationOffsetEuler = WeeklyHuntIconPositioning::MODEL_ICON_ROTATION;
+        top->MakeIcon(icon);
     }
     _currentPeriod = WeeklyHuntData::GetActivePeriod();
     const std::shared_ptr<WeeklyHuntEditorData> authored = WeeklyHuntEditorData::Instance();
@@ -249,6 +337,21 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         tab->Init(std::move(payload));
     }
     if (Label* header = _rewardHeader.get()) header->SetText(Text("WEEKLY_HUNT_REWARD_TEXT"));
+
+    if (Sprite* background = _activeWeekBgElement.get()) {
+        background->SetApplyGradient(true);
+        background->SetGradientTop(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_TOP);
+        background->SetGradientBottom(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_BOTTOM);
+    }
+    Paint(_activeWeekGoalLabel, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW);
+    Paint(_rewardHeader, Colors::WEEKLYHUNT_REWARD_HEADLINE, Colors::WEEKLYHUNT_REWARD_HEADLINE_SHADOW);
+    Paint(_prizeLabel, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW);
+    Paint(_glow, UI::ColorData::instance().glowColor);
+    if (UI::Generic::TimerHelper* timer = _timer.get())
+        timer->SetTimerColors(Colors::WEEKLYHUNT_TIMER_TEXT, Colors::WEEKLYHUNT_TIMER_BG);
+    Paint(_rewardBgElement, Colors::WEEKLYHUNT_REWARD_BG);
+    for (const engine::Ref<Sprite>& beam : _beams)
+        Paint(beam, GlobalColors::WEEKLYHUNT_STRIPE_COLOR);
 }
 
 // ---- showing
@@ -256,12 +359,30 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
 void WeeklyHuntPage::Show() {
     gameObject()->SetActive(true);
     _currentPeriod = PeriodToShow(WeeklyHuntData::GetActivePeriod(), WeeklyHuntData::hideLastPeriod);
+    _timerEnded.Disconnect();
+    if (UI::Generic::TimerHelper* timer = _timer.get(); timer && WeeklyHuntManager::IsHuntStillActive()) {
+        // The running period is over: on to the next one's countdown and prize.
+        engine::Ref<WeeklyHuntPage> self(this);
+        _timerEnded = timer->onTimerEnded.Subscribe([self] {
+            if (WeeklyHuntPage* page = self.get()) {
+                page->RefreshTimerState();
+                page->RefreshPage();
+            }
+        });
+    }
     RefreshPage();
 }
 
 void WeeklyHuntPage::Hide() {
     DestroyRewardObject();
+    _timerEnded.Disconnect();
     gameObject()->SetActive(false);
+}
+
+void WeeklyHuntPage::OnDestroy() {
+    _timerEnded.Disconnect();
+    // The models stand under the menus' anchors, not under the page: they go with it.
+    DestroyRewardObject();
 }
 
 void WeeklyHuntPage::TabClicked(PrizePeriodId tabId) {
@@ -275,39 +396,67 @@ void WeeklyHuntPage::RefreshPage() {
     SetupRewardObject();
     UpdateTabs();
     SetupDynamicTexts();
+    SetupDynamicColors();
     SetupDynamicSprites();
     const PeriodCounts counts = Counts(_currentPeriod);
     RefreshProgressBar(counts.collected, counts.toCollect);
 }
 
 void WeeklyHuntPage::RefreshTimerState() {
-    Label* timer = _timer.get();
+    UI::Generic::TimerHelper* timer = _timer.get();
     if (!timer) return;
     if (!WeeklyHuntManager::IsHuntStillActive()) {
-        timer->SetText(Text("WEEKLY_HUNT_ENDED_TIMER"));
+        timer->StopTimer();
+        timer->HideIcon();
+        timer->SetTimerText(Text("WEEKLY_HUNT_ENDED_TIMER"));
         return;
     }
-    timer->SetText(
-        Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(WeeklyHuntManager::GetTimeLeftForActivePeriod()));
+    timer->ShowIcon();
+    timer->StartTimer(WeeklyHuntManager::GetTimeLeftForActivePeriod());
 }
 
 void WeeklyHuntPage::DestroyRewardObject() {
     if (engine::GameObject* reward = _rewardObject.get()) engine::Destroy(reward);
     _rewardObject = nullptr;
     _rewardDisplay = RewardDisplay::None;
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
+        models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
 }
 
 void WeeklyHuntPage::SetupRewardObject() {
     DestroyRewardObject();
+    if (engine::ui::Widget* guide = _rewardObjectGuide.get()) guide->ResetAndUpdateAnchors();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    const std::shared_ptr<WeeklyHuntData::PrizeData> prize = WeeklyHuntManager::GetPrizeForPeriod(_currentPeriod);
     const PeriodCounts counts = Counts(_currentPeriod);
     const bool won = counts.collected == counts.toCollect;
     const bool showPresent = WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_currentPeriod) && !won;
     const bool hide = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Unstarted && !won;
+    const WeeklyHuntData::WeeklyHuntPrize kind =
+        prize ? WeeklyHuntManager::DeterminePrize(*prize) : WeeklyHuntData::WeeklyHuntPrize::NotAvailable;
+    if (!hide && kind == WeeklyHuntData::WeeklyHuntPrize::FestiveDuskCharacter) {
+        _rewardDisplay = RewardDisplay::Character;
+        _rewardCharacter = prize->characterId;
+        if (models) models->ShowMenuModel(_rewardCharacter, 0, ModelScreen::WeeklyChallengeRewardScreen);
+        return;
+    }
     engine::GameObject* original = nullptr;
+    engine::GameObject* anchor = nullptr;
+    std::optional<PrizePositionData::TransformValues> offsets;
     if (hide) {
         _rewardDisplay = RewardDisplay::QuestionMark;
         original = _questionmarkReward.get();
-    } else if (showPresent) {
+        anchor = models ? models->WeeklyHuntRewardAnchor.get() : nullptr;
+        offsets = PrizePositionData::GetPositioningDataForUnknownReward(showPresent);
+    } else {
+        _rewardDisplay = RewardDisplay::Prize;
+        const PrizeIconPrefabData* icons = PrizeIconPrefabData::instance();
+        original = icons && prize ? icons->GetPrefab(*prize) : nullptr;
+        anchor = !models ? nullptr : showPresent ? models->HuntPrizeAnchor.get() : models->WeeklyHuntRewardAnchor.get();
+        offsets =
+            PrizePositionData::GetPrizePositioningData(static_cast<PrizePositionData::PrizeKind>(kind), showPresent);
+    }
+    if (showPresent) {
         _rewardDisplay = RewardDisplay::Present;
         size_t colour = 1;
         switch (_currentPeriod) {
@@ -325,17 +474,42 @@ void WeeklyHuntPage::SetupRewardObject() {
             break;
         }
         original = _presents[colour].get();
-    } else {
-        // The prize itself is named by the prize label.
-        _rewardDisplay = RewardDisplay::Prize;
     }
-    engine::GameObject* guide = _rewardObjectGuide.get();
-    if (!original || !guide) return;
-    engine::GameObject* made = engine::Instantiate(original, guide->transform());
-    made->transform()->SetLocalPosition({});
+    // Without the menus' 3D scene there is nowhere to show it.
+    if (!original || !anchor) return;
+    engine::GameObject* made = engine::Instantiate(original, anchor->transform(), false);
     const UIScreenController* screens = UIScreenController::Instance();
     made->SetActive(!(screens && screens->isShowingPopup()));
+    Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made,
+                                                                          showPresent ? PRESENT_LAYER : PRIZE_LAYER);
     _rewardObject = made;
+    _swing = {};
+    // The cameras place it a frame later, once the page's layout stands; a later prize
+    // has replaced this one by then only if the handle no longer names it.
+    engine::Ref<WeeklyHuntPage> self(this);
+    engine::Ref<engine::GameObject> placed(made);
+    Tessal::Common::Timer::Timer::ExecuteNextFrame([self, placed, offsets, showPresent] {
+        WeeklyHuntPage* page = self.get();
+        if (!page || !placed || page->_rewardObject.get() != placed.get()) return;
+        page->PlaceRewardObject(offsets, showPresent);
+    });
+}
+
+void WeeklyHuntPage::PlaceRewardObject(std::optional<PrizePositionData::TransformValues> offsets, bool present) {
+    engine::GameObject* model = _rewardObject.get();
+    if (!model) return;
+    engine::Transform& t = *model->transform();
+    if (offsets) PrizePositionData::PositionModel(*offsets, t, _rewardObjectGuide.get(), present);
+    const engine::Vector3 rest = t.eulerAngles();
+    _swing.Start(rest + PrizePositionData::rewardRotationOffsetFrom, rest + PrizePositionData::rewardRotationOffsetTo,
+                 PrizePositionData::rewardRotationDuration);
+    t.SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
+}
+
+void WeeklyHuntPage::Update() {
+    engine::GameObject* model = _rewardObject.get();
+    if (!model || !_swing.started()) return;
+    model->transform()->SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
 }
 
 void WeeklyHuntPage::UpdateTabs() {
@@ -357,6 +531,17 @@ void WeeklyHuntPage::SetupDynamicTexts() {
                         : std::string());
     prize->SetEnabled(WeeklyHuntManager::GetPeriodStatus(_currentPeriod) != PeriodStatus::Unstarted &&
                       !WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_currentPeriod));
+}
+
+void WeeklyHuntPage::SetupDynamicColors() {
+    const bool current = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Current;
+    Paint(_activeProgressBg,
+          current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG);
+    Paint(_activeProgressFg,
+          current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG);
+    if (Label* text = _activeProgressText.get())
+        text->SetColor(current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT
+                               : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT);
 }
 
 void WeeklyHuntPage::SetupDynamicSprites() {
@@ -383,9 +568,13 @@ void WeeklyHuntPage::RefreshProgressBar(int32_t current, int32_t total) {
 }
 
 void WeeklyHuntPage::SetObjectVisibility(bool visible) {
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
     if (visible) {
+        if (models && _rewardDisplay == RewardDisplay::Character)
+            models->ShowMenuModel(_rewardCharacter, 0, ModelScreen::WeeklyChallengeRewardScreen);
         SetupDynamicSprites();
     } else {
+        if (models) models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
         SetShown(_missedUiSprite, false);
         SetShown(_completedSprite, false);
     }

@@ -1,10 +1,14 @@
 #pragma once
+#include "engine/loop/Event.h"
 #include "events/hunt/WeeklyHuntData.h"
+#include "ui/menus/models/PrizePositionData.h"
 #include "ui/rewards/challenges/Page.h"
 #include "ui/rewards/challenges/PageTop.h"
+#include "ui/rewards/challenges/RewardSwing.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +16,12 @@
 // the running period, one tab per period with its status, the shown period's goal,
 // progress bar, completed or missed mark and its prize (a question mark before the
 // period while it is not yet won, the period's wrapped present while its prize is
-// hidden until won). Main thread only.
+// hidden until won, the prize character in the menus' model screen), the 3D models
+// standing under the menus' anchors and swinging slowly on real time. When the
+// countdown ends the page moves on to the next period. Main thread only.
+namespace UI::Generic {
+class TimerHelper;
+}
 namespace engine::ui {
 class BoxCollider;
 class Label;
@@ -37,6 +46,8 @@ public:
     engine::Ref<engine::ui::Label> _weekLabel;
     engine::Ref<engine::ui::Label> _statusLabel;
     engine::Ref<engine::ui::BoxCollider> _collider;
+    float _inactiveBottomAnchorOffset = 3.0f;
+    float _activeBottomAnchorOffset = -14.0f;
 
     WeekCell() = default;
     WeekCell(const WeekCell& other);
@@ -64,15 +75,20 @@ class WeeklyHuntPage : public Page {
 public:
     using PrizePeriodId = WeeklyHuntData::PrizePeriodId;
     using WeekCell = WeeklyHuntPageInternal::WeekCell;
-    enum class RewardDisplay : int32_t { None = 0, QuestionMark = 1, Present = 2, Prize = 3 };
+    enum class RewardDisplay : int32_t { None = 0, QuestionMark = 1, Present = 2, Prize = 3, Character = 4 };
     static constexpr int32_t DEFAULT_CHECKMARK_SIZE = 40;
     static constexpr int32_t MAX_CHECKMARK_SIZE = 100;
     static constexpr int32_t MIN_CHECKMARK_SIZE = 34;
     static constexpr float DEFAULT_ASPECT = 1.5f;
+    // The menus' 3D layers: the clipped one for a present, the plain one otherwise.
+    static constexpr int32_t PRESENT_LAYER = 29;
+    static constexpr int32_t PRIZE_LAYER = 31;
 
     // ---- template values
     std::vector<engine::Ref<WeekCell>> _weekCellTabs;
     engine::Ref<engine::GameObject> _topPrefab;
+    engine::Ref<engine::GameObject> _timerPrefab;
+    engine::Ref<engine::GameObject> _iconPrefab;
     engine::Ref<engine::GameObject> _questionmarkReward;
     // Periods one, two and three: blue, green, red.
     std::array<engine::Ref<engine::GameObject>, 3> _presents;
@@ -83,7 +99,13 @@ public:
     engine::Ref<engine::ui::Sprite> _completedSprite;
     engine::Ref<engine::ui::Sprite> _missedUiSprite;
     engine::Ref<engine::ui::ProgressBar> _activeProgressSlider;
-    engine::Ref<engine::GameObject> _rewardObjectGuide;
+    engine::Ref<engine::ui::Sprite> _activeProgressBg;
+    engine::Ref<engine::ui::Sprite> _activeProgressFg;
+    engine::Ref<engine::ui::Sprite> _activeWeekBgElement;
+    engine::Ref<engine::ui::Sprite> _rewardBgElement;
+    engine::Ref<engine::ui::Sprite> _glow;
+    std::vector<engine::Ref<engine::ui::Sprite>> _beams;
+    engine::Ref<engine::ui::Widget> _rewardObjectGuide;
 
     WeeklyHuntPage() = default;
     WeeklyHuntPage(const WeeklyHuntPage& other);
@@ -96,6 +118,8 @@ public:
     void GainFocus() override { SetObjectVisibility(true); }
     void LoseFocus() override { SetObjectVisibility(false); }
     FooterButton::FooterPayload GetButtonPayload() const override;
+    void Update() override;
+    void OnDestroy() override;
     void TabClicked(PrizePeriodId tabId);
     void RefreshPage();
 
@@ -107,6 +131,7 @@ public:
     RewardDisplay rewardDisplay() const { return _rewardDisplay; }
     engine::GameObject* rewardObject() const;
     PageTop* top() const { return _top.get(); }
+    UI::Generic::TimerHelper* timer() const;
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
@@ -114,6 +139,8 @@ protected:
 private:
     void RefreshTimerState();
     void SetupRewardObject();
+    void PlaceRewardObject(std::optional<Menus::PrizePositionData::TransformValues> offsets, bool present);
+    void SetupDynamicColors();
     void UpdateTabs();
     void SetupDynamicTexts();
     void SetupDynamicSprites();
@@ -122,10 +149,13 @@ private:
     void DestroyRewardObject();
 
     engine::Ref<PageTop> _top;
-    engine::Ref<engine::ui::Label> _timer;
+    engine::Ref<UI::Generic::TimerHelper> _timer;
+    engine::Connection _timerEnded;
     PrizePeriodId _currentPeriod = PrizePeriodId::None;
     RewardDisplay _rewardDisplay = RewardDisplay::None;
+    Characters::CharacterId _rewardCharacter{};
     engine::Ref<engine::GameObject> _rewardObject;
+    challenges::RewardSwing _swing;
 };
 
 } // namespace UI::Pages

@@ -2,18 +2,23 @@
 // taps on the footer tabs through the hit test, real time stepped at time scale 0.
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "events/hunt/WeeklyHuntData.h"
 #include "events/hunt/WeeklyHuntManager.h"
 #include "events/wordhunt/WordHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "storage/save/EventsSave.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/footer/FooterButton.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/ChallengesScreen.h"
 #include "ui/rewards/challenges/DailyChallengeDays.h"
 #include "ui/rewards/challenges/DailyChallengePage.h"
 #include "ui/rewards/challenges/MissionsPage.h"
+#include "ui/rewards/challenges/RewardSwing.h"
 #include "ui/rewards/challenges/WeeklyHuntPage.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +67,26 @@ protected:
         FooterButton* tab = screen.footerButton(index);
         return tab && TapButton(tab->gameObject());
     }
+    // The menus' 3D model controller with the reward pages' anchors.
+    void WithModels() {
+        models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+        for (auto [anchor, name] : {std::pair{&models->WeeklyHuntRewardAnchor, "WeeklyHuntRewardAnchor"},
+                                    std::pair{&models->HuntPrizeAnchor, "HuntPrizeAnchor"},
+                                    std::pair{&models->DailyChallengeRewardAnchor, "DailyChallengeRewardAnchor"}})
+            *anchor = engine::GameObject::Create(name);
+        // Stands for the menu character; the page only asks for it in its model screen.
+        models->ModelPrefab = engine::GameObject::CreateAsset("MenuCharacter");
+        templates.push_back(models->ModelPrefab.get());
+    }
+    // The turn about the vertical axis, in (-180, 180].
+    static float Yaw(const engine::GameObject& model) {
+        float yaw = model.transform()->eulerAngles().y;
+        while (yaw > 180.0f)
+            yaw -= 360.0f;
+        while (yaw <= -180.0f)
+            yaw += 360.0f;
+        return yaw;
+    }
     static bool Shown(const ChallengesScreen& screen, int32_t index) {
         const Page* page = screen.page(index);
         return page && page->gameObject()->activeSelf();
@@ -71,6 +96,7 @@ protected:
     }
 
     ScreenFlow flow;
+    Menus::UIModelController* models = nullptr;
 };
 
 } // namespace
@@ -279,6 +305,56 @@ TEST_F(ChallengesScreenTest, TheFinalCheckMarkFollowsTheScreensShape) {
         EXPECT_EQ(FinalDayHelper::CheckmarkSize(c.width, c.height), c.size) << c.width << "x" << c.height;
 }
 
+TEST(RewardSwingTest, EachWayEasesInAndOutAndTheTimePastAnEndCarriesOver) {
+    struct Case {
+        float elapsed; // the step after reading
+        float yaw;     // read before the step
+        int direction; // after the step
+    } cases[] = {{5.0f, -25.0f, 1}, {5.0f, -10.0f, -1},   {2.5f, 5.0f, -1},    {2.5f, 0.6066f, -1},
+                 {7.0f, -10.0f, 1}, {2.0f, -22.1353f, 1}, {0.0f, -14.6353f, 1}};
+    challenges::RewardSwing swing;
+    EXPECT_FALSE(swing.started());
+    swing.Start({0.0f, -25.0f, 0.0f}, {0.0f, 5.0f, 0.0f}, 10.0f);
+    int row = 0;
+    for (const Case& c : cases) {
+        EXPECT_NEAR(swing.Step(c.elapsed).y, c.yaw, 1e-3f) << "row " << row;
+        EXPECT_EQ(swing.direction(), c.direction) << "row " << row;
+        ++row;
+    }
+}
+
+TEST_F(ChallengesScreenTest, TheSuperBoxStandsUnderItsAnchorSwingsOnRealTimeAndFollowsThePage) {
+    WithModels();
+    ChallengesScreen& screen = Open();
+    auto& page = *static_cast<DailyChallengePage*>(screen.page(kDaily));
+    engine::GameObject* box = page.rewardModel();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->transform()->parent(), models->DailyChallengeRewardAnchor->transform());
+    EXPECT_EQ(box->layer(), 31);
+    EXPECT_TRUE(box->activeSelf());
+    Frames(2);
+    const float rest = Yaw(*box);
+    // Time scale 0: only real time moves it, 30 degrees over 10 s and back.
+    Seconds(5.0f);
+    EXPECT_NEAR(Yaw(*box) - rest, 15.0f, 1.0f);
+    Seconds(5.0f);
+    EXPECT_NEAR(Yaw(*box) - rest, 30.0f, 1.0f);
+    Seconds(5.0f);
+    EXPECT_NEAR(Yaw(*box) - rest, 15.0f, 1.0f);
+
+    ASSERT_TRUE(TapTab(screen, kMissions));
+    EXPECT_FALSE(box->activeSelf()) << "hidden with the page";
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    EXPECT_EQ(page.rewardModel(), box) << "made once";
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(models->DailyChallengeRewardAnchor->transform()->childCount(), 1);
+
+    engine::Ref<engine::GameObject> held(box);
+    engine::Destroy(page.gameObject());
+    Frame();
+    EXPECT_FALSE(held) << "the model goes with the page";
+}
+
 namespace {
 
 constexpr int32_t kWeekly = 2;
@@ -309,14 +385,26 @@ std::shared_ptr<WeeklyHuntEditorData> HuntAroundNow(int32_t goal, bool hiddenPri
 
 class WeeklyHuntPageTest : public ChallengesScreenTest {
 protected:
+    void SetUp() override {
+        ChallengesScreenTest::SetUp();
+        PrizeIconPrefabData::ResetForTests();
+        PrizeIconPrefabData::RegisterTemplate();
+        WithModels();
+    }
     void TearDown() override {
         WeeklyHuntData::ResetForTests();
         WeeklyHuntManager::ResetForTests();
         ChallengesScreenTest::TearDown();
+        PrizeIconPrefabData::UnregisterTemplate();
+        PrizeIconPrefabData::ResetForTests();
     }
     UI::Pages::WeeklyHuntPage& OpenHunt(int32_t goal, bool hiddenPrizes, std::vector<int32_t> collected = {}) {
+        return OpenHunt(HuntAroundNow(goal, hiddenPrizes), std::move(collected));
+    }
+    UI::Pages::WeeklyHuntPage& OpenHunt(std::shared_ptr<WeeklyHuntEditorData> hunt,
+                                        std::vector<int32_t> collected = {}) {
         WeeklyHuntManager::ResetForTests();
-        WeeklyHuntData::ResetForTests(HuntAroundNow(goal, hiddenPrizes));
+        WeeklyHuntData::ResetForTests(std::move(hunt));
         for (size_t i = 0; i < collected.size(); ++i)
             WeeklyHuntData::DebugSetProgress(static_cast<int32_t>(i) + 1, collected[i]);
         ChallengesScreen::SetPageIndex(kWeekly);
@@ -359,6 +447,7 @@ TEST_F(WeeklyHuntPageTest, EachPeriodShowsItsPrizeOrMarkAsItStands) {
         bool missed;
     } cases[] = {
         {"an upcoming period", false, {}, PeriodId::PeriodThree, Display::QuestionMark, false, false},
+        {"an upcoming hidden prize", true, {}, PeriodId::PeriodThree, Display::Present, false, false},
         {"an upcoming period already won", false, {0, 0, 5}, PeriodId::PeriodThree, Display::Prize, true, false},
         {"the running period", false, {0, 2}, PeriodId::PeriodTwo, Display::Prize, false, false},
         {"a hidden prize", true, {0, 2}, PeriodId::PeriodTwo, Display::Present, false, false},
@@ -373,8 +462,16 @@ TEST_F(WeeklyHuntPageTest, EachPeriodShowsItsPrizeOrMarkAsItStands) {
         }
         EXPECT_EQ(page.currentPeriod(), c.period) << c.name;
         EXPECT_EQ(page.rewardDisplay(), c.display) << c.name;
-        EXPECT_EQ(page.rewardObject() != nullptr, c.display == Display::QuestionMark || c.display == Display::Present)
-            << c.name;
+        // Every kind stands as a model under the menus' anchors: a present on the clipped layer.
+        const engine::GameObject* model = page.rewardObject();
+        ASSERT_NE(model, nullptr) << c.name;
+        const bool present = c.display == Display::Present;
+        // A present of a period not yet started takes the unknown prize's place.
+        const bool upcoming = c.period == PeriodId::PeriodThree;
+        const engine::GameObject* anchor =
+            present && !upcoming ? models->HuntPrizeAnchor.get() : models->WeeklyHuntRewardAnchor.get();
+        EXPECT_EQ(model->transform()->parent(), anchor->transform()) << c.name;
+        EXPECT_EQ(model->layer(), present ? 29 : 31) << c.name;
         EXPECT_EQ(page._completedSprite->gameObject()->activeSelf(), c.completed) << c.name;
         EXPECT_EQ(page._missedUiSprite->gameObject()->activeSelf(), c.missed) << c.name;
         if (c.hidden) {
@@ -408,4 +505,129 @@ TEST_F(WeeklyHuntPageTest, NothingToCollectShowsAFullBarAndTheMarksFitTheScreen)
     } cases[] = {{1080, 1920, 38}, {1024, 768, 34}, {1, 1000, 60}};
     for (const Case& c : cases)
         EXPECT_EQ(UI::Pages::WeeklyHuntPage::MarkSize(c.width, c.height), c.size) << c.width;
+}
+
+TEST_F(WeeklyHuntPageTest, ThePrizeSwingsOnRealTimeAndGoesWithThePage) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {0, 2});
+    ASSERT_EQ(page.rewardDisplay(), UI::Pages::WeeklyHuntPage::RewardDisplay::Prize);
+    engine::Ref<engine::GameObject> model(page.rewardObject());
+    ASSERT_TRUE(model);
+    Frames(2);
+    const float start = Yaw(*model);
+    Seconds(5.0f);
+    EXPECT_NEAR(Yaw(*model) - start, 15.0f, 1.0f) << "halfway through its 30-degree way";
+    Seconds(10.0f);
+    EXPECT_NEAR(Yaw(*model) - start, 15.0f, 1.0f) << "halfway back";
+    // Another week replaces the model; the page left takes it away.
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    Frame();
+    EXPECT_FALSE(model);
+    EXPECT_EQ(models->WeeklyHuntRewardAnchor->transform()->childCount(), 1);
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EXPECT_EQ(page.rewardObject(), nullptr);
+    EXPECT_EQ(models->WeeklyHuntRewardAnchor->transform()->childCount(), 0);
+}
+
+TEST_F(WeeklyHuntPageTest, ACharacterPrizeShowsInTheModelScreenAndLeavesWithThePage) {
+    std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
+    WeeklyHuntData::PrizeData& prize = hunt->periodData[1].mainPrize;
+    prize.celebrationRewardOrigin =
+        UI::Screens::RewardManagement::CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock;
+    prize.rewardType = UI::Screens::RewardManagement::CelebrationRewardType::character;
+    prize.characterId = Characters::CharacterId::vidoza;
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(hunt, {0, 1});
+    ASSERT_EQ(page.currentPeriod(), PeriodId::PeriodTwo);
+    EXPECT_EQ(page.rewardDisplay(), UI::Pages::WeeklyHuntPage::RewardDisplay::Character);
+    EXPECT_EQ(page.rewardObject(), nullptr) << "no model of the page's own";
+    EXPECT_EQ(models->currentActivatedScreenModel(), ModelScreen::WeeklyChallengeRewardScreen);
+    EXPECT_EQ(models->currentlyShownModel(), Characters::CharacterId::vidoza);
+    ASSERT_EQ(models->WeeklyHuntRewardAnchor->transform()->childCount(), 1);
+    engine::GameObject* character = models->WeeklyHuntRewardAnchor->transform()->GetChild(0)->gameObject();
+    EXPECT_TRUE(character->activeSelf());
+    // The week before shows its own prize instead.
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    EXPECT_FALSE(character->activeSelf());
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodTwo));
+    EXPECT_TRUE(character->activeSelf());
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    EXPECT_FALSE(character->activeSelf());
+}
+
+// The second week ends a few seconds from now and the third follows at once.
+std::shared_ptr<WeeklyHuntEditorData> HuntWhoseWeekEndsIn(int64_t seconds) {
+    std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
+    const int64_t end = UnixNowPlusDays(0.0) + seconds;
+    hunt->periodData[1].serializedPeriodEndDate = end;
+    hunt->periodData[2].serializedPeriodStartDate = end + 1;
+    return hunt;
+}
+
+TEST_F(WeeklyHuntPageTest, WhenTheCountdownEndsThePageMovesOnToTheNextWeek) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(HuntWhoseWeekEndsIn(3), {0, 2});
+    ASSERT_EQ(page.currentPeriod(), PeriodId::PeriodTwo);
+    UI::Generic::TimerHelper* timer = page.timer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->timerIsRunning());
+    EXPECT_EQ(page._weekCellTabs[1]->_statusLabel->text(), "Now");
+    EXPECT_EQ(page._weekCellTabs[2]->_statusLabel->text(), "Soon");
+    EXPECT_FALSE(page._missedUiSprite->gameObject()->activeSelf());
+    Seconds(6.0f);
+    EXPECT_EQ(page._weekCellTabs[1]->_statusLabel->text(), "Over") << "the second week is over";
+    EXPECT_EQ(page._weekCellTabs[2]->_statusLabel->text(), "Now") << "the third runs";
+    EXPECT_TRUE(page._missedUiSprite->gameObject()->activeSelf()) << "two of five: missed";
+    EXPECT_TRUE(timer->timerIsRunning());
+    EXPECT_GT((timer->endTime() - Tessal::CDateTime::UtcNow()).TotalDays(), 6.0) << "the third week's time left";
+}
+
+TEST_F(WeeklyHuntPageTest, TheShownWeeksTabAndBarTakeTheActiveColours) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {0, 2});
+    using Colors = GlobalColorsGenerated;
+    struct Case {
+        PeriodId period;
+        engine::Color32 tabLabel, firstTabLabel, bar, barText;
+    } cases[] = {
+        {PeriodId::PeriodTwo, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT,
+         Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG, Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT},
+        {PeriodId::PeriodOne, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT,
+         Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG, Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT},
+    };
+    for (const Case& c : cases) {
+        if (page.currentPeriod() != c.period) {
+            ASSERT_TRUE(TapWeek(page, c.period));
+        }
+        EXPECT_EQ(engine::Color32(page._weekCellTabs[2]->_weekLabel->color()), c.tabLabel);
+        EXPECT_EQ(engine::Color32(page._weekCellTabs[0]->_weekLabel->color()), c.firstTabLabel);
+        EXPECT_EQ(engine::Color32(page._activeProgressFg->color()), c.bar);
+        EXPECT_EQ(engine::Color32(page._activeProgressText->color()), c.barText);
+    }
+    const engine::ui::Sprite& shownTab = *page._weekCellTabs[0]->_cellBG;
+    EXPECT_FALSE(shownTab.applyGradient());
+    EXPECT_FLOAT_EQ(shownTab.bottomAnchor.absolute, -14.0f);
+    EXPECT_TRUE(page._weekCellTabs[1]->_cellBG->applyGradient());
+    EXPECT_FLOAT_EQ(page._weekCellTabs[1]->_cellBG->bottomAnchor.absolute, 3.0f);
+}
+
+TEST_F(WeeklyHuntPageTest, TheHeadersIconIsMadeOnceAndOffsetAFrameLater) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false);
+    PageTop& top = *page.top();
+    ASSERT_NE(top.icon(), nullptr);
+    Frame();
+    engine::Transform& icon = *top.icon();
+    EXPECT_EQ(icon.parent(), top._iconAnchor.get());
+    EXPECT_EQ(icon.gameObject()->layer(), top._iconAnchor->gameObject()->layer());
+    const engine::Vector3 at = icon.localPosition();
+    const engine::Vector3 offset = WeeklyHuntIconPositioning::MODEL_ICON_POSITION_OFFSET;
+    EXPECT_NEAR(at.x, offset.x, 1e-3f);
+    EXPECT_NEAR(at.y, offset.y, 1e-3f);
+    // Two icons asked for in one frame: the second replaces the first before either is fitted.
+    PageTop::TopIconPayload again;
+    again.iconPrefab = page._iconPrefab.get();
+    again.localPositionOffset = {0.0f, -4.0f, 0.0f};
+    top.MakeIcon(again);
+    top.MakeIcon(again);
+    Frames(2);
+    EXPECT_EQ(top._iconAnchor->childCount(), 1);
+    EXPECT_NEAR(top.icon()->localPosition().y, -4.0f, 1e-3f) << "offset once";
 }

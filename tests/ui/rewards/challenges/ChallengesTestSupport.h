@@ -129,7 +129,8 @@ protected:
                R"("ZURERA_STATE_DAYS_LEFT_SINGLE": "day left", "ZURERA_STATE_DAYS_LEFT": "days left",)"
                R"("DAILY_CHALLENGE_MYSTERY_BOX": "Mystery box", "DAILY_CHALLENGE_SUPER_MYSTERY_BOX": "Super box",)"
                R"("DAILY_CHALLENGE_DAY": "Day {0}", "DAILY_CHALLENGE_TODAY_2": "Today",)"
-               R"("DAILY_CHALLENGE_DAY_5": "Day 5", "DAILY_CHALLENGE_TODAY_1": "Today!"})";
+               R"("DAILY_CHALLENGE_DAY_5": "Day 5", "DAILY_CHALLENGE_TODAY_1": "Today!",)"
+               R"("WEEKLY_HUNT_CURRENT": "Now", "WEEKLY_HUNT_UPCOMING": "Soon", "WEEKLY_HUNT_EVENT_ENDED_SHORT": "Over"})";
     }
 
     TempFolder resources;

@@ -194,3 +194,31 @@ TEST_F(ChallengesTest, ProgressIsAnimatedOnlyForTheCellsOwnSlotWhileItShows) {
     EXPECT_EQ(cell->_missionProgress->text(), std::to_string(goal));
     ASSERT_EQ(completed.size(), 1u) << "the goal reached plays the completion";
 }
+
+TEST_F(ChallengesTest, TheVideoButtonsTelevisionIsMadeOnceFittedToItsContainerAndWobblesOnRealTime) {
+    PlayerSave::SetHasSkippedMissionForVideoThisSet(false);
+    PlayerSave::SetLastTimeMissionWasSkippedForVideo(Tessal::CDateTime::MIN_DATE_TIME);
+    PlayerSave::SetCurrentSkipForVideoMissionIndex(1);
+    PlayerSave::SetCurrentSkipForVideoIndexSetAt(Tessal::CDateTime::UtcNow());
+    ads.available = true;
+    MissionCell* cell = MakeCell(1);
+    ASSERT_TRUE(cell->_skipWithVideoButton->activeInHierarchy());
+    engine::GameObject* tv = cell->tvIcon();
+    ASSERT_NE(tv, nullptr);
+    EXPECT_EQ(tv->transform()->parent(), cell->_animatedTVIconContainer->transform());
+    EXPECT_TRUE(tv->activeInHierarchy());
+    const auto* sprite = tv->GetComponent<engine::ui::Sprite>();
+    EXPECT_LE(sprite->width(), cell->_animatedTVIconContainer->width());
+    EXPECT_LE(sprite->height(), cell->_animatedTVIconContainer->height());
+    // Time scale 0: the wobble still turns it.
+    std::vector<float> turns;
+    for (int i = 0; i < 4; ++i) {
+        Seconds(0.25f);
+        turns.push_back(tv->transform()->localEulerAngles().z);
+    }
+    EXPECT_NE(turns[0], turns[1]);
+    EXPECT_NE(turns[1], turns[2]);
+    cell->Refresh();
+    EXPECT_EQ(cell->tvIcon(), tv);
+    EXPECT_EQ(cell->_animatedTVIconContainer->transform()->childCount(), 1);
+}
