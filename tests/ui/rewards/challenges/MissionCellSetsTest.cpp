@@ -47,8 +47,10 @@ TEST_F(MissionCellSetsTest, EachSetChangeLeavesOnlyTheNewestSetOnceTheSlidesEnd)
         const char* name;
         int changes;
         float apart; // real seconds between the changes
-    } cases[] = {{"one change", 1, 0.0f}, {"two changes one slide apart", 2, 1.5f},
-                 {"a second change mid-slide", 2, 0.5f}, {"three changes close together", 3, 0.3f}};
+    } cases[] = {{"one change", 1, 0.0f},
+                 {"two changes one slide apart", 2, 1.5f},
+                 {"a second change mid-slide", 2, 0.5f},
+                 {"three changes close together", 3, 0.3f}};
     for (const Case& c : cases) {
         for (int i = 0; i < c.changes; ++i) {
             sets.AnimateNewMissionSet(*panel->GetComponent<engine::ui::Panel>(), 0.1f, 1.0f);
