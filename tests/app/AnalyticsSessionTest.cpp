@@ -140,10 +140,10 @@ protected:
         std::vector<std::string> args = Args(runs);
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(args, m_folder / "runner.out");
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        const int status = runnertest::ExitStatus(pid);
+        if (status < 0) return -1;
         m_printed += runnertest::ReadText(m_folder / "runner.out");
-        return WEXITSTATUS(status);
+        return status;
     }
     // A session killed while its upload of that number (from 0, over every launch) waits for its answer.
     bool LaunchKilledAtUpload(int runs, size_t upload) {

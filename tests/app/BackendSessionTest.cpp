@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -92,10 +91,9 @@ protected:
     int Run(std::vector<std::string> args) {
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
-        int status = 0;
-        const bool ended = pid >= 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status);
+        const int status = runnertest::ExitStatus(pid);
         took = std::chrono::steady_clock::now() - start;
-        return ended ? WEXITSTATUS(status) : -1;
+        return status;
     }
     std::vector<std::string> Session(const std::string& base, int runs, std::vector<std::string> more = {}) const {
         std::vector<std::string> args = {"--quiet",

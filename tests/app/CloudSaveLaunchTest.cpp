@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -53,10 +52,10 @@ protected:
     }
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        const int status = runnertest::ExitStatus(pid);
+        if (status < 0) return -1;
         printed += Output() + Errors();
-        return WEXITSTATUS(status);
+        return status;
     }
     // One run by the automated player on the phone, an hour after the last launch (the
     // service stamps its copies from November 2023, the phones live beside it).

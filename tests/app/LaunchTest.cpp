@@ -16,7 +16,6 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,11 +53,7 @@ protected:
 
     // Starts the game with the arguments; its output and errors go to files of the test.
     pid_t Start(std::vector<std::string> args) { return runnertest::SpawnRunner(std::move(args), out(), err()); }
-    static int Wait(pid_t pid) {
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
-    }
+    static int Wait(pid_t pid) { return runnertest::ExitStatus(pid); }
     // The exit status of one launch, or -1.
     int Run(std::vector<std::string> args) { return Wait(Start(std::move(args))); }
     std::string Output() const { return ReadText(out()); }

@@ -84,9 +84,9 @@ protected:
                                                    std::to_string(kRuns), "--seed", std::to_string(seed), "--skill",
                                                    "8", "--report", reportFile},
                                                   m_folder / (name + ".out"));
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        if (WEXITSTATUS(status) != 0) return WEXITSTATUS(status);
+        const int status = runnertest::ExitStatus(pid);
+        if (status < 0) return -1;
+        if (status != 0) return status;
         engine::JsonError error;
         std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile), &error);
         EXPECT_TRUE(report) << error.ToString();

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +42,8 @@ protected:
         std::vector<std::string> args = {"--data", folder, "--runs", "1", "--skill", "2", "--report", reportFile};
         args.insert(args.end(), extra.begin(), extra.end());
         const pid_t pid = runnertest::SpawnRunner(std::move(args), console);
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        const int status = runnertest::ExitStatus(pid);
+        if (status < 0) return -1;
         out = runnertest::ReadText(console);
         std::ifstream file(reportFile, std::ios::binary);
         std::ostringstream text;
@@ -53,7 +51,7 @@ protected:
         std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str());
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
-        return WEXITSTATUS(status);
+        return status;
     }
     std::filesystem::path m_folder;
 };

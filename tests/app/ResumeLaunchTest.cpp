@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -57,9 +55,7 @@ protected:
     int Launch(std::vector<std::string> args, const std::string& name) const {
         args.insert(args.begin(), {"--quiet", "--data", m_data});
         const pid_t pid = runnertest::SpawnRunner(std::move(args), m_folder / (name + ".out"));
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return runnertest::ExitStatus(pid);
     }
     // A session of runs; its report parsed (none when it failed).
     std::optional<engine::JsonValue> Session(int32_t runs, uint32_t seed, const std::string& name) const {

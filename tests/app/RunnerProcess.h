@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h> // environ
 
 #include <filesystem>
@@ -38,6 +39,14 @@ inline pid_t SpawnRunner(std::vector<std::string> args, const std::filesystem::p
     const int spawned = posix_spawn(&pid, RUNNER_PROGRAM, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     return spawned == 0 ? pid : -1;
+}
+
+// Waits for the program started as `pid` to end: its exit status, or -1 when it did
+// not start or did not exit by itself.
+inline int ExitStatus(pid_t pid) {
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 } // namespace runnertest

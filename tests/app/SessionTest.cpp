@@ -15,7 +15,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -64,9 +63,7 @@ protected:
     // standard output goes to the file. The exit status, or -1.
     static int Launch(std::vector<std::string> args, const std::string& output) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), output);
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return runnertest::ExitStatus(pid);
     }
 
     // One session: the exit status, the report parsed.

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -37,9 +36,7 @@ protected:
     }
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return runnertest::ExitStatus(pid);
     }
     std::string Output() const { return ReadText(folder / "out.txt"); }
     std::string Errors() const { return ReadText(folder / "err.txt"); }

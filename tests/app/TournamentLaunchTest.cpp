@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -59,9 +58,7 @@ protected:
     // One launch to its end, its output and errors in files of the test: the exit status or -1.
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
+        return runnertest::ExitStatus(pid);
     }
     std::vector<std::string> Joining(std::vector<std::string> args) {
         std::vector<std::string> all{"--quiet",      "--data",       data.string(),        "--language",  "en-US",

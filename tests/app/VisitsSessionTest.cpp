@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -54,13 +52,13 @@ protected:
         const pid_t pid = runnertest::SpawnRunner({"--data", data, "--runs", std::to_string(runs), "--seed",
                                                    std::to_string(seed), "--skill", "2", "--report", reportFile},
                                                   out);
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        const int status = runnertest::ExitStatus(pid);
+        if (status < 0) return -1;
         console = runnertest::ReadText(out);
         std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile));
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
-        return WEXITSTATUS(status);
+        return status;
     }
 
     // The data folder's save, as the next launch loads it.
