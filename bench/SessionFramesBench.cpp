@@ -7,6 +7,7 @@
 // own the program runs itself once per game, each with its empty frame.
 #include "EngineScope.h"
 #include "FrameAllocations.h"
+#include "OwnProcess.h"
 #include "bench/RatioReporter.h"
 
 #include "app/HeadlessConsole.h"
@@ -187,39 +188,11 @@ void BM_RunFrameWithHud(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameWithHud)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(1);
 
-// Runs this program with each filter in turn, with the other arguments; false when one fails.
-bool RunEachInItsOwnProcess(int argc, char** argv, std::initializer_list<const char*> filters) {
-    bool passed = true;
-    for (const char* filter : filters) {
-        std::vector<std::string> texts = {argv[0], std::string("--benchmark_filter=") + filter};
-        texts.insert(texts.end(), argv + 1, argv + argc);
-        std::vector<char*> args;
-        for (std::string& text : texts)
-            args.push_back(text.data());
-        args.push_back(nullptr);
-        std::fflush(stdout);
-        pid_t child = 0;
-        int status = 0;
-        if (::posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, args.data(), environ) != 0 ||
-            ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "the benchmarks of %s failed\n", filter);
-            passed = false;
-        }
-    }
-    return passed;
-}
-
-bool HasFilter(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]).starts_with("--benchmark_filter")) return true;
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!HasFilter(argc, argv))
-        return RunEachInItsOwnProcess(
+    if (!runbench::HasFilter(argc, argv))
+        return runbench::RunEachInItsOwnProcess(
                    argc, argv, {"^(BM_MenuFrame|BM_EmptyEngineFrame)", "^(BM_RunFrameWithHud|BM_EmptyEngineFrame)"})
                    ? 0
                    : 1;
