@@ -217,14 +217,8 @@ TEST_F(BackendSession, AServiceNamedApartKeepsItsOwnAddress) {
 // later exchange waits in vain. The session gives up on each at its bound, plays its
 // runs and ends.
 TEST_F(BackendSession, AServerThatFallsSilentMidSessionDoesNotHoldTheSessionForEver) {
-    std::thread watch([this] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-        while (backend.tournament.Exchanges("/scores/submitscore").empty() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        backend.Silence();
-    });
+    backend.SilenceAfter("/scores/submitscore");
     const int status = Run(Session(backend.Url(), 3));
-    watch.join();
     const size_t heard = backend.Requests();
     backend.Release();
     ASSERT_EQ(status, 0) << Errors();

@@ -14,8 +14,8 @@
 // The game's whole live service on one loopback HTTPS server, each service at the
 // path the game's --backend gives it: the settings document, the tournament, the
 // account and cloud-save services, the social backend and the analytics upload.
-// Every request is logged by path; Silence makes the server stop answering (each
-// request waits until Release or the server's end).
+// Every request is logged by path; SilenceAfter makes the server stop answering once a
+// given request has come (each later request waits until Release or the server's end).
 class LoopbackBackend {
 public:
     LoopbackBackend() {
@@ -34,6 +34,10 @@ public:
             std::unique_lock lock(m_mutex);
             m_paths.push_back(req.method + " " + req.path);
             m_changed.wait_for(lock, std::chrono::seconds(180), [this] { return !m_silent; });
+            if (!m_silenceAfter.empty() && req.path.ends_with(m_silenceAfter)) {
+                m_silent = true;
+                m_silenceAfter.clear();
+            }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.Start();
@@ -75,9 +79,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_paths.size();
     }
-    void Silence() {
+    // The server falls silent once a request whose path ends so has come: that one is
+    // still answered, every later one waits.
+    void SilenceAfter(std::string pathEnd) {
         std::lock_guard lock(m_mutex);
-        m_silent = true;
+        m_silenceAfter = std::move(pathEnd);
     }
     void Release() {
         {
@@ -97,6 +103,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_silent = false;
+    std::string m_silenceAfter;
     std::string m_settingsDocument;
     int m_settingsRequests = 0;
     int m_analyticsUploads = 0;
