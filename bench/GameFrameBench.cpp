@@ -17,6 +17,7 @@
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 #include "OwnProcess.h"
+#include "WholeGame.h"
 #include "bench/RatioReporter.h"
 
 #include "app/HeadlessConsole.h"
@@ -58,7 +59,7 @@ using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
-constexpr double kFrame = 1.0 / 60.0;
+using runbench::WholeGame;
 
 // Why the engine holds no game to time (its game gone or never made, or not in a
 // run), or nothing when it does.
@@ -70,77 +71,6 @@ const char* MissingGame() {
     return nullptr;
 }
 
-// The game, built by each benchmark in its own scope and stepped on its own clock;
-// a run in play by a player of the given skill.
-class WholeGame {
-public:
-    explicit WholeGame(int32_t skill) : m_skill(skill) {}
-    WholeGame(const WholeGame&) = delete;
-    WholeGame& operator=(const WholeGame&) = delete;
-
-    // Past loading, the intro and the opening speed-up; false when no run got there.
-    bool Start() {
-        m_started = true;
-        std::string pattern = (std::filesystem::temp_directory_path() / "gameframebench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return false;
-        m_folder = pattern;
-        std::filesystem::create_directories(m_folder / "cache");
-        engine::Clock::Set(&m_clock);
-        engine::Engine::Shutdown();
-        m_quiet.emplace();
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::Application::SetTemporaryCachePath((m_folder / "cache").string());
-        engine::Application::SetTargetFrameRate(60);
-        CompositionRoot::Options game;
-        game.culture = CultureInfo::GetCultureInfo("en");
-        game.menuScene = false;
-        CompositionRoot::Start(game);
-        HeadlessRun::Options run;
-        HeadlessSession::Options session;
-        session.runs = 1000;
-        session.seed = 3;
-        session.skill = m_skill;
-        HeadlessSession::Begin(session, run);
-        if (!HeadlessRun::Begin(run)) return false;
-        return RunUntilRunning(60 * 60, 600);
-    }
-
-    // Frames until a run is in play (after at least `atLeast` frames); false when
-    // `limit` frames pass first.
-    bool RunUntilRunning(int limit, int atLeast = 0) {
-        for (int frame = 0; frame < limit && !(frame >= atLeast && Running()); ++frame)
-            Frame();
-        return Running();
-    }
-
-    void Frame() { HeadlessSession::Step(m_clock, kFrame); }
-    bool Running() const {
-        const Game* game = Game::Instance();
-        return game && !game->isDead &&
-               GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>();
-    }
-
-    ~WholeGame() {
-        if (!m_started) return;
-        engine::Application::Quit();
-        HeadlessSession::Finish();
-        CompositionRoot::Stop();
-        engine::Engine::Shutdown();
-        // The save's thread may still be writing into the folder.
-        SaveManager::WaitForWrites();
-        engine::Clock::Set(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-private:
-    int32_t m_skill;
-    bool m_started = false;
-    engine::ManualClock m_clock;
-    std::filesystem::path m_folder;
-    std::optional<headless::QuietConsole> m_quiet;
-};
-
 void BM_EmptyEngineFrame(benchmark::State& state) {
     EngineScope scope;
     for (auto _ : state)
@@ -149,8 +79,10 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GameFrame(benchmark::State& state) {
-    WholeGame game(10); // skilled enough to keep running through the measurement
-    if (!game.Start()) {
+    // Skilled enough to keep running through the measurement; past loading, the intro
+    // and the opening speed-up.
+    WholeGame game(WholeGame::Mode::Session, 10);
+    if (!game.Start() || !game.RunUntilRunning(60 * 60, 600)) {
         state.SkipWithError("the game did not reach a steady run");
         return;
     }
@@ -200,8 +132,8 @@ BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repeti
 // play, timed each; the iteration's time is the worst of them (the game over, its
 // payout and its save, whose encoding and durable write run on the save's thread).
 void BM_GameOverFrame(benchmark::State& state) {
-    WholeGame game(1); // a player that dies soon
-    if (!game.Start()) {
+    WholeGame game(WholeGame::Mode::Session, 1); // a player that dies soon
+    if (!game.Start() || !game.RunUntilRunning(60 * 60, 600)) {
         state.SkipWithError("the game did not reach a run");
         return;
     }

@@ -8,6 +8,7 @@
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "OwnProcess.h"
+#include "WholeGame.h"
 #include "bench/RatioReporter.h"
 
 #include "app/HeadlessConsole.h"
@@ -45,79 +46,7 @@ namespace {
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// The whole game on its own clock over a fresh data folder, in the menu alone or in a
-// session of runs by the automated player.
-class WholeGame {
-public:
-    enum class Mode { Menu, Session };
-    explicit WholeGame(Mode mode) : m_mode(mode) {}
-    WholeGame(const WholeGame&) = delete;
-    WholeGame& operator=(const WholeGame&) = delete;
-
-    bool Start() {
-        m_started = true;
-        std::string pattern = (std::filesystem::temp_directory_path() / "sessionframesbench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return false;
-        m_folder = pattern;
-        std::filesystem::create_directories(m_folder / "cache");
-        engine::Clock::Set(&m_clock);
-        engine::Engine::Shutdown();
-        m_quiet.emplace();
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::Application::SetTemporaryCachePath((m_folder / "cache").string());
-        engine::Application::SetTargetFrameRate(60);
-        CompositionRoot::Options game;
-        game.culture = CultureInfo::GetCultureInfo("en");
-        game.menuScene = m_mode == Mode::Menu;
-        CompositionRoot::Start(game);
-        if (m_mode == Mode::Menu) return true;
-        HeadlessRun::Options run;
-        HeadlessSession::Options session;
-        session.runs = 1000;
-        session.seed = 3;
-        session.skill = 10; // skilled enough to keep running through the measurement
-        HeadlessSession::Begin(session, run);
-        return HeadlessRun::Begin(run);
-    }
-    void Frame() {
-        if (m_mode == Mode::Session)
-            HeadlessSession::Step(m_clock, kFrame);
-        else
-            engine::Engine::Step(m_clock, kFrame);
-    }
-    // Frames until `ready` holds for `settle` frames in a row; false when `limit` frames pass first.
-    template <class Ready>
-    bool FramesUntil(Ready&& ready, int settle, int limit) {
-        for (int frame = 0, held = 0; frame < limit; ++frame) {
-            Frame();
-            held = ready() ? held + 1 : 0;
-            if (held >= settle) return true;
-        }
-        return false;
-    }
-
-    ~WholeGame() {
-        if (!m_started) return;
-        engine::Application::Quit();
-        if (m_mode == Mode::Session) HeadlessSession::Finish();
-        CompositionRoot::Stop();
-        engine::Engine::Shutdown();
-        // The save's thread may still be writing into the folder.
-        SaveManager::WaitForWrites();
-        engine::Clock::Set(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
-private:
-    Mode m_mode;
-    bool m_started = false;
-    engine::ManualClock m_clock;
-    std::filesystem::path m_folder;
-    std::optional<headless::QuietConsole> m_quiet;
-};
+using runbench::WholeGame;
 
 // The front screen on top, nothing over it, its intro over.
 bool MenuShows() {
