@@ -2,6 +2,7 @@
 
 #include "app/HeadlessTaps.h"
 #include "app/HeadlessTournament.h"
+#include "app/HeadlessWallClock.h"
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/CloudSaveConflictResolver.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -36,7 +36,6 @@ using HeadlessTaps::Touch;
 // The player gives up after two simulated minutes at the popups with nothing in
 // flight, or a minute of real time in all.
 constexpr int kMostFrames = 7200;
-constexpr auto kRealFrame = std::chrono::milliseconds(16);
 constexpr auto kMostWait = std::chrono::seconds(60);
 
 enum class Goal { Look, SwitchOn, Answer, Done };
@@ -205,10 +204,9 @@ bool HeadlessCloudSave::Configure(const Options& options) {
 void HeadlessCloudSave::Step() {
     State& s = S();
     if (!s.configured) return;
-    // The frames run far ahead of the wall clock, and the sign-in and the
-    // synchronisations have limits on the game's clock: while their exchanges are in
-    // flight the frames keep to real time, so a service answering in time is heard.
-    if (Synchronising() && engine::WebRequests::activeCount() > 0) std::this_thread::sleep_for(kRealFrame);
+    // The sign-in and the synchronisations have limits on the game's clock: only
+    // while their exchanges are in flight.
+    if (Synchronising() && engine::WebRequests::activeCount() > 0) headless::KeepFrameToTheWallClock();
     if (s.goal == Goal::Done) return;
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return;

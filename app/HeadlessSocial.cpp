@@ -1,6 +1,7 @@
 #include "app/HeadlessSocial.h"
 
 #include "app/HeadlessTournament.h"
+#include "app/HeadlessWallClock.h"
 #include "engine/loop/Event.h"
 #include "engine/web/WebRequest.h"
 #include "progression/social/FacebookRewardsInfo.h"
@@ -17,12 +18,10 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace {
 
 constexpr auto kMostWait = std::chrono::seconds(15);
-constexpr auto kRealFrame = std::chrono::milliseconds(16);
 
 struct State {
     bool configured = false;
@@ -154,10 +153,7 @@ bool HeadlessSocial::Busy() {
     const auto now = std::chrono::steady_clock::now();
     if (!s.waitUntil) s.waitUntil = now + kMostWait;
     if (now >= *s.waitUntil) return false;
-    // The frames run far ahead of the wall clock: while the player waits on the
-    // service they keep to it, or a service that stopped answering would use up the
-    // session's frames before the wait's bound is reached.
-    std::this_thread::sleep_for(kRealFrame);
+    headless::KeepFrameToTheWallClock();
     return true;
 }
 

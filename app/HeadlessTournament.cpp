@@ -1,5 +1,6 @@
 #include "app/HeadlessTournament.h"
 
+#include "app/HeadlessWallClock.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/Event.h"
@@ -13,14 +14,12 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
 // Loopback exchanges end in milliseconds; a service that hangs is cut off by the
 // requests' own time-outs well before this.
 constexpr auto kMostWait = std::chrono::seconds(15);
-constexpr auto kRealFrame = std::chrono::milliseconds(16);
 constexpr std::string_view kCertificate = "-----BEGIN CERTIFICATE-----";
 
 struct State {
@@ -114,10 +113,7 @@ bool HeadlessTournament::Busy() {
     const auto now = std::chrono::steady_clock::now();
     if (!s.waitUntil) s.waitUntil = now + kMostWait;
     if (now >= *s.waitUntil) return false;
-    // The frames run far ahead of the wall clock: while the player waits on the
-    // service they keep to it, or a service that stopped answering would use up the
-    // session's frames before the wait's bound is reached.
-    std::this_thread::sleep_for(kRealFrame);
+    headless::KeepFrameToTheWallClock();
     return true;
 }
 
