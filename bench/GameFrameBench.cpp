@@ -5,8 +5,8 @@
 // frame, the heap allocations of a steady frame ("allocs/frame"; the goal is 0) and
 // the pools' clones in one ("clones/frame"; a clone fails the benchmark: the pools
 // are sized from the route's needs when it is laid),
-// and the worst frame between a run's death and the next run (the game over with
-// its save; "worst ms"). Each benchmark builds the game it times in its own scope,
+// and the game-over frame on the frame thread's clock (the save's encoding and durable
+// write run on its own thread). Each benchmark builds the game it times in its own scope,
 // so the benchmarks interleave safely, and refuses to time an engine whose game is
 // gone or holds no track; before anything runs, that refusal is checked on an empty
 // engine. The game's singletons (its state machine, the start-up's caches) are the
@@ -34,6 +34,8 @@
 #include "storage/save/SaveManager.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/routes/RouteManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -63,6 +66,11 @@ using runbench::WholeGame;
 
 // Why the engine holds no game to time (its game gone or never made, or not in a
 // run), or nothing when it does.
+bool TopScreenIs(std::string_view name) {
+    const UIScreenController* screens = UIScreenController::Instance();
+    return screens && screens->GetTopScreenName() == name;
+}
+
 const char* MissingGame() {
     const Game* game = Game::Instance();
     if (!game) return "the engine holds no game: it was shut down or never built";
@@ -128,9 +136,19 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(1);
 
-// One iteration per game over: the frames from a run's death to the next run in
-// play, timed each; the iteration's time is the worst of them (the game over, its
-// payout and its save, whose encoding and durable write run on the save's thread).
+// The frame thread's own time (CPU), so a loaded machine's neighbours do not count.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One iteration per game over: the frame that brings up the game-over screen (the
+// payout, the save handed to its thread, the screen shown), timed on the frame
+// thread's clock; that is the iteration's time. The first game over also builds the
+// game-over screen and the celebration popup from their templates ("first ms");
+// "worst later ms" is the game-over frame of those after it. "worst ms" is the worst
+// wall-clock frame from a death to the next run, menu screens built on the way included.
 void BM_GameOverFrame(benchmark::State& state) {
     WholeGame game(WholeGame::Mode::Session, 1); // a player that dies soon
     if (!game.Start() || !game.RunUntilRunning(60 * 60, 600)) {
@@ -139,35 +157,55 @@ void BM_GameOverFrame(benchmark::State& state) {
     }
     using Seconds = std::chrono::duration<double>;
     double worstOfAll = 0;
+    double first = -1;
+    double worstLater = 0;
     for (auto _ : state) {
-        // Played up to the death, untimed.
-        for (int frame = 0; frame < 60 * 600 && game.Running(); ++frame)
-            game.Frame();
-        if (game.Running()) {
-            state.SkipWithError("the player did not die");
-            return;
-        }
         double worst = 0;
-        for (int frame = 0; frame < 60 * 60 && !game.Running(); ++frame) {
-            // The menu between runs holds no track: only the game itself must be there.
-            if (!Game::Instance()) {
-                state.SkipWithError("the engine holds no game: it was shut down or never built");
+        std::optional<double> gameOver;
+        // A revive goes back to the run without a game over: play on to the next death.
+        for (int death = 0; death < 4 && !gameOver; ++death) {
+            // Played up to the death, untimed.
+            for (int frame = 0; frame < 60 * 600 && game.Running(); ++frame)
+                game.Frame();
+            if (game.Running()) {
+                state.SkipWithError("the player did not die");
                 return;
             }
-            const auto start = std::chrono::steady_clock::now();
-            game.Frame();
-            worst = std::max(worst, Seconds(std::chrono::steady_clock::now() - start).count());
+            for (int frame = 0; frame < 60 * 60 && !game.Running(); ++frame) {
+                // The menu between runs holds no track: only the game itself must be there.
+                if (!Game::Instance()) {
+                    state.SkipWithError("the engine holds no game: it was shut down or never built");
+                    return;
+                }
+                const bool wasOver = TopScreenIs(UIScreens::GAMEOVER_SCREEN);
+                const auto start = std::chrono::steady_clock::now();
+                const double threadStart = ThreadSeconds();
+                game.Frame();
+                const double spent = ThreadSeconds() - threadStart;
+                worst = std::max(worst, Seconds(std::chrono::steady_clock::now() - start).count());
+                if (!gameOver && !wasOver && TopScreenIs(UIScreens::GAMEOVER_SCREEN)) gameOver = spent;
+            }
+            if (!game.Running()) {
+                state.SkipWithError("the next run did not start");
+                return;
+            }
         }
-        if (!game.Running()) {
-            state.SkipWithError("the next run did not start");
+        if (!gameOver) {
+            state.SkipWithError("no game-over screen came between the runs");
             return;
         }
+        if (first < 0)
+            first = *gameOver;
+        else
+            worstLater = std::max(worstLater, *gameOver);
         worstOfAll = std::max(worstOfAll, worst);
-        state.SetIterationTime(worst);
+        state.SetIterationTime(*gameOver);
     }
+    state.counters["first ms"] = first * 1e3;
+    state.counters["worst later ms"] = worstLater * 1e3;
     state.counters["worst ms"] = worstOfAll * 1e3;
 }
-BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Repetitions(1);
+BENCHMARK(BM_GameOverFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4)->Repetitions(1);
 
 // The refusal, checked where it must hold: an engine with no game in it.
 bool RefusesAnEmptyEngine() {
