@@ -25,6 +25,8 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
@@ -60,9 +62,9 @@ std::string Upper(std::string text) {
 PauseScreen::PauseScreen(const PauseScreen& other)
     : UIScreen(other), _guideWidget(other._guideWidget), _dailyChallenge(other._dailyChallenge),
       _dailyChallengeMainTitle(other._dailyChallengeMainTitle), _dailyChallengeSubTitle(other._dailyChallengeSubTitle),
-      _dailyChallengeTimeLeft(other._dailyChallengeTimeLeft),
-      _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _zurEra(other._zurEra),
-      _zurEraMainTitle(other._zurEraMainTitle), _zurEraSubTitle(other._zurEraSubTitle),
+      _slotForDailyChallengeItemLoad(other._slotForDailyChallengeItemLoad),
+      _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _timerPrefab(other._timerPrefab),
+      _zurEra(other._zurEra), _zurEraMainTitle(other._zurEraMainTitle), _zurEraSubTitle(other._zurEraSubTitle),
       _zurEraWeekLabel(other._zurEraWeekLabel), _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel),
       _countryFlag(other._countryFlag), _zurEraLayot(other._zurEraLayot),
       _zurEraMedalGuideSprite(other._zurEraMedalGuideSprite), _medalPrefabs(other._medalPrefabs),
@@ -79,8 +81,9 @@ void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_dailyChallenge);
     map.Remap(_dailyChallengeMainTitle);
     map.Remap(_dailyChallengeSubTitle);
-    map.Remap(_dailyChallengeTimeLeft);
+    map.Remap(_slotForDailyChallengeItemLoad);
     map.Remap(_dailyChallengeRewardHelper);
+    map.Remap(_timerPrefab);
     map.Remap(_zurEra);
     map.Remap(_zurEraMainTitle);
     map.Remap(_zurEraSubTitle);
@@ -108,6 +111,10 @@ MissionSetProgress* PauseScreen::missionSetProgress() const {
     return _missionSetProgress.get();
 }
 
+UI::Generic::TimerHelper* PauseScreen::timer() const {
+    return _timer.get();
+}
+
 // ---- set-up
 
 void PauseScreen::Init() {
@@ -123,6 +130,20 @@ void PauseScreen::Init() {
         if (Label* l = title->get()) l->SetColor(palette.midnight);
     for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle, &_zurEraSubTitle})
         if (Label* l = subtitle->get()) l->SetColor(palette.peacock);
+
+    if (engine::GameObject* slot = _slotForDailyChallengeItemLoad.get(); slot && _timerPrefab) {
+        engine::GameObject* made = engine::Instantiate(_timerPrefab.get(), slot->transform(), false);
+        made->SetActive(true);
+        Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, slot->layer());
+        _timer = made->GetComponent<UI::Generic::TimerHelper>();
+    }
+    if (UI::Generic::TimerHelper* countdown = _timer.get()) {
+        countdown->StartTimer(EventsSave::wordHuntExpireTime());
+        countdown->SetTimerColors(engine::Color::white(), palette.lime);
+        // Its right edge on the slot: a new pivot keeps the widget where it stood.
+        countdown->SetAlignment(UI::Generic::Layout::HorizontalAlignment::Right);
+        countdown->transform()->SetLocalPosition({});
+    }
 
     if (engine::ui::Widget* guide = _guideWidget.get(); guide && Utilities::SafeArea::IsRestricted()) {
         guide->topAnchor.absolute = -static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
@@ -188,6 +209,7 @@ void PauseScreen::Show() {
 void PauseScreen::Hide() {
     _pauseScreenIsShown = false;
     Destroy3DMedals();
+    if (UI::Generic::TimerHelper* countdown = _timer.get()) countdown->StopTimer();
 }
 
 void PauseScreen::OnDestroy() {
@@ -203,6 +225,7 @@ void PauseScreen::OnApplicationPause(bool paused) {
 void PauseScreen::RefreshDailyChallenge() {
     WordHuntManager::instance().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
     if (auto* helper = _dailyChallengeRewardHelper.get()) helper->Refresh();
+    if (UI::Generic::TimerHelper* countdown = _timer.get()) countdown->StartTimer(EventsSave::wordHuntTimeLeft());
 }
 
 void PauseScreen::RefreshZurEra() {

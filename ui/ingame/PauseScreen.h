@@ -21,7 +21,9 @@
 // time left. Resume goes back to "IngameUI" (the HUD's countdown resumes the run),
 // refused while the resume button still waits after the background; home asks to
 // cancel the run. While it shows, the run's death neither offers the revive nor ends
-// the run. The tournament section stands four 3D medals over its guide under the
+// the run. The daily word section's countdown to the word's expiry restarts at every
+// showing and return from the background and stands still while the screen is
+// hidden. The tournament section stands four 3D medals over its guide under the
 // menus' pause anchor, gone whenever the section is not shown or the screen hides.
 // Main thread only.
 namespace engine {
@@ -32,9 +34,12 @@ class Sprite;
 class Widget;
 } // namespace ui
 } // namespace engine
-namespace UI::Generic::Layout {
+namespace UI::Generic {
+class TimerHelper;
+namespace Layout {
 class Layout;
 }
+} // namespace UI::Generic
 namespace UI::Pages::MissionsPageInternal {
 class MissionCell;
 }
@@ -72,8 +77,9 @@ public:
     engine::Ref<engine::GameObject> _dailyChallenge;
     engine::Ref<engine::ui::Label> _dailyChallengeMainTitle;
     engine::Ref<engine::ui::Label> _dailyChallengeSubTitle;
-    engine::Ref<engine::ui::Label> _dailyChallengeTimeLeft;
+    engine::Ref<engine::GameObject> _slotForDailyChallengeItemLoad;
     engine::Ref<UI::Screens::PauseScreenInternal::DailyChallengeRewardHelper> _dailyChallengeRewardHelper;
+    engine::Ref<engine::GameObject> _timerPrefab;
     engine::Ref<engine::GameObject> _zurEra;
     engine::Ref<engine::ui::Label> _zurEraMainTitle;
     engine::Ref<engine::ui::Label> _zurEraSubTitle;
@@ -126,6 +132,7 @@ public:
     const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _sets.currentCells(); }
     const std::vector<engine::Ref<MissionCell>>& otherCells() const { return _sets.otherCells(); }
     MissionSetProgress* missionSetProgress() const;
+    UI::Generic::TimerHelper* timer() const;
     int32_t missionCellHeight() const { return _missionCellHeight; }
     bool zurEraReady() const { return _zurEraReady; }
     // Diamond, gold, silver, bronze; empty while none stands.
@@ -143,6 +150,7 @@ private:
     engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
 
     static inline bool _pauseScreenIsShown = false;
+    engine::Ref<UI::Generic::TimerHelper> _timer;
     bool _zurEraReady = false;
     std::array<engine::Ref<engine::GameObject>, NUMBER_OF_MEDALS> _zurEraMedals;
     engine::Ref<MissionSetProgress> _missionSetProgress;

@@ -1,9 +1,9 @@
 // The pause screen's template, built in code: the daily word section with its
-// streak box and time left, the tournament section, the missions section with the
-// set progress in its slot and two columns for the mission cells (one set slides
-// out of one while the next slides into the other), and the home, settings and
-// resume buttons, all inside a guide that follows the safe area. The cell,
-// set-progress and medal templates sit inactive under the root.
+// streak box and the slot for its countdown, the tournament section, the missions
+// section with the set progress in its slot and two columns for the mission cells
+// (one set slides out of one while the next slides into the other), and the home,
+// settings and resume buttons, all inside a guide that follows the safe area. The
+// cell, set-progress, countdown and medal templates sit inactive under the root.
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +20,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/ingame/PauseScreen.h"
@@ -27,7 +28,6 @@
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"
-#include "ui/rewards/challenges/UIDailyTimer.h"
 
 #include <iterator>
 #include <string>
@@ -58,6 +58,25 @@ void OnTap(Sprite& button, PauseScreen& screen, Action action, std::string name)
     button.gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(screen, action, std::move(name));
 }
 
+// A clock and the time left in a row whose width the background takes.
+engine::GameObject* CountdownTemplate(engine::GameObject& parent) {
+    engine::GameObject* countdown = Part(parent, "DailyTimer");
+    countdown->AddComponent<engine::ui::Widget>()->SetDimensions(100, 20);
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_background = WidgetPart<Sprite>(*countdown, "Background", 100, 20, 11);
+    engine::GameObject* row = Part(*countdown, "Row");
+    row->AddComponent<engine::ui::Widget>()->SetDimensions(100, 20);
+    auto* layout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    layout->padding = 4;
+    layout->autosizeWidget = true;
+    layout->autosizeWidgetMargin = 12.0f;
+    layout->targetWidget = timer->_background.get();
+    timer->_timerLayout = layout;
+    timer->_animatedClock = WidgetPart<Sprite>(*row, "Clock", 16, 16, 12);
+    timer->_timerTime = WidgetPart<Label>(*row, "Time", 70, 16, 12);
+    return countdown;
+}
+
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<PauseScreen>();
     root.AddComponent<engine::ui::Panel>();
@@ -78,6 +97,9 @@ void Build(engine::GameObject& root) {
         medal->SetActive(false);
         screen->_medalPrefabs[i] = medal;
     }
+    engine::GameObject* countdown = CountdownTemplate(*templates);
+    countdown->SetActive(false);
+    screen->_timerPrefab = countdown;
 
     // The whole screen; its edges keep clear of a notch and a home indicator.
     auto* guide = WidgetPart<engine::ui::Widget>(root, "Guide", 320, 480, 0);
@@ -90,12 +112,9 @@ void Build(engine::GameObject& root) {
     screen->_dailyChallenge = daily;
     screen->_dailyChallengeMainTitle = WidgetPart<Label>(*daily, "Title", 240, 28, 4, {0.0f, 40.0f, 0.0f});
     screen->_dailyChallengeSubTitle = WidgetPart<Label>(*daily, "Subtitle", 240, 20, 4, {0.0f, 16.0f, 0.0f});
-    screen->_dailyChallengeTimeLeft = WidgetPart<Label>(*daily, "TimeLeft", 100, 20, 4, {100.0f, 40.0f, 0.0f});
+    // The countdown's right edge.
+    screen->_slotForDailyChallengeItemLoad = Part(*daily, "TimerSlot", {150.0f, 40.0f, 0.0f});
     screen->_dailyChallengeRewardHelper = UI::Screens::PauseScreenInternal::DailyChallengeRewardHelper::Create(*daily);
-    // Under the box, so that its refresh after the background reaches the box.
-    screen->_dailyChallengeTimeLeft->transform()->SetParent(screen->_dailyChallengeRewardHelper->transform(), true);
-    screen->_dailyChallengeTimeLeft->gameObject()->AddComponent<UIDailyTimer>()->_timerLabel =
-        screen->_dailyChallengeTimeLeft;
 
     engine::GameObject* zurEra = Part(body, "ZurEra", {0.0f, 160.0f, 0.0f});
     screen->_zurEra = zurEra;

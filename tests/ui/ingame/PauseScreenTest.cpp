@@ -2,9 +2,11 @@
 // cells and set progress on real time while the run stands at time scale 0.
 #include "IngameTestSupport.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "events/wordhunt/WordHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/states/DeathState.h"
@@ -15,7 +17,10 @@
 #include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 #include "ui/menus/models/UIModelController.h"
@@ -206,6 +211,64 @@ TEST_F(PauseScreenTest, WithTodaysWordFoundAndATournamentTheTournamentShows) {
         Seconds(2.0f);
     }
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+}
+
+TEST_F(PauseScreenTest, TheDailySectionCountsDownToTheWordsExpiryFromTheRightInWhiteOnLime) {
+    struct Case {
+        double secondsLeft;
+        const char* shown;
+        const char* threeSecondsLater;
+    } cases[] = {
+        {2 * 86400.0 + 3 * 3600.0 + 30.0, "2d 3h", "2d 3h"},
+        {5 * 3600.0 + 30 * 60.0 + 30.0, "5h 30m", "5h 30m"},
+        {90.5, "1m 30s", "1m 27s"},
+        {20.5, "20s", "17s"},
+        {-10.0, "0s", "0s"},
+    };
+    BuildGameScene();
+    StartRun();
+    for (const Case& c : cases) {
+        EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddSeconds(c.secondsLeft));
+        TapPause();
+        ASSERT_TRUE(pause->_dailyChallenge->activeSelf());
+        UI::Generic::TimerHelper* timer = pause->timer();
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->transform()->parent(), pause->_slotForDailyChallengeItemLoad->transform());
+        EXPECT_EQ(timer->transform()->localPosition().x, 0.0f);
+        EXPECT_EQ(timer->gameObject()->GetComponent<engine::ui::Widget>()->pivot(), engine::ui::Pivot::Right);
+        EXPECT_EQ(timer->_timerLayout->alignment, UI::Generic::Layout::HorizontalAlignment::Right);
+        EXPECT_EQ(engine::Color32(timer->_timerTime->color()), engine::Color32(engine::Color::white()));
+        EXPECT_EQ(engine::Color32(timer->_background->color()), engine::Color32(UI::ColorData::instance().lime));
+        EXPECT_TRUE(timer->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(timer->timerIsRunning()) << c.secondsLeft;
+        EXPECT_EQ(timer->_timerTime->text(), c.shown) << c.secondsLeft;
+        // The run stands at time scale 0: real time moves it.
+        Seconds(3.0f);
+        EXPECT_EQ(timer->_timerTime->text(), c.threeSecondsLater) << c.secondsLeft;
+
+        ASSERT_TRUE(TapOn(Named("ResumeButton")));
+        EXPECT_FALSE(timer->timerIsRunning()) << "stopped with the screen";
+        const std::string left = timer->_timerTime->text();
+        Seconds(2.0f);
+        EXPECT_EQ(timer->_timerTime->text(), left) << c.secondsLeft;
+    }
+}
+
+TEST_F(PauseScreenTest, BackFromTheBackgroundTheDailyCountdownRestartsForTheWordsTimeLeft) {
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddHours(5).AddSeconds(30));
+    Pause();
+    UI::Generic::TimerHelper& timer = *pause->timer();
+    EXPECT_EQ(timer._timerTime->text(), "5h 0m");
+    // The word was renewed while the phone was away.
+    engine::Application::RaisePause(true);
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddSeconds(45.5));
+    engine::Application::RaisePause(false);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+    EXPECT_EQ(timer._timerTime->text(), "45s");
+    EXPECT_TRUE(timer.timerIsRunning());
+    Seconds(2.0f);
+    EXPECT_EQ(timer._timerTime->text(), "43s");
 }
 
 TEST_F(PauseScreenTest, TheTournamentsTimeLeftReadsSoonHoursOrDays) {

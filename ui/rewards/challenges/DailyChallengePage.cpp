@@ -7,17 +7,19 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Strings.h"
+#include "storage/save/EventsSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/PrizePositionData.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/DailyChallengeDays.h"
-#include "ui/rewards/challenges/UIDailyTimer.h"
 
 namespace {
 
@@ -37,14 +39,15 @@ std::string Upper(std::string text) {
 } // namespace
 
 DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
-    : Page(other), _topPrefab(other._topPrefab), _iconPrefab(other._iconPrefab), _dayParent(other._dayParent),
-      _dayPrefab(other._dayPrefab), _finalDay(other._finalDay), _rewardGuide(other._rewardGuide),
-      _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
+    : Page(other), _topPrefab(other._topPrefab), _iconPrefab(other._iconPrefab), _timerPrefab(other._timerPrefab),
+      _dayParent(other._dayParent), _dayPrefab(other._dayPrefab), _finalDay(other._finalDay),
+      _rewardGuide(other._rewardGuide), _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
 
 void DailyChallengePage::OnInstantiated(const engine::CloneMap& map) {
     Page::OnInstantiated(map);
     map.Remap(_topPrefab);
     map.Remap(_iconPrefab);
+    map.Remap(_timerPrefab);
     map.Remap(_dayParent);
     map.Remap(_dayPrefab);
     map.Remap(_finalDay);
@@ -73,6 +76,13 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     RegularDayHelper* day = RegularDayHelper::CreateTemplate(*templates);
     day->gameObject()->SetActive(false);
     page->_dayPrefab = day;
+    engine::GameObject* countdown = Part(*templates, "DailyTimer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = WidgetPart<engine::ui::Label>(*countdown, "Time", 80, 16, 12);
+    timer->_background = WidgetPart<engine::ui::Sprite>(*countdown, "Background", 100, 20, 11);
+    timer->_animatedClock = WidgetPart<engine::ui::Sprite>(*countdown, "Clock", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    countdown->SetActive(false);
+    page->_timerPrefab = countdown;
     engine::GameObject* icon = Part(*templates, "HeaderIcon");
     icon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
     icon->SetActive(false);
@@ -86,6 +96,10 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
 
 FinalDayHelper* DailyChallengePage::finalDay() const {
     return _finalDay.get();
+}
+
+UI::Generic::TimerHelper* DailyChallengePage::timer() const {
+    return _timer.get();
 }
 
 void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
@@ -106,17 +120,19 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
         payload.splatShadowColor = palette.wordHuntBubbleShadowColor;
         payload.topSplatType = PageTop::TopSplatType::Bubble;
         top->Setup(payload);
-        // The time left of today's word; back from the background it asks this page to refresh.
-        top->MakeSlotItem([](engine::GameObject& slot) {
-            engine::GameObject* timer = engine::GameObject::Create("DailyTimer");
-            timer->transform()->SetParent(slot.transform(), false);
-            timer->SetLayer(slot.layer());
-            auto* label = timer->AddComponent<engine::ui::Label>();
-            label->SetDimensions(100, 20);
-            label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
-            timer->AddComponent<UIDailyTimer>()->_timerLabel = label;
-            return timer;
+        engine::GameObject* prefab = _timerPrefab.get();
+        engine::GameObject* timer = top->MakeSlotItem([prefab](engine::GameObject& slot) -> engine::GameObject* {
+            if (!prefab) return nullptr;
+            engine::GameObject* made = engine::Instantiate(prefab, slot.transform(), false);
+            made->SetActive(true);
+            Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, slot.layer());
+            return made;
         });
+        if (timer) _timer = timer->GetComponent<UI::Generic::TimerHelper>();
+        if (UI::Generic::TimerHelper* countdown = _timer.get()) {
+            countdown->StartTimer(EventsSave::wordHuntExpireTime());
+            countdown->SetTimerColors(engine::Color::white(), palette.lime);
+        }
         PageTop::TopIconPayload icon;
         icon.iconPrefab = _iconPrefab.get();
         top->MakeIcon(icon);
@@ -190,6 +206,7 @@ void DailyChallengePage::OnDestroy() {
 }
 
 void DailyChallengePage::RefreshDailyChallenge() {
+    if (UI::Generic::TimerHelper* countdown = _timer.get()) countdown->StartTimer(EventsSave::wordHuntTimeLeft());
     ShowRewardModel(true);
 }
 

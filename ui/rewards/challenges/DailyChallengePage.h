@@ -6,15 +6,19 @@
 
 #include <vector>
 
-// The daily word page of the challenges screen: the header with the time left of
-// today's word, four regular day cells and the final day of the five-day reward
-// track, recomputed from the daily word's streak at every show and focus and when
-// the time left asks for it after the background; the final day's super box stands
+// The daily word page of the challenges screen: the header with the countdown to
+// today's word's expiry (restarted at every show and focus, standing still while the
+// page is hidden), four regular day cells and the final day of the five-day reward
+// track, recomputed from the daily word's streak at every show and focus and when a
+// "RefreshDailyChallenge" message reaches the page; the final day's super box stands
 // as a 3D model over its guide under the menus' anchor, swinging slowly, shown with
 // the page and its focus. Main thread only.
-namespace UI::Generic::Layout {
+namespace UI::Generic {
+class TimerHelper;
+namespace Layout {
 class Layout;
 }
+} // namespace UI::Generic
 class FinalDayHelper;
 class RegularDayHelper;
 
@@ -25,6 +29,7 @@ public:
     // ---- template values
     engine::Ref<engine::GameObject> _topPrefab;
     engine::Ref<engine::GameObject> _iconPrefab;
+    engine::Ref<engine::GameObject> _timerPrefab;
     engine::Ref<UI::Generic::Layout::Layout> _dayParent;
     engine::Ref<RegularDayHelper> _dayPrefab;
     engine::Ref<FinalDayHelper> _finalDay;
@@ -49,6 +54,7 @@ public:
     const std::vector<engine::Ref<RegularDayHelper>>& regularDays() const { return _regularDays; }
     FinalDayHelper* finalDay() const;
     PageTop* top() const { return _top.get(); }
+    UI::Generic::TimerHelper* timer() const;
     engine::GameObject* rewardModel() const { return _superMysteryBoxObject.get(); }
 
 protected:
@@ -62,6 +68,7 @@ private:
     void ShowRewardModel(bool show);
 
     engine::Ref<PageTop> _top;
+    engine::Ref<UI::Generic::TimerHelper> _timer;
     std::vector<engine::Ref<RegularDayHelper>> _regularDays;
     engine::Ref<engine::GameObject> _superMysteryBoxObject;
     challenges::RewardSwing _swing;

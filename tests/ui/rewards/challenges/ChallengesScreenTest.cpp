@@ -9,6 +9,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "storage/save/EventsSave.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -353,6 +354,66 @@ TEST_F(ChallengesScreenTest, TheSuperBoxStandsUnderItsAnchorSwingsOnRealTimeAndF
     engine::Destroy(page.gameObject());
     Frame();
     EXPECT_FALSE(held) << "the model goes with the page";
+}
+
+TEST_F(ChallengesScreenTest, TheDailyHeaderCountsDownToTheWordsExpiryInWhiteOnLime) {
+    struct Case {
+        double secondsLeft;
+        const char* shown;
+    } cases[] = {
+        {2 * 86400.0 + 3 * 3600.0 + 30.0, "2d 3h"},
+        {5 * 3600.0 + 30 * 60.0 + 30.0, "5h 30m"},
+        {90.5, "1m 30s"},
+        {20.5, "20s"},
+        {-10.0, "0s"},
+    };
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddSeconds(cases[0].secondsLeft));
+    ChallengesScreen& screen = Open();
+    auto& page = *static_cast<DailyChallengePage*>(screen.page(kDaily));
+    UI::Generic::TimerHelper* timer = page.timer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->transform()->parent(), page.top()->_slotForItemLoad->transform()) << "in the header's slot";
+    EXPECT_TRUE(timer->gameObject()->activeInHierarchy());
+    EXPECT_EQ(timer->_timerTime->text(), cases[0].shown) << "counting down from the first showing";
+    EXPECT_EQ(engine::Color32(timer->_timerTime->color()), engine::Color32(engine::Color::white()));
+    EXPECT_EQ(engine::Color32(timer->_animatedClock->color()), engine::Color32(engine::Color::white()));
+    EXPECT_EQ(engine::Color32(timer->_background->color()), engine::Color32(UI::ColorData::instance().lime));
+    for (const Case& c : cases) {
+        // A new word's expiry shows once the page is opened again.
+        EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddSeconds(c.secondsLeft));
+        ASSERT_TRUE(TapTab(screen, kMissions));
+        ASSERT_TRUE(TapTab(screen, kDaily));
+        EXPECT_EQ(timer->_timerTime->text(), c.shown) << c.secondsLeft;
+        EXPECT_TRUE(timer->timerIsRunning()) << c.secondsLeft;
+    }
+    EXPECT_EQ(timer->_animatedClock->fillAmount(), 0.66f) << "the expired clock's face";
+}
+
+TEST_F(ChallengesScreenTest, TheDailyCountdownRunsOnRealTimeAndStandsStillWhileThePageIsHidden) {
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddSeconds(90.5));
+    ChallengesScreen& screen = Open();
+    auto& page = *static_cast<DailyChallengePage*>(screen.page(kDaily));
+    UI::Generic::TimerHelper& timer = *page.timer();
+    EXPECT_EQ(timer._timerTime->text(), "1m 30s");
+    // Time scale 0: real time alone moves it.
+    Seconds(5.0f);
+    EXPECT_EQ(timer._timerTime->text(), "1m 25s");
+
+    ASSERT_TRUE(TapTab(screen, kMissions));
+    Seconds(10.0f);
+    EXPECT_EQ(timer._timerTime->text(), "1m 25s") << "hidden with its page";
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    EXPECT_EQ(timer._timerTime->text(), "1m 15s") << "the time left again";
+    Seconds(3.0f);
+    EXPECT_EQ(timer._timerTime->text(), "1m 12s");
+
+    // A word renewed behind the page: its next showing restarts from the new expiry.
+    ASSERT_TRUE(TapTab(screen, kMissions));
+    EventsSave::SetWordHuntExpireTime(Tessal::CDateTime::UtcNow().AddHours(3).AddSeconds(30));
+    ASSERT_TRUE(TapTab(screen, kDaily));
+    EXPECT_EQ(timer._timerTime->text(), "3h 0m");
+    EXPECT_EQ(page.timer(), &timer) << "made once";
+    EXPECT_EQ(page.top()->_slotForItemLoad->transform()->childCount(), 1);
 }
 
 namespace {
