@@ -1,5 +1,6 @@
 #include "app/HeadlessCapture.h"
 
+#include "app/SimulatedWait.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/ui/query/Readiness.h"
@@ -28,7 +29,7 @@ struct State {
     fs::path folder;
     Connection changed;
     std::string pending; // the screen whose picture waits; empty: none
-    int pendingFrames = 0;
+    SimulatedWait pendingWait;
     std::string last; // the screen of the last picture
     int pictures = 0;
     bool failed = false;
@@ -43,7 +44,7 @@ void Changed(const std::string& name) {
     State& s = S();
     if (name.empty() || name == s.pending || (s.pending.empty() && name == s.last)) return;
     s.pending = name;
-    s.pendingFrames = 0;
+    s.pendingWait.Reset();
 }
 
 void Take() {
@@ -113,8 +114,7 @@ void HeadlessCapture::Begin(const std::string& folder) {
 void HeadlessCapture::Step() {
     State& s = S();
     if (!s.active || s.pending.empty()) return;
-    ++s.pendingFrames;
-    if (engine::ui::Readiness::IsReady() || s.pendingFrames >= kSettleFrames) Take();
+    if (engine::ui::Readiness::IsReady() || s.pendingWait.Tick() >= kSettleSeconds) Take();
 }
 
 void HeadlessCapture::Stop() {

@@ -10,8 +10,8 @@
 // ends the pictures, and the session's exit status is then 1. Main thread only.
 class HeadlessCapture {
 public:
-    // Frames a new screen may take to settle before its picture is taken anyway.
-    static constexpr int kSettleFrames = 60;
+    // Simulated seconds a new screen may take to settle before its picture is taken anyway.
+    static constexpr double kSettleSeconds = 1;
 
     // Makes the folder ready, owner-only when it is made; what is wrong with it
     // (not a folder, cannot be written) when it cannot serve, else empty.

@@ -12,10 +12,11 @@
 
 namespace {
 
-// Each screen is looked at for half a second before the tap; a screen that does not
-// come in 3 s, or stays after three taps, ends the walk.
-constexpr int32_t kLookFrames = 30;
-constexpr int32_t kGiveUpFrames = 180;
+// Each screen's button is tapped once the screen has settled; a tap that changed
+// nothing is made again after half a second. A screen that does not come in 3 s, or
+// stays after three taps, ends the walk.
+constexpr double kRetapSeconds = 0.5;
+constexpr double kGiveUpSeconds = 3;
 constexpr int32_t kMaxTaps = 3;
 
 bool Holds(const HeadlessMenuVisit::Leg& leg, std::string_view screen) {
@@ -42,7 +43,7 @@ void HeadlessMenuVisit::Begin(std::vector<Leg> walk) {
     m_leg = 0;
     m_active = !m_walk.empty();
     m_pressed.reset();
-    m_frames = 0;
+    m_wait.Reset();
     m_taps = 0;
     m_reached.clear();
 }
@@ -59,18 +60,18 @@ bool HeadlessMenuVisit::Step() {
     if (m_pressed) {
         Touch(engine::TouchPhase::Ended, *m_pressed);
         m_pressed.reset();
-        m_frames = 0;
+        m_wait.Reset();
         return true;
     }
     const std::string top = screens->GetTopScreenName();
     if (m_leg + 1 < m_walk.size() && Holds(m_walk[m_leg + 1], top)) {
         ++m_leg;
-        m_frames = 0;
+        m_wait.Reset();
         m_taps = 0;
     }
     const Leg& leg = m_walk[m_leg];
     if (!Holds(leg, top)) {
-        if (++m_frames > kGiveUpFrames) Finish(("stopped: " + top + " is not the screen expected").c_str());
+        if (m_wait.Tick() > kGiveUpSeconds) Finish(("stopped: " + top + " is not the screen expected").c_str());
         return true;
     }
     if (m_reached.empty() || m_reached.back() != top) m_reached.push_back(top);
@@ -78,7 +79,10 @@ bool HeadlessMenuVisit::Step() {
         Finish("done");
         return true;
     }
-    if (++m_frames < kLookFrames || !engine::ui::Readiness::IsReady()) return true;
+    // Since the leg began, or since the last tap was let go.
+    const double waited = m_wait.Tick();
+    if (!engine::ui::Readiness::IsReady()) return true;
+    if (m_taps > 0 && waited < kRetapSeconds) return true;
     if (m_taps >= kMaxTaps) {
         Finish((std::string("stopped: ") + leg.button + " on " + top + " leads nowhere").c_str());
         return true;
@@ -87,7 +91,7 @@ bool HeadlessMenuVisit::Step() {
     const std::optional<engine::Vector2> target =
         HeadlessTaps::ReachableNamed(leg.button, shown ? shown->transform() : nullptr);
     if (!target) {
-        if (m_frames > kGiveUpFrames)
+        if (waited > kGiveUpSeconds)
             Finish((std::string("stopped: no tap reaches ") + leg.button + " on " + top).c_str());
         return true;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/SimulatedWait.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
@@ -8,8 +9,8 @@
 #include <vector>
 
 // The automated player walks the menus by taps, as a finger would: on each leg's
-// screen it looks for a moment, then taps the leg's button where a tap reaches it
-// (again, a few times, while the screen stays: a first tap may only clear a marker),
+// screen it waits for the screen to settle, then taps the leg's button where a tap
+// reaches it (again, a few times, while the screen stays: a first tap may only clear a marker),
 // until the next leg's screen is on top. A screen that does not come, or a button a
 // tap cannot reach, ends the walk there. The screens met are kept in order.
 class HeadlessMenuVisit {
@@ -37,7 +38,8 @@ private:
     size_t m_leg = 0;
     bool m_active = false;
     std::optional<engine::Vector2> m_pressed;
-    int32_t m_frames = 0;
+    SimulatedWait m_wait; // on this leg, or since its last tap
+
     int32_t m_taps = 0;
     std::vector<std::string> m_reached;
 };

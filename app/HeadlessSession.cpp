@@ -10,6 +10,7 @@
 #include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
 #include "app/HeadlessVisits.h"
+#include "app/SimulatedWait.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
@@ -103,21 +104,24 @@ using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using Clock = std::chrono::steady_clock;
 
-// The save-me popup comes half a second into the death; the player pays soon after.
-constexpr int32_t kReviveDelayFrames = 45;
-// How long the player waits in the video popup for a video that is not there (3 s).
-constexpr int32_t kVideoWaitFrames = 180;
-// How long the player waits on the front screen for the quick video button (10 s: the
+// How long the player waits in the video popup for a video that is not there, and
+// for a video it watches to pay.
+constexpr double kVideoWaitSeconds = 3;
+// How long the player waits on the front screen for the quick video button (the
 // first launch's videos cache after the start-up).
-constexpr int32_t kQuickVideoWaitFrames = 600;
+constexpr double kQuickVideoWaitSeconds = 10;
 // The front screen's intro is over well within this.
-constexpr int32_t kWelcomeBackWaitFrames = 600;
+constexpr double kWelcomeBackWaitSeconds = 10;
 // The intro and the opening speed-up are over by then: frames after it are steady.
+// Counted in frames, as the steady figures are: they are costs and allocations per
+// frame, and the frames they cover are picked by frame.
 constexpr int32_t kSteadyAfterFrames = 360;
 // With pauseEachRun: the run goes to the background after 3 s of play; a pause
 // screen or countdown that does not come in 10 s is given up.
-constexpr int32_t kPauseAfterFrames = 180;
-constexpr int32_t kPauseGiveUpFrames = 600;
+constexpr double kPauseAfterSeconds = 3;
+constexpr double kPauseGiveUpSeconds = 10;
+// A screen or popup of a visit that does not come in 2 s is given up.
+constexpr double kVisitGiveUpSeconds = 2;
 // The challenges screen is looked at for half a second; a screen that does not come
 // in 2 s is given up.
 constexpr int32_t kVisitLookFrames = 30;
@@ -190,24 +194,24 @@ struct State {
     bool inSteadyFrame = false;
     int64_t steadyClones = 0;
 
-    // The run in play.
+    // The run in play: its frames and its time since it started.
     int32_t runFrame = 0;
-    int32_t deadFrames = 0;
+    SimulatedWait runTime;
     bool offered = false;
     // The keys button (or a pack's price button) is held down this frame; released in the next.
     std::optional<engine::Vector2> keysPressed;
     bool keysTapped = false;
     bool videoTapped = false;
-    // Frames the video popup waited for a video; given up for the rest of the run.
-    int32_t videoWaitFrames = 0;
+    // The video popup's wait for a video; given up for the rest of the run.
+    SimulatedWait videoWait;
     bool videoGivenUp = false;
     bool packTapped = false;
     // The game over's double-up after the last run ended: looked for, tapped, paid.
     enum class DoubleUp { Look, Pressed, Paying, Done } doubleUp = DoubleUp::Done;
-    int32_t doubleUpFrames = 0;
+    SimulatedWait doubleUpWait;
     // The front screen's quick video, once a session before the first run.
     enum class QuickVideo { Look, Pressed, Paying, Done } quickVideo = QuickVideo::Look;
-    int32_t quickVideoFrames = 0;
+    SimulatedWait quickVideoWait;
     std::string prizeBeforeQuickVideo;
     std::optional<engine::Vector2> quickVideoPressed;
     // What the save held before the player did anything: what the last launch left.
@@ -255,11 +259,9 @@ struct State {
     std::optional<engine::Vector2> welcomeBackPressed;
     int32_t welcomeBackTaps = 0;
     bool serverTimeKnown = false;
-    int32_t welcomeBackWaitFrames = 0;
-    // The age gate's or the consent's control held down this frame, frames to let the
-    // wheels settle, and the gate's taps made.
+    SimulatedWait welcomeBackWait;
+    // The age gate's or the consent's control held down this frame, and the gate's taps made.
     std::optional<engine::Vector2> ageGatePressed;
-    int32_t ageGateWait = 0;
     int32_t ageGateTaps = 0;
     Connection screenWillShow;
     Connection ghostPassed;
@@ -270,12 +272,12 @@ struct State {
     // then the countdown.
     enum class Pause { None, Away, Shown, Resuming, Done };
     Pause pause = Pause::None;
-    int32_t pauseFrames = 0;
+    SimulatedWait pauseWait;
     std::optional<engine::Vector2> pausePressed;
     // The visit to the challenges screen before the first run.
     enum class Visit { Start, Opening, Shown, Leaving, Back, Done };
     Visit visit = Visit::Start;
-    int32_t visitFrames = 0;
+    SimulatedWait visitWait;
     std::optional<engine::Vector2> visitPressed;
     bool challengesReached = false;
     // The walk through the menus before the first run.
@@ -292,7 +294,7 @@ struct State {
     // The look at the welcome pack from the front screen's button before the first run.
     enum class Pack { Start, Pressed, Shown, Closing, Done };
     Pack pack = Pack::Start;
-    int32_t packFrames = 0;
+    SimulatedWait packWait;
     std::optional<engine::Vector2> packPressed;
     bool welcomePackReached = false;
 };
@@ -346,7 +348,7 @@ bool TapVideoButton() {
     if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_POPUP) return false;
     if (s.videoGivenUp || !PressButtonNamed("WatchAdButton")) return false;
     s.videoTapped = true;
-    s.videoWaitFrames = 0;
+    s.videoWait.Reset();
     s.revivesBeforeTap = SaveMeManager::reviveCountInCurrentRun();
     return true;
 }
@@ -357,10 +359,15 @@ void GiveUpWaitingForVideo() {
     State& s = S();
     const UIScreenController* screens = UIScreenController::Instance();
     if (!screens || screens->GetCurrentPopupName() != UIScreens::SAVE_ME_VIDEO_POPUP) return;
-    if (++s.videoWaitFrames < kVideoWaitFrames || !PressButtonNamed("CloseButton")) return;
+    if (s.videoWait.Tick() < kVideoWaitSeconds || !PressButtonNamed("CloseButton")) return;
     s.videoTapped = false;
     s.videoGivenUp = true;
-    s.deadFrames = 0;
+}
+
+// The offer is up and at rest: its buttons take taps.
+bool OfferAtRest() {
+    const UIScreenController* screens = UIScreenController::Instance();
+    return screens && screens->GetCurrentPopupName() == UIScreens::SAVE_ME_POPUP && engine::ui::Readiness::IsReady();
 }
 
 // In the not-enough-currency popup the player buys the first pack it offers.
@@ -971,8 +978,9 @@ bool HeadlessSession::AnsweringWelcomeBack() {
     // After a long absence the player waits on the front screen for its intro to end,
     // when the popup comes (a few seconds at most).
     if (WelcomeBackRewardManager::shouldShowWelcomeBackRewardPopupInThisSession() &&
-        screens->GetTopScreenName() == UIScreens::FRONT_SCREEN && s.welcomeBackWaitFrames < kWelcomeBackWaitFrames) {
-        ++s.welcomeBackWaitFrames;
+        screens->GetTopScreenName() == UIScreens::FRONT_SCREEN &&
+        s.welcomeBackWait.seconds() < kWelcomeBackWaitSeconds) {
+        s.welcomeBackWait.Tick();
         return true;
     }
     if (!screens->IsPopupInQueue(UIScreens::WELCOME_BACK_REWARD_POPUP)) s.welcomeBackTaps = 0;
@@ -1019,12 +1027,10 @@ std::string TopScreen() {
 bool HeadlessSession::AnsweringAgeGate() {
     // A December birth month, then ten years back from 2000: an adult of 1990.
     constexpr int32_t kYearTaps = 10;
-    constexpr int32_t kSettleFrames = 20;
     State& s = S();
     if (s.ageGatePressed) {
         Touch(engine::TouchPhase::Ended, *s.ageGatePressed);
         s.ageGatePressed.reset();
-        s.ageGateWait = kSettleFrames;
         return true;
     }
     const UIScreenController* screens = UIScreenController::Instance();
@@ -1035,10 +1041,8 @@ bool HeadlessSession::AnsweringAgeGate() {
         s.ageGateTaps = 0;
         return false;
     }
-    if (s.ageGateWait > 0) {
-        --s.ageGateWait;
-        return true;
-    }
+    // Each tap once the wheels and the tick have come to rest.
+    if (!engine::ui::Readiness::IsReady()) return true;
     std::optional<engine::Vector2> target;
     if (gate) {
         const char* control = s.ageGateTaps == 0           ? "MonthArrowDown"
@@ -1065,7 +1069,7 @@ bool HeadlessSession::Pausing() {
     using Pause = State::Pause;
     switch (s.pause) {
     case Pause::None:
-        if (s.runFrame < kPauseAfterFrames || game->isDead || TopScreen() != UIScreens::INGAME_SCREEN ||
+        if (s.runTime.seconds() < kPauseAfterSeconds || game->isDead || TopScreen() != UIScreens::INGAME_SCREEN ||
             !GameStateMachine::Instance().IsCurrentState<VARNOK::Orvane::StateSystem::States::RunningState>())
             return false;
         // Away from the game, as the home button sends it.
@@ -1077,17 +1081,17 @@ bool HeadlessSession::Pausing() {
         engine::Application::RaisePause(false);
         engine::Application::RaiseFocus(true);
         s.pause = Pause::Shown;
-        s.pauseFrames = 0;
+        s.pauseWait.Reset();
         return true;
     case Pause::Shown: {
         if (s.pausePressed) {
             Touch(engine::TouchPhase::Ended, *s.pausePressed);
             s.pausePressed.reset();
             s.pause = Pause::Resuming;
-            s.pauseFrames = 0;
+            s.pauseWait.Reset();
             return true;
         }
-        if (++s.pauseFrames > kPauseGiveUpFrames) {
+        if (s.pauseWait.Tick() > kPauseGiveUpSeconds) {
             s.pause = Pause::Done;
             return false;
         }
@@ -1116,7 +1120,7 @@ bool HeadlessSession::Pausing() {
             return true;
         }
         s.current.resumeCountdownSeconds += engine::Time::unscaledDeltaTime();
-        if (game->IsPaused() && ++s.pauseFrames < kPauseGiveUpFrames) return true;
+        if (game->IsPaused() && s.pauseWait.Tick() < kPauseGiveUpSeconds) return true;
         if (!game->IsPaused()) ++s.current.pauses;
         s.pause = Pause::Done;
         return false;
@@ -1145,7 +1149,7 @@ bool HeadlessSession::VisitingChallenges() {
     switch (s.visit) {
     case Visit::Start:
         // The front screen's footer leads there (once its row has slid in); the game over's does not.
-        if (TopScreen() != UIScreens::FRONT_SCREEN || ++s.visitFrames > kVisitGiveUpFrames) {
+        if (TopScreen() != UIScreens::FRONT_SCREEN || s.visitWait.Tick() > kVisitGiveUpSeconds) {
             s.visit = Visit::Done;
             return false;
         }
@@ -1155,27 +1159,27 @@ bool HeadlessSession::VisitingChallenges() {
     case Visit::Opening:
         release();
         s.visit = Visit::Shown;
-        s.visitFrames = 0;
+        s.visitWait.Reset();
         return true;
     case Visit::Shown:
         // The mission tutorial may come first: then the flow does not lead there yet.
-        if (++s.visitFrames > kVisitGiveUpFrames) {
+        if (s.visitWait.Tick() > kVisitGiveUpSeconds) {
             s.visit = Visit::Done;
             return false;
         }
         if (TopScreen() != UIScreens::CHALLENGES_SCREEN) return true;
         s.challengesReached = true;
-        // A look at the page, then back to the menu.
-        if (s.visitFrames < kVisitLookFrames || !press("Menu Button")) return true;
+        // Back to the menu once the page has settled.
+        if (!engine::ui::Readiness::IsReady() || !press("Menu Button")) return true;
         s.visit = Visit::Leaving;
         return true;
     case Visit::Leaving:
         release();
         s.visit = Visit::Back;
-        s.visitFrames = 0;
+        s.visitWait.Reset();
         return true;
     case Visit::Back:
-        if (TopScreen() == UIScreens::FRONT_SCREEN || ++s.visitFrames > kVisitGiveUpFrames) {
+        if (TopScreen() == UIScreens::FRONT_SCREEN || s.visitWait.Tick() > kVisitGiveUpSeconds) {
             s.visit = Visit::Done;
             return false;
         }
@@ -1284,7 +1288,7 @@ bool HeadlessSession::VisitingWelcomePack() {
         // moment after the screen shows.
         const std::optional<engine::Vector2> button = ReachableNamed("WelcomePackButton(Clone)");
         if (!button) {
-            if (++s.packFrames > kVisitGiveUpFrames) {
+            if (s.packWait.Tick() > kVisitGiveUpSeconds) {
                 std::printf("runner: welcome pack: the front screen shows no button\n");
                 s.pack = Pack::Done;
                 return false;
@@ -1300,14 +1304,15 @@ bool HeadlessSession::VisitingWelcomePack() {
         Touch(engine::TouchPhase::Ended, *s.packPressed);
         s.packPressed.reset();
         s.pack = Pack::Shown;
-        s.packFrames = 0;
+        s.packWait.Reset();
         return true;
     case Pack::Shown: {
-        if (++s.packFrames > kVisitGiveUpFrames) {
+        if (s.packWait.Tick() > kVisitGiveUpSeconds) {
             s.pack = Pack::Done;
             return false;
         }
-        if (screens->GetCurrentPopupName() != popup || s.packFrames < kVisitLookFrames) return true;
+        // Closed once the popup has come and settled.
+        if (screens->GetCurrentPopupName() != popup || !engine::ui::Readiness::IsReady()) return true;
         s.welcomePackReached = true;
         const std::optional<engine::Vector2> close = ReachableNamed("CloseButton");
         if (!close) return true;
@@ -1321,10 +1326,10 @@ bool HeadlessSession::VisitingWelcomePack() {
             Touch(engine::TouchPhase::Ended, *s.packPressed);
             s.packPressed.reset();
             std::printf("runner: welcome pack: %s shown and closed\n", popup);
-            s.packFrames = 0;
+            s.packWait.Reset();
             return true;
         }
-        if (screens->IsPopupInQueue(popup) && ++s.packFrames < 2 * kVisitGiveUpFrames) return true;
+        if (screens->IsPopupInQueue(popup) && s.packWait.Tick() < 2 * kVisitGiveUpSeconds) return true;
         s.pack = Pack::Done;
         return false;
     case Pack::Done:
@@ -1363,6 +1368,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     }
     s.frames.Add(cost);
     ++s.runFrame;
+    s.runTime.Tick();
     if (steady) {
         ++s.steadyFrames;
         s.steadyAllocations += allocated;
@@ -1378,12 +1384,12 @@ void HeadlessSession::RunStarted() {
     s.startedUp = true;
     s.running = true;
     s.runFrame = 0;
-    s.deadFrames = 0;
+    s.runTime.Reset();
     s.offered = false;
     s.keysPressed.reset();
     s.keysTapped = false;
     s.videoTapped = false;
-    s.videoWaitFrames = 0;
+    s.videoWait.Reset();
     s.videoGivenUp = false;
     s.packTapped = false;
     s.keysBeforeTap = 0;
@@ -1395,7 +1401,7 @@ void HeadlessSession::RunStarted() {
     s.boardTaken = false;
     s.boardsAtStart = OnboardingSave::numberOfHoverboardsUsed();
     s.pause = State::Pause::None;
-    s.pauseFrames = 0;
+    s.pauseWait.Reset();
     s.pausePressed.reset();
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
         s.pickupSource = pickups;
@@ -1456,8 +1462,10 @@ void HeadlessSession::WhileDead() {
         return;
     }
     if (s.keysTapped && !s.packTapped) TapFirstPack();
-    if (++s.deadFrames >= kReviveDelayFrames && !s.keysTapped && !(s.options.reviveWithVideo && TapVideoButton()))
-        TapKeysButton();
+    // The player answers the offer once it has come and settled.
+    if (s.keysTapped || !OfferAtRest()) return;
+    if (s.options.reviveWithVideo && TapVideoButton()) return;
+    TapKeysButton();
 }
 
 bool HeadlessSession::WatchingQuickVideo() {
@@ -1468,13 +1476,13 @@ bool HeadlessSession::WatchingQuickVideo() {
     switch (s.quickVideo) {
     case QuickVideo::Look: {
         // The button slides in on the front screen while a home video is cached; the
-        // player waits 3 s for it once the screen takes taps, then plays without it.
+        // player waits 10 s for it once the screen takes taps, then plays without it.
         if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
             return false;
         if (TopScreen() != UIScreens::FRONT_SCREEN || !engine::ui::Readiness::IsReady()) return false;
         const std::optional<engine::Vector2> target = ReachableNamed("QuickVideoButton");
         if (!target) {
-            if (++s.quickVideoFrames > kQuickVideoWaitFrames) break;
+            if (s.quickVideoWait.Tick() > kQuickVideoWaitSeconds) break;
             return true;
         }
         Touch(engine::TouchPhase::Began, *target);
@@ -1487,7 +1495,7 @@ bool HeadlessSession::WatchingQuickVideo() {
         Touch(engine::TouchPhase::Ended, *s.quickVideoPressed);
         s.quickVideoPressed.reset();
         s.quickVideo = QuickVideo::Paying;
-        s.quickVideoFrames = 0;
+        s.quickVideoWait.Reset();
         return true;
     case QuickVideo::Paying:
         // The video plays over the next frames; its payout moves the prize sequence on
@@ -1496,7 +1504,7 @@ bool HeadlessSession::WatchingQuickVideo() {
             ++s.quickVideosWatched;
             break;
         }
-        if (++s.quickVideoFrames > kVideoWaitFrames) break;
+        if (s.quickVideoWait.Tick() > kVideoWaitSeconds) break;
         return true;
     case QuickVideo::Done:
         break;
@@ -1512,7 +1520,7 @@ bool HeadlessSession::DoublingUp() {
     switch (s.doubleUp) {
     case DoubleUp::Look: {
         // The banner shows with the game over, once a video is cached for it.
-        if (++s.doubleUpFrames > kVisitGiveUpFrames) break;
+        if (s.doubleUpWait.Tick() > kVisitGiveUpSeconds) break;
         // A popup over the game over is closed first (by the back key, after this).
         if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
             return false;
@@ -1529,7 +1537,7 @@ bool HeadlessSession::DoublingUp() {
         Touch(engine::TouchPhase::Ended, *s.doubleUpPressed);
         s.doubleUpPressed.reset();
         s.doubleUp = DoubleUp::Paying;
-        s.doubleUpFrames = 0;
+        s.doubleUpWait.Reset();
         return true;
     case DoubleUp::Paying:
         // The video plays over the next frames; its payout adds the coins.
@@ -1537,7 +1545,7 @@ bool HeadlessSession::DoublingUp() {
             s.runs.back().doubleUpCoins = InventorySave::coins() - s.coinsBeforeDoubleUp;
             break;
         }
-        if (++s.doubleUpFrames > kVideoWaitFrames) break;
+        if (s.doubleUpWait.Tick() > kVideoWaitSeconds) break;
         return true;
     case DoubleUp::Done:
         break;
@@ -1549,7 +1557,7 @@ bool HeadlessSession::DoublingUp() {
 bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) {
     State& s = S();
     s.doubleUp = State::DoubleUp::Look;
-    s.doubleUpFrames = 0;
+    s.doubleUpWait.Reset();
     // The coins and scores come from the game-over screen as it counts them (CountUpStarted).
     s.current.hudScore = HudScore();
     s.current.powerups = GameStats::Instance().PickedUpPowerups() - s.powerupsAtStart;

@@ -48,7 +48,7 @@ public:
         bool visitMenus = false;
         // At a revive offer with a video ready, watch it instead of paying keys.
         bool reviveWithVideo = false;
-        // Before the first run, watch the front screen's quick video (waiting 3 s for one).
+        // Before the first run, watch the front screen's quick video (waiting up to 10 s for one).
         bool watchQuickVideo = false;
         std::string report; // file for the JSON report; none when empty
         // Before the first run, open the current promotion's offer popup (as the front

@@ -13,11 +13,11 @@
 
 namespace {
 
-// Frames the strip is given to settle after the screen opens and after each tap.
-constexpr int32_t kSettleFrames = 90;
 constexpr int32_t kMaxTaps = 60;
-// Presses to reach the screen or to leave it, waiting for each control to take taps.
-constexpr int32_t kMaxMoves = 4 * kSettleFrames;
+// How long the player tries to reach the screen or to leave it, waiting for each
+// control to take taps; a press that changed nothing is made again after half a second.
+constexpr double kMoveGiveUpSeconds = 6;
+constexpr double kRepressSeconds = 0.5;
 
 } // namespace
 
@@ -25,24 +25,28 @@ void HeadlessStripChoice::Begin(Strip strip) {
     m_strip = std::move(strip);
     m_active = !m_strip.item.empty();
     m_pressed.reset();
-    m_wait = 0;
+    m_pressedOn.clear();
+    m_sincePress.Reset();
     m_taps = 0;
-    m_moves = 0;
+    m_moving.Reset();
     m_leaving = false;
 }
 
 void HeadlessStripChoice::Finish(const std::string& outcome) {
     std::printf("runner: %s %s %s\n", m_strip.kind, m_strip.item.c_str(), outcome.c_str());
     m_leaving = true;
-    m_moves = 0;
+    m_moving.Reset();
 }
 
 bool HeadlessStripChoice::Press(std::string_view name) {
     if (!engine::ui::Readiness::IsReady()) return false;
+    const std::string top = UIScreenController::Instance()->GetTopScreenName();
+    if (top == m_pressedOn && m_sincePress.Tick() < kRepressSeconds) return false;
     const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed(name);
     if (!at) return false;
     HeadlessTaps::Touch(engine::TouchPhase::Began, *at);
     m_pressed = at;
+    m_pressedOn = top;
     return true;
 }
 
@@ -54,17 +58,13 @@ bool HeadlessStripChoice::Step() {
     if (m_pressed) {
         Touch(engine::TouchPhase::Ended, *m_pressed);
         m_pressed.reset();
-        m_wait = kSettleFrames;
-        return true;
-    }
-    if (m_wait > 0) {
-        --m_wait;
+        m_sincePress.Reset();
         return true;
     }
     const std::string top = screens->GetTopScreenName();
     if (m_leaving) {
         // Back by the footer's menu button; a way back that does not come is left.
-        if (top == UIScreens::FRONT_SCREEN || ++m_moves > kMaxMoves) {
+        if (top == UIScreens::FRONT_SCREEN || m_moving.Tick() > kMoveGiveUpSeconds) {
             m_active = false;
             return false;
         }
@@ -75,13 +75,15 @@ bool HeadlessStripChoice::Step() {
         if (screens->isShowingPopup()) return false;
         // The me button leads to the character or board screen seen last; the
         // footer there to the other.
-        if (++m_moves > kMaxMoves) {
+        if (m_moving.Tick() > kMoveGiveUpSeconds) {
             Finish("could not be reached");
             return true;
         }
         Press(top == UIScreens::FRONT_SCREEN ? std::string_view("MeButton") : std::string_view(m_strip.footerButton));
         return true;
     }
+    // Each look at the strip once it has come to rest after the last tap.
+    if (!engine::ui::Readiness::IsReady()) return true;
     if (m_strip.selected()) {
         Finish("selected on the " + where);
         return true;
@@ -121,6 +123,7 @@ bool HeadlessStripChoice::Step() {
     }
     Touch(engine::TouchPhase::Began, *tap);
     m_pressed = tap;
+    m_pressedOn = top;
     ++m_taps;
     return true;
 }

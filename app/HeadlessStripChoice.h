@@ -1,4 +1,5 @@
 #pragma once
+#include "app/SimulatedWait.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
@@ -43,9 +44,10 @@ private:
     Strip m_strip;
     bool m_active = false;
     std::optional<engine::Vector2> m_pressed;
-    int32_t m_wait = 0;
+    std::string m_pressedOn;    // the screen on top at the last press
+    SimulatedWait m_sincePress; // since it was let go
     int32_t m_taps = 0;
-    // Presses made to reach the screen, or to leave it once done.
-    int32_t m_moves = 0;
+    // The time spent reaching the screen, or leaving it once done.
+    SimulatedWait m_moving;
     bool m_leaving = false;
 };

@@ -38,15 +38,15 @@ namespace {
 
 using HeadlessTaps::Touch;
 
-// A leg whose screen does not come (or whose purchase does not settle) in 10 s ends
-// the visit; a tap that changed nothing is made again after half a second, three
-// times at most; a store that does not answer in 20 s is given up.
-constexpr int32_t kGiveUpFrames = 600;
-constexpr int32_t kRetapFrames = 30;
+// In simulated seconds: a leg whose screen does not come (or whose purchase does not
+// settle) in 10 s ends the visit; a tap that changed nothing is made again after half
+// a second, three times at most; a store that does not answer in 20 s is given up.
+constexpr double kGiveUpSeconds = 10;
+constexpr double kRetapSeconds = 0.5;
 constexpr int32_t kMaxTaps = 3;
 // The store is dragged a few times to bring its packs into reach.
 constexpr int32_t kMaxDrags = 6;
-constexpr int32_t kAnswerFrames = 1200;
+constexpr double kAnswerSeconds = 20;
 // The strips centre their item on the screen's middle column.
 constexpr float kScreenMiddle = 540.0f;
 // Popups met on the way are closed by the back key, a few in a visit.
@@ -178,8 +178,8 @@ void HeadlessVisits::Start(int32_t visit) {
     m_pressed.reset();
     m_touches.clear();
     m_backDown = false;
-    m_frames = 0;
-    m_sinceTap = kRetapFrames;
+    m_legWait.Reset();
+    m_tapped = false;
     m_taps = 0;
     m_backPresses = 0;
     m_phase = 0;
@@ -200,7 +200,16 @@ std::optional<HeadlessVisits::Visit> HeadlessVisits::TakeFinished() {
 void HeadlessVisits::Press(engine::Vector2 at) {
     Touch(engine::TouchPhase::Began, at);
     m_pressed = at;
-    m_sinceTap = 0;
+    Tapped();
+}
+
+void HeadlessVisits::Tapped() {
+    m_tapped = true;
+    m_sinceTap.Reset();
+}
+
+bool HeadlessVisits::RetapDue() const {
+    return !m_tapped || m_sinceTap.seconds() >= kRetapSeconds;
 }
 
 void HeadlessVisits::Drag(engine::Vector2 from, engine::Vector2 to) {
@@ -212,15 +221,15 @@ void HeadlessVisits::Drag(engine::Vector2 from, engine::Vector2 to) {
         m_touches.push_back({engine::TouchPhase::Moved, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}});
     }
     m_touches.push_back({engine::TouchPhase::Ended, to});
-    m_sinceTap = 0;
+    Tapped();
 }
 
 void HeadlessVisits::NextLeg() {
     ++m_leg;
-    m_frames = 0;
+    m_legWait.Reset();
     m_taps = 0;
     m_phase = 0;
-    m_sinceTap = kRetapFrames;
+    m_tapped = false;
     if (m_leg >= m_plan.size()) {
         m_visit.completed = true;
         Finish();
@@ -230,7 +239,7 @@ void HeadlessVisits::NextLeg() {
 void HeadlessVisits::Stop(const std::string& why) {
     std::printf("runner: visit to %s stopped: %s\n", m_visit.screen.c_str(), why.c_str());
     m_returning = true;
-    m_frames = 0;
+    m_legWait.Reset();
     m_taps = 0;
 }
 
@@ -267,24 +276,24 @@ bool HeadlessVisits::Step() {
     if (!m_touches.empty()) {
         Touch(m_touches.front().first, m_touches.front().second);
         m_touches.erase(m_touches.begin());
-        m_sinceTap = 0;
+        Tapped();
         return true;
     }
     if (m_backDown) {
         engine::Input::SetKey(engine::KeyCode::Escape, false);
         m_backDown = false;
-        m_sinceTap = 0;
+        Tapped();
         return true;
     }
-    ++m_sinceTap;
-    ++m_frames;
+    m_sinceTap.Tick();
+    const double waited = m_legWait.Tick();
     const bool waitingForStore =
         !m_returning && m_leg < m_plan.size() && m_plan[m_leg].kind == Kind::BuyProduct && m_phase == 1;
     // A popup the leg does not lead to (a tutorial, a purchase's thanks) is closed by
     // the back key once it takes input; the store's own popups stay while it answers.
     const std::string popup = Popup();
     // However the interface stays busy, a visit ends within its bounds.
-    if (m_frames > kAnswerFrames + kGiveUpFrames) {
+    if (waited > kAnswerSeconds + kGiveUpSeconds) {
         std::printf("runner: visit to %s given up on %s%s\n", m_visit.screen.c_str(), Top().c_str(),
                     popup.empty() ? "" : (" under " + popup).c_str());
         Finish();
@@ -292,7 +301,7 @@ bool HeadlessVisits::Step() {
     }
     const bool wanted = !m_returning && m_leg < m_plan.size() && Among(m_plan[m_leg].targets, popup);
     if (!popup.empty() && !wanted && !waitingForStore && !(m_plan[m_leg].kind == Kind::Back && !m_returning)) {
-        if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames) return true;
+        if (!engine::ui::Readiness::IsReady() || !RetapDue()) return true;
         if (m_backPresses >= kMaxBackPresses) {
             std::printf("runner: visit to %s: %s stays over the back key\n", m_visit.screen.c_str(), popup.c_str());
             Finish();
@@ -309,11 +318,11 @@ bool HeadlessVisits::Step() {
             Finish();
             return true;
         }
-        if (m_frames > kGiveUpFrames) {
+        if (waited > kGiveUpSeconds) {
             Finish();
             return false;
         }
-        if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames) return true;
+        if (!engine::ui::Readiness::IsReady() || !RetapDue()) return true;
         engine::GameObject* screen = TopScreenObject();
         for (const char* name : {"MenuButton", "Menu Button", "HomeButton"})
             if (const std::optional<engine::Vector2> at =
@@ -330,7 +339,7 @@ bool HeadlessVisits::Step() {
         return true;
     }
     // The store's answer has a bound of its own.
-    if (m_frames > kGiveUpFrames && !waitingForStore) {
+    if (waited > kGiveUpSeconds && !waitingForStore) {
         Stop("no way on from " + Top() + (popup.empty() ? std::string() : " under " + popup));
         return true;
     }
@@ -346,7 +355,7 @@ bool HeadlessVisits::StepLeg(const Leg& leg) {
             NextLeg();
             return true;
         }
-        if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames) return true;
+        if (!engine::ui::Readiness::IsReady() || !RetapDue()) return true;
         if (m_taps++ >= kMaxTaps) {
             Stop(Popup() + " stays over the back key");
             return true;
@@ -369,7 +378,7 @@ bool HeadlessVisits::Tap(const Leg& leg) {
         NextLeg();
         return true;
     }
-    if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames) return true;
+    if (!engine::ui::Readiness::IsReady() || !RetapDue()) return true;
     if (m_taps >= kMaxTaps) {
         Stop(std::string(leg.button) + " on " + Top() + " leads elsewhere");
         return true;
@@ -386,7 +395,7 @@ bool HeadlessVisits::Tap(const Leg& leg) {
 bool HeadlessVisits::BuyOnStrip() {
     using UI::Screens::BoardScreen;
     using UI::Screens::CharacterScreen;
-    if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames || !Popup().empty()) return true;
+    if (!engine::ui::Readiness::IsReady() || !Popup().empty()) return true;
     engine::GameObject* screen = TopScreenObject();
     if (!screen) return true;
     auto* characters = screen->GetComponent<CharacterScreen>();
@@ -481,7 +490,7 @@ bool HeadlessVisits::BuyOnStrip() {
 }
 
 bool HeadlessVisits::BuyUpgrade() {
-    if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames || !Popup().empty()) return true;
+    if (!engine::ui::Readiness::IsReady() || !Popup().empty()) return true;
     engine::GameObject* screen = TopScreenObject();
     if (!screen) return true;
     if (m_phase == 0) {
@@ -532,7 +541,7 @@ bool HeadlessVisits::BuyProduct() {
     InAppManager* store = InAppManager::instance();
     switch (m_phase) {
     case 0: {
-        if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames || !Popup().empty()) return true;
+        if (!engine::ui::Readiness::IsReady() || !Popup().empty()) return true;
         engine::GameObject* screen = TopScreenObject();
         if (!screen || !store) return true;
         // The packs' cells are those whose button shows a store price.
@@ -588,10 +597,10 @@ bool HeadlessVisits::BuyProduct() {
         return true;
     }
     case 1:
-        if (m_answer.empty() && m_frames < kAnswerFrames) return true;
+        if (m_answer.empty() && m_legWait.seconds() < kAnswerSeconds) return true;
         if (m_answer.empty()) m_answer = "unanswered";
         m_phase = 2;
-        m_frames = 0;
+        m_legWait.Reset();
         return true;
     default: {
         // The payout is in once the store's popups are gone and the screen settled.

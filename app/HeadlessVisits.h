@@ -1,4 +1,5 @@
 #pragma once
+#include "app/SimulatedWait.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector2.h"
@@ -72,6 +73,10 @@ private:
     void Press(engine::Vector2 at);
     void Drag(engine::Vector2 from, engine::Vector2 to);
     void NextLeg();
+    // A tap, drag or back key made: a retap waits its interval from here.
+    void Tapped();
+    // No tap made in this leg yet, or the last long enough ago to be made again.
+    bool RetapDue() const;
     void Stop(const std::string& why);
     void Finish();
     uint32_t Pick(uint32_t count);
@@ -86,9 +91,10 @@ private:
     std::optional<engine::Vector2> m_pressed;
     std::vector<std::pair<engine::TouchPhase, engine::Vector2>> m_touches; // a drag in play
     bool m_backDown = false;
-    int32_t m_frames = 0;   // in this leg, towards its bound
-    int32_t m_sinceTap = 0; // frames since the last tap
-    int32_t m_taps = 0;     // taps made in this leg
+    SimulatedWait m_legWait;  // in this leg, towards its bound
+    SimulatedWait m_sinceTap; // since the last tap
+    bool m_tapped = false;    // a tap made in this leg
+    int32_t m_taps = 0;       // taps made in this leg
     int32_t m_backPresses = 0;
     int32_t m_phase = 0;      // where a buying leg is
     bool m_returning = false; // the visit stopped: back to the front screen
