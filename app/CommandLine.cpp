@@ -372,6 +372,12 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                    "(003-GameOverScreen.png); made owner-only when missing")
         ->check(kNotAnOption)
         ->type_name("DIR");
+    // Test content (a promotion of its own, say) in a copy of the resource folder.
+    app.add_option("--resources", options.resourcesFolder,
+                   "read the game's resource files from DIR instead of the build's resource folder")
+        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR")
+        ->group("");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
