@@ -1,11 +1,14 @@
 #include "app/HeadlessAnniversary.h"
 
 #include "app/HeadlessTaps.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/query/Readiness.h"
 #include "progression/collection/BoardManager.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/EventVideos.h"
+#include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <cstdio>
@@ -17,20 +20,36 @@ using HeadlessTaps::ReachableNamed;
 using HeadlessTaps::Touch;
 using Board = Info::Boards::BoardId;
 
-// Frames the player waits for a video, and then for the payout, before giving up.
-constexpr int kWaitFrames = 60 * 30;
+// Simulated seconds the player looks for the offer's button while the front screen's
+// buttons slide in, waits for a video, for the popup to open and for the payout.
+constexpr double kEntrySeconds = 3;
+constexpr double kVideoSeconds = 30;
+constexpr double kOpenSeconds = 5;
 
-enum class Step { Off, WaitingForVideo, Opening, Pressing, Releasing, Watching, Done };
+enum class Step { Off, Looking, WaitingForVideo, ReleasingEntry, Opening, Releasing, Watching, Done };
 
 struct State {
     Step step = Step::Off;
-    int frames = 0;
+    double since = 0; // simulated time the step began
     std::optional<engine::Vector2> pressed;
 };
 
 State& S() {
     static State state;
     return state;
+}
+
+double Now() {
+    return engine::Time::unscaledTimeAsDouble();
+}
+
+void Next(Step step) {
+    S().step = step;
+    S().since = Now();
+}
+
+bool Waited(double seconds) {
+    return Now() - S().since > seconds;
 }
 
 void Finish(const char* what) {
@@ -41,10 +60,17 @@ void Finish(const char* what) {
     S().step = Step::Done;
 }
 
+// The front screen's control that opens the offer, where a tap reaches it.
+std::optional<engine::Vector2> Entry(const UIScreenController& screens) {
+    const UIScreen* front = screens.GetScreenFromCache(UIScreens::FRONT_SCREEN);
+    return front ? HeadlessTaps::ReachableOpener(UIScreens::BIRTHDAY_BOARD_POPUP, *front->transform()) : std::nullopt;
+}
+
 } // namespace
 
 void HeadlessAnniversary::Enable() {
-    S().step = Step::WaitingForVideo;
+    S().step = Step::Looking;
+    S().since = -1;
 }
 
 bool HeadlessAnniversary::WatchingVideo() {
@@ -52,38 +78,56 @@ bool HeadlessAnniversary::WatchingVideo() {
     UIScreenController* screens = UIScreenController::Instance();
     if (s.step == Step::Off || s.step == Step::Done || !screens) return false;
     switch (s.step) {
+    case Step::Looking:
     case Step::WaitingForVideo:
-        // The offer is opened from the front screen only.
-        if (screens->GetTopScreenName() != UIScreens::FRONT_SCREEN) return false;
-        if (++s.frames > kWaitFrames) {
+        // The offer is opened from the front screen only, once the popups over it are
+        // gone (the session dismisses them) and it has settled.
+        if (screens->GetTopScreenName() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
+            !engine::ui::Readiness::IsReady()) {
+            // The look starts again where the front screen settles next.
+            if (s.step == Step::Looking) s.since = -1;
+            return false;
+        }
+        if (s.since < 0) Next(Step::Looking);
+        if (!Entry(*screens)) {
+            if (s.step == Step::Looking && !Waited(kEntrySeconds)) return true;
+            Finish(s.step == Step::Looking ? "the front screen shows no way to the offer" : "the offer's button went");
+            return false;
+        }
+        if (s.step == Step::Looking) Next(Step::WaitingForVideo);
+        if (!EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO)) {
+            if (!Waited(kVideoSeconds)) return true;
             Finish("no video came");
             return false;
         }
-        // Another popup first goes the way the session dismisses popups.
-        if (screens->isShowingPopup()) return false;
-        if (!engine::ui::Readiness::IsReady() || !EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO)) return true;
-        screens->PushPopup(UIScreens::BIRTHDAY_BOARD_POPUP);
-        s.step = Step::Opening;
-        s.frames = 0;
+        s.pressed = Entry(*screens);
+        Touch(engine::TouchPhase::Began, *s.pressed);
+        s.step = Step::ReleasingEntry;
         return true;
-    case Step::Opening:
-        if (++s.frames > kWaitFrames) {
-            Finish("no video button to tap");
+    case Step::ReleasingEntry:
+        Touch(engine::TouchPhase::Ended, *s.pressed);
+        s.pressed.reset();
+        Next(Step::Opening);
+        return true;
+    case Step::Opening: {
+        // The popup slides in: its button takes taps once it rests.
+        const UIScreen* popup = screens->GetCurrentPopupName() == UIScreens::BIRTHDAY_BOARD_POPUP
+                                    ? screens->GetScreenFromCache(UIScreens::BIRTHDAY_BOARD_POPUP)
+                                    : nullptr;
+        if (popup && engine::ui::Readiness::IsReady()) s.pressed = ReachableNamed("VideoButton", popup->transform());
+        if (!s.pressed) {
+            if (!Waited(kOpenSeconds)) return true;
+            Finish(popup ? "no video button to tap" : "the offer did not open");
             return false;
         }
-        // The popup slides in: the button takes taps once it rests.
-        if (!engine::ui::Readiness::IsReady() || !(s.pressed = ReachableNamed("VideoButton"))) return true;
-        s.step = Step::Pressing;
-        return true;
-    case Step::Pressing:
         Touch(engine::TouchPhase::Began, *s.pressed);
         s.step = Step::Releasing;
         return true;
+    }
     case Step::Releasing:
         Touch(engine::TouchPhase::Ended, *s.pressed);
         s.pressed.reset();
-        s.step = Step::Watching;
-        s.frames = 0;
+        Next(Step::Watching);
         return true;
     case Step::Watching:
         // The video plays over the next frames; its payout closes the popup.
@@ -91,7 +135,7 @@ bool HeadlessAnniversary::WatchingVideo() {
             Finish("video watched");
             return false;
         }
-        if (++s.frames > kWaitFrames) {
+        if (Waited(kVideoSeconds)) {
             Finish("the video did not pay");
             return false;
         }

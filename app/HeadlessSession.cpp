@@ -1216,14 +1216,7 @@ constexpr double kPromotionPopupSeconds = 5;
 // The front screen's button that opens `popup`, where a tap reaches it.
 std::optional<engine::Vector2> PromotionButton(const UIScreenController& screens, const std::string& popup) {
     const UIScreen* front = screens.GetScreenFromCache(UIScreens::FRONT_SCREEN);
-    if (!front) return std::nullopt;
-    for (const UIButtonChangeScreen* button : engine::ui::Query::FindByComponent<UIButtonChangeScreen>()) {
-        if (!button->enabled() || button->GetScreenOrPopupName() != popup ||
-            !button->transform()->IsChildOf(front->transform()))
-            continue;
-        if (std::optional<engine::Vector2> centre = HeadlessTaps::TappableAt(*button->gameObject())) return centre;
-    }
-    return std::nullopt;
+    return front ? HeadlessTaps::ReachableOpener(popup, *front->transform()) : std::nullopt;
 }
 
 } // namespace

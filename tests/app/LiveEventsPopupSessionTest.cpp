@@ -80,8 +80,9 @@ namespace {
 
 // A launch whose remote settings give the video pools a simulated Vungle network
 // and switch the anniversary board's video location on: before its run the player
-// opens the anniversary board offer once a video is ready and watches it.
-TEST(LiveEventsAnniversarySession, TheAnniversaryVideoUnlocksAndSelectsTheBoard) {
+// looks on the front screen for the control that opens the anniversary board offer.
+// None of the game's screens has one, so the offer stays closed and the board locked.
+TEST(LiveEventsAnniversarySession, TheFrontScreenShowsNoWayToTheAnniversaryOffer) {
     std::string pattern = (std::filesystem::temp_directory_path() / "runner-anniversary-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;
@@ -95,15 +96,39 @@ TEST(LiveEventsAnniversarySession, TheAnniversaryVideoUnlocksAndSelectsTheBoard)
                           {"pool2_videos_list", "vungle_default:1_100"}},
                          BuildConfiguration::Get().settingsFileSecret);
     std::ofstream(folder / "networks") << "android.VungleAppId=0123456789abcdef01234567;\n";
-    const pid_t pid = runnertest::SpawnRunner({"--data", data, "--runs", "1", "--seed", "3", "--anniversary-video",
-                                               "--ad-networks", (folder / "networks").string()},
-                                              folder / "runner.out");
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string reportFile = (folder / "report.json").string();
+    // The second launch: the first one's front screen comes before the tutorial's run.
+    for (const char* launch : {"first", "second"}) {
+        SCOPED_TRACE(launch);
+        std::vector<std::string> args = {"--data",        data,
+                                         "--runs",        "1",
+                                         "--seed",        "3",
+                                         "--report",      reportFile,
+                                         "--ad-networks", (folder / "networks").string()};
+        if (std::string(launch) == "second") args.push_back("--anniversary-video");
+        const pid_t pid = runnertest::SpawnRunner(args, folder / "runner.out");
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
     const std::string out = runnertest::ReadText(folder / "runner.out");
-    EXPECT_NE(out.find("runner: anniversary board: video watched, unlocked, selected"), std::string::npos) << out;
+    EXPECT_NE(out.find("runner: anniversary board: the front screen shows no way to the offer, locked, not selected"),
+              std::string::npos)
+        << out;
+    // Nothing opened it by hand, and the run followed.
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+    ASSERT_TRUE(report && report->Find("session"));
+    const engine::JsonValue* flow = report->Find("session")->Find("screenFlowBeforeRuns");
+    ASSERT_TRUE(flow && flow->GetArray());
+    bool frontScreen = false;
+    for (const engine::JsonValue& entry : *flow->GetArray()) {
+        EXPECT_NE(entry.GetString() ? *entry.GetString() : std::string(), "BirthdayBoardPopup");
+        frontScreen = frontScreen || (entry.GetString() && *entry.GetString() == "FrontScreen");
+    }
+    EXPECT_TRUE(frontScreen);
+    ASSERT_TRUE(report->Find("runs") && report->Find("runs")->GetArray());
+    EXPECT_EQ(report->Find("runs")->GetArray()->size(), 1u);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
