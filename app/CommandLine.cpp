@@ -346,9 +346,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                      "before the first run, watch the front screen's quick video once one is ready");
     app.add_flag_callback(
         "--anniversary-video", [] { HeadlessAnniversary::Enable(); },
-        "before the first run, tap the front screen's control for the anniversary board offer once a video is ready, "
-        "and "
-        "watch it (the screens have none yet: the session says so)");
+        "before the first run, open the anniversary board offer from the store's limited deal once a video is ready, "
+        "and watch it (the shipped store has no such deal: the session says so)");
     app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports")
         ->check(CLI::Range(1, 99))
         ->type_name("LEVEL");
