@@ -330,9 +330,10 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         app.add_flag("--visit-menus", options.session.visitMenus,
                      "before the first run, open the awards and the free-stuff screens by the front screen's "
                      "buttons and the menu footers, and come back");
-    CLI::Option* promotionPopup =
-        app.add_flag("--promotion-popup", options.session.openPromotion,
-                     "before the first run, open the current promotion's offer popup and close it again");
+    CLI::Option* promotionPopup = app.add_flag(
+        "--promotion-popup", options.session.openPromotion,
+        "before the first run, open the current promotion's offer popup by the front screen's promotion button and "
+        "close it again");
     CLI::Option* welcomePack =
         app.add_flag("--welcome-pack", options.session.openWelcomePack,
                      "before the first run, open the welcome pack from the front screen's button where it is "
@@ -345,7 +346,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                      "before the first run, watch the front screen's quick video once one is ready");
     app.add_flag_callback(
         "--anniversary-video", [] { HeadlessAnniversary::Enable(); },
-        "before the first run, open the anniversary board offer once a video is ready and watch it");
+        "before the first run, open the anniversary board offer from the store's limited deal once a video is ready, "
+        "and watch it (the shipped store has no such deal: the session says so)");
     app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports")
         ->check(CLI::Range(1, 99))
         ->type_name("LEVEL");
@@ -372,6 +374,12 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                    "(003-GameOverScreen.png); made owner-only when missing")
         ->check(kNotAnOption)
         ->type_name("DIR");
+    // Test content (a promotion of its own, say) in a copy of the resource folder.
+    app.add_option("--resources", options.resourcesFolder,
+                   "read the game's resource files from DIR instead of the build's resource folder")
+        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR")
+        ->group("");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");

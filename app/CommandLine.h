@@ -44,6 +44,7 @@ struct Options {
     std::vector<std::string> adNoFill;        // simulated ad networks (provider ids) that never fill a load
     std::string adNetworksFile;               // the ad networks' ids in place of the build's; none: the build's
     std::string captureFolder;                // where a picture of each screen shown goes; none: no pictures
+    std::string resourcesFolder;              // the game's resource files; none: the build's
 };
 
 // Exit status of a command line that cannot be run.

@@ -5,6 +5,7 @@
 #include "app/HeadlessWallClock.h"
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/CloudSaveConflictResolver.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
@@ -35,8 +36,11 @@ using HeadlessTaps::Touch;
 
 // The player gives up after two simulated minutes at the popups with nothing in
 // flight, or a minute of real time in all.
-constexpr int kMostFrames = 7200;
+constexpr double kMostSeconds = 120;
 constexpr auto kMostWait = std::chrono::seconds(60);
+// A settings button that brought no popup in this long is tapped again (a second
+// tap while it opens would close it).
+constexpr double kRetapSeconds = 1;
 
 enum class Goal { Look, SwitchOn, Answer, Done };
 
@@ -46,8 +50,14 @@ struct State {
     std::optional<engine::Vector2> pressed;
     std::string keptSide; // the side the player's keep button took: "this phone's" or "the cloud's"
     bool answered = false;
-    int frames = 0;
+    double waited = 0; // simulated seconds at the popups with nothing in flight
     std::optional<std::chrono::steady_clock::time_point> waitUntil;
+    // The way to the cloud-save popup through the top bar's settings button and the
+    // settings list's cloud-save row, and back by the list's close button.
+    bool throughSettings = false;
+    std::optional<double> settingsTappedAt; // simulated time of the settings button's tap
+    bool rowTapped = false;
+    bool closeTapped = false;
 };
 
 State& S() {
@@ -140,6 +150,39 @@ bool CloudPopupUp(const UIScreenController& screens) {
     return popup.rfind("CloudSave", 0) == 0 || popup == "ConnectGameCenterPopup";
 }
 
+// The tap on the way to the cloud-save row and back: the top bar's settings button
+// from the front screen, the row in the settings list, then, once the cloud-save
+// popups are gone, the list's close button. None while the interface is busy.
+std::optional<engine::Vector2> SettingsTap(const UIScreenController& screens, State& s) {
+    if (!engine::ui::Readiness::IsReady()) return std::nullopt;
+    const std::string popup = screens.GetCurrentPopupName();
+    if (popup == UIScreens::SETTINGS_POPUP) {
+        if (s.closeTapped) return std::nullopt;
+        if (!s.rowTapped) {
+            std::optional<engine::Vector2> row = ControlIn(screens, popup, "", "onlineSaveButton");
+            s.rowTapped = row.has_value();
+            return row;
+        }
+        std::optional<engine::Vector2> close = ControlIn(screens, popup, "", "CloseButton");
+        s.closeTapped = close.has_value();
+        return close;
+    }
+    if (s.rowTapped || !popup.empty() || !OnFrontScreen(screens)) return std::nullopt;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    if (s.settingsTappedAt && now - *s.settingsTappedAt < kRetapSeconds) return std::nullopt;
+    std::optional<engine::Vector2> button = HeadlessTaps::ReachableNamed("SettingsButton");
+    if (button) s.settingsTappedAt = now;
+    return button;
+}
+
+// The settings list the player went through is closed again (by its button, or by
+// the cloud-save popups when they closed it with theirs).
+bool BackFromSettings(const UIScreenController& screens, const State& s) {
+    if (!s.throughSettings) return true;
+    return s.rowTapped && screens.GetCurrentPopupName() != UIScreens::SETTINGS_POPUP &&
+           !screens.IsPopupInQueue(UIScreens::SETTINGS_POPUP);
+}
+
 void Decide(UIScreenController& screens, State& s) {
     const CloudSaveState state = CloudSave::state();
     std::printf("runner: cloud save: %s after start-up, high score %d\n", StateName(state), PlayerSave::highScore());
@@ -157,16 +200,16 @@ void Decide(UIScreenController& screens, State& s) {
             mine.highScore, mine.characters, theirs.highScore, theirs.characters, Side(resolver->recommendation()));
         s.goal = Goal::Answer;
         // The front screen offers the promotion for a better cloud copy; else the player
-        // opens the status popup, as the banner or the settings row does.
-        if (!screens.IsPopupInQueue(UIScreens::CLOUDSAVE_PROMOTION_POPUP) &&
-            screens.GetCurrentPopupName() != UIScreens::CLOUDSAVE_PROMOTION_POPUP)
-            screens.QueuePopup(std::string(UIScreens::CLOUDSAVE_STATUS_POPUP));
+        // opens the status popup from the settings list's cloud-save row.
+        s.throughSettings = !screens.IsPopupInQueue(UIScreens::CLOUDSAVE_PROMOTION_POPUP) &&
+                            screens.GetCurrentPopupName() != UIScreens::CLOUDSAVE_PROMOTION_POPUP;
         return;
     }
     if (state == CloudSaveState::Inactive && !UserSave::cloudSaveEnabled() && !PreferencesSave::cloudSaveOptedOut() &&
         CloudSave::isAvailable()) {
+        // The settings list's cloud-save row opens the disabled-status popup.
         s.goal = Goal::SwitchOn;
-        screens.QueuePopup(std::string(UIScreens::CLOUDSAVE_DISABLED_STATUS_POPUP));
+        s.throughSettings = true;
         return;
     }
     s.goal = Goal::Done;
@@ -212,8 +255,8 @@ void HeadlessCloudSave::Step() {
     if (!screens) return;
     const auto now = std::chrono::steady_clock::now();
     if (!s.waitUntil) s.waitUntil = now + kMostWait;
-    if (!Synchronising()) ++s.frames;
-    if (s.frames > kMostFrames || now > *s.waitUntil) {
+    if (!Synchronising()) s.waited += engine::Time::unscaledDeltaTime();
+    if (s.waited > kMostSeconds || now > *s.waitUntil) {
         std::printf("runner: cloud save: the player gave up waiting\n");
         s.goal = Goal::Done;
         return;
@@ -241,6 +284,14 @@ void HeadlessCloudSave::Step() {
         screens->IsPopupInQueue(UIScreens::CLOUDSAVE_PROMOTION_POPUP) ||
         screens->IsPopupInQueue(UIScreens::CLOUDSAVE_CELEBRATION_POPUP))
         return;
+    if (s.throughSettings) {
+        if (std::optional<engine::Vector2> tap = SettingsTap(*screens, s)) {
+            Touch(engine::TouchPhase::Began, *tap);
+            s.pressed = tap;
+            return;
+        }
+        if (!BackFromSettings(*screens, s)) return;
+    }
     if (s.goal == Goal::SwitchOn && CloudSave::state() == CloudSaveState::Inactive && !UserSave::cloudSaveEnabled())
         return;
     if (s.goal == Goal::Answer && !s.answered) return;

@@ -5,9 +5,11 @@
 // service, so cloud save stays unavailable unless the command line gives both: https
 // addresses, and optionally the roots their certificates are checked against (a test
 // authority). The player then signs in with the simulated phone account at start-up,
-// and on the front screen, as a player does through the cloud-save popups: switches
-// cloud save on when it is off, and answers a conflict by keeping the side the popups
-// recommend. Prints what came of it.
+// and on the front screen, as a player does through the cloud-save popups (reached
+// from the top bar's settings button and the settings list's cloud-save row, or the
+// promotion the front screen offers for a better cloud copy): switches cloud save on
+// when it is off, and answers a conflict by keeping the side the popups recommend,
+// then closes the settings list again. Prints what came of it.
 class HeadlessCloudSave {
 public:
     struct Options {

@@ -19,7 +19,6 @@
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -53,8 +52,10 @@
 #include "store/PromotionManager.h"
 #include "store/WelcomePackManager.h"
 #include "track/pickups/PickupManager.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameScreen.h"
@@ -285,11 +286,13 @@ struct State {
     // The menu visits between runs, and what the session bought in them.
     HeadlessVisits visits;
     std::vector<HeadlessVisits::Purchase> purchases;
-    // The look at the current promotion's popup before the first run.
-    enum class Offer { Start, Shown, Closing, Done };
+    // The look at the current promotion's popup before the first run: from the front
+    // screen's promotion button, closed by the popup's close button.
+    enum class Offer { Start, Looking, Pressed, Shown, Closing, Done };
     Offer offer = Offer::Start;
-    int32_t offerFrames = 0;
+    double offerSince = 0; // simulated time the step began
     std::optional<engine::Vector2> offerPressed;
+    std::string offerPopup;     // the popup the current promotion's button opens
     std::string promotionPopup; // the popup reached; empty when none
     // The look at the welcome pack from the front screen's button before the first run.
     enum class Pack { Start, Pressed, Shown, Closing, Done };
@@ -1207,12 +1210,32 @@ bool HeadlessSession::VisitingBetweenRuns() {
     return busy;
 }
 
+namespace {
+
+// The promotion button waits for the front screen's intro to slide it in; the popup
+// takes this long at most to open or to close.
+constexpr double kPromotionButtonSeconds = 3;
+constexpr double kPromotionPopupSeconds = 5;
+
+// The front screen's button that opens `popup`, where a tap reaches it.
+std::optional<engine::Vector2> PromotionButton(const UIScreenController& screens, const std::string& popup) {
+    const UIScreen* front = screens.GetScreenFromCache(UIScreens::FRONT_SCREEN);
+    return front ? HeadlessTaps::ReachableOpener(popup, *front->transform()) : std::nullopt;
+}
+
+} // namespace
+
 bool HeadlessSession::VisitingPromotion() {
     State& s = S();
     if (!s.active || !s.options.openPromotion) return false;
     using Offer = State::Offer;
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return false;
+    const double now = engine::Time::unscaledTimeAsDouble();
+    const auto next = [&](Offer step) {
+        s.offer = step;
+        s.offerSince = now;
+    };
     switch (s.offer) {
     case Offer::Start: {
         // From the front screen before the first run, once the popups over it are gone.
@@ -1220,30 +1243,52 @@ bool HeadlessSession::VisitingPromotion() {
         if (!s.runs.empty() || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
             !engine::ui::Readiness::IsReady())
             return false;
-        s.offer = Offer::Done;
-        // Without a current promotion with a popup of its own the flow has none to show.
         const auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion();
         const std::optional<std::string> popup = promotion ? promotion->PopupId() : std::nullopt;
-        if (!popup || !engine::Resources::HasTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) + *popup)) {
+        if (!popup) {
             std::printf("runner: promotion popup: none current\n");
-            return false;
-        }
-        screens->QueuePopup(*popup);
-        s.promotionPopup = *popup;
-        s.offer = Offer::Shown;
-        s.offerFrames = 0;
-        return true;
-    }
-    case Offer::Shown: {
-        ++s.offerFrames;
-        if (s.offerFrames > kVisitGiveUpFrames) {
-            s.promotionPopup.clear();
             s.offer = Offer::Done;
             return false;
         }
-        if (screens->GetCurrentPopupName() != s.promotionPopup || s.offerFrames < kVisitLookFrames) return true;
-        const std::optional<engine::Vector2> close = ReachableNamed("CloseButton");
-        if (!close) return true;
+        s.offerPopup = *popup;
+        next(Offer::Looking);
+        return true;
+    }
+    case Offer::Looking: {
+        // The button slides into the offer column with the front screen's other buttons.
+        const std::optional<engine::Vector2> button =
+            screens->isShowingPopup() ? std::nullopt : PromotionButton(*screens, s.offerPopup);
+        if (!button) {
+            if (now - s.offerSince <= kPromotionButtonSeconds) return true;
+            std::printf("runner: promotion popup: the front screen shows no button for %s\n", s.offerPopup.c_str());
+            s.offer = Offer::Done;
+            return false;
+        }
+        Touch(engine::TouchPhase::Began, *button);
+        s.offerPressed = button;
+        s.offer = Offer::Pressed;
+        return true;
+    }
+    case Offer::Pressed:
+        Touch(engine::TouchPhase::Ended, *s.offerPressed);
+        s.offerPressed.reset();
+        next(Offer::Shown);
+        return true;
+    case Offer::Shown: {
+        // Once the popup has opened and rests, its close button takes the tap.
+        const bool up = screens->GetCurrentPopupName() == s.offerPopup;
+        if (up) s.promotionPopup = s.offerPopup;
+        const UIScreen* shown = up ? screens->GetScreenFromCache(s.offerPopup) : nullptr;
+        const std::optional<engine::Vector2> close = shown && engine::ui::Readiness::IsReady()
+                                                         ? ReachableNamed("CloseButton", shown->transform())
+                                                         : std::nullopt;
+        if (!close) {
+            if (now - s.offerSince <= kPromotionPopupSeconds) return true;
+            std::printf("runner: promotion popup: %s %s\n", s.offerPopup.c_str(),
+                        up ? "shows no close button" : "did not open");
+            s.offer = Offer::Done;
+            return false;
+        }
         Touch(engine::TouchPhase::Began, *close);
         s.offerPressed = close;
         s.offer = Offer::Closing;
@@ -1253,10 +1298,14 @@ bool HeadlessSession::VisitingPromotion() {
         if (s.offerPressed) {
             Touch(engine::TouchPhase::Ended, *s.offerPressed);
             s.offerPressed.reset();
-            std::printf("runner: promotion popup: %s shown and closed\n", s.promotionPopup.c_str());
+            s.offerSince = now;
             return true;
         }
-        if (screens->IsPopupInQueue(s.promotionPopup) && ++s.offerFrames < 2 * kVisitGiveUpFrames) return true;
+        if ((screens->GetCurrentPopupName() == s.offerPopup || screens->IsPopupInQueue(s.offerPopup)) &&
+            now - s.offerSince <= kPromotionPopupSeconds)
+            return true;
+        std::printf("runner: promotion popup: %s shown and %s\n", s.offerPopup.c_str(),
+                    screens->GetCurrentPopupName() == s.offerPopup ? "left open" : "closed");
         s.offer = Offer::Done;
         return false;
     case Offer::Done:

@@ -51,8 +51,9 @@ public:
         // Before the first run, watch the front screen's quick video (waiting up to 10 s for one).
         bool watchQuickVideo = false;
         std::string report; // file for the JSON report; none when empty
-        // Before the first run, open the current promotion's offer popup (as the front
-        // screen's promotion button does) and close it with its close button.
+        // Before the first run, open the current promotion's offer popup by the front
+        // screen's promotion button and close it with its close button; without the
+        // button the session says so.
         bool openPromotion = false;
         // Before the first run, tap the front screen's welcome-pack button where the
         // pack is offered, look at its popup and close it with its close button.

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/query/Query.h"
+#include "ui/framework/buttons/UIButtonChangeScreen.h"
 
 namespace HeadlessTaps {
 
@@ -32,6 +33,15 @@ std::optional<engine::Vector2> ReachableNamed(std::string_view name, const engin
 std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control) {
     if (!control || !control->enabled()) return std::nullopt;
     return TappableAt(*control->gameObject());
+}
+
+std::optional<engine::Vector2> ReachableOpener(std::string_view popup, const engine::Transform& under) {
+    for (const UIButtonChangeScreen* button : engine::ui::Query::FindByComponent<UIButtonChangeScreen>()) {
+        if (!button->enabled() || button->GetScreenOrPopupName() != popup || !button->transform()->IsChildOf(&under))
+            continue;
+        if (std::optional<engine::Vector2> centre = TappableAt(*button->gameObject())) return centre;
+    }
+    return std::nullopt;
 }
 
 } // namespace HeadlessTaps

@@ -29,4 +29,8 @@ std::optional<engine::Vector2> ReachableNamed(std::string_view name, const engin
 // An enabled control's centre where a tap reaches it.
 std::optional<engine::Vector2> Reachable(const engine::ui::BoxCollider* control);
 
+// The first enabled screen-change button (below `under`) that opens the popup of
+// that name, where a tap reaches it.
+std::optional<engine::Vector2> ReachableOpener(std::string_view popup, const engine::Transform& under);
+
 } // namespace HeadlessTaps

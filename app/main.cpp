@@ -39,6 +39,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/OnboardingSave.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const Options& options = std::get<Options>(parsed);
+    if (!options.resourcesFolder.empty()) engine::Resources::SetRoot(options.resourcesFolder);
     headless::CatchStopSignals();
     // Line by line even into a pipe: a watching script sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -121,6 +121,37 @@ protected:
         return best;
     }
 
+    // The screens and popups the launch showed before its first run.
+    std::vector<std::string> Flow() const {
+        rapidjson::Document report;
+        std::vector<std::string> names;
+        if (report.Parse(ReadText(folder / "report.json").c_str()).HasParseError() || !report.HasMember("session"))
+            return names;
+        for (const auto& name : report["session"]["screenFlowBeforeRuns"].GetArray())
+            names.emplace_back(name.IsString() ? name.GetString() : "?");
+        return names;
+    }
+    // The flow holds `names` in this order, others between them, and the first of
+    // them shows before the second ever does.
+    static bool Reached(const std::vector<std::string>& flow, const std::vector<std::string>& names) {
+        if (names.size() >= 2 &&
+            std::find(flow.begin(), flow.end(), names[1]) < std::find(flow.begin(), flow.end(), names[0]))
+            return false;
+        auto at = flow.begin();
+        for (const std::string& name : names) {
+            at = std::find(at, flow.end(), name);
+            if (at == flow.end()) return false;
+            ++at;
+        }
+        return true;
+    }
+    static std::string Joined(const std::vector<std::string>& flow) {
+        std::string text;
+        for (const std::string& name : flow)
+            text += name + " ";
+        return text;
+    }
+
     testcerts::Authority authority;
     CloudSaveTestService service{authority};
     fs::path folder, roots;
@@ -140,6 +171,10 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     std::string out = Output();
     EXPECT_NE(out.find("runner: cloud save: Inactive after start-up, high score 0"), std::string::npos) << out;
     EXPECT_NE(out.find("runner: cloud save: switched on: Active"), std::string::npos) << out;
+    // Through the top bar's settings and the list's cloud-save row, and back.
+    std::vector<std::string> flow = Flow();
+    EXPECT_TRUE(Reached(flow, {"SettingsPopup", "CloudSaveDisabledStatusPopup", "SettingsPopup", "FrontScreen"}))
+        << Joined(flow);
     const int firstRun = BestScore();
     ASSERT_GT(firstRun, 0);
     // The record is the account's, named with its tag.
@@ -174,6 +209,17 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
     EXPECT_EQ(cloudBuys ? *theirs - *mine : *mine - *theirs, 1) << out;
     const std::string kept = cloudBuys ? "the cloud's" : "this phone's";
     EXPECT_NE(out.find("recommended: " + kept + " save"), std::string::npos) << out;
+    // The front screen offers the better cloud copy itself; else the player opens the
+    // status popup from the settings list.
+    flow = Flow();
+    if (cloudBuys) {
+        EXPECT_TRUE(Reached(flow, {"CloudSavePromotionPopup", "FrontScreen"})) << Joined(flow);
+        EXPECT_EQ(std::find(flow.begin(), flow.end(), "SettingsPopup"), flow.end()) << Joined(flow);
+    } else {
+        EXPECT_TRUE(Reached(flow, {"SettingsPopup", "CloudSaveStatusPopup", "CloudSaveComparisonPopup", "SettingsPopup",
+                                   "FrontScreen"}))
+            << Joined(flow);
+    }
     EXPECT_EQ(NumberAfter(out, "runner: cloud save: conflict resolved: " + kept + " save kept, high score "),
               cloudBuys ? phoneB : phoneA)
         << out;

@@ -78,32 +78,90 @@ TEST_F(LiveEventsPopupSession, TheFrontScreenQueuesTheEventPopupOncePerEventId) 
 
 namespace {
 
-// A launch whose remote settings give the video pools a simulated Vungle network
-// and switch the anniversary board's video location on: before its run the player
-// opens the anniversary board offer once a video is ready and watches it.
-TEST(LiveEventsAnniversarySession, TheAnniversaryVideoUnlocksAndSelectsTheBoard) {
+// Launches whose remote settings give the video pools a simulated Vungle network,
+// switch the anniversary board's video location on and run the board's sale: before
+// the run the player goes to the store and looks among its limited deals for the one
+// that opens the anniversary board offer. With the store's deal (an event sale of a
+// copy of the resources) the player opens the offer and watches its video, which
+// unlocks and selects the board; the shipped resources have no such deal, so the
+// offer stays closed and the board locked.
+TEST(LiveEventsAnniversarySession, TheStoresDealOpensTheAnniversaryOfferWhoseVideoPaysTheBoard) {
     std::string pattern = (std::filesystem::temp_directory_path() / "runner-anniversary-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;
-    const std::string data = (folder / "data").string();
-    std::filesystem::create_directories(data);
-    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
-    settingscache::Write(data + "/" + Info::OnlineSettings::CACHE_FILE_NAME,
-                         {{"ad_location_birthday_board_video_enabled", "true"},
-                          {"vungle_video_cache_ids", "vungle_default:vu_pool1;vu_pool2"},
-                          {"pool1_videos_list", "vungle_default:1_100"},
-                          {"pool2_videos_list", "vungle_default:1_100"}},
-                         BuildConfiguration::Get().settingsFileSecret);
+    const std::filesystem::path resources = folder / "resources";
+    std::filesystem::copy(RUNNER_RESOURCES_DIR, resources, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(resources / "EventSales");
+    std::ofstream(resources / "EventSales" / "AnniversaryBoard.json")
+        << R"({"type": "StoreEventContainerPayload", "useCharacter": false, "board": {"boardID": "birthdayBoard01"},)"
+        << R"( "cellAppearancePayload": {"canBeWide": true, "buttonAction": "OpenPopup",)"
+        << R"( "popupID": "BirthdayBoardPopup"}})";
     std::ofstream(folder / "networks") << "android.VungleAppId=0123456789abcdef01234567;\n";
-    const pid_t pid = runnertest::SpawnRunner({"--data", data, "--runs", "1", "--seed", "3", "--anniversary-video",
-                                               "--ad-networks", (folder / "networks").string()},
-                                              folder / "runner.out");
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string out = runnertest::ReadText(folder / "runner.out");
-    EXPECT_NE(out.find("runner: anniversary board: video watched, unlocked, selected"), std::string::npos) << out;
+
+    struct Case {
+        const char* name;
+        bool withDeal;
+        const char* line;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"deal", true, "runner: anniversary board: video watched, unlocked, selected", true},
+        {"shipped", false, "runner: anniversary board: the store shows no way to the offer, locked, not selected",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = (folder / c.name).string();
+        std::filesystem::create_directories(data);
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all);
+        settingscache::Write(data + "/" + Info::OnlineSettings::CACHE_FILE_NAME,
+                             {{"ad_location_birthday_board_video_enabled", "true"},
+                              {"vungle_video_cache_ids", "vungle_default:vu_pool1;vu_pool2"},
+                              {"pool1_videos_list", "vungle_default:1_100"},
+                              {"pool2_videos_list", "vungle_default:1_100"},
+                              {"hoverboard_starttime_birthdayBoard01", "1-1-2000"},
+                              {"hoverboard_expiretime_birthdayBoard01", "1-1-2099"}},
+                             BuildConfiguration::Get().settingsFileSecret);
+        const std::string reportFile = (folder / (std::string(c.name) + ".json")).string();
+        const std::filesystem::path console = folder / (std::string(c.name) + ".out");
+        // The second launch: the first one's front screen comes before the tutorial's run.
+        for (const bool look : {false, true}) {
+            std::vector<std::string> args = {"--data",        data,
+                                             "--runs",        "1",
+                                             "--seed",        "3",
+                                             "--report",      reportFile,
+                                             "--ad-networks", (folder / "networks").string()};
+            if (c.withDeal) args.insert(args.end(), {"--resources", resources.string()});
+            if (look) args.push_back("--anniversary-video");
+            const pid_t pid = runnertest::SpawnRunner(args, console);
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << runnertest::ReadText(console);
+        }
+        const std::string out = runnertest::ReadText(console);
+        EXPECT_NE(out.find(c.line), std::string::npos) << out;
+        // Reached by taps: the store over the front screen, the offer over the store,
+        // then the front screen again for the run.
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+        ASSERT_TRUE(report && report->Find("session"));
+        const engine::JsonValue* listed = report->Find("session")->Find("screenFlowBeforeRuns");
+        ASSERT_TRUE(listed && listed->GetArray());
+        std::vector<std::string> flow;
+        for (const engine::JsonValue& entry : *listed->GetArray())
+            flow.push_back(entry.GetString() ? *entry.GetString() : std::string("?"));
+        std::string seen;
+        for (const std::string& name : flow)
+            seen += name + " ";
+        const auto store = std::find(flow.begin(), flow.end(), "StoreScreen");
+        ASSERT_NE(store, flow.end()) << seen;
+        const auto offer = std::find(store, flow.end(), "BirthdayBoardPopup");
+        EXPECT_EQ(offer != flow.end(), c.reached) << seen;
+        EXPECT_EQ(std::find(flow.begin(), store, "BirthdayBoardPopup"), store) << seen;
+        EXPECT_NE(std::find(offer == flow.end() ? store : offer, flow.end(), "FrontScreen"), flow.end()) << seen;
+        ASSERT_TRUE(report->Find("runs") && report->Find("runs")->GetArray());
+        EXPECT_EQ(report->Find("runs")->GetArray()->size(), 1u) << "the run follows";
+    }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

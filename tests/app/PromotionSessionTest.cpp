@@ -1,6 +1,7 @@
-// A session of the built headless game that looks at the current promotion's offer
-// popup before the first run: shown and closed where a promotion with a popup runs
-// on the session's date, nothing where none does.
+// Sessions of the built headless game that look at the current promotion's offer
+// popup before the first run, as a player does: by the front screen's promotion
+// button, which the popup's close button leaves again. Where the promotion has no
+// button (none of the shipped ones has), the session says so and opens nothing.
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
 
@@ -64,35 +65,49 @@ std::vector<std::string> Names(const engine::JsonValue* list) {
     return names;
 }
 
-TEST_F(PromotionSession, TheCurrentPromotionsPopupIsShownAndClosedBeforeTheFirstRun) {
+TEST_F(PromotionSession, TheCurrentPromotionsPopupIsReachedByItsFrontScreenButton) {
+    // A copy of the game's resources whose duo promotion (7-21 June 2027) has a button.
+    const std::filesystem::path resources = m_folder / "resources";
+    std::filesystem::copy(RUNNER_RESOURCES_DIR, resources, std::filesystem::copy_options::recursive);
+    const std::filesystem::path duo = resources / "Promotions" / "DuoPromotion_Monaco.json";
+    std::optional<engine::JsonValue> asset = engine::Json::Parse(runnertest::ReadText(duo));
+    ASSERT_TRUE(asset && asset->GetObject());
+    asset->GetObject()->Set("_buttonPrefab", engine::JsonValue("Prefabs/Buttons/PromotionButton"));
+    std::ofstream(duo, std::ios::trunc) << engine::Json::Write(*asset);
+
     struct Case {
         const char* name;
-        std::vector<std::string> args;
-        const char* popup; // none: no promotion with a popup runs then
+        const char* dayBefore; // of the tutorial's run; none (with day): the default dates
+        const char* day;       // of the look
+        bool withButton;       // on the copy whose duo promotion has a button
+        const char* popup;     // reached; none: the session opens nothing
         const char* line;
     };
     const Case cases[] = {
-        // The character-and-board promotion of the shipped assets runs 3-17 May 2027.
-        {"may",
-         {"--date", "2027-05-05"},
-         "CharacterBoardPromotionPopup",
-         "runner: promotion popup: CharacterBoardPromotionPopup shown and closed"},
-        // The duo runs 7-21 June 2027, the triple-item offer 2-16 August 2027.
-        {"june",
-         {"--date", "2027-06-10"},
-         "DuoBundlePopup",
+        {"button", "2027-06-09", "2027-06-10", true, "DuoBundlePopup",
          "runner: promotion popup: DuoBundlePopup shown and closed"},
-        {"august",
-         {"--date", "2027-08-05"},
-         "TripleItemPromotionPopup",
-         "runner: promotion popup: TripleItemPromotionPopup shown and closed"},
-        {"january", {}, nullptr, "runner: promotion popup: none current"},
+        // The shipped duo promotion has no button.
+        {"june", "2027-06-09", "2027-06-10", false, nullptr,
+         "runner: promotion popup: the front screen shows no button for DuoBundlePopup"},
+        // The character-and-board promotion (3-17 May 2027) names a popup the screen
+        // does not know: no button either.
+        {"may", "2027-05-04", "2027-05-05", false, nullptr,
+         "runner: promotion popup: the front screen shows no button for CharacterBoardPromotionPopup"},
+        {"january", nullptr, nullptr, false, nullptr, "runner: promotion popup: none current"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::JsonValue report;
         std::string out;
-        ASSERT_EQ(Play(c.name, c.args, report, out), 0) << out;
+        std::vector<std::string> before, args;
+        if (c.withButton) before = args = {"--resources", resources.string()};
+        if (c.day) {
+            before.insert(before.end(), {"--date", c.dayBefore});
+            args.insert(args.end(), {"--date", c.day});
+        }
+        // The tutorial's run first: the promotion button shows only after it.
+        ASSERT_EQ(Launch(c.name, std::string(c.name) + "-tutorial", before, report, out), 0) << out;
+        ASSERT_EQ(Play(c.name, args, report, out), 0) << out;
         EXPECT_NE(out.find(c.line), std::string::npos) << out;
         const engine::JsonValue* session = report.Find("session");
         ASSERT_TRUE(session);
@@ -102,13 +117,17 @@ TEST_F(PromotionSession, TheCurrentPromotionsPopupIsShownAndClosedBeforeTheFirst
         if (c.popup) {
             ASSERT_TRUE(reached->GetString());
             EXPECT_EQ(*reached->GetString(), c.popup);
-            // Shown over the front screen, which comes back after it.
+            // Opened over the front screen, which comes back after it.
             auto at = std::find(flow.begin(), flow.end(), c.popup);
             ASSERT_NE(at, flow.end());
+            ASSERT_NE(at, flow.begin());
+            EXPECT_EQ(*(at - 1), "FrontScreen");
             ASSERT_NE(at + 1, flow.end());
             EXPECT_EQ(*(at + 1), "FrontScreen");
         } else {
             EXPECT_FALSE(reached->GetString());
+            for (const char* popup : {"DuoBundlePopup", "CharacterBoardPromotionPopup"})
+                EXPECT_EQ(std::find(flow.begin(), flow.end(), popup), flow.end()) << popup;
         }
         const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
         ASSERT_TRUE(runs);

@@ -137,6 +137,10 @@ public:
     static bool firstTimeShown() { return _firstTimeShown; }
     static void ResetForTests() { _firstTimeShown = true; }
 
+    // The promotion button's template, for a promotion to name as its button: the
+    // screen points it at the promotion's popup.
+    static constexpr const char* kPromotionButtonTemplate = "Prefabs/Buttons/PromotionButton";
+
     static void RegisterTemplate();
     static void UnregisterTemplate();
 

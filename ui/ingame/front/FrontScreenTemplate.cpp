@@ -223,12 +223,23 @@ void Build(engine::GameObject& root) {
         PopupButton(*templates, "TokenMysteryBoxButton", UIScreens::TOKEN_MYSTERY_BOX_POPUP)->gameObject();
 }
 
+// A promotion's button: it queues the popup the screen gives it.
+void BuildPromotionButton(engine::GameObject& root) {
+    auto* fill = root.AddComponent<Sprite>();
+    fill->SetDimensions(48, 48);
+    fill->SetDepth(6);
+    root.AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    root.AddComponent<UIButtonChangeScreen>()->screenChangeType = UIButtonChangeScreen::ScreenChangeType::QueuePopup;
+}
+
 } // namespace
 
 void FrontScreen::RegisterTemplate() {
     engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(kPromotionButtonTemplate, BuildPromotionButton);
 }
 
 void FrontScreen::UnregisterTemplate() {
     engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(kPromotionButtonTemplate);
 }
