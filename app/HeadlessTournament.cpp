@@ -240,6 +240,7 @@ void HeadlessTournament::Settle(engine::ManualClock& clock, double frameSeconds)
 }
 
 void HeadlessTournament::Stop() {
+    L() = Look{};
     State& s = S();
     s.changed = {};
     if (s.configured) BuildConfiguration::Restore();

@@ -36,7 +36,7 @@ public:
     // Once the frames are run: while the app still plays, the exchanges in flight end
     // first; then it tells where the player stands.
     static void Settle(engine::ManualClock& clock, double frameSeconds);
-    // Drops the watch and the deployment values it set.
+    // Drops the watch, a look under way and the deployment values it set.
     static void Stop();
 
     // The player's look at the standings, offline too, all by taps once the interface
