@@ -84,21 +84,16 @@ private:
     }
 
     void Act() {
-        if (m_tournamentFrames > 0) {
-            // Back to the game over once the standings have been looked at.
-            if (--m_tournamentFrames == 0)
-                if (UIScreenController* screens = UIScreenController::Instance())
-                    screens->PushScreen(UIScreens::GAMEOVER_SCREEN);
-            return;
-        }
         if (m_visitStandings) {
-            // Once the celebration over the last game over has been played.
-            if (HeadlessSession::Celebrating()) return;
-            m_visitStandings = false;
-            if (UIScreenController* screens = UIScreenController::Instance()) {
-                screens->PushScreen(UIScreens::ZURERA_SCREEN);
-                m_tournamentFrames = kTournamentFrames;
+            // Once the celebration over the last game over has been played and its
+            // double-up taken, the player goes by taps to the standings and back.
+            if (HeadlessSession::Celebrating() || HeadlessSession::DoublingUp()) return;
+            if (!m_lookBegan) {
+                m_lookBegan = true;
+                HeadlessTournament::BeginLook();
             }
+            if (HeadlessTournament::Looking()) return;
+            m_visitStandings = false;
             return;
         }
         if (m_holding) {
@@ -205,37 +200,83 @@ private:
         m_visitStandings = g_options.automated;
     }
 
-    // The app is left as a player leaves it: the quit question, answered by a tap on
-    // its "yes"; the question quits on the next frame. Without an interface, or when
-    // the question does not come up, the app quits at once.
+    // The app is left as a player leaves it: on the front screen (home first by the
+    // game over's home button, a menu button, else the back key), with any popup over
+    // it closed by the back key, the back key brings up the quit question and a tap on
+    // its "yes" quits on the next frame. Without an interface the app quits at once;
+    // a question not answered within its bound is given up, and the app quits.
     void Leave() {
-        UIScreenController* screens = UIScreenController::Instance();
-        if (!screens) {
+        if (!UIScreenController::Instance()) {
             engine::Application::Quit();
             return;
         }
-        ConfirmationPopup::variant = ConfirmationPopupVariant::QuitApplication;
-        screens->PushPopup(UIScreens::CONFIRMATION_POPUP);
         m_leaving = true;
-        m_leaveFrames = 0;
+        m_leaveSeconds = 0;
+        m_sinceLeaveAction = kLeaveSettleSeconds;
+        m_answered = false;
+        m_quitting = engine::Application::quitting().Subscribe([this] {
+            if (m_answered) std::printf("runner: left by the quit question\n");
+        });
     }
     void LeaveStep() {
-        if (++m_leaveFrames > kMaxLeaveFrames) {
+        if (m_leavePressed) {
+            Touch(engine::TouchPhase::Ended, *m_leavePressed);
+            m_leavePressed.reset();
+            m_answered = m_tappingYes;
+            m_tappingYes = false;
+            return;
+        }
+        if (m_backKeyDown) {
+            engine::Input::SetKey(engine::KeyCode::Escape, false);
+            m_backKeyDown = false;
+            return;
+        }
+        const double seconds = engine::Time::unscaledDeltaTime();
+        m_leaveSeconds += seconds;
+        m_sinceLeaveAction += seconds;
+        UIScreenController* screens = UIScreenController::Instance();
+        if (!screens || m_leaveSeconds > kLeaveSeconds) {
+            std::printf("runner: the quit question was not answered within %.0f s: the app quits\n", kLeaveSeconds);
+            m_leaving = false;
+            m_answered = false;
             engine::Application::Quit();
             return;
         }
-        if (m_yesPressed) {
-            Touch(engine::TouchPhase::Ended, m_yes);
-            m_yesPressed = false;
+        if (!engine::ui::Readiness::IsReady() || m_sinceLeaveAction < kLeaveSettleSeconds) return;
+        const std::string popup = screens->isShowingPopup() ? screens->GetCurrentPopupName() : std::string();
+        const bool asked = popup == UIScreens::CONFIRMATION_POPUP &&
+                           ConfirmationPopup::variant == ConfirmationPopupVariant::QuitApplication;
+        // The yes quits on the next frame; a tap that missed is made again.
+        if (m_answered && !asked) return;
+        m_answered = false;
+        if (asked) {
+            const UIScreen* question = screens->GetScreenFromCache(popup);
+            if (const std::optional<engine::Vector2> yes =
+                    HeadlessTaps::ReachableNamed("RedButton", question ? question->transform() : nullptr))
+                PressToLeave(*yes, true);
             return;
         }
-        const UIScreenController* screens = UIScreenController::Instance();
-        if (!screens || screens->GetCurrentPopupName() != UIScreens::CONFIRMATION_POPUP) return;
-        if (const std::optional<engine::Vector2> yes = HeadlessTaps::ReachableNamed("RedButton")) {
-            Touch(engine::TouchPhase::Began, *yes);
-            m_yes = *yes;
-            m_yesPressed = true;
+        // A popup over the screen (one the screen's checks queued) is closed first; the
+        // question comes from the front screen alone.
+        const std::string top = screens->GetTopScreenName();
+        if (popup.empty() && top != UIScreens::FRONT_SCREEN) {
+            const UIScreen* screen = screens->GetScreenFromCache(top);
+            for (const char* name : {"HomeButton", "MenuButton", "Menu Button", "MenuTab"})
+                if (const std::optional<engine::Vector2> at =
+                        HeadlessTaps::ReachableNamed(name, screen ? screen->transform() : nullptr)) {
+                    PressToLeave(*at, false);
+                    return;
+                }
         }
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        m_backKeyDown = true;
+        m_sinceLeaveAction = 0;
+    }
+    void PressToLeave(engine::Vector2 at, bool yes) {
+        Touch(engine::TouchPhase::Began, at);
+        m_leavePressed = at;
+        m_tappingYes = yes;
+        m_sinceLeaveAction = 0;
     }
 
     // A tap on the play control of the screen on top, the front screen's play area or
@@ -364,16 +405,22 @@ private:
     // player waiting this frame.
     bool m_network = false;
     static constexpr int32_t kMaxBackPresses = 8;
-    static constexpr int32_t kTournamentFrames = 30;
-    int32_t m_tournamentFrames = 0;
-    // A question that does not answer within a second is left, and the app quits.
-    static constexpr int32_t kMaxLeaveFrames = 60;
+    bool m_lookBegan = false;
+    // Leaving takes at most 30 simulated seconds (a celebration left over the game over
+    // is played through by the back key); each tap or key press gets half a second to
+    // take effect before the next.
+    static constexpr double kLeaveSeconds = 30;
+    static constexpr double kLeaveSettleSeconds = 0.5;
     bool m_holding = false;
     bool m_visitStandings = false;
     bool m_leaving = false;
-    bool m_yesPressed = false;
-    int32_t m_leaveFrames = 0;
-    engine::Vector2 m_yes;
+    double m_leaveSeconds = 0;
+    double m_sinceLeaveAction = 0;
+    std::optional<engine::Vector2> m_leavePressed;
+    bool m_tappingYes = false;
+    // The quit question's yes was tapped: the app quits on the next frame.
+    bool m_answered = false;
+    Connection m_quitting;
     bool m_started = false;
     // The run controller has started the run the tap asked for.
     bool m_began = false;

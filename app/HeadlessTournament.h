@@ -36,6 +36,16 @@ public:
     // Once the frames are run: while the app still plays, the exchanges in flight end
     // first; then it tells where the player stands.
     static void Settle(engine::ManualClock& clock, double frameSeconds);
-    // Drops the watch and the deployment values it set.
+    // Drops the watch, a look under way and the deployment values it set.
     static void Stop();
+
+    // The player's look at the standings, offline too, all by taps once the interface
+    // is ready: home from the game over by its home button, the front screen's
+    // tournament button, a look at the tournament screen, back to the front screen by
+    // its footer's menu tab (the back key when no tap reaches it). Popups on the way
+    // are closed by the back key. A step that does not come about within 10 simulated
+    // seconds ends the look where it is. One console line tells what was seen.
+    static void BeginLook();
+    // One frame of the look; true while it takes the player's frame.
+    static bool Looking();
 };

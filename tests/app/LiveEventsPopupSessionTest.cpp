@@ -33,8 +33,18 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
-    // One launch on the shared data folder: the screens and popups before its run.
-    std::optional<std::vector<std::string>> Launch(const std::string& name, const std::string& eventType) const {
+    // The screens and popups of a launch: those before its run, and all of them.
+    struct Flow {
+        std::vector<std::string> beforeRuns;
+        std::vector<std::string> all;
+    };
+    static void Append(const engine::JsonValue* names, std::vector<std::string>& to) {
+        if (const engine::JsonValue::Array* array = names ? names->GetArray() : nullptr)
+            for (const engine::JsonValue& entry : *array)
+                to.push_back(entry.GetString() ? *entry.GetString() : std::string("?"));
+    }
+    // One launch on the shared data folder.
+    std::optional<Flow> Launch(const std::string& name, const std::string& eventType) const {
         const std::string reportFile = (m_folder / (name + ".json")).string();
         const pid_t pid = runnertest::SpawnRunner({"--quiet", "--data", (m_folder / "data").string(), "--runs", "1",
                                                    "--seed", "3", "--report", reportFile, "--event-tester", eventType},
@@ -44,12 +54,13 @@ protected:
             return std::nullopt;
         std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
         if (!report) return std::nullopt;
-        const engine::JsonValue* flow = report->Find("session")->Find("screenFlowBeforeRuns");
-        std::vector<std::string> names;
-        if (const engine::JsonValue::Array* array = flow ? flow->GetArray() : nullptr)
-            for (const engine::JsonValue& entry : *array)
-                names.push_back(entry.GetString() ? *entry.GetString() : std::string("?"));
-        return names;
+        Flow flow;
+        Append(report->Find("session")->Find("screenFlowBeforeRuns"), flow.beforeRuns);
+        flow.all = flow.beforeRuns;
+        if (const engine::JsonValue* runs = report->Find("runs"); runs && runs->GetArray())
+            for (const engine::JsonValue& run : *runs->GetArray())
+                Append(run.Find("screenFlow"), flow.all);
+        return flow;
     }
     static int Count(const std::vector<std::string>& flow, const char* name) {
         return static_cast<int>(std::count(flow.begin(), flow.end(), name));
@@ -61,16 +72,19 @@ protected:
 TEST_F(LiveEventsPopupSession, TheFrontScreenQueuesTheEventPopupOncePerEventId) {
     struct Launch {
         const char* name;
-        int eventsPopups;
+        int beforeRuns; // the popups before the launch's run
+        int all;        // in the whole launch
     };
-    // The first launch's front screen comes before the tutorial's run: no popup yet.
-    const Launch launches[] = {{"first", 0}, {"second", 1}, {"third", 0}};
+    // The first launch's front screen comes before the tutorial's run: no popup then;
+    // the player's way home after the run brings it. Later launches show it no more.
+    const Launch launches[] = {{"first", 0, 1}, {"second", 0, 0}, {"third", 0, 0}};
     for (const Launch& l : launches) {
-        const std::optional<std::vector<std::string>> flow = LiveEventsPopupSession::Launch(l.name, "supermysterybox");
+        const std::optional<Flow> flow = LiveEventsPopupSession::Launch(l.name, "supermysterybox");
         ASSERT_TRUE(flow) << l.name;
-        EXPECT_EQ(Count(*flow, "EventsPopup"), l.eventsPopups) << l.name;
-        EXPECT_EQ(Count(*flow, "CharacterNameEventPopup"), 0) << l.name;
-        EXPECT_GE(Count(*flow, "FrontScreen"), 1) << l.name;
+        EXPECT_EQ(Count(flow->beforeRuns, "EventsPopup"), l.beforeRuns) << l.name;
+        EXPECT_EQ(Count(flow->all, "EventsPopup"), l.all) << l.name;
+        EXPECT_EQ(Count(flow->all, "CharacterNameEventPopup"), 0) << l.name;
+        EXPECT_GE(Count(flow->beforeRuns, "FrontScreen"), 1) << l.name;
     }
 }
 

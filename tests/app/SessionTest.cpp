@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -516,7 +517,7 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
         const auto gameOver = std::find(flow.begin(), flow.end(), "GameOverScreen");
         // Between runs the player goes home from the game over, visits the menu screen
         // of the visit and starts the next run from the front screen; after the last
-        // run it leaves from the game over.
+        // run it goes home, to the standings and back, and leaves from the front screen.
         const engine::JsonValue* visit = (*runs)[i].Find("visit");
         EXPECT_EQ(visit != nullptr, i + 1 < runs->size()) << "run " << i;
         if (visit) {
@@ -529,18 +530,60 @@ TEST_F(Session, TheReportListsTheScreensEachRunWentThrough) {
             const std::vector<std::string> seen = Names(visit->Find("seen"));
             EXPECT_NE(std::find(seen.begin(), seen.end(), screen), seen.end()) << "run " << i;
         } else {
-            EXPECT_EQ(std::find(flow.begin(), flow.end(), "FrontScreen"), flow.end())
-                << "run " << i << ": the last run is left from its game over";
+            // The tournament screen comes from the front screen's button, never straight
+            // from the game over, and the quit question from the front screen it goes back to.
+            const auto home = std::find(gameOver, flow.end(), "FrontScreen");
+            ASSERT_NE(home, flow.end()) << "home from the last game over";
+            const auto standings = std::find(home, flow.end(), "ZurEraUI");
+            ASSERT_NE(standings, flow.end()) << "the standings, from the front screen";
+            EXPECT_EQ(*std::prev(standings), "FrontScreen");
+            const auto back = std::find(standings, flow.end(), "FrontScreen");
+            ASSERT_NE(back, flow.end()) << "back to the front screen";
+            EXPECT_NE(std::find(back, flow.end(), "ConfirmationPopup"), flow.end()) << "the quit question there";
+            EXPECT_EQ(std::find(home, flow.end(), "GameOverScreen"), flow.end()) << "no way back to the game over";
         }
-        // The session ends as a player leaves: the quit question after the last game over.
+        // The session ends as a player leaves: the quit question after the last game over
+        // and the look at the tournament's standings before it.
         const bool asked = std::find(gameOver, flow.end(), "ConfirmationPopup") != flow.end();
         EXPECT_EQ(asked, i + 1 == runs->size()) << "run " << i;
-        // Before leaving, the player looks at the tournament's standings and comes back.
-        const auto standings = std::find(gameOver, flow.end(), "ZurEraUI");
-        EXPECT_EQ(standings != flow.end(), i + 1 == runs->size()) << "run " << i;
-        if (standings != flow.end()) {
-            EXPECT_NE(std::find(standings, flow.end(), "GameOverScreen"), flow.end()) << "back to the game over";
-        }
+        EXPECT_EQ(std::find(gameOver, flow.end(), "ZurEraUI") != flow.end(), i + 1 == runs->size()) << "run " << i;
+    }
+}
+
+// Every way of playing ends as a player leaves: on the front screen the back key asks
+// whether to quit, and the player taps yes; a session's player looks at the standings
+// on the way, tapping from the game over home, then the front screen's tournament
+// button, then the tournament screen's menu tab.
+TEST_F(Session, ThePlayerLeavesByTheQuitQuestionOnTheFrontScreen) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> play;
+        bool standings;
+    };
+    const Case cases[] = {
+        {"script", {"--script", "120:right,150:left,190:right"}, false},
+        {"player", {"--player", "7"}, false},
+        {"session", {"--runs", "1", "--seed", "4", "--skill", "2"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = (m_folder / (c.name + ".txt")).string();
+        std::vector<std::string> args{"--quiet", "--data", (m_folder / c.name).string()};
+        args.insert(args.end(), c.play.begin(), c.play.end());
+        ASSERT_EQ(Launch(args, output), 0);
+        std::ifstream file(output, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        const std::string console = text.str();
+        EXPECT_NE(console.find("runner: left by the quit question\n"), std::string::npos) << console;
+        EXPECT_EQ(console.find("the quit question was not answered"), std::string::npos) << console;
+        const size_t look = console.find("runner: standings: ");
+        EXPECT_EQ(look != std::string::npos, c.standings) << console;
+        if (look == std::string::npos) continue;
+        const std::string line = console.substr(look, console.find('\n', look) - look);
+        EXPECT_NE(line.find("; tapped HomeButton, MyTourButton, MenuTab"), std::string::npos) << line;
+        EXPECT_NE(line.find("FrontScreen, ZurEraUI, FrontScreen"), std::string::npos) << line;
+        EXPECT_EQ(line.find("stopped"), std::string::npos) << line;
     }
 }
 

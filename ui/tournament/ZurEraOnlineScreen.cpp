@@ -21,6 +21,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/social/FacebookLoginPromotion.h"
+#include "ui/social/FriendsFooter.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 
@@ -170,6 +171,7 @@ void BuildScreen(engine::GameObject& root) {
     auto* screen = root.AddComponent<ZurEraOnlineScreen>();
     root.AddComponent<engine::ui::Panel>();
     BuildContent(root, *screen);
+    FriendsFooter::Create(root);
 }
 
 // No promotion while logged in or while the incentives are not allowed.
