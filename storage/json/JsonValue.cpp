@@ -386,7 +386,8 @@ void WriteDigits(char* to, uint64_t value, int n) {
 // as the value, that is when it lies within half the gap to the neighbouring
 // double on its side (ends included for an even mantissa, which wins the tie);
 // else its 17-digit rounding. Both are correctly rounded, ties to even. Trailing
-// zeros are dropped from `count`. False outside those magnitudes.
+// zeros are dropped from `count`. False for other magnitudes (and some just above
+// 10^-6, whose decimal exponent is first guessed one too low).
 bool ExactRoundTripDigits(uint64_t bits, char* digits, int& count, int& exponent, int& precision) {
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const int binary = biased - 1023; // floor(log2(value))
