@@ -9,6 +9,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Decimal.h"
 #include "storage/io/Utf8.h"
@@ -823,17 +827,15 @@ thread_local JsonTextReader::Scratch JsonTextReader::t_scratch;
 
 namespace {
 
-// The output of one write: room is handed out at the end of a buffer kept per
-// thread, so a write of a large tree neither regrows nor touches fresh memory;
-// the result is copied out at its final size.
+// The output of one write: a buffer kept per thread, so a write of a large tree
+// neither regrows nor touches fresh memory; the result is copied out at its final
+// size. The writer keeps its own position in it.
 class OutputBuffer {
 public:
     OutputBuffer() : m_storage(t_inUse ? m_own : t_storage), m_owner(!t_inUse) {
         t_inUse = true;
         size_t wanted = static_cast<size_t>(std::max(JsonParser::BuilderCapacity(), 0));
         if (m_storage.size() < wanted) m_storage.resize(wanted);
-        m_at = m_storage.data();
-        m_end = m_at + m_storage.size();
     }
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
@@ -844,69 +846,100 @@ public:
         if (m_storage.size() > kKeptCapacity) std::string().swap(m_storage);
     }
 
-    char* Reserve(size_t n) {
-        if (static_cast<size_t>(m_end - m_at) < n) Grow(n);
-        return m_at;
+    char* Begin() { return m_storage.data(); }
+    char* End() { return m_storage.data() + m_storage.size(); }
+    // Room for n characters after `at`, which moves with the buffer.
+    [[gnu::noinline]] char* Grow(char* at, size_t n) {
+        size_t used = static_cast<size_t>(at - m_storage.data());
+        m_storage.resize(std::max(m_storage.size() * 2, used + n + 4096));
+        return m_storage.data() + used;
     }
-    void Commit(char* end) { m_at = end; }
-    void Append(std::string_view text) {
-        char* to = Reserve(text.size());
-        std::memcpy(to, text.data(), text.size());
-        m_at = to + text.size();
+    std::string Take(const char* at) const {
+        return std::string(m_storage.data(), static_cast<size_t>(at - m_storage.data()));
     }
-    void Put(char c) {
-        *Reserve(1) = c;
-        ++m_at;
-    }
-    std::string Take() const { return std::string(m_storage.data(), static_cast<size_t>(m_at - m_storage.data())); }
 
 private:
     static constexpr size_t kKeptCapacity = size_t{4} << 20;
     static thread_local std::string t_storage;
     static thread_local bool t_inUse;
 
-    void Grow(size_t n) {
-        size_t used = static_cast<size_t>(m_at - m_storage.data());
-        m_storage.resize(std::max(m_storage.size() * 2, used + n + 4096));
-        m_at = m_storage.data() + used;
-        m_end = m_storage.data() + m_storage.size();
-    }
-
     std::string m_own; // a write begun while another is under way on this thread
     std::string& m_storage;
     bool m_owner;
-    char* m_at;
-    char* m_end;
 };
 
 thread_local std::string OutputBuffer::t_storage;
 thread_local bool OutputBuffer::t_inUse = false;
 
-// One write: the output buffer and the options of the context.
+// A line feed and a tab per level, for every depth a write reaches, with room
+// past the deepest so that a short indentation is copied as two words.
+struct Indentation {
+    char text[kMaximumDepth + 17];
+    constexpr Indentation() : text() {
+        text[0] = '\n';
+        for (size_t i = 1; i < sizeof text; ++i)
+            text[i] = '\t';
+    }
+};
+constexpr Indentation kIndentation;
+
+#if !defined(__SSE2__)
+// The low n bytes of a word, for n from 0 to 8.
+constexpr uint64_t kLowBytes[] = {
+    0, 0xFFull, 0xFFFFull, 0xFFFFFFull, 0xFFFFFFFFull, 0xFFFFFFFFFFull, 0xFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFull, ~0ull};
+#endif
+
+// One write: the output buffer and the options of the context. Room is made
+// once per member or element for everything but long texts, which make their own.
 class Writer {
 public:
-    Writer(OutputBuffer& out, bool removeWhitespace) : m_out(out), m_removeWhitespace(removeWhitespace) {}
+    Writer(OutputBuffer& out, bool removeWhitespace)
+        : m_out(out), m_at(out.Begin()), m_end(out.End()), m_removeWhitespace(removeWhitespace) {}
 
     bool WriteValue(const JsonValue& value) {
+        Reserve(kItemRoom);
+        return WriteItem(value);
+    }
+    std::string Take() const { return m_out.Take(m_at); }
+
+    // The room protocol of storage::WriteJsonString.
+    [[gnu::always_inline]] char* Reserve(size_t n) {
+        if (static_cast<size_t>(m_end - m_at) < n) {
+            m_at = m_out.Grow(m_at, n);
+            m_end = m_out.End();
+        }
+        return m_at;
+    }
+    [[gnu::always_inline]] void Commit(char* end) { m_at = end; }
+
+private:
+    // The most a value other than a long text or a container writes.
+    static constexpr size_t kItemRoom = 64;
+    // A separator, the indentation (as two words when short), a short name with its
+    // quotes and colon, and an item.
+    static constexpr size_t kEntryRoom = 1 + 17 + 19 + kItemRoom;
+
+    // Writes a value with kItemRoom made; false when it has no JSON form.
+    [[gnu::always_inline]] bool WriteItem(const JsonValue& value) {
         switch (value.Kind()) {
         case JsonValueKind::Null:
-            m_out.Append("null");
+            std::memcpy(m_at, "null", 4);
+            m_at += 4;
             return true;
-        case JsonValueKind::List:
-            return WriteArray(*value.ListOrNull());
-        case JsonValueKind::String:
-            WriteString(*value.AsString());
-            return true;
-        case JsonValueKind::Dict:
-            return WriteObject(*value.DictOrNull());
         case JsonValueKind::Bool:
-            m_out.Append(*value.AsBool() ? "true" : "false");
+            if (*value.AsBool()) {
+                std::memcpy(m_at, "true", 4);
+                m_at += 4;
+            } else {
+                std::memcpy(m_at, "false", 5);
+                m_at += 5;
+            }
             return true;
         case JsonValueKind::Int32:
-            WriteInteger(*value.AsInt32());
+            m_at = WriteInteger(m_at, *value.AsInt32());
             return true;
         case JsonValueKind::Int64:
-            WriteInteger(*value.AsInt64());
+            m_at = WriteInteger(m_at, *value.AsInt64());
             return true;
         case JsonValueKind::UInt64:
             WriteNumber(static_cast<double>(*value.AsUInt64()));
@@ -914,13 +947,19 @@ public:
         case JsonValueKind::Double:
             WriteNumber(*value.AsDouble());
             return true;
+        case JsonValueKind::String:
+            if (!WriteShortText(*value.AsString())) WriteString(*value.AsString());
+            return true;
+        case JsonValueKind::Dict:
+            return WriteObject(*value.DictOrNull());
+        case JsonValueKind::List:
+            return WriteArray(*value.ListOrNull());
         case JsonValueKind::Other:
             return WriteOther(*value.AsOther());
         }
         return false;
     }
 
-private:
     // A decimal is written as the text of its digits, a character as a text of
     // one; any other kind has no JSON form and fails the write.
     bool WriteOther(const std::any& value) {
@@ -937,31 +976,80 @@ private:
         return false;
     }
 
-    void WriteInteger(int64_t value) {
-        char* to = m_out.Reserve(20);
-        m_out.Commit(std::to_chars(to, to + 20, value).ptr);
-    }
-
     void WriteNumber(double value) {
         if (std::isinf(value)) throw JsonSerializationException("Cannot serialize infinity to JSON.");
         if (std::isnan(value)) throw JsonSerializationException("Cannot serialize NaN to JSON.");
         // "-0" would read back as the integer 0, which has no sign.
         if (value == 0 && std::signbit(value)) {
-            m_out.Append("-0.0");
+            std::memcpy(m_at, "-0.0", 4);
+            m_at += 4;
             return;
         }
-        m_out.Commit(WriteRoundTrip(m_out.Reserve(kRoundTripRoom), value));
+        m_at = WriteRoundTrip(m_at, value);
+    }
+
+    // A text of up to 16 bytes with nothing to escape, copied whole, with room for
+    // 18 characters made; false (nothing written) for any other. The buffer of a
+    // std::string holds at least 16 bytes: its own, or capacity() + 1 on the heap.
+    [[gnu::always_inline]] bool WriteShortText(const std::string& text) {
+        const size_t size = text.size();
+        if (size > 16) return false;
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+        // Bytes from 0x80 up are negative as signed, so one comparison takes them
+        // with the controls.
+        const __m128i escaped = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F))),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+        if (static_cast<uint32_t>(_mm_movemask_epi8(escaped)) & ((1u << size) - 1)) return false;
+        m_at[0] = '"';
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(m_at + 1), bytes);
+#else
+        uint64_t low, high;
+        std::memcpy(&low, text.data(), 8);
+        std::memcpy(&high, text.data() + 8, 8);
+        if ((storage::detail::FlagEscapes(low) & kLowBytes[size < 8 ? size : 8]) |
+            (storage::detail::FlagEscapes(high) & kLowBytes[size > 8 ? size - 8 : 0]))
+            return false;
+        m_at[0] = '"';
+        std::memcpy(m_at + 1, &low, 8);
+        std::memcpy(m_at + 9, &high, 8);
+#endif
+        m_at[1 + size] = '"';
+        m_at += size + 2;
+        return true;
     }
 
     // Escapes per UTF-16 code unit, as the stored texts have always been written.
-    void WriteString(const std::string& text) { storage::WriteJsonString<Utf8::DecodeKeepingSurrogates>(m_out, text); }
+    void WriteString(const std::string& text) {
+        storage::WriteJsonString<Utf8::DecodeKeepingSurrogates>(*this, text);
+    }
 
-    void WriteIndentation() {
+    // A member name and its colon, with kEntryRoom made; the item's room is made again
+    // after a long name.
+    [[gnu::always_inline]] void WriteName(const std::string& key) {
+        if (WriteShortText(key)) {
+            *m_at++ = ':';
+            return;
+        }
+        // Every invalid byte would be written as the same U+FFFD, and members
+        // would merge when the text is read.
+        if (!IsAscii(key) && !Utf8::IsValidKeepingSurrogates(key))
+            throw JsonSerializationException("A member name is not valid UTF-8.");
+        WriteString(key);
+        Reserve(1 + kItemRoom);
+        *m_at++ = ':';
+    }
+
+    // With room for 17 characters and the depth made.
+    [[gnu::always_inline]] void WriteIndentation() {
         if (m_removeWhitespace) return;
-        char* to = m_out.Reserve(1 + static_cast<size_t>(m_depth));
-        *to = '\n';
-        std::memset(to + 1, '\t', static_cast<size_t>(m_depth));
-        m_out.Commit(to + 1 + m_depth);
+        const size_t length = 1 + static_cast<size_t>(m_depth);
+        if (length <= 16)
+            std::memcpy(m_at, kIndentation.text, 16);
+        else
+            std::memcpy(m_at, kIndentation.text, length);
+        m_at += length;
     }
 
     void Enter() {
@@ -970,55 +1058,56 @@ private:
     }
 
     bool WriteObject(const JsonDict& dict) {
-        m_out.Put('{');
+        *m_at++ = '{';
         Enter();
         bool first = true;
         for (const auto& [key, value] : dict) {
-            if (!first) m_out.Put(',');
+            Reserve(kEntryRoom + static_cast<size_t>(m_depth));
+            if (!first) *m_at++ = ',';
             first = false;
             WriteIndentation();
-            // Every invalid byte would be written as the same U+FFFD, and members
-            // would merge when the text is read.
-            if (!IsAscii(key) && !Utf8::IsValidKeepingSurrogates(key))
-                throw JsonSerializationException("A member name is not valid UTF-8.");
-            WriteString(key);
-            m_out.Put(':');
-            if (!WriteValue(value)) {
+            WriteName(key);
+            if (!WriteItem(value)) {
                 --m_depth;
                 return false;
             }
         }
         --m_depth;
+        Reserve(18 + static_cast<size_t>(m_depth));
         WriteIndentation();
-        m_out.Put('}');
+        *m_at++ = '}';
         return true;
     }
 
     bool WriteArray(const JsonList& list) {
-        m_out.Put('[');
+        *m_at++ = '[';
         Enter();
         if (list.empty()) {
             --m_depth;
-            m_out.Put(']');
+            *m_at++ = ']';
             return true;
         }
         bool first = true;
         for (const auto& value : list) {
-            if (!first) m_out.Put(',');
+            Reserve(kEntryRoom + static_cast<size_t>(m_depth));
+            if (!first) *m_at++ = ',';
             first = false;
             WriteIndentation();
-            if (!WriteValue(value)) {
+            if (!WriteItem(value)) {
                 --m_depth;
                 return false;
             }
         }
         --m_depth;
+        Reserve(18 + static_cast<size_t>(m_depth));
         WriteIndentation();
-        m_out.Put(']');
+        *m_at++ = ']';
         return true;
     }
 
     OutputBuffer& m_out;
+    char* m_at;
+    char* m_end;
     bool m_removeWhitespace;
     int32_t m_depth = 0;
 };
@@ -1065,7 +1154,7 @@ std::optional<std::string> JsonParser::SerializeDom(const JsonValue& json, const
     OutputBuffer out;
     Writer writer(out, context.RemoveWhitespace);
     if (!writer.WriteValue(json)) return std::nullopt;
-    return out.Take();
+    return writer.Take();
 }
 
 bool JsonParser::LastDecodeSuccessful() {

@@ -1,5 +1,6 @@
 #include "storage/json/JsonValue.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -320,44 +321,138 @@ namespace Internal {
 
 namespace {
 
+using Wide = unsigned __int128;
+
+constexpr uint64_t kPowers[] = {1ull,
+                                10ull,
+                                100ull,
+                                1000ull,
+                                10000ull,
+                                100000ull,
+                                1000000ull,
+                                10000000ull,
+                                100000000ull,
+                                1000000000ull,
+                                10000000000ull,
+                                100000000000ull,
+                                1000000000000ull,
+                                10000000000000ull,
+                                100000000000000ull,
+                                1000000000000000ull,
+                                10000000000000000ull,
+                                100000000000000000ull,
+                                1000000000000000000ull,
+                                10000000000000000000ull};
+
+// 10^q for q up to 22, the most that a 53-bit mantissa can be multiplied by in 128 bits.
+constexpr size_t kMaxScale = 22;
+struct WidePowers {
+    Wide of[kMaxScale + 1];
+    constexpr WidePowers() : of() {
+        of[0] = 1;
+        for (size_t q = 1; q <= kMaxScale; ++q)
+            of[q] = of[q - 1] * 10;
+    }
+};
+constexpr WidePowers kWidePowers;
+
+static_assert(std::endian::native == std::endian::little, "digits are laid out as the bytes of words");
+
+// Eight decimal digits of a value below 10^8 as the bytes of a word, the first in
+// the lowest byte: split into halves of four digits, those into pairs and those
+// into single digits, each split done on every lane of the word at once.
+uint64_t EightDigits(uint32_t value) {
+    const uint64_t halves = (value / 10000) | (uint64_t{value % 10000} << 32);
+    const uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full; // lane / 100
+    const uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full; // lane / 10
+    return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030ull;
+}
+
+// The n digits of `value` (below 10^n, n at most 17), leading zeros included, at
+// `to`, which has room for 17.
+void WriteDigits(char* to, uint64_t value, int n) {
+    char scratch[32] = {};
+    const uint64_t words[] = {EightDigits(static_cast<uint32_t>(value / kPowers[16])),
+                              EightDigits(static_cast<uint32_t>(value / kPowers[8] % kPowers[8])),
+                              EightDigits(static_cast<uint32_t>(value % kPowers[8]))};
+    std::memcpy(scratch, words, sizeof words);
+    std::memcpy(to, scratch + 24 - n, 17);
+}
+
+// The round-trip digits of a positive double from 10^-6 up to 10^15, worked out
+// exactly: there the value times 10^q is mantissa * 10^q / 2^shift with q at most
+// 22, which fits in 128 bits. Its 15-digit rounding is taken when that reads back
+// as the value, that is when it lies within half the gap to the neighbouring
+// double on its side (ends included for an even mantissa, which wins the tie);
+// else its 17-digit rounding. Both are correctly rounded, ties to even. Trailing
+// zeros are dropped from `count`. False for other magnitudes (and some just above
+// 10^-6, whose decimal exponent is first guessed one too low).
+bool ExactRoundTripDigits(uint64_t bits, char* digits, int& count, int& exponent, int& precision) {
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const int binary = biased - 1023; // floor(log2(value))
+    if (binary < -21 || binary > 49) return false;
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 52 - binary; // value = mantissa / 2^shift
+    // floor(log10(value)) is floor(binary * log10(2)) or one more.
+    int decimal = (binary * 78913) >> 18;
+    if (decimal < -6) return false;
+    Wide product17 = Wide{mantissa} * kWidePowers.of[16 - decimal];
+    if ((product17 >> shift) >= kWidePowers.of[17]) {
+        ++decimal;
+        product17 = Wide{mantissa} * kWidePowers.of[16 - decimal];
+    }
+    if (decimal > 14) return false;
+    const Wide unit = Wide{1} << shift, half = unit >> 1;
+    // The scaled value rounded to an integer; `off` is how far that lies from it in
+    // units of 2^-shift, `up` whether above it.
+    auto roundOf = [&](Wide product, Wide& off, bool& up) {
+        const Wide below = product >> shift, rest = product & (unit - 1);
+        up = rest > half || (rest == half && (below & 1));
+        off = up ? unit - rest : rest;
+        return static_cast<uint64_t>(below + up);
+    };
+    Wide off = 0;
+    bool up = false;
+    uint64_t rounded = roundOf(Wide{mantissa} * kWidePowers.of[14 - decimal], off, up);
+    // Half the gap below a power of two is half as wide as above it.
+    const bool narrow = !up && off != 0 && mantissa == uint64_t{1} << 52;
+    const Wide reach = narrow ? off * 4 : off * 2, bound = kWidePowers.of[14 - decimal];
+    if (reach < bound || (reach == bound && (mantissa & 1) == 0)) {
+        precision = 15;
+    } else {
+        precision = 17;
+        rounded = roundOf(product17, off, up);
+    }
+    if (rounded == kPowers[precision]) {
+        rounded = kPowers[precision - 1];
+        ++decimal;
+    }
+    WriteDigits(digits, rounded, precision);
+    count = precision;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    exponent = decimal;
+    return true;
+}
+
 // The 17 significant digits of a normal double, correctly rounded (ties to even),
 // when its scaled value is exact in 128 bits: value * 10^(16 - exponent) for a
 // decimal exponent near the value's own. Trailing zeros are dropped from `count`;
 // the exponent is corrected when the value lies in the decade below or rounds up
 // into the next. False when 128 bits do not suffice.
 bool SeventeenDigits(double value, int& exponent, char* digits, int& count) {
-    static constexpr uint64_t kPowers[] = {1ull,
-                                           10ull,
-                                           100ull,
-                                           1000ull,
-                                           10000ull,
-                                           100000ull,
-                                           1000000ull,
-                                           10000000ull,
-                                           100000000ull,
-                                           1000000000ull,
-                                           10000000000ull,
-                                           100000000000ull,
-                                           1000000000000ull,
-                                           10000000000000ull,
-                                           100000000000000ull,
-                                           1000000000000000ull,
-                                           10000000000000000ull,
-                                           100000000000000000ull,
-                                           1000000000000000000ull,
-                                           10000000000000000000ull};
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     if (biased == 0) return false;
     const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int binary = biased - 1075; // value = mantissa * 2^binary
-    using Wide = unsigned __int128;
     auto scaled = [&](int decimal, Wide& result) {
         const int q = 16 - decimal;
         // The mantissa (53 bits) times 10^22 (74 bits) is the most that fits.
         if (q < 0 || q > 22 || binary >= 0) return false;
-        Wide power = q > 19 ? Wide{kPowers[19]} * kPowers[q - 19] : Wide{kPowers[q]};
+        Wide power = kWidePowers.of[q];
         Wide product = Wide{mantissa} * power;
         const int shift = -binary;
         if (shift >= 128) return false;
@@ -381,20 +476,91 @@ bool SeventeenDigits(double value, int& exponent, char* digits, int& count) {
         ++exponent;
     }
     if (digitsValue < low || digitsValue >= high) return false;
-    auto whole = static_cast<uint64_t>(digitsValue);
-    for (int i = 16; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
+    WriteDigits(digits, static_cast<uint64_t>(digitsValue), 17);
     count = 17;
     while (count > 1 && digits[count - 1] == '0')
         --count;
     return true;
 }
 
+// The general form of `count` significant digits (no trailing zeros) of decimal
+// exponent `exponent` at `precision`: plain notation for exponents from -5 to
+// precision - 1, else "1.5E+20"-style.
+char* WriteGeneral(char* to, bool negative, const char* digits, int count, int exponent, int precision) {
+    if (negative) *to++ = '-';
+    if (exponent < -4 || exponent >= precision) {
+        *to++ = digits[0];
+        if (count > 1) {
+            *to++ = '.';
+            std::memcpy(to, digits + 1, static_cast<size_t>(count - 1));
+            to += count - 1;
+        }
+        *to++ = 'E';
+        *to++ = exponent < 0 ? '-' : '+';
+        int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude < 10) *to++ = '0';
+        return std::to_chars(to, to + 4, magnitude).ptr;
+    }
+    if (exponent < 0) {
+        *to++ = '0';
+        *to++ = '.';
+        for (int i = 1; i < -exponent; ++i)
+            *to++ = '0';
+        std::memcpy(to, digits, static_cast<size_t>(count));
+        return to + count;
+    }
+    for (int i = 0; i <= exponent; ++i)
+        *to++ = i < count ? digits[i] : '0';
+    if (count > exponent + 1) {
+        *to++ = '.';
+        std::memcpy(to, digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+        to += count - exponent - 1;
+    }
+    return to;
+}
+
 } // namespace
 
+char* WriteInteger(char* to, int64_t value) {
+    uint64_t magnitude = static_cast<uint64_t>(value);
+    if (value < 0) {
+        *to++ = '-';
+        magnitude = 0 - magnitude;
+    }
+    if (magnitude < 10) {
+        *to = static_cast<char>('0' + magnitude);
+        return to + 1;
+    }
+    // floor(log10) from the bit width, then one comparison.
+    const int guess = (std::bit_width(magnitude) * 1233) >> 12;
+    const int count = guess + (magnitude >= kPowers[guess]);
+    // The leading digits as a word shifted down to them, then whole words of eight;
+    // every store is a whole word within the room.
+    auto store = [](char* at, uint64_t word) { std::memcpy(at, &word, 8); };
+    auto leading = [&](uint64_t part, int digits) {
+        store(to, EightDigits(static_cast<uint32_t>(part)) >> (8 * (8 - digits)));
+    };
+    if (count <= 8) {
+        leading(magnitude, count);
+    } else if (count <= 16) {
+        leading(magnitude / kPowers[8], count - 8);
+        store(to + count - 8, EightDigits(static_cast<uint32_t>(magnitude % kPowers[8])));
+    } else {
+        leading(magnitude / kPowers[16], count - 16);
+        store(to + count - 16, EightDigits(static_cast<uint32_t>(magnitude / kPowers[8] % kPowers[8])));
+        store(to + count - 8, EightDigits(static_cast<uint32_t>(magnitude % kPowers[8])));
+    }
+    return to + count;
+}
+
 char* WriteRoundTrip(char* to, double value) {
+    char digits[24];
+    int count = 0, exponent = 0, precision = 0;
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = bits >> 63;
+    if (ExactRoundTripDigits(bits & ~(uint64_t{1} << 63), digits, count, exponent, precision))
+        return WriteGeneral(to, negative, digits, count, exponent, precision);
     auto general = [&](int precision) {
         char* written = std::to_chars(to, to + kRoundTripRoom, value, std::chars_format::general, precision).ptr;
         for (char* c = to; c != written; ++c)
@@ -417,49 +583,13 @@ char* WriteRoundTrip(char* to, double value) {
     char shortest[32];
     const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
     const char* p = shortest;
-    const bool negative = *p == '-';
     if (negative) ++p;
-    char digits[20];
-    int count = 0;
     for (; p != end && *p != 'e'; ++p)
         if (*p != '.' && count < 20) digits[count++] = *p;
-    int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
-    const int precision = count > 15 ? 17 : 15;
+    precision = count > 15 ? 17 : 15;
     if (count == 16 && !SeventeenDigits(value, exponent, digits, count)) return general(17);
-    // The general form of that many digits, trailing zeros dropped (the shortest
-    // digits have none).
-    if (negative) *to++ = '-';
-    if (exponent < -4 || exponent >= precision) {
-        *to++ = digits[0];
-        if (count > 1) {
-            *to++ = '.';
-            for (int i = 1; i < count; ++i)
-                *to++ = digits[i];
-        }
-        *to++ = 'E';
-        *to++ = exponent < 0 ? '-' : '+';
-        int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) *to++ = '0';
-        return std::to_chars(to, to + 4, magnitude).ptr;
-    }
-    if (exponent < 0) {
-        *to++ = '0';
-        *to++ = '.';
-        for (int i = 1; i < -exponent; ++i)
-            *to++ = '0';
-        for (int i = 0; i < count; ++i)
-            *to++ = digits[i];
-        return to;
-    }
-    for (int i = 0; i <= exponent; ++i)
-        *to++ = i < count ? digits[i] : '0';
-    if (count > exponent + 1) {
-        *to++ = '.';
-        for (int i = exponent + 1; i < count; ++i)
-            *to++ = digits[i];
-    }
-    return to;
+    return WriteGeneral(to, negative, digits, count, exponent, precision);
 }
 
 void AppendRoundTrip(std::string& out, double value) {

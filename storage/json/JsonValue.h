@@ -203,6 +203,10 @@ void AppendRoundTrip(std::string& out, double value);
 // the end of the text.
 constexpr size_t kRoundTripRoom = 32;
 char* WriteRoundTrip(char* to, double value);
+// An integer in decimal at `to`, which has room for kIntegerRoom characters;
+// returns the end of the text.
+constexpr size_t kIntegerRoom = 20;
+char* WriteInteger(char* to, int64_t value);
 // Whole texts in the invariant form, blanks around them allowed; FormatException
 // or OverflowException otherwise.
 int64_t ParseInt64(std::string_view text);

@@ -14,7 +14,9 @@
 #include <limits>
 #include <locale>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace VARNOK::Components::Json;
 
@@ -306,9 +308,123 @@ TEST(JsonParser, RoundTripFormTakesFifteenDigitsWhenTheyReadBackElseSeventeen) {
             ADD_FAILURE() << expected(value) << " written as " << Internal::FormatRoundTrip(value);
     }
     EXPECT_EQ(mismatches, 0);
-    for (double value : {0.0, -0.0, 1e15, 1e14, 123456789012345.0, 1e-4, 1e-5, 5e-324, -1.18962363012479E-310,
-                         2.2250738585072014e-308, 1e300, -1.5e-7, 100.0})
+    for (double value : {0.0,
+                         -0.0,
+                         1e15,
+                         1e14,
+                         123456789012345.0,
+                         1e-4,
+                         1e-5,
+                         5e-324,
+                         -1.18962363012479E-310,
+                         2.2250738585072014e-308,
+                         1e300,
+                         -1.5e-7,
+                         100.0,
+                         1e-6,
+                         9.9999999999999995e-7,
+                         999999999999999.9,
+                         999999999999999.0,
+                         123456789012345.625,
+                         0.30000000000000004,
+                         9007199254740993.0})
         EXPECT_EQ(Internal::FormatRoundTrip(value), expected(value));
+    // Below a power of two the neighbouring double is nearer than above it.
+    for (int exponent = -40; exponent <= 60; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        for (double value : {power, std::nextafter(power, 0.0), std::nextafter(power, 2 * power),
+                             std::nextafter(std::nextafter(power, 0.0), 0.0)})
+            EXPECT_EQ(Internal::FormatRoundTrip(value), expected(value)) << exponent;
+    }
+}
+
+TEST(JsonParser, ShortTextsAreEscapedWhereverTheSpecialCharacterSits) {
+    // Texts up to 16 bytes are checked and copied as one block: a character that
+    // needs escaping must be found at any place, and nothing past the end counts.
+    struct Special {
+        std::string raw;
+        std::string escaped;
+    };
+    const Special specials[] = {{"\"", R"(\")"},
+                                {"\\", R"(\\)"},
+                                {"\n", R"(\n)"},
+                                {"\x01", R"(\u0001)"},
+                                {"\x1F", R"(\u001f)"},
+                                {"\x7F", R"(\u007f)"},
+                                {"\xC3\xA9", R"(\u00e9)"},
+                                {" ", " "},
+                                {"~", "~"}};
+    for (size_t length = 1; length <= 20; ++length) {
+        for (size_t at = 0; at < length; ++at) {
+            for (const Special& special : specials) {
+                std::string text, escaped;
+                for (size_t i = 0; i < length; ++i) {
+                    const std::string& part = i == at ? special.raw : std::string(1, static_cast<char>('a' + i));
+                    text += part;
+                    escaped += i == at ? special.escaped : part;
+                }
+                SCOPED_TRACE(escaped);
+                auto list = std::make_shared<JsonList>();
+                list->push_back(text);
+                EXPECT_EQ(Compact(list), "[\"" + escaped + "\"]");
+                auto dict = std::make_shared<JsonDict>();
+                dict->Set(text, 1);
+                EXPECT_EQ(Compact(dict), "{\"" + escaped + "\":1}");
+            }
+        }
+    }
+    // Texts whose buffers hold quotes and controls after their end, in the string
+    // itself and on the heap.
+    for (size_t length = 0; length <= 16; ++length) {
+        for (size_t capacity : {size_t{15}, size_t{40}}) {
+            std::string text(capacity, '"');
+            text.replace(0, length, std::string(length, 'x'));
+            text.resize(length);
+            std::string name(capacity, '\n');
+            name.replace(0, length, std::string(length, 'n'));
+            name.resize(length);
+            auto dict = std::make_shared<JsonDict>();
+            dict->Set(name, text);
+            EXPECT_EQ(Compact(dict), "{\"" + std::string(length, 'n') + "\":\"" + std::string(length, 'x') + "\"}")
+                << length << " " << capacity;
+        }
+    }
+}
+
+TEST(JsonParser, IntegersOfEveryLengthAreWrittenInFull) {
+    std::vector<int64_t> values = {0, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+                                   std::numeric_limits<int32_t>::min()};
+    int64_t power = 1;
+    for (int digits = 1; digits <= 19; ++digits) {
+        for (int64_t v : {power, power - 1, power + 1, power * 9 + (power - 1) / 3})
+            if (v > 0) values.insert(values.end(), {v, -v});
+        if (digits < 19) power *= 10;
+    }
+    for (int64_t v : values) {
+        const std::string text = std::to_string(v);
+        auto list = std::make_shared<JsonList>();
+        list->push_back(v);
+        list->push_back(v);
+        EXPECT_EQ(Compact(list), "[" + text + "," + text + "]");
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+            EXPECT_EQ(Compact(JsonValue(static_cast<int32_t>(v))), text);
+        }
+    }
+}
+
+TEST(JsonParser, IndentationFollowsEveryDepth) {
+    for (int depth = 1; depth <= JsonContext::MaximumNestingDepth; ++depth) {
+        JsonValue value = 7;
+        std::string expected = "7";
+        for (int level = depth - 1; level >= 0; --level) {
+            auto dict = std::make_shared<JsonDict>();
+            dict->Set("k", value);
+            value = dict;
+            expected =
+                "{\n" + std::string(level + 1, '\t') + "\"k\":" + expected + "\n" + std::string(level, '\t') + "}";
+        }
+        ASSERT_EQ(JsonApi::SerializeDom(value), expected) << depth;
+    }
 }
 
 TEST(JsonParser, LongTextsAreEscapedWhole) {
