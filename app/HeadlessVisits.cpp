@@ -9,6 +9,7 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
+#include "progression/awards/Award.h"
 #include "storage/save/InventorySave.h"
 #include "store/InAppManager.h"
 #include "store/records/InAppItemModel.h"
@@ -20,6 +21,7 @@
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeContainer.h"
@@ -51,6 +53,8 @@ constexpr double kAnswerSeconds = 20;
 constexpr float kScreenMiddle = 540.0f;
 // Popups met on the way are closed by the back key, a few in a visit.
 constexpr int32_t kMaxBackPresses = 8;
+// Awards collected in one visit, at most.
+constexpr int32_t kMaxCollects = 8;
 
 UIScreenController* Screens() {
     return UIScreenController::Instance();
@@ -152,6 +156,7 @@ std::vector<HeadlessVisits::Leg> HeadlessVisits::Plan(std::string_view screen, b
     } else if (screen == S::AWARDS_SCREEN) {
         plan.push_back({Kind::Tap, "MeButton", me});
         plan.push_back({Kind::Tap, "AwardsButton", {S::AWARDS_SCREEN}});
+        plan.push_back({Kind::CollectAwards, nullptr, {}});
         plan.push_back({Kind::Tap, "MenuButton", {S::FRONT_SCREEN}});
     } else if (screen == S::STORE_SCREEN) {
         plan.push_back({Kind::Tap, "ShopButton", shop});
@@ -369,6 +374,8 @@ bool HeadlessVisits::StepLeg(const Leg& leg) {
         return BuyUpgrade();
     case Kind::BuyProduct:
         return BuyProduct();
+    case Kind::CollectAwards:
+        return CollectAwards();
     }
     return true;
 }
@@ -487,6 +494,27 @@ bool HeadlessVisits::BuyOnStrip() {
         return true;
     }
     }
+}
+
+bool HeadlessVisits::CollectAwards() {
+    // The celebration a collect opens is played by the session before this runs again.
+    if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames || !Popup().empty()) return true;
+    engine::GameObject* screen = TopScreenObject();
+    if (!screen) return true;
+    // Ready awards lead the list; a collected one moves on, so each is tapped once.
+    if (m_taps < kMaxCollects)
+        for (AwardCellHelper* row : screen->GetComponentsInChildren<AwardCellHelper>()) {
+            const Award* award = row->currentAward().get();
+            if (!award || award->awardState() != AwardState::Collectible) continue;
+            if (const std::optional<engine::Vector2> at =
+                    HeadlessTaps::ReachableNamed("CollectButton", row->transform())) {
+                Press(*at);
+                ++m_taps;
+                return true;
+            }
+        }
+    NextLeg();
+    return true;
 }
 
 bool HeadlessVisits::BuyUpgrade() {

@@ -15,7 +15,8 @@
 // button and visits one menu screen, in turn: characters, boards, challenges, awards,
 // store, settings (the seed picks where the turn starts). On the screen it buys what
 // the screen sells where the balance allows (a character or board it can afford after
-// a seeded tap along the strip; an upgrade in the boosts next to the store), and on
+// a seeded tap along the strip; an upgrade in the boosts next to the store), collects
+// each award ready by its collect button (the session plays the celebration), and on
 // the session's first visit it buys one product of the store's packs through the
 // store provider. It goes back to the front screen, where the next run starts. All by
 // taps where the hit test finds the control, waiting on the toolkit's readiness; a
@@ -57,7 +58,7 @@ public:
     bool Active() const { return m_active; }
 
 private:
-    enum class Kind { Tap, Back, BuyOnStrip, BuyUpgrade, BuyProduct };
+    enum class Kind { Tap, Back, BuyOnStrip, BuyUpgrade, BuyProduct, CollectAwards };
     struct Leg {
         Kind kind = Kind::Tap;
         const char* button = nullptr;          // Tap: the control's object name
@@ -70,6 +71,7 @@ private:
     bool BuyOnStrip();
     bool BuyUpgrade();
     bool BuyProduct();
+    bool CollectAwards();
     void Press(engine::Vector2 at);
     void Drag(engine::Vector2 from, engine::Vector2 to);
     void NextLeg();

@@ -169,6 +169,36 @@ TEST_F(VisitsSession, EachVisitOpensTheNextScreenInTurnAndTheFirstBuysOnePack) {
     }
 }
 
+// The first run of seed 3 completes an award's tier (its banner says so), and the
+// visit after it is to the awards screen: the player collects the award by its button
+// and plays the celebration over the screen, whose keys are among the run's prizes.
+TEST_F(VisitsSession, AVisitToTheAwardsScreenCollectsTheAwardReadyThere) {
+    engine::JsonValue report;
+    std::string console;
+    ASSERT_EQ(Play("awards", 3, 2, report, console), 0) << console;
+    const engine::JsonValue::Array& runs = List(report, "runs");
+    ASSERT_EQ(runs.size(), 2u);
+    const size_t banner = console.find("runner: slide-in Awards \"");
+    ASSERT_NE(banner, std::string::npos) << "an award is ready\n" << console;
+    EXPECT_LT(banner, console.find("runner: visit AwardsScreen: ")) << "before the visit";
+    const engine::JsonValue* visit = runs[0].Find("visit");
+    ASSERT_TRUE(visit);
+    EXPECT_EQ(Text(*visit, "screen"), "AwardsScreen");
+    EXPECT_EQ(visit->Find("completed")->GetBool(), std::optional<bool>(true)) << console;
+    std::vector<std::string> seen;
+    for (const engine::JsonValue& name : List(*visit, "seen"))
+        seen.push_back(name.GetString() ? *name.GetString() : "?");
+    const auto awards = std::find(seen.begin(), seen.end(), "AwardsScreen");
+    ASSERT_NE(awards, seen.end()) << console;
+    const std::vector<std::string> after(awards, seen.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"AwardsScreen", "CelebrationPopup", "AwardsScreen", "FrontScreen"}))
+        << "the celebration over the screen, then back home";
+    int64_t keys = 0;
+    for (const engine::JsonValue& prize : List(runs[0], "prizes"))
+        if (Text(prize, "origin") == "Award" && Text(prize, "type") == "keys") keys += Int(prize, "amount");
+    EXPECT_GT(keys, 0) << "the award's keys paid\n" << console;
+}
+
 // What a visit bought with coins or keys is the player's in the save the next launch
 // reads: the character or board owned, the upgrade raised; a hoverboard or headstart
 // bought is in stock beside those the save held, the celebrations paid and the runs

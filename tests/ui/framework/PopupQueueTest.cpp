@@ -45,6 +45,29 @@ protected:
         const UIScreen* screen = controller->GetScreenFromCache(name);
         return screen && screen->isActive();
     }
+    // A screen whose template has a panel deeper than its root's, as a list's clip
+    // or a footer has: "List", over the middle of the screen with a touch area that
+    // lies under every popup's close button.
+    void RegisterDeepScreen(const std::string& name, int32_t listDepth) {
+        Register(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + name, [listDepth](engine::GameObject& t) {
+            t.AddComponent<screentest::TestScreen>();
+            t.AddComponent<engine::ui::Panel>();
+            engine::GameObject* list = engine::GameObject::CreateAsset("List");
+            list->transform()->SetParent(t.transform(), false);
+            list->AddComponent<engine::ui::Panel>()->SetDepth(listDepth);
+            list->AddComponent<engine::ui::Widget>()->SetDimensions(200, 300);
+            list->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
+        });
+    }
+    // What a tap at the popup's close button would reach once the popup is gone.
+    engine::GameObject* UnderClose(const std::string& popup) {
+        engine::GameObject* close = nullptr;
+        for (engine::Transform* t :
+             controller->GetScreenFromCache(popup)->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name() == "Close") close = t->gameObject();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*close);
+        return engine::ui::Query::HitTest(centre.x, centre.y).object;
+    }
     static void RewardWaits() {
         auto reward = std::make_shared<RewardManager::CelebrationReward>();
         reward->CelebrationRewardOrigin = RewardManager::CelebrationRewardOrigin::MysteryBox;
@@ -75,13 +98,62 @@ TEST_F(PopupQueueTest, APushedPopupShowsOverTheShownOneOneDepthAboveItsHighestPa
     controller->PushPopup("Over");
     EXPECT_EQ(Take(), (Queue{"Deep.LoseFocus", "Over.Show", "Changed(Over)", "PopupShown(Over)"}));
     EXPECT_EQ(controller->GetScreenFromCache("Over")->parentScreen(), "Deep");
-    EXPECT_EQ(Depth("Over", 0), 5) << "its first panel one above the 4 below";
-    EXPECT_EQ(Depth("Over", 1), 7) << "its own panels keep their order";
+    EXPECT_EQ(Depth("Deep", 1), 5) << "queued over the front screen's 0, lifted one above it";
+    EXPECT_EQ(Depth("Over", 0), 6) << "its first panel one above the 5 below";
+    EXPECT_EQ(Depth("Over", 1), 8) << "its own panels keep their order";
     EXPECT_TRUE(Shown("Deep")) << "the popup below stays visible";
     TapClose("Over");
     EXPECT_EQ(Only(Take(), {"Deep.", "Over."}), (Queue{"Over.ClosePopup", "Over.Hide", "Deep.GainFocus"}))
         << "the popup below is focused again, not shown again";
     EXPECT_EQ(controller->GetScreenFromCache("Over")->parentScreen(), "");
+}
+
+// Panel depths rank taps across the interface: a popup of plain depths over a screen
+// with a deeper panel must still take the tap on its button.
+TEST_F(PopupQueueTest, AQueuedPopupTakesTheTapOverAScreenWithDeeperPanels) {
+    // Rising, so that each case needs the popup lifted again.
+    for (const int32_t depth : {1, 2, 7, 40, 899}) {
+        const std::string name = "Deep" + std::to_string(depth);
+        RegisterDeepScreen(name, depth);
+        controller->PushScreen(name);
+        controller->QueuePopup("A");
+        Take();
+        TapClose("A");
+        EXPECT_EQ(Only(Take(), {"A.ClosePopup"}), (Queue{"A.ClosePopup"})) << name;
+        EXPECT_GT(Depth("A"), depth) << name;
+        engine::GameObject* under = UnderClose("A");
+        EXPECT_TRUE(under && under->name() == "List") << name << ": the list lies under the button";
+    }
+}
+
+TEST_F(PopupQueueTest, APopupPushedOverAPopupOverADeepScreenTakesTheTapAndThenTheOneBelow) {
+    RegisterDeepScreen("Deep", 7);
+    RegisterPopup("Framed", {{0, 3}});
+    controller->PushScreen("Deep");
+    controller->QueuePopup("Framed");
+    controller->PushPopup("A");
+    EXPECT_GT(Depth("Framed", 0), 7);
+    EXPECT_GT(Depth("A"), Depth("Framed", 1)) << "the pushed popup over everything of the one below";
+    Take();
+    TapClose("A");
+    TapClose("Framed");
+    EXPECT_EQ(Only(Take(), {"A.ClosePopup", "Framed.ClosePopup"}), (Queue{"A.ClosePopup", "Framed.ClosePopup"}));
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+}
+
+TEST_F(PopupQueueTest, AScreenThatComesUnderShownPopupsStaysBelowThemInTheirOrder) {
+    RegisterDeepScreen("Deep", 40);
+    controller->QueuePopup("A");
+    controller->PushPopup("B");
+    const int32_t gap = Depth("B") - Depth("A");
+    controller->PushScreen("Deep");
+    ASSERT_TRUE(Shown("A") && Shown("B"));
+    EXPECT_GT(Depth("A"), 40);
+    EXPECT_EQ(Depth("B") - Depth("A"), gap) << "lifted together";
+    Take();
+    TapClose("B");
+    TapClose("A");
+    EXPECT_EQ(Only(Take(), {"A.ClosePopup", "B.ClosePopup"}), (Queue{"B.ClosePopup", "A.ClosePopup"}));
 }
 
 TEST_F(PopupQueueTest, APopupAlreadyAboveIsNeverLowered) {
@@ -100,10 +172,11 @@ TEST_F(PopupQueueTest, PushingTheShownPopupAgainQueuesItTwiceFocusesEachAndLifts
     EXPECT_EQ(controller->popupQueue(), (Queue{"Deep", "Deep"}));
     EXPECT_EQ(Take(), (Queue{"Deep.GainFocus", "Deep.GainFocus", "Changed(Deep)", "PopupShown(Deep)"}))
         << "no second show";
-    EXPECT_EQ(Depth("Deep", 0), 5);
-    EXPECT_EQ(Depth("Deep", 1), 9);
+    // Queued at 1 and 5, one above the front screen's panel; then above its own 5.
+    EXPECT_EQ(Depth("Deep", 0), 6);
+    EXPECT_EQ(Depth("Deep", 1), 10);
     controller->PushPopup("Deep");
-    EXPECT_EQ(Depth("Deep", 0), 10) << "each push over it raises it again";
+    EXPECT_EQ(Depth("Deep", 0), 11) << "each push over it raises it again";
 }
 
 TEST_F(PopupQueueTest, ANameQueuedTwiceShowsAgainWhenItsFirstOccurrenceCloses) {

@@ -128,9 +128,10 @@ protected:
         AwardsScreen::RegisterTemplate();
         registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "AwardsScreen");
         RegisterScreen("FrontScreen");
-        // Above the list's clipping panel.
-        RegisterPopup("CelebrationPopup", {{20}});
-        RegisterPopup("SomePopup", {{20}});
+        // At the depth of a popup template's root, below the list's clipping panel:
+        // the controller lifts a shown popup over the screen.
+        RegisterPopup("CelebrationPopup");
+        RegisterPopup("SomePopup");
         // An adult who consented: the banners are not held back for the age question.
         Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
         Info::AgeRestriction::RegisterConsent(true);
@@ -278,6 +279,24 @@ TEST_F(AwardsScreenWithAwardsTest, PreviewMarksStayUnderAPopupAndGoWhenTheScreen
     controller->PushScreen("FrontScreen");
     Frames(3);
     EXPECT_FALSE(keys.isInPreview());
+}
+
+TEST_F(AwardsScreenWithAwardsTest, TheCelebrationOverTheListTakesTheTapOnItsButton) {
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    TapObject(Child(RowOf(screen, AwardId::PICK_X_KEYS_INGAME)->gameObject(), "CollectButton"));
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "CelebrationPopup");
+    UIScreen* celebration = controller->GetScreenFromCache("CelebrationPopup");
+    engine::GameObject* close = Child(celebration->gameObject(), "Close");
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*close);
+    TapClose("CelebrationPopup");
+    Frames(2);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+    // What lay under the button: the list's rows, in the deeper clipping panel.
+    engine::GameObject* under = engine::ui::Query::HitTest(centre.x, centre.y).object;
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(under->transform()->IsChildOf(screen._scrollPanel->transform())) << under->name();
 }
 
 // The tier-reached effect plays once per tier: the second showing of the same

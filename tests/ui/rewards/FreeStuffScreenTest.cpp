@@ -10,7 +10,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/LocaleData.h"
@@ -221,6 +223,29 @@ TEST_F(FreeStuffScreenTest, TheGatesDecideTheSocialCell) {
         controller->PushScreen("FrontScreen");
         Frames(2);
     }
+}
+
+TEST_F(FreeStuffScreenTest, APopupOverTheListTakesTheTapOnItsButton) {
+    FreeStuffScreen& screen = Open();
+    // A control of the list, in its deeper clipping panel, that a tap reaches.
+    engine::GameObject* cell = nullptr;
+    for (engine::ui::BoxCollider* area :
+         screen._scrollView->gameObject()->GetComponentsInChildren<engine::ui::BoxCollider>()) {
+        const engine::Vector2 at = engine::ui::Query::ScreenCenter(*area->gameObject());
+        if (engine::ui::Query::HitTest(at.x, at.y).object == area->gameObject()) cell = area->gameObject();
+    }
+    ASSERT_NE(cell, nullptr);
+    controller->QueuePopup("CelebrationPopup");
+    Frames(2);
+    UIScreen* popup = controller->GetScreenFromCache("CelebrationPopup");
+    ASSERT_NE(popup, nullptr);
+    // The popup's button right over it.
+    for (engine::Transform* t : popup->gameObject()->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->name() == "Close") t->SetPosition(cell->transform()->position());
+    TapClose("CelebrationPopup");
+    Frames(2);
+    EXPECT_TRUE(controller->IsPopupQueueEmpty());
+    EXPECT_EQ(Count("CelebrationPopup.ClosePopup"), 1);
 }
 
 TEST_F(FreeStuffScreenTest, VideoRowsAndTheirSpacer) {

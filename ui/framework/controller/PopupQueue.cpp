@@ -71,6 +71,47 @@ void PopupQueue::LiftDepths(UIScreen& popup, int32_t highestDepthBelow) const {
         panel->SetDepth(panel->depth() + lift);
 }
 
+int32_t PopupQueue::HighestScreenDepth() const {
+    int32_t highest = std::numeric_limits<int32_t>::min();
+    for (const engine::GameObject* layer : {m_controller._backgroundLayer.get(), m_controller._screenLayer.get()}) {
+        if (!layer) continue;
+        for (const engine::ui::Panel* panel : layer->GetComponentsInChildren<engine::ui::Panel>(true))
+            highest = std::max(highest, panel->depth());
+    }
+    return highest;
+}
+
+void PopupQueue::RaiseAboveScreens(const std::vector<UIScreen*>& popups) const {
+    const int32_t screensTop = HighestScreenDepth();
+    if (screensTop == std::numeric_limits<int32_t>::min()) return;
+    std::vector<engine::ui::Panel*> panels;
+    for (const UIScreen* popup : popups) {
+        const std::vector<engine::ui::Panel*> own =
+            popup->gameObject()->GetComponentsInChildren<engine::ui::Panel>(true);
+        panels.insert(panels.end(), own.begin(), own.end());
+    }
+    if (panels.empty()) return;
+    int32_t lowest = std::numeric_limits<int32_t>::max();
+    for (const engine::ui::Panel* panel : panels)
+        lowest = std::min(lowest, panel->depth());
+    if (lowest > screensTop) return;
+    const int64_t lift = int64_t{screensTop} - lowest + 1;
+    for (engine::ui::Panel* panel : panels)
+        panel->SetDepth(
+            static_cast<int32_t>(std::min<int64_t>(panel->depth() + lift, std::numeric_limits<int32_t>::max())));
+}
+
+void PopupQueue::RaiseAboveScreens() {
+    std::vector<UIScreen*> shown;
+    for (const std::string& name : _popupQueue) {
+        UIScreen* popup = m_controller.GetScreenFromCache(name);
+        // A name queued twice is one popup: lifted once.
+        if (popup && popup->isActive() && std::find(shown.begin(), shown.end(), popup) == shown.end())
+            shown.push_back(popup);
+    }
+    if (!shown.empty()) RaiseAboveScreens(shown);
+}
+
 void PopupQueue::_ActivateNextPopup(const std::string& oldPopupName) {
     const std::string shown = UIScreenController::QueuePeek(_popupQueue);
     if (shown.empty()) {
@@ -94,6 +135,9 @@ void PopupQueue::_ActivateNextPopup(const std::string& oldPopupName) {
         m_controller.ShowTopBar(popup->ShouldShowTopBar());
         popup->ShowIfInactive();
     }
+    // After its show, so that panels it made there come along; before the events,
+    // whose handlers may tap it.
+    RaiseAboveScreens({popup});
     _popupActive = true;
     m_controller.RaiseChangedScreen(shown);
     m_controller.RaisePopupShown(shown);
@@ -160,6 +204,7 @@ void PopupQueue::AfterCelebrationClosed() {
         return;
     }
     if (screen) screen->ShowIfInactive();
+    RaiseAboveScreens();
     const std::string current = GetCurrentPopupName();
     if (current == UIScreens::STORE_POPUP || current == UIScreens::NOT_ENOUGH_CURRENCY_POPUP)
         ActivateModelAnchors(false);

@@ -9,7 +9,13 @@
 // list serves both ways of asking: its first entry is the popup shown; a queued
 // name is appended and waits its turn, a pushed one is put in front and shows at
 // once over the popup before it, its panels lifted one depth above everything of
-// that popup (depths only ever grow). A name may be queued more than once.
+// that popup. A name may be queued more than once.
+//
+// Panel depths rank touches across the whole interface, so whatever depths a
+// screen's template uses, a shown popup's panels are kept above every panel of the
+// screens and the menu background: lifted as it becomes the head, and all shown
+// popups together (their order kept) when a screen comes under them. Depths only
+// ever grow.
 //
 // A popup whose template cannot be loaded stays first and blocks the queue (each
 // later queueing tries it again) until it is removed. Names set aside ("delayed")
@@ -54,6 +60,10 @@ public:
     bool IsPopupInQueue(std::string_view popupName) const;
     bool IsPopupInQueue(std::span<const std::string> popupNames) const;
     void ActivateModelAnchors(bool active);
+    // Lifts the shown popups, all by one amount, until their lowest panel is above
+    // the highest panel of the screen and background layers (inactive ones too: they
+    // may come on later). The controller calls it after showing a screen.
+    void RaiseAboveScreens();
 
     const std::vector<std::string>& queue() const { return _popupQueue; }
     const std::vector<std::string>& delayedPopups() const { return _delayedPopups; }
@@ -64,6 +74,8 @@ private:
     void FocusQueuedPopups(const std::string& shownName, bool& anyActive);
     void LiftDepths(UIScreen& popup, int32_t highestDepthBelow) const;
     static int32_t HighestDepth(const UIScreen& popup);
+    void RaiseAboveScreens(const std::vector<UIScreen*>& popups) const;
+    int32_t HighestScreenDepth() const;
     void AfterCelebrationClosed();
 
     UIScreenController& m_controller;

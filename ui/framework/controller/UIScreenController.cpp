@@ -187,6 +187,7 @@ void UIScreenController::BackToPreviousScreen() {
     const std::string top = GetTopScreenName();
     if (UIScreen* screen = GetScreenFromCache(top)) screen->ShowIfInactive();
     _SetBackground(!Contains(_screenNamesWithoutBackground, top));
+    _popups.RaiseAboveScreens();
     ScreenDidChange(top);
 }
 
@@ -250,6 +251,8 @@ void UIScreenController::_ShowScreen(const std::string& screenName, UIScreen& sc
     OnWillNavigateToScreen.Invoke(screenName);
     ShowTopBar(screen.ShouldShowTopBar());
     screen.ShowIfInactive();
+    // A popup still shown stays over the screen that came under it.
+    _popups.RaiseAboveScreens();
     if (screenName == UIScreens::GAMEOVER_SCREEN) {
         IGameOverSequence* gameOver = screen.GetComponent<IGameOverSequence>();
         if (gameOver) gameOver->SetupBeforeMysteryBox();
