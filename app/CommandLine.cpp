@@ -374,12 +374,6 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                    "(003-GameOverScreen.png); made owner-only when missing")
         ->check(kNotAnOption)
         ->type_name("DIR");
-    // Test content (a promotion of its own, say) in a copy of the resource folder.
-    app.add_option("--resources", options.resourcesFolder,
-                   "read the game's resource files from DIR instead of the build's resource folder")
-        ->check(CLI::ExistingDirectory)
-        ->type_name("DIR")
-        ->group("");
     CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
                               ->check(kNotAnOption)
                               ->type_name("FILE");
@@ -489,6 +483,13 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->needs(buy)
         ->group("");
 #ifndef RUNNER_RELEASE_BUILD
+    // Test content (a promotion of its own, say) in a copy of the resource folder; a
+    // player's game reads only its own.
+    app.add_option("--resources", options.resourcesFolder,
+                   "read the game's resource files from DIR instead of the build's resource folder")
+        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR")
+        ->group("");
     // The testers' settings, as the developer popups would leave them.
     app.add_option("--event-tester", options.developer.eventType,
                    "run the event tester's event of TYPE for 24 hours from the start instead of the online one")
