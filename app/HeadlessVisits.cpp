@@ -498,7 +498,7 @@ bool HeadlessVisits::BuyOnStrip() {
 
 bool HeadlessVisits::CollectAwards() {
     // The celebration a collect opens is played by the session before this runs again.
-    if (!engine::ui::Readiness::IsReady() || m_sinceTap < kRetapFrames || !Popup().empty()) return true;
+    if (!engine::ui::Readiness::IsReady() || !RetapDue() || !Popup().empty()) return true;
     engine::GameObject* screen = TopScreenObject();
     if (!screen) return true;
     // Ready awards lead the list; a collected one moves on, so each is tapped once.
