@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessRun.h"
+#include "app/HeadlessTutorial.h"
 #include "app/HeadlessVisits.h"
 #include "game/records/PickupType.h"
 
@@ -116,6 +117,8 @@ public:
         int32_t pauseMissionCells = 0;
         float pauseTimeScale = -1;
         float resumeCountdownSeconds = 0;
+        // A run that started on the tutorial track: what the tutorial showed and how it ended.
+        std::optional<HeadlessTutorial::Record> tutorial;
         // The menu visit after this run's game over, when another run followed.
         std::optional<HeadlessVisits::Visit> visit;
     };
