@@ -34,8 +34,8 @@ int64_t Int(const engine::JsonValue& value, std::string_view name) {
 
 // The English text of a key, as the shipped language file has it.
 std::string English(std::string_view key) {
-    const std::string text =
-        runnertest::ReadText(std::filesystem::path(RUNNER_RESOURCES_DIR) / "Tessal/LocalizationManager/text/en_locale.json");
+    const std::string text = runnertest::ReadText(std::filesystem::path(RUNNER_RESOURCES_DIR) /
+                                                  "Tessal/LocalizationManager/text/en_locale.json");
     std::optional<engine::JsonValue> parsed = engine::Json::Parse(text);
     const engine::JsonValue* value = parsed ? parsed->Find(key) : nullptr;
     return value && value->GetString() ? *value->GetString() : std::string();
@@ -167,8 +167,8 @@ TEST_F(TutorialSession, AFreshFolderPlaysTheTutorialRunFirstAndTheNextLaunchNone
 TEST_F(TutorialSession, AScriptedRunStartsPastTheTutorial) {
     const std::string data = (m_folder / "data").string();
     const std::string console = (m_folder / "script.txt").string();
-    ASSERT_EQ(runnertest::ExitStatus(runnertest::SpawnRunner(
-                  {"--data", data, "--script", "120:right,150:left,190:right"}, console)),
+    ASSERT_EQ(runnertest::ExitStatus(
+                  runnertest::SpawnRunner({"--data", data, "--script", "120:right,150:left,190:right"}, console)),
               0);
     const std::string out = runnertest::ReadText(console);
     EXPECT_EQ(out.find("runner: tutorial"), std::string::npos) << out;
