@@ -24,7 +24,10 @@ class ManualClock;
 // popup, or watches the video), else lets its clock run out; "GameOverScreen" then
 // pays the run into the save. Between runs the player goes home from it, visits a
 // menu screen and buys there (app/HeadlessVisits.h); the next run starts from the
-// front screen. After the last run the player leaves from the game over.
+// front screen. After the last run the player leaves from the game over. A fresh save's
+// first run is the tutorial run, played by the swipes its arrows ask for
+// (app/HeadlessTutorial.h); until the tutorial is done the front screen shows no menus,
+// so what the options do before the first run waits for the first run past it.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
 // with the screens and popups the screen controller showed and the banners it showed
 // by kind: those before the first run, and each run's from its start to the next
