@@ -54,6 +54,10 @@ public:
     // The gesture for this view, if any; one decision per hazard, so a miss stays a miss.
     std::optional<HeadlessRun::Gesture> Decide(const View& view);
 
+    // Whether the player follows a prompt the game shows (a swipe the tutorial asks
+    // for); it misses one as often as it misses a hazard.
+    bool Heeds() { return !Draw(m_skill.missRate); }
+
     // Within sight and in the way of a runner on the ground.
     static bool Blocks(ObstacleType type);
 

@@ -500,8 +500,10 @@ bool HeadlessRun::Begin(const Options& options) {
         std::fprintf(stderr, "runner: %s\n", error.c_str());
         return false;
     }
-    // The player has done the tutorial: the run is a normal one.
-    OnboardingSave::SetIsTutorialCompleted(true);
+    // A script or the seeded random player replays touches on the normal track, which a
+    // fresh save reaches only past the tutorial: that player counts as having done it. A
+    // session's automated player plays the tutorial run a fresh save starts with.
+    if (!options.automated) OnboardingSave::SetIsTutorialCompleted(true);
     if (options.hoverboards)
         InventorySave::IncreaseAmount(UpgradeType::hoverboard,
                                       *options.hoverboards - InventorySave::GetAmount(UpgradeType::hoverboard));

@@ -10,8 +10,9 @@
 // menu's play control (the front screen's play area, the game over's play button) and
 // played with injected touches, by a seeded random player or by a script of
 // gestures, until the runner dies; the app quits once the death has played out and
-// the menu is back (a session's automated player starts the next run instead). The player's tutorial counts as done, so
-// the run starts past the tutorial section.
+// the menu is back (a session's automated player starts the next run instead). A script
+// or the seeded random player counts as having done the tutorial, so its run starts past
+// the tutorial section; a session from a fresh save starts with the tutorial run.
 class HeadlessRun {
 public:
     // Headstart is a tap on the HUD's headstart button (it starts a headstart or adds

@@ -9,6 +9,7 @@
 #include "app/HeadlessStall.h"
 #include "app/HeadlessStripChoice.h"
 #include "app/HeadlessTaps.h"
+#include "app/HeadlessTutorial.h"
 #include "app/HeadlessVisits.h"
 #include "app/SimulatedWait.h"
 #include "engine/input/Input.h"
@@ -182,6 +183,10 @@ struct State {
     AdAnalyticsRecorder adAnalytics;
     bool active = false;
     std::unique_ptr<AutomatedPlayer> player;
+    // What the tutorial run shows the player.
+    HeadlessTutorial tutorial;
+    // Runs started past the tutorial.
+    int32_t normalRuns = 0;
     long long (*allocations)() = nullptr;
 
     // Start-up: until the first run starts, in frames and in seconds from the program's start.
@@ -399,6 +404,13 @@ bool WantsBoard() {
     return board && !board->isActive() && !powerups->HoverboardIsInCooldown();
 }
 
+// On a save that has not done the tutorial the front screen shows no menus: what the
+// session does before its first run waits for the first run past the tutorial, from the
+// front screen once the visit after the tutorial run's game over is back there.
+bool MenusOpen() {
+    return OnboardingSave::isTutorialCompleted() && !S().visits.Active();
+}
+
 bool IsSteadyFrame() {
     const State& s = S();
     const Game* game = Game::Instance();
@@ -589,6 +601,15 @@ engine::JsonValue RunJson(const HeadlessSession::RunRecord& run) {
     for (const int32_t score : run.ghostsPassed)
         ghosts.push_back(engine::JsonValue(score));
     object.Set("ghostsPassed", engine::JsonValue(std::move(ghosts)));
+    if (run.tutorial) {
+        engine::JsonObject tutorial;
+        tutorial.Set("arrows", Names(run.tutorial->arrows));
+        tutorial.Set("arrowsAnswered", run.tutorial->answered);
+        tutorial.Set("messages", Names(run.tutorial->messages));
+        tutorial.Set("checkpointReturns", run.tutorial->checkpointReturns);
+        tutorial.Set("completed", run.tutorial->completed);
+        object.Set("tutorial", std::move(tutorial));
+    }
     if (run.visit) object.Set("visit", VisitJson(*run.visit));
     if (S().options.pauseEachRun) {
         engine::JsonObject pause;
@@ -962,11 +983,11 @@ bool HeadlessSession::Celebrating() {
 }
 
 bool HeadlessSession::ChoosingCharacter() {
-    return S().active && S().characterChoice.Step();
+    return S().active && MenusOpen() && S().characterChoice.Step();
 }
 
 bool HeadlessSession::ChoosingBoard() {
-    return S().active && S().boardChoice.Step();
+    return S().active && MenusOpen() && S().boardChoice.Step();
 }
 
 bool HeadlessSession::AnsweringWelcomeBack() {
@@ -1135,7 +1156,7 @@ bool HeadlessSession::Pausing() {
 
 bool HeadlessSession::VisitingChallenges() {
     State& s = S();
-    if (!s.active || !s.options.pauseEachRun) return false;
+    if (!s.active || !s.options.pauseEachRun || !MenusOpen()) return false;
     using Visit = State::Visit;
     const auto press = [&s](std::string_view name) {
         const std::optional<engine::Vector2> target = ReachableNamed(name);
@@ -1194,7 +1215,7 @@ bool HeadlessSession::VisitingChallenges() {
 }
 
 bool HeadlessSession::VisitingMenus() {
-    return S().active && S().menuVisit.Step();
+    return S().active && MenusOpen() && S().menuVisit.Step();
 }
 
 bool HeadlessSession::VisitingBetweenRuns() {
@@ -1227,7 +1248,7 @@ std::optional<engine::Vector2> PromotionButton(const UIScreenController& screens
 
 bool HeadlessSession::VisitingPromotion() {
     State& s = S();
-    if (!s.active || !s.options.openPromotion) return false;
+    if (!s.active || !s.options.openPromotion || !MenusOpen()) return false;
     using Offer = State::Offer;
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return false;
@@ -1239,8 +1260,8 @@ bool HeadlessSession::VisitingPromotion() {
     switch (s.offer) {
     case Offer::Start: {
         // From the front screen before the first run, once the popups over it are gone.
-        if (!s.runs.empty()) s.offer = Offer::Done;
-        if (!s.runs.empty() || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
+        if (s.normalRuns > 0) s.offer = Offer::Done;
+        if (s.normalRuns > 0 || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
             !engine::ui::Readiness::IsReady())
             return false;
         const auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion();
@@ -1316,7 +1337,7 @@ bool HeadlessSession::VisitingPromotion() {
 
 bool HeadlessSession::VisitingWelcomePack() {
     State& s = S();
-    if (!s.active || !s.options.openWelcomePack) return false;
+    if (!s.active || !s.options.openWelcomePack || !MenusOpen()) return false;
     using Pack = State::Pack;
     UIScreenController* screens = UIScreenController::Instance();
     if (!screens) return false;
@@ -1324,8 +1345,8 @@ bool HeadlessSession::VisitingWelcomePack() {
     switch (s.pack) {
     case Pack::Start: {
         // From the front screen before the first run, once the popups over it are gone.
-        if (!s.runs.empty()) s.pack = Pack::Done;
-        if (!s.runs.empty() || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
+        if (s.normalRuns > 0) s.pack = Pack::Done;
+        if (s.normalRuns > 0 || TopScreen() != UIScreens::FRONT_SCREEN || screens->isShowingPopup() ||
             !engine::ui::Readiness::IsReady())
             return false;
         if (!UI::WelcomePackManager::IsWelcomePackActive()) {
@@ -1452,6 +1473,8 @@ void HeadlessSession::RunStarted() {
     s.pause = State::Pause::None;
     s.pauseWait.Reset();
     s.pausePressed.reset();
+    s.tutorial.RunStarted();
+    if (!s.tutorial.Watching()) ++s.normalRuns;
     if (PickupManager* pickups = PickupManager::Instance(); pickups && pickups != s.pickupSource) {
         s.pickupSource = pickups;
         s.pickupCollected = pickups->OnPickupCollected.Subscribe([](const PickupManager::PickupEventArgs& args) {
@@ -1472,6 +1495,17 @@ std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
     const Character* runner = Character::Instance();
     const Game* game = Game::Instance();
     if (!s.player || !runner || !game || game->isDead) return std::nullopt;
+    if (s.tutorial.Watching()) {
+        const std::optional<HeadlessRun::Gesture> asked = s.tutorial.Look();
+        // On the tutorial's track the player makes the swipes its arrows ask for, and no others.
+        if (game->IsRunningOnTutorialTrack()) {
+            if (!asked) return std::nullopt;
+            const bool heeded = s.player->Heeds();
+            s.tutorial.Answered(heeded);
+            if (heeded) return asked;
+            return std::nullopt;
+        }
+    }
     // A player who owns a headstart takes it once a life, as soon as its button is up.
     const IngameScreen* hud = IngameScreen::instance();
     const SlideinPowerupHelper* buttons = hud ? hud->slideinPowerupHelper.get() : nullptr;
@@ -1520,7 +1554,8 @@ void HeadlessSession::WhileDead() {
 bool HeadlessSession::WatchingQuickVideo() {
     State& s = S();
     using QuickVideo = State::QuickVideo;
-    if (!s.active || !s.options.watchQuickVideo || s.quickVideo == QuickVideo::Done || s.startedUp) return false;
+    if (!s.active || !s.options.watchQuickVideo || s.quickVideo == QuickVideo::Done || s.normalRuns > 0 || !MenusOpen())
+        return false;
     NoteStart();
     switch (s.quickVideo) {
     case QuickVideo::Look: {
@@ -1614,6 +1649,7 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.current.distanceMeters = distanceMeters;
     s.current.durationSeconds = durationSeconds;
     s.current.deathCause = deathCause;
+    s.current.tutorial = s.tutorial.Take();
     s.runs.push_back(std::move(s.current));
     s.current = RunRecord{};
     s.running = false;

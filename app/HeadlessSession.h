@@ -1,5 +1,6 @@
 #pragma once
 #include "app/HeadlessRun.h"
+#include "app/HeadlessTutorial.h"
 #include "app/HeadlessVisits.h"
 #include "game/records/PickupType.h"
 
@@ -23,7 +24,11 @@ class ManualClock;
 // popup, or watches the video), else lets its clock run out; "GameOverScreen" then
 // pays the run into the save. Between runs the player goes home from it, visits a
 // menu screen and buys there (app/HeadlessVisits.h); the next run starts from the
-// front screen. After the last run the player looks at the standings and leaves from the front screen.
+// front screen. After the last run the player looks at the standings and leaves from
+// the front screen. A fresh save's first run is the tutorial run, played by the swipes
+// its arrows ask for (app/HeadlessTutorial.h); until the tutorial is done the front
+// screen shows no menus, so what the options do before the first run waits for the
+// first run past it.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
 // with the screens and popups the screen controller showed and the banners it showed
 // by kind: those before the first run, and each run's from its start to the next
@@ -117,6 +122,8 @@ public:
         int32_t pauseMissionCells = 0;
         float pauseTimeScale = -1;
         float resumeCountdownSeconds = 0;
+        // A run that started on the tutorial track: what the tutorial showed and how it ended.
+        std::optional<HeadlessTutorial::Record> tutorial;
         // The menu visit after this run's game over, when another run followed.
         std::optional<HeadlessVisits::Visit> visit;
     };

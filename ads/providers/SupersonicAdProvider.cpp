@@ -4,6 +4,8 @@
 #include "ads/providers/AdDeviceFacts.h"
 #include "platform/deviceutility/DeviceUtility.h"
 
+#include <optional>
+
 using Tessal::Monetization::SupersonicPlugin::Supersonic;
 using Invoker = Tessal::Common::Ads::AbstractAdProvider::EventListenerInvoker;
 
@@ -36,7 +38,7 @@ void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configura
                 });
             if (requested) return;
         }
-        Supersonic::Init(configuration.appID, userID);
+        StartLater(configuration.appID, userID);
     } catch (...) {
         FinishInitialization(false);
     }
@@ -46,6 +48,12 @@ void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configura
 // the provider starting for the rest of the session.
 void SupersonicAdProvider::StartLater(const std::string& appID, const std::string& userID) {
     try {
+        // The offer wall may have started the network first: a second start is not
+        // answered, so that start's answer is the provider's (or comes to its listener).
+        if (Supersonic::IsInitialized()) {
+            if (const std::optional<bool> answered = Supersonic::InitResult()) FinishInitialization(*answered);
+            return;
+        }
         Supersonic::Init(appID, userID);
     } catch (...) {
         FinishInitialization(false);

@@ -44,7 +44,8 @@ protected:
 
 private:
     void AddListeners();
-    // Started from the advertising identifier's answer, after OnInitialize returned.
+    // Starts the network, or takes the answer to the offer wall's start; from
+    // OnInitialize or from the advertising identifier's answer after it returned.
     void StartLater(const std::string& appID, const std::string& userID);
     void OnAvailabilityChanged(bool available);
     // Takes every waiting request of the type out of the table.

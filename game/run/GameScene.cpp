@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Transform.h"
@@ -108,6 +109,11 @@ void GameScene::CreateCameras() {
     follow->_defaultCameraData->SetCameraDataMode(CameraDataMode::CameraUpdateEnabled_UseMyCameraData);
     follow->_defaultCameraData->FieldOfView()->SetTarget(CharacterCamera::DefaultFieldOfView);
     follow->_defaultCameraData->FieldOfView()->SetValue(CharacterCamera::DefaultFieldOfView);
+    // The tutorial's swipe arrow, shown in front of the camera by the tutorial track's volumes.
+    engine::GameObject* arrow = engine::GameObject::Create("arrow");
+    arrow->transform()->SetParent(main->transform(), false);
+    arrow->SetActive(false);
+    arrow->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>("TutorialArrow"));
     main->SetActive(true);
     engine::GameObject* menu = engine::GameObject::Create("1normal 2D Camera");
     auto* ui = menu->AddComponent<engine::Camera>();

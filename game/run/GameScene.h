@@ -9,7 +9,8 @@ class Game;
 
 // The game scene's own objects, made in code where a phone build loads them with the
 // scene: the two cameras the input reads ("Main Camera", with the follow camera and
-// its running preset, and "1normal 2D Camera"), the runner with its physics
+// its running preset and the tutorial's swipe arrow "arrow" below it, and "1normal 2D
+// Camera"), the runner with its physics
 // controller and its trigger capsule tagged "Player", and the run controller, made
 // last because it wires the others when it is created.
 // The runner's controller stands on the ground and passes through obstacles (the

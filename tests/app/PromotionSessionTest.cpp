@@ -28,8 +28,11 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
-    // One session of a run that looks at the promotion; the exit status, the report and the console.
+    // One session of a run that looks at the promotion, after one that played the tutorial
+    // (until it is done the front screen offers nothing); the exit status, the report and
+    // the console.
     int Play(const std::string& name, std::vector<std::string> extra, engine::JsonValue& report, std::string& out) {
+        if (const int status = Launch(name, name + "-tutorial", extra, report, out); status != 0) return status;
         extra.insert(extra.begin(), "--promotion-popup");
         return Launch(name, name, std::move(extra), report, out);
     }

@@ -308,7 +308,8 @@ TEST_F(Session, EveryPrizeIsPaidOnceAndTheSaveStopsGrowing) {
 }
 
 // A player who owns headstarts taps the HUD's button for one as each life begins;
-// each run begins on the run's screen.
+// each run begins on the run's screen. The tutorial run (a fresh save's first) offers
+// none: its HUD shows no power-up buttons.
 TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
     const std::string data = (m_folder / "headstarts").string();
     const std::string reportFile = (m_folder / "headstarts.json").string();
@@ -329,8 +330,12 @@ TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
         ASSERT_TRUE(flow && !flow->empty());
         EXPECT_EQ(*flow->front().GetString(), "IngameUI");
         const int64_t headstarts = Int(run, "headstarts");
-        EXPECT_GE(headstarts, 1) << "one as the run begins";
-        EXPECT_LE(headstarts, 2) << "and one after a revive";
+        if (run.Find("tutorial")) {
+            EXPECT_EQ(headstarts, 0) << "none on the tutorial track";
+        } else {
+            EXPECT_GE(headstarts, 1) << "one as the run begins";
+            EXPECT_LE(headstarts, 2) << "and one after a revive";
+        }
         taken += headstarts;
         EXPECT_EQ(Int(run, "hudScore"), Int(run, "score"));
     }
@@ -650,11 +655,13 @@ namespace {
 
 // A character bought earlier is picked on the character screen by taps before the
 // first run; one not owned is left, and the player plays the character already chosen.
+// The player has done the tutorial, so the front screen shows its menus.
 TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
     const std::string data = (m_folder / "data").string();
     std::filesystem::create_directories(data);
     const std::string bought = (m_folder / "bought.txt").string();
     ASSERT_EQ(Launch({"--data", data, "--buy", "com.tessal.orvanecharacter.harbincharacter01"}, bought), 0);
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--skill", "2"}, "/dev/null"), 0);
     struct Case {
         const char* character;
         const char* line;
@@ -676,10 +683,13 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
 
 // A board the save owns is picked on the board screen by taps before the first run:
 // the strip shows the catalogue's boards with their previews, the player taps towards
-// it until it is centred and selected; one not owned is left.
+// it until it is centred and selected; one not owned is left. The player has done the
+// tutorial, so the front screen shows its menus.
 TEST_F(Session, TheNamedBoardIsPickedOnTheBoardScreenWhenOwned) {
     using BoardId = Info::Boards::BoardId;
     const std::string data = (m_folder / "data").string();
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--skill", "2"}, "/dev/null"), 0);
     Read(data);
     Data::Managers::BoardManager::UnlockBoard(BoardId::bouncer);
     SaveManager::Save();
@@ -708,7 +718,9 @@ TEST_F(Session, TheNamedBoardIsPickedOnTheBoardScreenWhenOwned) {
 // Each run goes to the background once: the pause screen shows the three missions
 // over the run at time scale 0, the player taps resume, and the countdown, on real
 // time, lets the run go on. Before the first run the player opens the challenges
-// screen from the front screen's footer and comes back.
+// screen from the front screen's footer and comes back: on a fresh save, whose front
+// screen shows no menus until the tutorial is done, before the first run past the
+// tutorial run, once the visit after its game over is back on the front screen.
 TEST_F(Session, EachRunPausedFromTheBackgroundResumesAfterTheCountdown) {
     engine::JsonValue report;
     ASSERT_EQ(Play((m_folder / "data").string(), 41, "pause.json", report, {"--pause-each-run"}), 0);
@@ -717,12 +729,20 @@ TEST_F(Session, EachRunPausedFromTheBackgroundResumesAfterTheCountdown) {
     const engine::JsonValue* reached = session->Find("challengesScreenReached");
     ASSERT_TRUE(reached && reached->GetBool());
     EXPECT_TRUE(*reached->GetBool());
-    EXPECT_EQ(Names(session->Find("screenFlowBeforeRuns")),
-              (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ConsentPopup",
-                                        "FrontScreen", "ChallengesScreen", "FrontScreen"}));
+    EXPECT_EQ(
+        Names(session->Find("screenFlowBeforeRuns")),
+        (std::vector<std::string>{"AgeRestrictionPopup", "FrontScreen", "FrontScreen", "ConsentPopup", "FrontScreen"}));
     const engine::JsonValue::Array* runs = report.Find("runs") ? report.Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);
     ASSERT_EQ(runs->size(), static_cast<size_t>(kRunsPerSession));
+    ASSERT_TRUE((*runs)[0].Find("tutorial"));
+    const std::vector<std::string> first = Names((*runs)[0].Find("screenFlow"));
+    const auto over = std::find(first.begin(), first.end(), "GameOverScreen");
+    const auto challenges = std::find(over, first.end(), "ChallengesScreen");
+    ASSERT_NE(challenges, first.end()) << "after the tutorial run's game over";
+    EXPECT_EQ(std::vector<std::string>(challenges, first.end()),
+              (std::vector<std::string>{"ChallengesScreen", "FrontScreen"}))
+        << "and back on the front screen for the next run";
     for (size_t i = 0; i < runs->size(); ++i) {
         const engine::JsonValue* pause = (*runs)[i].Find("pause");
         ASSERT_TRUE(pause) << "run " << i;
@@ -745,10 +765,13 @@ TEST_F(Session, EachRunPausedFromTheBackgroundResumesAfterTheCountdown) {
 // Before the first run the player walks the menus by taps: the front screen's me
 // button, the character screen's footer to the awards screen and its menu button back;
 // then the shop button, the store's footer to the free-stuff screen and back. The runs
-// follow as usual.
+// follow as usual. The player has done the tutorial, so the front screen shows its menus.
 TEST_F(Session, TheAwardsAndFreeStuffScreensAreReachedByTapsThroughTheMenuFooters) {
+    const std::string data = (m_folder / "data").string();
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--skill", "2"}, "/dev/null"), 0);
     engine::JsonValue report;
-    ASSERT_EQ(Play((m_folder / "data").string(), 43, "menus.json", report, {"--visit-menus"}), 0);
+    ASSERT_EQ(Play(data, 43, "menus.json", report, {"--visit-menus"}), 0);
     const engine::JsonValue* session = report.Find("session");
     ASSERT_TRUE(session);
     EXPECT_EQ(Names(session->Find("menuScreensReached")),

@@ -100,6 +100,11 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
                                R"({"FacebookId":"0","PublicKey":"c2","PlayerName":"Bo"})",
                                R"({"FacebookId":"0","PublicKey":"c3","PlayerName":"Cy"})"};
     }
+    // The player has played the tutorial run in an earlier session, offline: that run shows
+    // no friend marker, and its score would rank the player above the challengers.
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--language", "en-US", "--runs", "1", "--seed", "5"}), 0)
+        << Errors();
+    ASSERT_EQ(fake.Exchanges().size(), 0u) << "offline";
     const fs::path report = folder / "report.json";
     ASSERT_EQ(Run(Joining({"--runs", "3", "--seed", "5", "--skill", "4", "--report", report.string()})), 0) << Errors();
 
@@ -115,7 +120,7 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
     }
     ASSERT_FALSE(expected.empty());
     // The friend marker's targets in the runs were the tournament's players (the first
-    // run's, before any own best exists), each passed below the run's score.
+    // run's, before any tournament score exists), each passed below the run's score.
     std::vector<int> passed;
     for (const auto& run : runs["runs"].GetArray()) {
         ASSERT_TRUE(run.HasMember("ghostsPassed") && run["ghostsPassed"].IsArray());

@@ -37,6 +37,7 @@ private:
     void BuildCoins(const ContentNode& node, engine::Transform* parent);
     void BuildPickup(const ContentNode& node, engine::Transform* parent);
     void BuildCheckpoint(const ContentNode& node, engine::Transform* parent);
+    void BuildTutorial(const ContentNode& node, engine::Transform* parent);
     void BuildRandomizer(const ContentNode& node, engine::Transform* parent);
     void BuildWeighted(const ContentNode& node, engine::Transform* parent);
     void BuildPlaceholder(const ContentNode& node, engine::Transform* parent);

@@ -4,6 +4,7 @@
 #include "engine/rendering/Renderer.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/trackcontent/TutorialEvent.h"
 #include "platform/DeviceInfo.h"
 #include "track/CharacterCollisionTrigger.h"
 #include "track/CheckpointTrigger.h"
@@ -34,6 +35,8 @@
 
 #include <boost/describe/enum_from_string.hpp>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -208,6 +211,7 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
         {"coins", &TrackContentBuilder::BuildCoins},
         {"pickup", &TrackContentBuilder::BuildPickup},
         {"checkpoint", &TrackContentBuilder::BuildCheckpoint},
+        {"tutorial", &TrackContentBuilder::BuildTutorial},
         {"randomizer", &TrackContentBuilder::BuildRandomizer},
         {"weighted", &TrackContentBuilder::BuildWeighted},
         {"placeholder", &TrackContentBuilder::BuildPlaceholder},
@@ -216,8 +220,8 @@ void TrackContentBuilder::BuildObject(const ContentNode& node, engine::Transform
     for (const auto& [name, build] : kTypes)
         if (name == type) return (this->*build)(node, parent);
     node.Require("type").Fail("unknown object type '" + type +
-                              "' (obstacle, train, coins, pickup, checkpoint, randomizer, weighted, placeholder, "
-                              "environmentObstacle)");
+                              "' (obstacle, train, coins, pickup, checkpoint, tutorial, randomizer, weighted, "
+                              "placeholder, environmentObstacle)");
 }
 
 engine::GameObject* TrackContentBuilder::NewChild(std::string name, engine::Transform* parent, float x, float z) {
@@ -371,6 +375,49 @@ void TrackContentBuilder::BuildCheckpoint(const ContentNode& node, engine::Trans
     AddBox(go, {0, 20, 0}, {60, 40, 4}, true);
     go->AddComponent<CharacterCollisionTrigger>();
     go->AddComponent<CheckpointTrigger>();
+}
+
+void TrackContentBuilder::BuildTutorial(const ContentNode& node, engine::Transform* parent) {
+    node.ExpectObject({"type", "z", "arrow", "time", "text", "boardHint", "allowHoverboard", "endTutorial"});
+    // The swipe an arrow asks for, as its angle about the forward axis.
+    struct Arrow {
+        std::string_view name;
+        float degrees;
+    };
+    static constexpr Arrow kArrows[] = {{"up", 0}, {"left", 90}, {"down", 180}, {"right", -90}};
+    struct Text {
+        std::string_view name;
+        TutorialText text;
+    };
+    static constexpr Text kTexts[] = {{"FreshMoves", TutorialText::FreshMoves}, {"YouRock", TutorialText::YouRock}};
+    const int32_t shows = (node.Has("arrow") ? 1 : 0) + (node.Has("text") ? 1 : 0) + (node.Has("boardHint") ? 1 : 0);
+    if (shows != 1) node.Fail("give one of 'arrow', 'text' or 'boardHint'");
+    if (node.Has("time") && !node.Has("arrow")) node.Fail("'time' is an arrow's");
+    engine::GameObject* go = NewChild("TutorialEvent", parent, 0, ZOf(node));
+    // Across the track, so that the runner leaves it in any lane and mid-jump.
+    AddBox(go, {0, 20, 0}, {60, 40, 4}, true);
+    auto* event = go->AddComponent<TutorialEvent>();
+    if (std::optional<ContentNode> arrow = node.Member("arrow")) {
+        const std::string name = arrow->AsString();
+        const auto* found =
+            std::find_if(std::begin(kArrows), std::end(kArrows), [&](const Arrow& a) { return a.name == name; });
+        if (found == std::end(kArrows)) arrow->Fail("'" + name + "' is no arrow (up, down, left or right)");
+        event->_tutorialAction = TutorialAction::ShowArrow;
+        event->direction = found->degrees;
+        event->time = node.Float("time", 1.0f, 0.1f, 10.0f);
+    } else if (std::optional<ContentNode> text = node.Member("text")) {
+        const std::string name = text->AsString();
+        const auto* found =
+            std::find_if(std::begin(kTexts), std::end(kTexts), [&](const Text& t) { return t.name == name; });
+        if (found == std::end(kTexts)) text->Fail("'" + name + "' is no tutorial text (FreshMoves or YouRock)");
+        event->_tutorialAction = TutorialAction::ShowText;
+        event->tutorialText = found->text;
+    } else {
+        if (!node.Require("boardHint").AsBool()) node.Require("boardHint").Fail("a volume that shows nothing");
+        event->_tutorialAction = TutorialAction::ShowHoverboardClickAnimation;
+    }
+    event->allowHoverboard = node.Bool("allowHoverboard", false);
+    event->endTutorial = node.Bool("endTutorial", false);
 }
 
 void TrackContentBuilder::BuildRandomizer(const ContentNode& node, engine::Transform* parent) {

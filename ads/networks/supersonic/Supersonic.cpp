@@ -155,6 +155,7 @@ namespace {
 struct State {
     engine::Ref<Internal::SupersonicBridgeComponent> bridge;
     bool rewardedVideoIsAvailable = false;
+    std::optional<bool> initResult;
     std::vector<engine::Connection> forwarders;
 };
 
@@ -194,6 +195,10 @@ bool Supersonic::IsInitialized() {
     return Bridge() != nullptr;
 }
 
+std::optional<bool> Supersonic::InitResult() {
+    return S().initResult;
+}
+
 void Supersonic::Init(const std::string& appKey, const std::string& userId) {
     if (IsInitialized()) return;
     State& s = S();
@@ -209,7 +214,10 @@ void Supersonic::Init(const std::string& appKey, const std::string& userId) {
     }
     Internal::ISupersonicPlatformBridge* bridge = Bridge();
     if (!bridge) return;
-    Forward(bridge->onInitFinished, onInitFinished);
+    s.forwarders.push_back(bridge->onInitFinished.Subscribe([](bool succeeded) {
+        S().initResult = succeeded;
+        onInitFinished.Invoke(succeeded);
+    }));
     Forward(bridge->onRewardedVideoAdShowFailed, onRewardedVideoAdShowFailed);
     Forward(bridge->onRewardedVideoAdOpened, onRewardedVideoAdOpened);
     Forward(bridge->onRewardedVideoAdClosed, onRewardedVideoAdClosed);

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,9 @@ public:
     static bool IsSupportedOnPlatform(AdType adType);
     static void Init(const std::string& appKey, const std::string& userId);
     static bool IsInitialized();
+    // How the network answered its start; none until it answers. It answers a start once,
+    // whoever started it (the ad provider or the offer wall).
+    static std::optional<bool> InitResult();
     static void LoadInterstitial();
     static bool IsInterstitialReady();
     static bool IsInterstitialPlacementCapped(const std::string& placementName);

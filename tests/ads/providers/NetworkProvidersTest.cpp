@@ -508,6 +508,39 @@ TEST_F(SupersonicProvider, OnAndroidTheAdvertisingIdentifierIsTheUserWhenTrackin
     DeviceUtilitySimulated::ResetAdvertisingIdAnswer();
 }
 
+// The offer wall starts the network on its own, and the network answers a start once:
+// a provider started after it takes that answer, whether it came before or comes after.
+TEST_F(SupersonicProvider, AProviderStartedAfterTheOfferWallsStartTakesItsAnswer) {
+    struct Case {
+        const char* name;
+        bool answeredFirst; // the network answered the offer wall before the provider started
+        Simulated::AdBridgeScript::Start start;
+        AbstractAdProvider::InitState state;
+    };
+    const Case cases[] = {
+        {"answered before", true, Simulated::AdBridgeScript::Start::Succeed,
+         AbstractAdProvider::InitState::Initialized},
+        {"answered after", false, Simulated::AdBridgeScript::Start::Succeed,
+         AbstractAdProvider::InitState::Initialized},
+        {"a failed start", true, Simulated::AdBridgeScript::Start::Fail, AbstractAdProvider::InitState::Uninitialized},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AbstractAdProvider::ResetForTests();
+        ResetWrappers();
+        engine::NativeBridge::ResetForTests();
+        scripts = Simulated::RegisterAll();
+        scripts.supersonic->start = c.start;
+        Supersonic::Init("offerwall-app", "user");
+        if (c.answeredFirst) Deliver();
+        SupersonicAdProvider* started = Start<SupersonicAdProvider>(SupersonicAdProvider::ID);
+        ASSERT_NE(started, nullptr);
+        Frames(3); // the advertising identifier, then the network's answer
+        EXPECT_EQ(started->initState(), c.state);
+        EXPECT_EQ(scripts.supersonic->CallsOf("init").size(), 1u) << "started once";
+    }
+}
+
 TEST_F(SupersonicProvider, AStartThatThrowsAfterTheIdentifierArrivedEndsInAFailedStart) {
     settings->GiveCacheIds("supersonic", AdType::Video);
     AbstractAdProvider::RegisterProviderClass([] { return std::make_unique<SupersonicAdProvider>(); });

@@ -63,12 +63,15 @@ protected:
             Frame();
         ASSERT_GT(character->transform()->position().z, z);
     }
-    engine::GameObject* Arrow() {
-        engine::GameObject* arrow = engine::GameObject::Create("arrow");
-        arrow->transform()->SetParent(engine::GameObject::Find("Main Camera")->transform(), false);
-        arrow->SetActive(false);
-        auto* renderer = arrow->AddComponent<engine::MeshRenderer>();
-        renderer->materials().push_back(std::make_shared<engine::Material>("arrow"));
+    // The arrow the game scene keeps under its camera, hidden until a volume shows it.
+    static engine::GameObject* Arrow() {
+        engine::Transform* found = engine::GameObject::Find("Main Camera")->transform()->Find("arrow");
+        engine::GameObject* arrow = found ? found->gameObject() : nullptr;
+        EXPECT_NE(arrow, nullptr);
+        if (!arrow) return nullptr;
+        EXPECT_FALSE(arrow->activeSelf());
+        const auto* renderer = arrow->GetComponent<engine::MeshRenderer>();
+        EXPECT_TRUE(renderer && !renderer->materials().empty()) << "a material to slide";
         return arrow;
     }
     static engine::Vector2 Offset(engine::GameObject* arrow) {

@@ -1,4 +1,5 @@
 #include "engine/resources/Resources.h"
+#include "game/trackcontent/TutorialEvent.h"
 #include "support/TrackTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/coins/Coin.h"
@@ -82,6 +83,18 @@ TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
         {"an unknown object type", &Files::chunks,
          R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "tree"}]}]})",
          "Chunks: chunks[0].objects[0].type: unknown object type 'tree'"},
+        {"a tutorial volume that shows two things", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "tutorial", "arrow": "up", "text": "YouRock"}]}]})",
+         "Chunks: chunks[0].objects[0]: give one of 'arrow', 'text' or 'boardHint'"},
+        {"a tutorial volume that shows nothing", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "tutorial", "endTutorial": true}]}]})",
+         "Chunks: chunks[0].objects[0]: give one of 'arrow', 'text' or 'boardHint'"},
+        {"an arrow that points nowhere", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "tutorial", "arrow": "back"}]}]})",
+         "Chunks: chunks[0].objects[0].arrow: 'back' is no arrow (up, down, left or right)"},
+        {"a message without its text", &Files::chunks,
+         R"({"chunks": [{"name": "c", "blocks": 2, "objects": [{"type": "tutorial", "text": "Hello"}]}]})",
+         "Chunks: chunks[0].objects[0].text: 'Hello' is no tutorial text (FreshMoves or YouRock)"},
         {"a marker past the last block", &Files::chunks,
          R"({"chunks": [{"name": "c", "blocks": 4, "environments": [{"kind": "Tube", "block": 2, "blocks": 3}]}]})",
          "Chunks: chunks[0].environments[0].blocks: expected an integer from 1 to 2, got 3"},
@@ -128,6 +141,38 @@ TEST_F(TrackContentTest, BadFilesAreRefusedWithTheFileAndPlace) {
     missing.erase("Sections");
     EXPECT_FALSE(TrackContent::Load(error, "Index", SourceOf(missing)));
     EXPECT_EQ(error, "Sections: the file is missing");
+}
+
+// A tutorial volume spans the track and keeps what it shows in the chunk's copies.
+TEST_F(TrackContentTest, TutorialVolumesKeepWhatTheyShowInTheChunksCopies) {
+    Files files = Valid();
+    files.chunks = R"({"chunks": [{"name": "c", "blocks": 2, "objects": [
+        {"type": "tutorial", "z": 20, "arrow": "left", "time": 0.5},
+        {"type": "tutorial", "z": 60, "arrow": "right"},
+        {"type": "tutorial", "z": 100, "text": "YouRock", "endTutorial": true, "allowHoverboard": true},
+        {"type": "tutorial", "z": 140, "boardHint": true}]}]})";
+    content = LoadOrFail(files);
+    engine::GameObject* copy = engine::Instantiate(content->Chunk("c")->gameObject());
+    std::vector<TutorialEvent*> volumes;
+    copy->GetComponentsInChildren(volumes, true);
+    ASSERT_EQ(volumes.size(), 4u);
+    EXPECT_EQ(volumes[0]->_tutorialAction, TutorialAction::ShowArrow);
+    EXPECT_EQ(volumes[0]->direction, 90.0f);
+    EXPECT_EQ(volumes[0]->time, 0.5f);
+    EXPECT_EQ(volumes[1]->direction, -90.0f);
+    EXPECT_EQ(volumes[1]->time, 1.0f);
+    EXPECT_EQ(volumes[2]->_tutorialAction, TutorialAction::ShowText);
+    EXPECT_EQ(volumes[2]->tutorialText, TutorialText::YouRock);
+    EXPECT_TRUE(volumes[2]->endTutorial);
+    EXPECT_TRUE(volumes[2]->allowHoverboard);
+    EXPECT_FALSE(volumes[1]->endTutorial);
+    EXPECT_EQ(volumes[3]->_tutorialAction, TutorialAction::ShowHoverboardClickAnimation);
+    for (TutorialEvent* volume : volumes) {
+        const auto* box = volume->gameObject()->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger());
+        EXPECT_GE(box->size.x, 60.0f) << "across the three lanes";
+    }
 }
 
 TEST_F(TrackContentTest, InstancesOfTemplatesKeepTheirAuthoredValues) {
