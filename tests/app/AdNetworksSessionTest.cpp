@@ -6,6 +6,7 @@
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/FileTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/OnlineSettingsCache.h"
 
@@ -31,9 +32,6 @@ constexpr const char* kAdMob = "com.tessal.admob.AdMobAdBridgeReceiver.";
 class AdNetworksSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-ads-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         m_data = (m_folder / "data").string();
         std::filesystem::create_directories(m_data);
         std::filesystem::permissions(m_data, std::filesystem::perms::owner_all);
@@ -51,10 +49,6 @@ protected:
                 {"home_interstitials_list", "admob_default:1_100"}};
     }
     virtual std::string Networks() const { return "android.VungleAppId=0123456789abcdef01234567;\n"; }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
 
     std::optional<engine::JsonValue> Play(std::vector<std::string> extra) const {
         const std::string reportFile = (m_folder / "report.json").string();
@@ -81,7 +75,8 @@ protected:
     }
     static std::vector<std::string> Calls(const engine::JsonValue& report) { return Texts(report, "adNativeCalls"); }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-ads"};
+    const std::filesystem::path m_folder = m_temp.path();
     std::string m_data;
 };
 

@@ -8,6 +8,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +39,10 @@ using runnertest::ReadText;
 
 class Launch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-launch-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        data = folder / "data";
-    }
+    void SetUp() override { data = folder / "data"; }
     void TearDown() override {
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // Starts the game with the arguments; its output and errors go to files of the test.
@@ -61,7 +55,8 @@ protected:
     fs::path out() const { return folder / "out.txt"; }
     fs::path err() const { return folder / "err.txt"; }
 
-    fs::path folder;
+    const TempFolder temp{"runner-launch"};
+    const fs::path folder = temp.path();
     fs::path data;
 };
 

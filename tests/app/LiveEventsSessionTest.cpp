@@ -11,6 +11,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
@@ -55,17 +56,10 @@ struct Progress {
 
 class LiveEventsSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-events-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_data = (m_folder / "data").string();
-    }
+    void SetUp() override { m_data = (m_folder / "data").string(); }
     void TearDown() override {
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // The remote settings a launch finds cached in the data folder, as the last
@@ -127,7 +121,8 @@ protected:
         return progress;
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-events"};
+    const std::filesystem::path m_folder = m_temp.path();
     std::string m_data;
 };
 

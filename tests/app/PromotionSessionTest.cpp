@@ -4,6 +4,7 @@
 // button (none of the shipped ones has), the session says so and opens nothing.
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,6 @@ namespace {
 
 class PromotionSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-promotion-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
     // One session of a run that looks at the promotion; the exit status, the report and the console.
     int Play(const std::string& name, std::vector<std::string> extra, engine::JsonValue& report, std::string& out) {
         extra.insert(extra.begin(), "--promotion-popup");
@@ -54,7 +46,8 @@ protected:
         if (parsed) report = std::move(*parsed);
         return status;
     }
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-promotion"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 std::vector<std::string> Names(const engine::JsonValue* list) {

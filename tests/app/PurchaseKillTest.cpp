@@ -6,6 +6,7 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -101,16 +102,9 @@ struct Balance {
 
 class PurchaseKill : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-purchase-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
     void TearDown() override {
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
     // The balance the save in the data folder holds.
     static Balance SavedBalance(const fs::path& data) {
@@ -131,7 +125,8 @@ protected:
         return open;
     }
 
-    fs::path folder;
+    const TempFolder temp{"runner-purchase"};
+    const fs::path folder = temp.path();
 };
 
 // "runner: purchase ID completed, coins C, keys K" as its balance.

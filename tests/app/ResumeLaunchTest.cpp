@@ -10,6 +10,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,17 +40,10 @@ struct Saved {
 
 class ResumeLaunch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-resume-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_data = (m_folder / "data").string();
-    }
+    void SetUp() override { m_data = (m_folder / "data").string(); }
     void TearDown() override {
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
     }
     // One launch over the data folder: its exit status, or -1.
     int Launch(std::vector<std::string> args, const std::string& name) const {
@@ -85,7 +79,8 @@ protected:
         return saved;
     }
 
-    fs::path m_folder;
+    const TempFolder m_temp{"runner-resume"};
+    const fs::path m_folder = m_temp.path();
     std::string m_data;
 };
 

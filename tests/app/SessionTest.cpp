@@ -10,6 +10,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -48,16 +49,9 @@ struct Saved {
 
 class Session : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
     void TearDown() override {
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // One launch of the game with the arguments after the program's name; its
@@ -108,7 +102,8 @@ protected:
         return saved;
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-session"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 int64_t Int(const engine::JsonValue& value, std::string_view name) {

@@ -11,6 +11,7 @@
 #include "progression/records/UpgradeType.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_from_string.hpp>
 
@@ -33,16 +34,9 @@ constexpr std::array<std::string_view, 6> kInTurn = {"CharacterScreen", "BoardSc
 
 class VisitsSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-visits-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
     void TearDown() override {
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
 
     // One session of `runs` runs: the exit status; the report parsed and the console kept.
@@ -71,7 +65,8 @@ protected:
         SaveManager::WaitForWrites();
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-visits"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 std::string Text(const engine::JsonValue& object, std::string_view name) {
