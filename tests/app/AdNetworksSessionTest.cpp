@@ -74,6 +74,12 @@ protected:
         return texts;
     }
     static std::vector<std::string> Calls(const engine::JsonValue& report) { return Texts(report, "adNativeCalls"); }
+    // Whether a video revived one of the session's runs.
+    static bool RevivedByVideo(const engine::JsonValue& report) {
+        for (const engine::JsonValue& run : *report.Find("runs")->GetArray())
+            if (run.Find("revivedByVideo")->GetBool().value_or(false)) return true;
+        return false;
+    }
 
     const TempFolder m_temp{"runner-ads"};
     const std::filesystem::path m_folder = m_temp.path();
@@ -88,10 +94,7 @@ TEST_F(AdNetworksSession, TheReviveVideoIsCachedAndPlayedThroughTheVungleBridge)
     const std::optional<engine::JsonValue> report =
         Play({"--revive-video", "--ad-networks", (m_folder / "networks").string()});
     ASSERT_TRUE(report);
-    bool revivedByVideo = false;
-    for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
-        revivedByVideo = revivedByVideo || run.Find("revivedByVideo")->GetBool().value_or(false);
-    EXPECT_TRUE(revivedByVideo);
+    EXPECT_TRUE(RevivedByVideo(*report));
 
     const std::vector<std::string> calls = Calls(*report);
     // The start: logging off, where to answer, then the app id and the consent flag
@@ -151,10 +154,7 @@ TEST_F(AdMediationSession, TheReviveVideoComesFromSupersonicAfterAdColonyFillsNo
         Play({"--revive-video", "--ad-networks", (m_folder / "networks").string(), "--ad-no-fill", "adcolony",
               "--android-api", "28"});
     ASSERT_TRUE(report);
-    bool revivedByVideo = false;
-    for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
-        revivedByVideo = revivedByVideo || run.Find("revivedByVideo")->GetBool().value_or(false);
-    EXPECT_TRUE(revivedByVideo);
+    EXPECT_TRUE(RevivedByVideo(*report));
 
     const std::vector<std::string> calls = Calls(*report);
     SCOPED_TRACE(::testing::PrintToString(calls));

@@ -2,9 +2,8 @@
 // the remote settings and a weekly hunt period on: the run lays letters and hunt
 // tokens, the save keeps what was collected, and the next launch goes on from it.
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
+#include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "events/records/CharacterNameEventData.h"
 #include "events/records/WeeklyHuntProgressData.h"
 #include "startup/config/OnlineSettings.h"
@@ -57,10 +56,7 @@ struct Progress {
 class LiveEventsSession : public ::testing::Test {
 protected:
     void SetUp() override { m_data = (m_folder / "data").string(); }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-    }
+    void TearDown() override { runnertest::UnloadSave(); }
 
     // The remote settings a launch finds cached in the data folder, as the last
     // download left them (the headless game has no settings service to ask).
@@ -104,10 +100,7 @@ protected:
     }
 
     Progress Read() const {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(m_data);
-        engine::PlayerPrefs::SetStorageFolder(m_data);
-        SaveManager::Init();
+        runnertest::LoadSave(m_data);
         Progress progress;
         if (const std::shared_ptr<CharacterNameEventData>& event = EventsSave::characterNameEventData()) {
             progress.eventId = event->eventID;

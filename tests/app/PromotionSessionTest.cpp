@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,7 @@ protected:
         const int status = runnertest::ExitStatus(pid);
         if (status < 0) return -1;
         out = runnertest::ReadText(console);
-        std::ifstream file(reportFile, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str());
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile));
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
         return status;

@@ -2,9 +2,8 @@
 // the last one ended: its balance, its purchases, its missions, its video prize place
 // and its session count, read back through the save and the next session's report.
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
+#include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -41,10 +40,7 @@ struct Saved {
 class ResumeLaunch : public ::testing::Test {
 protected:
     void SetUp() override { m_data = (m_folder / "data").string(); }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-    }
+    void TearDown() override { runnertest::UnloadSave(); }
     // One launch over the data folder: its exit status, or -1.
     int Launch(std::vector<std::string> args, const std::string& name) const {
         args.insert(args.begin(), {"--quiet", "--data", m_data});
@@ -60,10 +56,7 @@ protected:
         return engine::Json::Parse(runnertest::ReadText(report));
     }
     Saved Read() const {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(m_data);
-        engine::PlayerPrefs::SetStorageFolder(m_data);
-        SaveManager::Init();
+        runnertest::LoadSave(m_data);
         Saved saved;
         saved.coins = InventorySave::coins();
         saved.keys = InventorySave::keys();
