@@ -6,6 +6,7 @@
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/FileTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/OnlineSettingsCache.h"
 
@@ -31,9 +32,6 @@ constexpr const char* kAdMob = "com.tessal.admob.AdMobAdBridgeReceiver.";
 class AdNetworksSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-ads-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         m_data = (m_folder / "data").string();
         std::filesystem::create_directories(m_data);
         std::filesystem::permissions(m_data, std::filesystem::perms::owner_all);
@@ -51,10 +49,6 @@ protected:
                 {"home_interstitials_list", "admob_default:1_100"}};
     }
     virtual std::string Networks() const { return "android.VungleAppId=0123456789abcdef01234567;\n"; }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
 
     std::optional<engine::JsonValue> Play(std::vector<std::string> extra) const {
         const std::string reportFile = (m_folder / "report.json").string();
@@ -80,8 +74,15 @@ protected:
         return texts;
     }
     static std::vector<std::string> Calls(const engine::JsonValue& report) { return Texts(report, "adNativeCalls"); }
+    // Whether a video revived one of the session's runs.
+    static bool RevivedByVideo(const engine::JsonValue& report) {
+        for (const engine::JsonValue& run : *report.Find("runs")->GetArray())
+            if (run.Find("revivedByVideo")->GetBool().value_or(false)) return true;
+        return false;
+    }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-ads"};
+    const std::filesystem::path m_folder = m_temp.path();
     std::string m_data;
 };
 
@@ -93,10 +94,7 @@ TEST_F(AdNetworksSession, TheReviveVideoIsCachedAndPlayedThroughTheVungleBridge)
     const std::optional<engine::JsonValue> report =
         Play({"--revive-video", "--ad-networks", (m_folder / "networks").string()});
     ASSERT_TRUE(report);
-    bool revivedByVideo = false;
-    for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
-        revivedByVideo = revivedByVideo || run.Find("revivedByVideo")->GetBool().value_or(false);
-    EXPECT_TRUE(revivedByVideo);
+    EXPECT_TRUE(RevivedByVideo(*report));
 
     const std::vector<std::string> calls = Calls(*report);
     // The start: logging off, where to answer, then the app id and the consent flag
@@ -156,10 +154,7 @@ TEST_F(AdMediationSession, TheReviveVideoComesFromSupersonicAfterAdColonyFillsNo
         Play({"--revive-video", "--ad-networks", (m_folder / "networks").string(), "--ad-no-fill", "adcolony",
               "--android-api", "28"});
     ASSERT_TRUE(report);
-    bool revivedByVideo = false;
-    for (const engine::JsonValue& run : *report->Find("runs")->GetArray())
-        revivedByVideo = revivedByVideo || run.Find("revivedByVideo")->GetBool().value_or(false);
-    EXPECT_TRUE(revivedByVideo);
+    EXPECT_TRUE(RevivedByVideo(*report));
 
     const std::vector<std::string> calls = Calls(*report);
     SCOPED_TRACE(::testing::PrintToString(calls));

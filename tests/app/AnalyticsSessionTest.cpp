@@ -9,6 +9,7 @@
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/FileTestSupport.h"
 #include "support/HttpTestServer.h"
 #include "support/OnlineSettingsCache.h"
 
@@ -79,9 +80,6 @@ std::vector<Sent> EventsOf(const std::string& body) {
 class AnalyticsSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-analytics-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
         m_data = m_folder / "data";
         fs::create_directories(m_data);
         fs::permissions(m_data, fs::perms::owner_all);
@@ -112,8 +110,6 @@ protected:
         ::unsetenv(kKeyVariable);
         Release();
         m_server.Stop();
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
     }
 
     std::vector<std::string> Args(int runs) const {
@@ -207,7 +203,8 @@ protected:
         return names;
     }
 
-    fs::path m_folder;
+    const TempFolder m_temp{"runner-analytics"};
+    const fs::path m_folder = m_temp.path();
     fs::path m_data;
     testcerts::Authority m_authority;
     HttpTestServer m_server{m_authority};

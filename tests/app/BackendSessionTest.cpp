@@ -7,6 +7,7 @@
 #include "SavedAnalytics.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/FileTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,6 @@ std::string SignedDocument(const std::string& body) {
 class BackendSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-backend-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         data = folder / "data";
         roots = folder / "roots.pem";
         std::ofstream(roots) << backend.RootPem();
@@ -84,8 +82,6 @@ protected:
     void TearDown() override {
         ::unsetenv(kSaltVariable);
         ::unsetenv(kAnalyticsKeyVariable);
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
     // One launch to its end: the exit status, or -1.
     int Run(std::vector<std::string> args) {
@@ -129,7 +125,9 @@ protected:
     bool SettingsCached() const { return fs::exists(data / Info::OnlineSettings::CACHE_FILE_NAME); }
 
     LoopbackBackend backend;
-    fs::path folder, data, roots;
+    const TempFolder temp{"runner-backend"};
+    const fs::path folder = temp.path();
+    fs::path data, roots;
     std::chrono::steady_clock::duration took{};
 };
 

@@ -4,6 +4,7 @@
 #include "app/HeadlessCapture.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/Texture2D.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +26,7 @@ using runnertest::ReadText;
 
 class Capture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-capture-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        data = folder / "data";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { data = folder / "data"; }
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
         return runnertest::ExitStatus(pid);
@@ -42,7 +34,8 @@ protected:
     std::string Output() const { return ReadText(folder / "out.txt"); }
     std::string Errors() const { return ReadText(folder / "err.txt"); }
 
-    fs::path folder;
+    const TempFolder temp{"runner-capture"};
+    const fs::path folder = temp.path();
     fs::path data;
 };
 

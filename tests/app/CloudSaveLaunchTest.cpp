@@ -6,6 +6,7 @@
 // next launch of B ends on what A committed.
 #include "RunnerProcess.h"
 #include "cloudsave/sync/CloudSaveTestService.h"
+#include "support/FileTestSupport.h"
 #include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -39,16 +40,9 @@ std::optional<int> NumberAfter(const std::string& text, const std::string& prefi
 class CloudSaveLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-cloudsave-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         roots = folder / "roots.pem";
         std::ofstream(roots) << authority.RootPem();
         service.token = "access-7f3a91c2e5";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
@@ -154,7 +148,9 @@ protected:
 
     testcerts::Authority authority;
     CloudSaveTestService service{authority};
-    fs::path folder, roots;
+    const TempFolder temp{"runner-cloudsave"};
+    const fs::path folder = temp.path();
+    fs::path roots;
     int launches = 0;
     std::string printed; // every launch's output and errors
 

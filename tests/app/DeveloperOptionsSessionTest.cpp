@@ -3,6 +3,7 @@
 // tester's reward, which the celebration then pays; both show in the report.
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ struct Session {
 
 class DeveloperOptionsSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-testers-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-
     std::optional<Session> Play(const std::string& name, std::vector<std::string> extra) const {
         const std::string reportFile = (m_folder / (name + ".json")).string();
         std::vector<std::string> args{
@@ -63,7 +54,8 @@ protected:
         return session;
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-testers"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 TEST_F(DeveloperOptionsSession, TheTestersEventRunsAndEveryGameOverGrantsTheComposedReward) {

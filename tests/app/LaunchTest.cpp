@@ -2,12 +2,12 @@
 // anything is written, how it ends, the data folder it holds and the report it
 // writes.
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
+#include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +38,8 @@ using runnertest::ReadText;
 
 class Launch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-launch-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        data = folder / "data";
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void SetUp() override { data = folder / "data"; }
+    void TearDown() override { runnertest::UnloadSave(); }
 
     // Starts the game with the arguments; its output and errors go to files of the test.
     pid_t Start(std::vector<std::string> args) { return runnertest::SpawnRunner(std::move(args), out(), err()); }
@@ -61,7 +51,8 @@ protected:
     fs::path out() const { return folder / "out.txt"; }
     fs::path err() const { return folder / "err.txt"; }
 
-    fs::path folder;
+    const TempFolder temp{"runner-launch"};
+    const fs::path folder = temp.path();
     fs::path data;
 };
 
@@ -219,10 +210,7 @@ TEST_F(Launch, TwoSessionsOnOneFolderTheSecondIsRefusedAndNothingIsLost) {
     EXPECT_EQ(Wait(first), 128 + SIGTERM);
     EXPECT_NE(ReadText(firstOut).find(", cut short by SIGTERM\n"), std::string::npos) << ReadText(firstOut);
 
-    SaveManager::ResetForTests();
-    engine::Application::SetPersistentDataPath(data.string());
-    engine::PlayerPrefs::SetStorageFolder(data.string());
-    SaveManager::Init();
+    runnertest::LoadSave(data.string());
     EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the first session's save, the second counted none";
     SaveManager::ResetForTests();
     EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 0) << "free again";

@@ -6,6 +6,7 @@
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
+#include "support/FileTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,6 @@ namespace {
 
 class LiveEventsPopupSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-eventpopup-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
     // The screens and popups of a launch: those before its run, and all of them.
     struct Flow {
         std::vector<std::string> beforeRuns;
@@ -66,7 +58,8 @@ protected:
         return static_cast<int>(std::count(flow.begin(), flow.end(), name));
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-eventpopup"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 TEST_F(LiveEventsPopupSession, TheFrontScreenQueuesTheEventPopupOncePerEventId) {
@@ -100,9 +93,8 @@ namespace {
 // unlocks and selects the board; the shipped resources have no such deal, so the
 // offer stays closed and the board locked.
 TEST(LiveEventsAnniversarySession, TheStoresDealOpensTheAnniversaryOfferWhoseVideoPaysTheBoard) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "runner-anniversary-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
+    const TempFolder temp{"runner-anniversary"};
+    const std::filesystem::path& folder = temp.path();
     const std::filesystem::path resources = folder / "resources";
     std::filesystem::copy(RUNNER_RESOURCES_DIR, resources, std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(resources / "EventSales");
@@ -176,8 +168,6 @@ TEST(LiveEventsAnniversarySession, TheStoresDealOpensTheAnniversaryOfferWhoseVid
         ASSERT_TRUE(report->Find("runs") && report->Find("runs")->GetArray());
         EXPECT_EQ(report->Find("runs")->GetArray()->size(), 1u) << "the run follows";
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 } // namespace

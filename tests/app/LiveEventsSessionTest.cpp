@@ -2,15 +2,15 @@
 // the remote settings and a weekly hunt period on: the run lays letters and hunt
 // tokens, the save keeps what was collected, and the next launch goes on from it.
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
+#include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "events/records/CharacterNameEventData.h"
 #include "events/records/WeeklyHuntProgressData.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>
@@ -55,18 +55,8 @@ struct Progress {
 
 class LiveEventsSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-events-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_data = (m_folder / "data").string();
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    void SetUp() override { m_data = (m_folder / "data").string(); }
+    void TearDown() override { runnertest::UnloadSave(); }
 
     // The remote settings a launch finds cached in the data folder, as the last
     // download left them (the headless game has no settings service to ask).
@@ -110,10 +100,7 @@ protected:
     }
 
     Progress Read() const {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(m_data);
-        engine::PlayerPrefs::SetStorageFolder(m_data);
-        SaveManager::Init();
+        runnertest::LoadSave(m_data);
         Progress progress;
         if (const std::shared_ptr<CharacterNameEventData>& event = EventsSave::characterNameEventData()) {
             progress.eventId = event->eventID;
@@ -127,7 +114,8 @@ protected:
         return progress;
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-events"};
+    const std::filesystem::path m_folder = m_temp.path();
     std::string m_data;
 };
 

@@ -4,6 +4,7 @@
 // button (none of the shipped ones has), the session says so and opens nothing.
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,15 +19,6 @@ namespace {
 
 class PromotionSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-promotion-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
     // One session of a run that looks at the promotion, after one that played the tutorial
     // (until it is done the front screen offers nothing); the exit status, the report and
     // the console.
@@ -49,15 +40,13 @@ protected:
         const int status = runnertest::ExitStatus(pid);
         if (status < 0) return -1;
         out = runnertest::ReadText(console);
-        std::ifstream file(reportFile, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str());
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile));
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
         return status;
     }
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-promotion"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 std::vector<std::string> Names(const engine::JsonValue* list) {

@@ -2,10 +2,10 @@
 // save and its finish at the store (the next launch closes it and pays nothing
 // twice), and before its payout's save (the next launch pays it once).
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
-#include "engine/resources/PlayerPrefs.h"
+#include "SavedGame.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -101,26 +101,21 @@ struct Balance {
 
 class PurchaseKill : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-purchase-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+    void TearDown() override { runnertest::UnloadSave(); }
     // The balance the save in the data folder holds.
     static Balance SavedBalance(const fs::path& data) {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::PlayerPrefs::SetStorageFolder(data.string());
-        SaveManager::Init();
+        runnertest::LoadSave(data.string());
         const Balance balance{InventorySave::coins(), InventorySave::keys()};
         SaveManager::ResetForTests();
         return balance;
+    }
+    // Kills the game where it stopped itself; `seen` is its output so far.
+    static void KillStopped(Child& game, const std::string& seen) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(game.pid, &status, WUNTRACED), game.pid);
+        ASSERT_TRUE(WIFSTOPPED(status)) << seen;
+        ASSERT_EQ(::kill(game.pid, SIGKILL), 0);
+        EXPECT_EQ(game.Wait(), -1);
     }
     // The purchases the simulated store holds open in the data folder, one a line.
     static std::vector<std::string> OpenTransactions(const fs::path& data) {
@@ -131,7 +126,8 @@ protected:
         return open;
     }
 
-    fs::path folder;
+    const TempFolder temp{"runner-purchase"};
+    const fs::path folder = temp.path();
 };
 
 // "runner: purchase ID completed, coins C, keys K" as its balance.
@@ -167,11 +163,7 @@ TEST_F(PurchaseKill, KilledBetweenTheSaveAndTheFinishTheNextLaunchClosesThePurch
             before = ParseOutcome(*buying).value_or(Balance{-1, -1});
             ASSERT_TRUE(game.LineStartingWith(std::string("runner: purchase ") + pack.id + " saved", seen)) << seen;
             // The game stops itself right after the line: killed there, the finish never reaches the store.
-            int status = 0;
-            ASSERT_EQ(::waitpid(game.pid, &status, WUNTRACED), game.pid);
-            ASSERT_TRUE(WIFSTOPPED(status)) << seen;
-            ASSERT_EQ(::kill(game.pid, SIGKILL), 0);
-            EXPECT_EQ(game.Wait(), -1);
+            ASSERT_NO_FATAL_FAILURE(KillStopped(game, seen));
         }
         const Balance paid{before.coins + pack.gained.coins, before.keys + pack.gained.keys};
         EXPECT_EQ(SavedBalance(data), paid) << "the payout was saved before the kill";
@@ -216,11 +208,7 @@ TEST_F(PurchaseKill, KilledBeforeThePayoutWasSavedTheNextLaunchPaysItOnce) {
                         "--stop-after-purchase-save"});
             ASSERT_GT(game.pid, 0);
             ASSERT_TRUE(game.LineStartingWith(std::string("runner: purchase ") + pack.id + " saved", seen)) << seen;
-            int status = 0;
-            ASSERT_EQ(::waitpid(game.pid, &status, WUNTRACED), game.pid);
-            ASSERT_TRUE(WIFSTOPPED(status)) << seen;
-            ASSERT_EQ(::kill(game.pid, SIGKILL), 0);
-            EXPECT_EQ(game.Wait(), -1);
+            ASSERT_NO_FATAL_FAILURE(KillStopped(game, seen));
         }
         ASSERT_EQ(OpenTransactions(data).size(), 1u);
         fs::create_directories(lost / "SimulatedStore");

@@ -2,14 +2,14 @@
 // the last one ended: its balance, its purchases, its missions, its video prize place
 // and its session count, read back through the save and the next session's report.
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
+#include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +39,8 @@ struct Saved {
 
 class ResumeLaunch : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-resume-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-        m_data = (m_folder / "data").string();
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
+    void SetUp() override { m_data = (m_folder / "data").string(); }
+    void TearDown() override { runnertest::UnloadSave(); }
     // One launch over the data folder: its exit status, or -1.
     int Launch(std::vector<std::string> args, const std::string& name) const {
         args.insert(args.begin(), {"--quiet", "--data", m_data});
@@ -66,10 +56,7 @@ protected:
         return engine::Json::Parse(runnertest::ReadText(report));
     }
     Saved Read() const {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(m_data);
-        engine::PlayerPrefs::SetStorageFolder(m_data);
-        SaveManager::Init();
+        runnertest::LoadSave(m_data);
         Saved saved;
         saved.coins = InventorySave::coins();
         saved.keys = InventorySave::keys();
@@ -85,7 +72,8 @@ protected:
         return saved;
     }
 
-    fs::path m_folder;
+    const TempFolder m_temp{"runner-resume"};
+    const fs::path m_folder = m_temp.path();
     std::string m_data;
 };
 

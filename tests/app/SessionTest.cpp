@@ -1,15 +1,15 @@
 // Whole sessions of the built headless game over one data folder, checked from the
 // saved records as the next launch reads them back.
 #include "RunnerProcess.h"
-#include "engine/loop/Application.h"
+#include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,17 +47,7 @@ struct Saved {
 
 class Session : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    void TearDown() override { runnertest::UnloadSave(); }
 
     // One launch of the game with the arguments after the program's name; its
     // standard output goes to the file. The exit status, or -1.
@@ -77,11 +66,8 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         const int status = Launch(std::move(args), "/dev/null");
         if (status != 0) return status;
-        std::ifstream file(reportFile, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
         engine::JsonError error;
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(text.str(), &error);
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile), &error);
         EXPECT_TRUE(parsed) << reportFile << ": " << error.ToString();
         if (parsed) report = std::move(*parsed);
         return 0;
@@ -89,10 +75,7 @@ protected:
 
     // The records of the data folder, through the facades, as a launch loads them.
     static Saved Read(const std::string& data) {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(data);
-        engine::PlayerPrefs::SetStorageFolder(data);
-        SaveManager::Init();
+        runnertest::LoadSave(data);
         Saved saved;
         saved.coins = InventorySave::coins();
         saved.keys = InventorySave::keys();
@@ -108,7 +91,8 @@ protected:
         return saved;
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-session"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 int64_t Int(const engine::JsonValue& value, std::string_view name) {
@@ -317,10 +301,7 @@ TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
         Launch({"--quiet", "--data", data, "--runs", "2", "--seed", "3", "--headstarts", "5", "--report", reportFile},
                "/dev/null"),
         0);
-    std::ifstream file(reportFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
     ASSERT_TRUE(report);
     const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
     ASSERT_TRUE(runs);
@@ -339,10 +320,7 @@ TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
         taken += headstarts;
         EXPECT_EQ(Int(run, "hudScore"), Int(run, "score"));
     }
-    SaveManager::ResetForTests();
-    engine::Application::SetPersistentDataPath(data);
-    engine::PlayerPrefs::SetStorageFolder(data);
-    SaveManager::Init();
+    runnertest::LoadSave(data);
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 5 - taken) << "each tap spent one";
 }
 
@@ -352,10 +330,7 @@ TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
     const std::string data = (m_folder / "default").string();
     const std::string reportFile = (m_folder / "default.json").string();
     ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "3", "--report", reportFile}, "/dev/null"), 0);
-    std::ifstream file(reportFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
     ASSERT_TRUE(report);
     const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
     ASSERT_TRUE(runs);
@@ -370,10 +345,7 @@ TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
         prized += Prized((*runs)[i], "powerup", "hoverboard");
     }
     EXPECT_GE(pogosticks, 1);
-    SaveManager::ResetForTests();
-    engine::Application::SetPersistentDataPath(data);
-    engine::PlayerPrefs::SetStorageFolder(data);
-    SaveManager::Init();
+    runnertest::LoadSave(data);
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 3 + prized + bought - ridden)
         << "each board ridden was spent, each bought added";
     EXPECT_EQ(OnboardingSave::numberOfHoverboardsUsed(), ridden);
@@ -388,10 +360,7 @@ TEST_F(Session, NoSteadyFrameOfASessionClonesATemplate) {
         ASSERT_EQ(
             Launch({"--quiet", "--data", data, "--runs", "3", "--skill", skill, "--report", reportFile}, "/dev/null"),
             0);
-        std::ifstream file(reportFile, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
         ASSERT_TRUE(report);
         const engine::JsonValue* session = report->Find("session");
         ASSERT_TRUE(session);
@@ -576,10 +545,7 @@ TEST_F(Session, ThePlayerLeavesByTheQuitQuestionOnTheFrontScreen) {
         std::vector<std::string> args{"--quiet", "--data", (m_folder / c.name).string()};
         args.insert(args.end(), c.play.begin(), c.play.end());
         ASSERT_EQ(Launch(args, output), 0);
-        std::ifstream file(output, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        const std::string console = text.str();
+        const std::string console = runnertest::ReadText(output);
         EXPECT_NE(console.find("runner: left by the quit question\n"), std::string::npos) << console;
         EXPECT_EQ(console.find("the quit question was not answered"), std::string::npos) << console;
         const size_t look = console.find("runner: standings: ");
@@ -601,10 +567,7 @@ TEST_F(Session, TheReportCountsTheBannersEachRunShowedByKind) {
                       reportFile},
                      console),
               0);
-    std::ifstream file(reportFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    const std::optional<engine::JsonValue> report = engine::Json::Parse(text.str());
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
     ASSERT_TRUE(report);
     const engine::JsonValue::Array* runs = report->Find("runs") ? report->Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);

@@ -4,6 +4,7 @@
 #include "RunnerProcess.h"
 #include "social/SocialBackendFake.h"
 #include "social/backend/SocialBackendClient.h"
+#include "support/FileTestSupport.h"
 #include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,8 @@ using runnertest::ReadText;
 class SocialLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-social-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         roots = folder / "roots.pem";
         std::ofstream(roots) << authority.RootPem();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
@@ -43,7 +37,9 @@ protected:
 
     testcerts::Authority authority;
     SocialBackendFake fake{authority};
-    fs::path folder, roots;
+    const TempFolder temp{"runner-social"};
+    const fs::path folder = temp.path();
+    fs::path roots;
 };
 
 TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {

@@ -3,6 +3,7 @@
 // keeps the player's keys and is paid the week that ended meanwhile.
 #include "RunnerProcess.h"
 #include "SavedTournament.h"
+#include "support/FileTestSupport.h"
 #include "support/TestCertificates.h"
 #include "tournament/TournamentServiceFake.h"
 
@@ -43,16 +44,9 @@ std::string UtcFromNow(int hours) {
 class TournamentLaunch : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "runner-tournament-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         data = folder / "data";
         roots = folder / "roots.pem";
         std::ofstream(roots) << authority.RootPem();
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     // One launch to its end, its output and errors in files of the test: the exit status or -1.
@@ -78,7 +72,9 @@ protected:
 
     testcerts::Authority authority;
     TournamentServiceFake fake{authority};
-    fs::path folder, data, roots;
+    const TempFolder temp{"runner-tournament"};
+    const fs::path folder = temp.path();
+    fs::path data, roots;
 };
 
 TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeepsItsKeysAndIsPaidTheWeek) {

@@ -2,15 +2,15 @@
 // runs: the screens in turn from the seed, what was bought there and through the
 // store, checked in the report, on the console and in the save the next launch reads.
 #include "RunnerProcess.h"
+#include "SavedGame.h"
 #include "app/HeadlessVisits.h"
-#include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/UpgradeType.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_from_string.hpp>
 
@@ -33,17 +33,7 @@ constexpr std::array<std::string_view, 6> kInTurn = {"CharacterScreen", "BoardSc
 
 class VisitsSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-visits-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    void TearDown() override { runnertest::UnloadSave(); }
 
     // One session of `runs` runs: the exit status; the report parsed and the console kept.
     int Play(const std::string& name, uint32_t seed, int32_t runs, engine::JsonValue& report, std::string& console) {
@@ -64,14 +54,12 @@ protected:
     // The data folder's save, as the next launch loads it.
     void Load(const std::string& name) {
         const std::string data = (m_folder / name).string();
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(data);
-        engine::PlayerPrefs::SetStorageFolder(data);
-        SaveManager::Init();
+        runnertest::LoadSave(data);
         SaveManager::WaitForWrites();
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-visits"};
+    const std::filesystem::path m_folder = m_temp.path();
 };
 
 std::string Text(const engine::JsonValue& object, std::string_view name) {

@@ -1,8 +1,11 @@
 #pragma once
+#include "support/FileTestSupport.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -28,15 +31,6 @@ inline bool UsesComma(const char* name) {
     return comma;
 }
 
-// The folder of the built locale, removed when the process ends.
-struct BuiltFolder {
-    std::filesystem::path path;
-    ~BuiltFolder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
 inline int Run(const char* const* argv) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -56,11 +50,15 @@ inline int Run(const char* const* argv) {
 inline CommaLocale CommaDecimalLocale() {
     for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
         if (commalocale::UsesComma(name)) return {name, {}};
-    static commalocale::BuiltFolder built;
+    // The folder of the built locale, removed when the process ends.
+    static std::optional<TempFolder> built;
     static CommaLocale result = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "comma-locale-XXXXXX").string();
-        if (!::mkdtemp(folder.data())) return CommaLocale{{}, "no temporary folder for the locale"};
-        built.path = folder;
+        try {
+            built.emplace("comma-locale");
+        } catch (const std::exception& e) {
+            return CommaLocale{{}, std::string("no temporary folder for the locale: ") + e.what()};
+        }
+        const std::string folder = built->path().string();
         const std::string output = folder + "/de_DE.UTF-8";
         const char* argv[] = {"localedef", "-i", "de_DE", "-f", "UTF-8", output.c_str(), nullptr};
         // localedef exits with 1 after mere warnings; the check below is what counts.

@@ -1,17 +1,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, the owner's alone, removed with all it holds afterwards.
+// The prefix names it among the system's temporary folders, for whoever finds one left.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "misc-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    TempFolder() : TempFolder("misc") {}
+    explicit TempFolder(std::string_view prefix) {
+        std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp " + pattern + ": " + std::strerror(errno));
         m_path = pattern;
     }
     ~TempFolder() {

@@ -1,10 +1,9 @@
 #pragma once
 #include "foundation/random/IRandomGen.h"
 #include "foundation/random/MTRandomGen.h"
+#include "support/TimeTestSupport.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <initializer_list>
 #include <memory>
@@ -68,28 +67,7 @@ inline std::mt19937 Oracle(uint32_t seed) {
     return std::mt19937(seeding);
 }
 
-// Sets the process time zone for a scope.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        m_hadOld = std::getenv("TZ") != nullptr;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_hadOld)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-private:
-    std::string m_old;
-    bool m_hadOld = false;
-};
+// The process time zone for a scope.
+using ::ScopedTimeZone;
 
 } // namespace randtest
