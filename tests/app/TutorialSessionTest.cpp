@@ -2,11 +2,13 @@
 // popups, then the tutorial run played by the automated player from what it shows,
 // then normal runs; a later launch over the folder plays no tutorial.
 #include "RunnerProcess.h"
+#include "SavedGame.h"
 #include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -50,17 +52,7 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 
 class TutorialSession : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runner-tutorial-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
+    void TearDown() override { runnertest::UnloadSave(); }
     // One session on the data folder: the exit status, the report and the console.
     int Play(const std::string& data, std::vector<std::string> extra, engine::JsonValue& report, std::string& out) {
         const std::string name = std::to_string(++m_launches);
@@ -77,16 +69,14 @@ protected:
     }
     // The tutorial flag as the next launch loads the folder's save.
     static bool TutorialDoneInTheSave(const std::string& data) {
-        SaveManager::ResetForTests();
-        engine::Application::SetPersistentDataPath(data);
-        engine::PlayerPrefs::SetStorageFolder(data);
-        SaveManager::Init();
+        runnertest::LoadSave(data);
         const bool done = OnboardingSave::isTutorialCompleted();
         SaveManager::WaitForWrites();
         return done;
     }
 
-    std::filesystem::path m_folder;
+    const TempFolder m_temp{"runner-tutorial"};
+    const std::filesystem::path m_folder = m_temp.path();
     int m_launches = 0;
 };
 

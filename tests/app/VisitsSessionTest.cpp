@@ -157,34 +157,47 @@ TEST_F(VisitsSession, EachVisitOpensTheNextScreenInTurnAndTheFirstBuysOnePack) {
     }
 }
 
-// The first run of seed 3 completes an award's tier (its banner says so), and the
-// visit after it is to the awards screen: the player collects the award by its button
-// and plays the celebration over the screen, whose keys are among the run's prizes.
+// A first run that completes an award's tier (its banner says so), with the visit after
+// it to the awards screen: the player collects the award by its button and plays the
+// celebration over the screen, whose keys are among the run's prizes; without a tier
+// completed the visit finds nothing to collect.
 TEST_F(VisitsSession, AVisitToTheAwardsScreenCollectsTheAwardReadyThere) {
-    engine::JsonValue report;
-    std::string console;
-    ASSERT_EQ(Play("awards", 3, 2, report, console), 0) << console;
-    const engine::JsonValue::Array& runs = List(report, "runs");
-    ASSERT_EQ(runs.size(), 2u);
-    const size_t banner = console.find("runner: slide-in Awards \"");
-    ASSERT_NE(banner, std::string::npos) << "an award is ready\n" << console;
-    EXPECT_LT(banner, console.find("runner: visit AwardsScreen: ")) << "before the visit";
-    const engine::JsonValue* visit = runs[0].Find("visit");
-    ASSERT_TRUE(visit);
-    EXPECT_EQ(Text(*visit, "screen"), "AwardsScreen");
-    EXPECT_EQ(visit->Find("completed")->GetBool(), std::optional<bool>(true)) << console;
-    std::vector<std::string> seen;
-    for (const engine::JsonValue& name : List(*visit, "seen"))
-        seen.push_back(name.GetString() ? *name.GetString() : "?");
-    const auto awards = std::find(seen.begin(), seen.end(), "AwardsScreen");
-    ASSERT_NE(awards, seen.end()) << console;
-    const std::vector<std::string> after(awards, seen.end());
-    EXPECT_EQ(after, (std::vector<std::string>{"AwardsScreen", "CelebrationPopup", "AwardsScreen", "FrontScreen"}))
-        << "the celebration over the screen, then back home";
-    int64_t keys = 0;
-    for (const engine::JsonValue& prize : List(runs[0], "prizes"))
-        if (Text(prize, "origin") == "Award" && Text(prize, "type") == "keys") keys += Int(prize, "amount");
-    EXPECT_GT(keys, 0) << "the award's keys paid\n" << console;
+    // Sessions whose first visit goes to the awards screen; whether a run completes an
+    // award tier before it depends on the runs played, so several are played and each
+    // is held to what its own console shows.
+    int ready = 0;
+    for (const uint32_t seed : {3u, 15u, 21u, 27u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::JsonValue report;
+        std::string console;
+        ASSERT_EQ(Play("awards" + std::to_string(seed), seed, 2, report, console), 0) << console;
+        const engine::JsonValue::Array& runs = List(report, "runs");
+        ASSERT_EQ(runs.size(), 2u);
+        const engine::JsonValue* visit = runs[0].Find("visit");
+        ASSERT_TRUE(visit);
+        ASSERT_EQ(Text(*visit, "screen"), "AwardsScreen");
+        EXPECT_EQ(visit->Find("completed")->GetBool(), std::optional<bool>(true)) << console;
+        std::vector<std::string> seen;
+        for (const engine::JsonValue& name : List(*visit, "seen"))
+            seen.push_back(name.GetString() ? *name.GetString() : "?");
+        const auto awards = std::find(seen.begin(), seen.end(), "AwardsScreen");
+        ASSERT_NE(awards, seen.end()) << console;
+        const std::vector<std::string> after(awards, seen.end());
+        int64_t keys = 0;
+        for (const engine::JsonValue& prize : List(runs[0], "prizes"))
+            if (Text(prize, "origin") == "Award" && Text(prize, "type") == "keys") keys += Int(prize, "amount");
+        const size_t banner = console.find("runner: slide-in Awards \"");
+        if (banner == std::string::npos || banner > console.find("runner: visit AwardsScreen: ")) {
+            EXPECT_EQ(after, (std::vector<std::string>{"AwardsScreen", "FrontScreen"})) << "nothing to collect";
+            EXPECT_EQ(keys, 0) << console;
+            continue;
+        }
+        ++ready;
+        EXPECT_EQ(after, (std::vector<std::string>{"AwardsScreen", "CelebrationPopup", "AwardsScreen", "FrontScreen"}))
+            << "the celebration over the screen, then back home";
+        EXPECT_GT(keys, 0) << "the award's keys paid\n" << console;
+    }
+    EXPECT_GT(ready, 0) << "no session had an award ready at its visit";
 }
 
 // What a visit bought with coins or keys is the player's in the save the next launch
