@@ -17,6 +17,8 @@
 
 namespace {
 
+using runnertest::Names;
+
 class PromotionSession : public ::testing::Test {
 protected:
     // One session of a run that looks at the promotion, after one that played the tutorial
@@ -48,14 +50,6 @@ protected:
     const TempFolder m_temp{"runner-promotion"};
     const std::filesystem::path m_folder = m_temp.path();
 };
-
-std::vector<std::string> Names(const engine::JsonValue* list) {
-    std::vector<std::string> names;
-    if (const engine::JsonValue::Array* array = list ? list->GetArray() : nullptr)
-        for (const engine::JsonValue& item : *array)
-            if (item.GetString()) names.emplace_back(*item.GetString());
-    return names;
-}
 
 TEST_F(PromotionSession, TheCurrentPromotionsPopupIsReachedByItsFrontScreenButton) {
     // A copy of the game's resources whose duo promotion (7-21 June 2027) has a button.

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/resources/Json.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -47,6 +49,16 @@ inline int ExitStatus(pid_t pid) {
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// The texts of a report's list of names (screens, popups); a name that is no text
+// shows as "?".
+inline std::vector<std::string> Names(const engine::JsonValue* list) {
+    std::vector<std::string> names;
+    if (const engine::JsonValue::Array* array = list ? list->GetArray() : nullptr)
+        for (const engine::JsonValue& name : *array)
+            names.push_back(name.GetString() ? *name.GetString() : std::string("?"));
+    return names;
 }
 
 } // namespace runnertest

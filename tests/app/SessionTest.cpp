@@ -31,6 +31,8 @@
 
 namespace {
 
+using runnertest::Names;
+
 constexpr int32_t kRunsPerSession = 3;
 constexpr int32_t kSlots = 3;
 
@@ -454,14 +456,6 @@ TEST_F(Session, AReportThatCannotBeWrittenFailsTheLaunchAndLeavesNoFile) {
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_folder))
         ++beside;
     EXPECT_EQ(beside, 1) << "only the folder in the way";
-}
-
-std::vector<std::string> Names(const engine::JsonValue* value) {
-    std::vector<std::string> names;
-    if (const engine::JsonValue::Array* array = value ? value->GetArray() : nullptr)
-        for (const engine::JsonValue& name : *array)
-            names.push_back(name.GetString() ? *name.GetString() : std::string("?"));
-    return names;
 }
 
 // The screens come from the screen controller: the start-up's main menu, then each

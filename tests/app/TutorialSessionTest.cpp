@@ -21,13 +21,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const engine::JsonValue* list) {
-    std::vector<std::string> names;
-    if (const engine::JsonValue::Array* array = list ? list->GetArray() : nullptr)
-        for (const engine::JsonValue& item : *array)
-            if (item.GetString()) names.emplace_back(*item.GetString());
-    return names;
-}
+using runnertest::Names;
 
 int64_t Int(const engine::JsonValue& value, std::string_view name) {
     const engine::JsonValue* member = value.Find(name);

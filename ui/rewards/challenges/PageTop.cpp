@@ -189,6 +189,16 @@ engine::GameObject* PageTop::MakeSlotItem(const std::function<engine::GameObject
     return maker(*slot);
 }
 
+engine::GameObject* PageTop::MakeSlotCopy(engine::GameObject* original) {
+    return MakeSlotItem([original](engine::GameObject& slot) -> engine::GameObject* {
+        if (!original) return nullptr;
+        engine::GameObject* made = engine::Instantiate(original, slot.transform(), false);
+        made->SetActive(true);
+        Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, slot.layer());
+        return made;
+    });
+}
+
 void PageTop::UpdateMultiplierText(const std::string& newText, bool useEffect) {
     if (!_multiplierText) return;
     if (!useEffect) {

@@ -83,6 +83,9 @@ public:
     void Setup(const EventsPageTopPayload& payload);
     // The maker's object under the slot; none (and an error) without a slot.
     engine::GameObject* MakeSlotItem(const std::function<engine::GameObject*(engine::GameObject&)>& maker);
+    // An active copy of the template under the slot, on the slot's layer; none without
+    // a template or a slot.
+    engine::GameObject* MakeSlotCopy(engine::GameObject* original);
     // Replaces the icon; it is fitted and offset a frame later, once the header's layout stands.
     void MakeIcon(const TopIconPayload& payload);
     void AdjustIcon(engine::Vector3 localPositionOffset, engine::Vector3 localRotationOffsetEuler,

@@ -306,14 +306,7 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         payload.splatShadowColor = Colors::WEEKLYHUNT_SPLASH_SHADOW;
         payload.topSplatType = PageTop::TopSplatType::Bubble;
         top->Setup(payload);
-        engine::GameObject* prefab = _timerPrefab.get();
-        engine::GameObject* timer = top->MakeSlotItem([prefab](engine::GameObject& slot) -> engine::GameObject* {
-            if (!prefab) return nullptr;
-            engine::GameObject* made = engine::Instantiate(prefab, slot.transform(), false);
-            made->SetActive(true);
-            Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, slot.layer());
-            return made;
-        });
+        engine::GameObject* timer = top->MakeSlotCopy(_timerPrefab.get());
         if (timer) _timer = timer->GetComponent<UI::Generic::TimerHelper>();
         PageTop::TopIconPayload icon;
         icon.iconPrefab = _iconPrefab.get();
