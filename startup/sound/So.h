@@ -68,8 +68,7 @@ private:
 class So : public engine::Behaviour {
 public:
     static inline So* Instance = nullptr;
-    // As many as a busy run plays at once, so a run's sounds start without making one.
-    int32_t initialCapacity = 16;
+    int32_t initialCapacity = 5;
     int32_t maxCapacity = 50;
 
     void Awake() override;
