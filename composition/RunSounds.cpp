@@ -53,6 +53,8 @@ void NameRunOut(engine::GameObject& powerups) {
     if (Modifier* modifier = powerups.GetComponent<Modifier>()) modifier->powerDownSound = kPowerupRunOut;
 }
 
+constexpr int32_t kRunSoundSources = 16;
+
 } // namespace
 
 RunSoundPlayer* RunSounds::Player() {
@@ -62,7 +64,8 @@ RunSoundPlayer* RunSounds::Player() {
     engine::DontDestroyOnLoad(object);
     // Woken once its clips are set: the loop makes its sources from them as it wakes.
     object->SetActive(false);
-    object->AddComponent<So>();
+    // As many sources as a busy run plays at once: a run's sounds start without making one.
+    object->AddComponent<So>()->initialCapacity = kRunSoundSources;
     auto* loop = object->AddComponent<AudioStateLoop>();
     loop->jetpackLoop = Clip("jetpack_loop", 4.0f);
     loop->magnetLoop = Clip("magnet_loop", 4.0f);

@@ -204,7 +204,7 @@ void FriendGhostHandler::SetPoints(int32_t points) {
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, points).ptr;
     const size_t length = static_cast<size_t>(end - digits);
-    label->SetText(std::string(digits, length));
+    label->SetText(std::string_view(digits, length));
     if (length != _pointsLength) {
         _pointsLength = length;
         ScaleHelperBackground();

@@ -17,6 +17,7 @@ namespace {
 // A frame that passes more clip events than this (a tiny looping clip and a huge
 // step) fires only these; the rest of the step is skipped.
 constexpr int kMaxEventsPerStep = 10000;
+constexpr size_t kQueueRoom = 4;
 } // namespace
 
 void AnimationClip::AddEvent(AnimationEvent event) {
@@ -117,11 +118,19 @@ bool AnimationState::Affects(const Transform& bone) const {
 
 Animation::Animation(const Animation& other)
     : Behaviour(other), m_clip(other.m_clip), m_playAutomatically(other.m_playAutomatically),
-      m_wrapMode(other.m_wrapMode), m_queue(other.m_queue), m_lastSample(other.m_lastSample),
-      m_sampleCount(other.m_sampleCount) {
+      m_wrapMode(other.m_wrapMode), m_lastSample(other.m_lastSample), m_sampleCount(other.m_sampleCount) {
     m_states.reserve(other.m_states.size());
     for (const auto& state : other.m_states)
         m_states.push_back(std::make_shared<AnimationState>(*state));
+    // The copy's queue names its own states.
+    m_queue.reserve(other.m_queue.size());
+    for (const Queued& queued : other.m_queue)
+        for (size_t i = 0; i < other.m_states.size(); ++i)
+            if (other.m_states[i].get() == queued.state) {
+                Queued copy = queued;
+                copy.state = m_states[i].get();
+                m_queue.push_back(copy);
+            }
 }
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string newName) {
@@ -133,11 +142,13 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string newName
         return;
     }
     m_states.push_back(std::shared_ptr<AnimationState>(new AnimationState(std::move(newName), std::move(clip))));
+    // Room for a few queued clips from the first clip on: queueing mid-run takes no heap.
+    if (m_queue.capacity() < kQueueRoom) m_queue.reserve(kQueueRoom);
 }
 
 void Animation::RemoveClip(std::string_view name) {
+    std::erase_if(m_queue, [&](const Queued& q) { return q.state->name() == name; });
     std::erase_if(m_states, [&](const auto& state) { return state->name() == name; });
-    std::erase_if(m_queue, [&](const Queued& q) { return q.name == name; });
 }
 
 std::shared_ptr<AnimationClip> Animation::GetClip(std::string_view name) const {
@@ -226,7 +237,7 @@ AnimationState* Animation::PlayQueued(std::string_view name, QueueMode queue, Pl
         Play(name, mode);
         return state;
     }
-    m_queue.push_back(Queued{std::string(name), 0.0f, false, mode});
+    m_queue.push_back(Queued{state, 0.0f, false, mode});
     StartQueued();
     return state;
 }
@@ -241,7 +252,7 @@ AnimationState* Animation::CrossFadeQueued(std::string_view name, float fadeLeng
         CrossFade(name, fadeLength, mode);
         return state;
     }
-    m_queue.push_back(Queued{std::string(name), fadeLength, true, mode});
+    m_queue.push_back(Queued{state, fadeLength, true, mode});
     StartQueued();
     return state;
 }
@@ -428,17 +439,12 @@ bool Animation::AllFinishWithin(float seconds) const {
 void Animation::StartQueued() {
     while (!m_queue.empty()) {
         const Queued next = m_queue.front();
-        AnimationState* state = GetState(next.name);
-        if (!state) {
-            m_queue.erase(m_queue.begin());
-            continue;
-        }
         if (!AllFinishWithin(next.crossFade ? next.fadeLength : 0.0f)) return;
         m_queue.erase(m_queue.begin());
         if (next.crossFade)
-            CrossFade(next.name, next.fadeLength, next.mode);
+            CrossFade(next.state->name(), next.fadeLength, next.mode);
         else
-            Play(next.name, next.mode);
+            Play(next.state->name(), next.mode);
         // The next entry waits for this one.
     }
 }

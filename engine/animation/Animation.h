@@ -245,8 +245,9 @@ public:
     void Advance(float dt);
 
 private:
+    // A state rather than its name: queueing and starting a clip copy no name.
     struct Queued {
-        std::string name;
+        const AnimationState* state; // one of m_states
         float fadeLength;
         bool crossFade;
         PlayMode mode;

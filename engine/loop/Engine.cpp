@@ -24,6 +24,8 @@ static_assert(Behaviour::kUpdate == 1 << static_cast<int>(FrameList::Update) &&
 
 namespace {
 
+constexpr size_t kClonedChildrenRoom = 4;
+
 // Runs one callback; an exception is logged and the frame goes on.
 template <class F>
 void Call(Behaviour& b, F&& f) {
@@ -237,6 +239,7 @@ GameObject* EngineCore::CloneTree(EngineCore& core, const GameObject& original, 
     t->SetLocalRotation(source->localRotation());
     t->SetLocalScale(source->localScale());
     if (parent) t->SetParent(parent, false);
+    bool behaves = false;
     for (const auto& component : original.components()) {
         if (component.get() == source) continue;
         std::unique_ptr<Component> clone = component->m_cloner ? component->m_cloner(*component) : nullptr;
@@ -245,13 +248,18 @@ GameObject* EngineCore::CloneTree(EngineCore& core, const GameObject& original, 
             continue;
         }
         clone->m_cloner = component->m_cloner;
-        if (auto* b = dynamic_cast<Behaviour*>(clone.get()))
+        if (auto* b = dynamic_cast<Behaviour*>(clone.get())) {
             b->m_callbacks = static_cast<const Behaviour*>(component.get())->m_callbacks;
+            behaves = true;
+        }
         map.Add(component.get(), clone.get());
         clones.push_back(clone.get());
         clone->m_gameObject = copy;
         copy->m_components.push_back(std::move(clone));
     }
+    // A pooled copy with behaviours (a placeholder, a pickup spot, a section) gets its
+    // children mid-run: room for a few is made now, while the pool fills.
+    if (behaves && t->m_children.capacity() == 0) t->m_children.reserve(kClonedChildrenRoom);
     for (int32_t i = 0; i < source->childCount(); ++i) {
         GameObject* child = CloneTree(core, *source->GetChild(i)->gameObject(), t, map, clones);
         core.SetActive(*child, source->GetChild(i)->gameObject()->activeSelf());
@@ -313,7 +321,13 @@ void EngineCore::DestroyNow(Object& object) {
     }
     auto* root = dynamic_cast<GameObject*>(&object);
     if (!root || root->m_index < 0) return;
-    std::vector<GameObject*> tree;
+    if (destroyDepth == destroyTrees.size()) destroyTrees.emplace_back();
+    std::vector<GameObject*>& tree = destroyTrees[destroyDepth++];
+    tree.clear();
+    struct Lent {
+        size_t& depth;
+        ~Lent() { --depth; }
+    } lent{destroyDepth};
     CollectTree(*root, tree);
     for (GameObject* go : tree)
         go->m_destroyRequested = true;

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +86,10 @@ public:
     std::vector<Behaviour*> startScratch;
     std::vector<Behaviour*> broadcastScratch;
     std::vector<PendingDestroy> pendingDestroy;
+    // The trees being destroyed, one list per nesting depth (an OnDestroy may destroy
+    // more at once); each keeps its room, so destroying takes nothing from the heap.
+    std::deque<std::vector<GameObject*>> destroyTrees;
+    size_t destroyDepth = 0;
 
     std::vector<std::unique_ptr<Scene>> scenes; // loaded scenes, load order
     std::unique_ptr<Scene> persistentScene;     // "DontDestroyOnLoad"

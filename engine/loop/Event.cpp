@@ -2,7 +2,23 @@
 
 namespace engine::detail {
 
-uint64_t EventSlots::Add(std::unique_ptr<EventHandlerBase> handler) {
+EventHandler::EventHandler(EventHandler&& other) noexcept : m_manage(std::exchange(other.m_manage, nullptr)) {
+    if (m_manage) m_manage(other.m_bytes, m_bytes);
+}
+
+EventHandler& EventHandler::operator=(EventHandler&& other) noexcept {
+    if (this == &other) return *this;
+    if (m_manage) m_manage(m_bytes, nullptr);
+    m_manage = std::exchange(other.m_manage, nullptr);
+    if (m_manage) m_manage(other.m_bytes, m_bytes);
+    return *this;
+}
+
+EventHandler::~EventHandler() {
+    if (m_manage) m_manage(m_bytes, nullptr);
+}
+
+uint64_t EventSlots::Add(EventHandler handler) {
     const uint64_t id = ++m_nextId;
     (m_invoking > 0 ? m_pending : m_slots).push_back(Slot{id, std::move(handler)});
     return id;

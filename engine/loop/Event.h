@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,7 +13,8 @@
 //  - A handler unsubscribed during Invoke is not called afterwards.
 //  - A handler added during Invoke first runs on the next Invoke.
 //  - A Connection that outlives its Event releases harmlessly.
-//  - Invoke does not allocate; subscribing does.
+//  - Invoke does not allocate; subscribing a handler whose captures fit a
+//    std::function's own room takes from the heap only to grow the list.
 //  - Invoke does not catch: a throwing handler skips the later ones (callers that
 //    need shielding wrap the call).
 // Events belong to one thread (the main thread) unless their owner guards them.
@@ -63,11 +66,45 @@ private:
 namespace detail {
 
 // A subscribed handler, whatever the event's arguments: each Event<Args...> keeps
-// its std::function behind one of these, so that the bookkeeping of subscriptions
+// its std::function in place in its slot (every signature's has the same size), so
+// subscribing takes no box from the heap, and the bookkeeping of subscriptions
 // (EventSlots) is compiled once for every event instead of once per signature in
 // every file that names the event.
-struct EventHandlerBase {
-    virtual ~EventHandlerBase() = default;
+class EventHandler {
+public:
+    template <class Fn>
+    requires(!std::is_same_v<std::decay_t<Fn>, EventHandler>) explicit EventHandler(Fn&& fn) noexcept
+        : m_manage(&Manage<std::decay_t<Fn>>) {
+        using Stored = std::decay_t<Fn>;
+        static_assert(sizeof(Stored) <= kSize && alignof(Stored) <= kAlign &&
+                      std::is_nothrow_move_constructible_v<Stored>);
+        ::new (static_cast<void*>(m_bytes)) Stored(std::forward<Fn>(fn));
+    }
+    EventHandler(EventHandler&& other) noexcept;
+    EventHandler& operator=(EventHandler&& other) noexcept;
+    EventHandler(const EventHandler&) = delete;
+    EventHandler& operator=(const EventHandler&) = delete;
+    ~EventHandler();
+
+    template <class Fn>
+    const Fn& As() const {
+        return *std::launder(reinterpret_cast<const Fn*>(m_bytes));
+    }
+
+private:
+    static constexpr size_t kSize = sizeof(std::function<void()>);
+    static constexpr size_t kAlign = alignof(std::function<void()>);
+    // Moves the handler at `from` to `to` (none: destroys it) and ends it at `from`.
+    using ManageFn = void (*)(void* from, void* to) noexcept;
+    template <class Stored>
+    static void Manage(void* from, void* to) noexcept {
+        Stored* stored = static_cast<Stored*>(from);
+        if (to) ::new (to) Stored(std::move(*stored));
+        stored->~Stored();
+    }
+
+    alignas(kAlign) unsigned char m_bytes[kSize];
+    ManageFn m_manage = nullptr; // none once moved from
 };
 
 // The subscriptions of one event: handlers in subscription order, those added
@@ -76,11 +113,11 @@ class EventSlots final : public EventStateBase {
 public:
     struct Slot {
         uint64_t id; // 0 = removed
-        std::unique_ptr<EventHandlerBase> handler;
+        EventHandler handler;
     };
 
     // The new subscription's id (never 0).
-    uint64_t Add(std::unique_ptr<EventHandlerBase> handler);
+    uint64_t Add(EventHandler handler);
     void Disconnect(uint64_t id) override;
     void Clear();
     bool HasSubscribers() const;
@@ -117,7 +154,7 @@ public:
     Event& operator=(const Event&) = delete;
 
     Connection Subscribe(Handler handler) {
-        return Connection(m_state, m_state->Add(std::make_unique<Boxed>(std::move(handler))));
+        return Connection(m_state, m_state->Add(detail::EventHandler(std::move(handler))));
     }
 
     void Invoke(Args... args) const {
@@ -132,7 +169,7 @@ public:
         const std::vector<detail::EventSlots::Slot>& slots = s.slots();
         const size_t count = slots.size();
         for (size_t i = 0; i < count; ++i) {
-            if (slots[i].id != 0) static_cast<const Boxed&>(*slots[i].handler).fn(args...);
+            if (slots[i].id != 0) slots[i].handler.template As<Handler>()(args...);
         }
     }
     void operator()(Args... args) const { Invoke(args...); }
@@ -142,10 +179,6 @@ public:
     void Clear() { m_state->Clear(); }
 
 private:
-    struct Boxed final : detail::EventHandlerBase {
-        explicit Boxed(Handler handler) : fn(std::move(handler)) {}
-        Handler fn;
-    };
     std::shared_ptr<detail::EventSlots> m_state;
 };
 

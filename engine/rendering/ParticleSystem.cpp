@@ -8,17 +8,29 @@
 
 namespace engine {
 
+namespace {
+constexpr int32_t kParticleRoom = 64;
+}
+
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& action) {
     if (!withChildren) {
         action(*this);
         return;
     }
-    // Inactive children included; this system comes first.
-    std::vector<ParticleSystem*> systems =
-        gameObject() ? gameObject()->GetComponentsInChildren<ParticleSystem>(true) : std::vector<ParticleSystem*>{this};
+    if (!gameObject()) {
+        action(*this);
+        return;
+    }
+    // Inactive children included; this system comes first. The list is the thread's,
+    // kept between calls (an action never starts another walk), so playing an effect
+    // takes nothing from the heap.
+    thread_local std::vector<ParticleSystem*> systems;
+    systems.clear();
+    gameObject()->GetComponentsInChildren(systems, true);
     for (ParticleSystem* system : systems)
         action(*system);
+    systems.clear();
 }
 
 float ParticleSystem::NextRandom() {
@@ -39,6 +51,12 @@ void ParticleSystem::Play(bool withChildren) {
         system.m_playing = true;
         system.m_paused = false;
         system.m_emitting = true;
+        // Room for what a usual effect holds at once, so emitting into it takes no heap.
+        const size_t room = static_cast<size_t>(std::clamp(system.main.maxParticles, 0, kParticleRoom));
+        if (system.m_ages.capacity() < room) {
+            system.m_ages.reserve(room);
+            system.m_lifetimes.reserve(room);
+        }
     });
 }
 

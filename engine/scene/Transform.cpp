@@ -10,6 +10,7 @@ namespace engine {
 
 namespace {
 constexpr size_t kFirstChildrenRoom = 8;
+constexpr size_t kGrownChildrenRoom = 32;
 } // namespace
 
 Transform* Transform::root() const {
@@ -110,8 +111,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         // Pooled objects are parented under chunks and placeholders mid-run: a first
         // child makes room for a few, so the next ones do not regrow the list.
-        if (parent->m_children.capacity() == 0) parent->m_children.reserve(kFirstChildrenRoom);
-        parent->m_children.push_back(this);
+        // A list that fills grows to room for many at once: chunks take their scenery
+        // a piece at a time, and each doubling would take the heap again.
+        auto& children = parent->m_children;
+        if (children.capacity() == 0)
+            children.reserve(kFirstChildrenRoom);
+        else if (children.size() == children.capacity())
+            children.reserve(std::max(children.capacity() * 2, kGrownChildrenRoom));
+        children.push_back(this);
     } else if (!go->isAsset())
         core.MoveToScene(*go, scene ? scene : SceneManager::GetActiveScene());
 

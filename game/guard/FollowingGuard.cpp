@@ -273,7 +273,7 @@ void FollowingGuard::CatchUp(float duration) {
     ShowEnemies(true);
     StopAllCoroutines();
     if (engine::Animation* a = guardAnimation.get()) {
-        const std::string clip = RandomName(defaultAnimations.catchupGuard);
+        const std::string& clip = RandomName(defaultAnimations.catchupGuard);
         if (!clip.empty()) a->Play(clip);
         a->PlayQueued(kGuardRun);
     }
@@ -390,7 +390,9 @@ void FollowingGuard::CatchPlayer(float pos) {
         return;
     }
     const CatchAnimationSet& set = sets[static_cast<size_t>(index)];
-    CrossFadePair({set.guard ? set.guard->name() : "", set.dog ? set.dog->name() : ""}, 0.2f);
+    // Both arms name a string, so no name is copied.
+    static const std::string none;
+    CrossFadePair({set.guard ? set.guard->name() : none, set.dog ? set.dog->name() : none}, 0.2f);
     const float catchUpTime = set.catchAvatarAnimationPlayOffset / 25.0f;
     OnCatchPlayer.Invoke(set.avatar ? set.avatar->name() : std::string(), catchUpTime, set.waitTimeBeforeScreen);
     StartCoroutine(MoveModelsToRunner(catchUpTime));

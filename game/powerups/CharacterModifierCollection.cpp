@@ -15,6 +15,10 @@
 #include <algorithm>
 #include <string>
 
+namespace {
+constexpr size_t kModifierRoom = 16;
+}
+
 CharacterModifierCollection* CharacterModifierCollection::Current() {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
     return game ? game->Modifiers() : nullptr;
@@ -24,7 +28,11 @@ CharacterModifierCollection::CharacterModifierCollection()
     : coinMagnet(::CoinMagnet::Instance()), superSneakers(::SuperSneakers::Instance()),
       hoverboard(::Hoverboard::Instance()), doubleScoreMultiplier(engine::FindObjectOfType<::DoubleScoreMultiplier>()),
       doubleCoins(::DoubleCoins::Instance()), doubleJump(::DoubleJump::Instance()),
-      plusMultiplier(::PlusMultiplier::Instance()) {}
+      plusMultiplier(::PlusMultiplier::Instance()) {
+    // Every power-up of the run may be active at once: taking one mid-run grows no list.
+    modifiers.reserve(kModifierRoom);
+    deadModifiers.reserve(kModifierRoom);
+}
 
 ::CoinMagnet* CharacterModifierCollection::CoinMagnet() const {
     return coinMagnet.get();

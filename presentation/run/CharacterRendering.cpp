@@ -376,6 +376,9 @@ void CharacterRendering::OnIntroRun() {
     if (CharacterModel* model = GetCharacterModel()) {
         if (engine::GameObject* can = model->SprayCanModel()) can->SetActive(false);
         model->StopEyeAnimations();
+        // The power-up props are placed (hidden) before the run, not at their first pickup.
+        model->MeshCoinMagnet();
+        model->MeshPogostick();
     }
     _isDeath = false;
 }

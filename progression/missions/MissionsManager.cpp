@@ -483,7 +483,7 @@ void MissionsManager::DetermineNewSkipForVideoMissionIndex() {
     int32_t candidates[kSlots];
     int32_t count = 0;
     for (int32_t slot = 0; slot < kSlots; ++slot)
-        if (slot != current && !GetMissionInfo(slot).complete) candidates[count++] = slot;
+        if (slot != current && PlayerSave::GetCurrentMissionProgress(slot) < GoalOf(slot)) candidates[count++] = slot;
     if (count > 0)
         PlayerSave::SetCurrentSkipForVideoMissionIndex(candidates[Tessal::Common::Utility::TRandom::Range(0, count)]);
     PlayerSave::SetCurrentSkipForVideoIndexSetAt(Tessal::CDateTime::UtcNow());

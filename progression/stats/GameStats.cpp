@@ -14,6 +14,9 @@
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/UserSave.h"
 
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
 using VARNOK::Orvane::Game;
 
 namespace {
@@ -48,7 +51,29 @@ void GameStats::ResetForTests() {
     Slot().reset();
 }
 
+namespace {
+// Power-up entries a run can hold at once (active ones and those just spent).
+constexpr size_t kPowerupRoom = 16;
+constexpr size_t kSparePowerups = 8;
+
+// Every value of the enumeration counted, at zero.
+template <class E>
+void ZeroEveryType(std::map<int32_t, int32_t>& counts) {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
+        [&](auto e) { counts.try_emplace(static_cast<int32_t>(e.value), 0); });
+}
+} // namespace
+
+// The counts and power-up entries exist before the first run, so a pickup or a
+// power-up of a kind not met before takes nothing from the heap mid-run.
 GameStats::GameStats() {
+    ZeroEveryType<PickupType>(_spawnedPickupsLastRun);
+    ZeroEveryType<UpgradeType>(_powerupActivationCountsLastRun);
+    ZeroEveryType<UpgradeType>(_mysteryPowerupActivationCountsLastRun);
+    _listOfActivePowerups.reserve(kPowerupRoom);
+    _spentPowerups.reserve(kPowerupRoom);
+    for (size_t i = 0; i < kSparePowerups; ++i)
+        _spentPowerups.push_back(std::make_shared<ActivePowerup>());
     if (engine::Application::isPlaying())
         m_pickupSpawned = PickupSpawns::OnPickupSpawned.Subscribe([this](PickupType type) { OnPickupSpawned(type); });
 }

@@ -212,8 +212,12 @@ std::shared_ptr<ActivePowerup> GameStats::TriggerPowerup(UpgradeType type, bool 
 }
 
 void GameStats::SortAndReportActivePowerups() {
-    std::stable_sort(_listOfActivePowerups.begin(), _listOfActivePowerups.end(),
-                     [](const auto& a, const auto& b) { return a->timeLeft > b->timeLeft; });
+    // Longest left first, ties in their order; an insertion sort of a few entries
+    // needs no buffer, where std::stable_sort takes one from the heap.
+    auto& list = _listOfActivePowerups;
+    for (size_t i = 1; i < list.size(); ++i)
+        for (size_t j = i; j > 0 && list[j]->timeLeft > list[j - 1]->timeLeft; --j)
+            std::swap(list[j], list[j - 1]);
     Clear(MissionTarget::ActivePowerups);
     int32_t count = static_cast<int32_t>(_listOfActivePowerups.size());
     for (const auto& entry : _listOfActivePowerups)

@@ -9,11 +9,19 @@ using Info::Settings;
 
 #include <algorithm>
 
+namespace {
+// Room for a clip's name in the sound and on its object, so that starting a sound of
+// another clip takes nothing from the heap.
+constexpr size_t kClipNameRoom = 64;
+} // namespace
+
 Sound::Sound(So& manager) : _manager(&manager) {
-    engine::GameObject* object = engine::GameObject::Create(EMPTY_NAME);
+    engine::GameObject* object = engine::GameObject::Create(std::string(kClipNameRoom, ' '));
+    object->SetName(EMPTY_NAME);
     object->transform()->SetParent(manager.transform(), false);
     _object = object;
     _source = object->AddComponent<engine::AudioSource>();
+    _name.reserve(kClipNameRoom);
 }
 
 Sound::~Sound() {

@@ -30,6 +30,8 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route, S
     for (const EnvironmentKindRepeatConfig& config : _environmentRepeatSettings)
         configs.push_back(&config);
     _randomizedEnvironmentRepeatConfigs.Clear();
+    // Every list holds all the configs at once, so drawing them mid-run never grows one.
+    _randomizedEnvironmentRepeatConfigs.Reserve(configs.size());
     _randomizedEnvironmentRepeatConfigs.Build(configs, RandomGenerator());
     _currentEnvironmentRepeatConfig = _randomizedEnvironmentRepeatConfigs.GetNext(RandomGenerator());
     if (const Config current = _currentEnvironmentRepeatConfig) {

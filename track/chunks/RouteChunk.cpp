@@ -36,6 +36,8 @@ using VARNOK::Components::Utilities::Stowage;
 
 namespace {
 
+constexpr size_t kHiddenObstacleRoom = 16;
+
 // The IHideable components on the object and its direct children, active ones only.
 template <class Fn>
 void ForEachHideable(engine::GameObject* object, Fn&& fn) {
@@ -72,7 +74,10 @@ RouteChunk::RouteChunk(const RouteChunk& other)
       _isRepeatableInSections(other._isRepeatableInSections), _blockCount(other._blockCount),
       _generateEnvironment(other._generateEnvironment), _generateEnvironmentBase(other._generateEnvironmentBase),
       _limitedAllowedEnvironmentKinds(other._limitedAllowedEnvironmentKinds), _selectors(other._selectors),
-      _routeTransitionTrigger(other._routeTransitionTrigger), _reportedName(other._reportedName) {}
+      _routeTransitionTrigger(other._routeTransitionTrigger), _reportedName(other._reportedName) {
+    // Pooled copies are made while the pools fill; a power-up hides their obstacles mid-run.
+    _hiddenObstacles.reserve(kHiddenObstacleRoom);
+}
 
 void RouteChunk::OnInstantiated(const engine::CloneMap& map) {
     for (engine::Ref<Selector>& selector : _selectors)

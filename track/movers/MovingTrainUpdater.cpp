@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/utilities/containers/StableInsertionSort.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/camera/MainCamera.h"
 #include "game/character/Character.h"
@@ -108,8 +109,8 @@ void MovingTrainUpdater::Update() {
     const float cameraZ = main->transform()->position().z;
     for (auto it = _trains.rbegin(); it != _trains.rend(); ++it)
         if (MovingTrain* train = it->get()) train->UpdateMovingTrain(speed, runnerZ, cameraZ);
-    std::stable_sort(_trains.begin(), _trains.end(),
-                     [](const auto& a, const auto& b) { return a->DistanceToCameraZ() < b->DistanceToCameraZ(); });
+    StableInsertionSort(_trains.begin(), _trains.end(),
+                        [](const auto& a, const auto& b) { return a->DistanceToCameraZ() < b->DistanceToCameraZ(); });
     // Farthest first, so slots are freed before the nearest claim them.
     for (size_t i = _trains.size(); i-- > 0;) {
         MovingTrain& train = *_trains[i];

@@ -2,6 +2,7 @@
 
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/containers/NestedScratch.h"
+#include "foundation/utilities/containers/StableInsertionSort.h"
 #include "game/hooks/PickupSpawns.h"
 #include "game/run/Game.h"
 #include "track/pickups/PickupHooks.h"
@@ -85,7 +86,7 @@ void PickupManager::RegisterPickupSpawnPoint(PickupSpawnPoint& spawnPoint) {
         return;
     spawnPoint.SetContainingRoute();
     _pickupSpawnPoints.push_back(&spawnPoint);
-    std::stable_sort(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), SortSpawnPointsClosestFirst);
+    StableInsertionSort(_pickupSpawnPoints.begin(), _pickupSpawnPoints.end(), SortSpawnPointsClosestFirst);
     // A pooled spot comes back again and again: its subscriptions are made once and
     // forward only while it is registered.
     ConnectSpot(spawnPoint).live = true;

@@ -16,6 +16,16 @@
 using VARNOK::Common::Utilities::GameObjectUtil;
 using VARNOK::Components::Utilities::Stowage;
 
+namespace {
+constexpr size_t kTrackObjectRoom = 16;
+constexpr size_t kSpawnRoom = 4;
+} // namespace
+
+Placeholder::Placeholder(const Placeholder& other) : engine::Behaviour(other) {
+    _childTrackObjects.reserve(kTrackObjectRoom);
+    _spawnScales.reserve(kSpawnRoom);
+}
+
 void Placeholder::Initialize() {
     _transform = transform();
     _initializers.clear();

@@ -22,8 +22,9 @@ class TrackObject;
 class Placeholder : public engine::Behaviour {
 public:
     Placeholder() = default;
-    // An engine copy is a fresh placeholder.
-    Placeholder(const Placeholder& other) : engine::Behaviour(other) {}
+    // An engine copy is a fresh placeholder, with room for what it spawns: pooled
+    // copies are made while the pools fill and first spawn inside a run.
+    Placeholder(const Placeholder& other);
 
     void InitializeCheck() {
         if (!_initialized) Initialize();

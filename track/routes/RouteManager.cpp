@@ -5,6 +5,7 @@
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"
+#include "foundation/utilities/containers/StableInsertionSort.h"
 #include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/powerups/CharacterModifierCollection.h"
@@ -296,7 +297,7 @@ void RouteManager::OnSpawnPointRegistered(PickupSpawnPoint& spawnPoint) {
         if (known.get() == &spawnPoint) return;
     _spawnPoints.emplace_back(&spawnPoint);
     std::erase_if(_spawnPoints, [](const engine::Ref<PickupSpawnPoint>& p) { return !p; });
-    std::stable_sort(_spawnPoints.begin(), _spawnPoints.end(), [](const auto& left, const auto& right) {
+    StableInsertionSort(_spawnPoints.begin(), _spawnPoints.end(), [](const auto& left, const auto& right) {
         return left->transform()->position().z < right->transform()->position().z;
     });
 }

@@ -13,6 +13,10 @@
 
 using VARNOK::Orvane::Game;
 
+namespace {
+constexpr size_t kSpareBlocks = 16;
+}
+
 RoofedCulling::RoofedCulling()
     : _emptyCullingblock(std::make_shared<CullingBlock>(engine::Vector4::zero(), false, true)),
       _menuCullingblock(std::make_shared<CullingBlock>(engine::Vector4(-1000, -1000, 1000, 1000), false, true)) {}
@@ -27,6 +31,10 @@ void RoofedCulling::Initialize(Theme* theme) {
     if (!theme)
         if (ThemeManager* manager = ThemeManager::Instance()) theme = manager->GetTheme();
     _theme = theme;
+    // Blocks (and their list nodes) for the roofed stretches a run's live track holds,
+    // made now rather than as the first run lays them.
+    while (_spentBlocks.size() < kSpareBlocks)
+        _spentBlocks.push_back(std::make_shared<CullingBlock>(engine::Vector4::zero(), false, true));
 }
 
 void RoofedCulling::SetCurrentCullingBlock(BlockPtr block) {

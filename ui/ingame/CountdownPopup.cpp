@@ -92,7 +92,7 @@ void CountdownPopup::Update() {
     if (!starting || !number) return;
     const float seconds = manager.countdownInSeconds();
     if (std::string_view text = Strings::Get("INGAME_UI_COUNTDOWN_STARTING").value_or(""); starting->text() != text)
-        starting->SetText(std::string(text));
+        starting->SetText(text);
     const std::string shown = std::to_string(engine::Mathf::CeilToInt(seconds));
     if (number->text() != shown) number->SetText(shown);
     if (!number->enabled()) {

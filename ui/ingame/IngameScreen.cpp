@@ -58,7 +58,7 @@ void WriteMultiplier(engine::ui::Label& label, int32_t value) {
     const auto [end, ec] = std::to_chars(text + 1, text + sizeof text, value);
     (void)ec;
     if (std::string_view(label.text()) != std::string_view(text, static_cast<size_t>(end - text)))
-        label.SetText(std::string(text, end));
+        label.SetText(std::string_view(text, static_cast<size_t>(end - text)));
 }
 
 // The number after the "x"; 0 when there is none.
@@ -307,7 +307,7 @@ void IngameScreen::SetScoreLabel(int32_t newScore) {
             *at++ = '0';
         const auto [end, ec] = std::to_chars(at, text + sizeof text, newScore);
         (void)ec;
-        label->SetText(std::string(text, end));
+        label->SetText(std::string_view(text, static_cast<size_t>(end - text)));
     }
     if (_digits != _lastKnowDigits) {
         ResizeScoreBox(_digits);

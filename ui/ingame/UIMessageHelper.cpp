@@ -51,7 +51,7 @@ void UIMessageHelper::ShowMessage(std::string_view message, bool large) {
     engine::ui::Messages::StopCoroutine(*this, kFade);
     object->SetActive(true);
     text->SetEnabled(true);
-    text->SetText(std::string(message));
+    text->SetText(message);
     text->SetColor(shownColor);
     text->SetFontSize(large ? kLargeFontSize : kNormalFontSize);
     engine::ui::Messages::StartCoroutine(*this, std::string(kFade), Fade());

@@ -97,7 +97,7 @@ void UIPowerupHelper::SetPowerupSlot(const ActivePowerup& powerup) {
     if (engine::ui::Sprite* image = icon.get()) {
         const std::string_view name = IconName(type);
         if (image->spriteName() != name) {
-            image->SetSpriteName(std::string(name));
+            image->SetSpriteName(name);
             image->MakePixelPerfect();
         }
     }
@@ -125,7 +125,7 @@ void UIPowerupHelper::SetPowerupSlot(const ActivePowerup& powerup) {
                 std::to_chars(text, text + sizeof text, InventorySave::GetAmount(UpgradeType::hoverboard));
             (void)ec;
             if (label->text() != std::string_view(text, static_cast<size_t>(end - text)))
-                label->SetText(std::string(text, end));
+                label->SetText(std::string_view(text, static_cast<size_t>(end - text)));
             if (!_amountLabelRepositioned && DeviceInfo::Instance().isHighres()) {
                 engine::Transform* t = label->transform();
                 engine::Vector3 position = t->localPosition();

@@ -14,20 +14,23 @@ namespace engine::ui {
 
 namespace {
 constexpr float kFitTolerance = 1e-3f;
+// Room a label keeps for its layout from its first text on: a counter gaining a
+// digit or a short message laid out later takes nothing from the heap.
+constexpr size_t kTextRoom = 48;
+constexpr size_t kLineRoom = 4;
+} // namespace
+
+void Label::SetText(std::string_view text) {
+    SetText(text, {});
 }
 
-void Label::SetText(std::string text) {
-    m_key.clear();
-    if (text == m_text) return;
-    m_text = std::move(text);
-    ProcessText();
-}
-
-void Label::SetText(std::string text, std::string key) {
-    m_key = std::move(key);
-    if (text == m_text) return;
-    m_text = std::move(text);
-    ProcessText();
+// Compared before assigned: a text or key set again keeps the label as it is and
+// takes nothing from the heap.
+void Label::SetText(std::string_view text, std::string_view key) {
+    const bool changed = text != m_text;
+    if (changed) m_text.assign(text);
+    if (key != m_key) m_key.assign(key);
+    if (changed) ProcessText();
 }
 
 std::shared_ptr<const Font> Label::font() const {
@@ -154,6 +157,7 @@ bool Label::Layout(float scale, float maxWidth, float maxHeight, std::vector<Lin
 void Label::ProcessText() {
     if (m_processing) return;
     m_processing = true;
+    if (!m_text.empty() && m_glyphs.capacity() < kTextRoom) ReserveRoom();
     ParseMarkup(m_text, m_supportEncoding, m_parsed);
     const std::shared_ptr<const Font> f = font();
     const float nativeSize = static_cast<float>(f->size());
@@ -250,6 +254,15 @@ void Label::ProcessText() {
         }
     }
     m_processing = false;
+}
+
+void Label::ReserveRoom() {
+    m_text.reserve(kTextRoom);
+    m_parsed.glyphs.reserve(kTextRoom);
+    m_glyphs.reserve(kTextRoom);
+    m_lines.reserve(kLineRoom);
+    m_processed.reserve(kTextRoom);
+    m_printed.reserve(kTextRoom);
 }
 
 int32_t Label::GetCharacterIndexAtPosition(Vector3 worldPoint) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A widget that shows text in a font, measured exactly from the font's advances.
@@ -54,10 +55,10 @@ public:
     Label(const Label&) = default;
 
     const std::string& text() const { return m_text; }
-    // Plain text: the label shows no key.
-    void SetText(std::string text);
+    // Plain text: the label shows no key. The same text again changes nothing.
+    void SetText(std::string_view text);
     // Text looked up under a localization key.
-    void SetText(std::string text, std::string key);
+    void SetText(std::string_view text, std::string_view key);
     const std::string& key() const { return m_key; }
 
     // The default font (engine/ui/widgets/Font.h) until one is set.
@@ -122,6 +123,7 @@ private:
     };
     // Lines at the size within the limits; false when not every glyph was placed.
     bool Layout(float scale, float maxWidth, float maxHeight, std::vector<Line>& lines) const;
+    void ReserveRoom();
 
     std::string m_text;
     std::string m_key;

@@ -2,6 +2,7 @@
 
 #include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace engine::ui {
@@ -76,9 +77,20 @@ bool ApplyTag(std::string_view body, Tags& tags, ParsedMarkup& out) {
 
 void ParseMarkup(std::string_view text, bool markup, ParsedMarkup& out) {
     out.clear();
-    // A glyph takes a byte at least: a longer text than before grows the list once.
-    out.glyphs.reserve(text.size());
-    Tags tags;
+    // A glyph takes a byte at least: a longer text than before grows the list once,
+    // by half again at least, so texts growing a little at a time rarely grow it.
+    if (out.glyphs.capacity() < text.size()) out.glyphs.reserve(std::max(text.size(), out.glyphs.capacity() * 3 / 2));
+    // The tag stacks are the thread's, kept between texts (a parse starts no other),
+    // with room for the nesting texts use: a coloured word takes nothing from the heap.
+    thread_local Tags tags = [] {
+        Tags made;
+        made.colors.reserve(8);
+        made.urls.reserve(4);
+        return made;
+    }();
+    tags.colors.clear();
+    tags.urls.clear();
+    tags.style = 0;
     size_t i = 0;
     while (i < text.size()) {
         if (markup && text[i] == '[') {

@@ -12,9 +12,9 @@ void Sprite::SetAtlas(std::shared_ptr<const Atlas> atlas) {
     Check();
 }
 
-void Sprite::SetSpriteName(std::string name) {
+void Sprite::SetSpriteName(std::string_view name) {
     if (name == m_spriteName && (name.empty() || isValid())) return;
-    m_spriteName = std::move(name);
+    m_spriteName.assign(name);
     if (!m_atlas && !m_spriteName.empty()) m_atlas = Atlas::FindAtlasWithSprite(m_spriteName);
     Check();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 // A widget that shows a sprite of an atlas by name. Setting a name the atlas lacks
 // logs an error and shows nothing (the name is kept); a sprite without an atlas
@@ -27,7 +28,7 @@ public:
     // Checks the sprite name against the new atlas.
     void SetAtlas(std::shared_ptr<const Atlas> atlas);
     const std::string& spriteName() const { return m_spriteName; }
-    void SetSpriteName(std::string name);
+    void SetSpriteName(std::string_view name);
     // The atlas entry shown; none for an unknown name.
     const AtlasSprite* atlasSprite() const;
     bool isValid() const { return atlasSprite() != nullptr; }

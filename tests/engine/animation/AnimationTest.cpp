@@ -270,6 +270,34 @@ TEST_F(AnimationTest, CopiesHaveTheirOwnStatesAndShareClips) {
     EXPECT_NE(copied->GetState("spin"), animation->GetState("spin"));
 }
 
+// A copy made while clips wait in the queue starts its own states when their turn
+// comes, and a clip removed while queued leaves the queue.
+TEST_F(AnimationTest, AQueueIsCopiedOntoTheCopysStatesAndLosesRemovedClips) {
+    Animation* animation =
+        Make({{"jump", Clip("jump", 1.0f)}, {"land", Clip("land", 1.0f)}, {"roll", Clip("roll", 1.0f)}});
+    animation->Play("jump");
+    animation->PlayQueued("land");
+    animation->PlayQueued("roll");
+    Frame(0);
+    auto* copied = engine::Instantiate(animation->gameObject())->GetComponent<Animation>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_EQ(copied->queuedCount(), 2u);
+    animation->RemoveClip("land");
+    EXPECT_EQ(animation->queuedCount(), 1u);
+    EXPECT_EQ(copied->queuedCount(), 2u);
+
+    Steps(4); // jump ends in both
+    EXPECT_TRUE(copied->IsPlaying("land"));
+    EXPECT_TRUE(animation->IsPlaying("roll")) << "the removed clip was skipped";
+    // The copy's queue names its own states: it goes on once the original is gone.
+    engine::Destroy(animation->gameObject());
+    Frame(0);
+    EXPECT_FALSE(copied->IsPlaying("roll"));
+    Steps(4);
+    EXPECT_TRUE(copied->IsPlaying("roll"));
+    EXPECT_EQ(copied->queuedCount(), 0u);
+}
+
 namespace {
 
 // Takes "Step" and "Speed" by name, as a component with those methods would.

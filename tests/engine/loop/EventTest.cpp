@@ -1,7 +1,9 @@
 #include "engine/loop/Event.h"
+#include "../CountedAllocations.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,4 +93,48 @@ TEST(Event, ThrowingHandlerSkipsLaterOnesAndLeavesEventUsable) {
     a.Disconnect();
     event.Invoke();
     EXPECT_EQ(later, 1);
+}
+
+// A handler whose captures fit a std::function's own room is held in place: once the
+// list has room, subscribing and dropping it again in every frame takes no heap.
+TEST(Event, ASubscriptionMadeAndDroppedEachFrameTakesNothingFromTheHeap) {
+    Event<int> event;
+    int sum = 0;
+    Connection kept = event.Subscribe([&sum](int v) { sum += v; });
+    {
+        Connection first = event.Subscribe([&sum](int v) { sum += 100 * v; });
+    }
+    const enginetest::AllocationScope scope;
+    for (int frame = 0; frame < 50; ++frame) {
+        Connection brief = event.Subscribe([&sum](int v) { sum += 2 * v; });
+        event.Invoke(1);
+    }
+    event.Invoke(1);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(sum, 50 * 3 + 1);
+}
+
+// Handlers held in place move with the list as it grows: each keeps what it captured
+// and runs in order; dropping one ends it (and what it holds) at once.
+TEST(Event, HandlersKeepTheirCapturesAsTheListGrowsAndEndWhenDropped) {
+    Event<> event;
+    const auto held = std::make_shared<int>(0);
+    std::vector<std::string> calls;
+    std::vector<Connection> connections;
+    for (int i = 0; i < 9; ++i)
+        connections.push_back(event.Subscribe(
+            [held, &calls, name = "handler with a long name " + std::to_string(i)] { calls.push_back(name); }));
+    EXPECT_EQ(held.use_count(), 10);
+    event.Invoke();
+    ASSERT_EQ(calls.size(), 9u);
+    EXPECT_EQ(calls.front(), "handler with a long name 0");
+    EXPECT_EQ(calls.back(), "handler with a long name 8");
+    connections[4].Disconnect();
+    EXPECT_EQ(held.use_count(), 9);
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls.size(), 8u);
+    EXPECT_EQ(calls[4], "handler with a long name 5");
+    event.Clear();
+    EXPECT_EQ(held.use_count(), 1);
 }

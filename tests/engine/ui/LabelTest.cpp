@@ -1,5 +1,10 @@
 #include "engine/ui/widgets/Label.h"
+#include "../CountedAllocations.h"
 #include "UiTestSupport.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
 
 using namespace engine;
 using namespace engine::ui;
@@ -149,4 +154,35 @@ TEST_F(LabelTest, TheKeyIsKeptForLookupAndDroppedByPlainText) {
     EXPECT_EQ(Query::FindByLabelText("play"), (std::vector<Label*>{label}));
     label->SetText("tap");
     EXPECT_TRUE(Query::FindByLabelKey("FRONT_PLAY").empty());
+}
+
+// The same text again changes nothing; a counter gaining digits or a short message
+// written over it lays out without the heap, a key set again too.
+TEST_F(LabelTest, RewritingALabelTakesNothingFromTheHeap) {
+    Label* label = MakeLabel(Overflow::ResizeFreely, 1, 1);
+    label->SetText("a text longer than any short string", "SOME_LOCALIZATION_KEY");
+    const std::string printed = label->printedText();
+    const Vector2 size = label->printedSize();
+    {
+        const enginetest::AllocationScope scope;
+        label->SetText(std::string_view("a text longer than any short string"), "SOME_LOCALIZATION_KEY");
+        EXPECT_EQ(scope.Made(), 0);
+    }
+    EXPECT_EQ(label->printedText(), printed);
+    EXPECT_EQ(label->printedSize(), size);
+    EXPECT_EQ(label->key(), "SOME_LOCALIZATION_KEY");
+    label->SetText("a text longer than any short string");
+    EXPECT_EQ(label->key(), "") << "plain text shows no key";
+
+    Label* counter = MakeLabel(Overflow::ResizeFreely, 1, 1);
+    counter->SetText("0");
+    const enginetest::AllocationScope scope;
+    char digits[16];
+    for (int32_t value = 1; value <= 100000; value *= 7) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        counter->SetText(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    counter->SetText("[FF0000]a short message[-]");
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(counter->printedText(), "a short message");
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/core/WidgetBounds.h"
 #include "foundation/extensions/BoundsExtensions.h"
+#include "foundation/utilities/containers/NestedScratch.h"
 #include "ui/framework/widgets/IgnoreLayout.h"
 
 #include <algorithm>
@@ -21,12 +22,11 @@ namespace {
 
 using UI::Generic::Layout::IgnoreLayout;
 
-std::vector<engine::Transform*> ChildrenOf(const engine::Transform& t) {
-    std::vector<engine::Transform*> children;
-    children.reserve(static_cast<size_t>(t.childCount()));
+// The children, in a list lent for the call: aligning a layout each frame or at
+// every message takes nothing from the heap.
+void ChildrenOf(const engine::Transform& t, std::vector<engine::Transform*>& children) {
     for (int32_t i = 0; i < t.childCount(); ++i)
         children.push_back(t.GetChild(i));
-    return children;
 }
 
 bool Takes(const engine::Transform* child, bool skipIgnored) {
@@ -97,8 +97,9 @@ bool IgnoredUpToTheRoot(const engine::Transform* t) {
 } // namespace
 
 float UIExtensions::CenterChildrenHorizontally(engine::Transform& t, float padding) {
-    const std::vector<engine::Transform*> children = ChildrenOf(t);
-    return CenterChildrenHorizontally(children, padding, t);
+    NestedScratch<engine::Transform*> children;
+    ChildrenOf(t, *children);
+    return CenterChildrenHorizontally(*children, padding, t);
 }
 
 float UIExtensions::CenterChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
@@ -115,8 +116,9 @@ float UIExtensions::CenterChildrenHorizontally(std::span<engine::Transform* cons
 }
 
 float UIExtensions::AlignChildrenHorizontally(engine::Transform& t, float padding, bool leftAligned) {
-    const std::vector<engine::Transform*> children = ChildrenOf(t);
-    return AlignChildrenHorizontally(children, padding, t, leftAligned);
+    NestedScratch<engine::Transform*> children;
+    ChildrenOf(t, *children);
+    return AlignChildrenHorizontally(*children, padding, t, leftAligned);
 }
 
 float UIExtensions::AlignChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
@@ -142,8 +144,9 @@ float UIExtensions::AlignChildrenHorizontally(std::span<engine::Transform* const
 }
 
 float UIExtensions::CenterChildrenVertically(engine::Transform& t, float padding) {
-    const std::vector<engine::Transform*> children = ChildrenOf(t);
-    return CenterChildrenVertically(children, padding, t);
+    NestedScratch<engine::Transform*> children;
+    ChildrenOf(t, *children);
+    return CenterChildrenVertically(*children, padding, t);
 }
 
 float UIExtensions::CenterChildrenVertically(std::span<engine::Transform* const> children, float padding,
@@ -160,8 +163,9 @@ float UIExtensions::CenterChildrenVertically(std::span<engine::Transform* const>
 }
 
 float UIExtensions::AlignChildrenVertically(engine::Transform& t, float padding, bool downAlign) {
-    const std::vector<engine::Transform*> children = ChildrenOf(t);
-    return AlignChildrenVertically(children, padding, t, downAlign);
+    NestedScratch<engine::Transform*> children;
+    ChildrenOf(t, *children);
+    return AlignChildrenVertically(*children, padding, t, downAlign);
 }
 
 float UIExtensions::AlignChildrenVertically(std::span<engine::Transform* const> children, float padding,

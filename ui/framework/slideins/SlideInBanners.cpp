@@ -35,15 +35,15 @@ void SetKey(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
     if (engine::ui::Label* l = label.get()) UI::Helpers::SetLocalizedText(*l, key);
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text, std::string_view key = {}) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text), std::string(key));
+void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view text, std::string_view key = {}) {
+    if (engine::ui::Label* l = label.get()) l->SetText(text, key);
 }
 
 // The sprite, fitted to its container when it has a fitting component.
 void SetSprite(const engine::Ref<engine::ui::Sprite>& sprite, std::string_view name) {
     engine::ui::Sprite* s = sprite.get();
     if (!s) return;
-    s->SetSpriteName(std::string(name));
+    s->SetSpriteName(name);
     if (auto* fit = s->GetComponent<UI::Generic::FitSpriteToWidget>()) fit->FitNow();
 }
 
@@ -77,14 +77,14 @@ void UISlideInLines::OnInstantiated(const engine::CloneMap& map) {
 void UISlideInLines::SetFirstKey(std::string_view key) const {
     SetKey(_firstLine, key);
 }
-void UISlideInLines::SetFirstText(std::string text) const {
-    SetText(_firstLine, std::move(text));
+void UISlideInLines::SetFirstText(std::string_view text) const {
+    SetText(_firstLine, text);
 }
 void UISlideInLines::SetSecondKey(std::string_view key) const {
     SetKey(_secondLine, key);
 }
-void UISlideInLines::SetSecondText(std::string text) const {
-    SetText(_secondLine, std::move(text));
+void UISlideInLines::SetSecondText(std::string_view text) const {
+    SetText(_secondLine, text);
 }
 
 void UISlideInLines::AlignLayouts() const {

@@ -33,9 +33,9 @@ public:
 
 protected:
     void SetFirstKey(std::string_view key) const;
-    void SetFirstText(std::string text) const;
+    void SetFirstText(std::string_view text) const;
     void SetSecondKey(std::string_view key) const;
-    void SetSecondText(std::string text) const;
+    void SetSecondText(std::string_view text) const;
     void AlignLayouts() const;
     // Activates, lays out and slides in without a callback.
     void Show();

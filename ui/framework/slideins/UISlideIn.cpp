@@ -14,6 +14,9 @@ void UISlideIn::SetupSlideIn(const ::SlideIn& slideIn) {
 
 void UISlideIn::Awake() {
     transform()->SetLocalPosition(posOff);
+    // Its spring, at rest until the first message: showing one adds nothing mid-run.
+    if (!GetComponent<engine::ui::SpringPosition>())
+        gameObject()->AddComponent<engine::ui::SpringPosition>()->SetEnabled(false);
 }
 
 void UISlideIn::OnInstantiated(const engine::CloneMap& map) {

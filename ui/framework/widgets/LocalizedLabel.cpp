@@ -9,7 +9,7 @@ namespace UI::Helpers {
 
 void SetLocalizedText(engine::ui::Label& label, std::string_view key) {
     const std::optional<std::string_view> text = Strings::Get(key);
-    label.SetText(std::string(text.value_or(std::string_view())), std::string(key));
+    label.SetText(text.value_or(std::string_view()), key);
 }
 
 } // namespace UI::Helpers

@@ -24,7 +24,7 @@ void Enable(const engine::Ref<W>& widget, bool enabled) {
 
 bool SetSprite(engine::ui::Sprite& sprite, std::string_view name) {
     if (sprite.spriteName() == name) return false;
-    sprite.SetSpriteName(std::string(name));
+    sprite.SetSpriteName(name);
     return true;
 }
 
