@@ -207,7 +207,11 @@ void GameOverFriendsListHandler::ReloadFriends() {
     UI::TScrollView::ScrollView* view = _scrollView.get();
     if (view && _adapter) {
         _adapter->SetDataList(_contentList);
-        view->SetAdapter(_adapter);
+        // Set once: later content refills the strip from the cells it already made.
+        if (view->adapter() == _adapter)
+            _adapter->NotifyDataSetChanged(0);
+        else
+            view->SetAdapter(_adapter);
     }
     const LeaderboardScreenState state = LeaderboardScreenManager::Instance().screenState();
     if (state == LeaderboardScreenState::Facebook || state == LeaderboardScreenState::GameCenter ||

@@ -7,11 +7,13 @@
 #include "foundation/scheduling/singletons/SingletonBehaviourManager.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Scene-bound managers. SingletonBehaviour<T>::Instance() returns the live instance,
@@ -127,10 +129,23 @@ public:
     void Awake() override { BaseInitialization(); }
 
 protected:
-    SingletonBehaviour() = default;
-    SingletonBehaviour(const SingletonBehaviour& other) : SingletonBehaviour<void>(other) {}
+    SingletonBehaviour() { s_existing.fetch_add(1, std::memory_order_relaxed); }
+    SingletonBehaviour(const SingletonBehaviour& other) : SingletonBehaviour<void>(other) {
+        s_existing.fetch_add(1, std::memory_order_relaxed);
+    }
+    ~SingletonBehaviour() override { s_existing.fetch_sub(1, std::memory_order_relaxed); }
 
 private:
+    // Every T, templates included, is built through this base, so with none in
+    // existence the scene holds none either: the search, which looks at every
+    // object, can be skipped (callers ask this per track segment).
+    static bool NoneExists() {
+        if constexpr (std::is_base_of_v<SingletonBehaviour<T>, T>)
+            return s_existing.load(std::memory_order_relaxed) == 0;
+        else
+            return false;
+    }
+    static inline std::atomic<int32_t> s_existing{0};
     static const std::string& FullName() { return TypeOf<T>().FullName(); }
     static std::string InstanceText() {
         T* current = _instance.get();
@@ -204,6 +219,7 @@ bool SingletonBehaviour<T>::IsInstantiated() {
         SetInstance(registered);
         return true;
     }
+    if (NoneExists()) return false;
     std::vector<T*> found = engine::FindObjectsOfType<T>();
     std::erase_if(found, [](T* candidate) { return !IsLive(candidate); });
     if (found.empty()) return false;

@@ -172,6 +172,25 @@ TEST_F(ListViewTest, ANewAdapterDestroysEveryCellOfTheOldOne) {
     EXPECT_EQ(Live(), (std::vector<int32_t>{0, 1}));
 }
 
+TEST_F(ListViewTest, ANewSelectionRefillsFromTheCellsAlreadyMade) {
+    Attach(Arrangement::Vertical, 20);
+    std::vector<Ref<GameObject>> old;
+    for (const auto& cell : view->recycler()->activeContainers)
+        old.emplace_back(cell->prefabInstance.get());
+    ASSERT_FALSE(old.empty());
+    adapter->created = 0;
+    for (int32_t selection : {19, 7, 0}) {
+        SCOPED_TRACE(selection);
+        view->SetSelection(selection, Pivot::Top, 0);
+        Frame();
+        EXPECT_EQ(adapter->created, 0) << "every cell came from the free lists";
+        for (const Ref<GameObject>& instance : old)
+            EXPECT_TRUE(instance) << "kept for reuse";
+        EXPECT_TRUE(CellsShowTheirEntries());
+    }
+    EXPECT_EQ(Live(), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
 TEST_F(ListViewTest, ADataChangeRefillsAtTheSelectionOrClearsAnEmptyList) {
     Attach(Arrangement::Vertical, 20);
     adapter->count = 40;

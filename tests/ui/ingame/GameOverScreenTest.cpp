@@ -703,6 +703,31 @@ TEST_F(GameOverFriendsStripTest, TheCountUpSlidesTheStripOneCellOnceAShowing) {
     EXPECT_TRUE(StripDraggable());
 }
 
+TEST_F(GameOverFriendsStripTest, TheNextGameOverShowsItsContentInTheCellsAlreadyMade) {
+    EndRun(100.0f, 10);
+    Seconds(2.0f);
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (const auto& c : Strip()._scrollView->recycler()->activeContainers)
+        made.emplace_back(c->prefabInstance.get());
+    ASSERT_FALSE(made.empty());
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    Frame();
+    // An age-restricted player: the add-friends cell gives way to a placeholder.
+    Info::AgeRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(::DateTime(2020, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    EndRun(120.0f, 10);
+    Seconds(2.0f);
+    for (const engine::Ref<engine::GameObject>& cell : made)
+        EXPECT_TRUE(cell) << "kept for the next showing";
+    EXPECT_EQ(Strip().content().size(), 13u);
+    const std::vector<std::string> shown = ShownCells();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], "me");
+    EXPECT_EQ(shown[1], "--");
+    EXPECT_EQ(AddFriendsButton(), nullptr);
+}
+
 TEST_F(GameOverFriendsStripTest, AnAgeRestrictedPlayerSeesNoAddFriendsCell) {
     Info::AgeRestriction::ResetForTests();
     Info::AgeRestriction::RegisterUserBirthday(::DateTime(2020, 1, 1));

@@ -134,7 +134,8 @@ void ScrollView::FillFromIndex(int32_t i, float topOffset, ContainerPivot contai
     const int32_t count = Count();
     if (!_adapter || !_recycler || count == 0 || i < 0 || i > count - 1) return;
     if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->DisableSpring();
-    _recycler->Clear();
+    // The cells in view go to the free lists: the fill takes them back for its entries.
+    _recycler->RecycleActiveContainers();
     ResetPanelPosition();
     _firstContainerDataIndex = i;
     _lastContainerDataIndex = i;

@@ -226,6 +226,30 @@ TEST_F(SingletonBehaviourTest, ASceneSearchPrefersALaterSavedCopyAndFallsBackToT
     }
 }
 
+TEST_F(SingletonBehaviourTest, TheSceneSearchFindsCopiesMadeFromATemplateAndNoneOnceTheyAreGone) {
+    EXPECT_FALSE(LazyManager::IsInstantiated());
+    GameObject* asset = GameObject::CreateAsset("template");
+    asset->AddComponent<LazyManager>();
+    EXPECT_FALSE(LazyManager::IsInstantiated()) << "a template is in no scene";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* copy = engine::Instantiate(asset);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(LazyManager::IsInstantiated());
+        EXPECT_EQ(LazyManager::Instance(), copy->GetComponent<LazyManager>());
+        engine::DestroyImmediate(copy);
+        EXPECT_FALSE(LazyManager::IsInstantiated());
+    }
+    engine::DestroyImmediate(asset);
+    GameObject* later = GameObject::Create("later");
+    later->SetActive(false);
+    auto* added = later->AddComponent<LazyManager>();
+    EXPECT_FALSE(LazyManager::IsInstantiated()) << "inactive";
+    later->SetActive(true);
+    EXPECT_TRUE(LazyManager::IsInstantiated());
+    EXPECT_EQ(LazyManager::Instance(), added);
+}
+
 TEST_F(SingletonBehaviourTest, InstanceReadBeforeTheManagerWakesInitialisesItOnce) {
     GameObject* go = GameObject::Create("scene object");
     go->SetActive(false);
