@@ -124,10 +124,6 @@ constexpr double kPauseAfterSeconds = 3;
 constexpr double kPauseGiveUpSeconds = 10;
 // A screen or popup of a visit that does not come in 2 s is given up.
 constexpr double kVisitGiveUpSeconds = 2;
-// The challenges screen is looked at for half a second; a screen that does not come
-// in 2 s is given up.
-constexpr int32_t kVisitLookFrames = 30;
-constexpr int32_t kVisitGiveUpFrames = 120;
 
 // Start-up time counts from the program's start.
 const Clock::time_point g_programStart = Clock::now();
