@@ -7,6 +7,11 @@ namespace {
 thread_local long long t_allocations = 0;
 } // namespace
 
+// ThreadSanitizer keeps its own allocation functions: with these in their place it
+// takes a block handed between the loopback servers' threads inside their (not
+// instrumented) library for a race. Its builds count nothing.
+#ifndef __SANITIZE_THREAD__
+
 // Not inlined: gcc would otherwise pair an inlined malloc with a sized delete and warn.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     ++t_allocations;
@@ -35,6 +40,8 @@ thread_local long long t_allocations = 0;
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+
+#endif
 
 long long enginetest::CountedAllocations() {
     return t_allocations;
