@@ -396,7 +396,8 @@ TEST(JsonParser, IntegersOfEveryLengthAreWrittenInFull) {
                                    std::numeric_limits<int32_t>::min()};
     int64_t power = 1;
     for (int digits = 1; digits <= 19; ++digits) {
-        for (int64_t v : {power, power - 1, power + 1, power * 9 + (power - 1) / 3})
+        // The last has every digit but the first alike and stays in range at 19 digits.
+        for (int64_t v : {power, power - 1, power + 1, power + (power - 1) / 3 * 2})
             if (v > 0) values.insert(values.end(), {v, -v});
         if (digits < 19) power *= 10;
     }
