@@ -8,6 +8,7 @@
 #include "app/HeadlessStall.h"
 #include "app/HeadlessTaps.h"
 #include "app/HeadlessTournament.h"
+#include "app/SimulatedWait.h"
 #include "composition/CompositionRoot.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
@@ -116,7 +117,7 @@ private:
         if (!m_started && m_began) {
             // The tap has started the run.
             m_began = false;
-            m_playWait = 0;
+            m_awaitingRun = false;
             m_playPressed.reset();
             m_started = true;
             m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
@@ -281,18 +282,18 @@ private:
 
     // A tap on the play control of the screen on top, the front screen's play area or
     // the game over's play button, once the screen's intro lets it take taps: pressed
-    // one frame, let go the next. A tap that starts no run within a second is made again.
+    // one frame, let go the next. A tap that starts no run within a simulated second is
+    // made again.
     void TapPlay() {
         if (m_playPressed) {
             Touch(engine::TouchPhase::Ended, *m_playPressed);
             m_playPressed.reset();
-            m_playWait = kPlayWaitFrames;
+            m_playRepeat.Reset();
+            m_awaitingRun = true;
             return;
         }
-        if (m_playWait > 0) {
-            --m_playWait;
-            return;
-        }
+        if (m_awaitingRun && m_playRepeat.Tick() < kPlayRepeatSeconds) return;
+        m_awaitingRun = false;
         const UIScreenController* screens = UIScreenController::Instance();
         if (!screens || !engine::ui::Readiness::IsReady()) return;
         const std::string top = screens->GetTopScreenName();
@@ -426,8 +427,10 @@ private:
     bool m_began = false;
     Connection m_runBegan;
     std::optional<engine::Vector2> m_playPressed;
-    static constexpr int32_t kPlayWaitFrames = 60;
-    int32_t m_playWait = 0;
+    // A play tap that started no run within this many simulated seconds is made again.
+    static constexpr double kPlayRepeatSeconds = 1.0;
+    SimulatedWait m_playRepeat;
+    bool m_awaitingRun = false;
     bool m_backKeyDown = false;
     int32_t m_backPresses = 0;
     Connection m_died;

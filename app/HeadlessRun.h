@@ -9,8 +9,9 @@
 // sections and chunks drawn from the player seed), a run started by a tap on the
 // menu's play control (the front screen's play area, the game over's play button) and
 // played with injected touches, by a seeded random player or by a script of
-// gestures, until the runner dies; the app quits once the death has played out and
-// the menu is back (a session's automated player starts the next run instead). A script
+// gestures, until the runner dies. After the last run the player goes back to the
+// front screen by taps and leaves by the quit question's yes (a session's automated
+// player starts the next run until its last). A script
 // or the seeded random player counts as having done the tutorial, so its run starts past
 // the tutorial section; a session from a fresh save starts with the tutorial run.
 class HeadlessRun {
