@@ -145,8 +145,9 @@ double ThreadSeconds() {
 
 // One iteration per game over: the frame that brings up the game-over screen (the
 // payout, the save handed to its thread, the screen shown), timed on the frame
-// thread's clock; that is the iteration's time. The first game over also builds the
-// game-over screen and the celebration popup from their templates ("first ms");
+// thread's clock; that is the iteration's time. The first game over also makes the
+// game-over screen and the celebration popup from their templates, built (with the
+// atlases read) while the loading screen showed ("first ms");
 // "worst later ms" is the game-over frame of those after it. "worst ms" is the worst
 // wall-clock frame from a death to the next run, menu screens built on the way included.
 void BM_GameOverFrame(benchmark::State& state) {
@@ -162,8 +163,9 @@ void BM_GameOverFrame(benchmark::State& state) {
     for (auto _ : state) {
         double worst = 0;
         std::optional<double> gameOver;
-        // A revive goes back to the run without a game over: play on to the next death.
-        for (int death = 0; death < 4 && !gameOver; ++death) {
+        // A revive, and in the tutorial run a crash sent back to its checkpoint, go back to
+        // the run without a game over: play on to the next death.
+        for (int death = 0; death < 64 && !gameOver; ++death) {
             // Played up to the death, untimed.
             for (int frame = 0; frame < 60 * 600 && game.Running(); ++frame)
                 game.Frame();

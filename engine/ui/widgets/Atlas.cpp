@@ -184,6 +184,11 @@ std::shared_ptr<const Atlas> Atlas::FindAtlasWithSprite(std::string_view spriteN
     return nullptr;
 }
 
+void Atlas::LoadShipped() {
+    for (const std::string& name : ShippedNames())
+        Find(name);
+}
+
 void Atlas::Register(std::shared_ptr<const Atlas> atlas) {
     if (!atlas) return;
     auto& registered = Registry().registered;

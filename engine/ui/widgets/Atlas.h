@@ -47,6 +47,9 @@ public:
     // The first atlas holding the sprite: the registered ones in registration order,
     // then the shipped ones in their index's order.
     static std::shared_ptr<const Atlas> FindAtlasWithSprite(std::string_view spriteName);
+    // Reads every shipped atlas not read yet (at start-up), so that no sprite set later
+    // pays for a parse in its frame.
+    static void LoadShipped();
     // Makes an atlas findable by its name (replacing one of the same name).
     static void Register(std::shared_ptr<const Atlas> atlas);
     // Forgets registered and loaded atlases (the shipped ones load again on use).

@@ -1,10 +1,18 @@
 #include "UiTestSupport.h"
+#include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace engine;
 using namespace engine::ui;
@@ -149,4 +157,33 @@ TEST_F(ContentTest, DamagedDataIsRefusedWithAReason) {
     EXPECT_EQ(Atlas::Find("NotShipped"), nullptr);
     EXPECT_EQ(Atlas::Find("NotShipped"), nullptr);
     EXPECT_EQ(log->Count(LogType::Error), 1u) << "a missing atlas is reported once";
+}
+
+// Read at start-up, the shipped atlases answer later sprite lookups without their files.
+TEST_F(ContentTest, ShippedAtlasesReadAtStartUpNeedNoFileLater) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("atlases-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "UI" / "Atlases");
+    std::ofstream(folder / "UI" / "Atlases" / "Index.json") << R"({"atlases": ["First", "Damaged", "Last"]})";
+    std::ofstream(folder / "UI" / "Atlases" / "First.json")
+        << R"({"name": "First", "sprites": [{"name": "a", "width": 4, "height": 4}]})";
+    std::ofstream(folder / "UI" / "Atlases" / "Damaged.json") << "{";
+    std::ofstream(folder / "UI" / "Atlases" / "Last.json")
+        << R"({"name": "Last", "pixelSize": 2, "sprites": [{"name": "flag", "width": 8, "height": 6}]})";
+    const std::string previous = Resources::Root();
+    Resources::SetRoot(folder.string());
+    Atlas::ResetForTests();
+    ScopedLogCapture log;
+
+    Atlas::LoadShipped();
+    EXPECT_EQ(log->Count(LogType::Error), 1u) << "the damaged one is named, the others still read";
+    fs::remove_all(folder);
+    Resources::SetRoot(previous);
+    const std::shared_ptr<const Atlas> last = Atlas::FindAtlasWithSprite("flag");
+    ASSERT_NE(last, nullptr) << "read before its file went";
+    EXPECT_EQ(last->name(), "Last");
+    EXPECT_EQ(last->pixelSize(), 2.0f);
+    EXPECT_NE(Atlas::FindAtlasWithSprite("a"), nullptr);
+    EXPECT_EQ(log->Count(LogType::Error), 1u) << "the damaged one is not read again";
+    Atlas::ResetForTests();
 }

@@ -134,6 +134,50 @@ TEST_F(ScreenControllerRunTest, ADeathEndsInTheGameOverScreenWhichCountsTheRunOn
     EXPECT_TRUE(Calls().empty());
 }
 
+TEST_F(ScreenControllerRunTest, TheRunEndsTemplatesAreBuiltAtStartAndItsScreenMadeOnlyAtTheFirstGameOver) {
+    int gameOverBuilds = 0, celebrationBuilds = 0;
+    Register("GameOverScreen", [&gameOverBuilds](engine::GameObject& t) {
+        ++gameOverBuilds;
+        t.AddComponent<RunScreen>();
+        t.AddComponent<engine::ui::Panel>();
+    });
+    const std::string celebration = std::string(UIScreenController::POPUP_RESOURCE_PATH) + "CelebrationPopup";
+    engine::Resources::RegisterTemplate(celebration, [&celebrationBuilds](engine::GameObject& t) {
+        ++celebrationBuilds;
+        t.AddComponent<RunScreen>();
+    });
+    registered.push_back(celebration);
+    BuildGameScene();
+    Frame();
+    EXPECT_EQ(gameOverBuilds, 1) << "built as the controller starts";
+    EXPECT_EQ(celebrationBuilds, 1);
+    EXPECT_EQ(controller->GetScreenFromCache("GameOverScreen"), nullptr) << "no screen is made before it is needed";
+    EXPECT_EQ(controller->GetScreenFromCache("CelebrationPopup"), nullptr);
+
+    PlayARun();
+    game->Die();
+    for (int i = 0; i < 600 && Top() != "GameOverScreen"; ++i)
+        Frame();
+    ASSERT_EQ(Top(), "GameOverScreen");
+    UIScreen* first = controller->GetScreenFromCache("GameOverScreen");
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GameOverScreen.Show"), 1);
+    EXPECT_EQ(gameOverBuilds, 1) << "the game over made its screen from the template built at start";
+
+    controller->PushScreen("FrontScreen");
+    PlayARun();
+    game->Die();
+    for (int i = 0; i < 600 && Top() != "GameOverScreen"; ++i)
+        Frame();
+    ASSERT_EQ(Top(), "GameOverScreen");
+    EXPECT_EQ(controller->GetScreenFromCache("GameOverScreen"), first) << "the second game over shows the same screen";
+    EXPECT_TRUE(first->isActive());
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GameOverScreen.Show"), 2);
+    EXPECT_EQ(gameOverBuilds, 1);
+    EXPECT_EQ(celebrationBuilds, 1);
+}
+
 TEST_F(ScreenControllerRunTest, TheFrontScreenFromTheGameOverLeavesTheRunBeforeItShows) {
     BuildGameScene();
     PlayARun();

@@ -75,8 +75,17 @@ int32_t PopupQueue::HighestScreenDepth() const {
     int32_t highest = std::numeric_limits<int32_t>::min();
     for (const engine::GameObject* layer : {m_controller._backgroundLayer.get(), m_controller._screenLayer.get()}) {
         if (!layer) continue;
-        for (const engine::ui::Panel* panel : layer->GetComponentsInChildren<engine::ui::Panel>(true))
-            highest = std::max(highest, panel->depth());
+        const engine::Transform* layerTransform = layer->transform();
+        for (int32_t i = 0; i < layerTransform->childCount(); ++i) {
+            const engine::GameObject* child = layerTransform->GetChild(i)->gameObject();
+            // A hidden screen is walked again when the controller shows it: cached
+            // screens are many, and a popup over the game over must not pay for them all.
+            if (!child->activeSelf() && child->GetComponent<UIScreen>()) continue;
+            m_panels.clear();
+            child->GetComponentsInChildren(m_panels, true);
+            for (const engine::ui::Panel* panel : m_panels)
+                highest = std::max(highest, panel->depth());
+        }
     }
     return highest;
 }

@@ -23,6 +23,9 @@
 // stop; with none they play again. Handlers of the events and the popups' own
 // focus and show run inside these operations and may change the queue; each goes
 // on with the queue as they left it. Part of UIScreenController; main thread only.
+namespace engine::ui {
+class Panel;
+}
 class UIScreenController;
 class UIScreen;
 
@@ -61,8 +64,9 @@ public:
     bool IsPopupInQueue(std::span<const std::string> popupNames) const;
     void ActivateModelAnchors(bool active);
     // Lifts the shown popups, all by one amount, until their lowest panel is above
-    // the highest panel of the screen and background layers (inactive ones too: they
-    // may come on later). The controller calls it after showing a screen.
+    // the highest panel of the screen and background layers (a shown screen's inactive
+    // parts too: they may come on later; hidden screens not: the controller calls this
+    // after showing a screen).
     void RaiseAboveScreens();
 
     const std::vector<std::string>& queue() const { return _popupQueue; }
@@ -79,6 +83,8 @@ private:
     void AfterCelebrationClosed();
 
     UIScreenController& m_controller;
+    // The depth walk's scratch list.
+    mutable std::vector<engine::ui::Panel*> m_panels;
     std::vector<std::string> _popupQueue;
     std::vector<std::string> _delayedPopups;
     bool _popupActive = false;

@@ -13,6 +13,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/EventCamera.h"
 #include "engine/ui/query/Readiness.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/camera/CharacterCamera.h"
@@ -111,6 +112,7 @@ void UIScreenController::Start() {
     }
     LoadTopBar();
     PreloadAllSlideIn();
+    PrepareRunEndAssets();
     // What was queued before the banners existed.
     if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
     SetTouchThresholds();
@@ -319,6 +321,12 @@ UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, La
     _cachedScreens[std::string(screenName)] = screen;
     screen->InitializeScreen();
     return screen;
+}
+
+void UIScreenController::PrepareRunEndAssets() {
+    engine::Resources::LoadTemplate(std::string(SCREEN_RESOURCE_PATH) + std::string(UIScreens::GAMEOVER_SCREEN));
+    engine::Resources::LoadTemplate(std::string(POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_POPUP));
+    engine::ui::Atlas::LoadShipped();
 }
 
 UIScreen* UIScreenController::GetScreenFromCache(std::string_view screenName) const {

@@ -266,6 +266,10 @@ public:
     void PrepareSlideIns();
     // One banner of each kept class, once; each switched on for two frames.
     void PreloadAllSlideIn();
+    // The templates a run's end brings up (the game-over screen, the celebration popup)
+    // built and the shipped atlases read, while the loading screen shows: the first game
+    // over's frame then only makes the instances.
+    static void PrepareRunEndAssets();
     // Waiting requests dropped, every banner destroyed (made again by the next preload).
     void ClearSlideIns();
     // The banner that shows the kind; none for no kind, or before the preload.
