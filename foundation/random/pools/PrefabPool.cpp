@@ -69,7 +69,7 @@ engine::Transform* PrefabPool::SpawnInstance(const engine::Vector3& position, co
     _spawned.splice(_spawned.end(), _despawned, record);
     instance->SetPositionAndRotation(position, rotation);
     instance->gameObject()->SetActive(true);
-    if (firstSpare) SpawnPool::BroadcastSpareFirstSpawned(instance);
+    if (firstSpare) TellSpareReceivers(*instance);
     maxActive = std::max(maxActive, static_cast<int32_t>(_spawned.size()));
     return instance;
 }
@@ -119,8 +119,19 @@ engine::Transform* PrefabPool::MakeIdleInstance() {
     if (spare) {
         record->spare = true;
         _despawned.splice(_despawned.begin(), _despawned, record->node);
+        // Room for its receivers now, so that its first hand-out takes nothing from the heap.
+        instance->gameObject()->GetComponentsInChildren(m_spareReceivers, true);
+        m_spareReceivers.clear();
     }
     return instance;
+}
+
+void PrefabPool::TellSpareReceivers(engine::Transform& instance) {
+    m_spareReceivers.clear();
+    instance.gameObject()->GetComponentsInChildren(m_spareReceivers, true);
+    for (size_t i = 0; i < m_spareReceivers.size(); ++i)
+        m_spareReceivers[i]->OnSpareFirstSpawned();
+    m_spareReceivers.clear();
 }
 
 void PrefabPool::DespawnInstance(engine::Transform* instance, bool sendEventMessage) {

@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // The pool of instances of one template: a spawned list (oldest first) and a
 // despawned list (most recently despawned last, and reused first). Instances are
@@ -91,9 +92,12 @@ private:
     friend class Stowage;
     void Despawn(PooledInstanceData& record, bool sendEventMessage);
     void DropRecord(InstanceList& list, InstanceList::iterator record);
+    // Receivers must not hand out spares of this pool in turn.
+    void TellSpareReceivers(engine::Transform& instance);
 
     InstanceList _spawned;
     InstanceList _despawned;
+    std::vector<ISpareReceiver*> m_spareReceivers;
     static inline bool s_makingSpare = false;
 };
 

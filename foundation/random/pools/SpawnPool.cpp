@@ -18,10 +18,10 @@ void RemoveAll(std::string& text, std::string_view what) {
 
 // Receivers are collected into a buffer per nesting depth, so a receiver may spawn
 // or despawn in turn, and a steady game allocates nothing here.
-template <class Receiver = IPoolEventReceiver, class Method>
-void Broadcast(engine::Transform* instance, Method method, bool includeInactive = false) {
+template <class Method>
+void Broadcast(engine::Transform* instance, Method method) {
     if (!instance || !instance->gameObject()) return;
-    thread_local std::vector<std::vector<Receiver*>> buffers;
+    thread_local std::vector<std::vector<IPoolEventReceiver*>> buffers;
     thread_local size_t depth = 0;
     if (buffers.size() <= depth) buffers.resize(depth + 1);
     const size_t mine = depth++;
@@ -29,7 +29,7 @@ void Broadcast(engine::Transform* instance, Method method, bool includeInactive 
         ~Leave() { --depth; }
     } leave;
     buffers[mine].clear();
-    instance->gameObject()->GetComponentsInChildren(buffers[mine], includeInactive);
+    instance->gameObject()->GetComponentsInChildren(buffers[mine]);
     for (size_t i = 0; i < buffers[mine].size(); ++i)
         method(*buffers[mine][i]);
 }
@@ -173,11 +173,6 @@ void SpawnPool::BroadcastSpawned(engine::Transform* instance, SpawnPool& pool) {
 
 void SpawnPool::BroadcastDespawned(engine::Transform* instance, SpawnPool& pool) {
     Broadcast(instance, [&](IPoolEventReceiver& r) { r.OnDespawned(pool); });
-}
-
-void SpawnPool::BroadcastSpareFirstSpawned(engine::Transform* instance) {
-    Broadcast<ISpareReceiver>(
-        instance, [](ISpareReceiver& r) { r.OnSpareFirstSpawned(); }, true);
 }
 
 } // namespace VARNOK::Components::Utilities

@@ -87,7 +87,6 @@ public:
     }
     static void BroadcastSpawned(engine::Transform* instance, SpawnPool& pool);
     static void BroadcastDespawned(engine::Transform* instance, SpawnPool& pool);
-    static void BroadcastSpareFirstSpawned(engine::Transform* instance);
 
 private:
     friend class Stowage;

@@ -2,6 +2,7 @@
 #include "foundation/random/pools/SpawnPool.h"
 #include "foundation/random/pools/Stowage.h"
 
+#include "engine/CountedAllocations.h"
 #include "engine/loop/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
@@ -508,7 +509,12 @@ TEST_F(PoolingTest, SparesAreHandedOutOnlyWhenNoOtherInstanceIsIdle) {
     EXPECT_FALSE(drawer(first)->madeAsSpare);
     pool->Despawn(first);
     EXPECT_EQ(pool->Spawn(board), first) << "the used instance again, not a spare";
-    Transform* second = pool->Spawn(board);
+    Transform* second = nullptr;
+    {
+        const enginetest::AllocationScope scope;
+        second = pool->Spawn(board);
+        EXPECT_EQ(scope.Made(), 0) << "a spare's first hand-out takes nothing from the heap";
+    }
     EXPECT_EQ(second->name(), "Board(Clone)002") << "spares in the order made";
     EXPECT_TRUE(drawer(second)->madeAsSpare);
     EXPECT_EQ(drawer(second)->told, 1);
