@@ -18,6 +18,12 @@ void CoinMagnet::Awake() {
     instance = engine::Ref<CoinMagnet>(this);
 }
 
+// Bound before the run, so the first magnet of a run subscribes nothing; the
+// trigger is off until a magnet begins.
+void CoinMagnet::Start() {
+    if (!character) Initialize();
+}
+
 void CoinMagnet::OnDestroy() {
     m_coinHit = Connection{};
     if (instance.get() == this) instance.reset();

@@ -32,6 +32,7 @@ public:
     const char* TypeName() const override { return "CoinMagnet"; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     float pullSpeed = 150.0f;

@@ -28,16 +28,19 @@ void LongMagnet::Start() {
             if (inGame) longMagnetSuction.Clear();
         });
     m_suction = longMagnetSuction.OnChange.Subscribe([this](bool on) { SetColliderEnabled(on); });
+    // Heard from the start and acted on only while pulling: switching the suction on
+    // in a run takes nothing from the heap.
+    if (const Character* runner = character.get())
+        if (auto* notifier = runner->CoinMagnetLongCollider.get())
+            m_coinHit = notifier->TriggerEnter.Subscribe([this](engine::Collider& collider) {
+                if (m_pulling) CoinHit(collider);
+            });
     SetColliderEnabled(longMagnetSuction.Value());
 }
 
 void LongMagnet::SetColliderEnabled(bool enabled) {
     if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(enabled);
-    m_coinHit = Connection{};
-    const Character* runner = character.get();
-    auto* notifier = runner ? runner->CoinMagnetLongCollider.get() : nullptr;
-    if (enabled && notifier)
-        m_coinHit = notifier->TriggerEnter.Subscribe([this](engine::Collider& collider) { CoinHit(collider); });
+    m_pulling = enabled;
 }
 
 void LongMagnet::CoinHit(engine::Collider& collider) {

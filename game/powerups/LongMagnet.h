@@ -47,4 +47,5 @@ private:
     Connection m_inGame;
     Connection m_suction;
     Connection m_coinHit;
+    bool m_pulling = false;
 };

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/loop/Routine.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -11,6 +14,13 @@ class ModifierRoutine {
 public:
     struct Step {};
     struct promise_type {
+        // Frames come from the engine routines' free lists: a power-up picked up again
+        // takes the frame an earlier one left.
+        static void* operator new(std::size_t size) { return engine::RoutinePromise::operator new(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            engine::RoutinePromise::operator delete(frame, size);
+        }
+
         ModifierRoutine get_return_object() {
             return ModifierRoutine(std::coroutine_handle<promise_type>::from_promise(*this));
         }

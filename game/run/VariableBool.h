@@ -9,6 +9,9 @@
 // flag is one. Main thread only.
 class VariableBool {
 public:
+    // Room for a few holders from the start: the first one added in a run takes nothing from the heap.
+    VariableBool() { objects.reserve(4); }
+
     void Add(const void* holder);
     void Remove(const void* holder);
     void Clear();

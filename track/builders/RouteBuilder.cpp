@@ -96,7 +96,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
 // Every section and chunk the route can lay, and every template their placeholders
 // can fill, has a pool as big as the route can hold live at once before the first is
 // laid, and the balancing routine fills it (while loading, or within its frame
-// budget), so that no run frame clones one (but see billboards below). Between the oldest live chunk and the
+// budget), so that no run frame clones one. Between the oldest live chunk and the
 // newest lie less than the spawn distance ahead plus the clean-up distance behind;
 // besides those come the two end chunks and one whose despawn the worker has not
 // finished yet.
@@ -120,6 +120,13 @@ void RouteBuilder::PrepoolLayableTemplates() {
         if (!prefab) return;
         if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
             pool->preloadAmount = std::max(pool->preloadAmount, amount);
+    };
+    // The rest beyond the preload as spares, handed out only when a pool without them
+    // would have made one.
+    auto prepoolSpares = [](engine::Transform* prefab, int32_t amount) {
+        if (!prefab) return;
+        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
+            pool->spareAmount = std::max(pool->spareAmount, amount - pool->preloadAmount);
     };
     // How many things `count` to a chunk of `length` fit in the span, rounded up.
     auto inSpan = [](int32_t count, int32_t length) {
@@ -149,10 +156,13 @@ void RouteBuilder::PrepoolLayableTemplates() {
     std::vector<RandomizerOnlineSettings*> billboards;
     for (RouteChunk* chunk : chunks) {
         // A billboard draws its share from the run's random source as its chunk is
-        // made: such a chunk is still made when a run first needs it, so that a
-        // seeded run draws what it always drew.
+        // made: such a chunk keeps its preload and gets spares, whose billboards draw
+        // when first handed out, so that a seeded run draws what it always drew.
         chunk->gameObject()->GetComponentsInChildren(billboards, true);
-        prepool(chunk->transform(), billboards.empty() ? inSpan(1, chunk->Length()) + beyondSpan : 1);
+        if (billboards.empty())
+            prepool(chunk->transform(), inSpan(1, chunk->Length()) + beyondSpan);
+        else
+            prepoolSpares(chunk->transform(), inSpan(1, chunk->Length()) + beyondSpan);
         billboards.clear();
         chunk->gameObject()->GetComponentsInChildren(chunkSpots, true);
         const auto spotCount = static_cast<int32_t>(chunkSpots.size());

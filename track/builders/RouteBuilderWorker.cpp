@@ -130,7 +130,7 @@ void RouteBuilderWorker::UpdateWorker(float reqPositionReadyGameZ, float reqPosi
     _lastPass.spentSeconds = clock.MonotonicSeconds() - started;
     if (!item->IsDone()) return;
     _lastPass.finished = true;
-    _activeWorkQueue->pop_front();
+    _activeWorkQueue->erase(_activeWorkQueue->begin());
     // Only its own entry: a newer item for the same chunk keeps its place in the map.
     if (auto it = FindPending(item->Key()); it != _chunkToWorkWrapperMap.end() && it->second == item)
         _chunkToWorkWrapperMap.erase(it);
@@ -141,7 +141,7 @@ void RouteBuilderWorker::WorkUntilAllDone() {
     for (Queue* queue : {&_spawnWorkQueue, &_despawnWorkQueue}) {
         while (!queue->empty()) {
             std::shared_ptr<WorkWrapper> item = queue->front();
-            queue->pop_front();
+            queue->erase(queue->begin());
             item->WorkUntilDone();
         }
     }

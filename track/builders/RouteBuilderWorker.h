@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -98,7 +97,9 @@ public:
     const FramePass& LastPass() const { return _lastPass; }
 
 private:
-    using Queue = std::deque<std::shared_ptr<WorkWrapper>>;
+    // A few items at a time: a vector keeps its room, where a deque fed at the back and
+    // emptied at the front takes a new block from the heap every few dozen items.
+    using Queue = std::vector<std::shared_ptr<WorkWrapper>>;
     float UrgencyOf(const WorkWrapper& item, float readyZ, float cleanedUpZ) const;
 
     // The chunks with work queued, each with its newest item: a few at a time, kept in

@@ -178,6 +178,9 @@ void PickupManager::PrepoolPickups(int32_t spots) {
         prepool(spot->transform(), placed);
     }
     const int32_t shown = std::max(spots, 0) + placed;
+    // The spots registered at once, and the picker update's copy of them.
+    _pickupSpawnPoints.reserve(static_cast<size_t>(shown));
+    m_spotScratch.reserve(static_cast<size_t>(shown));
     TemplateNeeds needs;
     for (const PickupData& data : _pickupData) {
         engine::GameObject* visuals = data._pickupVisualsPrefab.get();

@@ -68,6 +68,9 @@ public:
     // once, any type in each, filled by the balancing routine, so that filling a spot
     // clones nothing.
     void PrepoolPickups(int32_t spots);
+    // A spot made (into its pool, ahead of the run) is subscribed to at once, so that
+    // its first registration in a run subscribes nothing.
+    void ConnectAhead(PickupSpawnPoint& spot) { ConnectSpot(spot); }
     engine::Transform* Spawn(engine::Transform* prefab);
     void Despawn(engine::Transform* instance);
     bool IsSpawned(const engine::Transform* instance) const;

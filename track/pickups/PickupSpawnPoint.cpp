@@ -56,6 +56,7 @@ void PickupSpawnPoint::Awake() {
     _spawnPointHeightOriginal = _spawnPointHeight;
     _willIgnoreZPositionBeforeSpawnOriginal = __willIgnoreZPositionBeforeSpawn;
     InitializeAllValues();
+    if (PickupManager* manager = Manager()) manager->ConnectAhead(*this);
 }
 
 Route* PickupSpawnPoint::ContainingRoute() const {

@@ -148,6 +148,19 @@ int32_t RandomizerOnlineSettings::ReadSpawnRate() {
 void RandomizerOnlineSettings::Initialize() {
     SelectionPlaceholderLifecycle::Initialize();
     if (SpawnThreshold == -1) SpawnThreshold = ReadSpawnRate();
+    if (VARNOK::Components::Utilities::PrefabPool::MakingSpare())
+        m_drawPending = true;
+    else
+        DrawSpawnProbability();
+}
+
+void RandomizerOnlineSettings::OnSpareFirstSpawned() {
+    if (!m_drawPending) return;
+    m_drawPending = false;
+    DrawSpawnProbability();
+}
+
+void RandomizerOnlineSettings::DrawSpawnProbability() {
     const int32_t r = engine::Random::Range(0, 100);
     _spawnProbability = SpawnThreshold >= r ? 1.0f : 0.0f;
 }

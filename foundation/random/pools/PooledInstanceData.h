@@ -19,6 +19,7 @@ public:
 
     std::list<PooledInstanceData>::iterator node; // this record's place in its list
     bool inUse = false;
+    bool spare = false; // made ahead beyond the preload and not handed out yet
     int32_t instanceId;
     engine::Ref<engine::Transform> transform; // reads empty once the instance is destroyed
     PrefabPool* pool;

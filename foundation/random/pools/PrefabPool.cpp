@@ -27,6 +27,7 @@ std::shared_ptr<PrefabPool> PrefabPool::CloneDefinition() const {
     copy->prefab = prefab;
     copy->prefabGO = prefabGO;
     copy->preloadAmount = preloadAmount;
+    copy->spareAmount = spareAmount;
     copy->limitInstances = limitInstances;
     copy->limitAmount = limitAmount;
     copy->limitFIFO = limitFIFO;
@@ -42,7 +43,8 @@ void PrefabPool::inspectorInstanceConstructor() {
 }
 
 int32_t PrefabPool::PreloadTarget() const {
-    return limitInstances ? std::min(preloadAmount, limitAmount) : preloadAmount;
+    const int32_t ready = preloadAmount + spareAmount;
+    return limitInstances ? std::min(ready, limitAmount) : ready;
 }
 
 engine::Transform* PrefabPool::SpawnInstance(const engine::Vector3& position, const engine::Quaternion& rotation) {
@@ -62,9 +64,12 @@ engine::Transform* PrefabPool::SpawnInstance(const engine::Vector3& position, co
         throw MissingReferenceException("Make sure you didn't delete a despawned instance directly.");
     }
     record->inUse = true;
+    const bool firstSpare = record->spare;
+    record->spare = false;
     _spawned.splice(_spawned.end(), _despawned, record);
     instance->SetPositionAndRotation(position, rotation);
     instance->gameObject()->SetActive(true);
+    if (firstSpare) TellSpareReceivers(*instance);
     maxActive = std::max(maxActive, static_cast<int32_t>(_spawned.size()));
     return instance;
 }
@@ -98,6 +103,35 @@ engine::Transform* PrefabPool::SpawnNew(const engine::Vector3& position, const e
     if (!spawnPool->dontReparent && group) instance->SetParent(group, SpawnPool::KeepWorldPosition(instance));
     _spawned.splice(_spawned.end(), fresh);
     return instance;
+}
+
+engine::Transform* PrefabPool::MakeIdleInstance() {
+    const bool spare = totalCount() >= preloadAmount;
+    struct Making {
+        bool was = s_makingSpare;
+        ~Making() { s_makingSpare = was; }
+    } making;
+    s_makingSpare = spare;
+    engine::Transform* instance = SpawnNew();
+    if (!instance) return nullptr;
+    PooledInstanceData* record = Stowage::GetInstanceData(instance);
+    Despawn(*record, false);
+    if (spare) {
+        record->spare = true;
+        _despawned.splice(_despawned.begin(), _despawned, record->node);
+        // Room for its receivers now, so that its first hand-out takes nothing from the heap.
+        instance->gameObject()->GetComponentsInChildren(m_spareReceivers, true);
+        m_spareReceivers.clear();
+    }
+    return instance;
+}
+
+void PrefabPool::TellSpareReceivers(engine::Transform& instance) {
+    m_spareReceivers.clear();
+    instance.gameObject()->GetComponentsInChildren(m_spareReceivers, true);
+    for (size_t i = 0; i < m_spareReceivers.size(); ++i)
+        m_spareReceivers[i]->OnSpareFirstSpawned();
+    m_spareReceivers.clear();
 }
 
 void PrefabPool::DespawnInstance(engine::Transform* instance, bool sendEventMessage) {

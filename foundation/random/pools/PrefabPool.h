@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // The pool of instances of one template: a spawned list (oldest first) and a
 // despawned list (most recently despawned last, and reused first). Instances are
@@ -26,6 +27,15 @@ public:
     virtual void Initialize() = 0;
 };
 
+// A component of an instance whose first-use work must wait while the instance is a
+// spare: PrefabPool::MakingSpare() is true as it wakes, and it is told when the spare
+// is first handed out, the moment a pool without spares would have made it.
+class ISpareReceiver {
+public:
+    virtual ~ISpareReceiver() = default;
+    virtual void OnSpareFirstSpawned() = 0;
+};
+
 // Reuse of an instance whose scene object was destroyed behind the pool's back.
 class MissingReferenceException : public std::runtime_error {
 public:
@@ -39,6 +49,9 @@ public:
     engine::Ref<engine::Transform> prefab;
     engine::Ref<engine::GameObject> prefabGO;
     int32_t preloadAmount = 1;
+    // Made ahead beyond the preload, they wait at the front of the despawned list, so
+    // one is first handed out only when no other instance is idle.
+    int32_t spareAmount = 0;
     bool limitInstances = false;
     int32_t limitAmount = 100;
     bool limitFIFO = false; // at the cap, recycle the oldest spawned instance
@@ -60,23 +73,32 @@ public:
     engine::Transform* SpawnInstance(const engine::Vector3& position, const engine::Quaternion& rotation);
     engine::Transform* SpawnNew(const engine::Vector3& position, const engine::Quaternion& rotation);
     engine::Transform* SpawnNew() { return SpawnNew(engine::Vector3::zero(), engine::Quaternion::identity()); }
+    // Makes an instance and parks it despawned: a spare once the preload is reached.
+    // Null when nothing could be made.
+    engine::Transform* MakeIdleInstance();
     void DespawnInstance(engine::Transform* instance, bool sendEventMessage);
     void SelfDestruct();
     void inspectorInstanceConstructor();
 
     int32_t totalCount() const { return static_cast<int32_t>(_spawned.size() + _despawned.size()); }
-    // The number the balancing routine keeps ready: the preload, never above the cap.
+    // The number the balancing routine keeps ready: the preload and the spares, never above the cap.
     int32_t PreloadTarget() const;
     const InstanceList& spawned() const { return _spawned; }
     const InstanceList& despawned() const { return _despawned; }
+    // True while a spare is being made, for its components as they wake.
+    static bool MakingSpare() { return s_makingSpare; }
 
 private:
     friend class Stowage;
     void Despawn(PooledInstanceData& record, bool sendEventMessage);
     void DropRecord(InstanceList& list, InstanceList::iterator record);
+    // Receivers must not hand out spares of this pool in turn.
+    void TellSpareReceivers(engine::Transform& instance);
 
     InstanceList _spawned;
     InstanceList _despawned;
+    std::vector<ISpareReceiver*> m_spareReceivers;
+    static inline bool s_makingSpare = false;
 };
 
 } // namespace VARNOK::Components::Utilities

@@ -251,7 +251,7 @@ engine::Routine Stowage::BalancingRoutine() {
                     bool did = false;
                     if (entry.IsSpawnPriority) {
                         if (pool->totalCount() >= pool->PreloadTarget()) break;
-                        engine::Transform* instance = pool->SpawnNew();
+                        engine::Transform* instance = pool->MakeIdleInstance();
                         if (!instance) {
                             // Nothing can be made (a hook gave none): stop preloading this pool.
                             Log::Stowage().LogErrorFormat("SpawnPool {0}: no instance of {1} could be created; "
@@ -260,7 +260,6 @@ engine::Routine Stowage::BalancingRoutine() {
                                                           pool->prefab ? pool->prefab->name() : std::string());
                             break;
                         }
-                        pool->DespawnInstance(instance, false);
                         did = true;
                     } else {
                         if (!pool->cullDespawned || pool->totalCount() <= pool->cullAbove) break;

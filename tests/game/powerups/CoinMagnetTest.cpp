@@ -30,10 +30,14 @@ TEST_F(CoinMagnetTest, RunningSwitchesTheTriggerAndLoopOnAndAnEarlyStopSwitchesT
     ASSERT_NE(magnet, nullptr);
     magnet->powerDownSound = "magnet_down";
     StartRunning();
-    game->Modifiers()->Add(*magnet);
-    Frame();
     engine::Collider* trigger = character->CoinMagnetCollider->Collider();
     ASSERT_NE(trigger, nullptr);
+    // Bound before the run: the first magnet subscribes nothing, and the trigger waits off.
+    EXPECT_EQ(character->CoinMagnetCollider->TriggerEnter.SubscriberCount(), 1u);
+    EXPECT_FALSE(trigger->enabled());
+    game->Modifiers()->Add(*magnet);
+    Frame();
+    EXPECT_EQ(character->CoinMagnetCollider->TriggerEnter.SubscriberCount(), 1u);
     EXPECT_TRUE(magnet->IsActive());
     EXPECT_TRUE(trigger->enabled());
     ASSERT_FALSE(hooks.audio.loops.empty());

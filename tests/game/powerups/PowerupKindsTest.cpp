@@ -176,13 +176,20 @@ TEST_F(PowerupKindsTest, TheLongMagnetStaysOnWhileAnyOfItsUsersNeedsIt) {
         SetHoverboards(1);
         StartRun();
         LongMagnet* magnet = collection->Hoverboard()->GetComponent<LongMagnet>();
+        ASSERT_NE(character->CoinMagnetLongCollider.get(), nullptr);
+        auto& trigger = *character->CoinMagnetLongCollider;
+        // Heard once from the start, so switching the suction subscribes nothing in a run.
+        EXPECT_EQ(trigger.TriggerEnter.SubscriberCount(), 1u);
         collection->Add(*collection->Hoverboard());
         collection->Add(*collection->SuperSneakes());
         Frame();
         EXPECT_TRUE(magnet->LongMagnetSuction().Value());
+        EXPECT_TRUE(trigger.Collider()->enabled());
         Record(UpgradeType::supersneakers)->timeLeft = -1;
         Frame();
         EXPECT_EQ(magnet->LongMagnetSuction().Value(), c.on);
+        EXPECT_EQ(trigger.Collider()->enabled(), c.on);
+        EXPECT_EQ(trigger.TriggerEnter.SubscriberCount(), 1u);
     }
 }
 

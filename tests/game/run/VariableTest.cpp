@@ -1,6 +1,8 @@
 #include "game/run/Variable.h"
 #include "game/run/VariableBool.h"
 
+#include "engine/CountedAllocations.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,4 +63,18 @@ TEST(VariableTest, VariableBoolIsTrueWhileAnyHolderIsRegistered) {
         EXPECT_EQ(squeeze.Value(), step.value) << step.what;
         EXPECT_EQ(seen, step.seen) << step.what;
     }
+}
+
+// Power-ups hold the long magnet's flag mid-run: a few holders take nothing from the heap.
+TEST(VariableTest, AFewHoldersOfAVariableBoolTakeNothingFromTheHeap) {
+    VariableBool flag;
+    int holders[4];
+    const enginetest::AllocationScope scope;
+    for (const int& holder : holders)
+        flag.Add(&holder);
+    EXPECT_TRUE(flag.Value());
+    for (const int& holder : holders)
+        flag.Remove(&holder);
+    EXPECT_FALSE(flag.Value());
+    EXPECT_EQ(scope.Made(), 0);
 }

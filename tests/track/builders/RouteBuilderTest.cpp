@@ -119,13 +119,7 @@ TEST_F(RouteBuilderTest, OnceItsPoolsAreFilledTheRouteClonesNothingOver20000Unit
     ASSERT_FALSE(Stowage::Working()) << "the pools were filled while the runner stood";
     int clones = 0;
     std::set<std::string> cloned;
-    // A chunk with a billboard is made when first needed (its share is drawn as it is made).
-    std::vector<RandomizerOnlineSettings*> billboards;
     engine::Connection counting = Stowage::OnObjectInstantiated.Subscribe([&](engine::Transform* instance) {
-        instance->gameObject()->GetComponentsInChildren(billboards, true);
-        const bool billboard = !billboards.empty();
-        billboards.clear();
-        if (billboard) return;
         ++clones;
         cloned.insert(instance->name());
     });
@@ -173,6 +167,50 @@ TEST_F(RouteBuilderTest, TheSameSeedLaysTheSameSectionsChunksAndKindsOver20000Un
     }
     EXPECT_GE(chunkNames.size(), 6u) << "a varied track";
     EXPECT_GE(kinds.size(), 3u);
+}
+
+// Billboards draw their share from the engine's source: the spares of their chunks draw
+// when first laid, so a seeded route lays and draws as it did when such chunks were made
+// on demand.
+TEST_F(RouteBuilderTest, BillboardChunkSparesLeaveASeededRouteAsItWas) {
+    using VARNOK::Components::Utilities::Stowage;
+    auto lay = [this](bool spares) {
+        TearDown();
+        SetUp();
+        engine::Random::InitState(3);
+        std::string error;
+        content = TrackContent::Load(error);
+        EXPECT_TRUE(content) << error;
+        RouteBuilder& builder = Lay("MainRoute", 3);
+        int billboardChunks = 0;
+        std::vector<RandomizerOnlineSettings*> billboards;
+        auto* pool = Stowage::GetPrefabPool(content->Chunk("open_4")->transform());
+        EXPECT_GT(pool->spareAmount, 0) << "the billboard chunk has spares";
+        if (!spares) pool->spareAmount = 0;
+        int clones = 0;
+        engine::Connection counting = Stowage::OnObjectInstantiated.Subscribe([&](engine::Transform*) { ++clones; });
+        for (int frame = 0; frame < 600 && Stowage::Working(); ++frame)
+            Step(0);
+        const int clonesWhileStanding = clones;
+        std::vector<std::string> record;
+        Connection chunks = builder.OnRouteChunkSpawned.Subscribe([&](Route*, RouteChunk* chunk, float) {
+            chunk->gameObject()->GetComponentsInChildren(billboards, true);
+            for (RandomizerOnlineSettings* billboard : billboards)
+                record.push_back(std::to_string(billboard->SpawnProbability()));
+            billboardChunks += billboards.empty() ? 0 : 1;
+            billboards.clear();
+            record.push_back(chunk->SourcePrefab()->name() + " " + std::to_string(engine::Random::Range(0, 1000)));
+        });
+        for (float z = 0; builder.DistanceBuilt() < 20000; z += 12)
+            Step(z);
+        EXPECT_GT(billboardChunks, 2);
+        return std::pair{record, clones - clonesWhileStanding};
+    };
+    const auto [withSpares, clonesWithSpares] = lay(true);
+    const auto [onDemand, clonesOnDemand] = lay(false);
+    EXPECT_EQ(withSpares, onDemand);
+    EXPECT_GT(clonesOnDemand, 0) << "without spares a billboard chunk is cloned while running";
+    EXPECT_EQ(clonesWithSpares, 0);
 }
 
 TEST_F(RouteBuilderTest, AStrictDirectiveInsideAnUnbuiltSectionRollsItBackSoTheEdgeMeetsIt) {

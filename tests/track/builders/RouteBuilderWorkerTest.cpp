@@ -1,4 +1,5 @@
 #include "track/builders/RouteBuilderWorker.h"
+#include "engine/CountedAllocations.h"
 #include "support/TrackTestSupport.h"
 
 #include <string>
@@ -134,4 +135,34 @@ TEST_F(RouteBuilderWorkerTest, NestedRoutinesRunToTheirEndBeforeTheOuterStepsOn)
     };
     worker.EnqueueSpawnWork(chunk, outer(), true);
     EXPECT_EQ(done, (std::vector<std::string>{"outer start", "inner0", "inner1", "outer end"}));
+}
+
+namespace {
+
+engine::Routine Idle(int steps) {
+    for (int i = 0; i < steps; ++i)
+        co_yield {};
+}
+
+} // namespace
+
+// A run queues work for every chunk it lays and clears: once the worker has held as
+// much as it holds at once, queueing and finishing more takes nothing from the heap.
+TEST_F(RouteBuilderWorkerTest, WorkQueuedAndFinishedOverAndOverTakesNothingFromTheHeap) {
+    Worker worker;
+    RouteChunk* chunks[] = {ChunkAt(1000), ChunkAt(1200), ChunkAt(-500)};
+    auto round = [&] {
+        worker.EnqueueSpawnWork(chunks[0], Idle(2), false);
+        worker.EnqueueSpawnWork(chunks[1], Idle(1), false);
+        worker.EnqueueDespawnWork(chunks[2], Idle(2), false);
+        for (int frame = 0; frame < 20 && (worker.SpawnQueueCount() || worker.DespawnQueueCount()); ++frame)
+            worker.UpdateWorker(0, -2000);
+        EXPECT_EQ(worker.SpawnQueueCount() + worker.DespawnQueueCount(), 0u);
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        round();
+    const enginetest::AllocationScope scope;
+    for (int again = 0; again < 100; ++again)
+        round();
+    EXPECT_EQ(scope.Made(), 0);
 }

@@ -230,6 +230,9 @@ TEST_F(PickupSpawnPointTest, ASpotOfAFreshPooledChunkReportsNothingUntilRegister
     ASSERT_NE(clone, nullptr);
     PickupSpawnPoint* spot = clone->gameObject()->GetComponentInChildren<PickupSpawnPoint>(true);
     ASSERT_NE(spot, nullptr);
+    // Heard from the moment it is made, so registering it in a run subscribes nothing.
+    EXPECT_EQ(spot->OnPickupCollected.SubscriberCount(), 1u);
+    EXPECT_EQ(spot->OnRegistered.SubscriberCount(), 1u);
     spot->OnPickupCollected.Invoke(*spot);
     spot->OnRegistered.Invoke(*spot);
     EXPECT_EQ(collected, 0) << "a spot not registered reports nothing";
@@ -237,6 +240,7 @@ TEST_F(PickupSpawnPointTest, ASpotOfAFreshPooledChunkReportsNothingUntilRegister
 
     clone->GetComponent<TrackObject>()->Activate();
     EXPECT_EQ(registered, 1);
+    EXPECT_EQ(spot->OnPickupCollected.SubscriberCount(), 1u) << "subscribed once";
     spot->OnPickupCollected.Invoke(*spot);
     EXPECT_EQ(collected, 1);
     clone->GetComponent<TrackObject>()->Deactivate();

@@ -2,7 +2,9 @@
 #include "foundation/random/pools/SpawnPool.h"
 #include "foundation/random/pools/Stowage.h"
 
+#include "engine/CountedAllocations.h"
 #include "engine/loop/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
@@ -465,4 +467,101 @@ TEST_F(PoolingTest, PreloadStopsWhenNothingCanBeCreatedAndStaysWithinTheCap) {
     EXPECT_EQ(pool->GetPrefabPool(coin)->totalCount(), 0);
     EXPECT_EQ(pool->GetPrefabPool(capped)->totalCount(), 2);
     EXPECT_TRUE(log->Contains("no instance of Coin could be created"));
+}
+
+namespace {
+
+// Draws from the engine's source as it wakes, or, made as a spare, when first handed out.
+struct Drawer : engine::Behaviour, ISpareReceiver {
+    void Awake() override {
+        madeAsSpare = PrefabPool::MakingSpare();
+        if (!madeAsSpare) value = engine::Random::Range(0, 1000000);
+    }
+    void OnSpareFirstSpawned() override {
+        ++told;
+        value = engine::Random::Range(0, 1000000);
+    }
+    bool madeAsSpare = false;
+    int told = 0;
+    int32_t value = -1;
+};
+
+} // namespace
+
+// Spares wait behind every other idle instance; each is told once, when first handed out.
+TEST_F(PoolingTest, SparesAreHandedOutOnlyWhenNoOtherInstanceIsIdle) {
+    GameObject* asset = GameObject::CreateAsset("Board");
+    asset->AddComponent<Drawer>();
+    Transform* board = asset->transform();
+    SpawnPool* pool = MakePool("Pool", [&](SpawnPool& p) {
+        auto definition = Definition(board, 1);
+        definition->spareAmount = 2;
+        p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {definition}});
+    });
+    EXPECT_EQ(pool->GetBalanceOperations(), 3);
+    BalanceToEnd();
+    PrefabPool* prefabPool = pool->GetPrefabPool(board);
+    ASSERT_EQ(prefabPool->despawned().size(), 3u);
+    auto drawer = [](Transform* t) { return t->GetComponent<Drawer>(); };
+
+    Transform* first = pool->Spawn(board);
+    EXPECT_EQ(first->name(), "Board(Clone)001");
+    EXPECT_FALSE(drawer(first)->madeAsSpare);
+    pool->Despawn(first);
+    EXPECT_EQ(pool->Spawn(board), first) << "the used instance again, not a spare";
+    Transform* second = nullptr;
+    {
+        const enginetest::AllocationScope scope;
+        second = pool->Spawn(board);
+        EXPECT_EQ(scope.Made(), 0) << "a spare's first hand-out takes nothing from the heap";
+    }
+    EXPECT_EQ(second->name(), "Board(Clone)002") << "spares in the order made";
+    EXPECT_TRUE(drawer(second)->madeAsSpare);
+    EXPECT_EQ(drawer(second)->told, 1);
+    pool->Despawn(second);
+    EXPECT_EQ(pool->Spawn(board), second);
+    EXPECT_EQ(drawer(second)->told, 1) << "told only the first time";
+    Transform* third = pool->Spawn(board);
+    EXPECT_EQ(drawer(third)->told, 1);
+    EXPECT_EQ(prefabPool->loadedOnDemand, 0);
+    pool->Spawn(board);
+    EXPECT_EQ(prefabPool->loadedOnDemand, 1) << "past the spares, made on demand";
+}
+
+// A pool with spares takes from the engine's source what one that makes its instances on
+// demand takes, at the same moments: a seeded game draws the same.
+TEST_F(PoolingTest, SparesDrawWhereInstancesMadeOnDemandWould) {
+    auto play = [this](int32_t spares) {
+        Stowage::ResetForTests();
+        engine::Random::InitState(11);
+        GameObject* asset = GameObject::CreateAsset("Board");
+        asset->AddComponent<Drawer>();
+        Transform* board = asset->transform();
+        SpawnPool* pool = MakePool("Pool" + std::to_string(spares), [&](SpawnPool& p) {
+            auto definition = Definition(board, 1);
+            definition->spareAmount = spares;
+            p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {definition}});
+        });
+        BalanceToEnd();
+        std::vector<int32_t> seen;
+        auto spawn = [&] {
+            Transform* t = pool->Spawn(board);
+            seen.push_back(t->GetComponent<Drawer>()->value);
+            seen.push_back(engine::Random::Range(0, 1000000)); // the game's next draw
+            return t;
+        };
+        Transform* a = spawn();
+        Transform* b = spawn();
+        pool->Despawn(a);
+        spawn();
+        spawn();
+        pool->Despawn(b);
+        spawn();
+        spawn();
+        spawn();
+        return seen;
+    };
+    const std::vector<int32_t> onDemand = play(0);
+    EXPECT_EQ(play(2), onDemand);
+    EXPECT_EQ(play(6), onDemand);
 }
