@@ -19,6 +19,9 @@ using VARNOK::Orvane::Game;
 
 // Where the game scene keeps the arrow: in front of the run's camera.
 constexpr const char* kArrowPath = "Main Camera/arrow";
+// More than the tutorial shows: its arrows and messages, and its longest message.
+constexpr size_t kRecordRoom = 32;
+constexpr size_t kMessageRoom = 160;
 
 } // namespace
 
@@ -50,6 +53,10 @@ void HeadlessTutorial::RunStarted() {
     m_shown.reset();
     m_lastMessage.clear();
     if (!m_watching) return;
+    // Room for the tutorial's arrows and messages, made before its first steady frame.
+    m_record.arrows.reserve(kRecordRoom);
+    m_record.messages.reserve(kRecordRoom);
+    m_lastMessage.reserve(kMessageRoom);
     std::printf("runner: tutorial run\n");
     if (Character* runner = Character::Instance())
         m_returned = runner->OnTutorialMoveBackToCheckPoint.Subscribe([this](float) {

@@ -125,8 +125,13 @@ void Flurry::LogEventWithAParameter(std::string_view eventName, std::string_view
     if (Silenced()) return;
     ISink* sink = instance();
     if (!sink) return;
-    Parameters parameters;
-    parameters[std::string(argKey)] = std::string(argValue);
+    // One parameter set per key, kept: a frame's event takes the heap only the first time.
+    static OrderedMap<std::string, Parameters> byKey;
+    auto found = byKey.find(argKey);
+    if (found == byKey.end())
+        found = byKey.try_emplace(std::string(argKey), Parameters{{std::string(argKey), {}}}).first;
+    Parameters& parameters = found->second;
+    parameters.begin()->second.assign(argValue);
     sink->LogEvent(eventName, parameters);
 }
 

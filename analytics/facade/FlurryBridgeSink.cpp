@@ -5,7 +5,8 @@
 using Tessal::Common::FlurryAnalytics::FlurryAnalytics;
 
 void FlurryBridgeSink::LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) {
-    FlurryAnalytics::LogEventWithParams(std::string(eventName), parameters);
+    m_name.assign(eventName);
+    FlurryAnalytics::LogEventWithParams(m_name, parameters);
 }
 
 void FlurryBridgeSink::LogEventWithoutParameters(std::string_view eventName) {

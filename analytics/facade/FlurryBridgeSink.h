@@ -19,4 +19,8 @@ public:
     void SetUserId(std::string_view userId) override;
     void SetContinueSessionMillis(int64_t milliseconds) override;
     bool wasInitialized() const override;
+
+private:
+    // The event's name for the bridge, kept so that events log without the heap. Main thread.
+    std::string m_name;
 };

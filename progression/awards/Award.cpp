@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <boost/describe/enum_to_string.hpp>
+#include <charconv>
+#include <initializer_list>
 #include <string_view>
 
 #include "analytics/facade/Flurry.h"
@@ -256,13 +258,24 @@ const std::shared_ptr<PersistentAwardProgress>& Award::GetPersistentProgress() {
     return savedProgress;
 }
 
+namespace {
+// Kept from one tier to the next: a tier completed mid-run logs without the heap
+// once its texts have been seen. Main thread.
+OrderedMap<std::string, std::string> g_tierParameters{{"Award", ""}, {"Tier", ""}};
+OrderedMap<std::string, std::string> g_timeParameters{{"Award", ""}, {"Tier", ""}, {"Time", ""}};
+} // namespace
+
 void Award::FlurryLogAwardCollectibleInformation(const std::string& awardName, int32_t tier, const DateTime& time) {
-    OrderedMap<std::string, std::string> parameters;
-    parameters["Award"] = awardName;
-    parameters["Tier"] = std::to_string(tier);
-    Flurry::LogEventWithSeveralParameters("Award tier completed", parameters);
-    parameters["Time"] = time.ToString();
-    Flurry::LogEventWithSeveralParameters("Award tier completed time", parameters);
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, tier).ptr;
+    const std::string_view tierText(digits, static_cast<size_t>(end - digits));
+    for (OrderedMap<std::string, std::string>* parameters : {&g_tierParameters, &g_timeParameters}) {
+        parameters->find(std::string_view("Award"))->second.assign(awardName);
+        parameters->find(std::string_view("Tier"))->second.assign(tierText);
+    }
+    Flurry::LogEventWithSeveralParameters("Award tier completed", g_tierParameters);
+    g_timeParameters.find(std::string_view("Time"))->second = time.ToString();
+    Flurry::LogEventWithSeveralParameters("Award tier completed time", g_timeParameters);
 }
 
 void Award::AppWillRefresh(RefreshType refreshType) {

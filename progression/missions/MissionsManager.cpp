@@ -1,6 +1,7 @@
 #include "progression/missions/MissionsManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 #include "analytics/facade/Flurry.h"
@@ -170,7 +171,8 @@ const std::array<Mission, MissionsManager::INDEX_COUNT>& MissionsManager::combin
     return _combinedArray;
 }
 
-const std::array<MissionTemplate, MissionsManager::INDEX_COUNT>& MissionsManager::templates() {
+const std::array<const MissionTemplate*, MissionsManager::INDEX_COUNT>& MissionsManager::templates() {
+    static const MissionTemplate none{};
     const int32_t current = currentMissionSet();
     if (_currentMissionTemplateSetLoaded == current) return _templates;
     const auto& combined = combinedArray();
@@ -179,7 +181,7 @@ const std::array<MissionTemplate, MissionsManager::INDEX_COUNT>& MissionsManager
     const int32_t end = _currentMissionTemplateSetLoaded == -1 ? INDEX_COUNT : kSlots;
     for (int32_t i = 0; i < end; ++i) {
         auto found = all.find(combined[static_cast<size_t>(i)].type);
-        _templates[static_cast<size_t>(i)] = found == all.end() ? MissionTemplate{} : found->second;
+        _templates[static_cast<size_t>(i)] = found == all.end() ? &none : &found->second;
     }
     _currentMissionTemplateSetLoaded = current;
     return _templates;
@@ -239,7 +241,7 @@ void MissionsManager::PlayerDidThis(MissionTarget myTask, int32_t value, int32_t
 }
 
 void MissionsManager::UpdateOne(int32_t i, MissionTarget myTask, int32_t value) {
-    const MissionTemplate& t = templates()[static_cast<size_t>(i)];
+    const MissionTemplate& t = *templates()[static_cast<size_t>(i)];
     if (t.missionTarget != myTask) return;
     const bool singleRun = t.singleRun;
     const bool completeIfLess = t.completeIfLess;
@@ -300,7 +302,7 @@ void MissionsManager::CompleteSlot(int32_t index, float completedFactor) {
     onMissionProgressed.Invoke(index, completedFactor);
     if (completedFactor != 1.0f) return;
     if (onMissionComplete.HasSubscribers()) {
-        const std::string text = CompletionText(templates()[static_cast<size_t>(index)], GoalOf(index));
+        const std::string text = CompletionText(*templates()[static_cast<size_t>(index)], GoalOf(index));
         onMissionComplete.Invoke(text, index);
     }
     StatTools::IncrementValue(Stat::MissionCompleted);
@@ -337,7 +339,7 @@ void MissionsManager::CompleteSet() {
 
 void MissionsManager::CheckAllCompleteAndIncrement() {
     for (int32_t i = kSlots; i < INDEX_COUNT; ++i) {
-        const MissionTemplate& t = templates()[static_cast<size_t>(i)];
+        const MissionTemplate& t = *templates()[static_cast<size_t>(i)];
         const int32_t run = RunProgress(i);
         const int32_t goal = GoalOf(i);
         if (t.singleRun && t.completeIfLess) {
@@ -376,13 +378,13 @@ void MissionsManager::SyncAchievements() {
 
 void MissionsManager::OverWriteAchievementsProgress(MissionTarget myTask, int32_t value) {
     for (int32_t i = kSlots; i < INDEX_COUNT; ++i)
-        if (templates()[static_cast<size_t>(i)].missionTarget == myTask)
+        if (templates()[static_cast<size_t>(i)]->missionTarget == myTask)
             PlayerSave::SetCurrentMissionProgress(i, value);
 }
 
 void MissionsManager::RemoveProgressForThis(MissionTarget myTask) {
     for (int32_t i = 0; i < INDEX_COUNT; ++i)
-        if (templates()[static_cast<size_t>(i)].missionTarget == myTask) ResetProgressForMissionIndex(i);
+        if (templates()[static_cast<size_t>(i)]->missionTarget == myTask) ResetProgressForMissionIndex(i);
 }
 
 void MissionsManager::ResetProgressForMissionIndex(int32_t questIndex) {
@@ -411,17 +413,24 @@ void MissionsManager::SetupDefaultMissionSetIfNeeded() {
     if (currentMissionSet() == -1) InitCurrentMissionSet(0, kSlots, true);
 }
 
+namespace {
+// Kept from one set to the next: a set completed mid-run logs without the heap. Main thread.
+OrderedMap<std::string, std::string> g_setRunsParameters{{"Runs completed", ""}, {"Skipped missions", ""}};
+} // namespace
+
 void MissionsManager::LogMissionSetRuns() {
     const int32_t runs = PlayerSave::runsCompletedInCurrentMissionsSet();
     if (runs == -1) return;
-    std::string skipped;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, runs).ptr;
+    OrderedMap<std::string, std::string>& parameters = g_setRunsParameters;
+    parameters.find(std::string_view("Runs completed"))->second.assign(digits, static_cast<size_t>(end - digits));
+    std::string& skipped = parameters.find(std::string_view("Skipped missions"))->second;
+    skipped.clear();
     for (int32_t slot = 0; slot < kSlots; ++slot) {
-        if (slot > 0) skipped += ",";
-        skipped += PlayerSave::HasSkippedMission(slot) ? "1" : "0";
+        if (slot > 0) skipped += ',';
+        skipped += PlayerSave::HasSkippedMission(slot) ? '1' : '0';
     }
-    OrderedMap<std::string, std::string> parameters;
-    parameters["Runs completed"] = std::to_string(runs);
-    parameters["Skipped missions"] = skipped;
     Flurry::LogEventWithSeveralParameters("Runs completed for mission", parameters);
 }
 
@@ -429,7 +438,7 @@ MissionInfo MissionsManager::GetMissionInfo(int32_t missionNumber) {
     MissionInfo info;
     if (missionNumber < 0 || missionNumber >= INDEX_COUNT) return info;
     info.mission = combinedArray()[static_cast<size_t>(missionNumber)];
-    info.missionTemplate = templates()[static_cast<size_t>(missionNumber)];
+    info.missionTemplate = *templates()[static_cast<size_t>(missionNumber)];
     info.progress = PlayerSave::GetCurrentMissionProgress(missionNumber);
     info.complete = info.progress >= info.mission.goal;
     if (!info.complete && info.missionTemplate.singleRun && inRun()) info.progress = RunProgress(missionNumber);
@@ -454,7 +463,7 @@ std::array<MissionInfo, MissionsManager::MISSION_COUNT_IN_SET> MissionsManager::
 
 bool MissionsManager::IsMissionTargetActive(MissionTarget target) {
     for (int32_t i = 0; i < INDEX_COUNT; ++i)
-        if (templates()[static_cast<size_t>(i)].missionTarget == target)
+        if (templates()[static_cast<size_t>(i)]->missionTarget == target)
             return PlayerSave::GetCurrentMissionProgress(i) < GoalOf(i);
     return false;
 }

@@ -89,7 +89,8 @@ public:
 
     const std::vector<std::vector<Mission>>& missions() const;
     const std::array<Mission, INDEX_COUNT>& combinedArray();
-    const std::array<MissionTemplate, INDEX_COUNT>& templates();
+    // Into the fixed tables (MissionsData), so that a set changed mid-run copies no texts.
+    const std::array<const MissionTemplate*, INDEX_COUNT>& templates();
 
     bool inRun() const { return m_currentRunProgress.has_value(); }
     // true starts tracking a run; false ends it with the run-end mission work.
@@ -162,7 +163,7 @@ private:
     void ShiftPastInsertedSets(int32_t versionNumber);
 
     int32_t _currentMissionTemplateSetLoaded = -1;
-    std::array<MissionTemplate, INDEX_COUNT> _templates;
+    std::array<const MissionTemplate*, INDEX_COUNT> _templates{};
     std::optional<std::array<int32_t, INDEX_COUNT>> m_currentRunProgress;
     int32_t _currentMissionSetLoaded = -1;
     std::array<Mission, INDEX_COUNT> _combinedArray;

@@ -4,6 +4,7 @@
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
+#include "storage/save/PlayerSave.h"
 
 using Tessal::Common::Utility::CoroutineUtil;
 using VARNOK::Orvane::Game;
@@ -41,11 +42,16 @@ void StayInOneLaneMission::Init() {
 bool StayInOneLaneMission::IsMissionActive(MissionType missionType, int32_t& goal) {
     goal = 0;
     bool active = false;
-    for (const MissionInfo& info : MissionsManager::Instance().GetMissionInfo())
-        if (info.mission.type == missionType && !info.complete) {
-            goal = info.mission.goal;
+    // Read from the set and the saved progress: asked when a set completes mid-run,
+    // it copies no mission texts.
+    const auto& missions = MissionsManager::Instance().combinedArray();
+    for (int32_t slot = 0; slot < MissionsManager::MISSION_COUNT_IN_SET; ++slot) {
+        const Mission& mission = missions[static_cast<size_t>(slot)];
+        if (mission.type == missionType && PlayerSave::GetCurrentMissionProgress(slot) < mission.goal) {
+            goal = mission.goal;
             active = true;
         }
+    }
     return active;
 }
 

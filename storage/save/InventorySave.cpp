@@ -1,7 +1,9 @@
 #include "storage/save/InventorySave.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <string_view>
 
 #include "progression/records/Upgrades.h"
 #include "storage/save/SaturatingMath.h"
@@ -12,6 +14,14 @@ namespace {
 // The names of the currencies' store item types, as analytics reports them.
 constexpr const char* kCoins = "Coins";
 constexpr const char* kKeys = "Keys";
+
+// The parameters of a currency earned, kept from one event to the next: a run's
+// pickups log without the heap once their texts have been seen. Main thread.
+OrderedMap<std::string, std::string> g_earnedParameters{{"Amount", ""}, {"currency_id", ""}, {"source_id", ""}};
+
+void SetParameter(OrderedMap<std::string, std::string>& parameters, std::string_view key, std::string_view value) {
+    parameters.find(key)->second.assign(value);
+}
 
 } // namespace
 
@@ -140,11 +150,12 @@ int32_t InventorySave::GetOutfitCount() {
 }
 
 void InventorySave::LogEarnedEvent(int32_t amount, const char* itemType, const std::string& sourceId) {
-    OrderedMap<std::string, std::string> parameters;
-    parameters["Amount"] = std::to_string(amount);
-    parameters["currency_id"] = itemType;
-    parameters["source_id"] = sourceId;
-    SaveAnalytics::LogEventWithSeveralParameters("Soft currency earned", parameters);
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, amount).ptr;
+    SetParameter(g_earnedParameters, "Amount", std::string_view(digits, static_cast<size_t>(end - digits)));
+    SetParameter(g_earnedParameters, "currency_id", itemType);
+    SetParameter(g_earnedParameters, "source_id", sourceId);
+    SaveAnalytics::LogEventWithSeveralParameters("Soft currency earned", g_earnedParameters);
 }
 
 void InventorySave::LogSpentEvent(int32_t amount, const char* itemType, const std::string& itemId,

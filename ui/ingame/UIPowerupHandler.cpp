@@ -52,6 +52,7 @@ void UIPowerupHandler::InstantiatePowerupSlots(int32_t amount) {
             engine::Destroy(bar);
             continue;
         }
+        helper->ReserveRoom();
         _powerupSlots.emplace_back(helper);
         bar->SetActive(false);
     }

@@ -84,6 +84,11 @@ void UIPowerupHelper::MeasureSlider() {
     _sliderSteps = bar ? static_cast<float>(bar->width()) : 0.0f;
 }
 
+void UIPowerupHelper::ReserveRoom() {
+    if (engine::ui::Sprite* image = icon.get()) image->ReserveNameRoom();
+    if (engine::ui::Label* label = amountLabel.get()) label->ReserveRoom();
+}
+
 void UIPowerupHelper::SetPowerupSlot(const ActivePowerup& powerup) {
     _shownType = powerup.type;
     const UpgradeType type = powerup.type;

@@ -48,6 +48,9 @@ public:
     UIPowerupHelper(const UIPowerupHelper& other);
 
     void SetPowerupSlot(const ActivePowerup& powerup);
+    // Room for any icon name and amount, made with the HUD so that a run's first
+    // power-up fills its slot without the heap.
+    void ReserveRoom();
     void ReturnToNormal();
     // Back to normal first when the double multiplier was shown.
     void HidePowerupSlot();

@@ -16,7 +16,6 @@ namespace {
 constexpr float kFitTolerance = 1e-3f;
 // Room a label keeps for its layout from its first text on: a counter gaining a
 // digit or a short message laid out later takes nothing from the heap.
-constexpr size_t kTextRoom = 48;
 constexpr size_t kLineRoom = 4;
 } // namespace
 
@@ -256,13 +255,14 @@ void Label::ProcessText() {
     m_processing = false;
 }
 
-void Label::ReserveRoom() {
-    m_text.reserve(kTextRoom);
-    m_parsed.glyphs.reserve(kTextRoom);
-    m_glyphs.reserve(kTextRoom);
+void Label::ReserveRoom(size_t length) {
+    m_text.reserve(length);
+    m_key.reserve(kTextRoom);
+    m_parsed.glyphs.reserve(length);
+    m_glyphs.reserve(length);
     m_lines.reserve(kLineRoom);
-    m_processed.reserve(kTextRoom);
-    m_printed.reserve(kTextRoom);
+    m_processed.reserve(length);
+    m_printed.reserve(length);
 }
 
 int32_t Label::GetCharacterIndexAtPosition(Vector3 worldPoint) const {

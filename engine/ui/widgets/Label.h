@@ -60,6 +60,12 @@ public:
     // Text looked up under a localization key.
     void SetText(std::string_view text, std::string_view key);
     const std::string& key() const { return m_key; }
+    // The room a label keeps from its first text on.
+    static constexpr size_t kTextRoom = 48;
+    // Room for the layout of a text of `length` characters (and a key), so that later
+    // texts up to that length take nothing from the heap; made by the first text, or
+    // ahead by an owner that shows longer ones mid-run.
+    void ReserveRoom(size_t length = kTextRoom);
 
     // The default font (engine/ui/widgets/Font.h) until one is set.
     std::shared_ptr<const Font> font() const;
@@ -123,7 +129,6 @@ private:
     };
     // Lines at the size within the limits; false when not every glyph was placed.
     bool Layout(float scale, float maxWidth, float maxHeight, std::vector<Line>& lines) const;
-    void ReserveRoom();
 
     std::string m_text;
     std::string m_key;

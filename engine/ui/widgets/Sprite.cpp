@@ -7,6 +7,11 @@
 
 namespace engine::ui {
 
+namespace {
+// Longer than the atlases' longest names.
+constexpr size_t kNameRoom = 48;
+} // namespace
+
 void Sprite::SetAtlas(std::shared_ptr<const Atlas> atlas) {
     m_atlas = std::move(atlas);
     Check();
@@ -17,6 +22,10 @@ void Sprite::SetSpriteName(std::string_view name) {
     m_spriteName.assign(name);
     if (!m_atlas && !m_spriteName.empty()) m_atlas = Atlas::FindAtlasWithSprite(m_spriteName);
     Check();
+}
+
+void Sprite::ReserveNameRoom() {
+    m_spriteName.reserve(kNameRoom);
 }
 
 void Sprite::Check() {

@@ -29,6 +29,9 @@ public:
     void SetAtlas(std::shared_ptr<const Atlas> atlas);
     const std::string& spriteName() const { return m_spriteName; }
     void SetSpriteName(std::string_view name);
+    // Room for a name of any atlas's length, so that switching names later takes
+    // nothing from the heap.
+    void ReserveNameRoom();
     // The atlas entry shown; none for an unknown name.
     const AtlasSprite* atlasSprite() const;
     bool isValid() const { return atlasSprite() != nullptr; }

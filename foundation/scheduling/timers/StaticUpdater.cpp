@@ -17,11 +17,17 @@ struct UpdaterEvent::State : engine::detail::EventStateBase {
         std::atomic<bool> live{true};
     };
 
-    std::mutex lock; // guards added, byId, nextId and dirty, and changes of slots
+    using Index = std::unordered_map<uint64_t, Slot*>;
+
+    std::mutex lock; // guards added, byId, nextId, dirty, spare and spareIds, and changes of slots
     std::vector<std::shared_ptr<Slot>> added;
-    std::unordered_map<uint64_t, Slot*> byId; // the live slots
+    Index byId; // the live slots
     uint64_t nextId = 0;
     bool dirty = false;
+    // Slots and index entries of disconnected handlers, taken again by the next
+    // subscribers: a timer started anew every few frames takes nothing from the heap.
+    std::vector<std::shared_ptr<Slot>> spare;
+    std::vector<Index::node_type> spareIds;
 
     // Changed only by the raising (main) thread under the lock, so it reads them without.
     std::vector<std::shared_ptr<Slot>> slots;
@@ -33,7 +39,7 @@ struct UpdaterEvent::State : engine::detail::EventStateBase {
         auto it = byId.find(id);
         if (it == byId.end()) return;
         it->second->live.store(false, std::memory_order_release);
-        byId.erase(it);
+        spareIds.push_back(byId.extract(it));
         dirty = true;
     }
 
@@ -55,6 +61,11 @@ struct UpdaterEvent::State : engine::detail::EventStateBase {
             added.clear();
         }
         // A handler may own the last reference to a timer, whose destructor disconnects.
+        for (auto& slot : dead)
+            slot->fn = nullptr;
+        std::lock_guard guard(lock);
+        for (auto& slot : dead)
+            spare.push_back(std::move(slot));
         dead.clear();
     }
 };
@@ -64,12 +75,28 @@ UpdaterEvent::UpdaterEvent() : m_state(std::make_shared<State>()) {}
 UpdaterEvent::~UpdaterEvent() = default;
 
 Connection UpdaterEvent::Subscribe(Handler handler) {
-    auto slot = std::make_shared<State::Slot>();
+    State& s = *m_state;
+    std::lock_guard guard(s.lock);
+    std::shared_ptr<State::Slot> slot;
+    if (!s.spare.empty()) {
+        slot = std::move(s.spare.back());
+        s.spare.pop_back();
+        slot->live.store(true, std::memory_order_relaxed);
+    } else {
+        slot = std::make_shared<State::Slot>();
+    }
     slot->fn = std::move(handler);
-    std::lock_guard guard(m_state->lock);
-    const uint64_t id = ++m_state->nextId;
-    m_state->byId.emplace(id, slot.get());
-    m_state->added.push_back(std::move(slot));
+    const uint64_t id = ++s.nextId;
+    if (!s.spareIds.empty()) {
+        State::Index::node_type entry = std::move(s.spareIds.back());
+        s.spareIds.pop_back();
+        entry.key() = id;
+        entry.mapped() = slot.get();
+        s.byId.insert(std::move(entry));
+    } else {
+        s.byId.emplace(id, slot.get());
+    }
+    s.added.push_back(std::move(slot));
     return Connection(m_state, id);
 }
 

@@ -1,3 +1,4 @@
+#include "../CountedAllocations.h"
 #include "UiTestSupport.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
@@ -186,4 +187,18 @@ TEST_F(ContentTest, ShippedAtlasesReadAtStartUpNeedNoFileLater) {
     EXPECT_NE(Atlas::FindAtlasWithSprite("a"), nullptr);
     EXPECT_EQ(log->Count(LogType::Error), 1u) << "the damaged one is not read again";
     Atlas::ResetForTests();
+}
+
+// An icon given room ahead switches between its atlas's names without the heap.
+TEST_F(ContentTest, ASpriteWithRoomSwitchesNamesWithoutTheHeap) {
+    MakeRoot();
+    auto* sprite = Child(m_root, "Icon")->AddComponent<Sprite>();
+    sprite->SetSpriteName("ic_lock");
+    sprite->ReserveNameRoom();
+    const enginetest::AllocationScope scope;
+    for (const char* name : {"mission_progress_dot_completed", "ic_check", "notification_counter_sticker"})
+        sprite->SetSpriteName(name);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(sprite->spriteName(), "notification_counter_sticker");
+    EXPECT_TRUE(sprite->isValid());
 }

@@ -2,6 +2,7 @@
 #include "../CountedAllocations.h"
 #include "UiTestSupport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -185,4 +186,23 @@ TEST_F(LabelTest, RewritingALabelTakesNothingFromTheHeap) {
     counter->SetText("[FF0000]a short message[-]");
     EXPECT_EQ(scope.Made(), 0);
     EXPECT_EQ(counter->printedText(), "a short message");
+}
+
+// Room made ahead for long texts: a banner's line written over with a longer text
+// mid-run lays it out without the heap, and still wraps it.
+TEST_F(LabelTest, ALabelGivenRoomAheadTakesALongerTextWithoutTheHeap) {
+    Label* line = MakeLabel(Overflow::ResizeHeight, 200, 1);
+    line->SetText("short", "SHORT_KEY");
+    line->ReserveRoom(96);
+    const std::string text = "collect five hundred coins in a single run without stumbling once";
+    {
+        const enginetest::AllocationScope scope;
+        line->SetText(text, "SLIDE_IN_MISSION_LINE_WITH_A_LONG_KEY");
+        EXPECT_EQ(scope.Made(), 0);
+    }
+    EXPECT_EQ(line->key(), "SLIDE_IN_MISSION_LINE_WITH_A_LONG_KEY");
+    EXPECT_GT(line->lineCount(), 1);
+    std::string joined = line->printedText();
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_EQ(joined, text);
 }

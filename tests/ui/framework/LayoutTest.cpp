@@ -391,3 +391,31 @@ TEST_F(LayoutTest, ARowLogsAFailedArrangementWhereAColumnPassesItOn) {
     vertical->_snapToLabelContent = true;
     EXPECT_THROW(vertical->Align(true), std::runtime_error);
 }
+
+// Align arranges now and once more on the next frame, for children that settle a
+// frame late; asked again before then, that frame still arranges once, and a layout
+// that shows banner after banner keeps doing so.
+TEST_F(LayoutTest, AlignArrangesNowAndOnceMoreOnTheNextFrame) {
+    GameObject* a = Box("A", 100, 20);
+    GameObject* b = Box("B", 50, 20);
+    auto* background = Child(m_root, "Background")->AddComponent<Widget>();
+    auto* layout = row->AddComponent<HorizontalLayout>();
+    layout->padding = 10;
+    layout->autosizeWidget = true;
+    layout->targetWidget = background;
+    for (int shown = 0; shown < 3; ++shown) {
+        SCOPED_TRACE(shown);
+        a->GetComponent<Widget>()->SetWidth(100);
+        layout->Align();
+        layout->Align();
+        EXPECT_EQ(background->width(), 160);
+        a->GetComponent<Widget>()->SetWidth(140);
+        EXPECT_EQ(background->width(), 160) << "not before the next frame";
+        Frame();
+        EXPECT_EQ(background->width(), 200);
+        a->GetComponent<Widget>()->SetWidth(60);
+        Frame();
+        EXPECT_EQ(background->width(), 200) << "once only";
+    }
+    (void)b;
+}

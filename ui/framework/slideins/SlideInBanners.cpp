@@ -20,6 +20,7 @@
 #include "ui/framework/widgets/LocalizedLabel.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -65,6 +66,12 @@ std::vector<std::string_view> Utf8Characters(std::string_view text) {
 } // namespace
 
 // ---- two lines
+
+void UISlideInLines::Awake() {
+    UISlideIn::Awake();
+    for (const engine::Ref<engine::ui::Label>* line : {&_firstLine, &_secondLine})
+        if (engine::ui::Label* label = line->get()) label->ReserveRoom(kLineRoom);
+}
 
 void UISlideInLines::OnInstantiated(const engine::CloneMap& map) {
     UISlideIn::OnInstantiated(map);
@@ -123,7 +130,7 @@ void UISlideInMissionHelper::SetupSlideIn(const ::SlideIn& slideIn) {
 }
 
 void UISlideInMissionSetHelper::Awake() {
-    UISlideIn::Awake();
+    UISlideInLines::Awake();
     _superBoxAfterCompletedSets = MissionsManager::Instance().missionSetStoryCount() + 1;
 }
 
@@ -300,7 +307,7 @@ void UISlideInFacebook::SetupSlideIn(const ::SlideIn& slideIn) {
 // ---- the event word
 
 void UISlideInCharacterEventHelper::Awake() {
-    UISlideIn::Awake();
+    UISlideInLines::Awake();
     _highlightTag = MiscExtensions::ToUIHex(engine::Color32{238, 204, 50, 255});
     _otherTag = MiscExtensions::ToUIHex(engine::Color32{255, 255, 255, 255});
     _shadowTag = MiscExtensions::ToUIHex(engine::Color32{75, 75, 75, 255});

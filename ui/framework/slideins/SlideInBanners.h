@@ -27,8 +27,13 @@ public:
     engine::Ref<engine::ui::Label> _secondLine;
     std::array<engine::Ref<UI::Generic::Layout::Layout>, 2> _layouts;
 
+    // Mission and award texts, as long as the banner's lines show them.
+    static constexpr size_t kLineRoom = 96;
+
     UISlideInLines() = default;
     UISlideInLines(const UISlideInLines&) = default;
+    // Makes its lines' room ahead, so that a banner shown mid-run takes nothing from the heap.
+    void Awake() override;
     void OnInstantiated(const engine::CloneMap& map) override;
 
 protected:

@@ -10,11 +10,14 @@ namespace UI::Generic::Layout {
 
 using Tessal::Common::Timer::Timer;
 
+Layout::Layout() : _alignNextFrameRun(_alignNextFrame.intervalElapsed.Subscribe([this] { Align_Internal(); })) {}
+
 Layout::Layout(const Layout& other)
     : Behaviour(other), autosizeWidget(other.autosizeWidget), autosizeWidgetMargin(other.autosizeWidgetMargin),
       autosizeWidgetMinWidth(other.autosizeWidgetMinWidth), targetWidget(other.targetWidget),
       adjustWidgetPosition(other.adjustWidgetPosition), mode(other.mode), padding(other.padding),
-      _alignNow(other._alignNow), _snapToLabelContent(other._snapToLabelContent) {}
+      _alignNow(other._alignNow), _snapToLabelContent(other._snapToLabelContent),
+      _alignNextFrameRun(_alignNextFrame.intervalElapsed.Subscribe([this] { Align_Internal(); })) {}
 
 void Layout::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(targetWidget);
@@ -23,10 +26,8 @@ void Layout::OnInstantiated(const engine::CloneMap& map) {
 void Layout::Align(bool once) {
     Align_Internal();
     if (once) return;
-    engine::Ref<Layout> self(this);
-    Timer::ExecuteNextFrame([self] {
-        if (Layout* layout = self.get()) layout->Align_Internal();
-    });
+    // A timer already waiting runs the one arrangement the next frame needs.
+    _alignNextFrame.Start();
 }
 
 void Layout::SetToAlignModeForSpecifiedDuration(AlignMode alignMode, float duration) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "foundation/scheduling/timers/Timer.h"
 
 #include <cstdint>
 
@@ -48,7 +49,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    Layout() = default;
+    Layout();
     Layout(const Layout& other);
     void OnInstantiated(const engine::CloneMap& map) override;
 
@@ -61,6 +62,12 @@ protected:
     engine::Ref<engine::ui::Panel> _panel;
     float _calculatedHeight = 0.0f;
     float _calculatedWidth = 0.0f;
+
+private:
+    // The next frame's arrangement after Align: one timer per layout, started again
+    // each time, so that showing a banner takes nothing from the heap.
+    Tessal::Common::Timer::Timer _alignNextFrame{0.0f, true};
+    engine::Connection _alignNextFrameRun;
 };
 
 } // namespace UI::Generic::Layout

@@ -120,3 +120,27 @@ TEST_F(StaticUpdaterTest, ThreadsSubscribeAndLeaveWhileFramesRaise) {
 }
 
 } // namespace
+
+// A subscriber that takes the place of disconnected ones gets only its own calls, and
+// the old connections, released again, leave it subscribed.
+TEST_F(StaticUpdaterTest, ANewSubscriberInTheSlotOfAnOldOneIsItsOwn) {
+    UpdaterEvent event;
+    std::vector<std::string> calls;
+    Connection first = event.Subscribe([&](float) { calls.push_back("first"); });
+    Connection second = event.Subscribe([&](float) { calls.push_back("second"); });
+    event.Invoke(0.1f);
+    first.Disconnect();
+    second.Disconnect();
+    event.Invoke(0.1f);
+    Connection third = event.Subscribe([&](float) { calls.push_back("third"); });
+    Connection fourth = event.Subscribe([&](float) { calls.push_back("fourth"); });
+    first.Disconnect();
+    second.Disconnect();
+    event.Invoke(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+    third.Disconnect();
+    event.Invoke(0.1f);
+    EXPECT_EQ(calls.back(), "fourth");
+    EXPECT_EQ(calls.size(), 5u);
+}
