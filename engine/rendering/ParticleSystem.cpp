@@ -10,7 +10,13 @@ namespace engine {
 
 namespace {
 constexpr int32_t kParticleRoom = 64;
-}
+// Systems one effect's walk usually finds.
+constexpr size_t kSystemsRoom = 32;
+// The systems a walk over an effect's children visits: the thread's, kept between
+// calls (an action never starts another walk) and sized when a system is made, so
+// playing an effect takes nothing from the heap.
+thread_local std::vector<ParticleSystem*> t_walked;
+} // namespace
 
 template <class F>
 void ParticleSystem::ForEach(bool withChildren, F&& action) {
@@ -22,15 +28,13 @@ void ParticleSystem::ForEach(bool withChildren, F&& action) {
         action(*this);
         return;
     }
-    // Inactive children included; this system comes first. The list is the thread's,
-    // kept between calls (an action never starts another walk), so playing an effect
-    // takes nothing from the heap.
-    thread_local std::vector<ParticleSystem*> systems;
-    systems.clear();
-    gameObject()->GetComponentsInChildren(systems, true);
-    for (ParticleSystem* system : systems)
+    // Inactive children included; this system comes first.
+    ReserveWalk();
+    t_walked.clear();
+    gameObject()->GetComponentsInChildren(t_walked, true);
+    for (ParticleSystem* system : t_walked)
         action(*system);
-    systems.clear();
+    t_walked.clear();
 }
 
 float ParticleSystem::NextRandom() {
@@ -51,13 +55,34 @@ void ParticleSystem::Play(bool withChildren) {
         system.m_playing = true;
         system.m_paused = false;
         system.m_emitting = true;
-        // Room for what a usual effect holds at once, so emitting into it takes no heap.
-        const size_t room = static_cast<size_t>(std::clamp(system.main.maxParticles, 0, kParticleRoom));
-        if (system.m_ages.capacity() < room) {
-            system.m_ages.reserve(room);
-            system.m_lifetimes.reserve(room);
-        }
+        system.ReserveRoom();
     });
+}
+
+// The room is made with the system (a copy's vectors come without it), so neither
+// the first play, often mid-run, nor emitting takes from the heap.
+ParticleSystem::ParticleSystem() {
+    ReserveRoom();
+    ReserveWalk();
+}
+
+void ParticleSystem::OnInstantiated(const CloneMap& map) {
+    Behaviour::OnInstantiated(map);
+    ReserveRoom();
+    ReserveWalk();
+}
+
+// Room for what a usual effect holds at once.
+void ParticleSystem::ReserveRoom() {
+    const size_t room = static_cast<size_t>(std::clamp(main.maxParticles, 0, kParticleRoom));
+    if (m_ages.capacity() < room) {
+        m_ages.reserve(room);
+        m_lifetimes.reserve(room);
+    }
+}
+
+void ParticleSystem::ReserveWalk() {
+    if (t_walked.capacity() < kSystemsRoom) t_walked.reserve(kSystemsRoom);
 }
 
 void ParticleSystem::Pause(bool withChildren) {

@@ -96,6 +96,9 @@ public:
     // Seconds simulated by Simulate, over the system's life.
     double simulatedSeconds() const { return m_simulated; }
 
+    ParticleSystem();
+
+    void OnInstantiated(const CloneMap& map) override;
     void OnEnable() override;
     void Update() override;
     // One step of dt seconds, as Update takes with the frame's time.
@@ -106,6 +109,8 @@ private:
     void ForEach(bool withChildren, F&& action);
     float NextRandom();
     void Emit(float dt);
+    void ReserveRoom();
+    static void ReserveWalk();
 
     bool m_playing = false;
     bool m_paused = false;

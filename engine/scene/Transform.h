@@ -27,6 +27,8 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root() const;
     int32_t childCount() const { return static_cast<int32_t>(m_children.size()); }
+    // Room for this many children, so parenting them later takes nothing from the heap.
+    void ReserveChildren(int32_t count) { m_children.reserve(static_cast<size_t>(count > 0 ? count : 0)); }
     Transform* GetChild(int32_t index) const;
     // "child/grandchild" below this transform; nullptr when absent.
     Transform* Find(std::string_view path) const;

@@ -17,6 +17,11 @@ using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
+namespace {
+// Effects playing at once under the runner: the stars, leaves, dust and sparks, a few deep.
+constexpr int32_t kSpawnedRoom = 8;
+} // namespace
+
 void CharacterFXController::Awake() {
     _game = engine::Ref<Game>(Game::Instance());
     _hoverboard = engine::Ref<Hoverboard>(Hoverboard::Instance());
@@ -31,6 +36,8 @@ void CharacterFXController::Awake() {
          {&_dizzyStarsPrefab, &_bushLeavesPrefab, &_jumpRollPrefab, &_grindSparkPrefab})
         if (engine::GameObject* p = prefab->get())
             if (auto* pool = Stowage::GetPrefabPool(p->transform())) pool->preloadAmount = 1;
+    // The effects are parented here while they play: room for a few of each at once.
+    transform()->ReserveChildren(kSpawnedRoom);
 }
 
 void CharacterFXController::OnDestroy() {

@@ -20,7 +20,6 @@ void DizzyStarsHeightControl::Start() {
     if (Character* character = game->Character())
         m_characterTransform = engine::Ref<engine::Transform>(character->transform());
     TakeHeadJoint();
-    m_modelRecreated = game->OnCharacterModelRecreated.Subscribe([this] { TakeHeadJoint(); });
 }
 
 void DizzyStarsHeightControl::TakeHeadJoint() {
@@ -28,7 +27,10 @@ void DizzyStarsHeightControl::TakeHeadJoint() {
     m_headTransform = engine::Ref<engine::Transform>(head ? head->HeadJoint() : nullptr);
 }
 
+// The head is asked for each frame rather than on the model's rebuild: a
+// subscription from a pooled effect's first start would take from the heap mid-run.
 void DizzyStarsHeightControl::LateUpdate() {
+    TakeHeadJoint();
     const engine::Transform* head = m_headTransform.get();
     const engine::Transform* character = m_characterTransform.get();
     if (!head || !character) return;

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
 
@@ -19,7 +18,6 @@ public:
 
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override { m_modelRecreated.Disconnect(); }
 
     engine::Transform* HeadTransform() const { return m_headTransform.get(); }
 
@@ -29,5 +27,4 @@ private:
     float m_heightOffset = 0;
     engine::Ref<engine::Transform> m_characterTransform;
     engine::Ref<engine::Transform> m_headTransform;
-    engine::Connection m_modelRecreated;
 };

@@ -124,6 +124,8 @@ public:
     void InitializeClips(const ClipArray& clips);
     void RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip);
     void InitializeAnimations();
+    void RegisterPowerupClips();
+    const std::vector<std::string>* PogostickExcludedClips() const;
     void OnSwitchToRunning();
     std::string GetHoverboardAnimationName(const std::string& animationName) const;
     bool HasHoverboardAnimation(const std::string& animationToCheck) const;

@@ -1,6 +1,7 @@
 // The driver's clip sets: registering clip arrays on the runner's animation and
 // filling the name lists for the initial and the running set.
 #include "presentation/boards/HoverboardBundle.h"
+#include "presentation/character/CharacterCustomization.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/run/CharacterRendering.h"
 
@@ -67,6 +68,7 @@ void CharacterRendering::InitializeAnimations() {
     InitializeClips(animations.STUMBLE_LEFT_CORNER, d.stumbleLeftCorner);
     InitializeClips(animations.STUMBLE_RIGHT_CORNER, d.stumbleRightCorner);
     InitializeClips(animations.HOLDMAGNET, d.holdMagnet);
+    RegisterPowerupClips();
     // The stumbles move the spine and what hangs below it, over the running legs.
     CharacterModel* model = GetCharacterModel();
     engine::Transform* spine = model ? model->SpineTransform() : nullptr;
@@ -78,6 +80,32 @@ void CharacterRendering::InitializeAnimations() {
         state->SetLayer(2);
         state->SetWeight(1);
     }
+}
+
+// The flight's and the pogostick's clips join the animation with the model, not at
+// their first use mid-run: a new clip state takes from the heap.
+void CharacterRendering::RegisterPowerupClips() {
+    InitializeClips(jetpackAnimations.run);
+    InitializeClips(jetpackAnimations.dodgeLeft);
+    InitializeClips(jetpackAnimations.dodgeRight);
+    InitializeClips(jetpackAnimations.turboHeadstart1);
+    InitializeClips(jetpackAnimations.turboHeadstart2);
+    InitializeClips(pogostickClips.run);
+    InitializeClips(pogostickClips.dodgeLeft);
+    InitializeClips(pogostickClips.dodgeRight);
+    // A hangtime clip the outfit leaves out stays out, as at the pogostick's start.
+    const std::vector<std::string>* excluded = PogostickExcludedClips();
+    for (const auto& clip : pogostickClips.hangtime)
+        if (clip && !(excluded && std::find(excluded->begin(), excluded->end(), clip->name()) != excluded->end()))
+            RegisterClip(clip);
+}
+
+const std::vector<std::string>* CharacterRendering::PogostickExcludedClips() const {
+    CharacterModel* model = GetCharacterModel();
+    const CharacterRig* rig = model ? model->GetCharacterRig() : nullptr;
+    const CharacterCustomization* customization = rig ? rig->GetCharacterCustomization() : nullptr;
+    const OutfitInfo* outfit = customization ? customization->GetOutfitInfo() : nullptr;
+    return outfit ? &outfit->ExcludedAnimationsNames : nullptr;
 }
 
 void CharacterRendering::OnSwitchToRunning() {

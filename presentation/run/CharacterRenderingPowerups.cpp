@@ -2,7 +2,6 @@
 // headstart, the pogostick, super sneakers, the score booster and the board's
 // mount and dismount.
 #include "presentation/boards/HoverboardBundle.h"
-#include "presentation/character/CharacterCustomization.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/effects/Tween.h"
@@ -130,12 +129,8 @@ void CharacterRendering::PogostickOnStart() {
     InitializeClips(animations.RUN, pogostickClips.run);
     InitializeClips(animations.DODGE_LEFT, pogostickClips.dodgeLeft);
     InitializeClips(animations.DODGE_RIGHT, pogostickClips.dodgeRight);
-    CharacterModel* model = GetCharacterModel();
-    const CharacterRig* rig = model ? model->GetCharacterRig() : nullptr;
-    const CharacterCustomization* customization = rig ? rig->GetCharacterCustomization() : nullptr;
-    const OutfitInfo* outfit = customization ? customization->GetOutfitInfo() : nullptr;
-    InitializeClips(animations.HANGTIME, pogostickClips.hangtime, outfit ? &outfit->ExcludedAnimationsNames : nullptr);
-    if (model) {
+    InitializeClips(animations.HANGTIME, pogostickClips.hangtime, PogostickExcludedClips());
+    if (CharacterModel* model = GetCharacterModel()) {
         if (engine::MeshRenderer* pogostick = model->MeshPogostick()) pogostick->SetEnabled(true);
         if (engine::MeshRenderer* shadow = model->MeshBlobShadow()) shadow->SetEnabled(false);
     }

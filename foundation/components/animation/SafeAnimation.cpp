@@ -114,7 +114,8 @@ void SafeAnimation::CrossFadeQueued(std::string_view animationName, float fadeLe
 
 void SafeAnimation::Play(std::string_view animationName) {
     Require().Play(animationName);
-    Announce("Play", std::string(animationName) + " , " + std::string(animationName));
+    if (OnSafeAnimationEvent.HasSubscribers())
+        Announce("Play", std::string(animationName) + " , " + std::string(animationName));
 }
 
 void SafeAnimation::Play() {

@@ -1,6 +1,7 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 
+#include "../CountedAllocations.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -133,6 +134,29 @@ TEST_F(ParticleSystemTest, StartSettingsAndPlayOnAwake) {
     EXPECT_EQ(system->main.startColor.Evaluate(0.5f), (engine::Color{0.5f, 0.0f, 0.5f, 1.0f}));
     EXPECT_EQ(system->main.startSpeed.Evaluate(0.9f), 7.5f);
     EXPECT_EQ(engine::MinMaxCurve(2.0f, 4.0f).Evaluate(0.5f), 3.0f);
+}
+
+// An effect first played mid-run (with its children, or alone) and what it emits
+// take nothing from the heap, whether it was built or copied from a template.
+TEST_F(ParticleSystemTest, AFirstPlayTakesNothingFromTheHeap) {
+    engine::GameObject* effect = engine::GameObject::CreateAsset("effect");
+    effect->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* part = engine::GameObject::CreateAsset("part");
+        part->transform()->SetParent(effect->transform());
+        part->AddComponent<ParticleSystem>()->main.playOnAwake = false;
+    }
+    engine::GameObject* copy = engine::Instantiate(effect);
+    ParticleSystem* built = Make();
+    Frames(1, kStep);
+
+    const enginetest::AllocationScope scope;
+    copy->GetComponent<ParticleSystem>()->Play();
+    built->Play(false);
+    Frames(2, kStep);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_GT(copy->transform()->GetChild(2)->gameObject()->GetComponent<ParticleSystem>()->particleCount(), 0);
+    EXPECT_GT(built->particleCount(), 0);
 }
 
 TEST(Renderer, WorldBoundsFollowTheTransform) {

@@ -1,4 +1,5 @@
 #include "engine/scene/Transform.h"
+#include "../CountedAllocations.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
@@ -78,6 +79,27 @@ TEST_F(TransformTest, WorldSettersRoundTripThroughParents) {
     child->SetRotation(Quaternion::Euler(0, 45, 0));
     ExpectNear(child->position(), {-1, 2, 7});
     ExpectNear(child->eulerAngles(), {0, 45, 0}, 1e-2f);
+}
+
+// Effects taken from a pool and parented under the runner mid-run: with room made
+// ahead, the parent's list of children does not grow on the heap.
+TEST_F(TransformTest, ReservedRoomTakesChildrenWithoutTheHeap) {
+    Transform* pool = Make("pool");
+    Transform* holder = Make("holder");
+    std::vector<Transform*> effects;
+    for (const char* name : {"stars", "leaves", "dust", "sparks"}) {
+        effects.push_back(Make(name));
+        effects.back()->SetParent(pool, false);
+    }
+    holder->ReserveChildren(static_cast<int32_t>(effects.size()));
+    const enginetest::AllocationScope scope;
+    for (Transform* effect : effects)
+        effect->SetParent(holder, false);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(holder->childCount(), 4);
+    EXPECT_EQ(pool->childCount(), 0);
+    holder->ReserveChildren(-1); // nothing asked: what is there stays
+    EXPECT_EQ(holder->GetChild(3), effects[3]);
 }
 
 TEST_F(TransformTest, HierarchyQueries) {

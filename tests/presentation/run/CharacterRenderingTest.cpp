@@ -83,6 +83,20 @@ TEST_F(CharacterRenderingTest, FlyingAndPogostickSetsReplaceTheirListsOnly) {
     EXPECT_FALSE(driver->GetCharacterModel()->IsVisibleShadow());
 }
 
+// The flight's and the pogostick's clips are on the runner from the start: their
+// first use mid-run adds no clip (a new clip state takes from the heap).
+TEST_F(CharacterRenderingTest, ThePowerupSetsFirstUseAddsNoClip) {
+    StartPresentedRun();
+    const int32_t clips = RunnerAnimation()->GetClipCount();
+    for (const char* name : {"pogoRun", "pogoHangtime", "pogoLeft", "jetpack", "jetpackTurbo2"})
+        EXPECT_NE(RunnerAnimation()->GetClip(name), nullptr) << name;
+    driver->PogostickOnStart();
+    driver->PogostickOnStop();
+    driver->OnSwitchToJetpack();
+    EXPECT_EQ(RunnerAnimation()->GetClipCount(), clips);
+    EXPECT_EQ(driver->animations.RUN, Names{"jetpack"});
+}
+
 TEST_F(CharacterRenderingTest, MountingTheBoardTakesItsSetAndMirrorsOnTheBoard) {
     SetHoverboards(1);
     StartPresentedRun();

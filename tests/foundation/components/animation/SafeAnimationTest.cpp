@@ -2,6 +2,7 @@
 #include "foundation/components/animation/AnimationInitializer.h"
 #include "foundation/components/animation/AnimationPlaceholderInitializer.h"
 
+#include "engine/CountedAllocations.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
 #include "engine/math/Random.h"
@@ -69,6 +70,19 @@ TEST_F(SafeAnimationTest, EachCallIsAnnouncedAsText) {
     safe.SetEnabled("run", true);
     EXPECT_TRUE(safe.IsPlaying("run"));
     EXPECT_TRUE(texts.empty());
+}
+
+// A clip started with nobody listening builds no text for the announcement.
+TEST_F(SafeAnimationTest, UnheardCallsTakeNothingFromTheHeap) {
+    engine::Animation* animation = MakeAnimation();
+    animation->AddClip(std::make_shared<engine::AnimationClip>("jump_salto_long", 1.0f), "jump_salto_long");
+    SafeAnimation safe(animation, true);
+    const enginetest::AllocationScope scope;
+    safe.Play("jump_salto_long");
+    safe.CrossFade("jump_salto_long", 0.2f);
+    safe.Play("jump_salto_long");
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_TRUE(animation->IsPlaying("jump_salto_long"));
 }
 
 TEST_F(SafeAnimationTest, CallsReachTheWrappedComponent) {
