@@ -34,6 +34,9 @@ TEST(ModifierRoutine, RunsOneStepAtATimeAndEndsWithItsBody) {
 // A power-up is picked up again and again in a run: its routine takes the frame the
 // last one left, not the heap.
 TEST(ModifierRoutine, ARoutineBegunAgainTakesNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames come from the heap under AddressSanitizer";
+#endif
     std::vector<int> seen;
     seen.reserve(64);
     {

@@ -149,6 +149,9 @@ engine::Routine Idle(int steps) {
 // A run queues work for every chunk it lays and clears: once the worker has held as
 // much as it holds at once, queueing and finishing more takes nothing from the heap.
 TEST_F(RouteBuilderWorkerTest, WorkQueuedAndFinishedOverAndOverTakesNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames come from the heap under AddressSanitizer";
+#endif
     Worker worker;
     RouteChunk* chunks[] = {ChunkAt(1000), ChunkAt(1200), ChunkAt(-500)};
     auto round = [&] {
