@@ -121,7 +121,8 @@ public:
     // reusing its strings: the running set is refilled on every landing of a power-up.
     void InitializeClips(std::vector<std::string>& names, const ClipArray& clips,
                          const std::vector<std::string>* excluded = nullptr);
-    void InitializeClips(const ClipArray& clips);
+    // Registers the clips only, those named in `excluded` left out.
+    void InitializeClips(const ClipArray& clips, const std::vector<std::string>* excluded = nullptr);
     void RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip);
     void InitializeAnimations();
     void RegisterPowerupClips();

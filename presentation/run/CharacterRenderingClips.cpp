@@ -11,6 +11,12 @@
 
 namespace VARNOK::Orvane::Characters {
 
+namespace {
+bool Excluded(const std::vector<std::string>* excluded, const std::string& name) {
+    return excluded && std::find(excluded->begin(), excluded->end(), name) != excluded->end();
+}
+} // namespace
+
 void CharacterRendering::RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip) {
     if (std::find(_addedAnimClipsNames.begin(), _addedAnimClipsNames.end(), clip) != _addedAnimClipsNames.end()) return;
     _addedAnimClipsNames.push_back(clip);
@@ -22,7 +28,7 @@ void CharacterRendering::InitializeClips(std::vector<std::string>& names, const 
     size_t count = 0;
     for (const auto& clip : clips) {
         if (!clip) continue;
-        if (excluded && std::find(excluded->begin(), excluded->end(), clip->name()) != excluded->end()) continue;
+        if (Excluded(excluded, clip->name())) continue;
         RegisterClip(clip);
         if (count < names.size())
             names[count] = clip->name();
@@ -33,9 +39,9 @@ void CharacterRendering::InitializeClips(std::vector<std::string>& names, const 
     names.resize(count);
 }
 
-void CharacterRendering::InitializeClips(const ClipArray& clips) {
+void CharacterRendering::InitializeClips(const ClipArray& clips, const std::vector<std::string>* excluded) {
     for (const auto& clip : clips)
-        if (clip) RegisterClip(clip);
+        if (clip && !Excluded(excluded, clip->name())) RegisterClip(clip);
 }
 
 void CharacterRendering::InitializeAnimations() {
@@ -94,10 +100,7 @@ void CharacterRendering::RegisterPowerupClips() {
     InitializeClips(pogostickClips.dodgeLeft);
     InitializeClips(pogostickClips.dodgeRight);
     // A hangtime clip the outfit leaves out stays out, as at the pogostick's start.
-    const std::vector<std::string>* excluded = PogostickExcludedClips();
-    for (const auto& clip : pogostickClips.hangtime)
-        if (clip && !(excluded && std::find(excluded->begin(), excluded->end(), clip->name()) != excluded->end()))
-            RegisterClip(clip);
+    InitializeClips(pogostickClips.hangtime, PogostickExcludedClips());
 }
 
 const std::vector<std::string>* CharacterRendering::PogostickExcludedClips() const {
