@@ -9,6 +9,7 @@
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentInfo.h"
+#include "track/meshes/AssetManager.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/PlaceholderNeeds.h"
@@ -179,6 +180,18 @@ void RouteBuilder::PrepoolLayableTemplates() {
     }
     for (const auto& [prefab, need] : filled)
         prepool(prefab, need.inSpan + beyondSpan * need.perChunk);
+    // A ground base: as many as its blocks fit end to end into the span, and into
+    // each chunk beyond it; which one a block gets is known only as it is built.
+    int32_t longestBlocks = 0;
+    for (const RouteChunk* chunk : chunks)
+        if (chunk->GenerateEnvironment() || chunk->GenerateEnvironmentBase())
+            longestBlocks = std::max(longestBlocks, chunk->BlockCount());
+    if (longestBlocks > 0 && AssetManager::IsInstantiated())
+        for (const AssetManager::BaseRow& row : AssetManager::BaseTable) {
+            const int32_t blocks = std::max(row.Base.LengthInBlocks, 1);
+            prepool(AssetManager::Instance()->GetEnvironmentBaseModel(row.Base),
+                    inSpan(1, blocks * RouteChunk::BlockLength) + beyondSpan * ((longestBlocks + blocks - 1) / blocks));
+        }
     if (PickupManager::IsInstantiated())
         PickupManager::Instance()->PrepoolPickups(spots.inSpan + beyondSpan * spots.perChunk);
     Stowage::TriggerPoolBalancing(this);
