@@ -180,6 +180,7 @@ void RouteBuilder::PrepoolLayableTemplates() {
     }
     for (const auto& [prefab, need] : filled)
         prepool(prefab, need.inSpan + beyondSpan * need.perChunk);
+    PrepareSelectionLists(chunks);
     // A ground base: as many as its blocks fit end to end into the span, and into
     // each chunk beyond it; which one a block gets is known only as it is built.
     int32_t longestBlocks = 0;
@@ -195,6 +196,43 @@ void RouteBuilder::PrepoolLayableTemplates() {
     if (PickupManager::IsInstantiated())
         PickupManager::Instance()->PrepoolPickups(spots.inSpan + beyondSpan * spots.perChunk);
     Stowage::TriggerPoolBalancing(this);
+}
+
+// The selection lists of a chunk and of what its placeholders fill, sized before the
+// first selection. A level nests in another only for a filled template that has
+// selectors of its own, so there are never more levels than such templates, plus the
+// chunk's own two (its selectors and those of its environment).
+void RouteBuilder::PrepareSelectionLists(const std::vector<RouteChunk*>& chunks) {
+    SelectionLists::Sizes sizes;
+    std::vector<Selector*> found;
+    // The selectors of a template, noting the most objects any of them picks from.
+    auto selectorsIn = [&](const engine::Transform& root) {
+        root.gameObject()->GetComponentsInChildren(found, true);
+        for (const Selector* selector : found)
+            sizes.objects =
+                std::max(sizes.objects, static_cast<size_t>(std::max(selector->transform()->childCount(), 2)));
+        const size_t count = found.size();
+        found.clear();
+        sizes.selectors = std::max(sizes.selectors, count);
+        return count;
+    };
+    std::unordered_map<const engine::Transform*, size_t> perTemplate;
+    size_t nestingTemplates = 0;
+    for (RouteChunk* chunk : chunks) {
+        size_t processed = selectorsIn(*chunk->transform());
+        TemplateNeeds needs;
+        AddPlaceholderNeeds(*chunk->transform(), 1, needs);
+        for (const auto& [prefab, count] : needs) {
+            auto [it, added] = perTemplate.try_emplace(prefab, 0);
+            if (added) {
+                it->second = selectorsIn(*prefab);
+                if (it->second > 0) ++nestingTemplates;
+            }
+            processed += it->second * static_cast<size_t>(count);
+        }
+        sizes.processed = std::max(sizes.processed, processed);
+    }
+    SelectionLists::Prepare(*m_spareSelectionLists, 3 + nestingTemplates, sizes);
 }
 
 void RouteBuilder::Validate(Route* route) {
