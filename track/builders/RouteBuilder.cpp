@@ -6,6 +6,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/hooks/FloatingOrigin.h"
+#include "track/GamePositionRoot.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentInfo.h"
@@ -134,6 +135,7 @@ void RouteBuilder::PrepoolLayableTemplates() {
         return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
     };
     std::vector<RouteChunk*> chunks;
+    int32_t shortestOfAll = 0;
     for (RouteSection* section : sections) {
         int32_t shortest = 0;
         for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
@@ -144,7 +146,14 @@ void RouteBuilder::PrepoolLayableTemplates() {
                 if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);
             }
         prepool(section->transform(), shortest ? inSpan(1, shortest) + beyondSpan : 1);
+        if (shortest) shortestOfAll = shortestOfAll ? std::min(shortestOfAll, shortest) : shortest;
     }
+    // Live sections are never more than live chunks: each holds one at least.
+    const int32_t liveSections = shortestOfAll ? inSpan(1, shortestOfAll) + beyondSpan : 1;
+    _sections.reserve(static_cast<size_t>(liveSections));
+    if (Route* route = _route.get())
+        route->transform()->ReserveChildren(route->transform()->childCount() + liveSections);
+    if (GamePositionRoot::IsInstantiated()) GamePositionRoot::Instance()->ReserveOffsetTransforms(liveSections);
     // A filled template (and a pickup spot): the densest chunk kind packed into the
     // span, and the most any one chunk holds for each chunk beyond it.
     struct Need {
@@ -195,6 +204,8 @@ void RouteBuilder::PrepoolLayableTemplates() {
         }
     if (PickupManager::IsInstantiated())
         PickupManager::Instance()->PrepoolPickups(spots.inSpan + beyondSpan * spots.perChunk);
+    if (RouteManager* manager = _routeManager.get())
+        manager->ReserveSpawnPoints(spots.inSpan + beyondSpan * spots.perChunk);
     Stowage::TriggerPoolBalancing(this);
 }
 
