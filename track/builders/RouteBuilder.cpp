@@ -7,6 +7,7 @@
 #include "foundation/random/pools/Stowage.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "track/GamePositionRoot.h"
+#include "track/TrackObject.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentInfo.h"
@@ -209,41 +210,63 @@ void RouteBuilder::PrepoolLayableTemplates() {
     Stowage::TriggerPoolBalancing(this);
 }
 
-// The selection lists of a chunk and of what its placeholders fill, sized before the
-// first selection. A level nests in another only for a filled template that has
-// selectors of its own, so there are never more levels than such templates, plus the
-// chunk's own two (its selectors and those of its environment).
+// The selection lists and the activation walks of a chunk and of what its
+// placeholders fill, sized before the first selection. A selection level or an
+// activation walk nests in another only within one template's tree or for a filled
+// template below it, so there are never more levels than the deepest nesting in one
+// template times the templates that can be stacked, plus the chunk's own two
+// selection levels (its selectors and those of its environment).
 void RouteBuilder::PrepareSelectionLists(const std::vector<RouteChunk*>& chunks) {
     SelectionLists::Sizes sizes;
-    std::vector<Selector*> found;
-    // The selectors of a template, noting the most objects any of them picks from.
-    auto selectorsIn = [&](const engine::Transform& root) {
-        root.gameObject()->GetComponentsInChildren(found, true);
-        for (const Selector* selector : found)
+    std::vector<Selector*> selectors;
+    std::vector<TrackObject*> trackObjects;
+    int32_t deepestTrackObjects = 0;
+    struct Counts {
+        size_t selectors = 0;
+        size_t trackObjects = 0;
+    };
+    // What one template holds, noting the most objects a selector picks from and the
+    // deepest track object below others.
+    auto countsIn = [&](const engine::Transform& root) {
+        root.gameObject()->GetComponentsInChildren(selectors, true);
+        for (const Selector* selector : selectors)
             sizes.objects =
                 std::max(sizes.objects, static_cast<size_t>(std::max(selector->transform()->childCount(), 2)));
-        const size_t count = found.size();
-        found.clear();
-        sizes.selectors = std::max(sizes.selectors, count);
-        return count;
+        root.gameObject()->GetComponentsInChildren(trackObjects, true);
+        for (TrackObject* trackObject : trackObjects) {
+            int32_t depth = 0;
+            for (const engine::Transform* t = trackObject->transform(); t; t = t == &root ? nullptr : t->parent())
+                if (t->gameObject()->GetComponent<TrackObject>()) ++depth;
+            deepestTrackObjects = std::max(deepestTrackObjects, depth);
+        }
+        const Counts counts{selectors.size(), trackObjects.size()};
+        selectors.clear();
+        trackObjects.clear();
+        sizes.selectors = std::max(sizes.selectors, counts.selectors);
+        return counts;
     };
-    std::unordered_map<const engine::Transform*, size_t> perTemplate;
+    std::unordered_map<const engine::Transform*, Counts> perTemplate;
     size_t nestingTemplates = 0;
+    size_t mostTrackObjects = 0;
     for (RouteChunk* chunk : chunks) {
-        size_t processed = selectorsIn(*chunk->transform());
+        Counts total = countsIn(*chunk->transform());
         TemplateNeeds needs;
         AddPlaceholderNeeds(*chunk->transform(), 1, needs);
         for (const auto& [prefab, count] : needs) {
-            auto [it, added] = perTemplate.try_emplace(prefab, 0);
+            auto [it, added] = perTemplate.try_emplace(prefab);
             if (added) {
-                it->second = selectorsIn(*prefab);
-                if (it->second > 0) ++nestingTemplates;
+                it->second = countsIn(*prefab);
+                if (it->second.selectors > 0 || it->second.trackObjects > 0) ++nestingTemplates;
             }
-            processed += it->second * static_cast<size_t>(count);
+            total.selectors += it->second.selectors * static_cast<size_t>(count);
+            total.trackObjects += it->second.trackObjects * static_cast<size_t>(count);
         }
-        sizes.processed = std::max(sizes.processed, processed);
+        sizes.processed = std::max(sizes.processed, total.selectors);
+        mostTrackObjects = std::max(mostTrackObjects, total.trackObjects);
     }
     SelectionLists::Prepare(*m_spareSelectionLists, 3 + nestingTemplates, sizes);
+    TrackObject::ReserveActivationWalks(deepestTrackObjects * static_cast<int32_t>(1 + nestingTemplates),
+                                        mostTrackObjects);
 }
 
 void RouteBuilder::Validate(Route* route) {
