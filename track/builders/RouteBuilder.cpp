@@ -190,7 +190,7 @@ void RouteBuilder::PrepoolLayableTemplates() {
     }
     for (const auto& [prefab, need] : filled)
         prepool(prefab, need.inSpan + beyondSpan * need.perChunk);
-    PrepareSelectionLists(chunks);
+    PrepareSelectionAndActivationLists(chunks);
     // A ground base: as many as its blocks fit end to end into the span, and into
     // each chunk beyond it; which one a block gets is known only as it is built.
     int32_t longestBlocks = 0;
@@ -216,7 +216,7 @@ void RouteBuilder::PrepoolLayableTemplates() {
 // template below it, so there are never more levels than the deepest nesting in one
 // template times the templates that can be stacked, plus the chunk's own two
 // selection levels (its selectors and those of its environment).
-void RouteBuilder::PrepareSelectionLists(const std::vector<RouteChunk*>& chunks) {
+void RouteBuilder::PrepareSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks) {
     SelectionLists::Sizes sizes;
     std::vector<Selector*> selectors;
     std::vector<TrackObject*> trackObjects;
