@@ -27,6 +27,10 @@ void GamePositionRoot::RemoveOffsetTransform(engine::Transform* transform) {
     std::erase(_offsetTransforms, engine::Ref<engine::Transform>(transform));
 }
 
+void GamePositionRoot::ReserveOffsetTransforms(int32_t count) {
+    _offsetTransforms.reserve(_offsetTransforms.size() + static_cast<size_t>(std::max(count, 0)));
+}
+
 void GamePositionRoot::AddLock(const void* lockObject) {
     if (std::find(_locks.begin(), _locks.end(), lockObject) == _locks.end()) _locks.push_back(lockObject);
 }
@@ -36,6 +40,7 @@ void GamePositionRoot::RemoveLock(const void* lockObject) {
 }
 
 void GamePositionRoot::SubclassInitialize() {
+    _locks.reserve(LockRoom);
     FloatingOrigin::Install(this);
 }
 

@@ -41,6 +41,8 @@ public:
     void AddLock(const void* lockObject) override;
     void RemoveLock(const void* lockObject) override;
     bool IsLocked() const { return !_locks.empty(); }
+    // Room for `count` more registered transforms than there are now.
+    void ReserveOffsetTransforms(int32_t count);
     void ResetGamePosition();
 
     void SubclassInitialize() override;
@@ -50,6 +52,9 @@ public:
 
 private:
     void MoveOrigin();
+
+    // The run states that hold the origin still are few, each holding one lock.
+    static constexpr size_t LockRoom = 4;
 
     int32_t _currentGameOffsetZ = 0;
     engine::Ref<Character> _character;

@@ -39,6 +39,15 @@ void TrackObject::Deactivate() {
     if (_propagateActivationStateToChildren) SetChildrenActive(false);
 }
 
+void TrackObject::ReserveActivationWalks(int32_t depth, size_t count) {
+    if (depth <= 0) return;
+    NestedScratch<TrackObject*> found;
+    found->reserve(count);
+    NestedScratch<engine::Ref<TrackObject>> walk;
+    walk->reserve(count);
+    ReserveActivationWalks(depth - 1, count);
+}
+
 void TrackObject::SetChildrenActive(bool active) {
     // The thread's lists, not the object's: every pooled instance activating for the
     // first time would grow lists of its own. Handles, since a child's handlers may

@@ -3,6 +3,9 @@
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
+#include <cstddef>
+#include <cstdint>
+
 // The activate and deactivate contract of everything placed in a chunk. Chunks are
 // pooled, so a track object is switched on and off many times; its users prepare
 // in OnActivate and stop in OnDeactivate. Active reads false inside both events
@@ -33,6 +36,11 @@ public:
     void Hack_PropagateActivationStateToChildrenImmediately();
 
     void Awake() override { InitializeCheck(); }
+
+    // Readies the lists of `depth` activation walks nested in one another, each over
+    // up to `count` objects, so that activating a tree within both takes nothing from
+    // the heap.
+    static void ReserveActivationWalks(int32_t depth, size_t count);
 
 private:
     void SetChildrenActive(bool active);

@@ -1,4 +1,5 @@
 #include "track/GamePositionRoot.h"
+#include "engine/CountedAllocations.h"
 #include "support/RunTestSupport.h"
 #include "track/CharacterCollisionTrigger.h"
 #include "track/CheckpointTrigger.h"
@@ -51,6 +52,26 @@ TEST_F(GamePositionRootTest, ALockHoldsTheOriginAndItsReleaseMovesItByTheWholeDi
     EXPECT_EQ(root->CurrentGameOffsetZ(), 69000);
     EXPECT_EQ(character->TransformPosition().z, 1000.25f);
     EXPECT_EQ(character->GamePosition().z, 70000.25f);
+}
+
+// Run states lock the origin as they start, in run frames: a few holders at once take
+// nothing from the heap, nor does a route's room asked for ahead of its sections.
+TEST_F(GamePositionRootTest, LocksAndReservedRegistrationsTakeNothingFromTheHeap) {
+    int holders[4] = {};
+    std::vector<engine::Transform*> sections;
+    for (int i = 0; i < 8; ++i)
+        sections.push_back(engine::GameObject::Create("Section")->transform());
+    root->ReserveOffsetTransforms(8);
+    const enginetest::AllocationScope scope;
+    for (int& holder : holders)
+        root->AddLock(&holder);
+    for (engine::Transform* section : sections)
+        root->AddOffsetTransform(section);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_TRUE(root->IsLocked());
+    for (int& holder : holders)
+        root->RemoveLock(&holder);
+    EXPECT_FALSE(root->IsLocked());
 }
 
 TEST_F(GamePositionRootTest, RegisteredTransformsKeepTheirGamePositionAndAreMovedOnce) {

@@ -1,4 +1,5 @@
 #include "track/TrackObject.h"
+#include "engine/CountedAllocations.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -70,6 +71,24 @@ TEST_F(TrackObjectTest, TurningPropagationOnWhileActiveActivatesTheChildrenAtOnc
     TrackObject* late = Child("late", spot->transform());
     spot->Hack_PropagateActivationStateToChildrenImmediately();
     EXPECT_TRUE(late->Active());
+}
+
+// Chunks activate their objects in run frames: with the walks readied for the route
+// (two nested here: the chunk's, and the obstacle's own inside it), a first
+// activation of a fresh tree takes nothing from the heap.
+TEST_F(TrackObjectTest, ReadiedWalksActivateAFreshTreeWithoutTheHeap) {
+    TrackObject* chunk = Child("chunk", nullptr);
+    chunk->SetPropagateActivationStateToChildren(true);
+    TrackObject* obstacle = Child("obstacle", chunk->transform());
+    obstacle->SetPropagateActivationStateToChildren(true);
+    TrackObject* parts[] = {Child("left", obstacle->transform()), Child("right", obstacle->transform())};
+    TrackObject* coin = Child("coin", chunk->transform());
+    TrackObject::ReserveActivationWalks(2, 5);
+    const enginetest::AllocationScope scope;
+    chunk->Activate();
+    EXPECT_EQ(scope.Made(), 0);
+    for (const TrackObject* object : {obstacle, parts[0], parts[1], coin})
+        EXPECT_TRUE(object->Active()) << object->name();
 }
 
 TEST_F(TrackObjectTest, TriggersReportOnlyTheRunner) {

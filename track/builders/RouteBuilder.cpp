@@ -6,9 +6,12 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/hooks/FloatingOrigin.h"
+#include "track/GamePositionRoot.h"
+#include "track/TrackObject.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentInfo.h"
+#include "track/meshes/AssetManager.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
 #include "track/placeholders/PlaceholderNeeds.h"
@@ -133,6 +136,7 @@ void RouteBuilder::PrepoolLayableTemplates() {
         return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
     };
     std::vector<RouteChunk*> chunks;
+    int32_t shortestOfAll = 0;
     for (RouteSection* section : sections) {
         int32_t shortest = 0;
         for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
@@ -143,7 +147,14 @@ void RouteBuilder::PrepoolLayableTemplates() {
                 if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);
             }
         prepool(section->transform(), shortest ? inSpan(1, shortest) + beyondSpan : 1);
+        if (shortest) shortestOfAll = shortestOfAll ? std::min(shortestOfAll, shortest) : shortest;
     }
+    // Live sections are never more than live chunks: each holds one at least.
+    const int32_t liveSections = shortestOfAll ? inSpan(1, shortestOfAll) + beyondSpan : 1;
+    _sections.reserve(static_cast<size_t>(liveSections));
+    if (Route* route = _route.get())
+        route->transform()->ReserveChildren(route->transform()->childCount() + liveSections);
+    if (GamePositionRoot::IsInstantiated()) GamePositionRoot::Instance()->ReserveOffsetTransforms(liveSections);
     // A filled template (and a pickup spot): the densest chunk kind packed into the
     // span, and the most any one chunk holds for each chunk beyond it.
     struct Need {
@@ -179,9 +190,83 @@ void RouteBuilder::PrepoolLayableTemplates() {
     }
     for (const auto& [prefab, need] : filled)
         prepool(prefab, need.inSpan + beyondSpan * need.perChunk);
+    PrepareSelectionAndActivationLists(chunks);
+    // A ground base: as many as its blocks fit end to end into the span, and into
+    // each chunk beyond it; which one a block gets is known only as it is built.
+    int32_t longestBlocks = 0;
+    for (const RouteChunk* chunk : chunks)
+        if (chunk->GenerateEnvironment() || chunk->GenerateEnvironmentBase())
+            longestBlocks = std::max(longestBlocks, chunk->BlockCount());
+    if (longestBlocks > 0 && AssetManager::IsInstantiated())
+        for (const AssetManager::BaseRow& row : AssetManager::BaseTable) {
+            const int32_t blocks = std::max(row.Base.LengthInBlocks, 1);
+            prepool(AssetManager::Instance()->GetEnvironmentBaseModel(row.Base),
+                    inSpan(1, blocks * RouteChunk::BlockLength) + beyondSpan * ((longestBlocks + blocks - 1) / blocks));
+        }
     if (PickupManager::IsInstantiated())
         PickupManager::Instance()->PrepoolPickups(spots.inSpan + beyondSpan * spots.perChunk);
+    if (RouteManager* manager = _routeManager.get())
+        manager->ReserveSpawnPoints(spots.inSpan + beyondSpan * spots.perChunk);
     Stowage::TriggerPoolBalancing(this);
+}
+
+// The selection lists and the activation walks of a chunk and of what its
+// placeholders fill, sized before the first selection. A selection level or an
+// activation walk nests in another only within one template's tree or for a filled
+// template below it, so there are never more levels than the deepest nesting in one
+// template times the templates that can be stacked, plus the chunk's own two
+// selection levels (its selectors and those of its environment).
+void RouteBuilder::PrepareSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks) {
+    SelectionLists::Sizes sizes;
+    std::vector<Selector*> selectors;
+    std::vector<TrackObject*> trackObjects;
+    int32_t deepestTrackObjects = 0;
+    struct Counts {
+        size_t selectors = 0;
+        size_t trackObjects = 0;
+    };
+    // What one template holds, noting the most objects a selector picks from and the
+    // deepest track object below others.
+    auto countsIn = [&](const engine::Transform& root) {
+        root.gameObject()->GetComponentsInChildren(selectors, true);
+        for (const Selector* selector : selectors)
+            sizes.objects =
+                std::max(sizes.objects, static_cast<size_t>(std::max(selector->transform()->childCount(), 2)));
+        root.gameObject()->GetComponentsInChildren(trackObjects, true);
+        for (TrackObject* trackObject : trackObjects) {
+            int32_t depth = 0;
+            for (const engine::Transform* t = trackObject->transform(); t; t = t == &root ? nullptr : t->parent())
+                if (t->gameObject()->GetComponent<TrackObject>()) ++depth;
+            deepestTrackObjects = std::max(deepestTrackObjects, depth);
+        }
+        const Counts counts{selectors.size(), trackObjects.size()};
+        selectors.clear();
+        trackObjects.clear();
+        sizes.selectors = std::max(sizes.selectors, counts.selectors);
+        return counts;
+    };
+    std::unordered_map<const engine::Transform*, Counts> perTemplate;
+    size_t nestingTemplates = 0;
+    size_t mostTrackObjects = 0;
+    for (RouteChunk* chunk : chunks) {
+        Counts total = countsIn(*chunk->transform());
+        TemplateNeeds needs;
+        AddPlaceholderNeeds(*chunk->transform(), 1, needs);
+        for (const auto& [prefab, count] : needs) {
+            auto [it, added] = perTemplate.try_emplace(prefab);
+            if (added) {
+                it->second = countsIn(*prefab);
+                if (it->second.selectors > 0 || it->second.trackObjects > 0) ++nestingTemplates;
+            }
+            total.selectors += it->second.selectors * static_cast<size_t>(count);
+            total.trackObjects += it->second.trackObjects * static_cast<size_t>(count);
+        }
+        sizes.processed = std::max(sizes.processed, total.selectors);
+        mostTrackObjects = std::max(mostTrackObjects, total.trackObjects);
+    }
+    SelectionLists::Prepare(*m_spareSelectionLists, 3 + nestingTemplates, sizes);
+    TrackObject::ReserveActivationWalks(deepestTrackObjects * static_cast<int32_t>(1 + nestingTemplates),
+                                        mostTrackObjects);
 }
 
 void RouteBuilder::Validate(Route* route) {

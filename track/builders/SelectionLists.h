@@ -23,6 +23,26 @@ struct SelectionLists {
 
     using Spare = std::vector<std::unique_ptr<SelectionLists>>;
 
+    // The most a selection of one of the route's chunks holds in a level's lists.
+    struct Sizes {
+        size_t selectors = 0; // selectors in one level
+        size_t objects = 0;   // objects one selector picks
+        size_t processed = 0; // selectors in a chunk and all it fills
+    };
+    // Makes `sets` spare sets ready with room for `sizes`, so that selections which
+    // nest no deeper and stay within them take nothing from the heap.
+    static void Prepare(Spare& spare, size_t sets, const Sizes& sizes) {
+        while (spare.size() < sets)
+            spare.push_back(std::make_unique<SelectionLists>());
+        for (const std::unique_ptr<SelectionLists>& lists : spare) {
+            lists->selectors.reserve(sizes.selectors);
+            lists->subSelectors.reserve(sizes.selectors);
+            lists->objectsToVisit.reserve(sizes.objects);
+            lists->toActivate.reserve(sizes.objects);
+            lists->processed.reserve(sizes.processed);
+        }
+    }
+
     // A set of lists on loan from the spare ones, given back when the lease ends
     // (also when a selection routine is destroyed half way). The lease shares the
     // spare sets, so it may outlive the builder that lent it.

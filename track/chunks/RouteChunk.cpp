@@ -97,6 +97,8 @@ void RouteChunk::SetUp() {
     engine::GameObject* generated = engine::GameObject::Create(GeneratedEnvironmentName);
     generated->transform()->SetParent(transform(), false);
     generated->transform()->SetLocalPosition(Vector3::zero());
+    // A build gives each block at most a segment's logic, its two side models and a base.
+    generated->transform()->ReserveChildren(4 * _blockCount);
     _environmentTransform = generated->transform();
     _trackObjects.clear();
     for (TrackObject* trackObject : GameObjectUtil::GetComponentsInChildrenBFS<TrackObject>(gameObject(), true))

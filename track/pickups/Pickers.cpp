@@ -30,6 +30,7 @@ float BasePicker::ProbabilityToSpawn() const {
 void BasePicker::AddProtected(PickupManager& pickupManager, PickerType pickerType) {
     _pickupManager = &pickupManager;
     _pickerData = pickupManager.GetPickerDataForPickerType(pickerType);
+    _filteredPickupDatas.reserve(pickupManager._pickupData.size());
     if (!_pickerData)
         throw std::runtime_error(std::string(ClassName()) + ".pickerData must be not-null. Fix immediately");
 }

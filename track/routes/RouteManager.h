@@ -13,6 +13,7 @@
 #include "track/routes/RouteCollection.h"
 #include "track/routes/RouteEnums.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -99,6 +100,8 @@ public:
     float RequiredOfferGamePositionZBeforeRouteOffer() const { return _requiredOfferGamePositionZBeforeRouteOffer; }
     // Easy, normal-mode spawn points on default routes, nearest first.
     const std::vector<engine::Ref<PickupSpawnPoint>>& SpawnPoints() const { return _spawnPoints; }
+    // Room for as many spawn points as a laid route can hold live at once.
+    void ReserveSpawnPoints(int32_t count) { _spawnPoints.reserve(static_cast<size_t>(std::max(count, 0))); }
     const CharacterChunks& CharacterChunksNear() const { return _characterChunksNear; }
     CharacterChunks& CharacterChunksNear() { return _characterChunksNear; }
     bool IsPaused() const;

@@ -50,6 +50,11 @@ RouteSection::RouteSection(const RouteSection& other)
     ReserveChunkLists();
 }
 
+void RouteSection::Awake() {
+    // Its spawned chunks are parented to it: the child list is made ready with the pool.
+    transform()->ReserveChildren(static_cast<int32_t>(_spawnedChunks.capacity()));
+}
+
 void RouteSection::ReserveChunkLists() {
     // A start, the middle's most and an end: a pooled section's lists grow while the pool fills.
     const size_t most = static_cast<size_t>(std::max(_middleChunkCountMax, 0)) + 2;

@@ -102,6 +102,8 @@ public:
     void IncrementProgressState();
     std::string ToString() const { return name(); }
 
+    void Awake() override;
+
 private:
     bool CurrentPartHasSlots();
     void ReserveChunkLists();

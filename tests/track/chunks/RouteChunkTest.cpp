@@ -1,5 +1,7 @@
+#include "engine/CountedAllocations.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/text/Layers.h"
 #include "support/ThemeTestSupport.h"
 #include "track/builders/DefaultRouteBuilder.h"
@@ -193,6 +195,43 @@ TEST_F(RouteChunkTest, PiecesSitAtTheirBlocksAndTheTearDownReturnsThemOneAStep) 
     EXPECT_EQ(steps, 4);
     EXPECT_EQ(generated->childCount(), 0);
     EXPECT_FALSE(chunk->IsBuilt());
+}
+
+// Each block can take a segment's logic, two side models and a base: parenting them
+// into a fresh chunk's generated environment must not grow its child list in a run frame.
+TEST_F(RouteChunkTest, AFreshChunkHasRoomForEveryPieceItsBlocksCanTake) {
+    RouteChunk* chunk = Spawn(R"({"name": "c", "blocks": 4})");
+    engine::Transform* generated = chunk->EnvironmentTransform();
+    std::vector<engine::Transform*> pieces;
+    for (int i = 0; i < 4 * 4; ++i)
+        pieces.push_back(engine::GameObject::Create("piece")->transform());
+    const enginetest::AllocationScope scope;
+    for (engine::Transform* piece : pieces)
+        piece->SetParent(generated, false);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(generated->childCount(), 16);
+}
+
+// Which base a block gets is known only as it is built, so laying the route keeps of
+// every base as many as its length fits into the live span (2170) and into each of
+// the three chunks beyond it (here of 4 blocks), never fewer than the base came with.
+TEST_F(RouteChunkTest, LayingTheRouteKeepsEveryGroundBaseForItsLiveSpan) {
+    using VARNOK::Components::Utilities::Stowage;
+    Spawn(R"({"name": "c", "blocks": 4})");
+    const struct {
+        EnvironmentBaseInfo base;
+        int32_t kept;
+    } cases[] = {
+        {EnvironmentBaseInfo::Tracks3, 13 + 3 * 2},
+        {EnvironmentBaseInfo::Tracks3ShadowEnd, 13 + 3 * 2},
+        {EnvironmentBaseInfo::Tracks1ShortShadowStart, 25 + 3 * 4},
+        {EnvironmentBaseInfo::Tracks3GatesShadow, 7 + 3 * 1},
+    };
+    for (const auto& c : cases) {
+        engine::Transform* model = AssetManager::Instance()->GetEnvironmentBaseModel(c.base);
+        ASSERT_TRUE(model) << c.base.ToString();
+        EXPECT_EQ(Stowage::GetPrefabPool(model)->preloadAmount, c.kept) << c.base.ToString();
+    }
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/CountedAllocations.h"
 #include "support/TrackTestSupport.h"
 
 #include <map>
@@ -146,4 +147,22 @@ TEST_F(RouteSectionTest, RepeatRulesSpaceASectionOutAcrossTheBuildersPicks) {
     EXPECT_FALSE(y.CanSpawnAtPositionZ(2180, 1500)) << "the route's own distance when longer";
     EXPECT_FALSE(y.CanSpawnAfter(content->Section("x")));
     EXPECT_TRUE(y.CanSpawnAfter(content->Section("laid")));
+}
+
+// The builder parents every chunk it lays to the section: a fresh copy of a section
+// of a start, up to four middle chunks and an end holds those six without growing.
+TEST_F(RouteSectionTest, AFreshSectionHasRoomForEveryChunkItLays) {
+    content = LoadOrFail(Parts(R"({"sections": [
+        {"name": "laid", "start": [{"chunk": "a"}], "middleChunks": {"min": 2, "max": 4}, "mid": [{"chunk": "b"}],
+         "end": [{"chunk": "c"}]},
+        {"name": "fallback", "mid": [{"chunk": "spare"}]}]})"));
+    RouteSection* section = Instance("laid");
+    std::vector<engine::Transform*> chunks;
+    for (int i = 0; i < 6; ++i)
+        chunks.push_back(engine::GameObject::Create("chunk")->transform());
+    const enginetest::AllocationScope scope;
+    for (engine::Transform* chunk : chunks)
+        chunk->SetParent(section->transform(), true);
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(section->transform()->childCount(), 6);
 }
