@@ -340,7 +340,27 @@ CharacterRenderingEffects* CharacterRendering::Effects() const {
 }
 
 HoverboardBundle* CharacterRendering::MountedHoverboardBundle() const {
-    return _cachedHoverboardBundle.get();
+    HoverboardBundle* bundle = _cachedHoverboardBundle.get();
+    return bundle && !bundle->IsGone() ? bundle : nullptr;
+}
+
+void CharacterRendering::PrepareEquippedBoard(CharacterModel& model) {
+    model.PrepareEquippedHoverboard();
+    HoverboardBundle* board = model.KeptHoverboard();
+    if (!board) return;
+    HoverboardRendering* rendering = board->gameObject()->GetComponentInChildren<HoverboardRendering>(true);
+    if (!rendering) rendering = _defaultRenderingCopy.get();
+    if (!rendering) return;
+    // The abilities its sets bring, as a ride will list them.
+    std::vector<BoardAbility> abilities;
+    const Hoverboard::AppliedSets applied = Hoverboard::SetsApplied(*board);
+    const std::vector<IHoverboardBundle::CustomSet>& sets = board->customSets();
+    for (size_t i = 0; i < applied.size(); ++i)
+        if (applied[i]) abilities.push_back(sets[i].ability);
+    rendering->AddClipsAndSounds(CharacterAnimation(), board->gameObject()->GetComponent<engine::Animation>(),
+                                 _defaultHoverboardAnimationList, _addedAnimClipsNames, abilities);
+    // Room for a ride's abilities and its board's names, taken now rather than at the mount.
+    _currentBoardAbilities.reserve(Hoverboard::kSetsThatApply);
 }
 
 void CharacterRendering::OnStageMenuSequence() {
@@ -379,6 +399,7 @@ void CharacterRendering::OnIntroRun() {
         // The power-up props are placed (hidden) before the run, not at their first pickup.
         model->MeshCoinMagnet();
         model->MeshPogostick();
+        PrepareEquippedBoard(*model);
     }
     _isDeath = false;
 }

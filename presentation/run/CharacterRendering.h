@@ -233,6 +233,8 @@ private:
 
     void CreateModel();
     void CreateEffects();
+    // Makes the selected board ahead of the run and adds its clips and sounds.
+    void PrepareEquippedBoard(CharacterModel& model);
     void Subscribe();
     void ReadDefaultBoardClips();
     // The board is active: the hoverboard power-up's own flag.

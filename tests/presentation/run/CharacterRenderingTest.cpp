@@ -1,6 +1,7 @@
 #include "support/PresentationTestSupport.h"
 #include "support/RunPresentationTestSupport.h"
 
+#include "engine/CountedAllocations.h"
 #include "engine/loop/Debug.h"
 #include "game/powerups/SuperSneakers.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -119,6 +120,69 @@ TEST_F(CharacterRenderingTest, MountingTheBoardTakesItsSetAndMirrorsOnTheBoard) 
     EXPECT_EQ(a.RUN, Names{"run"});
     EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
     EXPECT_EQ(a.DEFAULT_HOVERBOARD_ANIMATION, "hb_idle") << "kept after the dismount";
+}
+
+// The selected board is made before the run and kept: a ride's mount, the first and
+// every later one, shows it again and switches the runner to its clips without taking
+// from the heap, and shows what a board made at the mount showed.
+TEST_F(CharacterRenderingTest, MountingTheSelectedBoardTakesNothingFromTheHeap) {
+    SetHoverboards(3);
+    BuildPresentedScene(); // no clip-call recorder: it formats every call it hears
+    StartRunning();
+    collection = game->Modifiers();
+    Hoverboard* board = collection->Hoverboard();
+    CharacterModel* model = driver->GetCharacterModel();
+    // From the start of the ride's first step to the driver's switch to the board (the
+    // driver subscribed first, so this hears the board after it).
+    const enginetest::AllocationScope* mounting = nullptr;
+    long long made = -1;
+    Connection heard = board->OnSwitchToHoverboard.Subscribe(
+        [&](IHoverboardBundle&, const std::vector<BoardAbility>&) { made = mounting ? mounting->Made() : -1; });
+    const HoverboardBundle* first = nullptr;
+    for (int ride = 0; ride < 2; ++ride) {
+        SCOPED_TRACE(ride);
+        collection->Add(*board);
+        {
+            const enginetest::AllocationScope scope;
+            mounting = &scope;
+            collection->Update();
+            mounting = nullptr;
+        }
+        EXPECT_EQ(made, 0);
+        ASSERT_TRUE(board->isActive());
+        const HoverboardBundle* mounted = driver->MountedHoverboardBundle();
+        ASSERT_NE(mounted, nullptr);
+        if (!first) first = mounted;
+        EXPECT_EQ(mounted, first) << "the kept board again";
+        EXPECT_EQ(mounted->boardId(), PlayerSave::currentBoardId());
+        EXPECT_TRUE(mounted->gameObject()->activeInHierarchy());
+        EXPECT_EQ(model->MountedHoverboard(), mounted->gameObject());
+        EXPECT_EQ(mounted->transform()->parent(), model->AttachPoint(1));
+        EXPECT_EQ(mounted->transform()->childCount(), 1) << "its one model, placed once";
+        const engine::Renderer* shown = model->CurrentHoverboadBasemodel();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->enabled());
+        EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
+        EXPECT_EQ(driver->animations.RUN, Names{"h_run"});
+        EXPECT_EQ(driver->animations.SMALL_LAND, Names{"h_landing"});
+        EXPECT_EQ(driver->animations.DEFAULT_HOVERBOARD_ANIMATION, "hb_idle");
+        const engine::Animation* boardAnimation = mounted->gameObject()->GetComponent<engine::Animation>();
+        ASSERT_NE(boardAnimation->GetClip("h_getOnBoard"), nullptr);
+        EXPECT_TRUE(boardAnimation->IsPlaying("h_getOnBoard"));
+        EXPECT_NE(RunnerAnimation()->GetClip("h_run"), nullptr);
+
+        // The ride runs out: the board is put away, hidden, as a removed board would be gone.
+        Record(UpgradeType::hoverboard)->timeLeft = 0;
+        Frame();
+        Frame();
+        EXPECT_FALSE(board->isActive());
+        EXPECT_EQ(driver->MountedHoverboardBundle(), nullptr);
+        EXPECT_EQ(model->MountedHoverboard(), nullptr);
+        EXPECT_FALSE(shown->gameObject()->activeInHierarchy()) << "nothing of it shows";
+        EXPECT_EQ(driver->animations.RUN, Names{"run"});
+        EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
+        board->HardReset(); // the cool-down is over
+    }
 }
 
 TEST_F(CharacterRenderingTest, LandingsByVerticalSpeed) {
