@@ -325,6 +325,7 @@ void CharacterModel::MountKeptHoverboard() {
     HoverboardBundle* kept = _keptHoverboard.get();
     kept->SetCharactermodel(this);
     kept->TakeOut();
+    kept->gameObject()->SetActive(true); // hidden while mounted, it shows on its next mount as a new board would
     currentHoverboard = engine::Ref<engine::GameObject>(kept->gameObject());
 }
 

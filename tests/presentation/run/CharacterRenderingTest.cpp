@@ -1,5 +1,6 @@
 #include "support/PresentationTestSupport.h"
 #include "support/RunPresentationTestSupport.h"
+#include "support/SoundPoolSupport.h"
 
 #include "engine/CountedAllocations.h"
 #include "engine/loop/Debug.h"
@@ -159,8 +160,8 @@ TEST_F(CharacterRenderingTest, MountingTheSelectedBoardTakesNothingFromTheHeap) 
         EXPECT_EQ(model->MountedHoverboard(), mounted->gameObject());
         EXPECT_EQ(mounted->transform()->parent(), model->AttachPoint(1));
         EXPECT_EQ(mounted->transform()->childCount(), 1) << "its one model, placed once";
-        const engine::Renderer* shown = model->CurrentHoverboadBasemodel();
-        ASSERT_NE(shown, nullptr);
+        const engine::Ref<engine::Renderer> shown(model->CurrentHoverboadBasemodel());
+        ASSERT_TRUE(shown);
         EXPECT_TRUE(shown->enabled());
         EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
         EXPECT_EQ(driver->animations.RUN, Names{"h_run"});
@@ -178,10 +179,39 @@ TEST_F(CharacterRenderingTest, MountingTheSelectedBoardTakesNothingFromTheHeap) 
         EXPECT_FALSE(board->isActive());
         EXPECT_EQ(driver->MountedHoverboardBundle(), nullptr);
         EXPECT_EQ(model->MountedHoverboard(), nullptr);
+        ASSERT_TRUE(shown) << "kept for the next ride";
         EXPECT_FALSE(shown->gameObject()->activeInHierarchy()) << "nothing of it shows";
         EXPECT_EQ(driver->animations.RUN, Names{"run"});
         EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
         board->HardReset(); // the cool-down is over
+    }
+}
+
+// Each ride used to bring a new board whose sounds were registered again on the same
+// clips: the kick of a board jump then played once more with every ride.
+TEST_F(CharacterRenderingTest, ABoardJumpSoundsTheSameOnEveryRide) {
+    soundtest::SoundPool sounds;
+    SetHoverboards(3);
+    StartPresentedRun();
+    Hoverboard* board = collection->Hoverboard();
+    std::vector<std::string> firstRide;
+    for (int ride = 0; ride < 3; ++ride) {
+        SCOPED_TRACE(ride);
+        MountBoard();
+        RunnerAnimation()->Stop();
+        const uint64_t before = sounds.Starts();
+        RunnerAnimation()->Play("h_jump");
+        Frames(20);
+        std::vector<std::string> heard = sounds.StartedSince(before);
+        std::erase_if(heard, [](const std::string& name) { return name != "h_kick" && name != "h_long"; });
+        if (ride == 0) {
+            firstRide = heard;
+            EXPECT_FALSE(heard.empty());
+        }
+        EXPECT_EQ(heard, firstRide) << "heard " << heard.size();
+        Record(UpgradeType::hoverboard)->timeLeft = 0;
+        Frames(2);
+        board->HardReset();
     }
 }
 
