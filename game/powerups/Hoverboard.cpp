@@ -28,8 +28,6 @@ using VARNOK::Orvane::Game;
 
 namespace {
 
-constexpr int32_t kSetsThatApply = 3; // the default look and the two custom themes
-
 IRunPresentation* Presentation() {
     return RunPresentation::instance();
 }
@@ -43,6 +41,8 @@ Hoverboard* Hoverboard::Instance() {
 
 void Hoverboard::Awake() {
     instance = engine::Ref<Hoverboard>(this);
+    // A ride's abilities fit from the first ride on.
+    m_abilities.reserve(kSetsThatApply);
     longMagnet = engine::Ref<LongMagnet>(GetComponent<LongMagnet>());
 }
 
@@ -206,10 +206,8 @@ ModifierRoutine Hoverboard::Begin() {
     SetCrashParticlesShown(false, false);
 }
 
-void Hoverboard::SetupAbilitiesAndVisuals(IHoverboardBundle* bundle) {
-    m_abilities.clear();
-    if (!bundle) return;
-    const std::vector<IHoverboardBundle::CustomSet>& sets = bundle->customSets();
+Hoverboard::AppliedSets Hoverboard::SetsApplied(const IHoverboardBundle& bundle) {
+    const std::vector<IHoverboardBundle::CustomSet>& sets = bundle.customSets();
     const Boards::BoardId selected = PlayerSave::currentBoardId();
     const IRunInventory* inventory = RunInventory::instance();
     const bool themed[2] = {inventory && inventory->IsCustomSetEquippedForBoard(selected, 0),
@@ -217,10 +215,20 @@ void Hoverboard::SetupAbilitiesAndVisuals(IHoverboardBundle* bundle) {
     auto hidesDefault = [&](int32_t set) {
         return themed[set - 1] && static_cast<size_t>(set) < sets.size() && !sets[set].useDefaultmodel;
     };
-    const bool defaultApplies = !hidesDefault(1) && !hidesDefault(2);
+    AppliedSets applied{};
     const int32_t count = std::min(static_cast<int32_t>(sets.size()), kSetsThatApply);
-    for (int32_t i = 0; i < count; ++i) {
-        if (!(i == 0 ? defaultApplies : themed[i - 1])) continue;
+    for (int32_t i = 0; i < count; ++i)
+        applied[static_cast<size_t>(i)] = i == 0 ? !hidesDefault(1) && !hidesDefault(2) : themed[i - 1];
+    return applied;
+}
+
+void Hoverboard::SetupAbilitiesAndVisuals(IHoverboardBundle* bundle) {
+    m_abilities.clear();
+    if (!bundle) return;
+    const AppliedSets applied = SetsApplied(*bundle);
+    const std::vector<IHoverboardBundle::CustomSet>& sets = bundle->customSets();
+    for (int32_t i = 0; i < kSetsThatApply; ++i) {
+        if (!applied[static_cast<size_t>(i)]) continue;
         const IHoverboardBundle::CustomSet& set = sets[static_cast<size_t>(i)];
         m_abilities.push_back(set.ability);
         if (set.hasBaseModel) {

@@ -6,6 +6,7 @@
 #include "game/powerups/CharacterModifier.h"
 #include "progression/records/Boards.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
     Event<> OnSpeedEnd;
 
     static Hoverboard* Instance();
+
+    // Which of a bundle's sets a ride on it applies (sets past these never do): set 0,
+    // the default look, unless an equipped theme's set hides it; set k when the
+    // selected board's custom theme k - 1 is equipped.
+    static constexpr int32_t kSetsThatApply = 3;
+    using AppliedSets = std::array<bool, kSetsThatApply>;
+    static AppliedSets SetsApplied(const IHoverboardBundle& bundle);
 
     // Binds the runner, the board root at the model's attach point and the long magnet.
     void intialize();

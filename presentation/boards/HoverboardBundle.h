@@ -63,8 +63,32 @@ public:
         AddCustomSetModelAndEffect(setIndex, false, addEffect);
     }
 
+    // ---- a board the run keeps from ride to ride instead of making one per mount
+    // Places a set's base model, model and in-run effect now, hidden: its later
+    // AddCustomBaseModel and AddCustomSetModelAndEffect show them instead of placing
+    // new ones. A set placed already is left alone.
+    void PlaceSetAhead(int32_t setIndex);
+    // Back to how it was placed, hidden: set models, effects and its own model hidden,
+    // its clips stopped. To the driver it reads as gone from the next frame on, as a
+    // destroyed bundle would.
+    void PutAway();
+    // Shows its own model again, the character model's base model once more.
+    void TakeOut();
+    bool IsPutAway() const;
+    bool IsGone() const;
+
 private:
+    struct PlacedSet {
+        engine::Ref<engine::GameObject> baseModel;
+        engine::Ref<engine::GameObject> model;
+        engine::Ref<engine::GameObject> effect;
+        // The renderers of the model that were active when it was placed.
+        std::vector<engine::Ref<engine::Renderer>> renderers;
+    };
+
     const CustomSet* Set(int32_t index) const;
+    // The placed part of a set when it is hidden, waiting to be shown; else none.
+    engine::GameObject* Waiting(int32_t setIndex, engine::Ref<engine::GameObject> PlacedSet::*part) const;
 
     mutable bool converted = false;
     mutable Info::Boards::BoardId _boardId = Info::Boards::BoardId::normal;
@@ -72,4 +96,9 @@ private:
     // What AddModel placed: the board's own model.
     engine::Ref<engine::GameObject> _ownModel;
     engine::Ref<CharacterModel> _charactermodel;
+    std::vector<PlacedSet> _placedSets;
+    bool _putAway = false;
+    int32_t _putAwayFrame = 0;
+    // Cleared, not freed: showing the own model again takes nothing from the heap.
+    std::vector<engine::Renderer*> _renderers;
 };

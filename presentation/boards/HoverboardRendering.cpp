@@ -65,26 +65,48 @@ void HoverboardRendering::Initialize(Animations& animations, engine::Animation* 
                                      const AbilityAnimationList& defaultAbilityAnimationLists,
                                      AddedClips& addedClipsList, const std::vector<BoardAbility>& abilities) {
     if (jumpAnimations.size() != hangtimeAnimations.size()) SDebug::LogError(kJumpHangtimeMismatch, gameObject());
-    const AbilityAnimationList selected = SelectAbilityList(abilities);
-    static const Pairs kNone;
-    for (const Category& category : Categories()) {
-        const Pairs& own = this->*category.own;
-        const std::optional<Pairs>& fallbackDefault = defaultAbilityAnimationLists.*category.ability;
-        const Pairs& fallback = !own.empty() ? own : fallbackDefault ? *fallbackDefault : kNone;
-        Names names;
-        if (!GetNamesAddAnimationClips(selected.*category.ability, fallback, avatarAnimation, hoverboardAnimation,
-                                       &addedClipsList, names))
-            return;
-        for (Names Animations::*target : category.targets)
-            animations.*target = names;
-    }
-    if (hoverboardAnimation && defaultHoverboardAnimation)
-        hoverboardAnimation->AddClip(defaultHoverboardAnimation, defaultHoverboardAnimation->name());
+    const AbilityAnimationList* selected = SelectAbilityList(abilities);
+    if (!AddCategories(&animations, avatarAnimation, hoverboardAnimation, defaultAbilityAnimationLists, addedClipsList,
+                       selected))
+        return;
     if (defaultHoverboardAnimation) animations.DEFAULT_HOVERBOARD_ANIMATION = defaultHoverboardAnimation->name();
     InitializeAnimationSounds(selected);
 }
 
-void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList& selected) {
+void HoverboardRendering::AddClipsAndSounds(engine::Animation* avatarAnimation, engine::Animation* hoverboardAnimation,
+                                            const AbilityAnimationList& defaultAbilityAnimationLists,
+                                            AddedClips& addedClipsList, const std::vector<BoardAbility>& abilities) {
+    const AbilityAnimationList* selected = SelectAbilityList(abilities);
+    if (AddCategories(nullptr, avatarAnimation, hoverboardAnimation, defaultAbilityAnimationLists, addedClipsList,
+                      selected))
+        InitializeAnimationSounds(selected);
+}
+
+bool HoverboardRendering::AddCategories(Animations* animations, engine::Animation* avatarAnimation,
+                                        engine::Animation* hoverboardAnimation,
+                                        const AbilityAnimationList& defaultAbilityAnimationLists,
+                                        AddedClips& addedClipsList, const AbilityAnimationList* selected) {
+    static const Pairs kNone;
+    static const std::optional<Pairs> kNoArray;
+    // Reused from mount to mount: a list copied into the driver's keeps the driver's room.
+    static Names names;
+    for (const Category& category : Categories()) {
+        const Pairs& own = this->*category.own;
+        const std::optional<Pairs>& fallbackDefault = defaultAbilityAnimationLists.*category.ability;
+        const Pairs& fallback = !own.empty() ? own : fallbackDefault ? *fallbackDefault : kNone;
+        if (!GetNamesAddAnimationClips(selected ? selected->*category.ability : kNoArray, fallback, avatarAnimation,
+                                       hoverboardAnimation, &addedClipsList, names))
+            return false;
+        if (animations)
+            for (Names Animations::*target : category.targets)
+                (*animations).*target = names;
+    }
+    if (hoverboardAnimation && defaultHoverboardAnimation)
+        AddClipsToAnimationComp(hoverboardAnimation, defaultHoverboardAnimation, nullptr);
+    return true;
+}
+
+void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList* selected) {
     if (hasInitializedAnimationSounds) return;
     hasInitializedAnimationSounds = true;
     CharacterRendering* driver = CharacterRendering::Instance();
@@ -95,6 +117,7 @@ void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList& 
         int32_t frame;
         const AudioClipInfo* audio;
     };
+    static const std::optional<Pairs> kNoArray;
     const auto add = [&](const std::optional<Pairs>& ability, const Pairs& own, std::initializer_list<Sound> sounds) {
         for (const AnimationPair& pair : ability ? *ability : own) {
             if (!pair.characterAnimationClip) continue;
@@ -107,20 +130,21 @@ void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList& 
             }
         }
     };
-    add(selected.jumpAnimations, jumpAnimations, {{1, &player->h_kick}, {2, &player->h_long}});
-    add(selected.landAnimations, landAnimations, {{0, &player->h_kick}});
-    add(selected.rollAnimations, rollAnimations, {{0, &player->h_roll}, {4, &player->h_miniKick}});
+    add(selected ? selected->jumpAnimations : kNoArray, jumpAnimations, {{1, &player->h_kick}, {2, &player->h_long}});
+    add(selected ? selected->landAnimations : kNoArray, landAnimations, {{0, &player->h_kick}});
+    add(selected ? selected->rollAnimations : kNoArray, rollAnimations,
+        {{0, &player->h_roll}, {4, &player->h_miniKick}});
 }
 
-HoverboardRendering::AbilityAnimationList
+const HoverboardRendering::AbilityAnimationList*
 HoverboardRendering::SelectAbilityList(const std::vector<BoardAbility>& abilities) const {
-    AbilityAnimationList selected;
+    const AbilityAnimationList* selected = nullptr;
     if (abilityAnimationLists.size() == 1) {
-        if (Lists(abilities, abilityAnimationLists.front().ability)) selected = abilityAnimationLists.front();
+        if (Lists(abilities, abilityAnimationLists.front().ability)) selected = &abilityAnimationLists.front();
         return selected;
     }
     for (const AbilityAnimationList& list : abilityAnimationLists)
-        if ((list.prio && Lists(abilities, list.ability)) || list.ability == BoardAbility::None) selected = list;
+        if ((list.prio && Lists(abilities, list.ability)) || list.ability == BoardAbility::None) selected = &list;
     return selected;
 }
 

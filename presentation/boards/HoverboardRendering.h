@@ -60,6 +60,11 @@ public:
     void Initialize(VARNOK::Orvane::Characters::Animations& animations, engine::Animation* avatarAnimation,
                     engine::Animation* hoverboardAnimation, const AbilityAnimationList& defaultAbilityAnimationLists,
                     AddedClips& addedClipsList, const std::vector<BoardAbility>& abilities);
+    // What Initialize adds (the clips and the keyframe sounds) without switching the
+    // driver's clip names: done before the run, it leaves the mount nothing to make.
+    void AddClipsAndSounds(engine::Animation* avatarAnimation, engine::Animation* hoverboardAnimation,
+                           const AbilityAnimationList& defaultAbilityAnimationLists, AddedClips& addedClipsList,
+                           const std::vector<BoardAbility>& abilities);
     // The board's own pairs and idle clip, as the fallback for boards without their own.
     AbilityAnimationList CopyAsDefaultList() const;
     // False (with the error logged) when a pair has no character clip.
@@ -69,7 +74,13 @@ public:
     static void AddClipsToAnimationComp(engine::Animation* animation, const Clip& clip, AddedClips* addedClipsList);
 
 private:
-    AbilityAnimationList SelectAbilityList(const std::vector<BoardAbility>& abilities) const;
+    // None stands for the empty list (no arrays).
+    const AbilityAnimationList* SelectAbilityList(const std::vector<BoardAbility>& abilities) const;
+    // Adds every category's clips; with `animations`, writes their names there too.
+    // False when a pair without a character clip stopped it.
+    bool AddCategories(VARNOK::Orvane::Characters::Animations* animations, engine::Animation* avatarAnimation,
+                       engine::Animation* hoverboardAnimation, const AbilityAnimationList& defaultAbilityAnimationLists,
+                       AddedClips& addedClipsList, const AbilityAnimationList* selected);
     // The board sounds on the jump, landing and roll clips, through the runner's player.
-    void InitializeAnimationSounds(const AbilityAnimationList& selected);
+    void InitializeAnimationSounds(const AbilityAnimationList* selected);
 };

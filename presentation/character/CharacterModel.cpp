@@ -289,7 +289,51 @@ void CharacterModel::SetupModel(CharacterAssetsBundle* characterAssetBundle, con
                              useSpecialAsset, deleteSpecialAsset, false, false, nullptr);
 }
 
+void CharacterModel::PrepareEquippedHoverboard() {
+    // Making the board names its base model: the mounted board's stays.
+    const engine::Ref<engine::Renderer> basemodel = currentHoverboadBasemodel;
+    HoverboardBundle* kept = _keptHoverboard.get();
+    if (kept && kept->boardId() != PlayerSave::currentBoardId()) {
+        if (currentHoverboard.get() == kept->gameObject()) RemoveCurrentHoverboard();
+        engine::Destroy(kept->gameObject());
+        _keptHoverboard.reset();
+        kept = nullptr;
+    }
+    if (!kept) {
+        kept = HoverboardModelFactory::Instance()->RequestEquippedHoverboardInstance();
+        if (!kept) return;
+        _keptHoverboard = engine::Ref<HoverboardBundle>(kept);
+        kept->SetCharactermodel(this);
+        kept->AddModel(false);
+        engine::Transform* mount = _attachPoints[0].get();
+        kept->transform()->SetParent(mount ? mount : transform(), false);
+        ResetLocalPose(kept->transform());
+    }
+    const Hoverboard::AppliedSets applied = Hoverboard::SetsApplied(*kept);
+    for (int32_t set = 0; set < static_cast<int32_t>(applied.size()); ++set)
+        if (applied[static_cast<size_t>(set)]) kept->PlaceSetAhead(set);
+    if (currentHoverboard.get() != kept->gameObject() && !kept->IsPutAway()) kept->PutAway();
+    currentHoverboadBasemodel = basemodel;
+}
+
+HoverboardBundle* CharacterModel::KeptHoverboard() const {
+    return _keptHoverboard.get();
+}
+
+void CharacterModel::MountKeptHoverboard() {
+    RemoveCurrentHoverboard();
+    HoverboardBundle* kept = _keptHoverboard.get();
+    kept->SetCharactermodel(this);
+    kept->TakeOut();
+    kept->gameObject()->SetActive(true); // hidden while mounted, it shows on its next mount as a new board would
+    currentHoverboard = engine::Ref<engine::GameObject>(kept->gameObject());
+}
+
 HoverboardBundle* CharacterModel::AddEquippedHoverboard() {
+    if (HoverboardBundle* kept = _keptHoverboard.get(); kept && kept->boardId() == PlayerSave::currentBoardId()) {
+        MountKeptHoverboard();
+        return kept;
+    }
     HoverboardBundle* board = HoverboardModelFactory::Instance()->RequestEquippedHoverboardInstance();
     SetupBoard(board, false);
     return board;
@@ -320,7 +364,15 @@ void CharacterModel::SetupBoard(HoverboardBundle* board, bool isMenu) {
 
 void CharacterModel::RemoveCurrentHoverboard() {
     currentCustomBoardModelsRenderes.clear();
-    if (engine::GameObject* board = currentHoverboard.get()) engine::Destroy(board);
+    if (engine::GameObject* board = currentHoverboard.get()) {
+        HoverboardBundle* kept = _keptHoverboard.get();
+        if (kept && kept->gameObject() == board) {
+            kept->PutAway();
+            currentHoverboadBasemodel.reset();
+        } else {
+            engine::Destroy(board);
+        }
+    }
     currentHoverboard.reset();
 }
 

@@ -71,6 +71,11 @@ public:
     void HideBlobShadow() { SetIsVisibleShadow(false); }
 
     // ---- boards; each mount replaces the board mounted before
+    // Before a run: makes the selected board (hidden, dressed with the sets that will
+    // apply) and keeps it; the run's mounts of the selected board then show it again
+    // and its removals put it away. A board selected since is made anew.
+    void PrepareEquippedHoverboard();
+    HoverboardBundle* KeptHoverboard() const;
     HoverboardBundle* AddEquippedHoverboard();
     HoverboardBundle* AddRandomHoverboard();
     HoverboardBundle* AddHoverboard(const std::string& name, bool isMenu);
@@ -152,7 +157,10 @@ private:
     void InitializeMenuAnimations(CharacterAssetsBundle* bundle, int32_t outfitIndex);
     engine::GameObject* PlaceProp(const engine::GameObject* prefab, engine::Transform* parent);
 
+    void MountKeptHoverboard();
+
     engine::Ref<engine::GameObject> currentHoverboard;
+    engine::Ref<HoverboardBundle> _keptHoverboard;
     engine::Ref<engine::Renderer> currentHoverboadBasemodel;
     std::vector<engine::Ref<engine::Renderer>> currentCustomBoardModelsRenderes;
     engine::Ref<engine::GameObject> _sprayCanModel;

@@ -14,6 +14,7 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"
 #include "game/run/states/PogostickState.h"
+#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
@@ -340,7 +341,31 @@ CharacterRenderingEffects* CharacterRendering::Effects() const {
 }
 
 HoverboardBundle* CharacterRendering::MountedHoverboardBundle() const {
-    return _cachedHoverboardBundle.get();
+    HoverboardBundle* bundle = _cachedHoverboardBundle.get();
+    return bundle && !bundle->IsGone() ? bundle : nullptr;
+}
+
+void CharacterRendering::PrepareEquippedBoard(CharacterModel& model) {
+    model.PrepareEquippedHoverboard();
+    HoverboardBundle* board = model.KeptHoverboard();
+    if (!board) return;
+    HoverboardRendering* rendering = board->gameObject()->GetComponentInChildren<HoverboardRendering>(true);
+    if (!rendering) rendering = _defaultRenderingCopy.get();
+    if (!rendering) return;
+    // The abilities its sets bring, as a ride will list them.
+    std::vector<BoardAbility> abilities;
+    const Hoverboard::AppliedSets applied = Hoverboard::SetsApplied(*board);
+    const std::vector<IHoverboardBundle::CustomSet>& sets = board->customSets();
+    for (size_t i = 0; i < applied.size(); ++i)
+        if (applied[i]) abilities.push_back(sets[i].ability);
+    rendering->AddClipsAndSounds(CharacterAnimation(), board->gameObject()->GetComponent<engine::Animation>(),
+                                 _defaultHoverboardAnimationList, _addedAnimClipsNames, abilities);
+    // Room for a ride's abilities, taken now rather than at the mount.
+    _currentBoardAbilities.reserve(Hoverboard::kSetsThatApply);
+    // Each later ride registers the board's sounds again, each joining the frame it
+    // sounds already: room for a few rides.
+    if (auto* player = gameObject()->GetComponentInChildren<RunnerAnimPlayer>(true))
+        player->ReserveJoinedSounds(kBoardSoundsRoom);
 }
 
 void CharacterRendering::OnStageMenuSequence() {
@@ -379,6 +404,7 @@ void CharacterRendering::OnIntroRun() {
         // The power-up props are placed (hidden) before the run, not at their first pickup.
         model->MeshCoinMagnet();
         model->MeshPogostick();
+        PrepareEquippedBoard(*model);
     }
     _isDeath = false;
 }

@@ -63,6 +63,8 @@ public:
     // (the menus' board previews make their warp the same way).
     static void HoldWarpAtStart(engine::AnimationState* state);
     static constexpr const char* kTeleportOffsetProperty = "Offset";
+    // The board's jump, landing and roll sounds of a few rides.
+    static constexpr size_t kBoardSoundsRoom = 64;
 
     // Clip lists an alternate route brings: it may replace any list of the driver
     // when the runner enters it.
@@ -234,6 +236,8 @@ private:
 
     void CreateModel();
     void CreateEffects();
+    // Makes the selected board ahead of the run and adds its clips and sounds.
+    void PrepareEquippedBoard(CharacterModel& model);
     void Subscribe();
     void ReadDefaultBoardClips();
     // The board is active: the hoverboard power-up's own flag.

@@ -128,7 +128,7 @@ void CharacterRendering::OnSwitchToRunning() {
     InitializeClips(animations.ROLL, d.roll);
     InitializeClips(animations.DODGE_LEFT, d.dodgeLeft);
     InitializeClips(animations.DODGE_RIGHT, d.dodgeRight);
-    if (_cachedHoverboardBundle) ToggleCustomHoverboard(nullptr, {});
+    if (MountedHoverboardBundle()) ToggleCustomHoverboard(nullptr, {});
 }
 
 std::string CharacterRendering::GetHoverboardAnimationName(const std::string& animationName) const {

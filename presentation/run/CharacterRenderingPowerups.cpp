@@ -70,7 +70,7 @@ void CharacterRendering::JetpackOnStop() {
     if (CharacterModel* model = GetCharacterModel())
         if (engine::MeshRenderer* jetpack = model->MeshJetpack()) jetpack->SetEnabled(false);
     if (BoardActive()) {
-        OnSwitchToHoverboard(_cachedHoverboardBundle.get(), _currentBoardAbilities);
+        OnSwitchToHoverboard(MountedHoverboardBundle(), _currentBoardAbilities);
         return;
     }
     if (SuperSneakersActive())
@@ -149,7 +149,7 @@ void CharacterRendering::PogostickOnStop() {
         if (engine::MeshRenderer* pogostick = model->MeshPogostick()) pogostick->SetEnabled(false);
     if (CharacterRenderingEffects* effects = Effects()) effects->SetPogostickParticlesActive(false);
     if (BoardActive()) {
-        OnSwitchToHoverboard(_cachedHoverboardBundle.get(), _currentBoardAbilities);
+        OnSwitchToHoverboard(MountedHoverboardBundle(), _currentBoardAbilities);
         return;
     }
     if (SuperSneakersActive()) {
@@ -189,9 +189,8 @@ void CharacterRendering::SuperSneakersOnStop() {
 
 void CharacterRendering::OnSwitchToHoverboard(HoverboardBundle* hoverBoardBundle,
                                               const std::vector<BoardAbility>& abilities) {
-    // Copied: a remount passes the driver's own list.
-    const std::vector<BoardAbility> boardAbilities = abilities;
-    ToggleCustomHoverboard(hoverBoardBundle, boardAbilities);
+    // A remount passes the driver's own list: storing it onto itself keeps it.
+    ToggleCustomHoverboard(hoverBoardBundle, abilities);
     const std::string getOn = animations.GetOnBoard();
     hangtimeAnimation = animations.Hangtime();
     _characterSafeAnimation.CrossFade(getOn, 0.1f);
@@ -209,8 +208,11 @@ void CharacterRendering::OnSwitchToHoverboard(HoverboardBundle* hoverBoardBundle
 
 void CharacterRendering::ToggleCustomHoverboard(HoverboardBundle* newHoverboardBundle,
                                                 const std::vector<BoardAbility>& abilities) {
-    HoverboardBundle* mounted = _cachedHoverboardBundle.get();
-    if (mounted && mounted != newHoverboardBundle) engine::Destroy(mounted);
+    HoverboardBundle* mounted = MountedHoverboardBundle();
+    // The board the model keeps for the run is put away by the model, not destroyed.
+    const CharacterModel* keeper = GetCharacterModel();
+    if (mounted && mounted != newHoverboardBundle && !(keeper && keeper->KeptHoverboard() == mounted))
+        engine::Destroy(mounted);
     DropExtraTeleportFx();
     _cachedHoverboardBundle = engine::Ref<HoverboardBundle>(newHoverboardBundle);
     _currentBoardAbilities = abilities;

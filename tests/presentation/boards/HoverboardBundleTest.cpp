@@ -143,6 +143,51 @@ TEST_F(HoverboardBundleTest, ABoundModelRecordsTheBaseModelAndTheActiveSetRender
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "no custom set 5"));
 }
 
+// A board kept from ride to ride is dressed once: each ride shows the set placed
+// ahead, records its renderers as a newly placed set would, and hides it again.
+TEST_F(HoverboardBundleTest, ASetPlacedAheadShowsAtEachMountAndHidesWhenPutAway) {
+    engine::GameObject* rigless = engine::GameObject::Create("model");
+    auto* model = rigless->AddComponent<CharacterModel>();
+    bundle->SetCharactermodel(model);
+    bundle->AddModel(false);
+    bundle->PlaceSetAhead(1);
+    bundle->PlaceSetAhead(1);
+    const std::vector<std::string> dressed = {"deck(Clone):own", "part:own", "base(Clone):own",   "part:own",
+                                              "fins(Clone):own", "part:own", "sparks(Clone):own", "part:own"};
+    EXPECT_EQ(Placed(), dressed) << "placed once";
+    const auto shown = [&](int child) { return bundle->transform()->GetChild(child)->gameObject()->activeSelf(); };
+    EXPECT_FALSE(shown(1) || shown(2) || shown(3)) << "hidden until a ride shows them";
+    bundle->PutAway();
+    EXPECT_FALSE(shown(0));
+    for (int ride = 0; ride < 2; ++ride) {
+        SCOPED_TRACE(ride);
+        bundle->TakeOut();
+        bundle->AddCustomBaseModel(1, false);
+        bundle->SetOwnModelVisible(false);
+        bundle->AddCustomSetModelAndEffect(1, false, true);
+        EXPECT_EQ(Placed(), dressed) << "nothing placed anew";
+        EXPECT_TRUE(shown(0) && shown(1) && shown(2) && shown(3));
+        ASSERT_NE(model->CurrentHoverboadBasemodel(), nullptr);
+        EXPECT_EQ(model->CurrentHoverboadBasemodel()->gameObject()->name(), "base(Clone)");
+        ASSERT_EQ(model->CurrentHoverboardModelsRenderes().size(), 1u) << "the inactive part is not collected";
+        EXPECT_EQ(model->CurrentHoverboardModelsRenderes()[0]->gameObject()->name(), "fins(Clone)");
+        EXPECT_FALSE(bundle->transform()->GetChild(0)->GetComponent<engine::MeshRenderer>()->enabled());
+        EXPECT_FALSE(bundle->IsGone());
+
+        bundle->PutAway();
+        model->CurrentHoverboardModelsRenderes().clear(); // as the model's removal does
+        EXPECT_FALSE(shown(0) || shown(1) || shown(2) || shown(3));
+        EXPECT_TRUE(bundle->transform()->GetChild(0)->GetComponent<engine::MeshRenderer>()->enabled())
+            << "its own model is whole again for a ride without the base model";
+        EXPECT_FALSE(bundle->IsGone()) << "gone only from the next frame, as a destroyed board";
+        Frame();
+        EXPECT_TRUE(bundle->IsGone());
+    }
+    // In a menu every call still places its own.
+    bundle->AddCustomSetModelAndEffect(1, true, true);
+    EXPECT_EQ(bundle->transform()->childCount(), 6);
+}
+
 TEST_F(HoverboardBundleTest, TheBoardIdIsParsedOnceFromItsExactName) {
     bundle->_serializedBoardId = "bouncer";
     const Boards::BoardId first = bundle->boardId();

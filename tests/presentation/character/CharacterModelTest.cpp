@@ -229,15 +229,84 @@ class CharacterModelBoardTest : public CharacterModelTest {
 protected:
     void SetUp() override {
         CharacterModelTest::SetUp();
-        engine::Resources::RegisterTemplate("Prefabs/HoverboardAssets/normal", [](engine::GameObject& root) {
-            auto* bundle = root.AddComponent<HoverboardBundle>();
-            bundle->_serializedBoardId = "normal";
-            engine::GameObject* board = engine::GameObject::CreateAsset("deck");
-            board->AddComponent<engine::MeshRenderer>();
-            bundle->modelPrefab = board;
-        });
+        for (const char* name : {"normal", "bouncer"})
+            engine::Resources::RegisterTemplate(std::string("Prefabs/HoverboardAssets/") + name,
+                                                [name](engine::GameObject& root) {
+                                                    auto* bundle = root.AddComponent<HoverboardBundle>();
+                                                    bundle->_serializedBoardId = name;
+                                                    engine::GameObject* board = engine::GameObject::CreateAsset("deck");
+                                                    board->AddComponent<engine::MeshRenderer>();
+                                                    bundle->modelPrefab = board;
+                                                });
+    }
+    void TearDown() override {
+        engine::Resources::UnregisterTemplate("Prefabs/HoverboardAssets/bouncer");
+        CharacterModelTest::TearDown();
     }
 };
+
+// The selected board made before the run is the one every ride of the run mounts; a
+// removal puts it away, a lent board leaves it kept, and a board selected since
+// replaces it at the next run.
+TEST_F(CharacterModelBoardTest, TheSelectedBoardIsMadeBeforeTheRunAndKeptUntilAnotherIsSelected) {
+    PlayerSave::SetCurrentBoardId(Info::Boards::BoardId::normal);
+    CharacterModel* model = Make();
+    model->PrepareEquippedHoverboard();
+    HoverboardBundle* kept = model->KeptHoverboard();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->transform()->parent(), model->AttachPoint(1));
+    EXPECT_EQ(model->MountedHoverboard(), nullptr) << "made, not mounted";
+    EXPECT_EQ(model->CurrentHoverboadBasemodel(), nullptr);
+    const engine::GameObject* deck = kept->transform()->GetChild(0)->gameObject();
+    EXPECT_FALSE(deck->activeInHierarchy());
+
+    for (int ride = 0; ride < 2; ++ride) {
+        SCOPED_TRACE(ride);
+        EXPECT_EQ(model->AddEquippedHoverboard(), kept);
+        EXPECT_EQ(model->MountedHoverboard(), kept->gameObject());
+        EXPECT_TRUE(deck->activeInHierarchy());
+        ASSERT_NE(model->CurrentHoverboadBasemodel(), nullptr);
+        EXPECT_EQ(model->CurrentHoverboadBasemodel()->gameObject(), deck);
+        EXPECT_EQ(kept->transform()->childCount(), 1);
+        model->RemoveCurrentHoverboard();
+        Frame();
+        ASSERT_EQ(model->KeptHoverboard(), kept) << "put away, not destroyed";
+        EXPECT_FALSE(deck->activeInHierarchy());
+        EXPECT_EQ(model->MountedHoverboard(), nullptr);
+        EXPECT_EQ(model->CurrentHoverboadBasemodel(), nullptr);
+    }
+    // A board hidden while mounted shows on its next mount, as a new board would.
+    model->AddEquippedHoverboard();
+    model->HideCurrentHoverboard();
+    model->AddEquippedHoverboard();
+    EXPECT_TRUE(deck->activeInHierarchy());
+
+    // A lent board replaces it for its ride and is destroyed after.
+    engine::Ref<HoverboardBundle> lent(model->AddHoverboard("bouncer", false));
+    ASSERT_TRUE(lent);
+    EXPECT_FALSE(deck->activeInHierarchy());
+    model->RemoveCurrentHoverboard();
+    Frame();
+    EXPECT_FALSE(lent);
+    EXPECT_EQ(model->KeptHoverboard(), kept);
+
+    // Another board selected: the ride before the next run makes its own, the next run keeps it.
+    PlayerSave::SetCurrentBoardId(Info::Boards::BoardId::bouncer);
+    engine::Ref<HoverboardBundle> made(model->AddEquippedHoverboard());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->boardId(), Info::Boards::BoardId::bouncer);
+    EXPECT_NE(made.get(), kept);
+    engine::Ref<HoverboardBundle> old(kept);
+    model->PrepareEquippedHoverboard();
+    Frame();
+    EXPECT_FALSE(old) << "the board no longer selected is gone";
+    ASSERT_NE(model->KeptHoverboard(), nullptr);
+    EXPECT_EQ(model->KeptHoverboard()->boardId(), Info::Boards::BoardId::bouncer);
+    EXPECT_EQ(model->MountedHoverboard(), made->gameObject()) << "the board mounted stays";
+    EXPECT_EQ(model->AddEquippedHoverboard(), model->KeptHoverboard());
+    Frame();
+    EXPECT_FALSE(made);
+}
 
 TEST_F(CharacterModelBoardTest, AMountedBoardHangsOnTheFirstAttachPointAndASecondMountReplacesIt) {
     CharacterModel* model = Make();

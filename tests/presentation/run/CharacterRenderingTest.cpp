@@ -1,6 +1,8 @@
 #include "support/PresentationTestSupport.h"
 #include "support/RunPresentationTestSupport.h"
+#include "support/SoundPoolSupport.h"
 
+#include "engine/CountedAllocations.h"
 #include "engine/loop/Debug.h"
 #include "game/powerups/SuperSneakers.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -119,6 +121,99 @@ TEST_F(CharacterRenderingTest, MountingTheBoardTakesItsSetAndMirrorsOnTheBoard) 
     EXPECT_EQ(a.RUN, Names{"run"});
     EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
     EXPECT_EQ(a.DEFAULT_HOVERBOARD_ANIMATION, "hb_idle") << "kept after the dismount";
+}
+
+// The selected board is made before the run and kept: a ride's mount, the first and
+// every later one, shows it again and switches the runner to its clips without taking
+// from the heap, and shows what a board made at the mount showed.
+TEST_F(CharacterRenderingTest, MountingTheSelectedBoardTakesNothingFromTheHeap) {
+    SetHoverboards(3);
+    BuildPresentedScene(); // no clip-call recorder: it formats every call it hears
+    StartRunning();
+    collection = game->Modifiers();
+    Hoverboard* board = collection->Hoverboard();
+    CharacterModel* model = driver->GetCharacterModel();
+    // From the start of the ride's first step to the driver's switch to the board (the
+    // driver subscribed first, so this hears the board after it).
+    const enginetest::AllocationScope* mounting = nullptr;
+    long long made = -1;
+    Connection heard = board->OnSwitchToHoverboard.Subscribe(
+        [&](IHoverboardBundle&, const std::vector<BoardAbility>&) { made = mounting ? mounting->Made() : -1; });
+    const HoverboardBundle* first = nullptr;
+    for (int ride = 0; ride < 2; ++ride) {
+        SCOPED_TRACE(ride);
+        collection->Add(*board);
+        {
+            const enginetest::AllocationScope scope;
+            mounting = &scope;
+            collection->Update();
+            mounting = nullptr;
+        }
+        EXPECT_EQ(made, 0);
+        ASSERT_TRUE(board->isActive());
+        const HoverboardBundle* mounted = driver->MountedHoverboardBundle();
+        ASSERT_NE(mounted, nullptr);
+        if (!first) first = mounted;
+        EXPECT_EQ(mounted, first) << "the kept board again";
+        EXPECT_EQ(mounted->boardId(), PlayerSave::currentBoardId());
+        EXPECT_TRUE(mounted->gameObject()->activeInHierarchy());
+        EXPECT_EQ(model->MountedHoverboard(), mounted->gameObject());
+        EXPECT_EQ(mounted->transform()->parent(), model->AttachPoint(1));
+        EXPECT_EQ(mounted->transform()->childCount(), 1) << "its one model, placed once";
+        const engine::Ref<engine::Renderer> shown(model->CurrentHoverboadBasemodel());
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->enabled());
+        EXPECT_TRUE(shown->gameObject()->activeInHierarchy());
+        EXPECT_EQ(driver->animations.RUN, Names{"h_run"});
+        EXPECT_EQ(driver->animations.SMALL_LAND, Names{"h_landing"});
+        EXPECT_EQ(driver->animations.DEFAULT_HOVERBOARD_ANIMATION, "hb_idle");
+        const engine::Animation* boardAnimation = mounted->gameObject()->GetComponent<engine::Animation>();
+        ASSERT_NE(boardAnimation->GetClip("h_getOnBoard"), nullptr);
+        EXPECT_TRUE(boardAnimation->IsPlaying("h_getOnBoard"));
+        EXPECT_NE(RunnerAnimation()->GetClip("h_run"), nullptr);
+
+        // The ride runs out: the board is put away, hidden, as a removed board would be gone.
+        Record(UpgradeType::hoverboard)->timeLeft = 0;
+        Frame();
+        Frame();
+        EXPECT_FALSE(board->isActive());
+        EXPECT_EQ(driver->MountedHoverboardBundle(), nullptr);
+        EXPECT_EQ(model->MountedHoverboard(), nullptr);
+        ASSERT_TRUE(shown) << "kept for the next ride";
+        EXPECT_FALSE(shown->gameObject()->activeInHierarchy()) << "nothing of it shows";
+        EXPECT_EQ(driver->animations.RUN, Names{"run"});
+        EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
+        board->HardReset(); // the cool-down is over
+    }
+}
+
+// The kept board registers its sounds at each ride as the board made for each ride
+// did: every registration after the first joins the frame it sounds already, so a
+// board jump's kick is heard once more with every ride (each sound draws its pitch
+// and volume from the run's random source: fewer would change the run).
+TEST_F(CharacterRenderingTest, EachRideRegistersTheBoardSoundsAgainAsANewBoardDid) {
+    soundtest::SoundPool sounds;
+    SetHoverboards(3);
+    StartPresentedRun();
+    Hoverboard* board = collection->Hoverboard();
+    std::ptrdiff_t firstKicks = 0;
+    for (int ride = 0; ride < 3; ++ride) {
+        SCOPED_TRACE(ride);
+        MountBoard();
+        RunnerAnimation()->Stop();
+        const uint64_t before = sounds.Starts();
+        RunnerAnimation()->Play("h_jump");
+        Frames(20);
+        const std::vector<std::string> heard = sounds.StartedSince(before);
+        const std::ptrdiff_t kicks = std::count(heard.begin(), heard.end(), "h_kick");
+        if (ride == 0) firstKicks = kicks;
+        EXPECT_GE(firstKicks, 1);
+        EXPECT_EQ(kicks, firstKicks + ride);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_long"), kicks);
+        Record(UpgradeType::hoverboard)->timeLeft = 0;
+        Frames(2);
+        board->HardReset();
+    }
 }
 
 TEST_F(CharacterRenderingTest, LandingsByVerticalSpeed) {
