@@ -21,12 +21,11 @@ bool AnimationSoundPlayer::Add(const KeyFrameAudio& key) {
     engine::Animation* animation = _targetAnimation.get();
     const engine::AnimationState* state = animation ? animation->GetState(key.clip) : nullptr;
     if (!state || !state->clip()) return false;
-    // Reused: a board's sounds are added again at a ride's mount, which takes nothing from the heap.
-    static engine::AnimationEvent event(0.0f, std::string(AnimationEventBroadcaster::kPlayKeyframeAnimation));
-    static VARNOK::Common::SafeAnimation events(nullptr, false);
-    event.time = static_cast<float>(key.KeyFrame) / state->clip()->frameRate();
+    engine::AnimationEvent event(static_cast<float>(key.KeyFrame) / state->clip()->frameRate(),
+                                 std::string(AnimationEventBroadcaster::kPlayKeyframeAnimation));
     event.intParameter = _nextAudioClipIndex;
     event.requireReceiver = true;
+    VARNOK::Common::SafeAnimation events(animation, false);
     if (!events.TryAddAnimationEvent(*animation, key.clip, event)) {
         for (size_t i = 0; i < _audioClipsInitialized.size(); ++i)
             if (_audioClipsInitialized[i].clip == key.clip && _audioClipsInitialized[i].KeyFrame == key.KeyFrame) {

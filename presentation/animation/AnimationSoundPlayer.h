@@ -31,9 +31,6 @@ public:
     // before. A second sound on a frame this player already sounds joins that frame's
     // event instead of being lost (the clip carries one event per frame and function).
     bool Add(const KeyFrameAudio& key);
-    // Room for `count` more sounds joining a frame already sounded, taken ahead of the
-    // moment they are added.
-    void ReserveJoinedSounds(size_t count) { _sameFrame.reserve(_sameFrame.size() + count); }
     void PlayKeyframeAnimation(int32_t soundIndex);
     // The authored sounds were registered (this object's name came first).
     bool Registered() const { return _registered; }

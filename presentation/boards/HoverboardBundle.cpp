@@ -7,7 +7,6 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
 #include "presentation/boards/BoardThruster.h"
-#include "presentation/boards/HoverboardRendering.h"
 #include "presentation/character/CharacterModel.h"
 
 #include <boost/describe/enum_from_string.hpp>
@@ -152,9 +151,6 @@ void HoverboardBundle::PutAway() {
     SetOwnModelVisible(true);
     if (engine::GameObject* own = _ownModel.get()) own->SetActive(false);
     if (auto* animation = GetComponent<engine::Animation>()) animation->Stop();
-    // A board made for each ride registered its sounds at each mount: so does the kept one.
-    if (auto* rendering = gameObject()->GetComponentInChildren<HoverboardRendering>(true))
-        rendering->hasInitializedAnimationSounds = false;
     _putAway = true;
     _putAwayFrame = engine::Time::frameCount();
 }

@@ -14,7 +14,6 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"
 #include "game/run/states/PogostickState.h"
-#include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/animation/RunnerAnimation.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
@@ -360,12 +359,8 @@ void CharacterRendering::PrepareEquippedBoard(CharacterModel& model) {
         if (applied[i]) abilities.push_back(sets[i].ability);
     rendering->AddClipsAndSounds(CharacterAnimation(), board->gameObject()->GetComponent<engine::Animation>(),
                                  _defaultHoverboardAnimationList, _addedAnimClipsNames, abilities);
-    // Room for a ride's abilities, taken now rather than at the mount.
+    // Room for a ride's abilities and its board's names, taken now rather than at the mount.
     _currentBoardAbilities.reserve(Hoverboard::kSetsThatApply);
-    // Each later ride registers the board's sounds again, each joining the frame it
-    // sounds already: room for a few rides.
-    if (auto* player = gameObject()->GetComponentInChildren<RunnerAnimPlayer>(true))
-        player->ReserveJoinedSounds(kBoardSoundsRoom);
 }
 
 void CharacterRendering::OnStageMenuSequence() {

@@ -63,8 +63,6 @@ public:
     // (the menus' board previews make their warp the same way).
     static void HoldWarpAtStart(engine::AnimationState* state);
     static constexpr const char* kTeleportOffsetProperty = "Offset";
-    // The board's jump, landing and roll sounds of a few rides.
-    static constexpr size_t kBoardSoundsRoom = 64;
 
     // Clip lists an alternate route brings: it may replace any list of the driver
     // when the runner enters it.

@@ -187,16 +187,14 @@ TEST_F(CharacterRenderingTest, MountingTheSelectedBoardTakesNothingFromTheHeap) 
     }
 }
 
-// The kept board registers its sounds at each ride as the board made for each ride
-// did: every registration after the first joins the frame it sounds already, so a
-// board jump's kick is heard once more with every ride (each sound draws its pitch
-// and volume from the run's random source: fewer would change the run).
-TEST_F(CharacterRenderingTest, EachRideRegistersTheBoardSoundsAgainAsANewBoardDid) {
+// Each ride used to bring a new board whose sounds were registered again on the same
+// clips: the kick of a board jump then played once more with every ride.
+TEST_F(CharacterRenderingTest, ABoardJumpSoundsTheSameOnEveryRide) {
     soundtest::SoundPool sounds;
     SetHoverboards(3);
     StartPresentedRun();
     Hoverboard* board = collection->Hoverboard();
-    std::ptrdiff_t firstKicks = 0;
+    std::vector<std::string> firstRide;
     for (int ride = 0; ride < 3; ++ride) {
         SCOPED_TRACE(ride);
         MountBoard();
@@ -204,12 +202,13 @@ TEST_F(CharacterRenderingTest, EachRideRegistersTheBoardSoundsAgainAsANewBoardDi
         const uint64_t before = sounds.Starts();
         RunnerAnimation()->Play("h_jump");
         Frames(20);
-        const std::vector<std::string> heard = sounds.StartedSince(before);
-        const std::ptrdiff_t kicks = std::count(heard.begin(), heard.end(), "h_kick");
-        if (ride == 0) firstKicks = kicks;
-        EXPECT_GE(firstKicks, 1);
-        EXPECT_EQ(kicks, firstKicks + ride);
-        EXPECT_EQ(std::count(heard.begin(), heard.end(), "h_long"), kicks);
+        std::vector<std::string> heard = sounds.StartedSince(before);
+        std::erase_if(heard, [](const std::string& name) { return name != "h_kick" && name != "h_long"; });
+        if (ride == 0) {
+            firstRide = heard;
+            EXPECT_FALSE(heard.empty());
+        }
+        EXPECT_EQ(heard, firstRide) << "heard " << heard.size();
         Record(UpgradeType::hoverboard)->timeLeft = 0;
         Frames(2);
         board->HardReset();
