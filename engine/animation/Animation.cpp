@@ -17,7 +17,8 @@ namespace {
 // A frame that passes more clip events than this (a tiny looping clip and a huge
 // step) fires only these; the rest of the step is skipped.
 constexpr int kMaxEventsPerStep = 10000;
-constexpr size_t kQueueRoom = 4;
+// A runner's lane changes during a long clip queue a handful of fades.
+constexpr size_t kQueueRoom = 8;
 } // namespace
 
 void AnimationClip::AddEvent(AnimationEvent event) {
@@ -122,8 +123,8 @@ Animation::Animation(const Animation& other)
     m_states.reserve(other.m_states.size());
     for (const auto& state : other.m_states)
         m_states.push_back(std::make_shared<AnimationState>(*state));
-    // The copy's queue names its own states.
-    m_queue.reserve(other.m_queue.size());
+    // The copy's queue names its own states, and keeps the original's room.
+    m_queue.reserve(other.m_queue.capacity());
     for (const Queued& queued : other.m_queue)
         for (size_t i = 0; i < other.m_states.size(); ++i)
             if (other.m_states[i].get() == queued.state) {

@@ -383,7 +383,9 @@ private:
     engine::Vector3 _posFixedUpdatePrevious;
     std::vector<engine::Ref<engine::Collider>> orvaneColliders;
     std::optional<SuperSneakersJump> _superSneakersJump;
-    std::string _lastHitTag;
+    // What the last solid hit was, read when it proves critical; kept as its kind so
+    // that a hit copies no tag text.
+    CriticalHitType _lastHitCriticalType = CriticalHitType::None;
     bool _startedJumpFromGround = false;
     float _trainJumpSampleGamePositionZ = 0;
     float _trainJumpSampleLength = 10.0f;

@@ -170,7 +170,7 @@ void Character::StopStumble() {
 
 void Character::NotifyCriticalHit() {
     LastDeathCause = DeathCause::CriticalHit;
-    if (OnCriticalHit.HasSubscribers()) OnCriticalHit.Invoke(CriticalHitTypeOf(_lastHitTag));
+    if (OnCriticalHit.HasSubscribers()) OnCriticalHit.Invoke(_lastHitCriticalType);
 }
 
 void Character::HitByTrainSequence() {
@@ -219,7 +219,7 @@ void Character::OnCharacterTriggerEnter(engine::Collider& collider) {
         return;
     }
     if (DeveloperSwitches::CharacterInvincible()) return;
-    _lastHitTag = collider.tag();
+    _lastHitCriticalType = CriticalHitTypeOf(collider.tag());
     SolidObstacleHit(collider);
 }
 

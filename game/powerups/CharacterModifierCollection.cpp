@@ -1,5 +1,6 @@
 #include "game/powerups/CharacterModifierCollection.h"
 
+#include "engine/loop/RoutineFrames.h"
 #include "foundation/logging/SDebug.h"
 #include "game/powerups/CharacterModifier.h"
 #include "game/powerups/CoinMagnet.h"
@@ -13,11 +14,13 @@
 #include "game/run/Game.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace {
 constexpr size_t kModifierRoom = 16;
-}
+constexpr size_t kRoutinesPerPowerup = 2;
+} // namespace
 
 CharacterModifierCollection* CharacterModifierCollection::Current() {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
@@ -32,6 +35,13 @@ CharacterModifierCollection::CharacterModifierCollection()
     // Every power-up of the run may be active at once: taking one mid-run grows no list.
     modifiers.reserve(kModifierRoom);
     deadModifiers.reserve(kModifierRoom);
+    // A power-up taken again while it runs makes its new routine before the old one
+    // ends: two frames of each kind's routine are kept from the start.
+    const std::initializer_list<CharacterModifier*> kinds{
+        coinMagnet.get(),  superSneakers.get(), hoverboard.get(),    doubleScoreMultiplier.get(),
+        doubleCoins.get(), doubleJump.get(),    plusMultiplier.get()};
+    for (CharacterModifier* modifier : kinds)
+        if (modifier) engine::KeepRoutineFrames(kRoutinesPerPowerup, [modifier] { return modifier->Begin(); });
 }
 
 ::CoinMagnet* CharacterModifierCollection::CoinMagnet() const {

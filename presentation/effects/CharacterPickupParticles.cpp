@@ -1,5 +1,6 @@
 #include "presentation/effects/CharacterPickupParticles.h"
 
+#include "engine/loop/RoutineFrames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +13,13 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+
+namespace {
+// A row of coins keeps a few flashes (a few frames each) going at once, beside the
+// run's other tweens.
+constexpr size_t kFlashesAtOnce = 8;
+} // namespace
 
 engine::Renderer* CharacterPickupParticles::EffectDetails::Renderer() {
     if (!_renderer) {
@@ -58,6 +66,10 @@ void CharacterPickupParticles::Start() {
             _jetpackStop = jetpack->OnStop.Subscribe([this] { OnJetpackStop(); });
     huntTokenCollectVFXManager =
         engine::Ref<HuntTokenCollectVFXManager>(gameObject()->GetComponent<HuntTokenCollectVFXManager>());
+    // Coin and power-up flashes overlap mid-run: the frames of several (each flash
+    // with its tween) are kept from the start.
+    engine::KeepRoutineFrames(kFlashesAtOnce,
+                              [this] { return std::pair(Flash(coinEffect), PresentationTween(0.0f, {})); });
 }
 
 bool CharacterPickupParticles::IsStandardHeight(float y) {

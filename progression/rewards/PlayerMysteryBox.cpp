@@ -34,10 +34,33 @@ std::string MemberName(E value) {
     return name ? name : std::to_string(static_cast<int32_t>(value));
 }
 
+std::vector<std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>>& Stock() {
+    static std::vector<std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>> stock;
+    return stock;
+}
+
 } // namespace
 
+void PlayerMysteryBox::StockRewards(size_t count) {
+    auto& stock = Stock();
+    while (stock.size() < count)
+        stock.push_back(std::make_shared<CelebrationReward>());
+}
+
+size_t PlayerMysteryBox::StockedRewards() {
+    return Stock().size();
+}
+
+std::shared_ptr<PlayerMysteryBox::CelebrationReward> PlayerMysteryBox::BlankReward() {
+    auto& stock = Stock();
+    if (stock.empty()) return std::make_shared<CelebrationReward>();
+    std::shared_ptr<CelebrationReward> reward = std::move(stock.back());
+    stock.pop_back();
+    return reward;
+}
+
 std::shared_ptr<PlayerMysteryBox::CelebrationReward> PlayerMysteryBox::Roll(Type mysteryBoxType) {
-    auto reward = std::make_shared<CelebrationReward>();
+    std::shared_ptr<CelebrationReward> reward = BlankReward();
     PlayerSave::IncrementMysteryBoxesOpened(mysteryBoxType);
     if (RollScripted(mysteryBoxType, PlayerSave::GetMysteryBoxesOpened(mysteryBoxType), *reward)) return reward;
 

@@ -23,6 +23,10 @@ public:
     // A new reward with its type, amount and character, power-up or trophy set;
     // the caller sets the origin and the analytics fields.
     static std::shared_ptr<CelebrationReward> Roll(Type mysteryBoxType);
+    // Keeps `count` blank rewards made ahead, which rolls take before making one,
+    // so that a box rolled during a run takes nothing from the heap.
+    static void StockRewards(size_t count);
+    static size_t StockedRewards();
     // One weighted draw: the first row whose running total (in row order) reaches
     // the float draw times the table's total.
     static const MysteryBox::LootTableEntry& MakeRoll(Type mysteryBoxType);
@@ -41,6 +45,7 @@ public:
     static OrderedMap<std::string, int32_t> TestRolls(int32_t numberOfRolls, Type mysteryBoxType);
 
 private:
+    static std::shared_ptr<CelebrationReward> BlankReward();
     static bool RollScripted(Type type, int32_t count, CelebrationReward& reward);
     static void Fill(Type type, const MysteryBox::LootTableEntry& entry,
                      const std::vector<Info::Trophies::Trophy>& trophies,

@@ -112,6 +112,11 @@ void InventorySave::ResetTier(UpgradeType type) {
     if (found != tiers.end()) found->second = 0;
 }
 
+void InventorySave::KeepRoomForPendingRewards(size_t more) {
+    auto& pending = pendingRewards();
+    pending.reserve(pending.size() + more);
+}
+
 void InventorySave::AddPendingReward(const std::shared_ptr<CelebrationReward>& reward, const RewardPriority& priority) {
     if (!reward) return;
     auto& pending = pendingRewards();

@@ -65,6 +65,8 @@ public:
     // Rewards waiting to be celebrated, by ascending priority of their origin; equal
     // priorities keep the order of addition. A reward's identity is its Uid.
     static std::vector<std::shared_ptr<CelebrationReward>>& pendingRewards() { return editCloud().pendingRewards; }
+    // Room for `more` pending rewards beyond those held; the list itself is unchanged.
+    static void KeepRoomForPendingRewards(size_t more);
     static void AddPendingReward(const std::shared_ptr<CelebrationReward>& reward, const RewardPriority& priority);
     // Removes the pending reward with the same Uid; failing that, for a (super)
     // mystery box the first pending one of that origin. Otherwise nothing.

@@ -72,6 +72,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _midSectionCountUsed = 0;
     _sectionCountUsed = 0;
     _originGamePosition = route ? route->OriginGamePosition : Vector3::zero();
+    _environmentWrapperQueue.reserve(kEnvironmentRangesKept);
     _secionSpawnMode = sectionSpawnMode;
     _chunkBuildMode = chunkBuildMode;
     _bounds =
@@ -343,7 +344,7 @@ void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
     if (_stopped) DespawnUnbuiltChunks(false);
     RemoveEmptySections();
     if (!_environmentWrapperQueue.empty() && _environmentWrapperQueue.front().EndGamePositionZ < z)
-        _environmentWrapperQueue.pop_front();
+        _environmentWrapperQueue.erase(_environmentWrapperQueue.begin());
     if (_completedSectionLayingThisUpdate && OnCompletedLayingSections.HasSubscribers())
         OnCompletedLayingSections.Invoke(this);
     _worker.UpdateWorker(z + DistanceToChunksReady, z - DistanceDoneCleanupAfterCharacter);

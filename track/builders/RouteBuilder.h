@@ -16,7 +16,6 @@
 #include "track/sections/WeightRandomizedPrefabContainter.h"
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,8 @@ public:
     static constexpr int32_t DistanceStartCleanupAfterCharacter = 170;
     static constexpr int32_t DistanceDoneCleanupAfterCharacter = 2000;
     static constexpr int32_t NoBuildLimit = 2147483647;
+    // Environment ranges held at once: from behind the runner to the built edge.
+    static constexpr size_t kEnvironmentRangesKept = 16;
 
     struct TransitionSectionInfo {
         RouteType TransitionRouteType = RouteType::None;
@@ -233,7 +234,9 @@ protected:
     std::vector<BuildDirective> _buildDirectives;
     RouteBuilderWorker _worker;
     engine::Ref<RouteChunk> _lastBuiltChunk;
-    std::deque<EnvironmentRangeWrapper> _environmentWrapperQueue;
+    // Oldest first; a handful at once (the kinds between the runner and the built
+    // edge), so a vector with room kept from the start rather than a deque's blocks.
+    std::vector<EnvironmentRangeWrapper> _environmentWrapperQueue;
     EnvironmentKind _lastSpawnedEnvironmentKind = EnvironmentKind::None();
     VARNOK::Common::Utilities::VarnokRandom* _randomGenerator = nullptr;
     int32_t _sectionCountUsed = 0;

@@ -1,5 +1,6 @@
 #include "track/chunks/RouteChunk.h"
 
+#include "engine/loop/RoutineFrames.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
@@ -28,6 +29,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 using engine::Vector3;
 using Tessal::Common::Extensions::StringExtensions;
@@ -94,6 +96,9 @@ void RouteChunk::Awake() {
 void RouteChunk::SetUp() {
     if (_setUp) return;
     _setUp = true;
+    // A passed chunk is taken down mid-run by these two routines: their frames are
+    // kept from the chunk's set-up on.
+    engine::KeepRoutineFrames(1, [this] { return std::pair(DeactivateTrackObjects(), Destruct()); });
     engine::GameObject* generated = engine::GameObject::Create(GeneratedEnvironmentName);
     generated->transform()->SetParent(transform(), false);
     generated->transform()->SetLocalPosition(Vector3::zero());

@@ -181,6 +181,11 @@ void SlideinPowerupHelper::InitHelper() {
     if (engine::ui::BoxCollider* collider = powerup2ButtonCollider.get()) collider->SetEnabled(false);
     if (SlideinPowerupButton* button = powerup1Button.get()) button->transform()->SetLocalPosition(powerup1PositionOff);
     if (SlideinPowerupButton* button = powerup2Button.get()) button->transform()->SetLocalPosition(powerup2PositionOff);
+    // Each button's slide spring is made here, switched off, so that sliding a button
+    // in or out mid-run adds no component.
+    for (SlideinPowerupButton* button : {powerup1Button.get(), powerup2Button.get()})
+        if (button && !button->GetComponent<engine::ui::SpringPosition>())
+            button->gameObject()->AddComponent<engine::ui::SpringPosition>()->SetEnabled(false);
     UpdateAmountLabel(powerup1AmountLabel.get(), InventorySave::GetAmount(UpgradeType::scorebooster));
     UpdateAmountLabel(powerup2AmountLabel.get(), InventorySave::GetAmount(UpgradeType::headstart2000));
     _upgradeUsed = InventorySave::powerupsChanged.Subscribe(

@@ -1,4 +1,5 @@
 #include "engine/animation/Animation.h"
+#include "../CountedAllocations.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
@@ -268,6 +269,27 @@ TEST_F(AnimationTest, CopiesHaveTheirOwnStatesAndShareClips) {
     copied->GetState("spin")->SetTime(3.0f);
     EXPECT_EQ(animation->GetState("spin")->time(), 1.0f);
     EXPECT_NE(copied->GetState("spin"), animation->GetState("spin"));
+}
+
+// A runner cloned from its template queues its lane-change fades mid-run, a handful
+// behind a long clip: the copy keeps the room the template's queue had.
+TEST_F(AnimationTest, ACopyQueuesAFewClipsWithoutTakingFromTheHeap) {
+    engine::GameObject* original = engine::GameObject::CreateAsset("template");
+    auto* animation = original->AddComponent<Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(Clip("jump", 1.0f), "jump");
+    animation->AddClip(Clip("left", 1.0f), "left");
+    animation->AddClip(Clip("right", 1.0f), "right");
+    auto* copied = engine::Instantiate(original)->GetComponent<Animation>();
+    ASSERT_NE(copied, nullptr);
+    copied->Play("jump");
+    const enginetest::AllocationScope scope;
+    for (int i = 0; i < 3; ++i) {
+        copied->CrossFadeQueued("left", 0.1f);
+        copied->PlayQueued("right");
+    }
+    EXPECT_EQ(copied->queuedCount(), 6u);
+    EXPECT_EQ(scope.Made(), 0);
 }
 
 // A copy made while clips wait in the queue starts its own states when their turn

@@ -1,6 +1,8 @@
 #include "engine/loop/Routine.h"
+#include "../CountedAllocations.h"
 #include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/RoutineFrames.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
@@ -250,6 +252,14 @@ Routine Large(int& count) {
     count += scratch[5999];
 }
 
+// A frame of a size no other routine here has, so that its free list starts empty.
+Routine Padded(int& count) {
+    char scratch[3000] = {};
+    scratch[2999] = 1;
+    co_yield {};
+    count += scratch[2999];
+}
+
 void* FrameOf(Routine routine) {
     std::coroutine_handle<RoutinePromise> handle = routine.Release();
     void* frame = handle.address();
@@ -281,4 +291,25 @@ TEST_F(Routines_, AFinishedRoutinesFrameIsTakenByTheNextOfItsSize) {
     EXPECT_EQ(large, 1);
     Frame();
     EXPECT_EQ(large, 2) << "resumed after its wait";
+}
+
+TEST_F(Routines_, FramesKeptAheadServeThatManyRoutinesAliveAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "frames come from the heap under AddressSanitizer";
+#endif
+    int count = 0;
+    KeepRoutineFrames(3, [&] { return Padded(count); });
+    EXPECT_EQ(count, 0) << "the kept routines never ran";
+    {
+        const enginetest::AllocationScope scope;
+        Routine a = Padded(count), b = Padded(count), c = Padded(count);
+        EXPECT_EQ(scope.Made(), 0);
+        Routine d = Padded(count);
+        EXPECT_EQ(scope.Made(), 1) << "one more than was kept comes from the heap";
+    }
+    // Making them again takes the frames already free: nothing more is kept.
+    KeepRoutineFrames(2, [&] { return Padded(count); });
+    const enginetest::AllocationScope scope;
+    KeepRoutineFrames(4, [&] { return std::pair(Padded(count), Padded(count)); });
+    EXPECT_EQ(scope.Made(), 1 + 4) << "the list of four pairs, and the frames beyond the four free";
 }

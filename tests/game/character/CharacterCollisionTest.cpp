@@ -1,3 +1,4 @@
+#include "engine/CountedAllocations.h"
 #include "support/RunTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -326,6 +327,38 @@ TEST_F(CharacterCollisionTest, ContactsAreClassedIntoNothingABounceAStumbleOrACr
         }
         EXPECT_EQ(StateId(), c.stateAfter);
     }
+}
+
+// A solid hit remembers what it was for a later critical hit; an obstacle whose tag is
+// longer than any before copies no text for that.
+TEST_F(CharacterCollisionTest, ASolidHitWithALongerTagTakesNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a stumble starts a routine, whose frame comes from the heap under AddressSanitizer";
+#endif
+    Ready();
+    int stumbles = 0;
+    Connection counted = character->OnStumble.Subscribe(
+        [&](StumbleType, StumbleHorizontalHit, StumbleVerticalHit, const std::string&, bool) { ++stumbles; });
+    const int32_t hit = Layers::Instance().Hit;
+    // Changing lanes into an obstacle's side: a bounce back and a side stumble.
+    auto sideHit = [&](engine::BoxCollider& box) {
+        character->StopStumble();
+        character->ChangeTrackBy(1, 0.5f);
+        character->OnCharacterTriggerEnter(box);
+    };
+    engine::BoxCollider* pillar = Box("HitPillar", hit, p + Vector3{1, 0, -50}, p + Vector3{17, 20, 50});
+    engine::BoxCollider* platform = Box("HitStationPlatform", hit, p + Vector3{1, 0, -50}, p + Vector3{17, 20, 50});
+    // Each hit once the last has worn off and the runner is back in its lane.
+    for (int i = 0; i < 2; ++i) {
+        sideHit(*pillar);
+        Frames(240);
+    }
+    ASSERT_EQ(stumbles, 2);
+    const enginetest::AllocationScope scope;
+    sideHit(*platform);
+    const long long made = scope.Made();
+    EXPECT_EQ(stumbles, 3);
+    EXPECT_EQ(made, 0);
 }
 
 TEST_F(CharacterCollisionTest, ObstacleTypesAndPassesAreRecorded) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "foundation/utilities/time/CDateTime.h"
+#include "progression/rewards/InRunRewards.h"
+#include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
@@ -229,6 +231,35 @@ TEST_F(RewardManagerTest, AnOriginRollsItsBoxOrNothing) {
     EXPECT_EQ(first->varnokAnalyticsSourceId, -1);
     EXPECT_EQ(first->varnokAnalyticsSourceMetaOrNull, "meta");
     EXPECT_TRUE(RewardManager::IsRewardMysteryBox(*first));
+}
+
+// A run starts with its boxes' rewards made and room for them in the pending list:
+// the boxes collected take both, and the list holds what it would have held.
+TEST_F(RewardManagerTest, ARunsBoxesTakeTheRewardsAndTheRoomMadeAtItsStart) {
+    RewardManager::AddRewardToUnlock(Make(Origin::CharacterUnlock));
+    InRunRewards::PrepareForRun();
+    EXPECT_EQ(PlayerMysteryBox::StockedRewards(), InRunRewards::kBoxesReadyPerRun);
+    const auto& pending = InventorySave::pendingRewards();
+    ASSERT_EQ(pending.size(), 1u) << "the room kept adds nothing to the list";
+    const RewardPtr* storage = pending.data();
+
+    InRunRewards rewards;
+    for (size_t i = 0; i < InRunRewards::kBoxesReadyPerRun; ++i)
+        rewards.AddRewardToUnlock(i % 2 ? Origin::SuperMysteryBox : Origin::MysteryBox);
+    EXPECT_EQ(pending.data(), storage) << "the list grew into the room kept";
+    EXPECT_EQ(PlayerMysteryBox::StockedRewards(), 0u);
+    EXPECT_EQ(PendingOrigins(), (std::vector<Origin>{Origin::CharacterUnlock, Origin::SuperMysteryBox,
+                                                     Origin::SuperMysteryBox, Origin::MysteryBox, Origin::MysteryBox}));
+    for (size_t i = 1; i < pending.size(); ++i) {
+        EXPECT_NE(pending[i], pending[i - 1]) << "each box has a reward of its own";
+        EXPECT_NE(pending[i]->rewardType, Item::_notset) << i;
+        EXPECT_EQ(pending[i]->varnokAnalyticsSource, Info::ObtainableItemSource::InGame) << i;
+    }
+    // A box beyond those still gets its reward; the next run makes its stock again.
+    rewards.AddRewardToUnlock(Origin::MysteryBox);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 6);
+    InRunRewards::PrepareForRun();
+    EXPECT_EQ(PlayerMysteryBox::StockedRewards(), InRunRewards::kBoxesReadyPerRun);
 }
 
 TEST_F(RewardManagerTest, AReadyRewardNeedsAnOriginAndAType) {

@@ -2,6 +2,7 @@
 // toolkit's hit test: what each tap spends, the gears, the sale offer, the hides.
 #include "IngameTestSupport.h"
 
+#include "engine/ui/controls/Springs.h"
 #include "game/run/InputManager.h"
 #include "game/run/states/HeadstartState.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
@@ -220,6 +221,25 @@ TEST_F(SlideinButtonsTest, ATapOnAButtonIsNoGameInput) {
     ASSERT_TRUE(TapOn(BoosterButton()));
     EXPECT_EQ(gameInputs, 0) << "neither a tap nor a double tap for the runner";
     EXPECT_EQ(Taken().size(), 4u);
+}
+
+// The pogostick slides out a headstart button that never came: it does so with the
+// spring the button was given when the buttons were set up, switched off till then.
+TEST_F(SlideinButtonsTest, AButtonSlidOutMidRunUsesTheSpringItWasSetUpWith) {
+    BuildGameScene();
+    StartRun();
+    Frame();
+    auto* spring = HeadstartButton().GetComponent<engine::ui::SpringPosition>();
+    ASSERT_NE(spring, nullptr);
+    EXPECT_FALSE(spring->enabled());
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+    HeadstartButton().transform()->SetLocalPosition({0, 0, 0});
+    Buttons().HideHeadstart();
+    EXPECT_EQ(HeadstartButton().GetComponent<engine::ui::SpringPosition>(), spring);
+    EXPECT_TRUE(spring->enabled());
+    Seconds(2.0f);
+    EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOff);
+    EXPECT_FALSE(spring->enabled()) << "off again once there";
 }
 
 TEST_F(SlideinButtonsTest, TheButtonsSlideOutFiveSecondsAfterTheyCameOrTheLastTap) {
