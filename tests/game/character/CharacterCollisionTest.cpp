@@ -347,17 +347,18 @@ TEST_F(CharacterCollisionTest, ASolidHitWithALongerTagTakesNothingFromTheHeap) {
         character->OnCharacterTriggerEnter(box);
     };
     engine::BoxCollider* pillar = Box("HitPillar", hit, p + Vector3{1, 0, -50}, p + Vector3{17, 20, 50});
+    sideHit(*pillar);
+    engine::DestroyImmediate(pillar->gameObject());
+    // The second hit once the first has worn off (its stumble decays in five seconds)
+    // and the runner is back in its lane.
+    Frames(600);
+    ASSERT_EQ(stumbles, 1);
+    p = character->TransformPosition();
     engine::BoxCollider* platform = Box("HitStationPlatform", hit, p + Vector3{1, 0, -50}, p + Vector3{17, 20, 50});
-    // Each hit once the last has worn off and the runner is back in its lane.
-    for (int i = 0; i < 2; ++i) {
-        sideHit(*pillar);
-        Frames(240);
-    }
-    ASSERT_EQ(stumbles, 2);
     const enginetest::AllocationScope scope;
     sideHit(*platform);
     const long long made = scope.Made();
-    EXPECT_EQ(stumbles, 3);
+    EXPECT_EQ(stumbles, 2);
     EXPECT_EQ(made, 0);
 }
 
