@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/utilities/containers/StableInsertionSort.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/hooks/SaveAnalytics.h"
@@ -129,7 +130,8 @@ void InventorySave::AddPendingReward(const std::shared_ptr<CelebrationReward>& r
     auto rank = [&](const std::shared_ptr<CelebrationReward>& r) {
         return r ? priority(r->CelebrationRewardOrigin) : INT32_MAX;
     };
-    std::stable_sort(pending.begin(), pending.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    StableInsertionSort(pending.begin(), pending.end(),
+                        [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
 }
 
 void InventorySave::RemovePendingReward(const CelebrationReward& rewardToRemove) {

@@ -4,6 +4,7 @@
 
 #include "SaveTestSupport.h"
 
+#include "engine/CountedAllocations.h"
 #include "storage/save/InventorySave.h"
 
 namespace {
@@ -222,6 +223,28 @@ TEST_F(InventorySaveTest, PendingRewardsKeepAStablePriorityOrder) {
     InventorySave::AddPendingReward(Reward(11, CelebrationRewardOrigin::Award), priority);
     EXPECT_EQ(PendingUids(), (std::vector<int64_t>{11, 10, 12}));
     EXPECT_EQ(InventorySave::lastAddedReward()->Uid, 12);
+}
+
+// A run's boxes are added mid-run: with room kept they take nothing from the heap
+// (std::stable_sort took a buffer on every add), and a list loaded out of order
+// still comes out in a stable priority order.
+TEST_F(InventorySaveTest, PendingRewardsAddedIntoKeptRoomTakeNothingFromTheHeapAndStayInOrder) {
+    const auto priority = [](CelebrationRewardOrigin origin) {
+        return origin == CelebrationRewardOrigin::CharacterUnlock ? 1 : 2;
+    };
+    // As a file may hold them: a box before an unlock.
+    InventorySave::pendingRewards().push_back(Reward(20, CelebrationRewardOrigin::MysteryBox));
+    InventorySave::pendingRewards().push_back(Reward(21, CelebrationRewardOrigin::CharacterUnlock));
+    InventorySave::pendingRewards().push_back(Reward(22, CelebrationRewardOrigin::SuperMysteryBox));
+    const std::shared_ptr<CelebrationReward> added[] = {Reward(23, CelebrationRewardOrigin::MysteryBox),
+                                                        Reward(24, CelebrationRewardOrigin::CharacterUnlock),
+                                                        Reward(25, CelebrationRewardOrigin::Award)};
+    InventorySave::KeepRoomForPendingRewards(std::size(added));
+    enginetest::AllocationScope heap;
+    for (const auto& reward : added)
+        InventorySave::AddPendingReward(reward, priority);
+    EXPECT_EQ(heap.Made(), 0);
+    EXPECT_EQ(PendingUids(), (std::vector<int64_t>{21, 24, 20, 22, 23, 25}));
 }
 
 TEST_F(InventorySaveTest, RemovingARewardFallsBackToTheFirstBoxOfItsKind) {
