@@ -86,18 +86,27 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
+constexpr int64_t kSteadyAfterFrames = 360;
+
 void BM_GameFrame(benchmark::State& state) {
     // Skilled enough to keep running through the measurement; past loading, the intro
     // and the opening speed-up.
     WholeGame game(WholeGame::Mode::Session, 10);
-    if (!game.Start() || !game.RunUntilRunning(60 * 60, 600)) {
+    // A fresh save's first run is the tutorial, which goes on along the normal track
+    // once done: the frames timed are the normal track's, the runner on it for ten
+    // seconds already.
+    const auto onTheTrack = [&] {
+        return game.Running() && !Game::Instance()->IsRunningOnTutorialTrack() && !MissingGame();
+    };
+    if (!game.Start() || !game.RunUntilRunning(60 * 60, 600) || !game.FramesUntil(onTheTrack, 600, 60 * 600)) {
         state.SkipWithError("the game did not reach a steady run");
         return;
     }
-    // A death, the menu and the next run's new track are no steady frames: only
-    // frames that start and end in the running state count their allocations.
+    // Only steady frames (below) that end in the running state count their allocations.
     int64_t steady = 0;
+    int64_t runFrames = kSteadyAfterFrames + 1; // ten seconds into the normal track already
     long long allocations = 0;
+    std::chrono::steady_clock::duration steadyTime{};
     // Clones by the pools inside steady frames: a pool sized below the route's needs.
     bool inFrame = false;
     int64_t clones = 0;
@@ -105,18 +114,25 @@ void BM_GameFrame(benchmark::State& state) {
         if (inFrame) ++clones;
     });
     for (auto _ : state) {
-        if (const char* missing = MissingGame()) {
+        // As the session report counts them: a run's first six seconds (the runner may
+        // stand before its first chunk; the route is laid) are no steady frames, nor are
+        // the menu's between runs, which hold no track.
+        runFrames = game.Running() ? runFrames + 1 : 0;
+        const bool running = runFrames > kSteadyAfterFrames;
+        if (const char* missing = running ? MissingGame() : Game::Instance() ? nullptr : "the engine holds no game") {
             state.SkipWithError(missing);
             return;
         }
-        const bool running = game.Running();
         const long long before = g_allocations.load();
         const int64_t clonesBefore = clones;
         inFrame = running;
+        const auto start = std::chrono::steady_clock::now();
         game.Frame();
+        const auto spent = std::chrono::steady_clock::now() - start;
         inFrame = false;
         if (running && game.Running()) {
             ++steady;
+            steadyTime += spent;
             allocations += g_allocations.load() - before;
         } else {
             clones = clonesBefore;
@@ -130,6 +146,9 @@ void BM_GameFrame(benchmark::State& state) {
         state.SkipWithError("a steady frame cloned a template: a pool is smaller than the route needs");
         return;
     }
+    // The iteration time holds the menus' frames after a death too; this is a run's.
+    state.counters["steady us"] =
+        std::chrono::duration<double, std::micro>(steadyTime).count() / static_cast<double>(steady);
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(steady);
     state.counters["clones/frame"] = static_cast<double>(clones) / static_cast<double>(steady);
     state.counters["running share"] = static_cast<double>(steady) / static_cast<double>(state.iterations());
