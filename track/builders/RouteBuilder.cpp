@@ -97,127 +97,57 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         [this](const EnvironmentKind& kind, int32_t z, Route* r) { OnEnvironmentSegmentSpawned(kind, z, r); });
 }
 
-// Every section and chunk the route can lay, and every template their placeholders
-// can fill, has a pool as big as the route can hold live at once before the first is
-// laid, and the balancing routine fills it (while loading, or within its frame
-// budget), so that no run frame clones one. Between the oldest live chunk and the
-// newest lie less than the spawn distance ahead plus the clean-up distance behind;
-// besides those come the two end chunks and one whose despawn the worker has not
-// finished yet.
-void RouteBuilder::PrepoolLayableTemplates() {
-    constexpr int32_t span = DistanceToChunksSpawned + DistanceStartCleanupAfterCharacter;
-    constexpr int32_t beyondSpan = 3;
-    std::vector<RouteSection*> sections;
-    auto addSection = [&](RouteSection* section) {
-        if (section && std::find(sections.begin(), sections.end(), section) == sections.end())
-            sections.push_back(section);
-    };
-    for (const TransitionSectionInfo& info : _startSectionPrefabs)
-        addSection(info.Section.get());
-    for (const auto& slot : _midSectionPrefabs.PrefabIterator())
-        addSection(slot->Prefab.get());
-    for (const TransitionSectionInfo& info : _endSectionPrefabs)
-        addSection(info.Section.get());
-    addSection(_fallbackSection.get());
+namespace {
 
-    auto prepool = [](engine::Transform* prefab, int32_t amount) {
-        if (!prefab) return;
-        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
-            pool->preloadAmount = std::max(pool->preloadAmount, amount);
+// What laying a set of sections needs pooled and reserved. Working it out walks every
+// template's tree, which stays as it is while the templates live: each run's new main
+// route lays the same set and takes the figures worked out for the first.
+struct LayableNeeds {
+    struct Pooling {
+        engine::Ref<engine::Transform> prefab;
+        int32_t amount = 0;
+        bool spares = false;
     };
-    // The rest beyond the preload as spares, handed out only when a pool without them
-    // would have made one.
-    auto prepoolSpares = [](engine::Transform* prefab, int32_t amount) {
-        if (!prefab) return;
-        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(prefab))
-            pool->spareAmount = std::max(pool->spareAmount, amount - pool->preloadAmount);
-    };
-    // How many things `count` to a chunk of `length` fit in the span, rounded up.
-    auto inSpan = [](int32_t count, int32_t length) {
-        return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
-    };
-    std::vector<RouteChunk*> chunks;
-    int32_t shortestOfAll = 0;
-    for (RouteSection* section : sections) {
-        int32_t shortest = 0;
-        for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
-            for (const auto& slot : list->PrefabIterator()) {
-                RouteChunk* chunk = slot->Prefab.get();
-                if (!chunk) continue;
-                shortest = shortest ? std::min(shortest, chunk->Length()) : chunk->Length();
-                if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);
-            }
-        prepool(section->transform(), shortest ? inSpan(1, shortest) + beyondSpan : 1);
-        if (shortest) shortestOfAll = shortestOfAll ? std::min(shortestOfAll, shortest) : shortest;
-    }
-    // Live sections are never more than live chunks: each holds one at least.
-    const int32_t liveSections = shortestOfAll ? inSpan(1, shortestOfAll) + beyondSpan : 1;
-    _sections.reserve(static_cast<size_t>(liveSections));
-    if (Route* route = _route.get())
-        route->transform()->ReserveChildren(route->transform()->childCount() + liveSections);
-    if (GamePositionRoot::IsInstantiated()) GamePositionRoot::Instance()->ReserveOffsetTransforms(liveSections);
-    // A filled template (and a pickup spot): the densest chunk kind packed into the
-    // span, and the most any one chunk holds for each chunk beyond it.
-    struct Need {
-        int32_t inSpan = 0;
-        int32_t perChunk = 0;
-    };
-    std::unordered_map<engine::Transform*, Need> filled;
-    Need spots;
-    std::vector<PickupSpawnPoint*> chunkSpots;
-    std::vector<RandomizerOnlineSettings*> billboards;
-    for (RouteChunk* chunk : chunks) {
-        // A billboard draws its share from the run's random source as its chunk is
-        // made: such a chunk keeps its preload and gets spares, whose billboards draw
-        // when first handed out, so that a seeded run draws what it always drew.
-        chunk->gameObject()->GetComponentsInChildren(billboards, true);
-        if (billboards.empty())
-            prepool(chunk->transform(), inSpan(1, chunk->Length()) + beyondSpan);
-        else
-            prepoolSpares(chunk->transform(), inSpan(1, chunk->Length()) + beyondSpan);
-        billboards.clear();
-        chunk->gameObject()->GetComponentsInChildren(chunkSpots, true);
-        const auto spotCount = static_cast<int32_t>(chunkSpots.size());
-        chunkSpots.clear();
-        spots.inSpan = std::max(spots.inSpan, inSpan(spotCount, chunk->Length()));
-        spots.perChunk = std::max(spots.perChunk, spotCount);
-        TemplateNeeds needs;
-        AddPlaceholderNeeds(*chunk->transform(), 1, needs);
-        for (const auto& [prefab, count] : needs) {
-            Need& need = filled[prefab];
-            need.inSpan = std::max(need.inSpan, inSpan(count, chunk->Length()));
-            need.perChunk = std::max(need.perChunk, count);
-        }
-    }
-    for (const auto& [prefab, need] : filled)
-        prepool(prefab, need.inSpan + beyondSpan * need.perChunk);
-    PrepareSelectionAndActivationLists(chunks);
-    // A ground base: as many as its blocks fit end to end into the span, and into
-    // each chunk beyond it; which one a block gets is known only as it is built.
+    std::vector<engine::Ref<RouteSection>> sections;
+    std::vector<engine::Ref<RouteChunk>> chunks;
+    // In the order the walk met them, as spares count beyond the preload set so far.
+    std::vector<Pooling> pooling;
+    int32_t liveSections = 1;
+    SelectionLists::Sizes selectionSizes;
+    size_t selectionSets = 0;
+    int32_t walkDepth = 0;
+    size_t walkCount = 0;
     int32_t longestBlocks = 0;
-    for (const RouteChunk* chunk : chunks)
-        if (chunk->GenerateEnvironment() || chunk->GenerateEnvironmentBase())
-            longestBlocks = std::max(longestBlocks, chunk->BlockCount());
-    if (longestBlocks > 0 && AssetManager::IsInstantiated())
-        for (const AssetManager::BaseRow& row : AssetManager::BaseTable) {
-            const int32_t blocks = std::max(row.Base.LengthInBlocks, 1);
-            prepool(AssetManager::Instance()->GetEnvironmentBaseModel(row.Base),
-                    inSpan(1, blocks * RouteChunk::BlockLength) + beyondSpan * ((longestBlocks + blocks - 1) / blocks));
-        }
-    if (PickupManager::IsInstantiated())
-        PickupManager::Instance()->PrepoolPickups(spots.inSpan + beyondSpan * spots.perChunk);
-    if (RouteManager* manager = _routeManager.get())
-        manager->ReserveSpawnPoints(spots.inSpan + beyondSpan * spots.perChunk);
-    Stowage::TriggerPoolBalancing(this);
+    int32_t spots = 0;
+
+    // For these templates (a template made later at the same address is another one:
+    // its reference reads empty).
+    bool IsFor(const std::vector<RouteSection*>& s, const std::vector<RouteChunk*>& c) const {
+        return std::equal(sections.begin(), sections.end(), s.begin(), s.end(),
+                          [](const engine::Ref<RouteSection>& a, const RouteSection* b) { return a.get() == b; }) &&
+               std::equal(chunks.begin(), chunks.end(), c.begin(), c.end(),
+                          [](const engine::Ref<RouteChunk>& a, const RouteChunk* b) { return a.get() == b; });
+    }
+    bool Outlived() const {
+        return std::any_of(pooling.begin(), pooling.end(), [](const Pooling& p) { return !p.prefab.get(); });
+    }
+};
+
+constexpr int32_t BeyondSpan = 3;
+
+// How many things `count` to a chunk of `length` fit in the span, rounded up.
+int32_t InSpan(int32_t count, int32_t length) {
+    constexpr int32_t span = RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceStartCleanupAfterCharacter;
+    return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
 }
 
-// The selection lists and the activation walks of a chunk and of what its
-// placeholders fill, sized before the first selection. A selection level or an
+// The room for the selection lists and the activation walks of a chunk and of what
+// its placeholders fill, made before the first selection. A selection level or an
 // activation walk nests in another only within one template's tree or for a filled
 // template below it, so there are never more levels than the deepest nesting in one
 // template times the templates that can be stacked, plus the chunk's own two
 // selection levels (its selectors and those of its environment).
-void RouteBuilder::PrepareSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks) {
+void WorkOutSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks, LayableNeeds& needs) {
     SelectionLists::Sizes sizes;
     std::vector<Selector*> selectors;
     std::vector<TrackObject*> trackObjects;
@@ -265,9 +195,147 @@ void RouteBuilder::PrepareSelectionAndActivationLists(const std::vector<RouteChu
         sizes.processed = std::max(sizes.processed, total.selectors);
         mostTrackObjects = std::max(mostTrackObjects, total.trackObjects);
     }
-    SelectionLists::Prepare(*m_spareSelectionLists, 3 + nestingTemplates, sizes);
-    TrackObject::ReserveActivationWalks(deepestTrackObjects * static_cast<int32_t>(1 + nestingTemplates),
-                                        mostTrackObjects);
+    needs.selectionSizes = sizes;
+    needs.selectionSets = 3 + nestingTemplates;
+    needs.walkDepth = deepestTrackObjects * static_cast<int32_t>(1 + nestingTemplates);
+    needs.walkCount = mostTrackObjects;
+}
+
+LayableNeeds WorkOutLayableNeeds(const std::vector<RouteSection*>& sections, const std::vector<RouteChunk*>& chunks) {
+    LayableNeeds needs;
+    needs.sections.assign(sections.begin(), sections.end());
+    needs.chunks.assign(chunks.begin(), chunks.end());
+    auto prepool = [&](engine::Transform* prefab, int32_t amount, bool spares = false) {
+        if (prefab) needs.pooling.push_back({prefab, amount, spares});
+    };
+    int32_t shortestOfAll = 0;
+    for (RouteSection* section : sections) {
+        int32_t shortest = 0;
+        for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
+            for (const auto& slot : list->PrefabIterator())
+                if (const RouteChunk* chunk = slot->Prefab.get())
+                    shortest = shortest ? std::min(shortest, chunk->Length()) : chunk->Length();
+        prepool(section->transform(), shortest ? InSpan(1, shortest) + BeyondSpan : 1);
+        if (shortest) shortestOfAll = shortestOfAll ? std::min(shortestOfAll, shortest) : shortest;
+    }
+    // Live sections are never more than live chunks: each holds one at least.
+    needs.liveSections = shortestOfAll ? InSpan(1, shortestOfAll) + BeyondSpan : 1;
+    // A filled template (and a pickup spot): the densest chunk kind packed into the
+    // span, and the most any one chunk holds for each chunk beyond it.
+    struct Need {
+        int32_t inSpan = 0;
+        int32_t perChunk = 0;
+    };
+    std::unordered_map<engine::Transform*, Need> filled;
+    Need spots;
+    std::vector<PickupSpawnPoint*> chunkSpots;
+    std::vector<RandomizerOnlineSettings*> billboards;
+    for (RouteChunk* chunk : chunks) {
+        // A billboard draws its share from the run's random source as its chunk is
+        // made: such a chunk keeps its preload and gets spares, whose billboards draw
+        // when first handed out, so that a seeded run draws what it always drew.
+        chunk->gameObject()->GetComponentsInChildren(billboards, true);
+        prepool(chunk->transform(), InSpan(1, chunk->Length()) + BeyondSpan, !billboards.empty());
+        billboards.clear();
+        chunk->gameObject()->GetComponentsInChildren(chunkSpots, true);
+        const auto spotCount = static_cast<int32_t>(chunkSpots.size());
+        chunkSpots.clear();
+        spots.inSpan = std::max(spots.inSpan, InSpan(spotCount, chunk->Length()));
+        spots.perChunk = std::max(spots.perChunk, spotCount);
+        TemplateNeeds placeholderNeeds;
+        AddPlaceholderNeeds(*chunk->transform(), 1, placeholderNeeds);
+        for (const auto& [prefab, count] : placeholderNeeds) {
+            Need& need = filled[prefab];
+            need.inSpan = std::max(need.inSpan, InSpan(count, chunk->Length()));
+            need.perChunk = std::max(need.perChunk, count);
+        }
+    }
+    for (const auto& [prefab, need] : filled)
+        prepool(prefab, need.inSpan + BeyondSpan * need.perChunk);
+    WorkOutSelectionAndActivationLists(chunks, needs);
+    for (const RouteChunk* chunk : chunks)
+        if (chunk->GenerateEnvironment() || chunk->GenerateEnvironmentBase())
+            needs.longestBlocks = std::max(needs.longestBlocks, chunk->BlockCount());
+    needs.spots = spots.inSpan + BeyondSpan * spots.perChunk;
+    return needs;
+}
+
+std::vector<LayableNeeds>& KnownLayableNeeds() {
+    static std::vector<LayableNeeds> known;
+    return known;
+}
+
+} // namespace
+
+// Every section and chunk the route can lay, and every template their placeholders
+// can fill, has a pool as big as the route can hold live at once before the first is
+// laid, and the balancing routine fills it (while loading, or within its frame
+// budget), so that no run frame clones one. Between the oldest live chunk and the
+// newest lie less than the spawn distance ahead plus the clean-up distance behind;
+// besides those come the two end chunks and one whose despawn the worker has not
+// finished yet.
+void RouteBuilder::PrepoolLayableTemplates() {
+    std::vector<RouteSection*> sections;
+    auto addSection = [&](RouteSection* section) {
+        if (section && std::find(sections.begin(), sections.end(), section) == sections.end())
+            sections.push_back(section);
+    };
+    for (const TransitionSectionInfo& info : _startSectionPrefabs)
+        addSection(info.Section.get());
+    for (const auto& slot : _midSectionPrefabs.PrefabIterator())
+        addSection(slot->Prefab.get());
+    for (const TransitionSectionInfo& info : _endSectionPrefabs)
+        addSection(info.Section.get());
+    addSection(_fallbackSection.get());
+    std::vector<RouteChunk*> chunks;
+    for (RouteSection* section : sections)
+        for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
+            for (const auto& slot : list->PrefabIterator())
+                if (RouteChunk* chunk = slot->Prefab.get();
+                    chunk && std::find(chunks.begin(), chunks.end(), chunk) == chunks.end())
+                    chunks.push_back(chunk);
+
+    std::vector<LayableNeeds>& known = KnownLayableNeeds();
+    // Figures of templates since destroyed go (and with them any of their references).
+    std::erase_if(known, [](const LayableNeeds& n) { return n.Outlived(); });
+    auto found =
+        std::find_if(known.begin(), known.end(), [&](const LayableNeeds& n) { return n.IsFor(sections, chunks); });
+    if (found == known.end()) {
+        known.push_back(WorkOutLayableNeeds(sections, chunks));
+        found = std::prev(known.end());
+    }
+    const LayableNeeds& needs = *found;
+
+    // Spares are the rest beyond the preload, handed out only when a pool without
+    // them would have made one.
+    for (const LayableNeeds::Pooling& pooling : needs.pooling)
+        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(pooling.prefab.get())) {
+            if (pooling.spares)
+                pool->spareAmount = std::max(pool->spareAmount, pooling.amount - pool->preloadAmount);
+            else
+                pool->preloadAmount = std::max(pool->preloadAmount, pooling.amount);
+        }
+    _sections.reserve(static_cast<size_t>(needs.liveSections));
+    if (Route* route = _route.get())
+        route->transform()->ReserveChildren(route->transform()->childCount() + needs.liveSections);
+    if (GamePositionRoot::IsInstantiated()) GamePositionRoot::Instance()->ReserveOffsetTransforms(needs.liveSections);
+    SelectionLists::Prepare(*m_spareSelectionLists, needs.selectionSets, needs.selectionSizes);
+    TrackObject::ReserveActivationWalks(needs.walkDepth, needs.walkCount);
+    // A ground base: as many as its blocks fit end to end into the span, and into
+    // each chunk beyond it; which one a block gets is known only as it is built.
+    if (needs.longestBlocks > 0 && AssetManager::IsInstantiated())
+        for (const AssetManager::BaseRow& row : AssetManager::BaseTable) {
+            const int32_t blocks = std::max(row.Base.LengthInBlocks, 1);
+            engine::Transform* model = AssetManager::Instance()->GetEnvironmentBaseModel(row.Base);
+            if (!model) continue;
+            if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(model))
+                pool->preloadAmount =
+                    std::max(pool->preloadAmount, InSpan(1, blocks * RouteChunk::BlockLength) +
+                                                      BeyondSpan * ((needs.longestBlocks + blocks - 1) / blocks));
+        }
+    if (PickupManager::IsInstantiated()) PickupManager::Instance()->PrepoolPickups(needs.spots);
+    if (RouteManager* manager = _routeManager.get()) manager->ReserveSpawnPoints(needs.spots);
+    Stowage::TriggerPoolBalancing(this);
 }
 
 void RouteBuilder::Validate(Route* route) {

@@ -190,7 +190,6 @@ public:
 protected:
     void AddSection(RouteSection* prefab);
     void PrepoolLayableTemplates();
-    void PrepareSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks);
     void SpawnNextChunk(RouteSection* section);
     void ProcessBuildDirectives(int32_t edge);
     void CollectConstrainingBuilders();

@@ -201,7 +201,9 @@ void Build(engine::GameObject& root) {
     screen->_leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
     screen->_zurEraContent = Part(root, "ZurEraContent");
     screen->_zurEraContentTemplate = engine::Resources::LoadTemplate(ZurEra::UI::GameOverZurEraContent::TEMPLATE_PATH);
-    // Shown by the tab: the tournament's content first wakes when the player opens it.
+    // Shown by their tabs: the leaderboard's and the tournament's contents first wake
+    // when the player opens them, so the game over does not fill a hidden list.
+    screen->_leaderboardContent->SetActive(false);
     screen->_zurEraContent->SetActive(false);
 
     Sprite* home = Button(

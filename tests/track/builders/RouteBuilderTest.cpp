@@ -2,6 +2,7 @@
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/routes/RouteManager.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +107,45 @@ TEST_F(RouteBuilderTest, EveryChunkTheRouteCanLayIsPooledBeforeItIsFirstLaid) {
     EXPECT_EQ(pool->despawned().size(), static_cast<size_t>(pool->totalCount()))
         << "idle instances wait for the first lay";
     EXPECT_EQ(pool->loadedOnDemand, 0);
+}
+
+TEST_F(RouteBuilderTest, ARouteLaidAfterOthersPoolsItsChunksAsWhenLaidFirst) {
+    using VARNOK::Components::Utilities::Stowage;
+    // The preload and spares of both chunk templates once `route` is laid, its pools
+    // emptied of figures before.
+    auto pooled = [this](const std::string& route) {
+        std::vector<std::pair<int32_t, int32_t>> figures;
+        for (const char* chunk : {"a", "b"})
+            if (auto* pool = Stowage::GetPrefabPool(content->Chunk(chunk)->transform()))
+                pool->preloadAmount = pool->spareAmount = 0;
+        Lay(route);
+        for (const char* chunk : {"a", "b"}) {
+            const auto* pool = Stowage::GetPrefabPool(content->Chunk(chunk)->transform());
+            figures.emplace_back(pool->preloadAmount, pool->spareAmount);
+        }
+        return figures;
+    };
+    // Fresh content for each route: what its first laying pools.
+    std::map<std::string, std::vector<std::pair<int32_t, int32_t>>> first;
+    for (const char* route : {"main", "endless"}) {
+        TearDown();
+        SetUp();
+        content = LoadOrFail(Sections(4));
+        first[route] = pooled(route);
+    }
+    ASSERT_NE(first["main"], first["endless"]) << "the routes lay chunks of different lengths";
+    struct Case {
+        std::vector<const char*> order;
+    };
+    for (const Case& c :
+         {Case{{"main", "main"}}, Case{{"main", "endless", "main"}}, Case{{"endless", "main", "endless"}}}) {
+        TearDown();
+        SetUp();
+        content = LoadOrFail(Sections(4));
+        for (size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(pooled(c.order[i]), first[c.order[i]])
+                << c.order[i] << " laid " << i + 1 << ". of " << c.order.size();
+    }
 }
 
 TEST_F(RouteBuilderTest, OnceItsPoolsAreFilledTheRouteClonesNothingOver20000Units) {

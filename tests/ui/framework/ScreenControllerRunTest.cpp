@@ -147,10 +147,15 @@ TEST_F(ScreenControllerRunTest, TheRunEndsTemplatesAreBuiltAtStartAndItsScreenMa
         t.AddComponent<RunScreen>();
     });
     registered.push_back(celebration);
+    int coinboxBuilds = 0;
+    engine::Resources::RegisterTemplate(UIScreen::kCoinboxTemplate,
+                                        [&coinboxBuilds](engine::GameObject&) { ++coinboxBuilds; });
+    registered.push_back(UIScreen::kCoinboxTemplate);
     BuildGameScene();
     Frame();
     EXPECT_EQ(gameOverBuilds, 1) << "built as the controller starts";
     EXPECT_EQ(celebrationBuilds, 1);
+    EXPECT_EQ(coinboxBuilds, 1) << "the celebration popup's coin box too";
     EXPECT_EQ(controller->GetScreenFromCache("GameOverScreen"), nullptr) << "no screen is made before it is needed";
     EXPECT_EQ(controller->GetScreenFromCache("CelebrationPopup"), nullptr);
 
@@ -176,6 +181,7 @@ TEST_F(ScreenControllerRunTest, TheRunEndsTemplatesAreBuiltAtStartAndItsScreenMa
     EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GameOverScreen.Show"), 2);
     EXPECT_EQ(gameOverBuilds, 1);
     EXPECT_EQ(celebrationBuilds, 1);
+    EXPECT_EQ(coinboxBuilds, 1);
 }
 
 TEST_F(ScreenControllerRunTest, TheFrontScreenFromTheGameOverLeavesTheRunBeforeItShows) {

@@ -775,6 +775,35 @@ TEST_F(GameOverFriendsStripTest, TheAddFriendsCellStartsASocialLoginAndARefusalI
 
 // ---- the leaderboard tab
 
+// The leaderboard tab's list is made as the player opens the tab, not while the
+// game-over tab shows, at the first game over and the next.
+TEST_F(GameOverFriendsStripTest, TheLeaderboardsListIsMadeAsItsTabOpens) {
+    for (const float score : {100.0f, 120.0f}) {
+        SCOPED_TRACE(score);
+        EndRun(score, 10);
+        Seconds(3.0f);
+        auto* tab = Child("LeaderboardContent/Leaderboard")->GetComponent<GameOverLeaderboardContent>();
+        ASSERT_NE(tab, nullptr);
+        if (score == 100.0f) {
+            const auto* hidden = tab->_scrollView->recycler();
+            EXPECT_TRUE(!hidden || hidden->activeContainers.empty()) << "nothing made while the tab is hidden";
+            EXPECT_TRUE(tab->content().cells().empty());
+        }
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+        Frames(3);
+        // Offline: the player, then the twelve placeholders.
+        ASSERT_EQ(tab->content().cells().size(), 13u);
+        EXPECT_EQ(tab->content().cells()[0].cellType, LeaderboardCellType::Player);
+        const auto* recycler = tab->_scrollView->recycler();
+        ASSERT_NE(recycler, nullptr);
+        EXPECT_FALSE(recycler->activeContainers.empty());
+        ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
+        Frames(2);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
 TEST_F(GameOverFriendsStripTest, TheLeaderboardTabListsTheFriendsAndItsBannerStartsALogin) {
     EndRun(100.0f, 10);
     Seconds(3.0f);

@@ -326,6 +326,8 @@ UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, La
 void UIScreenController::PrepareRunEndAssets() {
     engine::Resources::LoadTemplate(std::string(SCREEN_RESOURCE_PATH) + std::string(UIScreens::GAMEOVER_SCREEN));
     engine::Resources::LoadTemplate(std::string(POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_POPUP));
+    // The coin box the celebration popup makes as it is first set up.
+    engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);
     engine::ui::Atlas::LoadShipped();
 }
 
