@@ -35,8 +35,20 @@ class RunScreen : public UIScreen {
 public:
     RunScreen() = default;
     RunScreen(const RunScreen&) = default;
+    void Init() override { Calls().push_back(screenName + ".Init"); }
     void Show() override { Calls().push_back(screenName + ".Show"); }
     void Hide() override { Calls().push_back(screenName + ".Hide"); }
+};
+
+// A run-end screen that counts the copies made of it (the template's own is built, not copied).
+class CountedRunScreen : public RunScreen {
+public:
+    CountedRunScreen() = default;
+    CountedRunScreen(const CountedRunScreen& other) : RunScreen(other) { ++Copies(); }
+    static int& Copies() {
+        static int copies = 0;
+        return copies;
+    }
 };
 
 // The pause screen's resume countdown, held by the test.
@@ -182,6 +194,41 @@ TEST_F(ScreenControllerRunTest, TheRunEndsTemplatesAreBuiltAtStartAndItsScreenMa
     EXPECT_EQ(gameOverBuilds, 1);
     EXPECT_EQ(celebrationBuilds, 1);
     EXPECT_EQ(coinboxBuilds, 1);
+}
+
+// The copies are made while the loading screen shows, switched off: nothing of them
+// wakes or is set up before the first game over, which takes them instead of copying
+// the templates in its own frame.
+TEST_F(ScreenControllerRunTest, TheRunEndsScreensAreCopiedAtStartAndSetUpOnlyAtTheFirstGameOver) {
+    Register("GameOverScreen", [](engine::GameObject& t) {
+        t.AddComponent<CountedRunScreen>();
+        t.AddComponent<engine::ui::Panel>();
+    });
+    const std::string celebration = std::string(UIScreenController::POPUP_RESOURCE_PATH) + "CelebrationPopup";
+    engine::Resources::RegisterTemplate(celebration, [](engine::GameObject& t) { t.AddComponent<CountedRunScreen>(); });
+    registered.push_back(celebration);
+    CountedRunScreen::Copies() = 0;
+    BuildGameScene();
+    Frame();
+    EXPECT_EQ(CountedRunScreen::Copies(), 2) << "the game-over screen and the celebration popup, copied at start";
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GameOverScreen.Init"), 0) << "set up only when needed";
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "GameOverScreen.Show"), 0);
+    EXPECT_EQ(controller->GetScreenFromCache("GameOverScreen"), nullptr);
+
+    for (int gameOver = 1; gameOver <= 2; ++gameOver) {
+        SCOPED_TRACE(gameOver);
+        if (gameOver > 1) controller->PushScreen("FrontScreen");
+        PlayARun();
+        game->Die();
+        for (int i = 0; i < 600 && Top() != "GameOverScreen"; ++i)
+            Frame();
+        ASSERT_EQ(Top(), "GameOverScreen");
+        EXPECT_EQ(CountedRunScreen::Copies(), 2) << "the game over took the copy made at start";
+        const auto init = std::find(Calls().begin(), Calls().end(), "GameOverScreen.Init");
+        ASSERT_NE(init, Calls().end());
+        EXPECT_EQ(std::count(init, Calls().end(), "GameOverScreen.Init"), 1) << "set up once";
+        EXPECT_EQ(std::count(init, Calls().end(), "GameOverScreen.Show"), gameOver) << "after its set-up";
+    }
 }
 
 TEST_F(ScreenControllerRunTest, TheFrontScreenFromTheGameOverLeavesTheRunBeforeItShows) {

@@ -292,6 +292,24 @@ bool UIScreenController::IsLoadableName(std::string_view name) {
 
 UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, Layer layer) {
     if (!IsLoadableName(screenName)) return nullptr;
+    engine::GameObject* instance = nullptr;
+    const auto ahead = std::find_if(_madeAhead.begin(), _madeAhead.end(), [&](const MadeAhead& made) {
+        return made.name == screenName && made.layer == layer;
+    });
+    if (ahead != _madeAhead.end()) {
+        instance = ahead->copy.get();
+        _madeAhead.erase(ahead);
+    }
+    if (!instance) instance = CopyScreenTemplate(screenName, layer);
+    if (!instance) return nullptr;
+    UIScreen* screen = instance->GetComponent<UIScreen>();
+    screen->screenName = std::string(screenName);
+    _cachedScreens[std::string(screenName)] = screen;
+    screen->InitializeScreen();
+    return screen;
+}
+
+engine::GameObject* UIScreenController::CopyScreenTemplate(std::string_view screenName, Layer layer) {
     const bool popup = layer == Layer::Popups;
     const std::string path = std::string(popup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + std::string(screenName);
     engine::GameObject* screenTemplate = engine::Resources::LoadTemplate(path);
@@ -316,16 +334,16 @@ UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, La
     if (const size_t clone = objectName.find(kCloneSuffix); clone != std::string::npos)
         objectName.erase(clone, kCloneSuffix.size());
     instance->SetName(objectName);
-    UIScreen* screen = instance->GetComponent<UIScreen>();
-    screen->screenName = std::string(screenName);
-    _cachedScreens[std::string(screenName)] = screen;
-    screen->InitializeScreen();
-    return screen;
+    return instance;
 }
 
 void UIScreenController::PrepareRunEndAssets() {
-    engine::Resources::LoadTemplate(std::string(SCREEN_RESOURCE_PATH) + std::string(UIScreens::GAMEOVER_SCREEN));
-    engine::Resources::LoadTemplate(std::string(POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_POPUP));
+    const std::pair<std::string_view, Layer> runEnd[] = {{UIScreens::GAMEOVER_SCREEN, Layer::Screens},
+                                                         {UIScreens::CELEBRATION_POPUP, Layer::Popups}};
+    for (const auto& [name, layer] : runEnd)
+        if (!GetScreenFromCache(name))
+            if (engine::GameObject* copy = CopyScreenTemplate(name, layer))
+                _madeAhead.push_back({std::string(name), layer, copy});
     // The coin box the celebration popup makes as it is first set up.
     engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);
     engine::ui::Atlas::LoadShipped();

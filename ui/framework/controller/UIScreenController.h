@@ -267,9 +267,10 @@ public:
     // One banner of each kept class, once; each switched on for two frames.
     void PreloadAllSlideIn();
     // The templates a run's end brings up (the game-over screen, the celebration popup)
-    // built and the shipped atlases read, while the loading screen shows: the first game
-    // over's frame then only makes the instances.
-    static void PrepareRunEndAssets();
+    // built, copied switched off (nothing of a copy wakes, and it is no cached screen
+    // until the first game over sets it up) and the shipped atlases read, while the
+    // loading screen shows: the first game over's frame takes the copies.
+    void PrepareRunEndAssets();
     // Waiting requests dropped, every banner destroyed (made again by the next preload).
     void ClearSlideIns();
     // The banner that shows the kind; none for no kind, or before the preload.
@@ -423,6 +424,15 @@ private:
     // Loads the template under the layer: from the popup folder for the popup layer,
     // else from the screen folder. None (logged) without a template.
     UIScreen* _LoadScreenToCache(std::string_view screenName, Layer layer);
+    // The template's copy under the layer, switched off and named as the screen; none
+    // (logged) without a template.
+    engine::GameObject* CopyScreenTemplate(std::string_view screenName, Layer layer);
+    struct MadeAhead {
+        std::string name;
+        Layer layer;
+        engine::Ref<engine::GameObject> copy;
+    };
+    std::vector<MadeAhead> _madeAhead;
     void _SetBackground(bool active);
     engine::Routine MainMenuRoutine();
     engine::Routine DelayHideMainCamera();
