@@ -83,6 +83,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -174,6 +175,9 @@ struct Frames {
     }
 };
 
+// The slide-in kinds, numbered from 0.
+constexpr size_t kSlideInKinds = boost::mp11::mp_size<boost::describe::describe_enumerators<SlideInType>>::value;
+
 struct State {
     HeadlessSession::Options options;
     AdAnalyticsRecorder adAnalytics;
@@ -243,6 +247,9 @@ struct State {
     std::string firstTopBarMismatch;
     Connection countUpStarted;
     std::map<std::string, int32_t> bannersBeforeRuns;
+    // The banners of the run going on by kind, named into its record when it ends:
+    // counting one takes nothing from the heap mid-run.
+    std::array<int32_t, kSlideInKinds> runBanners{};
     Connection screenChanged;
     Connection bannerShown;
     Connection reviveOffer;
@@ -504,7 +511,10 @@ void BannerShown(const SlideIn& slideIn) {
         std::printf("runner: slide-in %s\n", kind);
     else
         std::printf("runner: slide-in %s \"%s\"\n", kind, slideIn.stringValue.c_str());
-    if (s.running)
+    const auto index = static_cast<size_t>(slideIn.type);
+    if (s.running && index < s.runBanners.size())
+        ++s.runBanners[index];
+    else if (s.running)
         ++s.current.banners[kind];
     else if (!s.runs.empty())
         ++s.runs.back().banners[kind];
@@ -1463,6 +1473,7 @@ void HeadlessSession::RunStarted() {
     s.revivesBeforeTap = 0;
     s.current = RunRecord{};
     s.current.pickups.reserve(kPickupTypes);
+    s.runBanners.fill(0);
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     s.boardTaken = false;
     s.boardsAtStart = OnboardingSave::numberOfHoverboardsUsed();
@@ -1646,6 +1657,11 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.current.durationSeconds = durationSeconds;
     s.current.deathCause = deathCause;
     s.current.tutorial = s.tutorial.Take();
+    for (size_t i = 0; i < s.runBanners.size(); ++i) {
+        if (s.runBanners[i] == 0) continue;
+        s.current.banners[boost::describe::enum_to_string(static_cast<SlideInType>(i), "?")] += s.runBanners[i];
+        s.runBanners[i] = 0;
+    }
     s.runs.push_back(std::move(s.current));
     s.current = RunRecord{};
     s.running = false;

@@ -20,6 +20,24 @@
 
 namespace {
 
+// One parameter set per key of a single-parameter event, kept: such an event takes
+// the heap only the first time its key is seen. The keys of the events a run logs
+// are made at start-up, with room for their values. Main thread.
+constexpr size_t kParameterValueRoom = 64;
+
+OrderedMap<std::string, Flurry::Parameters> ParameterSetsOfRunEvents() {
+    OrderedMap<std::string, Flurry::Parameters> sets;
+    for (const char* key :
+         {Flurry::EVENT_ARGKEY_SUCCESSFULLY, Flurry::EVENT_ARGKEY_MISSION_SET, Flurry::EVENT_ARGKEY_AWARD}) {
+        Flurry::Parameters parameters;
+        parameters.try_emplace(key, std::string()).first->second.reserve(kParameterValueRoom);
+        sets.try_emplace(key, std::move(parameters));
+    }
+    return sets;
+}
+
+OrderedMap<std::string, Flurry::Parameters> g_parametersByKey = ParameterSetsOfRunEvents();
+
 // The tester switch that sends every event to nowhere.
 bool Silenced() {
     return Globals::DEBUG_USE_DEBUG_LOGS_INSTEAD_OF_FLURRY;
@@ -125,8 +143,7 @@ void Flurry::LogEventWithAParameter(std::string_view eventName, std::string_view
     if (Silenced()) return;
     ISink* sink = instance();
     if (!sink) return;
-    // One parameter set per key, kept: a frame's event takes the heap only the first time.
-    static OrderedMap<std::string, Parameters> byKey;
+    OrderedMap<std::string, Parameters>& byKey = g_parametersByKey;
     auto found = byKey.find(argKey);
     if (found == byKey.end())
         found = byKey.try_emplace(std::string(argKey), Parameters{{std::string(argKey), {}}}).first;

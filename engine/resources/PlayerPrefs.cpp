@@ -5,7 +5,9 @@
 #include "engine/resources/DeviceFlush.h"
 #include "engine/resources/Json.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
 
@@ -45,6 +48,10 @@ struct State {
     bool dirty = false;
     // prefs.json on disk is complete and valid, so it may become the backup.
     bool mainFileGood = false;
+    // Named once at load and the text written over in place, so that a save of
+    // known keys takes nothing from the heap.
+    std::string mainFile, tempFile, backupFile, backupStaging;
+    std::string text;
 };
 
 State& Prefs() {
@@ -62,12 +69,6 @@ fs::path BackupFile(const std::string& folder) {
     return fs::path(folder) / (std::string(PlayerPrefs::kFileName) + ".bak");
 }
 
-JsonValue FloatToJson(float f) {
-    if (std::isnan(f)) return JsonValue("NaN");
-    if (std::isinf(f)) return JsonValue(f > 0 ? "Infinity" : "-Infinity");
-    return JsonValue(f);
-}
-
 std::optional<float> FloatFromJson(const JsonValue& json) {
     if (json.IsNumber()) return json.GetFloat();
     if (const std::string* s = json.GetString()) {
@@ -78,28 +79,74 @@ std::optional<float> FloatFromJson(const JsonValue& json) {
     return std::nullopt;
 }
 
-// Out of line: inlined into the loop below, GCC 12 under the sanitizers takes the
-// number's variant assignment for a read of the text and list alternatives.
-[[gnu::noinline]] JsonValue IntToJson(int32_t i) {
-    return JsonValue(i);
+// Plain printable ASCII is written as it is; anything else goes through the JSON
+// writer for its escapes and its repair of broken UTF-8.
+void AppendQuoted(std::string& out, std::string_view text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (!plain) {
+        out += Json::Quote(text);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
-std::string Serialize(const Values& values) {
-    JsonObject ints, floats, strings;
-    for (const auto& [key, value] : values) {
-        if (const int32_t* i = std::get_if<int32_t>(&value))
-            ints.Set(key, IntToJson(*i));
-        else if (const float* f = std::get_if<float>(&value))
-            floats.Set(key, FloatToJson(*f));
-        else if (const std::string* text = std::get_if<std::string>(&value))
-            strings.Set(key, JsonValue(*text));
+// The digits the JSON writer gives a float: the shortest text that reads back as the
+// same float when read as a double, else the double's own digits.
+void AppendFloat(std::string& out, float f) {
+    if (std::isnan(f) || std::isinf(f)) {
+        AppendQuoted(out, std::isnan(f) ? "NaN" : f > 0 ? "Infinity" : "-Infinity");
+        return;
     }
-    JsonObject root;
-    root.Set("format", JsonValue(kFormat));
-    root.Set("ints", JsonValue(std::move(ints)));
-    root.Set("floats", JsonValue(std::move(floats)));
-    root.Set("strings", JsonValue(std::move(strings)));
-    return Json::Write(JsonValue(std::move(root)), JsonStyle::Indented) + "\n";
+    char buffer[64];
+    std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, f);
+    double back = 0;
+    std::from_chars(buffer, r.ptr, back);
+    if (static_cast<float>(back) != f) r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(f));
+    out.append(buffer, r.ptr);
+}
+
+void AppendInt(std::string& out, int64_t i) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, i).ptr);
+}
+
+// The indented form of the JSON writer (two spaces) and a closing newline, written
+// into `out` without building a document.
+void Serialize(const Values& values, std::string& out) {
+    out.clear();
+    out += "{\n  \"format\": ";
+    AppendInt(out, kFormat);
+    const auto section = [&](const char* name, auto* typeTag) {
+        using T = std::remove_pointer_t<decltype(typeTag)>;
+        out += ",\n  \"";
+        out += name;
+        out += "\": {";
+        bool first = true;
+        for (const auto& [key, value] : values) {
+            const T* v = std::get_if<T>(&value);
+            if (!v) continue;
+            out += first ? "\n    " : ",\n    ";
+            first = false;
+            AppendQuoted(out, key);
+            out += ": ";
+            if constexpr (std::is_same_v<T, int32_t>)
+                AppendInt(out, *v);
+            else if constexpr (std::is_same_v<T, float>)
+                AppendFloat(out, *v);
+            else
+                AppendQuoted(out, *v);
+        }
+        out += first ? "}" : "\n  }";
+    };
+    section("ints", static_cast<int32_t*>(nullptr));
+    section("floats", static_cast<float*>(nullptr));
+    section("strings", static_cast<std::string*>(nullptr));
+    out += "\n}\n";
 }
 
 // Values from the file's text, or the reason it is damaged.
@@ -213,7 +260,13 @@ State& Loaded() {
     if (!s.loaded) {
         s.loaded = true;
         s.folder = s.folderOverride.empty() ? Application::persistentDataPath() : s.folderOverride;
-        if (!s.folder.empty()) LoadFromFolder(s);
+        if (!s.folder.empty()) {
+            s.mainFile = MainFile(s.folder).string();
+            s.tempFile = TempFile(s.folder).string();
+            s.backupFile = BackupFile(s.folder).string();
+            s.backupStaging = (fs::path(s.folder) / (std::string(PlayerPrefs::kFileName) + ".bak.tmp")).string();
+            LoadFromFolder(s);
+        }
     }
     return s;
 }
@@ -221,32 +274,39 @@ State& Loaded() {
 void Unload(State& s) {
     s.loaded = false;
     s.folder.clear();
+    s.mainFile.clear();
+    s.tempFile.clear();
+    s.backupFile.clear();
+    s.backupStaging.clear();
     s.values.clear();
     s.dirty = false;
     s.mainFileGood = false;
 }
 
-template <class T>
-void Set(std::string_view key, T value) {
+// A text is given as a view and copied into the value's own room when it changes.
+template <class T, class V = T>
+void Set(std::string_view key, V value) {
     std::lock_guard lock(Prefs().mutex);
     State& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.try_emplace(std::string(key), std::in_place_type<T>, std::move(value));
+        s.values.try_emplace(std::string(key), std::in_place_type<T>, value);
         s.dirty = true;
         return;
     }
-    const T* old = std::get_if<T>(&it->second);
+    T* old = std::get_if<T>(&it->second);
     // Compared bitwise for floats so NaN and -0 count as values, not as "unchanged".
     bool same;
     if constexpr (std::is_same_v<T, float>)
         same = old && std::memcmp(old, &value, sizeof(float)) == 0;
     else
         same = old && *old == value;
-    if (!same) {
-        it->second.template emplace<T>(std::move(value));
-        s.dirty = true;
-    }
+    if (same) return;
+    if (old)
+        *old = value;
+    else
+        it->second.template emplace<T>(value);
+    s.dirty = true;
 }
 
 template <class T>
@@ -271,7 +331,7 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 // Writes and flushes the file; false (with errno set) on any failure.
-bool WriteDurably(const fs::path& file, const std::string& data) {
+bool WriteDurably(const std::string& file, const std::string& data) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, data) && (!DeviceFlush() || ::fsync(fd) == 0);
@@ -291,19 +351,20 @@ bool SyncFolder(const std::string& folder) {
 
 // The current file becomes the backup: a hard link keeps its bytes once the new file
 // is renamed over it; a copy where links are not supported.
-bool KeepBackup(const std::string& folder) {
-    const fs::path main = MainFile(folder);
-    const fs::path backup = BackupFile(folder);
-    const fs::path staging = fs::path(folder) / (std::string(PlayerPrefs::kFileName) + ".bak.tmp");
-    std::error_code ec;
-    fs::remove(staging, ec);
-    if (::link(main.c_str(), staging.c_str()) != 0) {
-        std::ifstream in(main, std::ios::binary);
+bool KeepBackup(const State& s) {
+    ::unlink(s.backupStaging.c_str());
+    if (::link(s.mainFile.c_str(), s.backupStaging.c_str()) != 0) {
+        std::ifstream in(s.mainFile, std::ios::binary);
         if (!in) return false;
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad() || !WriteDurably(staging, bytes)) return false;
+        if (in.bad() || !WriteDurably(s.backupStaging, bytes)) return false;
     }
-    return ::rename(staging.c_str(), backup.c_str()) == 0;
+    return ::rename(s.backupStaging.c_str(), s.backupFile.c_str()) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool SaveLocked(State& s) {
@@ -312,20 +373,23 @@ bool SaveLocked(State& s) {
         Debug::LogError("[PlayerPrefs] Cannot save: no user-data folder is set; values are kept in memory only");
         return false;
     }
-    std::error_code ec;
-    fs::create_directories(s.folder, ec);
-    const fs::path temp = TempFile(s.folder);
-    const fs::path main = MainFile(s.folder);
-    if (!WriteDurably(temp, Serialize(s.values))) {
-        Debug::LogError("[PlayerPrefs] Cannot write " + temp.string() + ": " + std::strerror(errno));
-        fs::remove(temp, ec);
+    if (!IsFolder(s.folder)) {
+        std::error_code ec;
+        fs::create_directories(s.folder, ec);
+    }
+    Serialize(s.values, s.text);
+    // Room for the values to grow a little before the next save needs more.
+    if (s.text.capacity() - s.text.size() < s.text.size() / 4 + 256) s.text.reserve(s.text.size() * 2 + 256);
+    if (!WriteDurably(s.tempFile, s.text)) {
+        Debug::LogError("[PlayerPrefs] Cannot write " + s.tempFile + ": " + std::strerror(errno));
+        ::unlink(s.tempFile.c_str());
         return false;
     }
-    if (s.mainFileGood && !KeepBackup(s.folder))
-        Debug::LogWarning("[PlayerPrefs] Could not keep a backup of " + main.string() + ": " + std::strerror(errno));
-    if (::rename(temp.c_str(), main.c_str()) != 0) {
-        Debug::LogError("[PlayerPrefs] Cannot replace " + main.string() + ": " + std::strerror(errno));
-        fs::remove(temp, ec);
+    if (s.mainFileGood && !KeepBackup(s))
+        Debug::LogWarning("[PlayerPrefs] Could not keep a backup of " + s.mainFile + ": " + std::strerror(errno));
+    if (::rename(s.tempFile.c_str(), s.mainFile.c_str()) != 0) {
+        Debug::LogError("[PlayerPrefs] Cannot replace " + s.mainFile + ": " + std::strerror(errno));
+        ::unlink(s.tempFile.c_str());
         return false;
     }
     if (!SyncFolder(s.folder))
@@ -350,7 +414,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return Get<float>(key).value_or(defaultValue);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set<std::string>(key, std::string(value));
+    Set<std::string, std::string_view>(key, value);
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     std::optional<std::string> value = Get<std::string>(key);

@@ -24,10 +24,22 @@ AwardTierType Next(AwardTierType type) {
     return static_cast<AwardTierType>(static_cast<int32_t>(type) + 1);
 }
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
+std::string_view Text(std::string_view key) {
+    return Strings::Get(key).value_or(std::string_view());
 }
+
+// The slide-in's texts, written over in place: an award met mid-run shows its
+// banner without the heap. Main thread.
+constexpr size_t kSlideInTextRoom = 256;
+
+std::string WithRoom() {
+    std::string text;
+    text.reserve(kSlideInTextRoom);
+    return text;
+}
+
+std::string g_slideInTitle = WithRoom();
+ScreenRequests::SlideIn g_slideIn{WithRoom()};
 
 } // namespace
 
@@ -191,12 +203,12 @@ void Award::GoToState(AwardState state) {
 
 void Award::ShowSlideIn() {
     if (!ScreenRequests::instance()) return;
-    ScreenRequests::SlideIn slideIn;
-    const std::string title = Text(_awardData.title);
-    Tessal::Common::Extensions::AppendCompositeText(slideIn.stringValue, Text("AWARD_SLIDEIN_LINE2"),
-                                                    std::span<const std::string>(&title, 1));
-    slideIn.awardTierType = progressTierType();
-    ScreenRequests::QueueSlideIn(slideIn);
+    g_slideInTitle.assign(Text(_awardData.title));
+    g_slideIn.stringValue.clear();
+    Tessal::Common::Extensions::AppendCompositeText(g_slideIn.stringValue, Text("AWARD_SLIDEIN_LINE2"),
+                                                    std::span<const std::string>(&g_slideInTitle, 1));
+    g_slideIn.awardTierType = progressTierType();
+    ScreenRequests::QueueSlideIn(g_slideIn);
 }
 
 void Award::MoveToNextTierOrFinishIfLast() {
@@ -261,11 +273,17 @@ const std::shared_ptr<PersistentAwardProgress>& Award::GetPersistentProgress() {
 namespace {
 // Kept from one tier to the next: a tier completed mid-run logs without the heap
 // once its texts have been seen. Main thread.
-OrderedMap<std::string, std::string> g_tierParameters{{"Award", ""}, {"Tier", ""}};
-OrderedMap<std::string, std::string> g_timeParameters{{"Award", ""}, {"Tier", ""}, {"Time", ""}};
+OrderedMap<std::string, std::string> ParametersWithRoom(std::initializer_list<const char*> keys) {
+    OrderedMap<std::string, std::string> parameters;
+    for (const char* key : keys)
+        parameters.try_emplace(key, WithRoom());
+    return parameters;
+}
+OrderedMap<std::string, std::string> g_tierParameters = ParametersWithRoom({"Award", "Tier"});
+OrderedMap<std::string, std::string> g_timeParameters = ParametersWithRoom({"Award", "Tier", "Time"});
 } // namespace
 
-void Award::FlurryLogAwardCollectibleInformation(const std::string& awardName, int32_t tier, const DateTime& time) {
+void Award::FlurryLogAwardCollectibleInformation(std::string_view awardName, int32_t tier, const DateTime& time) {
     char digits[16];
     const char* end = std::to_chars(digits, digits + sizeof digits, tier).ptr;
     const std::string_view tierText(digits, static_cast<size_t>(end - digits));
@@ -274,7 +292,7 @@ void Award::FlurryLogAwardCollectibleInformation(const std::string& awardName, i
         parameters->find(std::string_view("Tier"))->second.assign(tierText);
     }
     Flurry::LogEventWithSeveralParameters("Award tier completed", g_tierParameters);
-    g_timeParameters.find(std::string_view("Time"))->second = time.ToString();
+    time.WriteTo(g_timeParameters.find(std::string_view("Time"))->second);
     Flurry::LogEventWithSeveralParameters("Award tier completed time", g_timeParameters);
 }
 

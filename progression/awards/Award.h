@@ -70,7 +70,7 @@ public:
     bool HasCompletedTierExact(AwardTierType tier) const;
     // The record, with the current tier types copied in.
     const std::shared_ptr<PersistentAwardProgress>& GetPersistentProgress();
-    void FlurryLogAwardCollectibleInformation(const std::string& awardName, int32_t tier, const DateTime& time);
+    void FlurryLogAwardCollectibleInformation(std::string_view awardName, int32_t tier, const DateTime& time);
     // A data refresh discards the award: it stops listening for good.
     void AppWillRefresh(RefreshType refreshType);
     void CompleteCurrentTierIfDebug();

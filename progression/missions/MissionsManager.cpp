@@ -55,18 +55,17 @@ std::string MissionSetAnalyticsText() {
            std::to_string(PlayerSave::missionSetCompletedCount());
 }
 
-std::string CompletionText(const MissionTemplate& missionTemplate, int32_t goal) {
+void CompletionText(const MissionTemplate& missionTemplate, int32_t goal, std::string& out) {
+    out.clear();
     const std::optional<std::string>& key =
         goal == 1 ? missionTemplate.ultraShortDescriptionSingle : missionTemplate.ultraShortDescription;
-    if (!key) return {};
+    if (!key) return;
     const std::optional<std::string_view> text = Strings::Get(*key);
-    if (!text) return {};
+    if (!text) return;
     using namespace Tessal::Common::Extensions;
     const FormatArg args[] = {MakeFormatArg(goal), FormatArg{nullptr, nullptr}};
-    std::string out;
     // Lenient: a translation with a broken placeholder still shows.
     AppendComposite(out, *text, std::span<const FormatArg>(args, 1), false);
-    return out;
 }
 
 bool DoubleCoinsPowerupActive() {
@@ -107,6 +106,7 @@ void MissionsManager::ResetForTests() {
 }
 
 MissionsManager::MissionsManager() {
+    m_completionText.reserve(kCompletionTextRoom);
     _missions.reserve(static_cast<size_t>(kSetCount));
     for (const auto& set : MissionsData::storylineMissions())
         _missions.push_back(set);
@@ -157,9 +157,11 @@ const std::array<Mission, MissionsManager::INDEX_COUNT>& MissionsManager::combin
     const int32_t current = currentMissionSet();
     if (_currentMissionSetLoaded == current) return _combinedArray;
     // A stored set outside the tables gives empty slots.
+    static const std::vector<Mission> none;
     const bool valid = current >= 0 && current < missionSetCount();
+    // Bound to the table itself: a set copied per slot took the heap mid-run.
+    const std::vector<Mission>& set = valid ? _missions[static_cast<size_t>(current)] : none;
     for (int32_t slot = 0; slot < kSlots; ++slot) {
-        const auto& set = valid ? _missions[static_cast<size_t>(current)] : std::vector<Mission>{};
         _combinedArray[static_cast<size_t>(slot)] =
             static_cast<size_t>(slot) < set.size() ? set[static_cast<size_t>(slot)] : Mission{};
     }
@@ -302,8 +304,14 @@ void MissionsManager::CompleteSlot(int32_t index, float completedFactor) {
     onMissionProgressed.Invoke(index, completedFactor);
     if (completedFactor != 1.0f) return;
     if (onMissionComplete.HasSubscribers()) {
-        const std::string text = CompletionText(*templates()[static_cast<size_t>(index)], GoalOf(index));
+        // A completion its listeners cause gets its own text: the outer one is still being read.
+        std::string nested;
+        std::string& text = m_completionTextInUse ? nested : m_completionText;
+        const bool outer = !m_completionTextInUse;
+        m_completionTextInUse = true;
+        CompletionText(*templates()[static_cast<size_t>(index)], GoalOf(index), text);
         onMissionComplete.Invoke(text, index);
+        if (outer) m_completionTextInUse = false;
     }
     StatTools::IncrementValue(Stat::MissionCompleted);
     if (index == PlayerSave::currentSkipForVideoMissionIndex()) DetermineNewSkipForVideoMissionIndex();

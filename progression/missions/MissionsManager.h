@@ -169,6 +169,11 @@ private:
     std::array<Mission, INDEX_COUNT> _combinedArray;
     std::vector<std::vector<Mission>> _missions;
     Connection m_refreshed;
+    // The banner text of a completed mission, written over in place: a mission
+    // completed mid-run takes nothing from the heap.
+    static constexpr size_t kCompletionTextRoom = 256;
+    std::string m_completionText;
+    bool m_completionTextInUse = false;
 
     static std::unique_ptr<MissionsManager>& Slot();
 };

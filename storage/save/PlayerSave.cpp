@@ -46,7 +46,7 @@ void PlayerSave::ResetSkipMissions() {
 }
 
 void PlayerSave::InitializeCurrentMissionProgress(int32_t slotCount) {
-    editCloud().currentMissionProgress = std::vector<int32_t>(static_cast<size_t>(std::max(0, slotCount)), 0);
+    editCloud().currentMissionProgress.assign(static_cast<size_t>(std::max(0, slotCount)), 0);
 }
 
 void PlayerSave::LoadCurrentMissionProgress(std::vector<int32_t> progress) {

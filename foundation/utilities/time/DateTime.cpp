@@ -996,18 +996,23 @@ std::string DateTime::ToString() const {
 }
 
 std::string DateTime::ToString(std::string_view format) const {
-    if (format.empty()) format = "G";
     std::string out;
+    WriteTo(out, format);
+    return out;
+}
+
+void DateTime::WriteTo(std::string& out, std::string_view format) const {
+    out.clear();
+    if (format.empty()) format = "G";
     if (format.size() == 1) {
         const char* pattern = StandardPattern(format[0]);
         if (pattern == nullptr) ThrowFormat(format);
         // "U" writes the universal time; every other standard form writes the value as it is.
         const DateTime value = format[0] == 'U' ? ToUniversalTime() : *this;
         FormatCustom(out, value.m_ticks, ZoneSource{value.m_kind, std::nullopt}, pattern);
-        return out;
+        return;
     }
     FormatCustom(out, m_ticks, ZoneSource{m_kind, std::nullopt}, format);
-    return out;
 }
 
 bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTimeStyles styles, DateTime& result) {

@@ -131,6 +131,8 @@ public:
     // custom pattern (yyyy MM MMM MMMM dd ddd dddd HH hh mm ss f..fffffff F..FFFFFFF
     // tt z zz zzz K, 'quoted' text, \ escapes, % for a lone specifier).
     std::string ToString(std::string_view format) const;
+    // The text ToString(format) gives, written over `out` in its room.
+    void WriteTo(std::string& out, std::string_view format = "G") const;
 
     // The text must match the format exactly (white space only as the styles allow).
     static bool TryParseExact(std::string_view text, std::string_view format, DateTimeStyles styles, DateTime& result);

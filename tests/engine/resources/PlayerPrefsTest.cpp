@@ -1,9 +1,12 @@
 #include "engine/resources/PlayerPrefs.h"
+#include "../CountedAllocations.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/Json.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <filesystem>
@@ -106,6 +109,127 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestart) {
             EXPECT_EQ(PlayerPrefs::GetString(c.key, "default"), std::get<std::string>(c.value)) << c.key;
         }
     }
+}
+
+// The file is the JSON writer's indented form of the three sections, whatever the
+// keys and texts hold (escapes, broken UTF-8, non-finite floats).
+TEST_F(PlayerPrefsTest, TheFileIsTheIndentedJsonOfItsSections) {
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Entry> entries;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"ints only", {{"b", 2}, {"a", -2147483647 - 1}, {"c", 0}}},
+        {"floats only",
+         {{"f", 0.1f},
+          {"g", -0.0f},
+          {"h", nan},
+          {"i", inf},
+          {"j", -inf},
+          {"k", 1e-7f},
+          {"l", 1500.0f},
+          {"m", std::bit_cast<float>(0x15ae43fdu)},
+          {"n", std::numeric_limits<float>::denorm_min()}}},
+        {"strings only", {{"s", std::string("plain")}, {"t", std::string()}}},
+        {"escapes and bytes",
+         {{"quote\"back\\slash", std::string("line\nfeed\ttab\x01\x1f\x7f")},
+          {"\xC3\xA9t\xC3\xA9", std::string("\xF0\x9F\x98\x80")},
+          {"broken", std::string("a\xFF\xC3"
+                                 "b")},
+          {"", 1}}},
+        {"all three", {{"i", 7}, {"f", 2.5f}, {"s", std::string("x")}, {"z.long.key.for.a.value", 12345678}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        engine::JsonObject ints, floats, strings;
+        for (const Entry& e : c.entries) {
+            if (auto* i = std::get_if<int32_t>(&e.value))
+                PlayerPrefs::SetInt(e.key, *i);
+            else if (auto* f = std::get_if<float>(&e.value))
+                PlayerPrefs::SetFloat(e.key, *f);
+            else
+                PlayerPrefs::SetString(e.key, std::get<std::string>(e.value));
+        }
+        // The reference document, its sections in key order.
+        std::vector<const Entry*> sorted;
+        for (const Entry& e : c.entries)
+            sorted.push_back(&e);
+        std::sort(sorted.begin(), sorted.end(), [](const Entry* a, const Entry* b) { return a->key < b->key; });
+        for (const Entry* e : sorted) {
+            if (auto* i = std::get_if<int32_t>(&e->value)) {
+                ints.Set(e->key, engine::JsonValue(*i));
+            } else if (auto* f = std::get_if<float>(&e->value)) {
+                if (std::isnan(*f))
+                    floats.Set(e->key, engine::JsonValue("NaN"));
+                else if (std::isinf(*f))
+                    floats.Set(e->key, engine::JsonValue(*f > 0 ? "Infinity" : "-Infinity"));
+                else
+                    floats.Set(e->key, engine::JsonValue(*f));
+            } else {
+                strings.Set(e->key, engine::JsonValue(std::get<std::string>(e->value)));
+            }
+        }
+        engine::JsonObject root;
+        root.Set("format", engine::JsonValue(1));
+        root.Set("ints", engine::JsonValue(std::move(ints)));
+        root.Set("floats", engine::JsonValue(std::move(floats)));
+        root.Set("strings", engine::JsonValue(std::move(strings)));
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(ReadFile(File()),
+                  engine::Json::Write(engine::JsonValue(std::move(root)), engine::JsonStyle::Indented) + "\n");
+    }
+}
+
+// Once the store was saved, changing known keys and saving again takes nothing
+// from the heap, and the file read back holds every key.
+TEST_F(PlayerPrefsTest, SavingChangedKeysTakesNothingFromTheHeap) {
+    struct Change {
+        std::string key;
+        int32_t before;
+        int32_t after;
+    };
+    const Change ints[] = {
+        {"onboarding.tracking.after.the.first.game.over", 0, 1},
+        {"small", 9, 123456789},
+        {"negative", 1, -2147483647 - 1},
+    };
+    for (const Change& c : ints)
+        PlayerPrefs::SetInt(c.key, c.before);
+    PlayerPrefs::SetFloat("a.float.value.with.a.long.name", 0.5f);
+    PlayerPrefs::SetString("a.text.value.with.a.long.name", "a text longer than the small-string room");
+    PlayerPrefs::SetString("unchanged text", "kept as it was, longer than the small-string room");
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    bool saved = false;
+    long long made = 0;
+    {
+        const enginetest::AllocationScope heap;
+        for (const Change& c : ints)
+            PlayerPrefs::SetInt(c.key, c.after);
+        PlayerPrefs::SetFloat("a.float.value.with.a.long.name", std::numeric_limits<float>::quiet_NaN());
+        PlayerPrefs::SetString("a.text.value.with.a.long.name", "another text, as long as the first");
+        saved = PlayerPrefs::Save();
+        made = heap.Made();
+    }
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(made, 0);
+
+    PlayerPrefs::Reload();
+    for (const Change& c : ints)
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -5), c.after) << c.key;
+    EXPECT_TRUE(std::isnan(PlayerPrefs::GetFloat("a.float.value.with.a.long.name")));
+    EXPECT_EQ(PlayerPrefs::GetString("a.text.value.with.a.long.name"), "another text, as long as the first");
+    EXPECT_EQ(PlayerPrefs::GetString("unchanged text"), "kept as it was, longer than the small-string room");
+    // The previous file became the backup as before.
+    EXPECT_NE(ReadFile(File(".bak")).find("\"small\": 9"), std::string::npos);
 }
 
 TEST_F(PlayerPrefsTest, UnsavedChangesAreGoneAfterARestart) {

@@ -1,3 +1,4 @@
+#include "engine/CountedAllocations.h"
 #include "progression/MissionsFixture.h"
 
 #include <string>
@@ -318,4 +319,33 @@ TEST_F(MissionsTest, AnOldRecordWithoutAchievementListGetsOneEntryPerAchievement
     ASSERT_EQ(PlayerSave::cloud().achievementProgress.size(), 41u);
     EXPECT_EQ(PlayerSave::GetAchievementProgress(0), 4);
     EXPECT_EQ(PlayerSave::GetAchievementProgress(Achievement(MissionType::PokeFriend) - 3), 1);
+}
+
+// A mission completed again with the set loaded reaches its listeners without
+// taking from the heap, whatever the set.
+TEST_F(MissionsTest, CompletingAMissionTakesNothingFromTheHeap) {
+    struct Case {
+        int32_t set;
+        int32_t slot;
+    };
+    const Case cases[] = {{0, 0}, {0, 1}, {5, 2}, {28, 0}, {53, 1}, {72, 2}};
+    int32_t seenSlot = -1;
+    Connection c =
+        MissionsManager::onMissionComplete.Subscribe([&](const std::string&, int32_t slot) { seenSlot = slot; });
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.set);
+        OnSet(k.set);
+        const int32_t goal = Missions().combinedArray()[static_cast<size_t>(k.slot)].goal;
+        PlayerSave::SetCurrentMissionProgress(k.slot, goal);
+        Missions().Complete(k.slot, 1.0f, false); // the first completion settles what it touches
+        seenSlot = -1;
+        long long made = 0;
+        {
+            const enginetest::AllocationScope heap;
+            Missions().Complete(k.slot, 1.0f, false);
+            made = heap.Made();
+        }
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(seenSlot, k.slot);
+    }
 }

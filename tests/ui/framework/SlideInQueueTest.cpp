@@ -3,6 +3,7 @@
 // the age gate, the controller's own producers, the safe-area stop, taps that go
 // through a banner to what it hangs over, and the message queue.
 #include "SlideInTestSupport.h"
+#include "engine/CountedAllocations.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Readiness.h"
 #include "platform/CultureInfo.h"
@@ -208,6 +209,30 @@ TEST_F(SlideInQueueTest, MissionBannersWaitOutTheChallengesAndPauseScreensAndThe
             EXPECT_EQ(FirstLine(), "Jump 10 times");
         }
         if (c.popup) controller->ClosePopup();
+        Seconds(4.1);
+    }
+}
+
+// Once a banner has shown, a mission completed mid-run queues and shows its banner
+// without taking from the heap: the text travels in the room of the banner before.
+TEST_F(SlideInQueueTest, AMissionBannerInARunTakesNothingFromTheHeap) {
+    controller->PushScreen("IngameUI");
+    MissionsManager::Instance().SetInRun(true);
+    const std::string longest = "Collect 2500 coins in one run without touching the ground";
+    MissionsManager::onMissionComplete.Invoke(longest, 0);
+    ASSERT_EQ(FirstLine(), longest);
+    Seconds(4.1);
+    const std::string texts[] = {"Jump 10 times", "Roll under 25 barriers in one run", longest, "Pick up 3 power-ups"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        long long made = 0;
+        {
+            const enginetest::AllocationScope heap;
+            MissionsManager::onMissionComplete.Invoke(text, 1);
+            made = heap.Made();
+        }
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(FirstLine(), text);
         Seconds(4.1);
     }
 }

@@ -66,9 +66,8 @@ void ScreenControllerRunInterface::ToggleApplicationFocus() {
 void ScreenControllerScreenRequests::QueueSlideIn(const ScreenRequests::SlideIn& slideIn) {
     UIScreenController* c = Controller();
     if (!c) return;
-    ::SlideIn request;
-    request.type = SlideInType::Awards;
-    request.stringValue = slideIn.stringValue;
+    ::SlideIn request = c->NewSlideIn(SlideInType::Awards);
+    request.stringValue.assign(slideIn.stringValue);
     request.awardTierType = slideIn.awardTierType;
     c->QueueSlideIn(std::move(request));
 }

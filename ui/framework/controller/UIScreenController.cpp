@@ -49,6 +49,9 @@ namespace {
 using VARNOK::Orvane::Game;
 
 constexpr std::string_view kCloneSuffix = "(Clone)";
+// Requests that may wait at once, and the text a banner shows, before the heap is asked.
+constexpr size_t kSlideInRoom = 8;
+constexpr size_t kSlideInTextRoom = 256;
 
 bool Contains(std::span<const std::string_view> names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -60,7 +63,12 @@ void LogError(const std::string& message, const engine::Object* context = nullpt
 
 } // namespace
 
-UIScreenController::UIScreenController() : _popups(*this) {}
+UIScreenController::UIScreenController() : _popups(*this) {
+    _slideInQueue.reserve(kSlideInRoom);
+    _spareSlideInTexts.resize(kSlideInRoom);
+    for (std::string& text : _spareSlideInTexts)
+        text.reserve(kSlideInTextRoom);
+}
 
 UIScreenController::~UIScreenController() = default;
 

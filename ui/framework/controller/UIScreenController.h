@@ -257,6 +257,8 @@ public:
     // and one of that kind waits already; otherwise queued, and shown at once when
     // no banner is up and banners are allowed.
     void QueueSlideIn(SlideIn slideIn);
+    // A request of that kind whose text has the room of a banner shown before.
+    SlideIn NewSlideIn(SlideInType type);
     void QueueErrorMessageSlidein(std::string_view message);
     // The next request, whatever is up; nothing without one.
     void ShowSlideIn();
@@ -506,6 +508,9 @@ private:
     engine::Ref<UISlideInCloudSaveMessage> _cloudSaveMessageSlideIn;
     std::vector<engine::Ref<UISlideIn>> _allSlideIns;
     std::vector<SlideIn> _slideInQueue;
+    // The texts of the banners shown, cleared, for the next requests: a banner in a
+    // run takes nothing from the heap.
+    std::vector<std::string> _spareSlideInTexts;
     bool _slideInActive = false;
     bool _slideHasPreloaded = false;
     bool _allowShowingSlideIns = true;

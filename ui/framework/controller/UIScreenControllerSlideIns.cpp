@@ -51,10 +51,19 @@ void UIScreenController::QueueSlideIn(SlideIn slideIn) {
     if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
 }
 
-void UIScreenController::QueueErrorMessageSlidein(std::string_view message) {
+SlideIn UIScreenController::NewSlideIn(SlideInType type) {
     SlideIn slideIn;
-    slideIn.type = SlideInType::ErrorMessage;
-    slideIn.stringValue = std::string(message);
+    slideIn.type = type;
+    if (!_spareSlideInTexts.empty()) {
+        slideIn.stringValue = std::move(_spareSlideInTexts.back());
+        _spareSlideInTexts.pop_back();
+    }
+    return slideIn;
+}
+
+void UIScreenController::QueueErrorMessageSlidein(std::string_view message) {
+    SlideIn slideIn = NewSlideIn(SlideInType::ErrorMessage);
+    slideIn.stringValue.assign(message);
     QueueSlideIn(std::move(slideIn));
 }
 
@@ -69,7 +78,7 @@ void UIScreenController::ShowSlideIn() {
     // Requests wait for the banners to exist.
     if (!_slideHasPreloaded) return;
     while (!_slideInQueue.empty()) {
-        const SlideIn request = std::move(_slideInQueue.front());
+        SlideIn request = std::move(_slideInQueue.front());
         _slideInQueue.erase(_slideInQueue.begin());
         UISlideIn* banner = GetCachedSlideIn(request.type);
         if (!banner) {
@@ -85,6 +94,10 @@ void UIScreenController::ShowSlideIn() {
         }
         _slideInActive = true;
         OnSlideInShown.Invoke(request);
+        if (_spareSlideInTexts.size() < _spareSlideInTexts.capacity()) {
+            request.stringValue.clear();
+            _spareSlideInTexts.push_back(std::move(request.stringValue));
+        }
         return;
     }
 }
@@ -308,9 +321,8 @@ bool UIScreenController::MissionBannersAllowed() const {
 
 void UIScreenController::OnMissionComplete(const std::string& missionText) {
     if (!MissionBannersAllowed()) return;
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Mission;
-    slideIn.stringValue = missionText;
+    SlideIn slideIn = NewSlideIn(SlideInType::Mission);
+    slideIn.stringValue.assign(missionText);
     QueueSlideIn(std::move(slideIn));
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/CountedAllocations.h"
 #include "support/TimeTestSupport.h"
 
 namespace {
@@ -498,3 +499,35 @@ TEST(DateTimeOffset, FromDateTimeAndParsing) {
 }
 
 } // namespace
+
+// Written over a string with room, a date's text replaces what it held without
+// taking from the heap, and reads as ToString gives it.
+TEST(DateTime, WritingOverAStringWithRoomTakesNothingFromTheHeap) {
+    struct Case {
+        const char* format;
+        const char* text; // empty: as ToString gives it
+    };
+    const Case cases[] = {
+        {"G", "02/29/2024 13:05:09"},
+        {"", "02/29/2024 13:05:09"},
+        {"yyyy-MM-dd'T'HH:mm:ss.fff", "2024-02-29T13:05:09.250"},
+        {"o", ""},
+        {"R", ""},
+        {"dddd, MMMM d", ""},
+    };
+    const DateTime t = Utc(2024, 2, 29, 13, 5, 9, 2'500'000);
+    std::string out(200, 'x');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        long long made = 0;
+        {
+            const enginetest::AllocationScope heap;
+            t.WriteTo(out, c.format);
+            made = heap.Made();
+        }
+        EXPECT_EQ(made, 0);
+        EXPECT_EQ(out, *c.text ? std::string(c.text) : t.ToString(c.format));
+    }
+    EXPECT_EQ(t.ToString(), "02/29/2024 13:05:09");
+    EXPECT_THROW(t.WriteTo(out, "Q"), std::exception);
+}
