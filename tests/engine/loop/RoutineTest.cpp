@@ -296,6 +296,8 @@ TEST_F(Routines_, AFinishedRoutinesFrameIsTakenByTheNextOfItsSize) {
 TEST_F(Routines_, FramesKeptAheadServeThatManyRoutinesAliveAtOnce) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "frames come from the heap under AddressSanitizer";
+#elif defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "nothing is counted under ThreadSanitizer, and this test counts what is taken";
 #endif
     int count = 0;
     KeepRoutineFrames(3, [&] { return Padded(count); });
