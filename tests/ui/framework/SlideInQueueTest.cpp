@@ -216,6 +216,9 @@ TEST_F(SlideInQueueTest, MissionBannersWaitOutTheChallengesAndPauseScreensAndThe
 // Once a banner has shown, a mission completed mid-run queues and shows its banner
 // without taking from the heap: the text travels in the room of the banner before.
 TEST_F(SlideInQueueTest, AMissionBannerInARunTakesNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a banner's slide starts a routine, whose frame comes from the heap under AddressSanitizer";
+#endif
     controller->PushScreen("IngameUI");
     MissionsManager::Instance().SetInRun(true);
     const std::string longest = "Collect 2500 coins in one run without touching the ground";
