@@ -16,6 +16,9 @@ using Names = std::vector<std::string>;
 using Pairs = HoverboardRendering::Pairs;
 using List = HoverboardRendering::AbilityAnimationList;
 
+// A category's pairs when no ability list was selected.
+const std::optional<Pairs> kNoArray;
+
 // A movement's arrays and the driver lists that take its names, in the order they are set up.
 struct Category {
     const Pairs HoverboardRendering::*own;
@@ -87,7 +90,6 @@ bool HoverboardRendering::AddCategories(Animations* animations, engine::Animatio
                                         const AbilityAnimationList& defaultAbilityAnimationLists,
                                         AddedClips& addedClipsList, const AbilityAnimationList* selected) {
     static const Pairs kNone;
-    static const std::optional<Pairs> kNoArray;
     // Reused from mount to mount: a list copied into the driver's keeps the driver's room.
     static Names names;
     for (const Category& category : Categories()) {
@@ -117,7 +119,6 @@ void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList* 
         int32_t frame;
         const AudioClipInfo* audio;
     };
-    static const std::optional<Pairs> kNoArray;
     const auto add = [&](const std::optional<Pairs>& ability, const Pairs& own, std::initializer_list<Sound> sounds) {
         for (const AnimationPair& pair : ability ? *ability : own) {
             if (!pair.characterAnimationClip) continue;
