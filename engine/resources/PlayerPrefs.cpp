@@ -62,8 +62,10 @@ constexpr size_t kSpareEntries = 8;
 constexpr size_t kSpareKeyRoom = 48;
 
 void MakeSpares(Values& spares) {
-    while (spares.size() < kSpareEntries) {
-        std::string key(1, static_cast<char>(spares.size()));
+    // Spares left from an earlier load keep their placeholder keys; the next free one
+    // is tried until the set is full again.
+    for (char placeholder = 0; spares.size() < kSpareEntries; ++placeholder) {
+        std::string key(1, placeholder);
         key.reserve(kSpareKeyRoom);
         spares.try_emplace(std::move(key));
     }
