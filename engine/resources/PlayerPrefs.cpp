@@ -52,7 +52,24 @@ struct State {
     // known keys takes nothing from the heap.
     std::string mainFile, tempFile, backupFile, backupStaging;
     std::string text;
+    // Entries made at load with room for a key, handed to keys set for the first time
+    // (a player's first tutorial ends mid-run), so that a new key takes nothing from
+    // the heap while they last.
+    Values spares;
 };
+
+constexpr size_t kSpareEntries = 8;
+constexpr size_t kSpareKeyRoom = 48;
+
+void MakeSpares(Values& spares) {
+    // Spares left from an earlier load keep their placeholder keys; the next free one
+    // is tried until the set is full again.
+    for (char placeholder = 0; spares.size() < kSpareEntries; ++placeholder) {
+        std::string key(1, placeholder);
+        key.reserve(kSpareKeyRoom);
+        spares.try_emplace(std::move(key));
+    }
+}
 
 State& Prefs() {
     static State state;
@@ -260,6 +277,7 @@ State& Loaded() {
     if (!s.loaded) {
         s.loaded = true;
         s.folder = s.folderOverride.empty() ? Application::persistentDataPath() : s.folderOverride;
+        MakeSpares(s.spares);
         if (!s.folder.empty()) {
             s.mainFile = MainFile(s.folder).string();
             s.tempFile = TempFile(s.folder).string();
@@ -290,7 +308,14 @@ void Set(std::string_view key, V value) {
     State& s = Loaded();
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.try_emplace(std::string(key), std::in_place_type<T>, value);
+        if (!s.spares.empty() && key.size() <= kSpareKeyRoom) {
+            auto entry = s.spares.extract(s.spares.begin());
+            entry.key().assign(key);
+            entry.mapped().template emplace<T>(value);
+            s.values.insert(std::move(entry));
+        } else {
+            s.values.try_emplace(std::string(key), std::in_place_type<T>, value);
+        }
         s.dirty = true;
         return;
     }

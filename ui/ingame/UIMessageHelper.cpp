@@ -34,7 +34,11 @@ UIMessageHelper* UIMessageHelper::Create(engine::Transform& parent) {
 void UIMessageHelper::Awake() {
     _instance = this;
     _label = gameObject()->GetComponent<engine::ui::Label>();
-    if (engine::ui::Label* text = _label.get()) text->SetAlpha(0);
+    if (engine::ui::Label* text = _label.get()) {
+        text->SetAlpha(0);
+        // A run's first message (the tutorial's) lays out without the heap.
+        text->ReserveRoom();
+    }
     gameObject()->SetActive(false);
 }
 

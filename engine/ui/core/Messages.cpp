@@ -18,6 +18,13 @@ struct NamedRoutine {
 };
 
 struct MessagesState {
+    // Room for what the interface keeps running at once: a run's messages start
+    // their named routines without the heap.
+    static constexpr size_t kRoom = 32;
+    MessagesState() {
+        invokes.reserve(kRoom);
+        routines.reserve(kRoom);
+    }
     std::vector<NamedRoutine> invokes;
     std::vector<NamedRoutine> routines;
 };
@@ -26,6 +33,8 @@ MessagesState& State() {
     static MessagesState state;
     return state;
 }
+// Made with the program, so that a run's first named routine does not make it.
+[[maybe_unused]] const MessagesState& g_madeAtStart = State();
 
 void Prune(std::vector<NamedRoutine>& list) {
     std::erase_if(list, [](const NamedRoutine& r) { return !r.owner || !Routines::IsRunning(r.handle); });

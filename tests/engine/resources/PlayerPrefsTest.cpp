@@ -190,6 +190,41 @@ TEST_F(PlayerPrefsTest, TheFileIsTheIndentedJsonOfItsSections) {
 
 // Once the store was saved, changing known keys and saving again takes nothing
 // from the heap, and the file read back holds every key.
+// A player's first tutorial ends mid-run with keys the store has never held: they take
+// entries made at load, and the file holds them and nothing of the entries kept aside.
+TEST_F(PlayerPrefsTest, KeysSetForTheFirstTimeTakeNothingFromTheHeapAndOnlyTheyAreWritten) {
+    PlayerPrefs::SetInt("kept", 7);
+    PlayerPrefs::SetString("room", std::string(240, 'x')); // the saved text's room for the keys to come
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::DeleteKey("room");
+    const std::string fresh[] = {"onboarding.tracking.enabled", "onboarding.tracking.screen", "z"};
+    long long made = 0;
+    {
+        const enginetest::AllocationScope heap;
+        for (size_t i = 0; i < std::size(fresh); ++i)
+            PlayerPrefs::SetInt(fresh[i], static_cast<int32_t>(i) + 1);
+        PlayerPrefs::SetFloat("a.float.set.once", 2.5f);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        made = heap.Made();
+    }
+    EXPECT_EQ(made, 0);
+    // More new keys than were kept aside are still taken, from the heap.
+    for (int i = 0; i < 20; ++i)
+        PlayerPrefs::SetInt("many." + std::to_string(i), i);
+    ASSERT_TRUE(PlayerPrefs::Save());
+
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 7);
+    for (size_t i = 0; i < std::size(fresh); ++i)
+        EXPECT_EQ(PlayerPrefs::GetInt(fresh[i], -1), static_cast<int32_t>(i) + 1) << fresh[i];
+    EXPECT_EQ(PlayerPrefs::GetFloat("a.float.set.once"), 2.5f);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(PlayerPrefs::GetInt("many." + std::to_string(i), -1), i);
+    const std::string file = ReadFile(File(""));
+    EXPECT_EQ(file.find('\\'), std::string::npos) << "no escaped key of an entry kept aside:\n" << file;
+    EXPECT_EQ(file.find("\"\""), std::string::npos) << file;
+}
+
 TEST_F(PlayerPrefsTest, SavingChangedKeysTakesNothingFromTheHeap) {
     struct Change {
         std::string key;

@@ -2,6 +2,7 @@
 // box and count-up, the coins' blink, the hunt counter, the pause button and the
 // revive count.
 #include "IngameTestSupport.h"
+#include "engine/CountedAllocations.h"
 
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
@@ -184,6 +185,27 @@ TEST_F(HudTest, TheCoinBoxWidensTwelveUnitsForEachDigitAfterTheFirst) {
         GameStats::Instance().SetCoinsCollected(c.coins);
         EXPECT_EQ(hud->coinLabel->text(), std::to_string(c.coins));
         EXPECT_EQ(hud->coinBG->width(), c.width) << c.coins;
+    }
+}
+
+// A tutorial run's first coin and first message come mid-run: the labels lay them out
+// in the room they were given at set-up.
+TEST_F(HudTest, ARunsFirstCoinAndFirstMessageTakeNothingFromTheHeap) {
+    ShowHud();
+    UIMessageHelper* message = UIMessageHelper::instance();
+    ASSERT_NE(message, nullptr);
+    for (const int32_t coins : {1, 10, 12345}) {
+        enginetest::AllocationScope heap;
+        GameStats::Instance().SetCoinsCollected(coins);
+        EXPECT_EQ(heap.Made(), 0) << coins;
+        EXPECT_EQ(hud->coinLabel->text(), std::to_string(coins));
+    }
+    for (const char* text : {"Fresh moves!", "You rock!"}) {
+        enginetest::AllocationScope heap;
+        message->ShowMessage(text, false);
+        EXPECT_EQ(heap.Made(), 0) << text;
+        EXPECT_EQ(message->gameObject()->GetComponent<engine::ui::Label>()->text(), text);
+        Frames(2);
     }
 }
 
