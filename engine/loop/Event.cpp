@@ -24,6 +24,10 @@ uint64_t EventSlots::Add(EventHandler handler) {
     return id;
 }
 
+void EventSlots::ReserveAddWhileInvoking() {
+    m_pending.reserve(++m_addsWhileInvoking);
+}
+
 void EventSlots::Disconnect(uint64_t id) {
     for (auto* list : {&m_slots, &m_pending}) {
         for (Slot& slot : *list) {

@@ -14,7 +14,8 @@
 //  - A handler added during Invoke first runs on the next Invoke.
 //  - A Connection that outlives its Event releases harmlessly.
 //  - Invoke does not allocate; subscribing a handler whose captures fit a
-//    std::function's own room takes from the heap only to grow the list.
+//    std::function's own room takes from the heap only to grow the list (or,
+//    while the event runs, the list of those added then, unless room was kept).
 //  - Invoke does not catch: a throwing handler skips the later ones (callers that
 //    need shielding wrap the call).
 // Events belong to one thread (the main thread) unless their owner guards them.
@@ -118,6 +119,8 @@ public:
 
     // The new subscription's id (never 0).
     uint64_t Add(EventHandler handler);
+    // Room for one more handler added while the event runs.
+    void ReserveAddWhileInvoking();
     void Disconnect(uint64_t id) override;
     void Clear();
     bool HasSubscribers() const;
@@ -136,6 +139,7 @@ private:
     std::vector<Slot> m_slots;
     std::vector<Slot> m_pending; // added while invoking
     uint64_t m_nextId = 0;
+    size_t m_addsWhileInvoking = 0; // room kept in m_pending
     int m_invoking = 0;
     bool m_dirty = false;
 };
@@ -177,6 +181,10 @@ public:
     bool HasSubscribers() const { return m_state->HasSubscribers(); }
     size_t SubscriberCount() const { return m_state->SubscriberCount(); }
     void Clear() { m_state->Clear(); }
+    // For a subscriber that subscribes again from within its own handler (a tier
+    // moving on while the event fires): that subscription then takes nothing from
+    // the heap. Each call keeps room for one more.
+    void ReserveAddWhileInvoking() { m_state->ReserveAddWhileInvoking(); }
 
 private:
     std::shared_ptr<detail::EventSlots> m_state;

@@ -6,6 +6,14 @@
 
 using VARNOK::Orvane::Game;
 
+CompleteMissionsSingleRun::CompleteMissionsSingleRun(const AwardStaticData& awardData,
+                                                     std::shared_ptr<PersistentAwardProgress> savedProgress,
+                                                     StateChangedHandler handler)
+    : Award(awardData, std::move(savedProgress), std::move(handler)) {
+    // A tier reached by a completion moves on, and subscribes again, while the event fires.
+    MissionsManager::onMissionComplete.ReserveAddWhileInvoking();
+}
+
 int32_t CompleteMissionsSingleRun::GetProgressForGoal(const AwardGoal* goal) {
     return AsSimpleGoal(goal) ? SaturatingSubtract(_progress, _offset) : 0;
 }

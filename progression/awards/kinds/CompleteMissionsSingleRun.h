@@ -8,7 +8,8 @@
 // run. In memory only.
 class CompleteMissionsSingleRun : public Award {
 public:
-    using Award::Award;
+    CompleteMissionsSingleRun(const AwardStaticData& awardData, std::shared_ptr<PersistentAwardProgress> savedProgress,
+                              StateChangedHandler handler);
 
     bool IsGoalAccomplished(const AwardGoal* goal) override;
     int32_t GetProgressForGoal(const AwardGoal* goal) override;

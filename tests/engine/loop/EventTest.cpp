@@ -114,6 +114,29 @@ TEST(Event, ASubscriptionMadeAndDroppedEachFrameTakesNothingFromTheHeap) {
     EXPECT_EQ(sum, 50 * 3 + 1);
 }
 
+// A subscriber that drops and renews its subscription from its own handler (an award
+// tier moving on as the event fires): with room kept, the renewal takes nothing from
+// the heap, runs last from the next invocation on, and not in the one that made it.
+TEST(Event, ASubscriptionRenewedWhileTheEventRunsUsesTheRoomKeptForIt) {
+    Event<> event;
+    event.ReserveAddWhileInvoking();
+    std::vector<char> calls;
+    calls.reserve(16);
+    Connection renewing;
+    std::function<void()> renew = [&] {
+        calls.push_back('r');
+        renewing.Disconnect();
+        renewing = event.Subscribe([&] { renew(); });
+    };
+    renewing = event.Subscribe([&] { renew(); });
+    Connection other = event.Subscribe([&] { calls.push_back('o'); });
+    const enginetest::AllocationScope scope;
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(scope.Made(), 0);
+    EXPECT_EQ(std::string(calls.begin(), calls.end()), "roor");
+}
+
 // Handlers held in place move with the list as it grows: each keeps what it captured
 // and runs in order; dropping one ends it (and what it holds) at once.
 TEST(Event, HandlersKeepTheirCapturesAsTheListGrowsAndEndWhenDropped) {
