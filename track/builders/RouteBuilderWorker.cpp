@@ -7,6 +7,13 @@
 
 // ---- one item
 
+// Chunk work nests a routine or two deep.
+constexpr size_t kNestingKept = 4;
+
+RouteBuilderWorker::WorkWrapper::WorkWrapper() {
+    _workStack.reserve(kNestingKept);
+}
+
 RouteBuilderWorker::WorkWrapper::WorkWrapper(RouteChunk* chunk, engine::Routine routine, WorkType type)
     : _chunk(chunk), _key(chunk), _workType(type) {
     _workStack.emplace_back(std::move(routine));
@@ -48,6 +55,15 @@ void RouteBuilderWorker::WorkWrapper::WorkUntilDone() {
 }
 
 // ---- the queues
+
+RouteBuilderWorker::RouteBuilderWorker() {
+    _chunkToWorkWrapperMap.reserve(kItemsKept);
+    _spawnWorkQueue.reserve(kItemsKept);
+    _despawnWorkQueue.reserve(kItemsKept);
+    _spareItems.reserve(kItemsKept);
+    while (_spareItems.size() < kItemsKept)
+        _spareItems.push_back(std::make_shared<WorkWrapper>());
+}
 
 void RouteBuilderWorker::EnqueueWork(RouteChunk* chunk, engine::Routine workRoutine, WorkType workType,
                                      bool instantComplete) {

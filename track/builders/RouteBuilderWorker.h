@@ -35,6 +35,8 @@ public:
     // One item: a stack of stepped routines, the top one stepped next.
     class WorkWrapper {
     public:
+        // A spare item, done, with room for a few nested routines.
+        WorkWrapper();
         WorkWrapper(RouteChunk* chunk, engine::Routine routine, WorkType type);
         // The item made anew for other work, keeping its stack's room.
         void Reuse(RouteChunk* chunk, engine::Routine routine, WorkType type);
@@ -51,8 +53,8 @@ public:
     private:
         std::vector<SteppedRoutine> _workStack;
         engine::Ref<RouteChunk> _chunk;
-        const RouteChunk* _key;
-        WorkType _workType;
+        const RouteChunk* _key = nullptr;
+        WorkType _workType = WorkType::Spawning;
         int32_t _workIteration = 0;
     };
 
@@ -67,7 +69,11 @@ public:
         bool finished = false;
     };
 
-    RouteBuilderWorker() = default;
+    // Items queued at once that take nothing from the heap: a route keeps the work of a
+    // few chunks queued, and an item made or a list grown mid-run would.
+    static constexpr size_t kItemsKept = 8;
+
+    RouteBuilderWorker();
     RouteBuilderWorker(const RouteBuilderWorker&) = delete;
     RouteBuilderWorker& operator=(const RouteBuilderWorker&) = delete;
 

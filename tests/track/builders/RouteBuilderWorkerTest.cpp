@@ -169,3 +169,36 @@ TEST_F(RouteBuilderWorkerTest, WorkQueuedAndFinishedOverAndOverTakesNothingFromT
         round();
     EXPECT_EQ(scope.Made(), 0);
 }
+
+namespace {
+
+engine::Routine Nesting(engine::Routine inner) {
+    co_await std::move(inner);
+    co_yield {};
+}
+
+} // namespace
+
+// A run's route reaches a new mark of queued work now and then, in a steady frame: a
+// fresh worker takes that many chunks' work, nesting included, in the room it made
+// as it was made.
+TEST_F(RouteBuilderWorkerTest, AFreshWorkerQueuesAFewChunksWorkInTheRoomMadeAtItsStart) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames come from the heap under AddressSanitizer";
+#endif
+    Worker worker;
+    std::vector<RouteChunk*> chunks;
+    std::vector<engine::Routine> work; // made first: their frames are the routines' own
+    for (size_t i = 0; i < Worker::kItemsKept; ++i) {
+        chunks.push_back(ChunkAt(i % 2 ? -500.0f - 10.0f * i : 1000.0f + 10.0f * i));
+        work.push_back(Nesting(Idle(2)));
+    }
+    const enginetest::AllocationScope scope;
+    for (size_t i = 0; i < chunks.size(); ++i)
+        worker.EnqueueWork(chunks[i], std::move(work[i]),
+                           i % 2 ? Worker::WorkType::Despawning : Worker::WorkType::Spawning, false);
+    for (int frame = 0; frame < 200 && (worker.SpawnQueueCount() || worker.DespawnQueueCount()); ++frame)
+        worker.UpdateWorker(0, -2000);
+    EXPECT_EQ(worker.SpawnQueueCount() + worker.DespawnQueueCount(), 0u);
+    EXPECT_EQ(scope.Made(), 0);
+}
