@@ -17,8 +17,9 @@ namespace {
 // A frame that passes more clip events than this (a tiny looping clip and a huge
 // step) fires only these; the rest of the step is skipped.
 constexpr int kMaxEventsPerStep = 10000;
-// A runner's lane changes during a long clip queue a handful of fades.
-constexpr size_t kQueueRoom = 8;
+// A runner's lane changes during a long clip (a high jump's hang time) queue a fade
+// each: a tutorial run has queued nine.
+constexpr size_t kQueueRoom = 16;
 } // namespace
 
 void AnimationClip::AddEvent(AnimationEvent event) {

@@ -284,11 +284,12 @@ TEST_F(AnimationTest, ACopyQueuesAFewClipsWithoutTakingFromTheHeap) {
     ASSERT_NE(copied, nullptr);
     copied->Play("jump");
     const enginetest::AllocationScope scope;
-    for (int i = 0; i < 3; ++i) {
+    // A long jump's lane changes: more than the handful a short clip sees.
+    for (int i = 0; i < 6; ++i) {
         copied->CrossFadeQueued("left", 0.1f);
         copied->PlayQueued("right");
     }
-    EXPECT_EQ(copied->queuedCount(), 6u);
+    EXPECT_EQ(copied->queuedCount(), 12u);
     EXPECT_EQ(scope.Made(), 0);
 }
 
