@@ -7,6 +7,10 @@
 namespace VARNOK::Common::Utilities {
 
 MTRandomGen::MTRandomGen(uint32_t seed, int32_t increment) {
+    Start(seed, increment);
+}
+
+void MTRandomGen::Start(uint32_t seed, int32_t increment) {
     if (seed == 0) seed = 1337;
     if (increment < 0) {
         SDebug::LogError("[MTRandomGen] Negative draw count " + std::to_string(increment) + ", starting at 0.");

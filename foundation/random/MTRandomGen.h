@@ -95,6 +95,8 @@ public:
     explicit MTRandomGen(uint32_t seed, int32_t increment = 0);
     MTRandomGen(const MTRandomGen&) = delete;
     MTRandomGen& operator=(const MTRandomGen&) = delete;
+    // Starts over as a generator made with `seed` and no draws; its subscribers stay.
+    void Reseed(uint32_t seed) { Start(seed, 0); }
 
     uint32_t NextUint() override {
         if (_mti >= N) {
@@ -116,6 +118,7 @@ public:
     int32_t SeedIncrement() const override { return _randomIncrement; }
 
 private:
+    void Start(uint32_t seed, int32_t increment);
     void Twist();
 
     std::array<uint32_t, N> _mt;

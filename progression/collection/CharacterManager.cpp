@@ -130,13 +130,9 @@ int32_t CharacterManager::GetCollectedTokens(CharacterId id) {
 int32_t CharacterManager::AmountOfUsefulTokens(CharacterId id) {
     const Model& model = ModelOf(id);
     int64_t useful = IsCharacterOwned(id, model) ? 0 : model.Price;
-    if (auto outfits = Outfits::TryGetOutfitsForCharacter(id)) {
-        for (size_t i = 0; i < outfits->size(); ++i) {
-            const Outfit& outfit = (*outfits)[i];
-            if (outfit.unlockType == UnlockType::Tokens && !IsOutfitUnlocked(id, static_cast<int32_t>(i) + 1))
-                useful += outfit.price;
-        }
-    }
+    Outfits::ForEachOutfit(id, [&](int32_t index, const Outfit& outfit) {
+        if (outfit.unlockType == UnlockType::Tokens && !IsOutfitUnlocked(id, index)) useful += outfit.price;
+    });
     return Clamped(useful - GetCollectedTokens(id));
 }
 

@@ -73,6 +73,17 @@ public:
 
     // A new list on every call, or none when no set names the character.
     static std::optional<std::vector<Outfit>> TryGetOutfitsForCharacter(Characters::CharacterId character);
+    // Calls visit(index, outfit) for each of the character's outfits in order, index
+    // from 1, without copying them.
+    template <class Visit>
+    static void ForEachOutfit(Characters::CharacterId character, Visit&& visit) {
+        const std::shared_ptr<Outfits> outfits = instance();
+        int32_t index = 0;
+        for (const OutfitSet& set : outfits->outfitSets)
+            if (set.characterId() == character)
+                for (const Outfit& outfit : set.outfitList)
+                    visit(++index, outfit);
+    }
     // None for index 0 and past the character's outfits.
     static std::optional<Outfit> GetOutfitForCharacter(Characters::CharacterId character, int32_t outfitIndex);
     static int32_t GetThemeCount(Characters::CharacterId character);

@@ -11,6 +11,8 @@
 #include "progression/rewards/RewardRandom.h"
 #include "storage/save/PlayerSave.h"
 
+#include <stdexcept>
+
 namespace {
 
 using Type = MysteryBox::Type;
@@ -45,6 +47,12 @@ void PlayerMysteryBox::StockRewards(size_t count) {
     auto& stock = Stock();
     while (stock.size() < count)
         stock.push_back(std::make_shared<CelebrationReward>());
+    // Built on first use.
+    Info::Trophies::TROPHY_DATA();
+    MysteryBox::characterTokenWeight();
+    for (Type type : {Type::Normal, Type::Super, Type::Mini, Type::Token})
+        MysteryBox::LootTable(type);
+    RewardRandom::Prepare();
 }
 
 size_t PlayerMysteryBox::StockedRewards() {
@@ -64,8 +72,10 @@ std::shared_ptr<PlayerMysteryBox::CelebrationReward> PlayerMysteryBox::Roll(Type
     PlayerSave::IncrementMysteryBoxesOpened(mysteryBoxType);
     if (RollScripted(mysteryBoxType, PlayerSave::GetMysteryBoxesOpened(mysteryBoxType), *reward)) return reward;
 
-    const auto trophies = GetAvailableTrophyList(mysteryBoxType);
-    const auto characters = GetAvailableTokens();
+    TrophyRoom trophyRoom;
+    TokenRoom tokenRoom;
+    const std::span<const Trophy> trophies = AvailableTrophies(mysteryBoxType, trophyRoom);
+    const std::span<const CharacterId> characters = AvailableTokens(tokenRoom);
     Entry entry;
     if (mysteryBoxType == Type::Token && characters.empty()) {
         // Nobody needs tokens any more: the box pays its key price back.
@@ -132,8 +142,8 @@ bool PlayerMysteryBox::RollScripted(Type type, int32_t count, CelebrationReward&
     return false;
 }
 
-void PlayerMysteryBox::Fill(Type type, const Entry& entry, const std::vector<Trophy>& trophies,
-                            const std::vector<CharacterId>& characters, CelebrationReward& reward) {
+void PlayerMysteryBox::Fill(Type type, const Entry& entry, std::span<const Trophy> trophies,
+                            std::span<const CharacterId> characters, CelebrationReward& reward) {
     reward.rewardType = entry.itemType;
     switch (entry.itemType) {
     case Item::coins: {
@@ -155,11 +165,13 @@ void PlayerMysteryBox::Fill(Type type, const Entry& entry, const std::vector<Tro
         reward.amount = RewardRandom::Range(entry.min, entry.max);
         reward.characterId = GetRandomCharacterTokenTypeUsingWeights(characters);
         break;
-    case Item::trophy:
+    case Item::trophy: {
         reward.amount = RewardRandom::Range(entry.min, entry.max);
-        reward.trophyType =
-            trophies.at(static_cast<size_t>(RewardRandom::Range(0, static_cast<int32_t>(trophies.size()))));
+        const auto pick = static_cast<size_t>(RewardRandom::Range(0, static_cast<int32_t>(trophies.size())));
+        if (pick >= trophies.size()) throw std::out_of_range("a trophy drawn outside the box's list");
+        reward.trophyType = trophies[pick];
         break;
+    }
     case Item::medal:
         reward.amount = 1;
         break;
@@ -188,31 +200,44 @@ const MysteryBox::LootTableEntry& PlayerMysteryBox::MakeRoll(Type mysteryBoxType
     return table.back();
 }
 
-std::vector<Info::Trophies::Trophy> PlayerMysteryBox::GetAvailableTrophyList(Type mysteryBoxType) {
-    std::vector<Trophy> available;
+std::span<const Trophy> PlayerMysteryBox::AvailableTrophies(Type mysteryBoxType, TrophyRoom& room) {
+    size_t count = 0;
     const auto& data = Info::Trophies::TROPHY_DATA();
     for (int32_t value = 0; value < Info::Trophies::TROPHY_COUNT; ++value) {
         const auto trophy = static_cast<Trophy>(value);
         auto found = data.find(trophy);
         if (found == data.end() || found->second.obtainSource != mysteryBoxType) continue;
-        if (PlayerTrophies::ShouldSpawnTrophy(trophy)) available.push_back(trophy);
+        if (PlayerTrophies::ShouldSpawnTrophy(trophy)) room[count++] = trophy;
     }
-    return available;
+    return std::span<const Trophy>(room.data(), count);
+}
+
+std::span<const CharacterId> PlayerMysteryBox::AvailableTokens(TokenRoom& room) {
+    size_t count = 0;
+    for (CharacterId id : MysteryBox::TOKEN_REWARD_IDS)
+        if (Useful(id)) room[count++] = id;
+    return std::span<const CharacterId>(room.data(), count);
+}
+
+std::vector<Info::Trophies::Trophy> PlayerMysteryBox::GetAvailableTrophyList(Type mysteryBoxType) {
+    TrophyRoom room;
+    const std::span<const Trophy> available = AvailableTrophies(mysteryBoxType, room);
+    return {available.begin(), available.end()};
 }
 
 std::vector<Characters::CharacterId> PlayerMysteryBox::GetAvailableTokens() {
-    std::vector<CharacterId> available;
-    for (CharacterId id : MysteryBox::TOKEN_REWARD_IDS)
-        if (Useful(id)) available.push_back(id);
-    return available;
+    TokenRoom room;
+    const std::span<const CharacterId> available = AvailableTokens(room);
+    return {available.begin(), available.end()};
 }
 
 bool PlayerMysteryBox::AreTokensAvailable() {
-    return !GetAvailableTokens().empty();
+    TokenRoom room;
+    return !AvailableTokens(room).empty();
 }
 
 Characters::CharacterId
-PlayerMysteryBox::GetRandomCharacterTokenTypeUsingWeights(const std::vector<CharacterId>& validCharacters) {
+PlayerMysteryBox::GetRandomCharacterTokenTypeUsingWeights(std::span<const CharacterId> validCharacters) {
     const auto& weights = MysteryBox::characterTokenWeight();
     auto weightOf = [&](CharacterId id) {
         auto found = weights.find(id);

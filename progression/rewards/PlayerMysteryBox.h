@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,9 @@ public:
     // A new reward with its type, amount and character, power-up or trophy set;
     // the caller sets the origin and the analytics fields.
     static std::shared_ptr<CelebrationReward> Roll(Type mysteryBoxType);
-    // Keeps `count` blank rewards made ahead, which rolls take before making one,
-    // so that a box rolled during a run takes nothing from the heap.
+    // Keeps `count` blank rewards made ahead, which rolls take before making one, and
+    // builds the tables and the generator a roll reads, so that a box rolled during a
+    // run takes nothing from the heap.
     static void StockRewards(size_t count);
     static size_t StockedRewards();
     // One weighted draw: the first row whose running total (in row order) reaches
@@ -37,7 +40,7 @@ public:
     static bool AreTokensAvailable();
     // By the characters' weights; rivet when none is chosen.
     static Characters::CharacterId
-    GetRandomCharacterTokenTypeUsingWeights(const std::vector<Characters::CharacterId>& validCharacters);
+    GetRandomCharacterTokenTypeUsingWeights(std::span<const Characters::CharacterId> validCharacters);
     // The online amount, or the default when it is missing, 0 or less.
     static int32_t GetMegaJackpotAmount(Type mysteryBoxType);
     // A developer tool: rolls that often (each roll counts as an opening) and
@@ -47,7 +50,12 @@ public:
 private:
     static std::shared_ptr<CelebrationReward> BlankReward();
     static bool RollScripted(Type type, int32_t count, CelebrationReward& reward);
+    // The lists a roll chooses from, written over room on the roll's stack.
+    using TrophyRoom = std::array<Info::Trophies::Trophy, Info::Trophies::TROPHY_COUNT>;
+    using TokenRoom = std::array<Characters::CharacterId, MysteryBox::TOKEN_REWARD_IDS.size()>;
+    static std::span<const Info::Trophies::Trophy> AvailableTrophies(Type mysteryBoxType, TrophyRoom& room);
+    static std::span<const Characters::CharacterId> AvailableTokens(TokenRoom& room);
     static void Fill(Type type, const MysteryBox::LootTableEntry& entry,
-                     const std::vector<Info::Trophies::Trophy>& trophies,
-                     const std::vector<Characters::CharacterId>& characters, CelebrationReward& reward);
+                     std::span<const Info::Trophies::Trophy> trophies,
+                     std::span<const Characters::CharacterId> characters, CelebrationReward& reward);
 };

@@ -71,6 +71,25 @@ TEST(MTRandomGen, RebuildFromAnotherGeneratorsPosition) {
     EXPECT_EQ(MTRandomGenTest::TestIncrement(), "MTRandomGenTest.TestIncrement: SUCCESS");
 }
 
+// A generator started over draws as one newly made with that seed, wherever it
+// stood before, and its subscribers stay.
+TEST(MTRandomGen, ReseedingStartsTheStreamOfThatSeed) {
+    MTRandomGen gen(77, 0);
+    int raised = 0;
+    engine::Connection connection = gen.OnRandomIncrementChanged.Subscribe([&](int32_t) { ++raised; });
+    for (int i = 0; i < 700; ++i)
+        gen.NextUint();
+    for (uint32_t seed : {424242u, 0u, 77u}) {
+        gen.Reseed(seed);
+        MTRandomGen fresh(seed, 0);
+        EXPECT_EQ(gen.Seed(), fresh.Seed());
+        EXPECT_EQ(gen.SeedIncrement(), 0);
+        for (int i = 0; i < 1300; ++i)
+            ASSERT_EQ(gen.NextUint(), fresh.NextUint()) << "seed " << seed << " draw " << i;
+    }
+    EXPECT_EQ(raised, 700 + 3 * 1300);
+}
+
 TEST(MTRandomGen, RaisesTheDrawCountAfterEveryDraw) {
     MTRandomGen gen(5, 40);
     std::vector<int32_t> seen;

@@ -1,8 +1,10 @@
 #include "progression/CollectionFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/CountedAllocations.h"
 #include "engine/math/Random.h"
 #include "progression/missions/Achievements.h"
 #include "progression/rewards/PlayerMysteryBox.h"
@@ -245,6 +247,30 @@ TEST_F(PlayerMysteryBoxTest, TheTokenCharacterIsChosenByWeight) {
     EXPECT_EQ(PlayerMysteryBox::GetRandomCharacterTokenTypeUsingWeights({}), Id::rivet);
     EXPECT_EQ(PlayerMysteryBox::GetAvailableTokens(),
               (std::vector<Id>{Id::slick, Id::rivet, Id::dusk, Id::volt, Id::vidoza}));
+}
+
+// A run's boxes choose from lists on the roll's own stack, and the tables and the
+// clock-seeded generator they read are made as the run's rewards are stocked: past
+// the scripted openings, trophies and tokens included, a roll takes nothing from the heap.
+TEST_F(PlayerMysteryBoxTest, BoxesRolledOnceTheRewardsAreStockedTakeNothingFromTheHeap) {
+    RewardRandom::UseScripted(nullptr);      // the engine's draws and the separate one
+    AwardsManager::instance().InitAwards();  // the awards wait for every trophy
+    MissionsManager::Instance().templates(); // the game's, made at its start
+    Opened(Box::Normal, 4);
+    Opened(Box::Super, 1);
+    constexpr size_t kRolls = 300;
+    PlayerMysteryBox::StockRewards(kRolls);
+    std::vector<std::shared_ptr<PlayerMysteryBox::CelebrationReward>> rolled;
+    rolled.reserve(kRolls);
+    const enginetest::AllocationScope heap;
+    for (size_t i = 0; i < kRolls; ++i)
+        rolled.push_back(PlayerMysteryBox::Roll(i % 2 ? Box::Super : Box::Normal));
+    EXPECT_EQ(heap.Made(), 0);
+    const auto count = [&](Item item) {
+        return std::count_if(rolled.begin(), rolled.end(), [item](const auto& r) { return r->rewardType == item; });
+    };
+    EXPECT_GT(count(Item::token), 0) << "a token's character was drawn";
+    EXPECT_GT(count(Item::trophy), 0) << "a trophy was drawn";
 }
 
 TEST_F(PlayerMysteryBoxTest, TopPrizesBecomeTheMegaJackpotDuringABiggerJackpotEvent) {
