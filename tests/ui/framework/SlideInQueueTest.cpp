@@ -8,6 +8,7 @@
 #include "engine/ui/query/Readiness.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "progression/ScoreMultiplierInfo.h"
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/missions/MissionsData.h"
 #include "progression/missions/MissionsManager.h"
@@ -236,6 +237,33 @@ TEST_F(SlideInQueueTest, AMissionBannerInARunTakesNothingFromTheHeap) {
         }
         EXPECT_EQ(made, 0);
         EXPECT_EQ(FirstLine(), text);
+        Seconds(4.1);
+    }
+}
+
+// A mission set finished mid-run writes its multiplier line in room the banner kept
+// from its set-up, the first time as every time. The banner has shown a daily word's
+// coins before, which has no multiplier line.
+TEST_F(SlideInQueueTest, AMissionSetBannerInARunTakesNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a banner's slide starts a routine, whose frame comes from the heap under AddressSanitizer";
+#endif
+    controller->PushScreen("IngameUI");
+    MissionsManager::Instance().SetInRun(true);
+    controller->SetCoinRewardAmount(350);
+    controller->QueueSlideIn(Request(SlideInType::LettersCompleteCoins));
+    Seconds(4.1);
+    const std::vector<std::string> expected{"MISSION_SET_COMPLETE",
+                                            "x" + std::to_string(ScoreMultiplierInfo::rawMultiplier())};
+    for (int set = 0; set < 2; ++set) {
+        long long made = 0;
+        {
+            const enginetest::AllocationScope heap;
+            MissionsManager::onMissionSetComplete.Invoke();
+            made = heap.Made();
+        }
+        EXPECT_EQ(made, 0) << set;
+        EXPECT_EQ(Lines(), expected) << set;
         Seconds(4.1);
     }
 }

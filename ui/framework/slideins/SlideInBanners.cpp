@@ -132,6 +132,9 @@ void UISlideInMissionHelper::SetupSlideIn(const ::SlideIn& slideIn) {
 void UISlideInMissionSetHelper::Awake() {
     UISlideInLines::Awake();
     _superBoxAfterCompletedSets = MissionsManager::Instance().missionSetStoryCount() + 1;
+    // A set completed mid-run writes its reward line or coin amount in a run's frame.
+    for (const engine::Ref<engine::ui::Label>* line : {&_rewardLine, &_coinAmount})
+        if (engine::ui::Label* label = line->get()) label->ReserveRoom(kLineRoom);
 }
 
 void UISlideInMissionSetHelper::OnInstantiated(const engine::CloneMap& map) {
