@@ -123,6 +123,8 @@ private:
             m_random = std::make_unique<VARNOK::Common::Utilities::VarnokRandom>(
                 std::make_shared<VARNOK::Common::Utilities::MTRandomGen>(g_options.playerSeed.value_or(1)));
             m_nextRandom = 60;
+            // A double tap's four touches: a gesture queued mid-run takes nothing from the heap.
+            m_touchFrames.reserve(4);
             return;
         }
         if (!m_started) {
