@@ -211,6 +211,45 @@ TEST_F(RouteManagerTest, AFlightLandsWhereTheRunnersRouteEndsItsQueuedSectionsAn
     EXPECT_LE(frames, 60 * 6);
 }
 
+TEST_F(RouteManagerTest, AboveEveryRouteTheRunnerStaysOnTheMainRouteAndOnlyNoRouteAtAllIsLogged) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    // A flight is higher than a route's box; only with no main route to fall back to is the runner nowhere.
+    struct Case {
+        const char* name;
+        bool mainRouteKept;
+    };
+    const Case cases[] = {{"main route kept", true}, {"no main route", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartRunning();
+        Frames(60);
+        Route* main = manager->MainRoute();
+        Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
+        ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+        if (!c.mainRouteKept) manager->SetMainRoute(nullptr);
+        engine::ScopedLogCapture log;
+        int framesAbove = 0;
+        int framesOffTheMainRoute = 0;
+        for (int frame = 0; frame < 600 && StateId() == GameStateMachine::JetpackStateId; ++frame) {
+            Frame();
+            if (main->Builder()->Bounds().Contains(character->GamePosition())) continue;
+            ++framesAbove;
+            if (manager->CharacterRoute() != main) ++framesOffTheMainRoute;
+        }
+        ASSERT_GT(framesAbove, 30) << "the flight leaves the route's box";
+        if (c.mainRouteKept) {
+            EXPECT_EQ(framesOffTheMainRoute, 0);
+            EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+        } else {
+            // The manager looks before the runner's step: a frame late.
+            EXPECT_GE(framesOffTheMainRoute, framesAbove - 1);
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, "Character is outside bounds for any route!"));
+        }
+    }
+}
+
 TEST_F(RouteManagerTest, OnlyEasyNormalSpotsOnTheDefaultRouteAreListedNearestFirst) {
     AddPickupManager();
     struct Case {
