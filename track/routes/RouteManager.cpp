@@ -324,12 +324,13 @@ void RouteManager::Update() {
     ::Character* character = RunCharacter();
     if (!character) return;
     const Vector3 position = character->GamePosition();
-    // Above every route's box (a flight or a pogostick jump) the runner stays on the main route.
+    // Above every route's box (a flight or a pogostick jump) the runner stays on the main
+    // route, whose chunks go on following it by z.
     Route* found = _routeCollection->GetRouteContainingPoint(position);
     if (found != CharacterRoute()) ChangeCharacterRoute(found);
     if (!CharacterRoute())
         SDebug::LogError("Character is outside bounds for any route!", this);
-    else if (found)
+    else
         UpdateNearChunks(position);
     if (dynamic_cast<::DefaultRoute*>(CharacterRoute())) _timeInDefaultRoute += engine::Time::deltaTime();
     NotifySkippedEntries(position.z);

@@ -250,6 +250,36 @@ TEST_F(RouteManagerTest, AboveEveryRouteTheRunnerStaysOnTheMainRouteAndOnlyNoRou
     }
 }
 
+TEST_F(RouteManagerTest, DuringAFlightTheNearChunksFollowTheRunnerAndThosePassedGoBack) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    StartRunning();
+    Frames(60);
+    const RouteBuilder* builder = manager->MainRoute()->Builder();
+    Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    int framesAbove = 0;
+    int framesChunkBehind = 0;
+    float farthestKeptBehind = 0;
+    for (int frame = 0; frame < 600 && StateId() == GameStateMachine::JetpackStateId; ++frame) {
+        const float before = character->GamePosition().z;
+        Frame();
+        if (builder->Bounds().Contains(character->GamePosition())) continue;
+        ++framesAbove;
+        const RouteChunk* current = manager->CharacterChunksNear().Current.get();
+        ASSERT_NE(current, nullptr);
+        // The manager finds the chunk before the runner takes its step of the frame.
+        const float end = current->GamePositionStartZ() + static_cast<float>(current->Length());
+        if (before < current->GamePositionStartZ() || before > end) ++framesChunkBehind;
+        const RouteChunk* oldest = builder->Chunks().front().get();
+        farthestKeptBehind = std::max(farthestKeptBehind, character->GamePosition().z - oldest->GamePositionEnd().z);
+    }
+    ASSERT_GT(framesAbove, 30) << "the flight leaves the route's box";
+    EXPECT_EQ(framesChunkBehind, 0) << "the current chunk is the one under the runner";
+    // The longest chunk is 360 long; one more may be on its way back.
+    EXPECT_LE(farthestKeptBehind, RouteBuilder::DistanceStartCleanupAfterCharacter + 2 * 360.0f)
+        << "chunks passed in the air go back to the pool";
+}
+
 TEST_F(RouteManagerTest, OnlyEasyNormalSpotsOnTheDefaultRouteAreListedNearestFirst) {
     AddPickupManager();
     struct Case {
