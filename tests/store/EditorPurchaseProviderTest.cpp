@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "store/InAppDecorator.h"
 #include "store/InAppHelper.h"
 #include "store/StoreTestSupport.h"
+#include "store/records/InAppData.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -93,6 +95,18 @@ TEST(InAppDecoratorTest, ProductsNameTheirIcons) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(InAppDecorator::GetIconName(c.id), c.icon) << c.id.value_or("<none>");
+}
+
+// A product whose icon no atlas holds shows an empty sprite, and logs at every show.
+TEST(InAppDecoratorTest, EveryProductsIconIsInTheShippedAtlases) {
+    int withIcon = 0;
+    for (const std::string& id : InAppData::GetAllProductIds()) {
+        const std::string icon = InAppDecorator::GetIconName(id);
+        if (icon.empty()) continue;
+        ++withIcon;
+        EXPECT_NE(engine::ui::Atlas::FindAtlasWithSprite(icon), nullptr) << id << ": " << icon;
+    }
+    EXPECT_GE(withIcon, 11 + 2 + 4 + 2 + 5) << "the currency tiers, double coins, ad removal, Rio and the bundles";
 }
 
 TEST_F(EditorPurchaseProviderTest, TheHelperHandsItsSoundOnWhenItStarts) {

@@ -324,9 +324,11 @@ void RouteManager::Update() {
     ::Character* character = RunCharacter();
     if (!character) return;
     const Vector3 position = character->GamePosition();
+    // Above every route's box (a flight or a pogostick jump) the runner stays on the main
+    // route, whose chunks go on following it by z.
     Route* found = _routeCollection->GetRouteContainingPoint(position);
     if (found != CharacterRoute()) ChangeCharacterRoute(found);
-    if (!found)
+    if (!CharacterRoute())
         SDebug::LogError("Character is outside bounds for any route!", this);
     else
         UpdateNearChunks(position);

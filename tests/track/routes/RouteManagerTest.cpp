@@ -211,6 +211,75 @@ TEST_F(RouteManagerTest, AFlightLandsWhereTheRunnersRouteEndsItsQueuedSectionsAn
     EXPECT_LE(frames, 60 * 6);
 }
 
+TEST_F(RouteManagerTest, AboveEveryRouteTheRunnerStaysOnTheMainRouteAndOnlyNoRouteAtAllIsLogged) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    // A flight is higher than a route's box; only with no main route to fall back to is the runner nowhere.
+    struct Case {
+        const char* name;
+        bool mainRouteKept;
+    };
+    const Case cases[] = {{"main route kept", true}, {"no main route", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StartRunning();
+        Frames(60);
+        Route* main = manager->MainRoute();
+        Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
+        ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+        if (!c.mainRouteKept) manager->SetMainRoute(nullptr);
+        engine::ScopedLogCapture log;
+        int framesAbove = 0;
+        int framesOffTheMainRoute = 0;
+        for (int frame = 0; frame < 600 && StateId() == GameStateMachine::JetpackStateId; ++frame) {
+            Frame();
+            if (main->Builder()->Bounds().Contains(character->GamePosition())) continue;
+            ++framesAbove;
+            if (manager->CharacterRoute() != main) ++framesOffTheMainRoute;
+        }
+        ASSERT_GT(framesAbove, 30) << "the flight leaves the route's box";
+        if (c.mainRouteKept) {
+            EXPECT_EQ(framesOffTheMainRoute, 0);
+            EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+        } else {
+            // The manager looks before the runner's step: a frame late.
+            EXPECT_GE(framesOffTheMainRoute, framesAbove - 1);
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, "Character is outside bounds for any route!"));
+        }
+    }
+}
+
+TEST_F(RouteManagerTest, DuringAFlightTheNearChunksFollowTheRunnerAndThosePassedGoBack) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    StartRunning();
+    Frames(60);
+    const RouteBuilder* builder = manager->MainRoute()->Builder();
+    Machine().ActivateTrigger(GameStateMachine::JetpackTriggerId);
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    int framesAbove = 0;
+    int framesChunkBehind = 0;
+    float farthestKeptBehind = 0;
+    for (int frame = 0; frame < 600 && StateId() == GameStateMachine::JetpackStateId; ++frame) {
+        const float before = character->GamePosition().z;
+        Frame();
+        if (builder->Bounds().Contains(character->GamePosition())) continue;
+        ++framesAbove;
+        const RouteChunk* current = manager->CharacterChunksNear().Current.get();
+        ASSERT_NE(current, nullptr);
+        // The manager finds the chunk before the runner takes its step of the frame.
+        const float end = current->GamePositionStartZ() + static_cast<float>(current->Length());
+        if (before < current->GamePositionStartZ() || before > end) ++framesChunkBehind;
+        const RouteChunk* oldest = builder->Chunks().front().get();
+        farthestKeptBehind = std::max(farthestKeptBehind, character->GamePosition().z - oldest->GamePositionEnd().z);
+    }
+    ASSERT_GT(framesAbove, 30) << "the flight leaves the route's box";
+    EXPECT_EQ(framesChunkBehind, 0) << "the current chunk is the one under the runner";
+    // The longest chunk is 360 long; one more may be on its way back.
+    EXPECT_LE(farthestKeptBehind, RouteBuilder::DistanceStartCleanupAfterCharacter + 2 * 360.0f)
+        << "chunks passed in the air go back to the pool";
+}
+
 TEST_F(RouteManagerTest, OnlyEasyNormalSpotsOnTheDefaultRouteAreListedNearestFirst) {
     AddPickupManager();
     struct Case {
