@@ -231,15 +231,13 @@ void IngameScreen::SetScoreboosterIndicator(int32_t gear) {
 void IngameScreen::AnimateHeadstartIndicator() {
     engine::ui::Messages::StopCoroutine(*this, kHeadstartNeedle);
     if (gameObject()->activeInHierarchy())
-        engine::ui::Messages::StartCoroutine(*this, std::string(kHeadstartNeedle),
-                                             TurnIndicator(PowerUpType::headstart));
+        engine::ui::Messages::StartCoroutine(*this, kHeadstartNeedle, TurnIndicator(PowerUpType::headstart));
 }
 
 void IngameScreen::AnimateScoreboosterIndicator() {
     engine::ui::Messages::StopCoroutine(*this, kScoreboosterNeedle);
     if (gameObject()->activeInHierarchy())
-        engine::ui::Messages::StartCoroutine(*this, std::string(kScoreboosterNeedle),
-                                             TurnIndicator(PowerUpType::scorebooster));
+        engine::ui::Messages::StartCoroutine(*this, kScoreboosterNeedle, TurnIndicator(PowerUpType::scorebooster));
 }
 
 engine::Routine IngameScreen::TurnIndicator(PowerUpType type) {
@@ -299,12 +297,17 @@ void IngameScreen::OnScoreboosterActivated(int32_t scoreboosterTier) {
         ChangeSpeedometerState(SpeedometerState::hidden, SpeedometerState::inactive, PowerUpType::headstart);
 }
 
+void IngameScreen::KeepSpeedometerNames() {
+    for (std::string_view name : {kHeadstartNeedle, kScoreboosterNeedle, kTimePeriodCall, kDeactivateCall})
+        engine::ui::Messages::KeepName(name);
+}
+
 void IngameScreen::RestartHidingScoreboosterSpeedometer(float hideTime) {
     engine::ui::Messages::CancelInvoke(*this, kTimePeriodCall);
     engine::ui::Messages::CancelInvoke(*this, kDeactivateCall);
     _scoreboosterTimePeriodIsActive = true;
-    engine::ui::Messages::Invoke(*this, std::string(kTimePeriodCall), hideTime);
-    engine::ui::Messages::Invoke(*this, std::string(kDeactivateCall), hideTime);
+    engine::ui::Messages::Invoke(*this, kTimePeriodCall, hideTime);
+    engine::ui::Messages::Invoke(*this, kDeactivateCall, hideTime);
 }
 
 void IngameScreen::SetScoreboosterTimePeriodIsActive() {

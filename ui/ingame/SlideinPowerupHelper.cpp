@@ -127,6 +127,9 @@ void SlideinPowerupHelper::Start() {
     _menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
     _saleCompleted = SellConsumable::completed.Subscribe(
         [this](UpgradeType type, int32_t amount) { OnSellConsumableCompleted(type, amount); });
+    // The buttons' timed calls and glow start mid-run.
+    for (std::string_view name : {kHideScorebooster, kHideHeadstart, kGlowLoop, kResumeGlow})
+        engine::ui::Messages::KeepName(name);
     InitHelper();
 }
 
@@ -228,13 +231,16 @@ void SlideinPowerupHelper::ShowPowerups() {
     engine::ui::Messages::CancelInvoke(*this, kHideScorebooster);
     engine::ui::Messages::CancelInvoke(*this, kHideHeadstart);
     SubscribeHeadstartHideRequest();
-    engine::ui::Messages::Invoke(*this, std::string(kHideScorebooster), _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS);
-    engine::ui::Messages::Invoke(*this, std::string(kHideHeadstart), _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS);
+    engine::ui::Messages::Invoke(*this, kHideScorebooster, _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS);
+    engine::ui::Messages::Invoke(*this, kHideHeadstart, _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS);
 }
 
 void SlideinPowerupHelper::SubscribeHeadstartHideRequest() {
-    if (auto* headstart = StateOf<States::HeadstartState>(GameStateMachine::HeadstartStateId))
+    if (auto* headstart = StateOf<States::HeadstartState>(GameStateMachine::HeadstartStateId)) {
+        // Dropped first, so the event never holds two of ours (its list would grow mid-run).
+        _headstartHideRequest.Disconnect();
         _headstartHideRequest = headstart->OnHidTurboHeadstartButtons.Subscribe([this] { HideHeadstart(); });
+    }
 }
 
 void SlideinPowerupHelper::ShowButton(const Kind& kind) {
@@ -310,7 +316,7 @@ void SlideinPowerupHelper::SetGlowsInitial() {
 
 void SlideinPowerupHelper::StartGlowLoop() {
     if (!gameObject()->activeInHierarchy()) return;
-    engine::ui::Messages::StartCoroutine(*this, std::string(kGlowLoop), AnimateButtonBackground());
+    engine::ui::Messages::StartCoroutine(*this, kGlowLoop, AnimateButtonBackground());
 }
 
 void SlideinPowerupHelper::StopGlowLoop() {
@@ -329,7 +335,7 @@ void SlideinPowerupHelper::ArmGlowRestart() {
     engine::ui::Messages::CancelInvoke(*this, kResumeGlow);
     if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS ||
         _currentHeadstartGear < MAX_AMOUNT_OF_HEADSTART_GEARS)
-        engine::ui::Messages::Invoke(*this, std::string(kResumeGlow), DELAY_ANIMATION_AMOUNT_ON_PRESS_POWERUP_BUTTON);
+        engine::ui::Messages::Invoke(*this, kResumeGlow, DELAY_ANIMATION_AMOUNT_ON_PRESS_POWERUP_BUTTON);
 }
 
 void SlideinPowerupHelper::ResumeButtonGlow() {
@@ -385,7 +391,7 @@ void SlideinPowerupHelper::Update() {
 
 bool SlideinPowerupHelper::Use(const Kind& kind, int32_t& gear) {
     engine::ui::Messages::CancelInvoke(*this, kind.hideCall);
-    engine::ui::Messages::Invoke(*this, std::string(kind.hideCall), _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS);
+    engine::ui::Messages::Invoke(*this, kind.hideCall, _DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS);
     if (kind.glow) kind.glow->SetColor(GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR);
     StopGlowLoop();
     ArmGlowRestart();

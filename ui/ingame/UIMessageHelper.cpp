@@ -39,6 +39,7 @@ void UIMessageHelper::Awake() {
         // A run's first message (the tutorial's) lays out without the heap.
         text->ReserveRoom();
     }
+    engine::ui::Messages::KeepName(kFade);
     gameObject()->SetActive(false);
 }
 
@@ -58,7 +59,7 @@ void UIMessageHelper::ShowMessage(std::string_view message, bool large) {
     text->SetText(message);
     text->SetColor(shownColor);
     text->SetFontSize(large ? kLargeFontSize : kNormalFontSize);
-    engine::ui::Messages::StartCoroutine(*this, std::string(kFade), Fade());
+    engine::ui::Messages::StartCoroutine(*this, kFade, Fade());
 }
 
 engine::Routine UIMessageHelper::Fade() {

@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/ToolkitState.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 namespace engine::ui {
@@ -13,7 +15,7 @@ namespace {
 
 struct NamedRoutine {
     Ref<Behaviour> owner;
-    std::string name;
+    std::string_view name; // kept
     RoutineHandle handle;
 };
 
@@ -27,6 +29,8 @@ struct MessagesState {
     }
     std::vector<NamedRoutine> invokes;
     std::vector<NamedRoutine> routines;
+    // Every name used, for the program's life: running routines hold views of them.
+    std::set<std::string, std::less<>> names;
 };
 
 MessagesState& State() {
@@ -35,6 +39,13 @@ MessagesState& State() {
 }
 // Made with the program, so that a run's first named routine does not make it.
 [[maybe_unused]] const MessagesState& g_madeAtStart = State();
+
+std::string_view Kept(std::string_view name) {
+    auto& names = State().names;
+    auto found = names.find(name);
+    if (found == names.end()) found = names.emplace(name).first;
+    return *found;
+}
 
 void Prune(std::vector<NamedRoutine>& list) {
     std::erase_if(list, [](const NamedRoutine& r) { return !r.owner || !Routines::IsRunning(r.handle); });
@@ -68,7 +79,7 @@ bool Report(bool received, const GameObject& target, std::string_view method, Se
     return received;
 }
 
-Routine InvokeRoutine(Ref<Behaviour> target, std::string method, float delay, float rate) {
+Routine InvokeRoutine(Ref<Behaviour> target, std::string_view method, float delay, float rate) {
     co_yield WaitForSeconds{delay};
     while (true) {
         Behaviour* behaviour = target.get();
@@ -77,22 +88,25 @@ Routine InvokeRoutine(Ref<Behaviour> target, std::string method, float delay, fl
         bool received = false;
         detail::Shielded(behaviour, [&] { received = receiver && receiver->OnMessage(method, MessageArgument{}); });
         if (!received)
-            Debug::LogError("[UI] timed call '" + method + "' on '" + behaviour->name() + "' has no receiver",
+            Debug::LogError("[UI] timed call '" + std::string(method) + "' on '" + behaviour->name() +
+                                "' has no receiver",
                             behaviour);
         if (!(rate > 0.0f)) co_return;
         co_yield WaitForSeconds{rate};
     }
 }
 
-void StartInvoke(Behaviour& target, std::string method, float delay, float rate) {
+void StartInvoke(Behaviour& target, std::string_view method, float delay, float rate) {
     if (!dynamic_cast<IMessageReceiver*>(&target)) {
-        Debug::LogError("[UI] '" + target.name() + "' takes no calls by name; '" + method + "' is not scheduled",
+        Debug::LogError("[UI] '" + target.name() + "' takes no calls by name; '" + std::string(method) +
+                            "' is not scheduled",
                         &target);
         return;
     }
     Prune(State().invokes);
-    RoutineHandle handle = target.StartCoroutine(InvokeRoutine(Ref<Behaviour>(&target), method, delay, rate));
-    if (handle) State().invokes.push_back({Ref<Behaviour>(&target), std::move(method), handle});
+    const std::string_view kept = Kept(method);
+    RoutineHandle handle = target.StartCoroutine(InvokeRoutine(Ref<Behaviour>(&target), kept, delay, rate));
+    if (handle) State().invokes.push_back({Ref<Behaviour>(&target), kept, handle});
 }
 
 } // namespace
@@ -115,16 +129,17 @@ bool Messages::Broadcast(GameObject& target, std::string_view method, const Mess
     return Report(BroadcastTo(*target.transform(), method, argument, true), target, method, options);
 }
 
-void Messages::Invoke(Behaviour& target, std::string method, float delay) {
-    StartInvoke(target, std::move(method), delay, 0.0f);
+void Messages::Invoke(Behaviour& target, std::string_view method, float delay) {
+    StartInvoke(target, method, delay, 0.0f);
 }
 
-void Messages::InvokeRepeating(Behaviour& target, std::string method, float delay, float rate) {
+void Messages::InvokeRepeating(Behaviour& target, std::string_view method, float delay, float rate) {
     if (!(rate > 0.0f)) {
-        Debug::LogError("[UI] a repeating call needs a rate above 0; '" + method + "' is not scheduled", &target);
+        Debug::LogError("[UI] a repeating call needs a rate above 0; '" + std::string(method) + "' is not scheduled",
+                        &target);
         return;
     }
-    StartInvoke(target, std::move(method), delay, rate);
+    StartInvoke(target, method, delay, rate);
 }
 
 void Messages::CancelInvoke(Behaviour& target, std::string_view method) {
@@ -147,12 +162,15 @@ bool Messages::IsInvoking(const Behaviour& target, std::string_view method) {
     return false;
 }
 
-RoutineHandle Messages::StartCoroutine(Behaviour& owner, std::string name, Routine routine) {
+RoutineHandle Messages::StartCoroutine(Behaviour& owner, std::string_view name, Routine routine) {
     Prune(State().routines);
     RoutineHandle handle = owner.StartCoroutine(std::move(routine));
-    if (handle && Routines::IsRunning(handle))
-        State().routines.push_back({Ref<Behaviour>(&owner), std::move(name), handle});
+    if (handle && Routines::IsRunning(handle)) State().routines.push_back({Ref<Behaviour>(&owner), Kept(name), handle});
     return handle;
+}
+
+void Messages::KeepName(std::string_view name) {
+    Kept(name);
 }
 
 void Messages::StopCoroutine(Behaviour& owner, std::string_view name) {

@@ -49,18 +49,22 @@ public:
                           SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
     // The target must implement IMessageReceiver; a call it does not answer is logged.
-    static void Invoke(Behaviour& target, std::string method, float delay);
+    // Names are kept once each (they are the program's own constants), so a call or
+    // routine started by a name used before copies no text.
+    static void Invoke(Behaviour& target, std::string_view method, float delay);
     // First after `delay`, then every `rate` seconds of game time (rate > 0).
-    static void InvokeRepeating(Behaviour& target, std::string method, float delay, float rate);
+    static void InvokeRepeating(Behaviour& target, std::string_view method, float delay, float rate);
     static void CancelInvoke(Behaviour& target, std::string_view method);
     static void CancelInvoke(Behaviour& target);
     static bool IsInvoking(const Behaviour& target, std::string_view method);
 
     // Starts the routine on the owner (engine::Behaviour::StartCoroutine) under a name.
-    static RoutineHandle StartCoroutine(Behaviour& owner, std::string name, Routine routine);
+    static RoutineHandle StartCoroutine(Behaviour& owner, std::string_view name, Routine routine);
     // Stops every routine the owner runs under that name.
     static void StopCoroutine(Behaviour& owner, std::string_view name);
     static bool IsRunning(const Behaviour& owner, std::string_view name);
+    // Keeps a name ahead, for a first call by it that falls mid-run.
+    static void KeepName(std::string_view name);
 
     static void ResetForTests();
 };

@@ -1,4 +1,5 @@
 #include "engine/ui/core/Messages.h"
+#include "../CountedAllocations.h"
 #include "UiTestSupport.h"
 #include "engine/loop/Time.h"
 
@@ -113,4 +114,40 @@ TEST_F(MessagesTest, RoutinesStartedUnderANameStopByThatName) {
     EXPECT_EQ(needleB, 3);
     EXPECT_EQ(glow, 5);
     EXPECT_TRUE(Messages::IsRunning(*hud, "Glow"));
+}
+
+// A boost used mid-run starts the HUD's timed calls and routines by names longer than
+// a string keeps in place: kept ahead, those names are not copied again by a call.
+TEST_F(MessagesTest, CallsAndRoutinesByNamesKeptAheadTakeNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames come from the heap under AddressSanitizer";
+#endif
+    constexpr std::string_view kCall = "SetScoreboosterTimePeriodIsActive";
+    constexpr std::string_view kRoutine = "AnimateScoreboosterIndicator";
+    GameObject* go = GameObject::Create("Hud");
+    auto* hud = go->AddComponent<Receiver>(std::vector<std::string>{"a", std::string(kCall)});
+    hud->received.reserve(8);
+    int warm = 0, counted = 0;
+    // Routine frames of both kinds made and ended once, as a run's earlier ones are.
+    Messages::Invoke(*hud, "a", 0.0f);
+    Messages::StartCoroutine(*hud, "b", Count(warm));
+    Frames(1);
+    Messages::StopCoroutine(*hud, "b");
+    Frames(1);
+    Messages::KeepName(kCall);
+    Messages::KeepName(kRoutine);
+    long long made = 0;
+    {
+        const enginetest::AllocationScope heap;
+        Messages::Invoke(*hud, kCall, 0.0f);
+        Messages::StartCoroutine(*hud, kRoutine, Count(counted));
+        made = heap.Made();
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(Messages::IsInvoking(*hud, kCall));
+    EXPECT_TRUE(Messages::IsRunning(*hud, kRoutine));
+    Frames(1);
+    EXPECT_EQ(hud->received, (std::vector<std::string>{"a", std::string(kCall)}));
+    Messages::StopCoroutine(*hud, kRoutine);
+    EXPECT_FALSE(Messages::IsRunning(*hud, kRoutine));
 }

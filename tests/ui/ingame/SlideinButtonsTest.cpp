@@ -2,6 +2,7 @@
 // toolkit's hit test: what each tap spends, the gears, the sale offer, the hides.
 #include "IngameTestSupport.h"
 
+#include "engine/CountedAllocations.h"
 #include "engine/ui/controls/Springs.h"
 #include "game/run/InputManager.h"
 #include "game/run/states/HeadstartState.h"
@@ -354,3 +355,31 @@ TEST_F(SlideinButtonsTest, AnUninitialisedButtonLogsAndDoesNothing) {
 }
 
 } // namespace
+
+// A later run's buttons come with the timed calls and the glow of the first run's,
+// named the same: bringing them again takes nothing from the heap.
+TEST_F(SlideinButtonsTest, TheButtonsComingAgainTakeNothingFromTheHeap) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the buttons' glow is a routine, whose frame comes from the heap under AddressSanitizer";
+#endif
+    Own(UpgradeType::headstart2000, 3);
+    Own(UpgradeType::scorebooster, 3);
+    StartWithButtons();
+    Seconds(6.0f);
+    ASSERT_FALSE(Buttons().HeadstartButtonIsActive());
+    for (int again = 0; again < 2; ++again) {
+        Game::Instance()->isReadyForSlideinPowerups = true;
+        long long made = 0;
+        {
+            const enginetest::AllocationScope heap;
+            Frame();
+            made = heap.Made();
+        }
+        EXPECT_EQ(made, 0) << again;
+        SettleButtons();
+        EXPECT_TRUE(Buttons().HeadstartButtonIsActive()) << again;
+        EXPECT_TRUE(Buttons().ScoreboosterButtonIsActive()) << again;
+        Seconds(6.0f);
+        EXPECT_FALSE(Buttons().HeadstartButtonIsActive()) << again;
+    }
+}
