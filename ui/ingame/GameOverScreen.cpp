@@ -244,8 +244,7 @@ void GameOverScreen::Init() {
         if (!PopupQueued()) SetupBottomElements();
     });
     _currentActiveTab = _initialTab;
-    MakeTabContent(_leaderboardContentTemplate, _leaderboardContent, _tabAreaBackground.get());
-    MakeTabContent(_zurEraContentTemplate, _zurEraContent, _tabAreaBackground.get());
+    MakeParts();
     _scoreCounterSoundPlayer = gameObject()->GetComponent<ScoreCounterSoundPlayer>();
     SetLocalized(_homeButtonLabel, "FOOTER_HOME_BUTTON_TITLE");
     SetLocalized(_boostsButtonLabel, "FOOTER_BOOSTS_BUTTON_TITLE");
@@ -275,6 +274,13 @@ void GameOverScreen::Init() {
     else
         SetLocalized(_doubleCoinsButtonLabel, InAppItemModel::NO_PRICE_KEY);
     HandleSafeArea();
+}
+
+void GameOverScreen::MakeParts() {
+    if (_partsMade) return;
+    _partsMade = true;
+    MakeTabContent(_leaderboardContentTemplate, _leaderboardContent, _tabAreaBackground.get());
+    MakeTabContent(_zurEraContentTemplate, _zurEraContent, _tabAreaBackground.get());
 }
 
 // The tabs move down below a notch; the tab area starts below it and ends above a

@@ -132,6 +132,8 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
+    // The leaderboard's and the tournament's tab contents, made once.
+    void MakeParts() override;
     void SetupBeforeMysteryBox() override;
     void SetupAfterMysteryBox() override;
     // Shows the final values at once and completes; nothing while no count-up runs.
@@ -230,6 +232,7 @@ private:
     int32_t _shownRunCount = -1;
     DateTime _lastCountUpTimeStamp = DateTime::MinValue();
     bool _isNewHighscore = false;
+    bool _partsMade = false;
     bool _hasBeenSetupAfterAGame = false;
     bool _countingUpCoins = false;
     bool _hasDoubledCoinsThisRun = false;

@@ -872,6 +872,46 @@ TEST_F(GameOverScreenTest, TheTabContentsComeFromTheirTemplatesAndSpanTheTabArea
     }
 }
 
+// The tab contents are made on the switched-off copy while the loading screen shows:
+// the first game over shows those very objects, which stay asleep until then, and
+// the next game over keeps them.
+TEST_F(GameOverScreenTest, TheTabContentsMadeAheadAreTheOnesTheGameOversShow) {
+    BuildGameScene();
+    Frames(2);
+    ASSERT_EQ(controller->GetScreenFromCache(UIScreens::GAMEOVER_SCREEN), nullptr);
+    const std::vector<GameOverScreen*> copies = engine::FindObjectsOfType<GameOverScreen>(true);
+    ASSERT_EQ(copies.size(), 1u) << "one copy made ahead";
+    GameOverScreen* ahead = copies[0];
+    EXPECT_FALSE(ahead->gameObject()->activeInHierarchy());
+    std::vector<const engine::GameObject*> made;
+    for (const char* path : {"LeaderboardContent/Leaderboard", "ZurEraContent/ZurEra"}) {
+        engine::Transform* content = ahead->gameObject()->transform()->Find(path);
+        ASSERT_NE(content, nullptr) << path;
+        EXPECT_FALSE(content->gameObject()->activeInHierarchy());
+        made.push_back(content->gameObject());
+    }
+    for (const float meters : {100.0f, 140.0f}) {
+        SCOPED_TRACE(meters);
+        EndRun(meters, 0);
+        Frames(3);
+        EXPECT_EQ(screen, ahead);
+        ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+        Frames(2);
+        EXPECT_EQ(Child("LeaderboardContent/Leaderboard"), made[0]);
+        EXPECT_TRUE(made[0]->activeInHierarchy());
+        ASSERT_TRUE(TapOn(*Child("TopContainer/ZurEraTab")));
+        Frames(2);
+        EXPECT_EQ(Child("ZurEraContent/ZurEra"), made[1]);
+        EXPECT_TRUE(made[1]->activeInHierarchy());
+        for (const char* tab : {"LeaderboardContent", "ZurEraContent"})
+            EXPECT_EQ(Child(tab)->transform()->childCount(), 1) << tab;
+        ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
+        Frames(2);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
 // While the tournament loads, its overlay holds the tab's content but leaves the
 // tabs to the player.
 TEST_F(GameOverScreenTest, TheTournamentsLoadingOverlayLeavesTheTabsInReach) {

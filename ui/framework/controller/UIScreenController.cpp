@@ -350,8 +350,10 @@ void UIScreenController::PrepareRunEndAssets() {
                                                          {UIScreens::CELEBRATION_POPUP, Layer::Popups}};
     for (const auto& [name, layer] : runEnd)
         if (!GetScreenFromCache(name))
-            if (engine::GameObject* copy = CopyScreenTemplate(name, layer))
+            if (engine::GameObject* copy = CopyScreenTemplate(name, layer)) {
                 _madeAhead.push_back({std::string(name), layer, copy});
+                if (IGameOverSequence* gameOver = copy->GetComponent<IGameOverSequence>()) gameOver->MakeParts();
+            }
     // The coin box the celebration popup makes as it is first set up.
     engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);
     engine::ui::Atlas::LoadShipped();
