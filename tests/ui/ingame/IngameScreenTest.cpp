@@ -203,7 +203,9 @@ TEST_F(HudTest, ARunsFirstCoinAndFirstMessageTakeNothingFromTheHeap) {
     for (const char* text : {"Fresh moves!", "You rock!"}) {
         enginetest::AllocationScope heap;
         message->ShowMessage(text, false);
+#if !defined(__SANITIZE_ADDRESS__) // the fade is a routine, whose frame comes from the heap there
         EXPECT_EQ(heap.Made(), 0) << text;
+#endif
         EXPECT_EQ(message->gameObject()->GetComponent<engine::ui::Label>()->text(), text);
         Frames(2);
     }
