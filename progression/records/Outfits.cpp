@@ -50,15 +50,18 @@ std::optional<std::vector<Outfit>> Outfits::TryGetOutfitsForCharacter(CharacterI
 }
 
 std::optional<Outfit> Outfits::GetOutfitForCharacter(CharacterId character, int32_t outfitIndex) {
-    if (outfitIndex <= 0) return std::nullopt;
-    auto outfits = TryGetOutfitsForCharacter(character);
-    if (!outfits || static_cast<size_t>(outfitIndex) > outfits->size()) return std::nullopt;
-    return (*outfits)[static_cast<size_t>(outfitIndex) - 1];
+    std::optional<Outfit> found;
+    if (outfitIndex <= 0) return found;
+    ForEachOutfit(character, [&](int32_t index, const Outfit& outfit) {
+        if (index == outfitIndex) found = outfit;
+    });
+    return found;
 }
 
 int32_t Outfits::GetThemeCount(CharacterId character) {
-    auto outfits = TryGetOutfitsForCharacter(character);
-    return outfits ? static_cast<int32_t>(outfits->size()) : 0;
+    int32_t count = 0;
+    ForEachOutfit(character, [&](int32_t, const Outfit&) { ++count; });
+    return count;
 }
 
 bool Outfits::HasCharacter(CharacterId key) {
@@ -68,16 +71,17 @@ bool Outfits::HasCharacter(CharacterId key) {
 }
 
 int32_t Outfits::GetNextTokenUnlockableOutfitIndex(CharacterId characterId) {
-    auto outfits = TryGetOutfitsForCharacter(characterId);
-    if (!outfits || !OutfitOwnership::IsCharacterOwned(characterId)) return -1;
+    if (!OutfitOwnership::IsCharacterOwned(characterId)) return -1;
     int32_t next = -1;
-    for (size_t i = 0; i < outfits->size(); ++i) {
-        const Outfit& outfit = (*outfits)[i];
-        const auto position = static_cast<int32_t>(i);
-        if (outfit.unlockType != UnlockType::Tokens) continue;
-        if (OutfitOwnership::IsOutfitUnlocked(characterId, position + 1)) continue;
-        if (next < 0 || outfit.uiPriority < (*outfits)[static_cast<size_t>(next)].uiPriority) next = position;
-    }
+    int32_t nextPriority = 0;
+    ForEachOutfit(characterId, [&](int32_t index, const Outfit& outfit) {
+        if (outfit.unlockType != UnlockType::Tokens) return;
+        if (OutfitOwnership::IsOutfitUnlocked(characterId, index)) return;
+        if (next < 0 || outfit.uiPriority < nextPriority) {
+            next = index - 1;
+            nextPriority = outfit.uiPriority;
+        }
+    });
     return next;
 }
 
@@ -85,14 +89,15 @@ int32_t Outfits::GetOutfitRequirementIndex(CharacterId character, int32_t outfit
     auto outfit = GetOutfitForCharacter(character, outfitIndex);
     if (!outfit || outfit->unlockType != UnlockType::Tokens) return -1;
     // The nearest lower priority that a token outfit has, the first such outfit on a tie.
-    auto outfits = TryGetOutfitsForCharacter(character);
     int32_t found = -1;
-    for (size_t i = 0; i < outfits->size(); ++i) {
-        const Outfit& other = (*outfits)[i];
+    int32_t foundPriority = 0;
+    ForEachOutfit(character, [&](int32_t index, const Outfit& other) {
         if (other.unlockType != UnlockType::Tokens || other.uiPriority < 0 || other.uiPriority >= outfit->uiPriority)
-            continue;
-        if (found < 0 || other.uiPriority > (*outfits)[static_cast<size_t>(found)].uiPriority)
-            found = static_cast<int32_t>(i);
-    }
+            return;
+        if (found < 0 || other.uiPriority > foundPriority) {
+            found = index - 1;
+            foundPriority = other.uiPriority;
+        }
+    });
     return found;
 }

@@ -173,7 +173,6 @@ void IngameScreen::Init() {
     if (engine::ui::Label* label = scoreLabel.get()) label->SetText(std::to_string(GameStats::Instance().Score()));
     // The coin count's first text may come with a run's first coin.
     if (engine::ui::Label* label = coinLabel.get()) label->ReserveRoom();
-    KeepSpeedometerNames();
 
     if (const engine::Transform* box = _multiplier.get()) _originalMultiplierPosition = box->localPosition();
     if (const engine::ui::Label* label = scoreLabel.get())

@@ -156,8 +156,6 @@ public:
     void OnScoreboosterActivated(int32_t scoreboosterTier);
     void OnHeadstartDeactivated();
     void ReenableActiveScoreboosters();
-    // The gauges' routine and call names, kept ahead for a boost used mid-run.
-    static void KeepSpeedometerNames();
     void RestartHidingScoreboosterSpeedometer(float hideTime);
     void HideTurboHeadstartSpeedoMeter();
     void HideScoreboosterSpeedoMeter();

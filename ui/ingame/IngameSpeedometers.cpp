@@ -297,11 +297,6 @@ void IngameScreen::OnScoreboosterActivated(int32_t scoreboosterTier) {
         ChangeSpeedometerState(SpeedometerState::hidden, SpeedometerState::inactive, PowerUpType::headstart);
 }
 
-void IngameScreen::KeepSpeedometerNames() {
-    for (std::string_view name : {kHeadstartNeedle, kScoreboosterNeedle, kTimePeriodCall, kDeactivateCall})
-        engine::ui::Messages::KeepName(name);
-}
-
 void IngameScreen::RestartHidingScoreboosterSpeedometer(float hideTime) {
     engine::ui::Messages::CancelInvoke(*this, kTimePeriodCall);
     engine::ui::Messages::CancelInvoke(*this, kDeactivateCall);

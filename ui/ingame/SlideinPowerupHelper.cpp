@@ -127,9 +127,6 @@ void SlideinPowerupHelper::Start() {
     _menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
     _saleCompleted = SellConsumable::completed.Subscribe(
         [this](UpgradeType type, int32_t amount) { OnSellConsumableCompleted(type, amount); });
-    // The buttons' timed calls and glow start mid-run.
-    for (std::string_view name : {kHideScorebooster, kHideHeadstart, kGlowLoop, kResumeGlow})
-        engine::ui::Messages::KeepName(name);
     InitHelper();
 }
 

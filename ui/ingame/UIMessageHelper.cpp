@@ -39,7 +39,6 @@ void UIMessageHelper::Awake() {
         // A run's first message (the tutorial's) lays out without the heap.
         text->ReserveRoom();
     }
-    engine::ui::Messages::KeepName(kFade);
     gameObject()->SetActive(false);
 }
 

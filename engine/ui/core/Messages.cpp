@@ -5,7 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/ToolkitState.h"
 
-#include <set>
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,45 @@ struct NamedRoutine {
     RoutineHandle handle;
 };
 
+// Every name used, for the program's life: running routines hold views of them. The
+// text goes into blocks and the sorted index keeps room, both made with the program,
+// so a name's first use, even mid-run, takes nothing from the heap.
+class NameTable {
+public:
+    static constexpr size_t kBlock = 4096;
+    static constexpr size_t kRoom = 256;
+
+    NameTable() {
+        m_sorted.reserve(kRoom);
+        m_blocks.reserve(8);
+        NewBlock(kBlock);
+    }
+
+    std::string_view Keep(std::string_view name) {
+        auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), name);
+        if (at != m_sorted.end() && *at == name) return *at;
+        if (m_free < name.size()) NewBlock(std::max(kBlock, name.size()));
+        const std::string_view kept(m_next, name.size());
+        std::copy(name.begin(), name.end(), m_next);
+        m_next += name.size();
+        m_free -= name.size();
+        m_sorted.insert(at, kept);
+        return kept;
+    }
+
+private:
+    void NewBlock(size_t size) {
+        m_blocks.push_back(std::make_unique<char[]>(size));
+        m_next = m_blocks.back().get();
+        m_free = size;
+    }
+
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_next = nullptr;
+    size_t m_free = 0;
+    std::vector<std::string_view> m_sorted;
+};
+
 struct MessagesState {
     // Room for what the interface keeps running at once: a run's messages start
     // their named routines without the heap.
@@ -29,8 +69,7 @@ struct MessagesState {
     }
     std::vector<NamedRoutine> invokes;
     std::vector<NamedRoutine> routines;
-    // Every name used, for the program's life: running routines hold views of them.
-    std::set<std::string, std::less<>> names;
+    NameTable names;
 };
 
 MessagesState& State() {
@@ -41,10 +80,7 @@ MessagesState& State() {
 [[maybe_unused]] const MessagesState& g_madeAtStart = State();
 
 std::string_view Kept(std::string_view name) {
-    auto& names = State().names;
-    auto found = names.find(name);
-    if (found == names.end()) found = names.emplace(name).first;
-    return *found;
+    return State().names.Keep(name);
 }
 
 void Prune(std::vector<NamedRoutine>& list) {
@@ -167,10 +203,6 @@ RoutineHandle Messages::StartCoroutine(Behaviour& owner, std::string_view name, 
     RoutineHandle handle = owner.StartCoroutine(std::move(routine));
     if (handle && Routines::IsRunning(handle)) State().routines.push_back({Ref<Behaviour>(&owner), Kept(name), handle});
     return handle;
-}
-
-void Messages::KeepName(std::string_view name) {
-    Kept(name);
 }
 
 void Messages::StopCoroutine(Behaviour& owner, std::string_view name) {

@@ -49,8 +49,8 @@ public:
                           SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
     // The target must implement IMessageReceiver; a call it does not answer is logged.
-    // Names are kept once each (they are the program's own constants), so a call or
-    // routine started by a name used before copies no text.
+    // Names are kept once each (they are the program's own constants) in room made
+    // with the program, so starting a call or routine copies no text to the heap.
     static void Invoke(Behaviour& target, std::string_view method, float delay);
     // First after `delay`, then every `rate` seconds of game time (rate > 0).
     static void InvokeRepeating(Behaviour& target, std::string_view method, float delay, float rate);
@@ -63,8 +63,6 @@ public:
     // Stops every routine the owner runs under that name.
     static void StopCoroutine(Behaviour& owner, std::string_view name);
     static bool IsRunning(const Behaviour& owner, std::string_view name);
-    // Keeps a name ahead, for a first call by it that falls mid-run.
-    static void KeepName(std::string_view name);
 
     static void ResetForTests();
 };

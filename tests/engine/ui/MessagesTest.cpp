@@ -117,8 +117,8 @@ TEST_F(MessagesTest, RoutinesStartedUnderANameStopByThatName) {
 }
 
 // A boost used mid-run starts the HUD's timed calls and routines by names longer than
-// a string keeps in place: kept ahead, those names are not copied again by a call.
-TEST_F(MessagesTest, CallsAndRoutinesByNamesKeptAheadTakeNothingFromTheHeap) {
+// a string keeps in place, some for the first time: their first use copies no text to the heap.
+TEST_F(MessagesTest, CallsAndRoutinesByNewLongNamesTakeNothingFromTheHeap) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "routine frames come from the heap under AddressSanitizer";
 #endif
@@ -134,8 +134,6 @@ TEST_F(MessagesTest, CallsAndRoutinesByNamesKeptAheadTakeNothingFromTheHeap) {
     Frames(1);
     Messages::StopCoroutine(*hud, "b");
     Frames(1);
-    Messages::KeepName(kCall);
-    Messages::KeepName(kRoutine);
     long long made = 0;
     {
         const enginetest::AllocationScope heap;
@@ -150,4 +148,21 @@ TEST_F(MessagesTest, CallsAndRoutinesByNamesKeptAheadTakeNothingFromTheHeap) {
     EXPECT_EQ(hud->received, (std::vector<std::string>{"a", std::string(kCall)}));
     Messages::StopCoroutine(*hud, kRoutine);
     EXPECT_FALSE(Messages::IsRunning(*hud, kRoutine));
+}
+
+// More names than the room made with the program: each still finds its own calls.
+TEST_F(MessagesTest, ManyLongNamesEachKeepTheirOwnCalls) {
+    GameObject* go = GameObject::Create("Hud");
+    std::vector<std::string> names;
+    for (int i = 0; i < 400; ++i)
+        names.push_back("AVeryLongMethodNameForTheTimedCallNumber" + std::to_string(i));
+    auto* hud = go->AddComponent<Receiver>(names);
+    for (int i = 0; i < 400; i += 2)
+        Messages::Invoke(*hud, names[static_cast<size_t>(i)], 10.0f);
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(Messages::IsInvoking(*hud, names[static_cast<size_t>(i)]), i % 2 == 0)
+            << names[static_cast<size_t>(i)];
+    Messages::CancelInvoke(*hud, names[10]);
+    EXPECT_FALSE(Messages::IsInvoking(*hud, names[10]));
+    EXPECT_TRUE(Messages::IsInvoking(*hud, names[12]));
 }

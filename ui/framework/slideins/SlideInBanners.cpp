@@ -32,6 +32,12 @@ std::string Localized(std::string_view key) {
     return std::string(Strings::Get(key).value_or(std::string_view()));
 }
 
+// Lines a banner writes mid-run keep their room from its set-up.
+void ReserveLineRoom(std::initializer_list<const engine::Ref<engine::ui::Label>*> lines) {
+    for (const engine::Ref<engine::ui::Label>* line : lines)
+        if (engine::ui::Label* label = line->get()) label->ReserveRoom(UISlideInLines::kLineRoom);
+}
+
 void SetKey(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
     if (engine::ui::Label* l = label.get()) UI::Helpers::SetLocalizedText(*l, key);
 }
@@ -69,8 +75,7 @@ std::vector<std::string_view> Utf8Characters(std::string_view text) {
 
 void UISlideInLines::Awake() {
     UISlideIn::Awake();
-    for (const engine::Ref<engine::ui::Label>* line : {&_firstLine, &_secondLine})
-        if (engine::ui::Label* label = line->get()) label->ReserveRoom(kLineRoom);
+    ReserveLineRoom({&_firstLine, &_secondLine});
 }
 
 void UISlideInLines::OnInstantiated(const engine::CloneMap& map) {
@@ -133,8 +138,7 @@ void UISlideInMissionSetHelper::Awake() {
     UISlideInLines::Awake();
     _superBoxAfterCompletedSets = MissionsManager::Instance().missionSetStoryCount() + 1;
     // A set completed mid-run writes its reward line or coin amount in a run's frame.
-    for (const engine::Ref<engine::ui::Label>* line : {&_rewardLine, &_coinAmount})
-        if (engine::ui::Label* label = line->get()) label->ReserveRoom(kLineRoom);
+    ReserveLineRoom({&_rewardLine, &_coinAmount});
 }
 
 void UISlideInMissionSetHelper::OnInstantiated(const engine::CloneMap& map) {
