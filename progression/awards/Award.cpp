@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <boost/describe/enum_to_string.hpp>
-#include <charconv>
 #include <initializer_list>
 #include <string_view>
 
 #include "analytics/facade/Flurry.h"
+#include "foundation/extensions/KeptParameters.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
@@ -271,29 +271,19 @@ const std::shared_ptr<PersistentAwardProgress>& Award::GetPersistentProgress() {
 }
 
 namespace {
-// Kept from one tier to the next: a tier completed mid-run logs without the heap
-// once its texts have been seen. Main thread.
-OrderedMap<std::string, std::string> ParametersWithRoom(std::initializer_list<const char*> keys) {
-    OrderedMap<std::string, std::string> parameters;
-    for (const char* key : keys)
-        parameters.try_emplace(key, WithRoom());
-    return parameters;
-}
-OrderedMap<std::string, std::string> g_tierParameters = ParametersWithRoom({"Award", "Tier"});
-OrderedMap<std::string, std::string> g_timeParameters = ParametersWithRoom({"Award", "Tier", "Time"});
+// A tier completed mid-run logs without the heap.
+KeptParameters g_tierParameters{"Award", "Tier"};
+KeptParameters g_timeParameters{"Award", "Tier", "Time"};
 } // namespace
 
 void Award::FlurryLogAwardCollectibleInformation(std::string_view awardName, int32_t tier, const DateTime& time) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, tier).ptr;
-    const std::string_view tierText(digits, static_cast<size_t>(end - digits));
-    for (OrderedMap<std::string, std::string>* parameters : {&g_tierParameters, &g_timeParameters}) {
-        parameters->find(std::string_view("Award"))->second.assign(awardName);
-        parameters->find(std::string_view("Tier"))->second.assign(tierText);
+    for (KeptParameters* parameters : {&g_tierParameters, &g_timeParameters}) {
+        parameters->Set("Award", awardName);
+        parameters->Set("Tier", tier);
     }
-    Flurry::LogEventWithSeveralParameters("Award tier completed", g_tierParameters);
-    time.WriteTo(g_timeParameters.find(std::string_view("Time"))->second);
-    Flurry::LogEventWithSeveralParameters("Award tier completed time", g_timeParameters);
+    Flurry::LogEventWithSeveralParameters("Award tier completed", g_tierParameters.parameters());
+    time.WriteTo(g_timeParameters.Text("Time"));
+    Flurry::LogEventWithSeveralParameters("Award tier completed time", g_timeParameters.parameters());
 }
 
 void Award::AppWillRefresh(RefreshType refreshType) {

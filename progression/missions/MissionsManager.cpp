@@ -1,11 +1,11 @@
 #include "progression/missions/MissionsManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
+#include "foundation/extensions/KeptParameters.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
@@ -422,24 +422,22 @@ void MissionsManager::SetupDefaultMissionSetIfNeeded() {
 }
 
 namespace {
-// Kept from one set to the next: a set completed mid-run logs without the heap. Main thread.
-OrderedMap<std::string, std::string> g_setRunsParameters{{"Runs completed", ""}, {"Skipped missions", ""}};
+// A set completed mid-run logs without the heap.
+KeptParameters g_setRunsParameters{"Runs completed", "Skipped missions"};
 } // namespace
 
 void MissionsManager::LogMissionSetRuns() {
     const int32_t runs = PlayerSave::runsCompletedInCurrentMissionsSet();
     if (runs == -1) return;
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, runs).ptr;
-    OrderedMap<std::string, std::string>& parameters = g_setRunsParameters;
-    parameters.find(std::string_view("Runs completed"))->second.assign(digits, static_cast<size_t>(end - digits));
-    std::string& skipped = parameters.find(std::string_view("Skipped missions"))->second;
+    KeptParameters& parameters = g_setRunsParameters;
+    parameters.Set("Runs completed", runs);
+    std::string& skipped = parameters.Text("Skipped missions");
     skipped.clear();
     for (int32_t slot = 0; slot < kSlots; ++slot) {
         if (slot > 0) skipped += ',';
         skipped += PlayerSave::HasSkippedMission(slot) ? '1' : '0';
     }
-    Flurry::LogEventWithSeveralParameters("Runs completed for mission", parameters);
+    Flurry::LogEventWithSeveralParameters("Runs completed for mission", parameters.parameters());
 }
 
 MissionInfo MissionsManager::GetMissionInfo(int32_t missionNumber) {

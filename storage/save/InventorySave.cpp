@@ -1,10 +1,10 @@
 #include "storage/save/InventorySave.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/extensions/KeptParameters.h"
 #include "foundation/utilities/containers/StableInsertionSort.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/SaturatingMath.h"
@@ -16,13 +16,8 @@ namespace {
 constexpr const char* kCoins = "Coins";
 constexpr const char* kKeys = "Keys";
 
-// The parameters of a currency earned, kept from one event to the next: a run's
-// pickups log without the heap once their texts have been seen. Main thread.
-OrderedMap<std::string, std::string> g_earnedParameters{{"Amount", ""}, {"currency_id", ""}, {"source_id", ""}};
-
-void SetParameter(OrderedMap<std::string, std::string>& parameters, std::string_view key, std::string_view value) {
-    parameters.find(key)->second.assign(value);
-}
+// The parameters of a currency earned: a run's pickups log without the heap.
+KeptParameters g_earnedParameters{"Amount", "currency_id", "source_id"};
 
 } // namespace
 
@@ -157,12 +152,10 @@ int32_t InventorySave::GetOutfitCount() {
 }
 
 void InventorySave::LogEarnedEvent(int32_t amount, const char* itemType, const std::string& sourceId) {
-    char digits[16];
-    const char* end = std::to_chars(digits, digits + sizeof digits, amount).ptr;
-    SetParameter(g_earnedParameters, "Amount", std::string_view(digits, static_cast<size_t>(end - digits)));
-    SetParameter(g_earnedParameters, "currency_id", itemType);
-    SetParameter(g_earnedParameters, "source_id", sourceId);
-    SaveAnalytics::LogEventWithSeveralParameters("Soft currency earned", g_earnedParameters);
+    g_earnedParameters.Set("Amount", amount);
+    g_earnedParameters.Set("currency_id", itemType);
+    g_earnedParameters.Set("source_id", sourceId);
+    SaveAnalytics::LogEventWithSeveralParameters("Soft currency earned", g_earnedParameters.parameters());
 }
 
 void InventorySave::LogSpentEvent(int32_t amount, const char* itemType, const std::string& itemId,
