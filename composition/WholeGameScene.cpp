@@ -3,6 +3,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
+#include "engine/rendering/MaterialResources.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +12,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
 #include "presentation/character/CharacterCustomization.h"
+#include "presentation/character/CharacterMaterial.h"
 #include "presentation/character/CharacterRig.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
@@ -90,6 +92,15 @@ engine::GameObject* PreviewRigTemplate() {
     return rigObject;
 }
 
+// The characters' level-of-detail materials, which an outfit copies and gives its textures.
+void RegisterCharacterMaterials() {
+    for (const CharacterMaterial::CharacterMaterialPathInfo& info : CharacterMaterial::MaterialPaths()) {
+        const std::string& path = info.MaterialPath;
+        engine::MaterialResources::Register(
+            path, std::make_shared<engine::TexturedMaterial>(path.substr(path.rfind('/') + 1)));
+    }
+}
+
 // The menus' character previews: the rig, and the event pose and idle for a
 // character whose bundle brings none.
 engine::GameObject* CharacterPreviewsTemplate() {
@@ -129,6 +140,7 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     GameScene::CreateCameras();
     // Touches reach the interface before the run's input.
     UI::InterfaceRoot::Create();
+    RegisterCharacterMaterials();
     Character* runner = GameScene::CreateRunner();
     GameScene::CreatePowerups();
     GameScene::CreateGuard();

@@ -639,8 +639,8 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
 }
 
 // The character screen, reached by taps, has the menus' preview factory build its
-// list's models: no character of the list goes without one for want of a factory.
-TEST_F(Session, TheCharacterScreensListHasAPreviewFactoryForItsModels) {
+// list's models from the shipped bundles: no character of the list goes without one.
+TEST_F(Session, TheCharacterScreensListGetsAModelForEveryCharacter) {
     const std::string data = (m_folder / "data").string();
     std::filesystem::create_directories(data);
     ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--skill", "2"}, "/dev/null"), 0);
@@ -651,7 +651,9 @@ TEST_F(Session, TheCharacterScreensListHasAPreviewFactoryForItsModels) {
     ASSERT_EQ(runnertest::ExitStatus(pid), 0);
     const std::string told = runnertest::ReadText(out) + runnertest::ReadText(err);
     ASSERT_NE(told.find("runner: character slick selected on the character screen"), std::string::npos) << told;
-    EXPECT_EQ(told.find("no preview factory"), std::string::npos) << told;
+    for (const char* line : {"no preview factory", "Error loading model", "could not find preview character model",
+                             "could not find Scrollbar Pose", "request finished unsuccessfully"})
+        EXPECT_EQ(told.find(line), std::string::npos) << line << "\n" << told;
 }
 
 // A board the save owns is picked on the board screen by taps before the first run:
