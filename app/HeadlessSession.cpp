@@ -65,6 +65,7 @@
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
+#include "ui/menus/characters/CharacterScrollListSlot.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
@@ -846,9 +847,12 @@ HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
     strip.kind = "character";
     strip.item = name;
     strip.findCell = [name]() -> engine::GameObject* {
+        // The slot, not its model, which the list names after the character too.
         engine::GameObject* cell = nullptr;
         for (engine::GameObject* slot : engine::ui::Query::FindByName(name))
-            if (slot->activeInHierarchy()) cell = slot;
+            if (slot->activeInHierarchy() &&
+                slot->GetComponent<UI::Screens::CharacterScreenInternal::CharacterScrollListSlot>())
+                cell = slot;
         return cell;
     };
     strip.centred = [](const engine::GameObject& cell) {

@@ -7,8 +7,10 @@ class AssetBundleFactory;
 
 // The character presentation's bundle items from the asset-bundle factories:
 // each item is the root component of a new instance of its bundle's main
-// template; an instance without that component is destroyed and none is handed
-// on. The shipped bundles hold no textures. Installed in AssetBundleItems at
+// template. The shipped templates carry no components: a model or outfit item's
+// root is made from the settings its bundle holds beside the template
+// ("<item>_model", "<item>_outfit"). An instance still without its component is
+// destroyed and none is handed on. The shipped bundles hold no textures. Installed in AssetBundleItems at
 // start-up, once the factories have their character table.
 class BundleItemsFromFactories final : public IAssetBundleItems {
 public:

@@ -1,12 +1,19 @@
 #include "composition/WholeGameScene.h"
 
 #include "analytics/integration/AnalyticsIntegration.h"
+#include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
+#include "engine/rendering/MaterialResources.h"
+#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "foundation/random/MTRandomGen.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
+#include "presentation/character/CharacterCustomization.h"
+#include "presentation/character/CharacterMaterial.h"
+#include "presentation/character/CharacterRig.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
 #include "track/GamePositionRoot.h"
@@ -17,6 +24,7 @@
 #include "track/routes/RouteManager.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
+#include "ui/menus/characters/CharacterModelPreviewFactory.h"
 
 #include <memory>
 #include <set>
@@ -56,6 +64,56 @@ engine::GameObject* BoardPreviewsTemplate() {
     return object;
 }
 
+engine::GameObject* Child(engine::GameObject* parent, const char* name) {
+    engine::GameObject* child = engine::GameObject::CreateAsset(name);
+    child->transform()->SetParent(parent->transform(), false);
+    return child;
+}
+
+// The bare rig a preview is built on: the character's meshes and outfit fill its
+// renderers, and its animation on "root" takes the poses.
+engine::GameObject* PreviewRigTemplate() {
+    engine::GameObject* rigObject = engine::GameObject::CreateAsset("CharacterPreview");
+    engine::GameObject* root = Child(rigObject, "root");
+    root->AddComponent<engine::Animation>()->SetPlayAutomatically(false);
+    for (const char* name : {"body", "outfit", "head", "sneakers", "jumpers", "skates"})
+        Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
+    Child(Child(root, "spine"), "headJoint");
+    auto* rig = rigObject->AddComponent<CharacterRig>();
+    rig->modelName = "body";
+    rig->outfitModelName = "outfit";
+    rig->headModelName = "head";
+    rig->meshSuperSneakerName = "sneakers";
+    rig->doubleJumpersName = "jumpers";
+    rig->rocketSkatesName = "skates";
+    rig->spineTransformName = "spine";
+    rig->headJointName = "headJoint";
+    rigObject->AddComponent<CharacterCustomization>();
+    return rigObject;
+}
+
+// The characters' level-of-detail materials, which an outfit copies and gives its textures.
+void RegisterCharacterMaterials() {
+    for (const CharacterMaterial::CharacterMaterialPathInfo& info : CharacterMaterial::MaterialPaths()) {
+        const std::string& path = info.MaterialPath;
+        engine::MaterialResources::Register(
+            path, std::make_shared<engine::TexturedMaterial>(path.substr(path.rfind('/') + 1)));
+    }
+}
+
+// The menus' character previews: the rig, and the event pose and idle for a
+// character whose bundle brings none.
+engine::GameObject* CharacterPreviewsTemplate() {
+    engine::GameObject* object = engine::GameObject::CreateAsset("CharacterModelPreviewFactory");
+    auto* factory = object->AddComponent<Menus::CharacterModelPreviewFactory>();
+    factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(PreviewRigTemplate());
+    factory->defaultEventScreenPose =
+        std::make_shared<engine::AnimationClip>("defaultEventScreenPose", 1.0f, engine::WrapMode::ClampForever);
+    factory->defaultEnventScreenIdle =
+        std::make_shared<engine::AnimationClip>("defaultEventScreenIdle", 2.0f, engine::WrapMode::Loop);
+    return object;
+}
+
 } // namespace
 
 bool WholeGameScene::LoadContent(std::string& error) {
@@ -82,12 +140,14 @@ VARNOK::Orvane::Game* WholeGameScene::Build(uint32_t trackSeed) {
     GameScene::CreateCameras();
     // Touches reach the interface before the run's input.
     UI::InterfaceRoot::Create();
+    RegisterCharacterMaterials();
     Character* runner = GameScene::CreateRunner();
     GameScene::CreatePowerups();
     GameScene::CreateGuard();
     GameScene::CreateRevive();
     if (runner) PresentationScene::AttachToRunner(*runner);
     MenuFactoryTemplates menus;
+    menus.characterPreviews = CharacterPreviewsTemplate();
     menus.boardPreviews = BoardPreviewsTemplate();
     VARNOK::Orvane::Game* game = GameScene::CreateRunController(menus);
     GameScene::CreateCharacterEffects();

@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Builds the shipped asset bundles in resources/ from the project's own resources.
 
-For each character below: a bundle named after it (its main template, its title
-texts from the English strings, a settings asset taken from resources/) and an
-idle-set bundle. Writes, under resources/:
+For each character of the catalogue: a bundle named after it (its main template, its model
+settings, its title texts from the English strings, a settings asset taken from
+resources/) and an idle-set bundle. The model settings name the body and head
+meshes and the menu clips (name and length in seconds, looping or not) that the
+game makes the model item's root from. Each also gets the bundle of its first
+outfit ("<name>_0": the outfit template and its settings, the body material's
+texture and shader). Bundle and asset names are lower-case, as the factories ask
+for them. Writes, under resources/:
   AssetBundles/<name>.bytes              the archive as a signed compressed block
   AssetBundleManifests/<os>/*.json       shipped and downloadable versions
   Info/AssetBundleMappings.json          which bundles each character needs
@@ -22,7 +27,9 @@ ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources"
 SIGNATURE = b"aowrad_fwaveue"
 VERSION = 1
-CHARACTERS = ["dusk", "rivet", "slick"]
+# The first characters given bundles; every other character of the catalogue follows
+# in the catalogue's order (a character's settings asset follows its place).
+FIRST_CHARACTERS = ["dusk", "rivet", "slick"]
 TEMPLATE, TEXT, SETTINGS = 0, 1, 2
 
 
@@ -58,6 +65,28 @@ def template(name, children):
     return json.dumps({"name": name, "children": [{"name": c} for c in children]}, sort_keys=True).encode()
 
 
+def model(name):
+    def clip(kind, seconds, loop=False):
+        entry = {"name": name + "_" + kind, "seconds": seconds}
+        if loop:
+            entry["loop"] = True
+        return entry
+    return json.dumps({
+        "mainMesh": name + "_mesh",
+        "headMesh": name + "_head",
+        "eyeMaterialId": 1,
+        "breath": clip("breath", 2.0, True),
+        "scrollbarPose": clip("scrollbarPose", 1.0),
+        "eventScreenPose": clip("eventScreenPose", 1.0),
+        "nameEventScreenIdle": clip("nameEventScreenIdle", 2.0, True),
+        "useCustomEventScreenIdle": True,
+    }, sort_keys=True).encode()
+
+
+def outfit(name):
+    return json.dumps({"mainMaterial": {"texture": name + "_body", "shader": "Default"}}, sort_keys=True).encode()
+
+
 def character_ids():
     """The member names of the character ids, as the catalogue declares them."""
     import re
@@ -73,25 +102,28 @@ def main():
     settings = sorted((RESOURCES).glob("*StateSettings.json"))
     bundles = {}
     mappings = []
-    for index, character in enumerate(CHARACTERS):
+    characters = FIRST_CHARACTERS + [c for c in character_ids() if c not in FIRST_CHARACTERS]
+    for index, character in enumerate(characters):
         titles = {k: v for k, v in sorted(strings.items()) if character.upper() in k} or tips
         state = settings[index % len(settings)]
-        bundles[character] = archive([
-            (character, TEMPLATE, template(character, [character + "_mesh", character + "_rig"])),
-            (character + "_texts", TEXT, json.dumps(titles, sort_keys=True, ensure_ascii=False).encode()),
-            (character + "_settings", SETTINGS, state.read_bytes()),
+        name = character.lower()
+        bundles[name] = archive([
+            (name, TEMPLATE, template(name, [name + "_mesh", name + "_rig"])),
+            (name + "_model", SETTINGS, model(name)),
+            (name + "_texts", TEXT, json.dumps(titles, sort_keys=True, ensure_ascii=False).encode()),
+            (name + "_settings", SETTINGS, state.read_bytes()),
         ])
-        idles = character + "_idles"
+        idles = name + "_idles"
         bundles[idles] = archive([
             (idles, TEMPLATE, template(idles, [idles + "_%d" % i for i in range(3)])),
             (idles + "_tips", TEXT, json.dumps(tips, sort_keys=True, ensure_ascii=False).encode()),
         ])
-        mappings.append({"character": character, "defaults": [character, idles], "outfits": []})
-
-    # Every other character is listed without bundles: it needs none.
-    for character in character_ids():
-        if character not in CHARACTERS:
-            mappings.append({"character": character, "defaults": [], "outfits": []})
+        first = name + "_0"
+        bundles[first] = archive([
+            (first, TEMPLATE, template(first, [first + "_props"])),
+            (first + "_outfit", SETTINGS, outfit(first)),
+        ])
+        mappings.append({"character": character, "defaults": [name, idles], "outfits": [[first]]})
 
     (RESOURCES / "AssetBundles").mkdir(exist_ok=True)
     for name, data in bundles.items():

@@ -638,6 +638,24 @@ TEST_F(Session, TheNamedCharacterIsPickedOnTheCharacterScreenWhenOwned) {
     }
 }
 
+// The character screen, reached by taps, has the menus' preview factory build its
+// list's models from the shipped bundles: no character of the list goes without one.
+TEST_F(Session, TheCharacterScreensListGetsAModelForEveryCharacter) {
+    const std::string data = (m_folder / "data").string();
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--skill", "2"}, "/dev/null"), 0);
+    const std::filesystem::path out = m_folder / "list.txt";
+    const std::filesystem::path err = m_folder / "list-errors.txt";
+    const pid_t pid =
+        runnertest::SpawnRunner({"--data", data, "--runs", "1", "--skill", "2", "--character", "slick"}, out, err);
+    ASSERT_EQ(runnertest::ExitStatus(pid), 0);
+    const std::string told = runnertest::ReadText(out) + runnertest::ReadText(err);
+    ASSERT_NE(told.find("runner: character slick selected on the character screen"), std::string::npos) << told;
+    for (const char* line : {"no preview factory", "Error loading model", "could not find preview character model",
+                             "could not find Scrollbar Pose", "request finished unsuccessfully"})
+        EXPECT_EQ(told.find(line), std::string::npos) << line << "\n" << told;
+}
+
 // A board the save owns is picked on the board screen by taps before the first run:
 // the strip shows the catalogue's boards with their previews, the player taps towards
 // it until it is centred and selected; one not owned is left. The player has done the

@@ -32,8 +32,10 @@
 #include "platform/hooks/DeviceAnalytics.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/boards/HoverboardModelFactory.h"
+#include "presentation/character/CharacterRig.h"
 #include "presentation/hooks/AssetBundleItems.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/StoreProductIds.h"
 #include "progression/iteminfo/ItemInfo.h"
@@ -60,10 +62,13 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/UIMessageHelper.h"
+#include "ui/menus/characters/CharacterModelPreviewFactory.h"
 
 #include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -416,6 +421,56 @@ TEST_F(CompositionRootTest, AGameStartedAgainAfterAShutdownCombinesItsGroundFrom
             combined || (entry.message.starts_with("Theme ") && !entry.message.ends_with(": 0 combined ground bases") &&
                          entry.message.ends_with(" combined ground bases"));
     EXPECT_TRUE(combined);
+}
+
+} // namespace
+
+namespace {
+
+// Every character the list offers on a fresh save gets its scroll-list preview from
+// the shipped bundles: the rig wears the character's meshes and first outfit, and
+// its animation holds the character's pose frozen at its first frame.
+TEST_F(CompositionRootTest, EveryListedCharacterGetsAPreviewInItsScrollListPoseFromItsBundles) {
+    StartGame();
+    Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance();
+    ASSERT_NE(factory, nullptr);
+    const auto& listed = CharacterManager::GetAvailableCharacters(false);
+    ASSERT_GE(listed.size(), 9u);
+    log->Clear();
+    for (const auto& [id, model] : listed) {
+        SCOPED_TRACE(model->modelName);
+        engine::GameObject* preview = nullptr;
+        int calls = 0;
+        factory->GetCharacterModelPreview(
+            model->modelName, 0,
+            [&](engine::GameObject* built) {
+                preview = built;
+                ++calls;
+            },
+            false);
+        ASSERT_EQ(calls, 1) << "a build that is not asynchronous answers before the call returns";
+        ASSERT_NE(preview, nullptr);
+        std::string lower = model->modelName;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        CharacterRig* rig = preview->GetComponentInChildren<CharacterRig>(true);
+        ASSERT_NE(rig, nullptr);
+        ASSERT_TRUE(rig->Model() && rig->Model()->sharedMesh());
+        EXPECT_EQ(rig->Model()->sharedMesh()->name(), lower + "_mesh");
+        ASSERT_TRUE(rig->HeadModel() && rig->HeadModel()->sharedMesh());
+        EXPECT_EQ(rig->HeadModel()->sharedMesh()->name(), lower + "_head");
+        ASSERT_FALSE(rig->Model()->sharedMaterials().empty());
+        EXPECT_NE(rig->Model()->sharedMaterials().front(), nullptr) << "the outfit's body material";
+        engine::Animation* animation = preview->GetComponentInChildren<engine::Animation>(true);
+        ASSERT_NE(animation, nullptr);
+        engine::AnimationState* pose = animation->GetState(lower + "_scrollbarPose");
+        ASSERT_NE(pose, nullptr);
+        EXPECT_TRUE(pose->enabled());
+        EXPECT_EQ(pose->speed(), 0.0f);
+        engine::Destroy(preview);
+    }
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "could not find")) << "no character without its model or pose";
+    EXPECT_FALSE(log->Contains(engine::LogType::Error, "bundle")) << "every bundle asked for is shipped";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "progression/records/Characters.h"
 #include "startup/bundles/AssetBundleManager.h"
 #include "storage/util/CompressionExtensions.h"
 #include "support/EngineTest.h"
@@ -50,8 +51,14 @@ TEST_F(ShippedBundlesTest, TheCharacterTableNamesOnlyShippedBundles) {
         withBundles += defaults->empty() ? 0 : 1;
         for (const engine::JsonValue& name : *defaults)
             EXPECT_TRUE(engine::Resources::LoadBytes("AssetBundles/" + *name.GetString())) << *name.GetString();
+        const engine::JsonValue::Array* outfits = entry.Find("outfits")->GetArray();
+        ASSERT_NE(outfits, nullptr);
+        for (const engine::JsonValue& outfit : *outfits)
+            for (const engine::JsonValue& name : *outfit.GetArray())
+                EXPECT_TRUE(engine::Resources::LoadBytes("AssetBundles/" + *name.GetString())) << *name.GetString();
     }
-    EXPECT_EQ(withBundles, 3);
+    // Every character of the catalogue has its model, idle and outfit bundles.
+    EXPECT_EQ(withBundles, static_cast<int>(Characters::characterOrder().size()));
 }
 
 } // namespace
