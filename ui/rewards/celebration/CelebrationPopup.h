@@ -154,6 +154,8 @@ public:
     ~CelebrationPopup() override;
 
     void Init() override;
+    // The coin box, copied for Init to set up.
+    void MakeParts() override { MakeCoinboxAhead(); }
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() const override { return false; }
