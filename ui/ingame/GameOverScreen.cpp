@@ -281,6 +281,8 @@ void GameOverScreen::MakeParts() {
     _partsMade = true;
     MakeTabContent(_leaderboardContentTemplate, _leaderboardContent, _tabAreaBackground.get());
     MakeTabContent(_zurEraContentTemplate, _zurEraContent, _tabAreaBackground.get());
+    if (engine::GameObject* list = _friendsListContainer.get())
+        if (auto* friends = list->GetComponent<GameOverFriendsListHandler>()) friends->MakeCellsAhead();
 }
 
 // The tabs move down below a notch; the tab area starts below it and ends above a

@@ -132,7 +132,8 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    // The leaderboard's and the tournament's tab contents, made once.
+    // The leaderboard's and the tournament's tab contents and the friends strip's
+    // cells, made once.
     void MakeParts() override;
     void SetupBeforeMysteryBox() override;
     void SetupAfterMysteryBox() override;

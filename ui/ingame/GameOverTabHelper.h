@@ -26,7 +26,8 @@ public:
     engine::Ref<engine::ui::Label> _leaderboardTabLabel, _zureraTabLabel;
     engine::Ref<engine::ui::Sprite> _zureraTabFlag;
 
-    void Awake() override { LeaderboardTapped(); }
+    // The leaderboard's look; the titles and the flag come with OnEnable, which follows at once.
+    void Awake() override { ApplyLook(true); }
     void OnEnable() override { RefreshFlag(); }
     void LeaderboardTapped();
     void ZurEraTapped();

@@ -31,16 +31,8 @@ public:
     std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
                                                              int32_t dataIndex, bool isMeasurePass) override {
         const GameOverFriendsListCell& cell = GetDataItem(dataIndex);
-        if (!container) {
-            const engine::GameObject* prefab = _template.get();
-            if (!prefab) return nullptr;
-            container = std::make_shared<UI::TScrollView::Container>(*prefab);
-            FriendsListReferences references;
-            if (engine::GameObject* instance = container->prefabInstance.get())
-                references.cellHelper = instance->GetComponent<GameOverCellHelper>();
-            container->controlComponent = references;
-        }
-        if (isMeasurePass) return container;
+        if (!container) container = MakeContainer(0, nullptr);
+        if (!container || isMeasurePass) return container;
         const auto* references = std::any_cast<FriendsListReferences>(&container->controlComponent);
         GameOverCellHelper* helper = references ? references->cellHelper.get() : nullptr;
         if (!helper) return container;
@@ -68,6 +60,18 @@ public:
         return container;
     }
 
+    std::shared_ptr<UI::TScrollView::Container> MakeContainer(int32_t, engine::Transform* parent) override {
+        const engine::GameObject* prefab = _template.get();
+        if (!prefab) return nullptr;
+        auto container = parent ? std::make_shared<UI::TScrollView::Container>(*prefab, parent)
+                                : std::make_shared<UI::TScrollView::Container>(*prefab);
+        FriendsListReferences references;
+        if (engine::GameObject* instance = container->prefabInstance.get())
+            references.cellHelper = instance->GetComponent<GameOverCellHelper>();
+        container->controlComponent = references;
+        return container;
+    }
+
 private:
     engine::Ref<engine::GameObject> _template;
     engine::Ref<GameOverFriendsListHandler> _owner;
@@ -89,12 +93,19 @@ void GameOverFriendsListHandler::OnInstantiated(const engine::CloneMap& map) {
 
 void GameOverFriendsListHandler::Init() {
     SetListContent();
-    _adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
+    if (!_adapter) _adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
     const engine::Ref<GameOverFriendsListHandler> self(this);
     _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverFriendsList, [self] {
         if (GameOverFriendsListHandler* handler = self.get()) handler->ReloadFriends();
     });
     _initialized = true;
+}
+
+void GameOverFriendsListHandler::MakeCellsAhead() {
+    UI::TScrollView::ScrollView* view = _scrollView.get();
+    if (!view || view->adapter()) return;
+    if (!_adapter) _adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
+    view->MakeCellsAhead(_adapter, 0, VISIBLE_ITEMS_IN_LIST);
 }
 
 void GameOverFriendsListHandler::OnEnable() {

@@ -78,6 +78,8 @@ public:
     ~GameOverFriendsListHandler() override;
 
     void Init();
+    // The cells of a full strip made now, asleep under it, for its first reload.
+    void MakeCellsAhead();
     // The game-over screen on each showing: the next count-up may slide again.
     void Reset() { _hasPeekedList = false; }
     void ReloadFriends();

@@ -2,6 +2,8 @@
 
 #include "engine/loop/Debug.h"
 
+#include <algorithm>
+
 using namespace engine;
 using Arrangement = UI::TScrollView::ScrollView::Arrangement;
 using Infinite = UI::TScrollView::ScrollView::Infinite;
@@ -264,4 +266,57 @@ TEST_F(ListViewTest, ASwapMovesTwoLiveCellsIntoEachOthersPlaces) {
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(Starts(), (std::vector<float>{0, 50, 100, -50}));
     EXPECT_EQ(Live(), (std::vector<int32_t>{2, 1, 0, 3})) << "the cells trade their entries, not their edges";
+}
+
+// Cells made ahead under the switched-off list sleep until it shows; its first fill
+// takes them and makes none, placing and filling them as a fill of new cells does. A
+// list given another adapter drops them.
+TEST_F(ListViewTest, CellsMadeAheadAreTheOnesTheFirstFillShows) {
+    list->SetActive(false);
+    view->MakeCellsAhead(adapter, 0, 4);
+    EXPECT_EQ(adapter->created, 4);
+    EXPECT_EQ(view->cellsMadeAhead(), 4u);
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (int32_t i = 0; i < list->transform()->childCount(); ++i) {
+        engine::GameObject* cell = list->transform()->GetChild(i)->gameObject();
+        EXPECT_FALSE(cell->activeInHierarchy());
+        made.emplace_back(cell);
+    }
+    ASSERT_EQ(made.size(), 4u);
+    // Asked again, it has them already.
+    view->MakeCellsAhead(adapter, 0, 4);
+    EXPECT_EQ(adapter->created, 4);
+
+    list->SetActive(true);
+    Attach(Arrangement::Vertical, 20);
+    EXPECT_EQ(adapter->created, 4) << "the fill made no cell of its own";
+    EXPECT_EQ(view->cellsMadeAhead(), 0u);
+    EXPECT_EQ(Live(), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Starts(), (std::vector<float>{100, 50, 0, -50}));
+    EXPECT_TRUE(CellsShowTheirEntries());
+    for (const auto& cell : view->recycler()->activeContainers) {
+        EXPECT_TRUE(cell->prefabInstance->activeInHierarchy());
+        EXPECT_NE(std::find(made.begin(), made.end(), engine::Ref<engine::GameObject>(cell->prefabInstance.get())),
+                  made.end());
+    }
+    // Once an adapter is set, nothing more is made ahead.
+    view->MakeCellsAhead(adapter, 0, 4);
+    EXPECT_EQ(adapter->created, 4);
+    EXPECT_EQ(view->cellsMadeAhead(), 0u);
+}
+
+TEST_F(ListViewTest, CellsMadeAheadForAnotherAdapterAreDropped) {
+    auto other = std::make_shared<listtest::TestAdapter>();
+    other->templates.push_back(CellTemplate("Other", 100, 50));
+    view->MakeCellsAhead(other, 0, 3);
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (int32_t i = 0; i < list->transform()->childCount(); ++i)
+        made.emplace_back(list->transform()->GetChild(i)->gameObject());
+    ASSERT_EQ(made.size(), 3u);
+    Attach(Arrangement::Vertical, 20);
+    Frame();
+    for (const engine::Ref<engine::GameObject>& cell : made)
+        EXPECT_FALSE(cell) << "destroyed with the adapter it was made for";
+    EXPECT_EQ(Live(), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_TRUE(CellsShowTheirEntries());
 }

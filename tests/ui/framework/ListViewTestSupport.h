@@ -36,14 +36,17 @@ public:
                                                              int32_t dataIndex, bool isMeasurePass) override {
         if (!isMeasurePass) asked.push_back(dataIndex);
         if (dataIndex == refused) return nullptr;
-        if (!container) {
-            container = std::make_shared<UI::TScrollView::Container>(*templates.at(GetModelType(dataIndex)));
-            ++created;
-        }
+        if (!container) container = MakeContainer(GetModelType(dataIndex), nullptr);
         container->controlComponent = dataIndex;
         if (engine::GameObject* instance = container->prefabInstance.get())
             instance->SetName("Entry " + std::to_string(dataIndex));
         return container;
+    }
+    std::shared_ptr<UI::TScrollView::Container> MakeContainer(int32_t modelType, engine::Transform* parent) override {
+        ++created;
+        const engine::GameObject& cell = *templates.at(modelType);
+        return parent ? std::make_shared<UI::TScrollView::Container>(cell, parent)
+                      : std::make_shared<UI::TScrollView::Container>(cell);
     }
     bool AskedOutside() const {
         for (int32_t index : asked)

@@ -728,6 +728,57 @@ TEST_F(GameOverFriendsStripTest, TheNextGameOverShowsItsContentInTheCellsAlready
     EXPECT_EQ(AddFriendsButton(), nullptr);
 }
 
+// The strip's cells are made on the switched-off copy as the controller starts: the
+// first game over fills and shows those very cells, with the content a strip of new
+// cells shows, and the next game over keeps them.
+TEST_F(GameOverFriendsStripTest, TheCellsMadeAheadAreTheOnesTheGameOversShow) {
+    BuildGameScene();
+    Frames(2);
+    const std::vector<GameOverScreen*> copies = engine::FindObjectsOfType<GameOverScreen>(true);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::vector<GameOverFriendsListHandler*> strips =
+        copies[0]->gameObject()->GetComponentsInChildren<GameOverFriendsListHandler>(true);
+    ASSERT_EQ(strips.size(), 1u);
+    engine::Transform* view = strips[0]->_scrollView->transform();
+    std::vector<engine::Ref<engine::GameObject>> made;
+    for (int32_t i = 0; i < view->childCount(); ++i) {
+        engine::GameObject* cell = view->GetChild(i)->gameObject();
+        EXPECT_FALSE(cell->activeInHierarchy()) << "asleep until the game over";
+        made.emplace_back(cell);
+    }
+    ASSERT_EQ(made.size(), static_cast<size_t>(GameOverFriendsListHandler::VISIBLE_ITEMS_IN_LIST));
+    for (const float meters : {100.0f, 140.0f}) {
+        SCOPED_TRACE(meters);
+        if (meters > 100.0f) {
+            // The next game over refills the cells of the last one (its slide made one more).
+            made.clear();
+            for (int32_t i = 0; i < view->childCount(); ++i)
+                made.emplace_back(view->GetChild(i)->gameObject());
+        }
+        EndRun(meters, 10);
+        ASSERT_EQ(screen, copies[0]);
+        EXPECT_EQ(view->childCount(), static_cast<int32_t>(made.size())) << "no cell made at the game over";
+        const auto& live = Strip()._scrollView->recycler()->activeContainers;
+        ASSERT_EQ(live.size(), static_cast<size_t>(GameOverFriendsListHandler::VISIBLE_ITEMS_IN_LIST));
+        for (const auto& cell : live) {
+            EXPECT_TRUE(cell->prefabInstance->activeInHierarchy());
+            EXPECT_NE(std::find(made.begin(), made.end(), cell->prefabInstance), made.end());
+        }
+        // After the count-up's slide onto the player.
+        Seconds(2.0f);
+        const std::vector<std::string> shown = ShownCells();
+        ASSERT_GE(shown.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
+                  (std::vector<std::string>{"me", "+", "--", "--"}));
+        engine::GameObject* addFriends = AddFriendsButton();
+        ASSERT_NE(addFriends, nullptr);
+        const engine::Vector2 at = engine::ui::Query::ScreenCenter(*addFriends);
+        EXPECT_EQ(engine::ui::Query::HitTest(at.x, at.y).object, addFriends) << "the add-friends cell is in reach";
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frame();
+    }
+}
+
 TEST_F(GameOverFriendsStripTest, AnAgeRestrictedPlayerSeesNoAddFriendsCell) {
     Info::AgeRestriction::ResetForTests();
     Info::AgeRestriction::RegisterUserBirthday(::DateTime(2020, 1, 1));

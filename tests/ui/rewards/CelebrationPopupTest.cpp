@@ -3,6 +3,7 @@
 #include "CelebrationTestSupport.h"
 
 #include "engine/loop/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/stats/StatTools.h"
@@ -69,6 +70,25 @@ TEST_F(CelebrationPopupTest, ThreeBoxesWaitInTheirSlotsAndComeToTheFrontInTurn) 
     EXPECT_FALSE(Shown());
     EXPECT_EQ(InventorySave::coins(), 600);
     EXPECT_EQ(paid.size(), 3u);
+}
+
+// The coin box is copied asleep as the controller starts; the first showing sets that
+// copy up with the balance of its moment, and no other is made.
+TEST_F(CelebrationPopupTest, TheCoinBoxMadeAheadIsTheOneShownWithTheBalanceOfTheShowing) {
+    Controller();
+    Frames(2);
+    const std::vector<CoinBoxSizer*> ahead = engine::FindObjectsOfType<CoinBoxSizer>(true);
+    ASSERT_EQ(ahead.size(), 1u);
+    const engine::Ref<CoinBoxSizer> coinbox(ahead[0]);
+    EXPECT_FALSE(coinbox->gameObject()->activeInHierarchy());
+    InventorySave::SetCoins(4321);
+    Queue(Make(Origin::MysteryBox, Type::coins, 10));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(engine::FindObjectsOfType<CoinBoxSizer>(true).size(), 1u);
+    EXPECT_EQ(Popup().gameObject()->GetComponentInChildren<CoinBoxSizer>(true), coinbox.get());
+    EXPECT_TRUE(coinbox->gameObject()->activeInHierarchy());
+    EXPECT_EQ(coinbox->coinAmountLabel->text(), "4321");
 }
 
 TEST_F(CelebrationPopupTest, AnUnlockStartsItsRevealWithoutATap) {

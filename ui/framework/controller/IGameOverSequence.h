@@ -8,9 +8,6 @@
 class IGameOverSequence {
 public:
     virtual ~IGameOverSequence() = default;
-    // Makes what the screen copies from its own templates, once: the controller has a
-    // copy made ahead do it while the loading screen shows, else the set-up does.
-    virtual void MakeParts() {}
     virtual void SetupBeforeMysteryBox() = 0;
     virtual void SetupAfterMysteryBox() = 0;
 };

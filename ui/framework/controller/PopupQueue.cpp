@@ -91,15 +91,13 @@ int32_t PopupQueue::HighestScreenDepth() const {
 }
 
 void PopupQueue::RaiseAboveScreens(const std::vector<UIScreen*>& popups) const {
+    std::vector<engine::ui::Panel*>& panels = m_popupPanels;
+    panels.clear();
+    for (const UIScreen* popup : popups)
+        popup->gameObject()->GetComponentsInChildren(panels, true);
+    if (panels.empty()) return;
     const int32_t screensTop = HighestScreenDepth();
     if (screensTop == std::numeric_limits<int32_t>::min()) return;
-    std::vector<engine::ui::Panel*> panels;
-    for (const UIScreen* popup : popups) {
-        const std::vector<engine::ui::Panel*> own =
-            popup->gameObject()->GetComponentsInChildren<engine::ui::Panel>(true);
-        panels.insert(panels.end(), own.begin(), own.end());
-    }
-    if (panels.empty()) return;
     int32_t lowest = std::numeric_limits<int32_t>::max();
     for (const engine::ui::Panel* panel : panels)
         lowest = std::min(lowest, panel->depth());
@@ -111,7 +109,8 @@ void PopupQueue::RaiseAboveScreens(const std::vector<UIScreen*>& popups) const {
 }
 
 void PopupQueue::RaiseAboveScreens() {
-    std::vector<UIScreen*> shown;
+    std::vector<UIScreen*>& shown = m_shown;
+    shown.clear();
     for (const std::string& name : _popupQueue) {
         UIScreen* popup = m_controller.GetScreenFromCache(name);
         // A name queued twice is one popup: lifted once.
@@ -146,7 +145,8 @@ void PopupQueue::_ActivateNextPopup(const std::string& oldPopupName) {
     }
     // After its show, so that panels it made there come along; before the events,
     // whose handlers may tap it.
-    RaiseAboveScreens({popup});
+    m_shown.assign(1, popup);
+    RaiseAboveScreens(m_shown);
     _popupActive = true;
     m_controller.RaiseChangedScreen(shown);
     m_controller.RaisePopupShown(shown);

@@ -83,8 +83,10 @@ private:
     void AfterCelebrationClosed();
 
     UIScreenController& m_controller;
-    // The depth walk's scratch list.
+    // The depth walks' scratch lists: a raise takes nothing from the heap once they have grown.
     mutable std::vector<engine::ui::Panel*> m_panels;
+    mutable std::vector<engine::ui::Panel*> m_popupPanels;
+    std::vector<UIScreen*> m_shown;
     std::vector<std::string> _popupQueue;
     std::vector<std::string> _delayedPopups;
     bool _popupActive = false;

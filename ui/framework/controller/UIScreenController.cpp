@@ -352,7 +352,7 @@ void UIScreenController::PrepareRunEndAssets() {
         if (!GetScreenFromCache(name))
             if (engine::GameObject* copy = CopyScreenTemplate(name, layer)) {
                 _madeAhead.push_back({std::string(name), layer, copy});
-                if (IGameOverSequence* gameOver = copy->GetComponent<IGameOverSequence>()) gameOver->MakeParts();
+                copy->GetComponent<UIScreen>()->MakeParts();
             }
     // The coin box the celebration popup makes as it is first set up.
     engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);

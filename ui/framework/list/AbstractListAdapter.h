@@ -11,7 +11,12 @@
 // one (made from the template of that model type) when it got none. An adapter must
 // return a cell for every index from 0 to count - 1; the list view stops filling
 // and logs when it does not. isMeasurePass is true when the list view only measures
-// the entry and recycles the cell at once.
+// the entry and recycles the cell at once. An adapter that can make an empty cell of
+// a model type (MakeContainer) lets the list view make its first cells ahead.
+namespace engine {
+class Transform;
+}
+
 namespace UI::TScrollView {
 
 class AbstractListAdapter {
@@ -27,6 +32,13 @@ public:
     virtual int32_t GetModelType(int32_t index) {
         (void)index;
         return 0;
+    }
+    // A new, unfilled cell of the model type under the parent (none: at the scene's
+    // root); none from an adapter that makes its cells only as GetContainer is asked.
+    virtual std::shared_ptr<Container> MakeContainer(int32_t modelType, engine::Transform* parent) {
+        (void)modelType;
+        (void)parent;
+        return nullptr;
     }
 
     void NotifyDataSetChanged(int32_t selection) {

@@ -10,6 +10,13 @@ namespace UI::TScrollView {
 
 Container::Container(const engine::GameObject& prefab) : prefabInstance(engine::Instantiate(&prefab)) {}
 
+Container::Container(const engine::GameObject& prefab, engine::Transform* parent)
+    : prefabInstance(engine::Instantiate(&prefab, parent)) {
+    if (!parent) return;
+    Tessal::Common::Extensions::TransformExtensions::Reset(modelTransform());
+    _parentSet = true;
+}
+
 engine::Transform* Container::modelTransform() const {
     engine::GameObject* instance = prefabInstance.get();
     return instance ? instance->transform() : nullptr;

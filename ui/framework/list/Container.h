@@ -23,6 +23,9 @@ class Container {
 public:
     // Instantiates the template into prefabInstance.
     explicit Container(const engine::GameObject& prefab);
+    // Instantiates it under the parent with a reset transform, as SetParent does: under
+    // a switched-off parent nothing of the cell wakes until the parent shows.
+    Container(const engine::GameObject& prefab, engine::Transform* parent);
     Container(const Container&) = delete;
     Container& operator=(const Container&) = delete;
 

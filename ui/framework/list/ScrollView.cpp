@@ -111,10 +111,35 @@ void ScrollView::SetAdapter(std::shared_ptr<AbstractListAdapter> adapter) {
         _dataChangedDelegatesAdded = true;
     }
     _recycler = std::make_unique<Recycler>();
+    // Free cells of the new list; made for another adapter, they go as its cells would.
+    const bool ahead = !_cellsAhead.empty() && _aheadFor.lock() == _adapter;
+    for (const ContainerPtr& cell : _cellsAhead)
+        if (ahead)
+            _recycler->RecycleContainer(cell);
+        else if (engine::GameObject* instance = cell->prefabInstance.get())
+            engine::Destroy(instance);
+    _cellsAhead.clear();
+    _aheadFor.reset();
     if (engine::ui::ScrollView* scroll = uiScrollView())
         scroll->movement = vertical() ? engine::ui::Movement::Vertical : engine::ui::Movement::Horizontal;
     FillFromIndex(0, 0.0f, ContainerPivot::Top);
     if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->UpdateScrollbars(false);
+}
+
+void ScrollView::MakeCellsAhead(const std::shared_ptr<AbstractListAdapter>& adapter, int32_t modelType, int32_t count) {
+    if (!adapter || _adapter) return;
+    if (_aheadFor.lock() != adapter) {
+        for (const ContainerPtr& cell : _cellsAhead)
+            if (engine::GameObject* instance = cell->prefabInstance.get()) engine::Destroy(instance);
+        _cellsAhead.clear();
+        _aheadFor = adapter;
+    }
+    while (static_cast<int32_t>(_cellsAhead.size()) < count) {
+        ContainerPtr cell = adapter->MakeContainer(modelType, transform());
+        if (!cell) break;
+        cell->SetModelType(modelType);
+        _cellsAhead.push_back(std::move(cell));
+    }
 }
 
 void ScrollView::SetSelection(int32_t positionIndex, ContainerPivot containerPivot, float offset) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The game's list view: a long or endless list of entries in a clipping panel, with
 // only the cells in view (and at most one past each edge) alive. It sits on the
@@ -63,8 +64,15 @@ public:
     ScrollView(const ScrollView& other);
     ~ScrollView() override;
 
-    // Destroys the cells of the last adapter, attaches this one and fills from entry 0.
+    // Destroys the cells of the last adapter, attaches this one and fills from entry 0;
+    // the fill takes the cells made ahead for this adapter before it makes any.
     void SetAdapter(std::shared_ptr<AbstractListAdapter> adapter);
+    // Up to `count` unfilled cells of the model type made now from the adapter, under
+    // the list (asleep while it is switched off), for the first SetAdapter with that
+    // adapter to fill: the first showing then copies no template. Nothing once an
+    // adapter is set, or from an adapter that makes no cells ahead.
+    void MakeCellsAhead(const std::shared_ptr<AbstractListAdapter>& adapter, int32_t modelType, int32_t count);
+    size_t cellsMadeAhead() const { return _cellsAhead.size(); }
     const std::shared_ptr<AbstractListAdapter>& adapter() const { return _adapter; }
     // Fills so that the entry (clamped into the list) stands at the pivot; the offset
     // is for None: the distance from the view's start edge.
@@ -136,6 +144,9 @@ private:
     bool _dataChangedDelegatesAdded = false;
     std::shared_ptr<AbstractListAdapter> _adapter;
     std::unique_ptr<Recycler> _recycler;
+    // Made ahead for _aheadFor, not yet handed to a recycler.
+    std::weak_ptr<AbstractListAdapter> _aheadFor;
+    std::vector<ContainerPtr> _cellsAhead;
     int32_t _firstContainerDataIndex = 0;
     int32_t _lastContainerDataIndex = 0;
     int32_t _currentMaxListCount = 0;

@@ -28,6 +28,12 @@ float DesignHeight() {
 
 } // namespace
 
+UIScreen::UIScreen(const UIScreen& other)
+    : engine::Behaviour(other), _footerPrefab(other._footerPrefab), _selectedFooterButton(other._selectedFooterButton),
+      screenName(other.screenName), _footer(other._footer), _footerInitialized(other._footerInitialized),
+      _isActive(other._isActive), _screenShowFlurryEventName(other._screenShowFlurryEventName),
+      _parentScreen(other._parentScreen) {}
+
 IFooter* UIScreen::footerHandler() const {
     const engine::GameObject* footer = _footer.get();
     return footer ? footer->GetComponent<IFooter>() : nullptr;
@@ -94,15 +100,25 @@ void UIScreen::SetUpFooter() {
 
 engine::GameObject* UIScreen::InitializeCoinbox(engine::ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled,
                                                 bool keysEnabled, float xOffset, float yOffset, float zOffset) {
-    const engine::GameObject* coinboxTemplate = engine::Resources::LoadTemplate(kCoinboxTemplate);
-    if (!coinboxTemplate) {
-        SDebug::LogError(std::string("[UIScreen] no template ") + kCoinboxTemplate, this);
-        return nullptr;
+    engine::GameObject* coinbox = _coinboxAhead.get();
+    _coinboxAhead = nullptr;
+    if (!coinbox) {
+        const engine::GameObject* coinboxTemplate = engine::Resources::LoadTemplate(kCoinboxTemplate);
+        if (!coinboxTemplate) {
+            SDebug::LogError(std::string("[UIScreen] no template ") + kCoinboxTemplate, this);
+            return nullptr;
+        }
+        coinbox = engine::Instantiate(coinboxTemplate, transform());
     }
-    engine::GameObject* coinbox = engine::Instantiate(coinboxTemplate, transform());
     if (ICoinBox* sizer = coinbox->GetComponentInChildren<ICoinBox>(true))
         sizer->Init(widgetAnchor, fundsEnabled, coinsEnabled, keysEnabled, xOffset, yOffset, zOffset);
     return coinbox;
+}
+
+void UIScreen::MakeCoinboxAhead() {
+    if (_coinboxAhead) return;
+    if (const engine::GameObject* coinboxTemplate = engine::Resources::LoadTemplate(kCoinboxTemplate))
+        _coinboxAhead = engine::Instantiate(coinboxTemplate, transform());
 }
 
 void UIScreen::UpdateCoinboxPosition(engine::GameObject* coinbox, engine::ui::Widget* widgetAnchor, float xOffset,

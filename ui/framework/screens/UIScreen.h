@@ -52,6 +52,10 @@ public:
     virtual void GainFocus() {}
     // Before Init.
     virtual void AdjustToResolution() {}
+    // Makes what the screen copies from its own templates, once: the controller has a
+    // copy made ahead (switched off, so nothing of it wakes) do it while the loading
+    // screen shows, else the set-up does. The base makes nothing.
+    virtual void MakeParts() {}
     virtual bool BlocksCelebrationPopup() const { return false; }
     virtual bool ShouldShowTopBar() const { return true; }
     virtual void BackButtonPressed();
@@ -63,8 +67,9 @@ public:
     void PreInit() { AdjustToResolution(); }
     void ShowIfInactive();
     void HideIfActive();
-    // The quick coin box as a child of this screen, set up with the segments and
-    // placed at the anchor; none (logged) without its template.
+    // The quick coin box as a child of this screen (the one made ahead, else a new
+    // copy), set up with the segments and placed at the anchor; none (logged) without
+    // its template.
     engine::GameObject* InitializeCoinbox(engine::ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled,
                                           bool keysEnabled, float xOffset, float yOffset, float zOffset);
     void UpdateCoinboxPosition(engine::GameObject* coinbox, engine::ui::Widget* widgetAnchor, float xOffset,
@@ -81,7 +86,10 @@ public:
 
 protected:
     UIScreen() = default;
-    UIScreen(const UIScreen& other) = default;
+    UIScreen(const UIScreen& other);
+    // The quick coin box copied under this screen for the next InitializeCoinbox, which
+    // sets it up; nothing when one waits or without its template.
+    void MakeCoinboxAhead();
 
 private:
     void PrepareShow();
@@ -89,6 +97,8 @@ private:
     void SetUpFooter();
 
     engine::Ref<engine::GameObject> _footer;
+    // A copy keeps none: the template's own copy is no part of the copy's tree.
+    engine::Ref<engine::GameObject> _coinboxAhead;
     bool _footerInitialized = false;
     bool _isActive = false;
     std::string _screenShowFlurryEventName;

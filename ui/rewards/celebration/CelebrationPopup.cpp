@@ -154,6 +154,27 @@ engine::Transform* CelebrationPopup::OverlayParent() {
     return overlay ? overlay->transform() : transform();
 }
 
+namespace {
+
+// A copy of the template under the parent that stays asleep until it is switched on.
+engine::GameObject* AsleepCopy(engine::GameObject& original, engine::Transform* parent) {
+    const bool active = original.activeSelf();
+    original.SetActive(false);
+    engine::GameObject* copy = engine::Instantiate(&original, parent);
+    original.SetActive(active);
+    return copy;
+}
+
+} // namespace
+
+void CelebrationPopup::MakeParts() {
+    MakeCoinboxAhead();
+    if (engine::GameObject* hint = _tapToStartTemplate.get(); hint && !_tapToStartGo)
+        _tapToStartGo = AsleepCopy(*hint, OverlayParent());
+    if (engine::GameObject* flash = _flashEffectTemplate.get(); flash && !_flashEffectGO)
+        _flashEffectGO = AsleepCopy(*flash, OverlayParent());
+}
+
 void CelebrationPopup::Init() {
     _rootPanel = GetComponent<engine::ui::Panel>();
     if (engine::GameObject* coinbox =
@@ -173,7 +194,7 @@ void CelebrationPopup::Init() {
     _multiplyRewardCallbacks[RewardType::powerup] = [this] { MultiplyPowerups(); };
     const int32_t depth = _rootPanel ? _rootPanel->depth() + 1 : 1;
     if (engine::GameObject* hint = _tapToStartTemplate.get()) {
-        engine::GameObject* go = engine::Instantiate(hint, OverlayParent());
+        engine::GameObject* go = _tapToStartGo ? _tapToStartGo.get() : engine::Instantiate(hint, OverlayParent());
         go->transform()->SetLocalPosition(_continueLabelPosition);
         _tapToStartGo = go;
         _tapToStartLabel = go->GetComponentInChildren<engine::ui::Label>(true);
@@ -181,7 +202,7 @@ void CelebrationPopup::Init() {
         go->SetActive(false);
     }
     if (engine::GameObject* flash = _flashEffectTemplate.get()) {
-        engine::GameObject* go = engine::Instantiate(flash, OverlayParent());
+        engine::GameObject* go = _flashEffectGO ? _flashEffectGO.get() : engine::Instantiate(flash, OverlayParent());
         _flashEffectGO = go;
         _flashEffectSprite = go->GetComponentInChildren<engine::ui::Sprite>(true);
         if (auto* panel = go->GetComponent<engine::ui::Panel>()) panel->SetDepth(depth);

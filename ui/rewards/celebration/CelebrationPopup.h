@@ -154,6 +154,8 @@ public:
     ~CelebrationPopup() override;
 
     void Init() override;
+    // The coin box, the tap hint and the flash, copied asleep for Init to set up.
+    void MakeParts() override;
     void Show() override;
     void Hide() override;
     bool ShouldShowTopBar() const override { return false; }
