@@ -5,6 +5,8 @@
 
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace storage {
 
@@ -19,6 +21,23 @@ public:
     bool MayHold(const TypeDescriptor& type) {
         std::lock_guard lock(m_mutex);
         return Find(type);
+    }
+    // Works out every type reachable from `type`, pointees included, once.
+    void Prepare(const TypeDescriptor& type) {
+        std::lock_guard lock(m_mutex);
+        std::vector<const TypeDescriptor*> pending{&type};
+        while (!pending.empty()) {
+            const TypeDescriptor* next = pending.back();
+            pending.pop_back();
+            if (!m_prepared.insert(next).second) continue;
+            Find(*next);
+            if (next->element) pending.push_back(next->element);
+            if (next->key) pending.push_back(next->key);
+            if (next->kind == TypeKind::Record) {
+                for (const FieldInfo& field : next->Record().fields)
+                    if (!field.isStatic) pending.push_back(field.type);
+            }
+        }
     }
 
 private:
@@ -51,6 +70,7 @@ private:
 
     std::mutex m_mutex;
     std::unordered_map<const TypeDescriptor*, bool> m_known;
+    std::unordered_set<const TypeDescriptor*> m_prepared;
 };
 
 PointerKinds& Kinds() {
@@ -124,6 +144,10 @@ void Walk(const TypeDescriptor& type, void* object) {
 
 void Unshare(const TypeDescriptor& type, void* object) {
     Walk(type, object);
+}
+
+void PrepareCopies(const TypeDescriptor& type) {
+    Kinds().Prepare(type);
 }
 
 } // namespace storage

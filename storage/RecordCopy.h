@@ -14,6 +14,13 @@ namespace storage {
 // Gives every shared pointer inside `object` (a value of `type`) an object of its own.
 void Unshare(const TypeDescriptor& type, void* object);
 
+// Does ahead, for every type a value of `type` can hold (through fields, lists, maps,
+// optionals and the declared pointee types), what a copy would otherwise do the
+// first time it meets one: the record's member table and whether it can hold a
+// shared pointer. A copy made later then builds nothing, even of a part that was
+// empty until then.
+void PrepareCopies(const TypeDescriptor& type);
+
 template <class T>
 T DeepCopy(const T& value) {
     T copy = value;

@@ -2,6 +2,7 @@
 
 #include "startup/records/Globals.h"
 #include "storage/Exceptions.h"
+#include "storage/RecordCopy.h"
 
 #include <utility>
 
@@ -14,7 +15,13 @@ SaveGame::SaveGame(std::shared_ptr<IDirectory> directory, const std::string& loc
                    FailureHandler onLoadFailure, FailureHandler onSaveFailure)
     : _fileSystem(std::move(directory)), _local(FileNamed(localFile)), _cloud(FileNamed(cloudFile)),
       _localDebug(FileNamed(localFile + DEBUG_SUFFIX)), _onLoadFailure(std::move(onLoadFailure)),
-      _onSaveFailure(std::move(onSaveFailure)) {}
+      _onSaveFailure(std::move(onSaveFailure)) {
+    // The snapshots handed to the writer are copies: what a first copy would work out
+    // (a pending reward's member table, say) is done here, while the game loads.
+    storage::PrepareCopies(storage::TypeOf<LocalData>());
+    storage::PrepareCopies(storage::TypeOf<CloudData>());
+    storage::PrepareCopies(storage::TypeOf<LocalDebugData>());
+}
 
 std::shared_ptr<IFile> SaveGame::FileNamed(const std::string& name) const {
     return _fileSystem ? _fileSystem->File(name) : nullptr;

@@ -46,6 +46,19 @@ struct Plain {
 };
 BOOST_DESCRIBE_STRUCT(Plain, (), (values, names))
 
+// Met by a copy only once a holder's list gains an entry.
+struct Pending {
+    std::string what = "reward";
+    std::shared_ptr<Leaf> prize;
+};
+BOOST_DESCRIBE_STRUCT(Pending, (), (what, prize))
+
+struct Inbox {
+    int32_t count = 0;
+    std::vector<std::shared_ptr<Pending>> pending;
+};
+BOOST_DESCRIBE_STRUCT(Inbox, (), (count, pending))
+
 } // namespace recordcopytest
 
 using namespace recordcopytest;
@@ -122,4 +135,30 @@ TEST(RecordCopy, ValuesWithoutPointersAreCopiedAsTheyAre) {
     const Plain copy = storage::DeepCopy(original);
     EXPECT_EQ(copy.values, original.values);
     EXPECT_EQ(copy.names, original.names);
+}
+
+TEST(RecordCopy, PreparingBuildsTheTablesOfTypesReachedOnlyThroughAnEmptyList) {
+    // Each test runs in a process of its own: nothing has copied an inbox before.
+    const storage::TypeDescriptor& pending = storage::TypeOf<Pending>();
+    ASSERT_FALSE(pending.m_recordBuilt.load());
+    storage::PrepareCopies(storage::TypeOf<Inbox>());
+    EXPECT_TRUE(pending.m_recordBuilt.load());
+    EXPECT_TRUE(storage::TypeOf<Leaf>().m_recordBuilt.load());
+}
+
+TEST(RecordCopy, APreparedTypeIsCopiedApartAsBefore) {
+    storage::TypeOf<BigLeaf>(); // described, as the record types are before they are saved
+    storage::PrepareCopies(storage::TypeOf<Inbox>());
+    storage::PrepareCopies(storage::TypeOf<Inbox>()); // a second preparation changes nothing
+    Inbox original;
+    original.count = 2;
+    original.pending.push_back(std::make_shared<Pending>());
+    original.pending[0]->prize = std::make_shared<BigLeaf>();
+    const Inbox copy = storage::DeepCopy(original);
+    ASSERT_EQ(copy.pending.size(), 1u);
+    EXPECT_NE(copy.pending[0].get(), original.pending[0].get());
+    EXPECT_EQ(copy.pending[0]->what, "reward");
+    ASSERT_NE(copy.pending[0]->prize, nullptr);
+    EXPECT_NE(copy.pending[0]->prize.get(), original.pending[0]->prize.get());
+    EXPECT_NE(dynamic_cast<const BigLeaf*>(copy.pending[0]->prize.get()), nullptr);
 }

@@ -67,11 +67,13 @@ int32_t RouteCollection::Compare(const Route& a, const Route& b) {
 
 void RouteCollection::Update(float characterGamePositionZ, VARNOK::Common::Utilities::VarnokRandom& random) {
     std::erase_if(_routes, [](const engine::Ref<Route>& r) { return !r; });
-    if (_hasAddedRouteSinceUpdate) {
+    // A single route (every run's first frame) is in order already: std::stable_sort
+    // would still take a buffer from the heap for it.
+    if (_hasAddedRouteSinceUpdate && _routes.size() > 1) {
         std::stable_sort(_routes.begin(), _routes.end(),
                          [](const engine::Ref<Route>& a, const engine::Ref<Route>& b) { return Compare(*a, *b) < 0; });
-        _hasAddedRouteSinceUpdate = false;
     }
+    _hasAddedRouteSinceUpdate = false;
     // A copy: updating a route may add another.
     _updating.assign(_routes.begin(), _routes.end());
     for (auto it = _updating.rbegin(); it != _updating.rend(); ++it)

@@ -356,3 +356,9 @@ TEST_F(SaveTest, DeletingARecordFileRemovesOnlyThatFile) {
     game.SaveAndWait();
     EXPECT_TRUE(SaveFileExists("cloud")) << "the next change writes it again";
 }
+
+TEST_F(SaveTest, ASaveGameWorksOutItsRecordsCopiesAsItIsMade) {
+    // A pending reward first appears at a game over: its snapshot must build nothing then.
+    const Game game(nullptr);
+    EXPECT_TRUE(storage::TypeOf<UI::Screens::RewardManagement::CelebrationReward>().m_recordBuilt.load());
+}
