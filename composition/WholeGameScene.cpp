@@ -4,16 +4,12 @@
 #include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
 #include "engine/rendering/MaterialResources.h"
-#include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
 #include "foundation/random/MTRandomGen.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "game/run/GameScene.h"
-#include "presentation/character/CharacterCustomization.h"
 #include "presentation/character/CharacterMaterial.h"
-#include "presentation/character/CharacterRig.h"
 #include "presentation/run/PresentationScene.h"
 #include "progression/records/Boards.h"
 #include "track/GamePositionRoot.h"
@@ -64,34 +60,6 @@ engine::GameObject* BoardPreviewsTemplate() {
     return object;
 }
 
-engine::GameObject* Child(engine::GameObject* parent, const char* name) {
-    engine::GameObject* child = engine::GameObject::CreateAsset(name);
-    child->transform()->SetParent(parent->transform(), false);
-    return child;
-}
-
-// The bare rig a preview is built on: the character's meshes and outfit fill its
-// renderers, and its animation on "root" takes the poses.
-engine::GameObject* PreviewRigTemplate() {
-    engine::GameObject* rigObject = engine::GameObject::CreateAsset("CharacterPreview");
-    engine::GameObject* root = Child(rigObject, "root");
-    root->AddComponent<engine::Animation>()->SetPlayAutomatically(false);
-    for (const char* name : {"body", "outfit", "head", "sneakers", "jumpers", "skates"})
-        Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
-    Child(Child(root, "spine"), "headJoint");
-    auto* rig = rigObject->AddComponent<CharacterRig>();
-    rig->modelName = "body";
-    rig->outfitModelName = "outfit";
-    rig->headModelName = "head";
-    rig->meshSuperSneakerName = "sneakers";
-    rig->doubleJumpersName = "jumpers";
-    rig->rocketSkatesName = "skates";
-    rig->spineTransformName = "spine";
-    rig->headJointName = "headJoint";
-    rigObject->AddComponent<CharacterCustomization>();
-    return rigObject;
-}
-
 // The characters' level-of-detail materials, which an outfit copies and gives its textures.
 void RegisterCharacterMaterials() {
     for (const CharacterMaterial::CharacterMaterialPathInfo& info : CharacterMaterial::MaterialPaths()) {
@@ -106,7 +74,8 @@ void RegisterCharacterMaterials() {
 engine::GameObject* CharacterPreviewsTemplate() {
     engine::GameObject* object = engine::GameObject::CreateAsset("CharacterModelPreviewFactory");
     auto* factory = object->AddComponent<Menus::CharacterModelPreviewFactory>();
-    factory->characterModelPreviewPrefab = engine::Ref<engine::GameObject>(PreviewRigTemplate());
+    factory->characterModelPreviewPrefab =
+        engine::Ref<engine::GameObject>(PresentationScene::CreatePreviewRigTemplate());
     factory->defaultEventScreenPose =
         std::make_shared<engine::AnimationClip>("defaultEventScreenPose", 1.0f, engine::WrapMode::ClampForever);
     factory->defaultEnventScreenIdle =

@@ -54,6 +54,21 @@ engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
     return child;
 }
 
+// The renderers and joints every rig of the game names alike: the shipped bundles'
+// meshes and the menus' previews find them by these names.
+constexpr const char* kRigRenderers[] = {"body", "outfit", "head", "sneakers", "jumpers", "skates"};
+
+void NameRigParts(CharacterRig& rig) {
+    rig.modelName = "body";
+    rig.outfitModelName = "outfit";
+    rig.headModelName = "head";
+    rig.meshSuperSneakerName = "sneakers";
+    rig.doubleJumpersName = "jumpers";
+    rig.rocketSkatesName = "skates";
+    rig.spineTransformName = "spine";
+    rig.headJointName = "headJoint";
+}
+
 // The rig: renderers and bones by name, its animation on "root" with the clips the
 // lists that no clip array fills expect by name.
 engine::GameObject* RigTemplate() {
@@ -64,26 +79,19 @@ engine::GameObject* RigTemplate() {
     for (const char* name : {"tuck", "grind", "getOnBoard"})
         animation->AddClip(MakeClip(name, 0.5f), name);
     animation->AddClip(MakeClip("death_movingTrain", 1.0f), "death_movingTrain");
-    for (const char* name : {"body", "outfit", "head", "sneakers", "jumpers", "skates"})
+    for (const char* name : kRigRenderers)
         Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
     engine::GameObject* spine = Child(root, "spine");
     Child(spine, "shoulder");
     for (const char* name : {"board", "hip", "footL", "footR", "headJoint", "handR"})
         Child(spine, name);
     auto* rig = rigObject->AddComponent<CharacterRig>();
-    rig->modelName = "body";
-    rig->outfitModelName = "outfit";
-    rig->headModelName = "head";
-    rig->meshSuperSneakerName = "sneakers";
-    rig->doubleJumpersName = "jumpers";
-    rig->rocketSkatesName = "skates";
-    rig->spineTransformName = "spine";
+    NameRigParts(*rig);
     rig->rightShoulderTransformName = "shoulder";
     rig->attachPoint1Name = "board";
     rig->hipName = "hip";
     rig->leftFootName = "footL";
     rig->rightFootName = "footR";
-    rig->headJointName = "headJoint";
     rig->rightHandName = "handR";
     rig->powerupMaterial = std::make_shared<engine::TexturedMaterial>("powerup");
     rigObject->AddComponent<CharacterCustomization>();
@@ -246,6 +254,18 @@ void BuildBoard(engine::GameObject& root, const std::string& id, const std::stri
 }
 
 } // namespace
+
+engine::GameObject* PresentationScene::CreatePreviewRigTemplate() {
+    engine::GameObject* rigObject = engine::GameObject::CreateAsset("CharacterPreview");
+    engine::GameObject* root = Child(rigObject, "root");
+    root->AddComponent<engine::Animation>()->SetPlayAutomatically(false);
+    for (const char* name : kRigRenderers)
+        Child(rigObject, name)->AddComponent<engine::SkinnedMeshRenderer>();
+    Child(Child(root, "spine"), "headJoint");
+    NameRigParts(*rigObject->AddComponent<CharacterRig>());
+    rigObject->AddComponent<CharacterCustomization>();
+    return rigObject;
+}
 
 void PresentationScene::RegisterBoards() {
     for (const auto& [id, board] : Info::Boards::boardData()) {

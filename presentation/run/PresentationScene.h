@@ -1,6 +1,9 @@
 #pragma once
 
 class Character;
+namespace engine {
+class GameObject;
+}
 namespace VARNOK::Orvane::Characters {
 class CharacterRendering;
 }
@@ -19,6 +22,9 @@ public:
     static constexpr float kIntroRunSeconds = 1.0f;
 
     static VARNOK::Orvane::Characters::CharacterRendering* AttachToRunner(Character& runner);
+    // The bare rig a menu preview is built on: the character's meshes and outfit fill
+    // its renderers, and its animation on "root" takes the poses.
+    static engine::GameObject* CreatePreviewRigTemplate();
     // Registers a bundle template for every board of the catalogue that has none.
     static void RegisterBoards();
 };

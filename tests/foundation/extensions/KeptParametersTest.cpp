@@ -27,7 +27,8 @@ TEST(KeptParameters, ValuesAreWrittenOverInTheKeysOrder) {
 }
 
 TEST(KeptParameters, NumbersAreWrittenInFull) {
-    const std::pair<int32_t, const char*> cases[] = {{0, "0"}, {-7, "-7"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
+    const std::pair<int32_t, const char*> cases[] = {
+        {0, "0"}, {-7, "-7"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
     KeptParameters kept{"Tier"};
     for (const auto& [value, text] : cases) {
         kept.Set("Tier", value);
