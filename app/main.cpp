@@ -56,6 +56,28 @@
 #include <thread>
 #include <variant>
 
+namespace {
+
+// The game is taken down before the statics go, or the sound pool's objects ask a
+// destroyed engine to destroy them.
+void TakeDown() {
+    HeadlessCapture::Stop();
+    HeadlessPurchase::Stop();
+    HeadlessMissions::Stop();
+    CompositionRoot::Stop();
+    HeadlessTournament::Stop();
+    HeadlessSocial::Stop();
+    HeadlessCloudSave::Stop();
+    HeadlessSettingsService::Stop();
+    HeadlessAnalytics::Stop();
+    HeadlessBackend::Stop();
+    headless::ForgetRoots();
+    engine::Engine::Shutdown();
+    engine::Clock::Set(nullptr);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
@@ -130,21 +152,7 @@ int main(int argc, char** argv) {
     HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
     HeadlessCapture::Begin(options.captureFolder);
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
-        // The game is up: take it down before the statics go, or the sound pool's
-        // objects ask a destroyed engine to destroy them.
-        HeadlessCapture::Stop();
-        HeadlessPurchase::Stop();
-        HeadlessMissions::Stop();
-        CompositionRoot::Stop();
-        HeadlessTournament::Stop();
-        HeadlessSocial::Stop();
-        HeadlessCloudSave::Stop();
-        HeadlessSettingsService::Stop();
-        HeadlessAnalytics::Stop();
-        HeadlessBackend::Stop();
-        headless::ForgetRoots();
-        engine::Engine::Shutdown();
-        engine::Clock::Set(nullptr);
+        TakeDown();
         return 2;
     }
 
@@ -173,19 +181,7 @@ int main(int argc, char** argv) {
     engine::Application::Quit();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
-    HeadlessCapture::Stop();
-    HeadlessPurchase::Stop();
-    HeadlessMissions::Stop();
-    CompositionRoot::Stop();
-    HeadlessTournament::Stop();
-    HeadlessSocial::Stop();
-    HeadlessCloudSave::Stop();
-    HeadlessSettingsService::Stop();
-    HeadlessAnalytics::Stop();
-    HeadlessBackend::Stop();
-    headless::ForgetRoots();
-    engine::Engine::Shutdown();
-    engine::Clock::Set(nullptr);
+    TakeDown();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const std::string runs = HeadlessSession::Active() ? HeadlessSession::Summary() : HeadlessRun::Summary();
     const std::string cutShort =

@@ -8,12 +8,16 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/records/Boards.h"
+#include "storage/save/InventorySave.h"
 #include "store/PurchaseHandler.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -125,6 +129,40 @@ TEST_F(EventCellTest, AnOwnedItemShowsATickAndThePressSellsNothing) {
     Frame();
     TapOn(*button);
     EXPECT_EQ(purchases, 0);
+}
+
+TEST_F(EventCellTest, APressBuysTheDealsItemForItsPriceAndTheCellThenShowsItOwned) {
+    using B = Info::Boards::BoardId;
+    using C = Characters::CharacterId;
+    B board{};
+    for (const auto& [id, data] : Info::Boards::boardData())
+        if (data.unlockType == Unlock::Coins && data.price > 0) board = id;
+    ASSERT_NE(board, B{}) << "a board sold for coins";
+    Data::Managers::BoardManager::LockBoard(board);
+    CharacterManager::LockCharacter(C::lucy);
+    const struct {
+        const char* name;
+        std::shared_ptr<StoreEventContainerPayload> payload;
+        std::function<bool()> owned;
+        const char* label;
+    } cases[] = {
+        {"a board for coins", Board(board, Action::Buy),
+         [board] { return Data::Managers::BoardManager::IsBoardOwned(board); }, "Purchased"},
+        {"a character for coins", Character(C::lucy, Action::Buy),
+         [] { return CharacterManager::IsCharacterOwned(C::lucy); }, "Purchased"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InventorySave::SetCoins(10000000);
+        cell->Setup(c.payload);
+        ASSERT_FALSE(c.owned());
+        TapOn(*button);
+        EXPECT_TRUE(c.owned());
+        EXPECT_LT(InventorySave::coins(), 10000000);
+        Frame();
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_TRUE(cell->_buyButtonCheckedSprite->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(EventCellTest, SettingUpAgainMakesNoSecondRenderTexture) {

@@ -21,7 +21,6 @@
 #include "progression/records/Characters.h"
 #include "store/InAppManager.h"
 #include "store/PromotionKinds.h"
-#include "store/PurchaseHandler.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -33,6 +32,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -283,22 +283,9 @@ void StoreBundleContainer::OnButtonClicked() {
     UIScreenController* controller = UIScreenController::Instance();
     switch (p.cellAppearancePayload.buttonAction) {
     case Action::Buy:
-        if (_priceType == Unlock::InApp) {
-            if (InApp::InAppManager* manager = InApp::InAppManager::instance()) manager->StartPurchase(_purchaseID);
-        } else if (p.useCharacter) {
-            PurchaseHandler::Instance().PurchaseCharacter(p.character.charID, p.character.charOutfitIndex, -1);
-        } else {
-            engine::Ref<StoreBundleContainer> self(this);
-            const Info::Boards::BoardId board = p.board.boardID;
-            PurchaseHandler::Instance().PurchaseHoverboard(
-                board,
-                [self, board] {
-                    if (UIScreenController* c = UIScreenController::Instance())
-                        c->ShowUnlockAnimationForHoverboard(board, BoardAbility::None);
-                    if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
-                },
-                [] {});
-        }
+        BuyDealItem(p, _priceType, _purchaseID, [self = engine::Ref<StoreBundleContainer>(this)] {
+            if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
+        });
         break;
     case Action::OpenPopup: {
         const std::string& popup = p.cellAppearancePayload.popupID;

@@ -15,7 +15,6 @@
 #include "progression/records/Characters.h"
 #include "progression/records/HoverboardThemes.h"
 #include "store/InAppManager.h"
-#include "store/PurchaseHandler.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -24,6 +23,7 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -300,22 +300,9 @@ void StoreEventContainerSmall::OnButtonClicked() {
     UIScreenController* controller = UIScreenController::Instance();
     switch (p.cellAppearancePayload.buttonAction) {
     case Action::Buy:
-        if (_priceType == Unlock::InApp) {
-            if (InApp::InAppManager* manager = InApp::InAppManager::instance()) manager->StartPurchase(_purchaseID);
-        } else if (p.useCharacter) {
-            PurchaseHandler::Instance().PurchaseCharacter(p.character.charID, p.character.charOutfitIndex, -1);
-        } else {
-            engine::Ref<StoreEventContainerSmall> self(this);
-            const Info::Boards::BoardId board = p.board.boardID;
-            PurchaseHandler::Instance().PurchaseHoverboard(
-                board,
-                [self, board] {
-                    if (UIScreenController* c = UIScreenController::Instance())
-                        c->ShowUnlockAnimationForHoverboard(board, BoardAbility::None);
-                    if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
-                },
-                [] {});
-        }
+        BuyDealItem(p, _priceType, _purchaseID, [self = engine::Ref<StoreEventContainerSmall>(this)] {
+            if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
+        });
         break;
     case Action::OpenPopup:
         if (p.cellAppearancePayload.popupID.empty() || !controller) return;
