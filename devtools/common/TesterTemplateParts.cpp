@@ -8,8 +8,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 
 #include <utility>
@@ -31,16 +31,9 @@ engine::ui::Sprite* Body(engine::GameObject& root, int32_t width, int32_t height
 UI::TScrollView::ScrollView* ScrollingList(engine::GameObject& body, float x, float y, int32_t width, int32_t height,
                                            int32_t cellPadding) {
     engine::GameObject* list = Part(body, "List", {x, y, 0});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(width, height);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(width), static_cast<float>(height)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, width, height);
+    auto* view = parts.view;
     view->_cellPaddingVertical = cellPadding;
-    drag->scrollView = view;
     return view;
 }
 

@@ -19,8 +19,8 @@
 #include "storage/save/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginPromotion.h"
 #include "ui/social/FriendsFooter.h"
@@ -329,21 +329,13 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Panel>();
     screen->_crewHeader = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
     engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    auto* panelWidget = list->AddComponent<engine::ui::Widget>();
-    panelWidget->SetDimensions(kRowWidth, kListHeight);
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kRowWidth, kListHeight);
+    auto* panelWidget = parts.area;
     // 65 below the screen's top and 85 above its bottom on a 480-high screen.
     panelWidget->topAnchor.Set(root.transform(), 1.0f, -65.0f);
     panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 85.0f);
     screen->_scrollPanel = panelWidget;
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    screen->_collectCoinsListView = view;
+    screen->_collectCoinsListView = parts.view;
     // The overlay shades the list without taking its taps: a placeholder's pouch is collectable.
     engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
     lock->AddComponent<engine::ui::Panel>()->SetDepth(3);

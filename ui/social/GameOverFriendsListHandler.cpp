@@ -14,8 +14,8 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -348,17 +348,10 @@ engine::GameObject* CellTemplate() {
 GameOverFriendsListHandler* GameOverFriendsListHandler::Create(engine::GameObject& container) {
     auto* handler = container.AddComponent<GameOverFriendsListHandler>();
     engine::GameObject* list = Part(container, "Strip");
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kStripWidth, kCellHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(3);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kStripWidth), static_cast<float>(kCellHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Horizontal;
-    drag->scrollView = view;
-    handler->_scrollView = view;
-    handler->_scrollViewPanel = clip;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(
+        *list, kStripWidth, kCellHeight, 3, UI::TScrollView::ScrollView::Arrangement::Horizontal);
+    handler->_scrollView = parts.view;
+    handler->_scrollViewPanel = parts.clip;
     handler->_cellTemplate = CellTemplate();
     return handler;
 }

@@ -11,8 +11,8 @@
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/social/FacebookLoginPromotion.h"
 
 #include <string>
@@ -103,18 +103,9 @@ void BuildLeaderboardTab(engine::GameObject& root) {
     auto* content = root.AddComponent<GameOverLeaderboardContent>();
     content->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 160.0f, 0.0f});
     engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    auto* panelWidget = list->AddComponent<engine::ui::Widget>();
-    panelWidget->SetDimensions(kListWidth, kListHeight);
-    content->_scrollPanel = panelWidget;
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kListWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    content->_scrollView = view;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    content->_scrollPanel = parts.area;
+    content->_scrollView = parts.view;
     engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
     lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
     content->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);

@@ -10,8 +10,8 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/social/FriendHelperHighScore.h"
 #include "ui/social/FriendsLoginFBButton.h"
 
@@ -266,18 +266,9 @@ engine::GameObject* LoginRow() {
 GameOverLeaderboardHandler* GameOverLeaderboardHandler::Create(engine::GameObject& container) {
     auto* handler = container.AddComponent<GameOverLeaderboardHandler>();
     engine::GameObject* list = uitemplate::Part(container, "List");
-    auto* panelWidget = list->AddComponent<engine::ui::Widget>();
-    panelWidget->SetDimensions(kListWidth, kListHeight);
-    handler->_scrollPanel = panelWidget;
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kListWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    handler->_scrollView = view;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    handler->_scrollPanel = parts.area;
+    handler->_scrollView = parts.view;
     handler->_friendTemplate = LeaderboardTemplates::FriendRow();
     handler->_loginTemplate = LoginRow();
     handler->_spaceTemplate = LeaderboardTemplates::SpaceRow();

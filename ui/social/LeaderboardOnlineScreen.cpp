@@ -14,8 +14,8 @@
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginPromotion.h"
 #include "ui/social/FriendsFooter.h"
@@ -124,21 +124,13 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Panel>();
     screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
     engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    auto* panelWidget = list->AddComponent<engine::ui::Widget>();
-    panelWidget->SetDimensions(kListWidth, kListHeight);
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    auto* panelWidget = parts.area;
     // 60 below the screen's top and 80 above its bottom on a 480-high screen.
     panelWidget->topAnchor.Set(root.transform(), 1.0f, -60.0f);
     panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 80.0f);
     screen->_scrollPanel = panelWidget;
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kListWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    screen->_scrollView = view;
+    screen->_scrollView = parts.view;
     engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
     lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
     screen->_lockedOverlay = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);

@@ -24,8 +24,8 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/FacebookLoginFlow.h"
@@ -192,16 +192,8 @@ void Build(engine::GameObject& root) {
     WidgetPart<Sprite>(root, "BGFill", 280, 420, 1);
     popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 185.0f, 0.0f});
     engine::GameObject* list = Part(root, "List", {0.0f, 20.0f, 0.0f});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kListWidth, kListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kListWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    popup->_scrollView = view;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    popup->_scrollView = parts.view;
     engine::GameObject* lock = Part(root, "LockContent", {0.0f, 20.0f, 0.0f});
     lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
     popup->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);

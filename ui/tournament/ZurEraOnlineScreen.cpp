@@ -16,8 +16,8 @@
 #include "startup/config/AgeRestriction.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/social/FacebookLoginPromotion.h"
@@ -130,17 +130,9 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     p._offlineState = offline->gameObject();
 
     engine::GameObject* list = Part(*normal, "List", {0, -40, 0});
-    p._scrollPanel = list->AddComponent<engine::ui::Widget>();
-    p._scrollPanel->SetDimensions(kRowWidth, kListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<::UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<::UI::TScrollView::ScrollView>();
-    view->_arrangement = ::UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    p._zurEraListView = view;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kRowWidth, kListHeight);
+    p._scrollPanel = parts.area;
+    p._zurEraListView = parts.view;
     p._playerPrefab = PlayerRowTemplate();
     p._rankHeaderPrefab = HeaderTemplate();
     p._spaceCell = SpaceTemplate();

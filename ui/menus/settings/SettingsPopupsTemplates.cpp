@@ -15,8 +15,8 @@
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonText.h"
@@ -167,16 +167,8 @@ void BuildLanguages(engine::GameObject& root) {
     popup->_popupTitle = WidgetPart<Label>(body, "Title", 240, 28, 5, {0.0f, 175.0f, 0.0f});
     popup->_popupSubtitle = WidgetPart<Label>(body, "Subtitle", 240, 22, 5, {0.0f, 148.0f, 0.0f});
     engine::GameObject* list = Part(body, "List", {0.0f, -20.0f, 0.0f});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(240, kLanguageListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, 240.0f, static_cast<float>(kLanguageListHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    popup->_languageListView = view;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, 240, kLanguageListHeight);
+    popup->_languageListView = parts.view;
     popup->_languageCell = LanguageCellTemplate();
     auto* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 185.0f, 0.0f});
     close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
@@ -210,17 +202,10 @@ engine::GameObject* AgeCellTemplate() {
 UI::TScrollView::ScrollView* Wheel(engine::GameObject& body, const char* name, float x, bool endless,
                                    AgeRestrictionPopup& popup, Action up, Action down) {
     engine::GameObject* list = Part(body, name, {x, 10.0f, 0.0f});
-    list->AddComponent<engine::ui::Widget>()->SetDimensions(kWheelWidth, kWheelHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kWheelWidth), static_cast<float>(kWheelHeight)});
-    auto* drag = list->AddComponent<UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<UI::TScrollView::ScrollView>();
-    view->_arrangement = UI::TScrollView::ScrollView::Arrangement::Vertical;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kWheelWidth, kWheelHeight);
+    auto* view = parts.view;
     view->_infinite =
         endless ? UI::TScrollView::ScrollView::Infinite::BothWays : UI::TScrollView::ScrollView::Infinite::None;
-    drag->scrollView = view;
     list->AddComponent<UI::CenterOnChild>();
     const std::string prefix(name);
     Button(body, prefix + "ArrowUp", {x, 10.0f + kWheelHeight / 2.0f + 22.0f, 0.0f}, 60, popup, up,

@@ -13,9 +13,9 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ListTitleComponentHelper.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/footer/FooterTemplates.h"
@@ -179,17 +179,9 @@ void Build(engine::GameObject& root) {
     MenuFooters::Attach(*screen, MenuFooters::ME_FOOTER, 3);
     root.AddComponent<engine::ui::Panel>();
     engine::GameObject* list = Part(root, "List", {0.0f, -20.0f, 0.0f});
-    screen->_scrollPanel = list->AddComponent<engine::ui::Widget>();
-    screen->_scrollPanel->SetDimensions(kWidth, kListHeight);
-    auto* clip = list->AddComponent<engine::ui::Panel>();
-    clip->SetDepth(2);
-    clip->SetClipping(engine::ui::Clipping::Clip);
-    clip->SetBaseClipRegion({0, 0, static_cast<float>(kWidth), static_cast<float>(kListHeight)});
-    auto* drag = list->AddComponent<::UI::TScrollView::TUIScrollView>();
-    auto* view = list->AddComponent<::UI::TScrollView::ScrollView>();
-    view->_arrangement = ::UI::TScrollView::ScrollView::Arrangement::Vertical;
-    drag->scrollView = view;
-    screen->_awardListView = view;
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kWidth, kListHeight);
+    screen->_scrollPanel = parts.area;
+    screen->_awardListView = parts.view;
     screen->_spacerPrefab = Row("AwardSpacer", 16);
     screen->_titlePrefab = TitleRow();
     screen->_awardPrefab = AwardRow();
