@@ -22,6 +22,7 @@
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -42,10 +43,6 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Action = void (*)(engine::Component&);
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 Sprite* Button(GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
                engine::Component& target, Action action, std::string actionName) {
@@ -317,10 +314,7 @@ void BuildLimitedCharacterBundlePopup(GameObject& root) {
     AddDuoParts(root, BuildLimitedCharacterParts<LimitedCharacterBundlePopup>(root));
 }
 
-struct Entry {
-    std::string_view name;
-    void (*build)(GameObject&);
-};
+using Entry = PopupTemplateTable::Entry;
 
 constexpr Entry kTemplates[] = {
     {UIScreens::EVENTS_POPUP, BuildEventsPopup},
@@ -340,20 +334,15 @@ engine::Connection& FrontScreenRule() {
 } // namespace
 
 std::vector<std::string> EventPopups::TemplatePaths() {
-    std::vector<std::string> paths;
-    for (const Entry& entry : kTemplates)
-        paths.push_back(PopupPath(entry.name));
-    return paths;
+    return PopupTemplateTable::Paths(kTemplates);
 }
 
 void EventPopups::Register() {
-    for (const Entry& entry : kTemplates)
-        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.build);
+    PopupTemplateTable::Register(kTemplates);
     FrontScreenRule() = BundleScreens::frontScreenShown.Subscribe([] { OvEventsPopup::ShowIfNeeded(); });
 }
 
 void EventPopups::Unregister() {
     FrontScreenRule() = {};
-    for (const Entry& entry : kTemplates)
-        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+    PopupTemplateTable::Unregister(kTemplates);
 }

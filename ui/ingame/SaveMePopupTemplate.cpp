@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -25,10 +26,6 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 // A touch area the size of its sprite, whose tap runs `action` on `target`.
 Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
@@ -101,17 +98,17 @@ void BuildSaveMeVideo(engine::GameObject& root) {
 } // namespace
 
 void SaveMePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::SAVE_ME_POPUP), BuildSaveMe);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_POPUP), BuildSaveMe);
 }
 
 void SaveMePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::SAVE_ME_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_POPUP));
 }
 
 void SaveMeVideoPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::SAVE_ME_VIDEO_POPUP), BuildSaveMeVideo);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_VIDEO_POPUP), BuildSaveMeVideo);
 }
 
 void SaveMeVideoPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::SAVE_ME_VIDEO_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::SAVE_ME_VIDEO_POPUP));
 }

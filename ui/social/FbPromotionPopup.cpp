@@ -17,6 +17,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -230,10 +231,6 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Action = void (*)(engine::Component&);
 
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
-
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t height,
                engine::Component& target, Action action, std::string actionName) {
     Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 6, position);
@@ -291,7 +288,7 @@ void BuildPromotion(engine::GameObject& root) {
 } // namespace
 
 void SocialScreens::Register() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP),
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP),
                                         PopupScheme::Framed(BuildPromotion));
     LeaderboardPopup::RegisterTemplate();
     LeaderboardOnlineScreen::RegisterTemplate();
@@ -304,5 +301,5 @@ void SocialScreens::Unregister() {
     FriendsOnlineScreen::UnregisterTemplate();
     LeaderboardOnlineScreen::UnregisterTemplate();
     LeaderboardPopup::UnregisterTemplate();
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::FACEBOOK_PROMOTION_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::FACEBOOK_PROMOTION_POPUP));
 }

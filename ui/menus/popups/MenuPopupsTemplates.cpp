@@ -13,6 +13,7 @@
 #include "foundation/Event.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -32,10 +33,6 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Action = void (*)(engine::Component&);
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
                engine::Component& target, Action action, std::string actionName) {
@@ -139,10 +136,7 @@ void BuildRating(engine::GameObject& root) {
     popup->notAgainLabel = WidgetPart<Label>(*checkRow, "Label", 160, 20, 6);
 }
 
-struct Entry {
-    std::string_view name;
-    void (*build)(engine::GameObject&);
-};
+using Entry = PopupTemplateTable::Entry;
 
 constexpr Entry kTemplates[] = {
     {UIScreens::TUTORIAL_COLLECT_FROM_FRIENDS, BuildGuide<TutorialCollectFromFriendsPopup>},
@@ -163,20 +157,15 @@ engine::Connection& SessionRule() {
 } // namespace
 
 std::vector<std::string> MenuPopups::TemplatePaths() {
-    std::vector<std::string> paths;
-    for (const Entry& entry : kTemplates)
-        paths.push_back(PopupPath(entry.name));
-    return paths;
+    return PopupTemplateTable::Paths(kTemplates);
 }
 
 void MenuPopups::Register() {
-    for (const Entry& entry : kTemplates)
-        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.build);
+    PopupTemplateTable::Register(kTemplates);
     SessionRule() = UIScreenController::OnApplicationPaused.Subscribe([] { UpdateAppPopup::AllowAgainThisSession(); });
 }
 
 void MenuPopups::Unregister() {
     SessionRule() = {};
-    for (const Entry& entry : kTemplates)
-        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+    PopupTemplateTable::Unregister(kTemplates);
 }

@@ -18,6 +18,7 @@
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonText.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -39,10 +40,6 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Action = void (*)(engine::Component&);
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
                engine::Component& target, Action action, std::string actionName, int32_t height = 40) {
@@ -358,10 +355,7 @@ void BuildSettings(engine::GameObject& root) {
         *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
 }
 
-struct Entry {
-    std::string_view name;
-    void (*build)(engine::GameObject&);
-};
+using Entry = PopupTemplateTable::Entry;
 
 constexpr Entry kTemplates[] = {
     {UIScreens::CONSENT_POPUP, BuildConsent},           {UIScreens::AGE_RESTRICTION_POPUP, BuildAgeRestriction},
@@ -372,18 +366,13 @@ constexpr Entry kTemplates[] = {
 } // namespace
 
 std::vector<std::string> SettingsPopups::TemplatePaths() {
-    std::vector<std::string> paths;
-    for (const Entry& entry : kTemplates)
-        paths.push_back(PopupPath(entry.name));
-    return paths;
+    return PopupTemplateTable::Paths(kTemplates);
 }
 
 void SettingsPopups::Register() {
-    for (const Entry& entry : kTemplates)
-        engine::Resources::RegisterTemplate(PopupPath(entry.name), PopupScheme::Framed(entry.build));
+    PopupTemplateTable::Register(kTemplates, PopupScheme::Framed);
 }
 
 void SettingsPopups::Unregister() {
-    for (const Entry& entry : kTemplates)
-        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+    PopupTemplateTable::Unregister(kTemplates);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -25,10 +26,6 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 template <class P>
 P* Frame(engine::GameObject& root) {
@@ -105,10 +102,7 @@ void BuildMiniPopup(engine::GameObject& root) {
     popup->_upToCoinsLabel = Line(*column, "Coins");
 }
 
-struct Entry {
-    std::string_view name;
-    void (*build)(engine::GameObject&);
-};
+using Entry = PopupTemplateTable::Entry;
 
 constexpr Entry kTemplates[] = {
     {UIScreens::PRIZE_MB_POPUP_KEYS, BuildJackpotPopup<PrizeMBPopup>},
@@ -121,11 +115,9 @@ constexpr Entry kTemplates[] = {
 } // namespace
 
 void PrizePopups::Register() {
-    for (const Entry& entry : kTemplates)
-        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.build);
+    PopupTemplateTable::Register(kTemplates);
 }
 
 void PrizePopups::Unregister() {
-    for (const Entry& entry : kTemplates)
-        engine::Resources::UnregisterTemplate(PopupPath(entry.name));
+    PopupTemplateTable::Unregister(kTemplates);
 }

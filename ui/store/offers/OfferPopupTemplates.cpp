@@ -15,6 +15,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/boards/BoardSelectButton.h"
@@ -46,10 +47,6 @@ using engine::ui::TextureWidget;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace layout = UI::Generic::Layout;
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
                engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
@@ -422,11 +419,11 @@ const std::vector<Entry>& Entries() {
 
 void RegisterOne(std::string_view name) {
     for (const Entry& entry : Entries())
-        if (name == entry.name) engine::Resources::RegisterTemplate(PopupPath(name), entry.builder);
+        if (name == entry.name) engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(name), entry.builder);
 }
 
 void UnregisterOne(std::string_view name) {
-    engine::Resources::UnregisterTemplate(PopupPath(name));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(name));
 }
 
 } // namespace
@@ -513,7 +510,7 @@ std::vector<std::string> OfferPopups::Names() {
 
 void OfferPopups::Register() {
     for (const Entry& entry : Entries())
-        engine::Resources::RegisterTemplate(PopupPath(entry.name), entry.builder);
+        engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(entry.name), entry.builder);
 }
 
 void OfferPopups::Unregister() {

@@ -19,6 +19,7 @@
 #include "ui/framework/buttons/OkButtonHelper.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonColor.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
@@ -47,10 +48,6 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace layout = UI::Generic::Layout;
-
-std::string PopupPath(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
 
 Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
                engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
@@ -371,57 +368,61 @@ void BuildConsumables(GameObject& root) {
 } // namespace
 
 void ConsumablesPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::CONSUMABLES_POPUP), BuildConsumables);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::CONSUMABLES_POPUP), BuildConsumables);
 }
 
 void ConsumablesPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::CONSUMABLES_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::CONSUMABLES_POPUP));
 }
 
 void StorePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::STORE_POPUP), BuildStorePopup);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::STORE_POPUP), BuildStorePopup);
 }
 
 void StorePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::STORE_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::STORE_POPUP));
 }
 
 void FirstPurchaseBonusPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::FIRST_PURCHASE_BONUS_POPUP), BuildFirstPurchaseBonus);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::FIRST_PURCHASE_BONUS_POPUP),
+                                        BuildFirstPurchaseBonus);
 }
 
 void FirstPurchaseBonusPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::FIRST_PURCHASE_BONUS_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::FIRST_PURCHASE_BONUS_POPUP));
 }
 
 void PromoCodePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::PROMO_CODE_POPUP), BuildPromoCode);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_POPUP), BuildPromoCode);
 }
 
 void PromoCodePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::PROMO_CODE_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_POPUP));
 }
 
 void PromoCodeRestoredPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::PROMO_CODE_RESTORED_POPUP), BuildPromoCodeRestored);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_RESTORED_POPUP),
+                                        BuildPromoCodeRestored);
 }
 
 void PromoCodeRestoredPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::PROMO_CODE_RESTORED_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::PROMO_CODE_RESTORED_POPUP));
 }
 
 void NotEnoughCurrencyPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::NOT_ENOUGH_CURRENCY_POPUP), BuildNotEnoughCurrency);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::NOT_ENOUGH_CURRENCY_POPUP),
+                                        BuildNotEnoughCurrency);
 }
 
 void NotEnoughCurrencyPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::NOT_ENOUGH_CURRENCY_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::NOT_ENOUGH_CURRENCY_POPUP));
 }
 
 void PurchaseErrorPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(UIScreens::PURCHASE_ERROR_POPUP), BuildPurchaseError);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::PURCHASE_ERROR_POPUP),
+                                        BuildPurchaseError);
 }
 
 void PurchaseErrorPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath(UIScreens::PURCHASE_ERROR_POPUP));
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::PURCHASE_ERROR_POPUP));
 }
