@@ -26,7 +26,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources"
 SIGNATURE = b"aowrad_fwaveue"
-VERSION = 1
+VERSION = 2
 # The first characters given bundles; every other character of the catalogue follows
 # in the catalogue's order (a character's settings asset follows its place).
 FIRST_CHARACTERS = ["dusk", "rivet", "slick"]
