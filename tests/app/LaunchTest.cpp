@@ -11,6 +11,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -333,6 +334,8 @@ TEST_F(Launch, AFolderOfTheFirstReleaseMovesToTheShippedBundlesAndKeepsItsSave) 
     EXPECT_EQ(OnboardingSave::currentSessionCount(), sessions + 1) << "the same save, one session on";
     EXPECT_TRUE(OnboardingSave::isTutorialCompleted());
     EXPECT_EQ(PlayerSave::currentCharacterId(), Characters::CharacterId::slick);
+    EXPECT_EQ(UserSave::lastSeenBundleVersion(), DeviceUtilitySimulated::kBundleVersion)
+        << "the next launch is no update";
 }
 
 } // namespace
