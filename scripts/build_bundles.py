@@ -12,6 +12,12 @@ for them. Writes, under resources/:
   AssetBundles/<name>.bytes              the archive as a signed compressed block
   AssetBundleManifests/<os>/*.json       shipped and downloadable versions
   Info/AssetBundleMappings.json          which bundles each character needs
+  Info/AssetBundleRelease.json           the bundles' version, the program's version they
+                                         shipped with, and each archive's SHA-256
+A data folder keeps its cached bundles and its bundle versions until the program's
+version changes, so new content must come with a higher VERSION and a new program
+version (kBundleVersion, platform/deviceutility/DeviceUtilitySimulated.h) together:
+the script refuses to write anything when they were not raised.
 The archive layout is the engine's (engine/resources/AssetBundle.h); the signed block is
 the storage's (storage/util/CompressionExtensions.h). Output is deterministic, so
 running it again changes nothing unless the inputs changed.
@@ -26,7 +32,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 RESOURCES = ROOT / "resources"
 SIGNATURE = b"aowrad_fwaveue"
-VERSION = 1
+VERSION = 2
 # The first characters given bundles; every other character of the catalogue follows
 # in the catalogue's order (a character's settings asset follows its place).
 FIRST_CHARACTERS = ["dusk", "rivet", "slick"]
@@ -96,6 +102,32 @@ def character_ids():
     return re.findall(r"^\s*([A-Za-z_][A-Za-z0-9_]*)\s*=", body, re.M)
 
 
+def program_version():
+    """The version the program reports, as the device bridge declares it."""
+    import re
+    text = (ROOT / "platform/deviceutility/DeviceUtilitySimulated.h").read_text()
+    return re.search(r'kBundleVersion = "([0-9.]+)"', text).group(1)
+
+
+def release_problem(record, digests, program):
+    """Why these bundles may not ship over the last release's record, or None."""
+    if record is None:
+        return None
+    released = record["bundleVersion"]
+    if VERSION < released:
+        return "VERSION %d is below the released %d" % (VERSION, released)
+    if VERSION == released:
+        changed = sorted({name for name, _ in set(digests.items()) ^ set(record["bundles"].items())})
+        if changed:
+            return ("the bundles changed (%s) under the released version %d: raise VERSION and the program's "
+                    "version together" % (", ".join(changed[:5]), VERSION))
+        return None
+    if program == record["programVersion"]:
+        return ("VERSION rose to %d but the program's version is still %s: a data folder keeps its bundle "
+                "versions until it changes, so raise it too" % (VERSION, program))
+    return None
+
+
 def main():
     strings = json.loads((RESOURCES / "Tessal/LocalizationManager/text/en_locale.json").read_text(encoding="utf-8"))
     tips = {k: v for k, v in sorted(strings.items()) if k.startswith("LOADING_TIP_")}
@@ -125,6 +157,16 @@ def main():
         ])
         mappings.append({"character": character, "defaults": [name, idles], "outfits": [[first]]})
 
+    digests = {name: hashlib.sha256(data).hexdigest() for name, data in sorted(bundles.items())}
+    program = program_version()
+    release = RESOURCES / "Info/AssetBundleRelease.json"
+    record = json.loads(release.read_text()) if release.exists() else None
+    problem = release_problem(record, digests, program)
+    if problem:
+        print("build_bundles: " + problem + "; nothing written", file=sys.stderr)
+        return 1
+    if record is not None and record["bundleVersion"] == VERSION:
+        program = record["programVersion"]  # the program moved on alone: the bundles' release stays
     (RESOURCES / "AssetBundles").mkdir(exist_ok=True)
     for name, data in bundles.items():
         (RESOURCES / "AssetBundles" / (name + ".bytes")).write_bytes(signed_block(data))
@@ -136,6 +178,8 @@ def main():
         (folder / "DownloadableAssetBundlesManifest.json").write_text("{}\n")
     (RESOURCES / "Info").mkdir(exist_ok=True)
     (RESOURCES / "Info/AssetBundleMappings.json").write_text(json.dumps(mappings, indent=2) + "\n")
+    release.write_text(json.dumps({"bundleVersion": VERSION, "programVersion": program, "bundles": digests},
+                                  indent=2, sort_keys=True) + "\n")
     print("built %d bundles" % len(bundles))
     return 0
 

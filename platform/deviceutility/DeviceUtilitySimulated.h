@@ -26,7 +26,7 @@ public:
     static constexpr int32_t SIMULATED_ANDROID_API_LEVEL = 8;
     static constexpr bool SIMULATED_IOS_OTHER_AUDIO_PLAYING = false;
     static constexpr const char* CALLBACK_RECEIVER_NAME = "DeviceUtility Receiver";
-    static constexpr const char* kBundleVersion = "1.0";
+    static constexpr const char* kBundleVersion = "1.1";
     static constexpr const char* kBundleIdentifier = "com.tessal.orvanesimulated";
     // Where the desktop keeps its machine identity.
     static constexpr const char* kMachineIdPath = "/etc/machine-id";

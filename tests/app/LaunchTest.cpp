@@ -3,10 +3,15 @@
 // writes.
 #include "RunnerProcess.h"
 #include "SavedGame.h"
+#include "engine/resources/AssetBundle.h"
 #include "engine/resources/Json.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
+#include "startup/bundles/AssetBundleCache.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/UserSave.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 using runnertest::ReadText;
+using Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated;
 
 class Launch : public ::testing::Test {
 protected:
@@ -119,7 +125,7 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
 
 TEST_F(Launch, VersionAndTheEndOfTheOptions) {
     EXPECT_EQ(Run({"--version"}), 0);
-    EXPECT_EQ(Output(), "runner 1.0\n");
+    EXPECT_EQ(Output(), "runner " + std::string(DeviceUtilitySimulated::kBundleVersion) + "\n");
     EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "1", "--"}), 0);
 }
 
@@ -241,7 +247,7 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
     };
     EXPECT_EQ(member(*report, "formatVersion")->GetInt64(), 1);
     ASSERT_TRUE(member(*report, "programVersion")->GetString());
-    EXPECT_EQ(*member(*report, "programVersion")->GetString(), "1.0");
+    EXPECT_EQ(*member(*report, "programVersion")->GetString(), DeviceUtilitySimulated::kBundleVersion);
     const engine::JsonValue* session = member(*report, "session");
     ASSERT_TRUE(session);
     EXPECT_EQ(member(*session, "sessionNumber")->GetInt64(), 1);
@@ -265,6 +271,71 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
     ASSERT_TRUE(printed);
     EXPECT_EQ(member(*member(*printed, "session"), "sessionNumber")->GetInt64(), 2);
     EXPECT_FALSE(fs::exists("-")) << "no file named -";
+}
+
+// A folder the first release (1.0) played: its first characters' bundles cached at
+// version 1 with the content of then (no model settings), the rest of the cache at 1
+// too, and a version file naming only those first bundles. The first launch of this
+// build sees the update, rebuilds the versions from what it ships and caches the
+// shipped bundles in place of the old ones, so the character screen's previews load
+// without an error or a download, and the save goes on.
+TEST_F(Launch, AFolderOfTheFirstReleaseMovesToTheShippedBundlesAndKeepsItsSave) {
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--skill", "2", "--bundle-version", "1.0"}), 0);
+    const fs::path cache = data / "AssetBundles";
+    const std::vector<std::string> old = {"dusk", "dusk_idles", "rivet", "rivet_idles", "slick", "slick_idles"};
+    for (const std::string& name : old) {
+        engine::AssetBundleWriter writer;
+        writer.Add(name, engine::BundleAssetKind::Template, "{\"name\":\"" + name + "\"}");
+        writer.Add(name + "_texts", engine::BundleAssetKind::Text, "{}");
+        const std::vector<uint8_t> bytes = writer.Write();
+        std::ofstream(cache / name, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    BundleVersions record = ParseAssetBundleVersionData(ReadText(cache / "CachedBundlesVersionInfo"));
+    ASSERT_TRUE(record.contains("dusk") && record.contains("slick_0")) << "the first launch cached the bundles";
+    for (auto& [name, version] : record)
+        version = 1;
+    std::ofstream(cache / "CachedBundlesVersionInfo", std::ios::trunc) << SerializeAssetBundleVersionData(record);
+    fs::remove(cache / "CachedBundlesDigests"); // that release listed no digests
+    BundleVersions firstRelease;
+    for (const std::string& name : old)
+        firstRelease[name] = 1;
+    std::ofstream(data / "AssetBundleVersion" / "AssetBundleVersionInfo", std::ios::trunc)
+        << SerializeAssetBundleVersionData(firstRelease);
+    runnertest::LoadSave(data.string());
+    const int32_t sessions = OnboardingSave::currentSessionCount();
+    runnertest::UnloadSave();
+
+    ASSERT_EQ(Run({"--data", data.string(), "--runs", "1", "--skill", "2", "--character", "slick"}), 0);
+    const std::string told = Output() + Errors();
+    EXPECT_NE(told.find("runner: character slick selected on the character screen"), std::string::npos) << told;
+    EXPECT_EQ(told.find("runner: tutorial run"), std::string::npos) << "the save's tutorial stays done\n" << told;
+    for (const char* line :
+         {"could not find preview character model", "Error loading model", "No version information exists for bundle",
+          "download", "Download", "request finished unsuccessfully", "not cached"})
+        EXPECT_EQ(told.find(line), std::string::npos) << line << "\n" << told;
+
+    std::optional<engine::JsonValue> shipped = engine::Json::Parse(ReadText(
+        fs::path(RUNNER_RESOURCES_DIR) / "AssetBundleManifests" / "android" / "ShippedAssetBundlesManifest.json"));
+    ASSERT_TRUE(shipped && shipped->GetObject());
+    const BundleVersions available =
+        ParseAssetBundleVersionData(ReadText(data / "AssetBundleVersion" / "AssetBundleVersionInfo"));
+    EXPECT_EQ(available.size(), shipped->GetObject()->size()) << "the versions are rebuilt from what is shipped";
+    const BundleVersions cached = ParseAssetBundleVersionData(ReadText(cache / "CachedBundlesVersionInfo"));
+    for (const std::string& name : old) {
+        const engine::JsonValue* version = shipped->Find(name);
+        ASSERT_TRUE(version && version->GetInt64()) << name;
+        EXPECT_GT(*version->GetInt64(), 1) << name << " ships newer than the first release's";
+        EXPECT_EQ(available.at(name), *version->GetInt64()) << name;
+        ASSERT_TRUE(cached.contains(name)) << name;
+        EXPECT_EQ(cached.at(name), *version->GetInt64()) << name << " is cached at its shipped version";
+    }
+    runnertest::LoadSave(data.string());
+    EXPECT_EQ(OnboardingSave::currentSessionCount(), sessions + 1) << "the same save, one session on";
+    EXPECT_TRUE(OnboardingSave::isTutorialCompleted());
+    EXPECT_EQ(PlayerSave::currentCharacterId(), Characters::CharacterId::slick);
+    EXPECT_EQ(UserSave::lastSeenBundleVersion(), DeviceUtilitySimulated::kBundleVersion)
+        << "the next launch is no update";
 }
 
 } // namespace

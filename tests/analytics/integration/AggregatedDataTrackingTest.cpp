@@ -5,6 +5,7 @@
 #include "engine/native/SystemInfo.h"
 #include "engine/scene/GameObject.h"
 #include "platform/PlatformFixture.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/AnalyticsSave.h"
@@ -150,7 +151,8 @@ TEST_F(AggregatedDataTrackingTest, JoiningTheSamplePostsTheSummaryOnceAndStopsTh
     online("0.01");
     AnalyticsSave::SetAnalyticsSamplingKey(0.05f);
     VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
-    VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion("1.0");
+    VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion(
+        Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion);
     AnalyticsIntegration* integration = AnalyticsIntegration::Instance();
     Frame();
     ASSERT_TRUE(AggregatedDataTracking::Instance()->IsTracking());

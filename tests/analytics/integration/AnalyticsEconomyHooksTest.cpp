@@ -5,6 +5,7 @@
 #include "engine/native/SystemInfo.h"
 #include "engine/ui/widgets/Label.h"
 #include "platform/PlatformFixture.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/promocodes/PromoCodeManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -70,7 +71,8 @@ protected:
         Info::OnlineSettings::ResetForTests();
         AnalyticsSave::SetAnalyticsSamplingKey(0.5f);
         VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
-        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion("1.0");
+        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion(
+            Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion);
         inApp = InApp::InAppManager::instance();
         integration = AnalyticsIntegration::Instance();
         Frame();

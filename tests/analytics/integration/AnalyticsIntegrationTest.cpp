@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "platform/PlatformFixture.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@ namespace {
 using namespace VARNOK::Components::Analytics;
 using namespace VARNOK::Components::Analytics::Integration;
 using Settings = std::vector<std::pair<std::string, std::string>>;
+using Simulated = Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated;
 
 struct Posted {
     std::string name;
@@ -64,6 +67,7 @@ protected:
         engine::SystemInfo::ResetForTests();
         AnalyticsManager::ResetClockForTests();
         Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(false);
+        Simulated::SetBundleVersion(std::nullopt);
         PlatformTest::TearDown();
     }
     void Online(const Settings& entries) {
@@ -74,7 +78,7 @@ protected:
     void SampledSettings(const std::string& threshold = "0.1") {
         Online({{"varnok_analytics_enabled", "true"}, {"varnok_analytics_sampling_threshold", threshold}});
     }
-    void ExistingUser(SampleState state, const std::string& previousVersion = "1.0") {
+    void ExistingUser(SampleState state, const std::string& previousVersion = Simulated::kBundleVersion) {
         VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
         VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(state);
         VarnokAnalyticsSave::SetVarnokAnalyticsCurrentSession(4);
@@ -161,7 +165,7 @@ TEST_F(AnalyticsIntegrationTest, ANewSampledUserStartsWithItsAccountDeviceForegr
     EXPECT_EQ(userId.size(), 36u);
     EXPECT_EQ(VarnokAnalyticsSave::localVarnokAnalyticsUserId(), userId);
     EXPECT_EQ(integration.Manager()->GetUserID(), userId);
-    EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsPreviousClientVersion(), "1.0");
+    EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsPreviousClientVersion(), Simulated::kBundleVersion);
     // The first session is 0 and its first event number 0.
     ASSERT_EQ(events.size(), expected.size());
     EXPECT_EQ(events[0].session, 0);
@@ -180,14 +184,15 @@ TEST_F(AnalyticsIntegrationTest, ANewSampledUserStartsWithItsAccountDeviceForegr
 TEST_F(AnalyticsIntegrationTest, AnExistingUserAfterAClientUpdateReportsTheUpdateNotAnAccount) {
     SampledSettings();
     ExistingUser(SampleState::SampleKeyIncluded, "0.9");
+    Simulated::SetBundleVersion("2.3");
     AnalyticsIntegration& integration = Launch();
 
     EXPECT_EQ(Names(),
               (std::vector<std::string>{"session_started", "client_updated", "device_info", "app_enters_foreground"}));
     EXPECT_EQ(integration.Manager()->GetUserID(), VarnokAnalyticsSave::varnokAnalyticsUserId());
-    EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsPreviousClientVersion(), "1.0");
+    EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsPreviousClientVersion(), "2.3");
     EXPECT_EQ(events[0].session, 5) << "the session after the saved one";
-    EXPECT_EQ(integration.Settings().UserAgentString, "orvaneskar/01.00.00") << "a two-part version is padded";
+    EXPECT_EQ(integration.Settings().UserAgentString, "orvaneskar/02.03.00") << "a two-part version is padded";
 }
 
 TEST_F(AnalyticsIntegrationTest, TheDeviceInfoGoesOnlyWhenItChanged) {

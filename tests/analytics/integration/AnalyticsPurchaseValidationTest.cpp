@@ -4,6 +4,7 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
 #include "engine/loop/Engine.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/AnalyticsSave.h"
@@ -41,7 +42,8 @@ protected:
         Info::OnlineSettings::ResetForTests();
         AnalyticsSave::SetAnalyticsSamplingKey(0.5f);
         VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
-        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion("1.0");
+        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion(
+            Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion);
         names.clear();
         integration = AnalyticsIntegration::Instance();
         engine::Engine::Step(clock, 1.0 / 60.0);

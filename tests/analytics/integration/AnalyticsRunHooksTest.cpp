@@ -3,6 +3,7 @@
 #include "engine/native/SystemInfo.h"
 #include "game/run/Game.h"
 #include "platform/PlatformFixture.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
@@ -50,7 +51,8 @@ protected:
         AnalyticsSave::SetAnalyticsSamplingKey(0.01f);
         VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
         VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(SampleState::SampleKeyIncluded);
-        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion("1.0");
+        VarnokAnalyticsSave::SetVarnokAnalyticsPreviousClientVersion(
+            Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion);
         integration = AnalyticsIntegration::Instance();
         Frame();
         posted = AnalyticsIntegration::OnEventPosted.Subscribe([this](const IOrvaneBaseEvent& event) {

@@ -72,7 +72,7 @@ TEST_F(DeviceUtilityTesterPopupTest, EveryRowShowsItsValueWithTheTickOfItsVerdic
         {"Free disk space", "-1", false},
         {"Memory usage limit", "0", false},
         {"Android top cutout", "0", false},
-        {"Bundle version", "1.0", true},
+        {"Bundle version", DeviceUtilitySimulated::kBundleVersion, true},
         {"Bundle identifier", "com.tessal.orvanesimulated", true},
         {"Android api level", "8", true},
         {"Has physical back button", "True", true},
@@ -102,7 +102,7 @@ TEST_F(DeviceUtilityTesterPopupTest, TappingAValueCopiesItAndTappingTheTickToggl
     ASSERT_NE(version, nullptr);
     ASSERT_NE(battery, nullptr);
     TapPart(*version, "Value");
-    EXPECT_EQ(DeviceUtilitySimulated::clipboardText(), "1.0");
+    EXPECT_EQ(DeviceUtilitySimulated::clipboardText(), DeviceUtilitySimulated::kBundleVersion);
     TapPart(*battery, "Status");
     EXPECT_TRUE(Ticked(*battery));
     TapPart(*battery, "Status");

@@ -263,7 +263,7 @@ TEST_F(SecretPopupTest, TappingCopyPutsEveryValueOnTheClipboardAndShowsTheNotice
     const std::vector<std::string> lines = Lines(copied);
     EXPECT_EQ(lines.size(), expectedLines);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "Version: 1.0 (1)");
+    EXPECT_EQ(lines.front(), "Version: " + std::string(DeviceUtilitySimulated::kBundleVersion) + " (1)");
     for (const char* expected :
          {"Platform: Android", "Debug: ON", "Battery Level: Unknown", "Battery Temperature: Unknown",
           "Account Tag: Not set", "ABT: Not initialized", "A.MEM Limit: Unknown", "Disk Used: Unknown"})
@@ -323,7 +323,7 @@ TEST_F(SecretPopupTest, ItReopensOnTheLastTabScrolledWhereItWasLeft) {
     SecretPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->lastTabOpen(), TabNumber::Tab1);
-    EXPECT_EQ(ShownValue("Version"), "1.0 (1)");
+    EXPECT_EQ(ShownValue("Version"), std::string(DeviceUtilitySimulated::kBundleVersion) + " (1)");
 
     TapPart(kPopup, "Tab2");
     EXPECT_EQ(popup->lastTabOpen(), TabNumber::Tab2);

@@ -130,7 +130,7 @@ TEST_F(DeviceUtilitySimulatedTest, TheFixedAnswersStandInForAPhone) {
     engine::Application::SetPersistentDataPath("/data/Assets");
     EXPECT_EQ(DeviceUtility::GetUserDataPath(), "/data/EditorCache");
     EXPECT_EQ(DeviceUtility::GetAndroidExternalSavePath(), "/data/Assets");
-    EXPECT_EQ(DeviceUtility::GetBundleVersion(), "1.0");
+    EXPECT_EQ(DeviceUtility::GetBundleVersion(), DeviceUtilitySimulated::kBundleVersion);
     EXPECT_EQ(DeviceUtility::GetOSIdentifier(), "android");
     EXPECT_EQ(DeviceUtility::GetBuildIdentifier(), "android");
     EXPECT_EQ(DeviceUtility::GetAndroidVersionCode(), 1);

@@ -1,6 +1,7 @@
 #include "startup/config/OnlineSettings.h"
 
 #include "foundation/utilities/text/StringUtility.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/RemoteConfigTestSupport.h"
 #include "storage/util/Checksum.h"
 #include "support/HttpTestServer.h"
@@ -177,7 +178,9 @@ TEST_F(LegacySettingsDocumentTest, TheRequestAddressEscapesEveryValue) {
     Globals::ONLINESETTINGS_SET.clear();
     EXPECT_EQ(url.rfind("https://localhost:1/newonlinesettings.php?platform=android&locale=pt-BR&timezone=", 0), 0u)
         << url;
-    EXPECT_NE(url.find("&version=1.0"), std::string::npos) << url;
+    const std::string version =
+        Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion;
+    EXPECT_NE(url.find("&version=" + version + "&"), std::string::npos) << url;
     EXPECT_NE(url.find("&set=a%20set%26x%3D1"), std::string::npos) << url;
 
     SetLegacyServicesUrl("http://localhost:1");

@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/CloudSaveStatus.h"
@@ -45,6 +46,7 @@
 namespace {
 
 using Button = FrontScreen::AnimatingButton;
+using Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated;
 
 class Ads : public IFrontScreenAds {
 public:
@@ -205,7 +207,8 @@ TEST_F(FrontScreenTest, AnUpdateQueuesTheWelcomeAndTheIntroWaitsForItToClose) {
 TEST_F(FrontScreenTest, AMinorUpdateQueuesNothing) {
     AnswerAgeGate();
     OnboardingSave::SetIsTutorialCompleted(true);
-    UserSave::SetLastSeenBundleVersion("1.0.7");
+    // A third number past the program's own two.
+    UserSave::SetLastSeenBundleVersion(std::string(DeviceUtilitySimulated::kBundleVersion) + ".7");
     FrontScreen& screen = Show();
     EXPECT_FALSE(Queued(UIScreens::WELCOME_POPUP));
     Seconds(1.2f);
