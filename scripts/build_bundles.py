@@ -24,6 +24,7 @@ running it again changes nothing unless the inputs changed.
 """
 import hashlib
 import json
+import re
 import struct
 import sys
 import zlib
@@ -136,7 +137,7 @@ def main():
     mappings = []
     characters = FIRST_CHARACTERS + [c for c in character_ids() if c not in FIRST_CHARACTERS]
     for index, character in enumerate(characters):
-        titles = {k: v for k, v in sorted(strings.items()) if character.upper() in k} or tips
+        titles = {k: v for k, v in sorted(strings.items()) if re.search(r"(^|_)%s(_|$)" % character.upper(), k)} or tips
         state = settings[index % len(settings)]
         name = character.lower()
         bundles[name] = archive([

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,29 +86,32 @@ TEST_F(ShippedResourcesTest, TheTextsARunShowsOnTheHudHaveATextInEverySupportedL
 // A celebration or store text formatted with values must show each of them, or the
 // label drops a name or an amount (and the formatter warns on every call).
 TEST_F(ShippedResourcesTest, TextsFormattedWithValuesShowEachValueInEverySupportedLanguage) {
-    const struct {
-        const char* key;
-        int values;
-    } cases[] = {{"BOARD_DISPLAY_NAME_WITH_SUFFIX", 1},
-                 {"CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_COMPLETED", 5},
-                 {"CELEBRATION_POPUP_COINS_AMOUNT", 1},
-                 {"CELEBRATION_POPUP_COLLECT_MORE_TOKENS", 2},
-                 {"CELEBRATION_POPUP_KEY_AMOUNT", 1},
-                 {"TOKEN_COLLECT_MORE_TO_UNLOCK", 3},
-                 {"TOKEN_UNLOCKED_OUTFIT", 2},
-                 {"NOT_ENOUGH_COINS_POPUP_ADD_ON_KEYS", 1},
-                 {"ZURERA_WEEK_TITLE", 1}};
+    std::vector<std::pair<std::string, int>> cases = {{"BOARD_DISPLAY_NAME_WITH_SUFFIX", 1},
+                                                      {"CELEBRATION_LABEL_TEMPLATE_CHARACTEREVENT_COMPLETED", 5},
+                                                      {"CELEBRATION_POPUP_COINS_AMOUNT", 1},
+                                                      {"CELEBRATION_POPUP_COLLECT_MORE_TOKENS", 2},
+                                                      {"CELEBRATION_POPUP_KEY_AMOUNT", 1},
+                                                      {"TOKEN_COLLECT_MORE_TO_UNLOCK", 3},
+                                                      {"TOKEN_UNLOCKED_OUTFIT", 2},
+                                                      {"NOT_ENOUGH_COINS_POPUP_ADD_ON_KEYS", 1},
+                                                      {"MISSION_SET", 1},
+                                                      {"ZURERA_WEEK_TITLE", 1}};
+    // An award's description takes its colours and its first goal's target.
+    cases.emplace_back("AWARD_14_DESCRIPTION_ONEITEM_GOAL", 7);
+    cases.emplace_back("AWARD_22_DESCRIPTION_ONEITEM", 7);
+    for (int n = 3; n <= 28; ++n)
+        cases.emplace_back("AWARD_" + std::to_string(n) + "_DESCRIPTION", 7);
     for (const auto& locale : LocaleData::instance().supportedLocales) {
         std::shared_ptr<Strings::TextMap> map = Strings::DeserializeObject(*engine::Resources::LoadText(
             std::string(Strings::RESOURCE_FOLDER_PATH) + "/" + locale.combined + "_locale"));
         ASSERT_NE(map, nullptr) << locale.combined;
-        for (const auto& c : cases) {
-            SCOPED_TRACE(locale.combined + ": " + c.key);
-            ASSERT_TRUE(map->contains(c.key));
+        for (const auto& [key, values] : cases) {
+            SCOPED_TRACE(locale.combined + ": " + key);
+            ASSERT_TRUE(map->contains(key));
             std::set<std::string> expected;
-            for (int i = 0; i < c.values; ++i)
+            for (int i = 0; i < values; ++i)
                 expected.insert("{" + std::to_string(i) + "}");
-            EXPECT_EQ(Placeholders(map->at(c.key)), expected);
+            EXPECT_EQ(Placeholders(map->at(key)), expected);
         }
     }
 }
@@ -196,10 +201,9 @@ TEST_F(ShippedResourcesTest, EnglishTextsShowEveryValueTheirLabelsPass) {
     }
 }
 
-// A key a language lacks shows as the empty text (an award line without its name).
-// German and Portuguese hold fewer texts than English so far; neither may lose one.
-TEST_F(ShippedResourcesTest, NoSupportedLanguageLacksMoreDefaultTextsThanItDidWhenEnglishWasCompleted) {
-    constexpr size_t kUntranslatedWhenEnglishWasCompleted = 972;
+// A key a language lacks shows as the empty text (an award line without its name):
+// every shipped language holds every text of the default language.
+TEST_F(ShippedResourcesTest, EverySupportedLanguageHasEveryDefaultText) {
     const LocaleData& data = LocaleData::instance();
     std::shared_ptr<Strings::TextMap> english = Strings::DeserializeObject(
         *engine::Resources::LoadText(std::string(Strings::RESOURCE_FOLDER_PATH) + "/en_locale"));
@@ -211,8 +215,7 @@ TEST_F(ShippedResourcesTest, NoSupportedLanguageLacksMoreDefaultTextsThanItDidWh
         size_t lacking = 0;
         for (const auto& [key, text] : *english)
             if (!map->contains(key)) ++lacking;
-        EXPECT_LE(lacking, kUntranslatedWhenEnglishWasCompleted)
-            << locale.combined << " lacks texts of " << english->size();
+        EXPECT_EQ(lacking, 0u) << locale.combined << " lacks texts of " << english->size();
     }
 }
 
