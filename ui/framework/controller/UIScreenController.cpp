@@ -351,6 +351,12 @@ void UIScreenController::PrepareRunEndAssets() {
             if (engine::GameObject* copy = CopyScreenTemplate(name, layer)) {
                 _madeAhead.push_back({std::string(name), layer, copy});
                 copy->GetComponent<UIScreen>()->MakeParts();
+                // Woken and put back to sleep within this call, so no frame sees it and the
+                // game over's frame only re-enables it: a first waking costs that frame more.
+                if (name == UIScreens::GAMEOVER_SCREEN) {
+                    copy->SetActive(true);
+                    copy->SetActive(false);
+                }
             }
     // The coin box the celebration popup makes as it is first set up.
     engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);
