@@ -2,6 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/EngineCore.h"
+#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -80,6 +81,15 @@ GameObject* Instantiate(const GameObject* original, Transform* parent, bool worl
         copy->transform()->SetParent(parent, worldPositionStays);
         copy->SetActive(original->activeSelf());
     }
+    return copy;
+}
+
+GameObject* InstantiateAsleep(GameObject* original, Transform* parent) {
+    if (!original) return Instantiate(original, parent, false);
+    const bool active = original->activeSelf();
+    original->SetActive(false);
+    GameObject* copy = Instantiate(original, parent, false);
+    original->SetActive(active);
     return copy;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/loop/Debug.h"
+#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
@@ -243,6 +244,36 @@ TEST_F(Lifecycle, InstantiateCopiesTheTreeAndRunsCallbacksOnTheCopy) {
     EXPECT_EQ(copied->child.get(), copiedPart) << "references inside the tree point at the copy";
     EXPECT_EQ(copiedPart->transform()->localPosition(), (Vector3{1, 2, 3}));
     EXPECT_EQ(log, (std::vector<std::string>{"part.Awake", "part.OnEnable"}));
+}
+
+TEST_F(Lifecycle, AnAsleepCopyWakesAtItsFirstActivationAndLeavesTheOriginalAsItWas) {
+    GameObject* parent = GameObject::Create("parent");
+    struct Case {
+        bool originalActive;
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.originalActive);
+        GameObject* prefab = GameObject::CreateAsset("prefab");
+        prefab->AddComponent<Probe>();
+        prefab->SetActive(c.originalActive);
+        log.clear();
+        GameObject* copy = InstantiateAsleep(prefab, parent->transform());
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->transform()->parent(), parent->transform());
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_EQ(prefab->activeSelf(), c.originalActive);
+        Frame();
+        EXPECT_TRUE(log.empty()) << "nothing of the copy runs while it sleeps";
+        copy->SetActive(true);
+        EXPECT_EQ(log, (std::vector<std::string>{"prefab(Clone).Awake", "prefab(Clone).OnEnable"}));
+        GameObject* plain = Instantiate(prefab);
+        EXPECT_EQ(plain->activeSelf(), c.originalActive) << "later copies follow the original again";
+        DestroyImmediate(plain);
+        DestroyImmediate(copy);
+    }
+    ScopedLogCapture capture;
+    EXPECT_EQ(InstantiateAsleep(nullptr, parent->transform()), nullptr);
+    EXPECT_EQ(capture->Count(LogType::Error), 1u);
 }
 
 TEST_F(Lifecycle, ComponentQueriesSearchDepthFirst) {

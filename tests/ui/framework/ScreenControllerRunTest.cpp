@@ -51,6 +51,20 @@ public:
     }
 };
 
+// Tells of its callbacks, and of each frame it is updated in.
+class WakeProbe : public engine::Behaviour {
+public:
+    WakeProbe() = default;
+    WakeProbe(const WakeProbe&) = default;
+    void Awake() override { Calls().push_back("Awake"); }
+    void OnEnable() override { Calls().push_back("OnEnable"); }
+    void Start() override { Calls().push_back("Start"); }
+    void Update() override {
+        if (Calls().empty() || Calls().back() != "Update") Calls().push_back("Update");
+    }
+    void OnDisable() override { Calls().push_back("OnDisable"); }
+};
+
 // The pause screen's resume countdown, held by the test.
 class ResumeCountdown : public engine::Behaviour, public IResumeGate {
 public:
@@ -197,8 +211,8 @@ TEST_F(ScreenControllerRunTest, TheRunEndsTemplatesAreBuiltAtStartAndItsScreenMa
 }
 
 // The copies are made while the loading screen shows, switched off: nothing of them
-// wakes or is set up before the first game over, which takes them instead of copying
-// the templates in its own frame.
+// is set up before the first game over, which takes them instead of copying the
+// templates in its own frame.
 TEST_F(ScreenControllerRunTest, TheRunEndsScreensAreCopiedAtStartAndSetUpOnlyAtTheFirstGameOver) {
     Register("GameOverScreen", [](engine::GameObject& t) {
         t.AddComponent<CountedRunScreen>();
@@ -229,6 +243,40 @@ TEST_F(ScreenControllerRunTest, TheRunEndsScreensAreCopiedAtStartAndSetUpOnlyAtT
         EXPECT_EQ(std::count(init, Calls().end(), "GameOverScreen.Init"), 1) << "set up once";
         EXPECT_EQ(std::count(init, Calls().end(), "GameOverScreen.Show"), gameOver) << "after its set-up";
     }
+}
+
+// The game-over copy wakes as the controller starts and sleeps again before any
+// frame: its first showing only switches it back on.
+TEST_F(ScreenControllerRunTest, TheGameOverCopyWakesAtStartWithinOneCallAndItsShowingOnlySwitchesItOn) {
+    Register("GameOverScreen", [](engine::GameObject& t) {
+        t.AddComponent<RunScreen>();
+        t.AddComponent<engine::ui::Panel>();
+        engine::GameObject* part = engine::GameObject::CreateAsset("Part");
+        part->transform()->SetParent(t.transform(), false);
+        part->AddComponent<WakeProbe>();
+    });
+    BuildGameScene();
+    const auto wake = [] {
+        std::vector<std::string> seen;
+        for (const std::string& call : Calls())
+            if (call.find('.') == std::string::npos) seen.push_back(call);
+        return seen;
+    };
+    EXPECT_EQ(wake(), (std::vector<std::string>{"Awake", "OnEnable", "OnDisable"}));
+    Frames(3);
+    EXPECT_EQ(wake(), (std::vector<std::string>{"Awake", "OnEnable", "OnDisable"})) << "no frame saw it";
+
+    PlayARun();
+    Calls().clear();
+    game->Die();
+    for (int i = 0; i < 600 && Top() != "GameOverScreen"; ++i)
+        Frame();
+    ASSERT_EQ(Top(), "GameOverScreen");
+    Frame();
+    EXPECT_EQ(wake(), (std::vector<std::string>{"OnEnable", "Start", "Update"}));
+    const auto init = std::find(Calls().begin(), Calls().end(), "GameOverScreen.Init");
+    const auto enable = std::find(Calls().begin(), Calls().end(), "OnEnable");
+    EXPECT_LT(init, enable) << "set up before it is switched on, as without the waking";
 }
 
 TEST_F(ScreenControllerRunTest, TheFrontScreenFromTheGameOverLeavesTheRunBeforeItShows) {

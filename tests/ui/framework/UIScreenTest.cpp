@@ -40,6 +40,14 @@ public:
     }
 };
 
+// Makes its quick coin box ahead, as the run's end screens do.
+class CoinboxAheadScreen : public screentest::TestScreen {
+public:
+    CoinboxAheadScreen() = default;
+    CoinboxAheadScreen(const CoinboxAheadScreen&) = default;
+    void MakeParts() override { MakeCoinboxAhead(); }
+};
+
 class ScreenFlow : public IOnboardingTracking {
 public:
     void EnableOnboardingTracking(ScreenType) override {}
@@ -208,6 +216,36 @@ TEST_F(UIScreenTest, TheQuickCoinBoxIsAChildSetUpWithItsSegmentsAndPlacement) {
     EXPECT_EQ(coinbox->transform()->parent(), popup.transform());
     popup.UpdateCoinboxPosition(coinbox, anchor, 0, 5, 1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"CoinBox.Init Anchor -CK 10,-20,0", "CoinBox.Place Anchor 0,5,1"}));
+}
+
+TEST_F(UIScreenTest, ACopyTakesTheTemplateValuesButMakesItsOwnCoinBox) {
+    Register(UIScreen::kCoinboxTemplate, [](engine::GameObject& t) {
+        engine::GameObject* sizer = engine::GameObject::CreateAsset("Sizer");
+        sizer->transform()->SetParent(t.transform(), false);
+        sizer->AddComponent<TestCoinBox>();
+    });
+    engine::GameObject* footer = engine::GameObject::CreateAsset("Footer");
+    engine::GameObject* originalObject = engine::GameObject::Create("Original");
+    auto* original = originalObject->AddComponent<CoinboxAheadScreen>();
+    original->_footerPrefab = footer;
+    original->_selectedFooterButton = 2;
+    original->screenName = "Original";
+    original->MakeParts();
+
+    engine::GameObject* copyObject = engine::Instantiate(originalObject);
+    auto* copy = copyObject->GetComponent<CoinboxAheadScreen>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->_footerPrefab.get(), footer);
+    EXPECT_EQ(copy->_selectedFooterButton, 2);
+    EXPECT_EQ(copy->screenName, "Original");
+
+    engine::GameObject* copysBox = copy->InitializeCoinbox(nullptr, false, true, false, 0, 0, 0);
+    ASSERT_NE(copysBox, nullptr);
+    EXPECT_EQ(copysBox->transform()->parent(), copyObject->transform()) << "not the original's box";
+    engine::GameObject* originalsBox = original->InitializeCoinbox(nullptr, false, true, false, 0, 0, 0);
+    ASSERT_NE(originalsBox, nullptr);
+    EXPECT_EQ(originalsBox->transform()->parent(), originalObject->transform());
+    EXPECT_NE(originalsBox, copysBox);
 }
 
 TEST_F(UIScreenTest, WithoutTheCoinBoxTemplateThereIsNoCoinBoxAndAnError) {

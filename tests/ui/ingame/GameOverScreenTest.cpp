@@ -779,6 +779,50 @@ TEST_F(GameOverFriendsStripTest, TheCellsMadeAheadAreTheOnesTheGameOversShow) {
     }
 }
 
+// The copy made at start is woken once and put back to sleep in the same call: no
+// frame sees it, what its parts hear before the game over is dropped with them, and
+// the first game over shows what it would have shown.
+TEST_F(GameOverFriendsStripTest, TheCopyWokenAheadHearsNothingBeforeTheGameOverAndShowsAsItWould) {
+    BuildGameScene();
+    Frames(2);
+    const std::vector<GameOverScreen*> copies = engine::FindObjectsOfType<GameOverScreen>(true);
+    ASSERT_EQ(copies.size(), 1u);
+    engine::GameObject* copy = copies[0]->gameObject();
+    const auto anyAwake = [copy] {
+        std::vector<engine::Transform*> parts;
+        copy->GetComponentsInChildren(parts, true);
+        return std::any_of(parts.begin(), parts.end(),
+                           [](const engine::Transform* t) { return t->gameObject()->activeInHierarchy(); });
+    };
+    EXPECT_FALSE(anyAwake());
+    // What the strip and the tabs listen to while shown.
+    SocialManager::friendsChangedHandler().Invoke();
+    UIScreenController::OnPopupShown.Invoke(std::string(UIScreens::CELEBRATION_POPUP));
+    UIScreenController::OnLastPopupClosed.Invoke();
+    Frames(2);
+    EXPECT_FALSE(anyAwake());
+    const engine::Vector2 middle{engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f};
+    const engine::GameObject* hit = engine::ui::Query::HitTest(middle.x, middle.y).object;
+    EXPECT_TRUE(!hit || !hit->transform()->IsChildOf(copy->transform())) << "nothing of it takes a tap";
+
+    EndRun(100.0f, 10);
+    ASSERT_EQ(screen, copies[0]);
+    auto* tab = Child("LeaderboardContent/Leaderboard")->GetComponent<GameOverLeaderboardContent>();
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->content().cells().empty()) << "the hidden tab made nothing";
+    Seconds(2.0f);
+    EXPECT_EQ(Strip().content().size(), 14u);
+    const std::vector<std::string> shown = ShownCells();
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
+              (std::vector<std::string>{"me", "+", "--", "--"}));
+    engine::GameObject* addFriends = AddFriendsButton();
+    ASSERT_NE(addFriends, nullptr);
+    Seconds(1.0f);
+    EXPECT_TRUE(TapOn(*addFriends)) << "the add-friends cell is in reach";
+    EXPECT_EQ(social.logins, 1) << "and starts the login";
+}
+
 TEST_F(GameOverFriendsStripTest, AnAgeRestrictedPlayerSeesNoAddFriendsCell) {
     Info::AgeRestriction::ResetForTests();
     Info::AgeRestriction::RegisterUserBirthday(::DateTime(2020, 1, 1));

@@ -7,6 +7,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
@@ -329,11 +330,8 @@ engine::GameObject* UIScreenController::CopyScreenTemplate(std::string_view scre
                                         : layer == Layer::Background ? _backgroundLayer
                                                                      : _screenLayer)
                                            .get();
-    // Made from the template switched off, so that nothing of it wakes before it is shown.
-    const bool templateActive = screenTemplate->activeSelf();
-    screenTemplate->SetActive(false);
-    engine::GameObject* instance = engine::Instantiate(screenTemplate, parent ? parent->transform() : nullptr);
-    screenTemplate->SetActive(templateActive);
+    // Asleep, so that nothing of it wakes before it is shown.
+    engine::GameObject* instance = engine::InstantiateAsleep(screenTemplate, parent ? parent->transform() : nullptr);
     engine::Transform* t = instance->transform();
     t->SetLocalPosition({0, 0, 0});
     t->SetLocalRotation(engine::Quaternion::identity());
@@ -353,6 +351,12 @@ void UIScreenController::PrepareRunEndAssets() {
             if (engine::GameObject* copy = CopyScreenTemplate(name, layer)) {
                 _madeAhead.push_back({std::string(name), layer, copy});
                 copy->GetComponent<UIScreen>()->MakeParts();
+                // Woken and put back to sleep within this call, so no frame sees it and the
+                // game over's frame only re-enables it: a first waking costs that frame more.
+                if (name == UIScreens::GAMEOVER_SCREEN) {
+                    copy->SetActive(true);
+                    copy->SetActive(false);
+                }
             }
     // The coin box the celebration popup makes as it is first set up.
     engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);

@@ -269,9 +269,10 @@ public:
     // One banner of each kept class, once; each switched on for two frames.
     void PreloadAllSlideIn();
     // The templates a run's end brings up (the game-over screen, the celebration popup)
-    // built, copied switched off (nothing of a copy wakes, and it is no cached screen
-    // until the first game over sets it up) and the shipped atlases read, while the
-    // loading screen shows: the first game over's frame takes the copies.
+    // built, copied switched off (a copy is no cached screen until the first game over
+    // sets it up; the game-over screen's is woken and put back to sleep at once, within
+    // the call) and the shipped atlases read, while the loading screen shows: the first
+    // game over's frame takes the copies.
     void PrepareRunEndAssets();
     // Waiting requests dropped, every banner destroyed (made again by the next preload).
     void ClearSlideIns();

@@ -28,12 +28,6 @@ float DesignHeight() {
 
 } // namespace
 
-UIScreen::UIScreen(const UIScreen& other)
-    : engine::Behaviour(other), _footerPrefab(other._footerPrefab), _selectedFooterButton(other._selectedFooterButton),
-      screenName(other.screenName), _footer(other._footer), _footerInitialized(other._footerInitialized),
-      _isActive(other._isActive), _screenShowFlurryEventName(other._screenShowFlurryEventName),
-      _parentScreen(other._parentScreen) {}
-
 IFooter* UIScreen::footerHandler() const {
     const engine::GameObject* footer = _footer.get();
     return footer ? footer->GetComponent<IFooter>() : nullptr;
@@ -100,8 +94,8 @@ void UIScreen::SetUpFooter() {
 
 engine::GameObject* UIScreen::InitializeCoinbox(engine::ui::Widget* widgetAnchor, bool fundsEnabled, bool coinsEnabled,
                                                 bool keysEnabled, float xOffset, float yOffset, float zOffset) {
-    engine::GameObject* coinbox = _coinboxAhead.get();
-    _coinboxAhead = nullptr;
+    engine::GameObject* coinbox = _coinboxAhead.ref.get();
+    _coinboxAhead.ref = nullptr;
     if (!coinbox) {
         const engine::GameObject* coinboxTemplate = engine::Resources::LoadTemplate(kCoinboxTemplate);
         if (!coinboxTemplate) {
@@ -116,9 +110,9 @@ engine::GameObject* UIScreen::InitializeCoinbox(engine::ui::Widget* widgetAnchor
 }
 
 void UIScreen::MakeCoinboxAhead() {
-    if (_coinboxAhead) return;
+    if (_coinboxAhead.ref) return;
     if (const engine::GameObject* coinboxTemplate = engine::Resources::LoadTemplate(kCoinboxTemplate))
-        _coinboxAhead = engine::Instantiate(coinboxTemplate, transform());
+        _coinboxAhead.ref = engine::Instantiate(coinboxTemplate, transform());
 }
 
 void UIScreen::UpdateCoinboxPosition(engine::GameObject* coinbox, engine::ui::Widget* widgetAnchor, float xOffset,

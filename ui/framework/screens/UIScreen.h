@@ -86,7 +86,7 @@ public:
 
 protected:
     UIScreen() = default;
-    UIScreen(const UIScreen& other);
+    UIScreen(const UIScreen&) = default;
     // The quick coin box copied under this screen for the next InitializeCoinbox, which
     // sets it up; nothing when one waits or without its template.
     void MakeCoinboxAhead();
@@ -96,9 +96,16 @@ private:
     void CompleteHide();
     void SetUpFooter();
 
+    // A reference a copy of the screen starts without: the copy makes its own.
+    struct OwnRef {
+        engine::Ref<engine::GameObject> ref;
+        OwnRef() = default;
+        OwnRef(const OwnRef&) {}
+        OwnRef& operator=(const OwnRef&) { return *this; }
+    };
+
     engine::Ref<engine::GameObject> _footer;
-    // A copy keeps none: the template's own copy is no part of the copy's tree.
-    engine::Ref<engine::GameObject> _coinboxAhead;
+    OwnRef _coinboxAhead;
     bool _footerInitialized = false;
     bool _isActive = false;
     std::string _screenShowFlurryEventName;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/AsleepCopy.h"
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/slideins/UISlideIn.h"
 
@@ -49,11 +50,8 @@ void SlideInData::LogMissing(std::string_view className) {
 }
 
 engine::GameObject* SlideInData::InstantiateOff(engine::GameObject& prefab, engine::Transform* parent) {
-    // Made from the template switched off, so that it wakes when first shown.
-    const bool active = prefab.activeSelf();
-    prefab.SetActive(false);
-    engine::GameObject* instance = engine::Instantiate(&prefab, parent);
-    prefab.SetActive(active);
+    // Asleep, so that it wakes when first shown.
+    engine::GameObject* instance = engine::InstantiateAsleep(&prefab, parent);
     if (parent) instance->SetLayer(parent->gameObject()->layer());
     return instance;
 }

@@ -5,6 +5,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -154,25 +155,12 @@ engine::Transform* CelebrationPopup::OverlayParent() {
     return overlay ? overlay->transform() : transform();
 }
 
-namespace {
-
-// A copy of the template under the parent that stays asleep until it is switched on.
-engine::GameObject* AsleepCopy(engine::GameObject& original, engine::Transform* parent) {
-    const bool active = original.activeSelf();
-    original.SetActive(false);
-    engine::GameObject* copy = engine::Instantiate(&original, parent);
-    original.SetActive(active);
-    return copy;
-}
-
-} // namespace
-
 void CelebrationPopup::MakeParts() {
     MakeCoinboxAhead();
     if (engine::GameObject* hint = _tapToStartTemplate.get(); hint && !_tapToStartGo)
-        _tapToStartGo = AsleepCopy(*hint, OverlayParent());
+        _tapToStartGo = engine::InstantiateAsleep(hint, OverlayParent());
     if (engine::GameObject* flash = _flashEffectTemplate.get(); flash && !_flashEffectGO)
-        _flashEffectGO = AsleepCopy(*flash, OverlayParent());
+        _flashEffectGO = engine::InstantiateAsleep(flash, OverlayParent());
 }
 
 void CelebrationPopup::Init() {
