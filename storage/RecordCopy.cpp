@@ -22,6 +22,17 @@ public:
         std::lock_guard lock(m_mutex);
         return Find(type);
     }
+    // A record's fields that can hold a shared pointer, worked out once: a walk over
+    // many records of one type then asks once per record, not once per field.
+    const std::vector<const FieldInfo*>& HoldingFields(const TypeDescriptor& record) {
+        std::lock_guard lock(m_mutex);
+        auto [entry, added] = m_holdingFields.try_emplace(&record);
+        if (added) {
+            for (const FieldInfo& field : record.Record().fields)
+                if (!field.isStatic && Find(*field.type)) entry->second.push_back(&field);
+        }
+        return entry->second;
+    }
     // Works out every type reachable from `type`, pointees included, once.
     void Prepare(const TypeDescriptor& type) {
         std::lock_guard lock(m_mutex);
@@ -71,6 +82,8 @@ private:
     std::mutex m_mutex;
     std::unordered_map<const TypeDescriptor*, bool> m_known;
     std::unordered_set<const TypeDescriptor*> m_prepared;
+    // Node-based: an entry handed out stays where it is as others are added.
+    std::unordered_map<const TypeDescriptor*, std::vector<const FieldInfo*>> m_holdingFields;
 };
 
 PointerKinds& Kinds() {
@@ -93,19 +106,32 @@ void UnsharePointer(const TypeDescriptor& type, void* pointer) {
     Walk(*actual, copy.get());
 }
 
-void Walk(const TypeDescriptor& type, void* object) {
-    if (!Kinds().MayHold(type)) return;
+// The fields of the record last walked on this thread: a list of records asks for
+// the same table again and again.
+const std::vector<const FieldInfo*>& HoldingFields(const TypeDescriptor& record) {
+    thread_local const TypeDescriptor* lastRecord = nullptr;
+    thread_local const std::vector<const FieldInfo*>* lastFields = nullptr;
+    if (lastRecord != &record) {
+        lastFields = &Kinds().HoldingFields(record);
+        lastRecord = &record;
+    }
+    return *lastFields;
+}
+
+// `type` is known to be able to hold a shared pointer. An optional's, list's or
+// map's element then can too: their elements are walked without asking again.
+void WalkHolding(const TypeDescriptor& type, void* object) {
     switch (type.kind) {
     case TypeKind::Pointer:
         UnsharePointer(type, object);
         return;
     case TypeKind::Optional:
-        if (type.hasValue(object)) Walk(*type.element, type.value(object));
+        if (type.hasValue(object)) WalkHolding(*type.element, type.value(object));
         return;
     case TypeKind::List: {
         const size_t count = type.size(object);
         for (size_t i = 0; i < count; ++i)
-            Walk(*type.element, type.at(object, i));
+            WalkHolding(*type.element, type.at(object, i));
         return;
     }
     case TypeKind::Map: {
@@ -114,7 +140,7 @@ void Walk(const TypeDescriptor& type, void* object) {
         type.forEach(
             object,
             [](void* ctx, const void*, const void* value) {
-                Walk(*static_cast<const TypeDescriptor*>(ctx), const_cast<void*>(value));
+                WalkHolding(*static_cast<const TypeDescriptor*>(ctx), const_cast<void*>(value));
             },
             const_cast<TypeDescriptor*>(&element));
         return;
@@ -124,8 +150,8 @@ void Walk(const TypeDescriptor& type, void* object) {
             throw InvalidOperationException("A set of " + type.element->fullName + " holds shared values.");
         return;
     case TypeKind::Record:
-        for (const FieldInfo& field : type.Record().fields)
-            if (!field.isStatic) Walk(*field.type, field.Address(object));
+        for (const FieldInfo* field : HoldingFields(type))
+            WalkHolding(*field->type, field->Address(object));
         return;
     case TypeKind::Dynamic: {
         // Texts and numbers are values; lists, dictionaries and boxed objects are shared.
@@ -138,6 +164,17 @@ void Walk(const TypeDescriptor& type, void* object) {
     default:
         return;
     }
+}
+
+void Walk(const TypeDescriptor& type, void* object) {
+    // Asked once per pointee: a map of shared records asks for one type each time.
+    thread_local const TypeDescriptor* lastType = nullptr;
+    thread_local bool lastHolds = false;
+    if (lastType != &type) {
+        lastHolds = Kinds().MayHold(type);
+        lastType = &type;
+    }
+    if (lastHolds) WalkHolding(type, object);
 }
 
 } // namespace

@@ -111,7 +111,16 @@ std::string AssetBundleCache::GetAssetBundlesCachePath() {
 }
 
 std::string AssetBundleCache::CacheFolder() {
-    return (fs::path(GetAssetBundlesCachePath()) / "AssetBundles").string();
+    // A check of every character's bundles asks once per bundle: the folder is joined
+    // again only when the data path changes.
+    thread_local std::string base;
+    thread_local std::string folder;
+    std::string current = GetAssetBundlesCachePath();
+    if (folder.empty() || current != base) {
+        folder = (fs::path(current) / "AssetBundles").string();
+        base = std::move(current);
+    }
+    return folder;
 }
 
 std::optional<std::string> AssetBundleCache::FilePath(const std::string& name) {

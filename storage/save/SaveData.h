@@ -250,7 +250,10 @@ void SaveData<T>::SaveIfDirty() {
     std::shared_ptr<const T> snapshot;
     try {
         // A copy of its own: the frame goes on changing the record, shared parts too.
-        snapshot = std::make_shared<const T>(storage::DeepCopy(_diskData));
+        // Made in place: moving a finished copy in would remake its lists of flags.
+        auto copy = std::make_shared<T>(_diskData);
+        storage::Unshare(storage::TypeOf<T>(), copy.get());
+        snapshot = std::move(copy);
     } catch (const std::exception& error) {
         SetLastSaveError(SaveDataSupport::FullText(error));
         SaveDataSupport::ReportSaveError(SaveDataSupport::FullText(error));

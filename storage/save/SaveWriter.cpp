@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 SaveWriter& SaveWriter::Instance() {
@@ -15,8 +16,10 @@ void SaveWriter::Submit(const void* key, Job job) {
     ++m_submitted;
     auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(), [key](const Waiting& w) { return w.key == key; });
     if (waiting != m_waiting.end()) {
-        // The older snapshot never runs; it counts as done.
-        waiting->job = std::move(job);
+        // The older snapshot never runs; it counts as done. It goes with the newer job,
+        // on the writer thread: a record's snapshot takes a while to free.
+        auto replaced = std::make_shared<Job>(std::move(waiting->job));
+        waiting->job = [job = std::move(job), replaced = std::move(replaced)] { job(); };
         ++m_finished;
     } else {
         m_waiting.push_back({key, std::move(job)});

@@ -59,6 +59,13 @@ struct Inbox {
 };
 BOOST_DESCRIBE_STRUCT(Inbox, (), (count, pending))
 
+// Records of two kinds in turn, each holding pointers in a field of its own.
+struct Post {
+    std::vector<Inbox> boxes;
+    std::vector<Branch> branches;
+};
+BOOST_DESCRIBE_STRUCT(Post, (), (boxes, branches))
+
 } // namespace recordcopytest
 
 using namespace recordcopytest;
@@ -161,4 +168,38 @@ TEST(RecordCopy, APreparedTypeIsCopiedApartAsBefore) {
     ASSERT_NE(copy.pending[0]->prize, nullptr);
     EXPECT_NE(copy.pending[0]->prize.get(), original.pending[0]->prize.get());
     EXPECT_NE(dynamic_cast<const BigLeaf*>(copy.pending[0]->prize.get()), nullptr);
+}
+
+TEST(RecordCopy, RecordsOfDifferentKindsInTurnHaveEveryPointerCopied) {
+    Post original;
+    for (int box = 0; box < 3; ++box) {
+        Inbox& inbox = original.boxes.emplace_back();
+        inbox.count = box;
+        for (int entry = 0; entry < 2; ++entry) {
+            auto pending = std::make_shared<Pending>();
+            pending->prize = std::make_shared<Leaf>();
+            inbox.pending.push_back(pending);
+        }
+        original.branches.push_back(Branch{std::make_shared<Leaf>()});
+    }
+    const Post copy = storage::DeepCopy(original);
+    ASSERT_EQ(copy.boxes.size(), 3u);
+    ASSERT_EQ(copy.branches.size(), 3u);
+    for (size_t box = 0; box < 3; ++box) {
+        SCOPED_TRACE(box);
+        EXPECT_EQ(copy.boxes[box].count, static_cast<int32_t>(box));
+        ASSERT_EQ(copy.boxes[box].pending.size(), 2u);
+        for (size_t entry = 0; entry < 2; ++entry) {
+            const Pending& copied = *copy.boxes[box].pending[entry];
+            Pending& source = *original.boxes[box].pending[entry];
+            EXPECT_NE(&copied, &source);
+            ASSERT_NE(copied.prize, nullptr);
+            EXPECT_NE(copied.prize.get(), source.prize.get());
+            source.prize->text = "changed";
+            EXPECT_EQ(copied.prize->text, "leaf");
+        }
+        EXPECT_NE(copy.branches[box].leaf.get(), original.branches[box].leaf.get());
+        original.branches[box].leaf->text = "changed";
+        EXPECT_EQ(copy.branches[box].leaf->text, "leaf");
+    }
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <boost/describe/class.hpp>
 
@@ -300,4 +301,57 @@ TEST(SaveWriterExitTest, AWriteUnderWayAtExitStillHasTheTypesDescribedAfterTheFi
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
+}
+
+// A snapshot replaced before it was written is freed with the job that replaced it,
+// on the writer thread: freeing a whole record costs the frame nothing.
+TEST(SaveWriterReplaceTest, AReplacedJobNeverRunsAndIsFreedOnTheWriterThread) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false;
+    bool release = false;
+    std::thread::id freedOn;
+    int replacedRuns = 0;
+    int newerRuns = 0;
+    struct Snapshot {
+        std::mutex& mutex;
+        std::thread::id& freedOn;
+        ~Snapshot() {
+            std::lock_guard lock(mutex);
+            freedOn = std::this_thread::get_id();
+        }
+    };
+    const int blocker = 0;
+    const int record = 0;
+    SaveWriter& writer = SaveWriter::Instance();
+    writer.Submit(&blocker, [&] {
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; }); // the writer is busy: the next jobs wait
+    }
+    writer.Submit(&record, [&, snapshot = std::make_shared<Snapshot>(mutex, freedOn)] {
+        std::lock_guard lock(mutex);
+        ++replacedRuns;
+    });
+    writer.Submit(&record, [&] {
+        std::lock_guard lock(mutex);
+        ++newerRuns;
+    });
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(freedOn, std::thread::id()) << "freed by the thread that asked for the save";
+        release = true;
+        changed.notify_all();
+    }
+    writer.WaitAll();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(replacedRuns, 0);
+    EXPECT_EQ(newerRuns, 1);
+    EXPECT_NE(freedOn, std::thread::id());
+    EXPECT_NE(freedOn, std::this_thread::get_id());
 }
