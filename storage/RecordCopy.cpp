@@ -52,31 +52,52 @@ public:
     }
 
 private:
-    bool Find(const TypeDescriptor& type) {
-        if (auto known = m_known.find(&type); known != m_known.end()) return known->second;
-        // A record that holds itself through a list is no pointer by that path.
-        m_known[&type] = false;
-        bool holds = false;
+    // The types a value of `type` is made of directly.
+    template <class F>
+    static void ForEachPart(const TypeDescriptor& type, F&& visit) {
         switch (type.kind) {
-        case TypeKind::Pointer:
-        case TypeKind::Dynamic:
-            holds = true;
-            break;
         case TypeKind::Optional:
         case TypeKind::List:
         case TypeKind::Set:
         case TypeKind::Map:
-            holds = Find(*type.element);
+            visit(*type.element);
             break;
         case TypeKind::Record:
             for (const FieldInfo& field : type.Record().fields)
-                if (!field.isStatic && Find(*field.type)) holds = true;
+                if (!field.isStatic) visit(*field.type);
             break;
         default:
             break;
         }
-        m_known[&type] = holds;
-        return holds;
+    }
+
+    // Worked out over every type not yet known that `type` reaches, all at once: types
+    // that hold each other through lists hold a pointer when any of them does, which a
+    // walk that stops at the first repeat would miss for the ones met first.
+    bool Find(const TypeDescriptor& type) {
+        if (auto known = m_known.find(&type); known != m_known.end()) return known->second;
+        std::vector<const TypeDescriptor*> reached{&type};
+        std::unordered_map<const TypeDescriptor*, bool> holds{{&type, false}};
+        for (size_t i = 0; i < reached.size(); ++i)
+            ForEachPart(*reached[i], [&](const TypeDescriptor& part) {
+                if (!m_known.contains(&part) && holds.try_emplace(&part, false).second) reached.push_back(&part);
+            });
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const TypeDescriptor* next : reached) {
+                bool& mine = holds[next];
+                if (mine) continue;
+                bool any = next->kind == TypeKind::Pointer || next->kind == TypeKind::Dynamic;
+                ForEachPart(*next, [&](const TypeDescriptor& part) {
+                    auto known = m_known.find(&part);
+                    any = any || (known != m_known.end() ? known->second : holds[&part]);
+                });
+                if (any) mine = changed = true;
+            }
+        }
+        for (const auto& [reachedType, holding] : holds)
+            m_known.emplace(reachedType, holding);
+        return holds[&type];
     }
 
     std::mutex m_mutex;

@@ -66,6 +66,25 @@ struct Post {
 };
 BOOST_DESCRIBE_STRUCT(Post, (), (boxes, branches))
 
+// A record that holds itself through a list, beside a pointer of its own.
+struct Node {
+    std::shared_ptr<Leaf> leaf;
+    std::vector<Node> children;
+};
+BOOST_DESCRIBE_STRUCT(Node, (), (leaf, children))
+
+// Two records that hold each other through lists; only the outer one holds a pointer.
+struct Inner;
+struct Outer {
+    std::shared_ptr<Leaf> leaf;
+    std::vector<Inner> inners;
+};
+struct Inner {
+    std::vector<Outer> outers;
+};
+BOOST_DESCRIBE_STRUCT(Outer, (), (leaf, inners))
+BOOST_DESCRIBE_STRUCT(Inner, (), (outers))
+
 } // namespace recordcopytest
 
 using namespace recordcopytest;
@@ -202,4 +221,33 @@ TEST(RecordCopy, RecordsOfDifferentKindsInTurnHaveEveryPointerCopied) {
         original.branches[box].leaf->text = "changed";
         EXPECT_EQ(copy.branches[box].leaf->text, "leaf");
     }
+}
+
+// Whether a type can hold a pointer is worked out once for each type; a cycle through a
+// list must not leave a type on it recorded as holding none.
+TEST(RecordCopy, RecordsThatHoldThemselvesThroughListsHaveTheirNestedPointersCopied) {
+    Node tree;
+    tree.leaf = std::make_shared<Leaf>();
+    tree.children.emplace_back().leaf = std::make_shared<Leaf>();
+    tree.children[0].children.emplace_back().leaf = std::make_shared<Leaf>();
+    const Node copy = storage::DeepCopy(tree);
+    ASSERT_EQ(copy.children.size(), 1u);
+    ASSERT_EQ(copy.children[0].children.size(), 1u);
+    EXPECT_NE(copy.leaf.get(), tree.leaf.get());
+    EXPECT_NE(copy.children[0].leaf.get(), tree.children[0].leaf.get());
+    EXPECT_NE(copy.children[0].children[0].leaf.get(), tree.children[0].children[0].leaf.get());
+
+    Outer outer;
+    outer.leaf = std::make_shared<Leaf>();
+    outer.inners.emplace_back().outers.emplace_back().leaf = std::make_shared<Leaf>();
+    const Outer outerCopy = storage::DeepCopy(outer);
+    ASSERT_EQ(outerCopy.inners.size(), 1u);
+    ASSERT_EQ(outerCopy.inners[0].outers.size(), 1u);
+    EXPECT_NE(outerCopy.leaf.get(), outer.leaf.get());
+    EXPECT_NE(outerCopy.inners[0].outers[0].leaf.get(), outer.inners[0].outers[0].leaf.get());
+    // The inner record, asked about on its own after the outer one, holds pointers too.
+    Inner inner;
+    inner.outers.emplace_back().leaf = std::make_shared<Leaf>();
+    const Inner innerCopy = storage::DeepCopy(inner);
+    EXPECT_NE(innerCopy.outers[0].leaf.get(), inner.outers[0].leaf.get());
 }
