@@ -100,8 +100,10 @@ void AssetBundleManager::InitializeDownloadRequests() {
         for (const std::string& name : Factories::Instance().GetReferencedAssetBundleNames(id)) {
             int32_t latest = _versionControl->GetLatestVersionForBundle(name);
             if (latest < 0) continue;
-            if (!AssetBundleCache::IsAssetBundleCached(name, latest) &&
-                !_versionControl->IsBundleVersionShipped(name, latest))
+            // The shipped version is never downloaded: asked first, it spares the cache's
+            // file check of every shipped bundle at each scan.
+            if (!_versionControl->IsBundleVersionShipped(name, latest) &&
+                !AssetBundleCache::IsAssetBundleCached(name, latest))
                 AddAssetBundleDownloadRequest(name, latest);
         }
     }
