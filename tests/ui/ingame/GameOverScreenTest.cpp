@@ -645,6 +645,13 @@ protected:
             out.push_back(text);
         return out;
     }
+    // The strip of a player without friends, from its first cell: the player, the
+    // add-friends cell, then placeholders.
+    std::vector<std::string> LeadingCells() const {
+        std::vector<std::string> shown = ShownCells();
+        shown.resize(std::min<size_t>(shown.size(), 4));
+        return shown;
+    }
     engine::GameObject* AddFriendsButton() const {
         for (const auto& c : Strip()._scrollView->recycler()->activeContainers) {
             const auto* cell = c->prefabInstance->GetComponent<GameOverCellHelper>();
@@ -766,10 +773,7 @@ TEST_F(GameOverFriendsStripTest, TheCellsMadeAheadAreTheOnesTheGameOversShow) {
         }
         // After the count-up's slide onto the player.
         Seconds(2.0f);
-        const std::vector<std::string> shown = ShownCells();
-        ASSERT_GE(shown.size(), 4u);
-        EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
-                  (std::vector<std::string>{"me", "+", "--", "--"}));
+        EXPECT_EQ(LeadingCells(), (std::vector<std::string>{"me", "+", "--", "--"}));
         engine::GameObject* addFriends = AddFriendsButton();
         ASSERT_NE(addFriends, nullptr);
         const engine::Vector2 at = engine::ui::Query::ScreenCenter(*addFriends);
@@ -812,10 +816,7 @@ TEST_F(GameOverFriendsStripTest, TheCopyWokenAheadHearsNothingBeforeTheGameOverA
     EXPECT_TRUE(tab->content().cells().empty()) << "the hidden tab made nothing";
     Seconds(2.0f);
     EXPECT_EQ(Strip().content().size(), 14u);
-    const std::vector<std::string> shown = ShownCells();
-    ASSERT_GE(shown.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 4),
-              (std::vector<std::string>{"me", "+", "--", "--"}));
+    EXPECT_EQ(LeadingCells(), (std::vector<std::string>{"me", "+", "--", "--"}));
     engine::GameObject* addFriends = AddFriendsButton();
     ASSERT_NE(addFriends, nullptr);
     Seconds(1.0f);
