@@ -96,7 +96,6 @@ def outfit(name):
 
 def character_ids():
     """The member names of the character ids, as the catalogue declares them."""
-    import re
     text = (ROOT / "progression/records/Characters.h").read_text()
     body = text[text.index("enum class CharacterId"):]
     body = body[body.index("{") + 1:body.index("}")]
@@ -105,7 +104,6 @@ def character_ids():
 
 def program_version():
     """The version the program reports, as the device bridge declares it."""
-    import re
     text = (ROOT / "platform/deviceutility/DeviceUtilitySimulated.h").read_text()
     return re.search(r'kBundleVersion = "([0-9.]+)"', text).group(1)
 
