@@ -8,12 +8,10 @@ packages=(
     rapidjson-dev libbson-dev clang libclang-rt-14-dev clang-format python3-pyftpdlib libcli11-dev locales
     ccache
 )
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
+# One query for every package (a call per package cost half a second at each build):
+# an installed one prints "ii", an unknown one an error naming it.
+mapfile -t missing < <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>&1 |
+    awk '/^dpkg-query: no packages found matching / { print $NF; next } $2 !~ /^ii/ { print $1 }')
 if ((${#missing[@]})); then
     sudo=""
     if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds and runs the headless game; arguments go to the game (try --help). Without
-# arguments it plays a session of three runs.
+# arguments it plays a session of three runs. Once built, build/app/runner is the game
+# itself and can be run directly.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 build="$root/build"
-mkdir -p "$build"
-"$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A configured folder reconfigures itself when a CMake file changes; configuring again
+# at every call only cost seconds.
+if ! grep -qs '^CMAKE_BUILD_TYPE:STRING=RelWithDebInfo$' "$build/CMakeCache.txt" || [ ! -f "$build/build.ninja" ]; then
+    mkdir -p "$build"
+    "$root/scripts/configure.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
 cmake --build "$build" --target runner -j "${JOBS:-$(nproc)}"
 if [ "$#" -eq 0 ]; then set -- --runs 3; fi
 exec "$build/app/runner" "$@"
