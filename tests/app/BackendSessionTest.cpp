@@ -124,9 +124,11 @@ protected:
     }
     bool SettingsCached() const { return fs::exists(data / Info::OnlineSettings::CACHE_FILE_NAME); }
 
-    LoopbackBackend backend;
+    // First, so that it goes last: the server's threads are joined before the folder
+    // (and the descriptors its removal opens) goes.
     const TempFolder temp{"runner-backend"};
     const fs::path folder = temp.path();
+    LoopbackBackend backend;
     fs::path data, roots;
     std::chrono::steady_clock::duration took{};
 };

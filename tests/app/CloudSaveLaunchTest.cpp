@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         roots = folder / "roots.pem";
         std::ofstream(roots) << authority.RootPem();
-        service.token = "access-7f3a91c2e5";
+        service.SetToken("access-7f3a91c2e5");
     }
     int Run(std::vector<std::string> args) {
         const pid_t pid = runnertest::SpawnRunner(std::move(args), folder / "out.txt", folder / "err.txt");
@@ -146,10 +146,12 @@ protected:
         return text;
     }
 
-    testcerts::Authority authority;
-    CloudSaveTestService service{authority};
+    // First, so that it goes last: the server's threads are joined before the folder
+    // (and the descriptors its removal opens) goes.
     const TempFolder temp{"runner-cloudsave"};
     const fs::path folder = temp.path();
+    testcerts::Authority authority;
+    CloudSaveTestService service{authority};
     fs::path roots;
     int launches = 0;
     std::string printed; // every launch's output and errors
@@ -235,7 +237,7 @@ void CloudSaveLaunch::PlayTheConflict(bool cloudBuys) {
         NumberAfter(out, "runner: cloud save: conflict resolved: the cloud's save kept, high score ") == resolved;
     EXPECT_TRUE(takenAtOnce || keptFromTheConflict) << out;
     // The account's token goes to the services only, never to the console.
-    EXPECT_EQ(printed.find(service.token), std::string::npos);
+    EXPECT_EQ(printed.find(service.Token()), std::string::npos);
 }
 
 // The better cloud copy is offered by the front screen's promotion popup.

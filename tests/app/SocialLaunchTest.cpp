@@ -35,10 +35,12 @@ protected:
     std::string Output() const { return ReadText(folder / "out.txt"); }
     std::string Errors() const { return ReadText(folder / "err.txt"); }
 
-    testcerts::Authority authority;
-    SocialBackendFake fake{authority};
+    // First, so that it goes last: the server's threads are joined before the folder
+    // (and the descriptors its removal opens) goes.
     const TempFolder temp{"runner-social"};
     const fs::path folder = temp.path();
+    testcerts::Authority authority;
+    SocialBackendFake fake{authority};
     fs::path roots;
 };
 

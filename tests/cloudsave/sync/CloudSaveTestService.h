@@ -83,7 +83,7 @@ private:
                 res.set_content(R"({"error":{"category":"Auth","code":7,"message":"Refused"}})", "application/json");
                 return;
             }
-            res.set_content(R"({"result":{"accessToken":")" + token + R"(","tessalId":"id-1","tessalTag":")" + tag +
+            res.set_content(R"({"result":{"accessToken":")" + m_token + R"(","tessalId":"id-1","tessalTag":")" + tag +
                                 R"(","expires":"2099-01-01T00:00:00"}})",
                             "application/json");
         });
@@ -170,9 +170,19 @@ public:
         return bytes;
     }
 
+    // The access token the account service hands out and the cloud service asks for;
+    // the handlers read it on the server's threads, hence the lock.
+    std::string Token() {
+        std::lock_guard lock(m_mutex);
+        return m_token;
+    }
+    void SetToken(std::string value) {
+        std::lock_guard lock(m_mutex);
+        m_token = std::move(value);
+    }
+
     // Set before requests start; read on the server thread.
     std::string tag = "tag-1";
-    std::string token = "token-1";
     std::atomic<bool> refuseLogins{false};
 
 private:
@@ -197,7 +207,7 @@ private:
             res.set_content(reply.body, reply.contentType);
             return;
         }
-        if (received.authorization != "TessalAuth AccessToken=\"" + token + "\"") {
+        if (received.authorization != "TessalAuth AccessToken=\"" + m_token + "\"") {
             res.status = 401;
             return;
         }
@@ -316,4 +326,5 @@ private:
     std::vector<Scripted> m_scripted;
     int64_t m_clock = kFirstRevision - 1000;
     int m_logins = 0;
+    std::string m_token = "token-1";
 };

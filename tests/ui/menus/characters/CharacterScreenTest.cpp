@@ -27,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +73,15 @@ protected:
         return slot ? slot->characterId : Id::slick;
     }
     void Settle() { Frames(120); }
+    // The instance ids of the list's slot objects: a rebuilt list holds new objects,
+    // though its manager may be given the address its predecessor had.
+    static std::vector<int32_t> SlotIds(CharacterScreen* screen) {
+        std::vector<int32_t> ids;
+        if (!screen || !screen->listManager()) return ids;
+        for (CharacterScrollListSlot* slot : screen->listManager()->slots())
+            if (slot) ids.push_back(slot->gameObject()->GetInstanceID());
+        return ids;
+    }
     void TapSlot(CharacterScreen* screen, Id id) {
         CharacterScrollListSlot* slot = (*screen->listManager())[id];
         ASSERT_NE(slot, nullptr);
@@ -280,12 +292,16 @@ TEST_F(CharacterScreenTest, TheFirstShowingsCameraHoldEndsEvenWhenTheScreenGoesA
 
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
     CharacterScreen* screen = Open();
-    const CharacterListManager* before = screen->listManager();
+    const std::vector<int32_t> before = SlotIds(screen);
+    ASSERT_FALSE(before.empty());
     CharacterScreens::forceRefreshOnCharacterScreen = true;
     controller->PushScreen(UIScreens::FRONT_SCREEN);
     Frames(3);
     Open();
-    EXPECT_NE(screen->listManager(), before);
+    const std::vector<int32_t> after = SlotIds(screen);
+    EXPECT_EQ(after.size(), before.size());
+    for (const int32_t id : after)
+        EXPECT_EQ(std::find(before.begin(), before.end(), id), before.end()) << "slot " << id << " kept";
     EXPECT_FALSE(CharacterScreens::forceRefreshOnCharacterScreen);
 }
 
