@@ -26,15 +26,21 @@ bool Holds(const HeadlessMenuVisit::Leg& leg, std::string_view screen) {
 } // namespace
 
 std::vector<HeadlessMenuVisit::Leg> HeadlessMenuVisit::MenuWalk() {
-    // The me and shop buttons lead to the group's screen seen last: any of it will do.
+    // The me and shop buttons lead to the group's screen seen last, whichever it is (a
+    // visit or the last walk may have left it on the one the walk ends with): from any
+    // of them the footer leads to the walk's first screen of the group, and a leg whose
+    // screen is already on top is skipped.
+    using S = UIScreens;
     return {
-        {{UIScreens::FRONT_SCREEN}, "MeButton"},
-        {{UIScreens::CHARACTER_SCREEN, UIScreens::BOARD_SCREEN}, "AwardsButton"},
-        {{UIScreens::AWARDS_SCREEN}, "MenuButton"},
-        {{UIScreens::FRONT_SCREEN}, "ShopButton"},
-        {{UIScreens::STORE_SCREEN, UIScreens::UPGRADE_SCREEN}, "EarnCoinsButton"},
-        {{UIScreens::FREE_STUFF_SCREEN}, "MenuButton"},
-        {{UIScreens::FRONT_SCREEN}, nullptr},
+        {{S::FRONT_SCREEN}, "MeButton"},
+        {{S::CHARACTER_SCREEN, S::BOARD_SCREEN, S::AWARDS_SCREEN}, "CharactersButton"},
+        {{S::CHARACTER_SCREEN}, "AwardsButton"},
+        {{S::AWARDS_SCREEN}, "MenuButton"},
+        {{S::FRONT_SCREEN}, "ShopButton"},
+        {{S::STORE_SCREEN, S::UPGRADE_SCREEN, S::FREE_STUFF_SCREEN}, "StoreButton"},
+        {{S::STORE_SCREEN}, "EarnCoinsButton"},
+        {{S::FREE_STUFF_SCREEN}, "MenuButton"},
+        {{S::FRONT_SCREEN}, nullptr},
     };
 }
 
@@ -46,10 +52,13 @@ void HeadlessMenuVisit::Begin(std::vector<Leg> walk) {
     m_wait.Reset();
     m_taps = 0;
     m_reached.clear();
+    m_begun = false;
+    m_outcome.clear();
 }
 
 void HeadlessMenuVisit::Finish(const char* outcome) {
     std::printf("runner: menu walk %s\n", outcome);
+    m_outcome = outcome;
     m_active = false;
 }
 
@@ -57,6 +66,7 @@ bool HeadlessMenuVisit::Step() {
     using HeadlessTaps::Touch;
     const UIScreenController* screens = UIScreenController::Instance();
     if (!m_active || !screens) return false;
+    m_begun = true;
     if (m_pressed) {
         Touch(engine::TouchPhase::Ended, *m_pressed);
         m_pressed.reset();

@@ -20,9 +20,10 @@ public:
         const char* button = nullptr;          // none: the walk ends here
     };
 
-    // From the front screen by its me button to the character screen and by the
-    // footer to the awards screen and back; then by the shop button to the store and
-    // by the footer to the free-stuff screen and back.
+    // From the front screen by its me button to the me group's screen seen last, by
+    // the footer to the character screen and on to the awards screen and back; then by
+    // the shop button to the shop group's screen seen last, by the footer to the store
+    // and on to the free-stuff screen and back.
     static std::vector<Leg> MenuWalk();
 
     void Begin(std::vector<Leg> walk);
@@ -30,6 +31,10 @@ public:
     bool Step();
     // The screens on top as the walk met them, each once per visit.
     const std::vector<std::string>& reached() const { return m_reached; }
+    // Asked for, and not yet begun: the player never reached the menus for it.
+    bool Waiting() const { return m_active && !m_begun; }
+    // How the walk ended ("done", "stopped: ..."); empty while it has not.
+    const std::string& outcome() const { return m_outcome; }
 
 private:
     void Finish(const char* outcome);
@@ -42,4 +47,6 @@ private:
 
     int32_t m_taps = 0;
     std::vector<std::string> m_reached;
+    bool m_begun = false;
+    std::string m_outcome;
 };

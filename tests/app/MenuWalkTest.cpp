@@ -8,23 +8,53 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 namespace {
 
-// A button that opens the screen of its name's choosing.
+// A button that opens the screen of its name's choosing, or the screen of a group seen
+// last, as the front screen's me and shop buttons do.
 class OpenScreen : public engine::Behaviour, public engine::ui::IPointerHandler {
 public:
     OpenScreen() = default;
     OpenScreen(const OpenScreen&) = default;
     std::string screen;
+    const std::string* seenLast = nullptr;
     void OnClick() override {
-        screentest::Call("tapped " + screen);
-        UIScreenController::Instance()->PushScreen(screen);
+        const std::string opened = seenLast ? *seenLast : screen;
+        screentest::Call("tapped " + opened);
+        UIScreenController::Instance()->PushScreen(opened);
     }
 };
+
+struct ButtonSpec {
+    const char* name;
+    std::string_view screen; // empty: the group's screen seen last
+    const std::string* seenLast = nullptr;
+};
+
+// A screen of the buttons, one under the other.
+engine::Resources::TemplateBuilder ScreenOf(std::vector<ButtonSpec> buttons) {
+    return [buttons](engine::GameObject& t) {
+        t.AddComponent<screentest::TestScreen>();
+        t.AddComponent<engine::ui::Panel>();
+        float y = 150;
+        for (const ButtonSpec& spec : buttons) {
+            engine::GameObject* button = engine::GameObject::CreateAsset(spec.name);
+            button->transform()->SetParent(t.transform(), false);
+            button->transform()->SetLocalPosition({0, y, 0});
+            button->AddComponent<engine::ui::Widget>()->SetDimensions(80, 40);
+            button->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
+            auto* open = button->AddComponent<OpenScreen>();
+            open->screen = std::string(spec.screen);
+            open->seenLast = spec.seenLast;
+            y -= 60;
+        }
+    };
+}
 
 class MenuWalkTest : public ScreenControllerTest {
 protected:
@@ -129,6 +159,79 @@ TEST_F(MenuWalkTest, ALegThatLeadsNowhereIsGivenUpAfterThreeSimulatedSeconds) {
         EXPECT_NE(told.find(c.outcome), std::string::npos) << told;
         EXPECT_GT(seconds, 3.0);
         EXPECT_LT(seconds, 3.0 + 5 * c.frameSeconds) << seconds;
+    }
+}
+
+// The menus as the game has them: the front screen's me and shop buttons open their
+// group's screen seen last, and each group's footer leads to the group's screens and
+// back to the front screen.
+class MenuGroupsWalkTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        using S = UIScreens;
+        const std::string path(UIScreenController::SCREEN_RESOURCE_PATH);
+        Register(path + std::string(S::FRONT_SCREEN),
+                 ScreenOf({{"MeButton", {}, &meSeenLast}, {"ShopButton", {}, &shopSeenLast}}));
+        for (std::string_view screen : {S::CHARACTER_SCREEN, S::BOARD_SCREEN, S::AWARDS_SCREEN})
+            Register(path + std::string(screen), ScreenOf({{"MenuButton", S::FRONT_SCREEN},
+                                                           {"CharactersButton", S::CHARACTER_SCREEN},
+                                                           {"BoardsButton", S::BOARD_SCREEN},
+                                                           {"AwardsButton", S::AWARDS_SCREEN}}));
+        for (std::string_view screen : {S::STORE_SCREEN, S::UPGRADE_SCREEN, S::FREE_STUFF_SCREEN})
+            Register(path + std::string(screen), ScreenOf({{"MenuButton", S::FRONT_SCREEN},
+                                                           {"BoostsButton", S::UPGRADE_SCREEN},
+                                                           {"EarnCoinsButton", S::FREE_STUFF_SCREEN},
+                                                           {"StoreButton", S::STORE_SCREEN}}));
+        Controller();
+    }
+
+    std::string meSeenLast;
+    std::string shopSeenLast;
+};
+
+// Whichever screen of its group the me or shop button opens (a visit between runs, or
+// the last walk, left it there), the walk goes on by the footer to the character and
+// awards screens and to the store and free-stuff screens, and ends on the front screen.
+TEST_F(MenuGroupsWalkTest, TheWalkGoesOnFromWhicheverScreenOfAGroupIsSeenLast) {
+    using S = UIScreens;
+    struct Case {
+        std::string_view me;
+        std::string_view shop;
+    };
+    const Case cases[] = {
+        {S::CHARACTER_SCREEN, S::STORE_SCREEN},
+        {S::BOARD_SCREEN, S::UPGRADE_SCREEN},
+        {S::AWARDS_SCREEN, S::FREE_STUFF_SCREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.me) + " and " + std::string(c.shop) + " seen last");
+        meSeenLast = std::string(c.me);
+        shopSeenLast = std::string(c.shop);
+        controller->PushScreen(S::FRONT_SCREEN);
+        Frame();
+        ASSERT_EQ(controller->GetTopScreenName(), S::FRONT_SCREEN);
+        HeadlessMenuVisit walk;
+        walk.Begin(HeadlessMenuVisit::MenuWalk());
+        testing::internal::CaptureStdout();
+        double seconds = 0;
+        for (bool goesOn = true; goesOn && seconds < 30; seconds += kFrame) {
+            Frame();
+            goesOn = walk.Step();
+        }
+        const std::string told = testing::internal::GetCapturedStdout();
+        EXPECT_NE(told.find("menu walk done"), std::string::npos) << told;
+        EXPECT_EQ(controller->GetTopScreenName(), S::FRONT_SCREEN);
+        // The screens the walk is for, in this order, whatever came between.
+        const std::vector<std::string> wanted = {"CharacterScreen", "AwardsScreen",    "FrontScreen",
+                                                 "StoreScreen",     "FreeStuffScreen", "FrontScreen"};
+        const std::vector<std::string>& reached = walk.reached();
+        auto at = reached.begin();
+        for (const std::string& screen : wanted) {
+            at = std::find(at, reached.end(), screen);
+            ASSERT_NE(at, reached.end()) << screen << " is missing from the walk, or out of order";
+            ++at;
+        }
     }
 }
 
