@@ -17,6 +17,8 @@ extern "C" void OnStopSignal(int signal) {
 void CatchStopSignals() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    // A closed terminal or a hung-up session: its progress is kept as at any other stop.
+    std::signal(SIGHUP, OnStopSignal);
 }
 
 bool StopRequested() {
@@ -33,6 +35,8 @@ const char* StopSignalName() {
         return "SIGINT";
     case SIGTERM:
         return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
     default:
         return "";
     }

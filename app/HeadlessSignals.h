@@ -1,16 +1,16 @@
 #pragma once
 
-// SIGINT and SIGTERM end the headless game as the phone's quit does: the frame
+// SIGINT, SIGTERM and SIGHUP end the headless game as the phone's quit does: the frame
 // loop stops at the next frame and the save is written, instead of the session's
 // progress dying with the process. The program then exits as a shell expects of a
-// program ended by the signal: 128 plus its number (130, 143).
+// program ended by the signal: 128 plus its number (130, 143, 129).
 namespace headless {
 
 void CatchStopSignals();
 bool StopRequested();
 // The signal that asked to stop, 0 when none did.
 int StopSignal();
-// "SIGINT", "SIGTERM", or empty when no signal asked to stop.
+// "SIGINT", "SIGTERM", "SIGHUP", or empty when no signal asked to stop.
 const char* StopSignalName();
 
 } // namespace headless
