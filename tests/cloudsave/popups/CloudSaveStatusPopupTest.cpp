@@ -202,6 +202,26 @@ TEST_F(StatusPopupTest, TheDisabledPopupIsShortWithOneSignIn) {
     EXPECT_FALSE(Find(kDisabled, "ConnectNowButton", "GameCenterLabel"));
 }
 
+// The two lines of what cloud save would do read as a list: each after a bullet, with
+// the platform named in the second, and no stray sign before them.
+TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreBulleted) {
+    Open(kDisabled);
+    struct Case {
+        const char* label;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Message1", Text("CLOUDSAVE_STATUS_DISABLED_INFO1")},
+        {"Message2", Text("CLOUDSAVE_STATUS_DISABLED_INFO2", "Play Store")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.text.empty());
+        EXPECT_NE(c.text[0], '+') << "the text itself has no sign";
+        EXPECT_EQ(LabelText(kDisabled, "MessageBackground", c.label), "\u2022 " + c.text);
+    }
+}
+
 TEST_F(StatusPopupTest, TheDisabledPopupIsTallerWithTheAppleButton) {
     env.appleCompatible = true;
     Open(kDisabled);
