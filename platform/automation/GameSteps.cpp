@@ -49,6 +49,7 @@ void OpenCloseUIElementStep::Cleanup() {
     _currentDuration = 0;
     _currentState = StepState::None;
     _skipFrame = false;
+    _pushed = false;
 }
 
 void OpenCloseUIElementStep::Update(float unscaledDeltaTime) {
@@ -62,10 +63,13 @@ void OpenCloseUIElementStep::Update(float unscaledDeltaTime) {
     }
     _currentDuration += unscaledDeltaTime;
     if (_currentDuration >= DelayBefore && _currentState == StepState::WaitingBeforeOpen) {
-        if (_type == UIElementType::Screen)
-            AutomationGame::PushScreen(_name);
-        else
+        if (_type == UIElementType::Screen) {
+            // A screen already on top is not opened again: there is nothing to go back from.
+            _pushed = AutomationGame::TopScreenName() != _name;
+            if (_pushed) AutomationGame::PushScreen(_name);
+        } else {
             AutomationGame::PushPopup(_name);
+        }
         _currentState = StepState::Open;
         _skipFrame = true;
     } else if (_currentState == StepState::Closed) {
@@ -75,10 +79,10 @@ void OpenCloseUIElementStep::Update(float unscaledDeltaTime) {
         }
     } else if (_currentState == StepState::Open) {
         if (_currentDuration >= DelayBefore + OpenTime) {
-            if (_type == UIElementType::Screen)
-                AutomationGame::BackToPreviousScreen();
-            else
+            if (_type == UIElementType::Popup)
                 AutomationGame::ClosePopup();
+            else if (_pushed)
+                AutomationGame::BackToPreviousScreen();
             _currentState = StepState::Closed;
         }
     }

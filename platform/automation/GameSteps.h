@@ -74,6 +74,7 @@ private:
     float _currentDuration = 0;
     StepState _currentState = StepState::None;
     bool _skipFrame = false;
+    bool _pushed = false; // the screen opened was not on top already
 };
 
 } // namespace Tessal::Common::Automation

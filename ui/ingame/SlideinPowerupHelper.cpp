@@ -330,6 +330,8 @@ void SlideinPowerupHelper::GlowStarter() {
 
 void SlideinPowerupHelper::ArmGlowRestart() {
     engine::ui::Messages::CancelInvoke(*this, kResumeGlow);
+    // A switched-off HUD (the menus over a run left for them) shows no glow to restart.
+    if (!gameObject()->activeInHierarchy()) return;
     if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS ||
         _currentHeadstartGear < MAX_AMOUNT_OF_HEADSTART_GEARS)
         engine::ui::Messages::Invoke(*this, kResumeGlow, DELAY_ANIMATION_AMOUNT_ON_PRESS_POWERUP_BUTTON);

@@ -283,6 +283,32 @@ TEST_F(AutomationTest, OpenCloseUIElementStepShowsThenClosesTheElement) {
     }
 }
 
+// A screen already on top is not opened again, so the step does not go back from it:
+// going back from the only screen of the stack is an error of the controller's.
+TEST_F(AutomationTest, OpenCloseUIElementStepGoesBackOnlyFromTheScreenItOpened) {
+    struct Case {
+        const char* screen;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"StoreScreen", {"PushScreen StoreScreen", "BackToPreviousScreen", "ClosePopup"}},
+        {"FrontScreen", {"ClosePopup"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        game.calls.clear();
+        game.screens = {"FrontScreen"};
+        OpenCloseUIElementStep step(OpenCloseUIElementStep::UIElementType::Screen, c.screen);
+        step.Initialize();
+        for (int update = 0; update < 20 && !step.IsDone(); ++update)
+            step.Update(0.1f);
+        EXPECT_TRUE(step.IsDone());
+        EXPECT_EQ(game.calls, c.calls);
+        EXPECT_EQ(game.screens, std::vector<std::string>{"FrontScreen"});
+        step.Cleanup();
+    }
+}
+
 TEST_F(AutomationTest, OpenCloseUIElementStepLeavesARunFirst) {
     game.inGame = true;
     OpenCloseUIElementStep step(OpenCloseUIElementStep::UIElementType::Popup, "StorePopup");

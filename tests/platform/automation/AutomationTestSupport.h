@@ -11,6 +11,7 @@
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,14 @@ public:
     }
     std::string TopScreenName() const override { return screens.empty() ? std::string() : screens.back(); }
     std::string CurrentPopupName() const override { return popups.empty() ? std::string() : popups.front(); }
+    // As the screen controller does: a screen already in the stack is unwound to, not added.
     void PushScreen(std::string_view name) override {
         calls.push_back("PushScreen " + std::string(name));
-        screens.emplace_back(name);
+        const auto stacked = std::find(screens.begin(), screens.end(), name);
+        if (stacked != screens.end())
+            screens.erase(stacked + 1, screens.end());
+        else
+            screens.emplace_back(name);
     }
     void PushPopup(std::string_view name) override {
         calls.push_back("PushPopup " + std::string(name));

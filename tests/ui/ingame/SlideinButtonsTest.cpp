@@ -344,6 +344,23 @@ TEST_F(SlideinButtonsTest, TheGlowsPulseTwiceEachThenRest) {
     EXPECT_LT(Buttons()._powerup1ButtonGlow->color().a, full) << "each pulse fades back";
 }
 
+// The menus over a run switch the HUD off, and leaving for them lifts the run's pause
+// again (the memory benchmark does so each frame): a HUD that is off restarts no
+// glow, so nothing is scheduled on it and nothing is logged.
+TEST_F(SlideinButtonsTest, APauseLiftedWhileTheButtonsAreOffSchedulesNothing) {
+    Own(UpgradeType::headstart2000, 2);
+    StartWithButtons();
+    Buttons().gameObject()->SetActive(false);
+    engine::ScopedLogCapture log;
+    for (int frame = 0; frame < 3; ++frame) {
+        game->TriggerPause(true);
+        game->TriggerPause(false);
+        Frame();
+    }
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+    Buttons().gameObject()->SetActive(true);
+}
+
 TEST_F(SlideinButtonsTest, AnUninitialisedButtonLogsAndDoesNothing) {
     engine::GameObject* object = engine::GameObject::Create("LoneButton");
     auto* button = object->AddComponent<SlideinPowerupButton>();

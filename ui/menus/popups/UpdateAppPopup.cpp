@@ -95,7 +95,9 @@ void UpdateAppPopup::Show() {
     if (Info::OnlineSettingsManager::isInitialized())
         changeLog = Info::OnlineSettingsManager::localizedData().latestVersionChangelog();
     if (!changeLog || changeLog->empty()) {
-        engine::Debug::LogError("Showing NewVersion popup, but no changeList found in OnlineSettings");
+        // A gap in the downloaded settings, with a text made for it: no fault of the game's
+        // (the memory benchmark opens the popup on any device, listed newer version or not).
+        engine::Debug::LogWarning("Showing NewVersion popup, but no changeList found in OnlineSettings");
         changeLog = Localized("UPDATE_APP_POPUP_CHANGELOG_DEFAULT");
     }
     if (engine::ui::Label* changes = _changeListLabel.get()) changes->SetText(*changeLog);

@@ -93,6 +93,25 @@ TEST_F(CharacterPopupsTest, TheTextBlockSizesEveryLineOfAKindAlike) {
     EXPECT_LE(size(block->_label1Title), TutorialMultilineLabelsHelper::DEFAULT_FONT_SIZE_TITLE);
 }
 
+// Opened with no change list in the settings (as the memory benchmark opens every
+// popup), the update popup shows the text made for that: a gap in the downloaded
+// settings, told as a warning, not an error of the game.
+TEST_F(CharacterPopupsTest, TheUpdatePopupWithoutAChangeListShowsItsDefaultAndLogsNoError) {
+    struct Count : engine::ILogOutput {
+        int errors = 0;
+        int warnings = 0;
+        void Write(const engine::LogEntry& entry) override {
+            errors += entry.type == engine::LogType::Error ? 1 : 0;
+            warnings += entry.type == engine::LogType::Warning ? 1 : 0;
+        }
+    } log;
+    engine::Debug::AddOutput(&log);
+    Open(UIScreens::UPDATE_APP_POPUP);
+    engine::Debug::RemoveOutput(&log);
+    EXPECT_EQ(log.errors, 0);
+    EXPECT_EQ(log.warnings, 1);
+}
+
 TEST_F(CharacterPopupsTest, AnUpdateIsDueOnlyForANewerVersionTheDeviceCanRun) {
     struct Case {
         const char* name;
