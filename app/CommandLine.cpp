@@ -9,10 +9,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -108,6 +113,13 @@ std::optional<int64_t> ParseUtcStart(std::string_view text) {
     }
 }
 
+// A library check without its own name in the help, which shows the option's type
+// name alone (FILE, not FILE:FILE).
+CLI::Validator Unnamed(CLI::Validator check) {
+    check.description("");
+    return check;
+}
+
 // A value that looks like an option is one whose value was forgotten (--data --quiet).
 const CLI::Validator kFolderName(
     [](std::string& text) -> std::string {
@@ -177,22 +189,28 @@ std::optional<std::string> ReadScriptFile(const std::string& name) {
 }
 
 // A report goes to standard output ("-") or into a regular file, through a link to
-// one: a folder that does not exist, or a name of a folder, device or pipe, is refused
-// before the session starts.
+// one, in a folder this user can write (the report is written beside its file and
+// renamed over it): a folder that does not exist or cannot be written, a name of a
+// folder, device or pipe, or a link to nothing is refused before the session starts.
+// A link to nothing is not followed: the report would make a file wherever it points.
 std::string ReportPathProblem(const std::string& path) {
     namespace fs = std::filesystem;
     if (path == "-") return {};
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    const fs::path given = fs::absolute(path, error);
+    if (error) return error.message();
+    if (fs::is_symlink(fs::symlink_status(given, error)) && !fs::exists(fs::status(given, error)))
+        return "a link to nothing (" + fs::read_symlink(given, error).string() + "); give a file or a link to one";
+    const fs::path target = fs::weakly_canonical(given, error);
     if (error) return error.message();
     const fs::file_status status = fs::status(target, error);
-    if (status.type() != fs::file_type::not_found) {
-        if (status.type() != fs::file_type::regular) return "not a regular file (give - for standard output)";
-        return {};
-    }
-    const fs::file_status folder = fs::status(target.parent_path(), error);
-    if (folder.type() != fs::file_type::directory)
-        return "the folder " + target.parent_path().string() + " does not exist";
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular)
+        return "not a regular file (give - for standard output)";
+    const fs::path folder = target.parent_path();
+    if (fs::status(folder, error).type() != fs::file_type::directory)
+        return "the folder " + folder.string() + " does not exist";
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "the folder " + folder.string() + " cannot be written (" + std::strerror(errno) + ")";
     return {};
 }
 
@@ -212,6 +230,21 @@ bool VersionText(std::string_view text) {
         }
     }
     return digits > 0 && parts < 4;
+}
+
+// The help's usage line: the program takes options only (the hidden operands catch
+// what follows "--", to refuse it).
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string name) const override {
+        return get_label("Usage") + ": " + name + " [OPTIONS]\n";
+    }
+};
+
+// The option library's own errors as the program's other messages: one line under
+// the program's name, then where to look.
+std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
+    return std::string("runner: ") + error.what() + "\nrunner: run with --help for more information\n";
 }
 
 std::string DataFolderHelp(const std::string& folder) {
@@ -246,7 +279,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     CLI::App app("The headless game: runs frames at 60 fps on a simulated clock and keeps the player's save in "
                  "the data folder.",
                  "runner");
+    app.formatter(std::make_shared<HelpFormatter>());
     app.get_formatter()->column_width(24);
+    app.failure_message(FailureMessage);
     app.set_version_flag("--version", std::string("runner ") + ProgramVersion(),
                          "print the program's version and exit");
     // "--" ends the options; nothing may follow it, since the program takes no operands.
@@ -299,7 +334,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->transform(WholeNumber(0, 1000))
         ->type_name("N");
     CLI::Option* input = app.add_option("--input", inputFile, "play a run with the gestures of --script read from FILE")
-                             ->check(CLI::ExistingFile)
+                             ->check(Unnamed(CLI::ExistingFile))
                              ->type_name("FILE");
     CLI::Option* runs = app.add_option("--runs", options.session.runs,
                                        "play N runs by the automated player, seeded by --seed; between runs it visits "
@@ -348,8 +383,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         "--anniversary-video", [] { HeadlessAnniversary::Enable(); },
         "before the first run, open the anniversary board offer from the store's limited deal once a video is ready, "
         "and watch it (the shipped store has no such deal: the session says so)");
-    app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports")
-        ->check(CLI::Range(1, 99))
+    app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports, 1 to 99")
+        ->check(CLI::Range(1, 99).description(""))
         ->type_name("LEVEL");
     app.add_option("--bundle-version", options.bundleVersion,
                    "the game version the simulated phone reports (recorded as the first installed one on a "
@@ -367,7 +402,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->type_name("NETWORK");
     app.add_option("--ad-networks", options.adNetworksFile,
                    "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's")
-        ->check(CLI::ExistingFile)
+        ->check(Unnamed(CLI::ExistingFile))
         ->type_name("FILE");
     app.add_option("--capture", options.captureFolder,
                    "save a PNG picture of each screen and popup shown into DIR, named by order and screen "
@@ -409,8 +444,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     // With the social backend of --social-backend or of --backend (checked once both are read).
     CLI::Option* socialLogins =
         app.add_option("--social-logins", options.social.logins,
-                       "log in N times, logging out in between (each login after the previous one ended)")
-            ->check(CLI::Range(1, 10))
+                       "log in N times (1 to 10), logging out in between (each login after the previous one ended)")
+            ->check(CLI::Range(1, 10).description(""))
             ->type_name("N");
     // The cloud-save service and its account service (https only); the player signs in with the simulated
     // phone account, switches cloud save on and answers a conflict as the popups recommend.
@@ -487,7 +522,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     // player's game reads only its own.
     app.add_option("--resources", options.resourcesFolder,
                    "read the game's resource files from DIR instead of the build's resource folder")
-        ->check(CLI::ExistingDirectory)
+        ->check(Unnamed(CLI::ExistingDirectory))
         ->type_name("DIR")
         ->group("");
     // The testers' settings, as the developer popups would leave them.
@@ -560,7 +595,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         }
     }
     if (!options.captureFolder.empty()) {
-        const std::string problem = HeadlessCapture::PrepareFolder(options.captureFolder);
+        // Made once the data folder is held: a session refused there makes nothing.
+        const std::string problem = HeadlessCapture::FolderProblem(options.captureFolder);
         if (!problem.empty()) {
             std::fprintf(stderr, "runner: --capture %s: %s\n", Printable(options.captureFolder).c_str(),
                          problem.c_str());

@@ -16,8 +16,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -68,12 +72,17 @@ public:
             const std::string& series = texts.front();
             const size_t values = series.empty() ? 0 : std::count(series.begin(), series.end(), ';') + 1;
             std::string line = std::to_string(values) + " series values";
-            // A series of counts per interval says most through its total.
-            if (texts.size() == 1) line += ", total " + std::to_string(SeriesTotal(series));
+            // A series of counts per interval says most through its total; the pooled
+            // clones' names, one entry per frame, through their counts.
+            const bool clones = dynamic_cast<const InstantiatedObjectsMetric*>(metric.get()) != nullptr;
+            if (texts.size() == 1 || clones) line += ", total " + std::to_string(SeriesTotal(series));
             for (size_t i = 1; i < texts.size(); ++i)
-                line += " | " + texts[i];
+                line += " | " + (clones ? HeadlessAutomation::CloneCounts(texts[i]) : texts[i]);
             std::printf("runner:   %s: %s\n", MetricName(*metric).c_str(), line.c_str());
         }
+        // The frames run on the simulated clock, each 1/60 s long whatever it cost.
+        std::printf("runner:   (every frame lasts 1/60 s on the simulated clock: the fps reads 60.00 and the "
+                    "frame-time spread 0 on any machine; a session's report times the frames on the wall clock)\n");
     }
 
 private:
@@ -138,6 +147,45 @@ bool HeadlessAutomation::Begin(const std::string& benchmark) {
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);
     return true;
+}
+
+std::string HeadlessAutomation::CloneCounts(std::string_view entries, size_t kinds) {
+    std::map<std::string, int64_t, std::less<>> byName;
+    int64_t total = 0;
+    int64_t frames = 0;
+    // Each entry "{FRAME=n: a,b,}", entries apart by ';'.
+    for (size_t at = entries.find('{'); at != std::string_view::npos; at = entries.find('{', at)) {
+        const size_t end = std::min(entries.find('}', at), entries.size());
+        std::string_view entry = entries.substr(at + 1, end - at - 1);
+        at = end;
+        const size_t colon = entry.find(':');
+        if (colon == std::string_view::npos) continue;
+        ++frames;
+        entry.remove_prefix(colon + 1);
+        while (!entry.empty()) {
+            const size_t comma = std::min(entry.find(','), entry.size());
+            std::string_view name = entry.substr(0, comma);
+            while (!name.empty() && name.front() == ' ')
+                name.remove_prefix(1);
+            if (!name.empty()) {
+                ++byName[std::string(name)];
+                ++total;
+            }
+            entry.remove_prefix(std::min(comma + 1, entry.size()));
+        }
+    }
+    std::vector<std::pair<std::string, int64_t>> ranked(byName.begin(), byName.end());
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::string text = std::to_string(total) + " clones in " + std::to_string(frames) + " frames";
+    int64_t others = 0;
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        if (i < kinds)
+            text += (i == 0 ? ": " : ", ") + ranked[i].first + " " + std::to_string(ranked[i].second);
+        else
+            others += ranked[i].second;
+    }
+    if (others > 0) text += ", " + std::to_string(ranked.size() - kinds) + " other kinds " + std::to_string(others);
+    return text;
 }
 
 bool HeadlessAutomation::Active() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // --benchmark NAME plays one of the game's benchmarks on the game scene and prints
 // its metrics when it ends (or when the frames run out, which cuts it there), and
@@ -15,4 +16,8 @@ public:
     // without one. False, with a message on stderr, when that cannot be done.
     static bool Begin(const std::string& benchmark);
     static bool Active();
+    // The pooled clones the benchmark listed ("{FRAME=n: name,name,};{FRAME=m: ...}"),
+    // told by count: "N clones in F frames: name N, name N, ..." with the most
+    // cloned first and at most `kinds` names, the rest counted together.
+    static std::string CloneCounts(std::string_view entries, size_t kinds = 8);
 };

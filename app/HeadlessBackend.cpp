@@ -10,19 +10,27 @@
 #include "ui/tournament/ZurEraStateHelpers.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A service reached under the base, and what came of its exchanges.
+// A service reached under the base, and what came of its exchanges: a reply the
+// service accepted (a success status), a reply it refused (any other status, by
+// status), or none (the connection, the certificate, the time-out failed).
 struct Service {
     const char* name;
     std::string address; // empty: not reached under the base
     int answered = 0;
     int unanswered = 0;
+    std::map<int64_t, int> refused; // by HTTP status
 };
+
+bool Accepted(int64_t status) {
+    return (status >= 200 && status < 300) || status == 304;
+}
 
 struct State {
     std::string base;
@@ -53,8 +61,10 @@ void Count(const std::string& url, int64_t responseCode) {
             (!owner || service.address.size() > owner->address.size()))
             owner = &service;
     if (!owner) return;
-    if (responseCode > 0)
+    if (Accepted(responseCode))
         ++owner->answered;
+    else if (responseCode > 0)
+        ++owner->refused[responseCode];
     else
         ++owner->unanswered;
 }
@@ -137,21 +147,30 @@ void HeadlessBackend::Report() {
     if (!s.watching) return;
     ReportTournamentScreen();
     std::lock_guard lock(s.mutex);
-    std::string answered, unanswered;
+    // Every service tried, with what came of it; the answered ones by their accepted replies.
+    std::string answered, tried;
+    bool replied = false;
     for (const Service& service : s.services) {
         if (service.answered > 0)
             answered +=
                 (answered.empty() ? "" : ", ") + std::string(service.name) + " " + std::to_string(service.answered);
-        else if (service.unanswered > 0)
-            unanswered += (unanswered.empty() ? "" : ", ") + std::string(service.name);
+        std::string outcome;
+        const auto add = [&outcome](const std::string& part) { outcome += (outcome.empty() ? "" : ", ") + part; };
+        if (service.answered > 0) add(std::to_string(service.answered) + " accepted");
+        for (const auto& [status, count] : service.refused) {
+            add(std::to_string(count) + " refused (HTTP " + std::to_string(status) + ")");
+            replied = true;
+        }
+        if (service.unanswered > 0) add(std::to_string(service.unanswered) + " with no answer");
+        if (!outcome.empty()) tried += (tried.empty() ? "" : "; ") + std::string(service.name) + ": " + outcome;
     }
     if (answered.empty()) {
-        std::printf("runner: backend: no answer from the live service, the session played offline%s%s\n",
-                    unanswered.empty() ? "" : " (tried: ", unanswered.empty() ? "" : (unanswered + ")").c_str());
+        std::printf("runner: backend: no %s from the live service, the session played offline%s%s\n",
+                    replied ? "answer accepted" : "answer",
+                    tried.empty() ? "" : " (tried: ", tried.empty() ? "" : (tried + ")").c_str());
         return;
     }
-    std::printf("runner: backend: answered: %s%s%s\n", answered.c_str(),
-                unanswered.empty() ? "" : "; no answer: ", unanswered.c_str());
+    std::printf("runner: backend: answered: %s (tried: %s)\n", answered.c_str(), tried.c_str());
 }
 
 void HeadlessBackend::Stop() {

@@ -18,7 +18,9 @@
 //   <base>/analytics  the analytics upload
 // The secrets (the settings check salt, the analytics key) still come from the
 // environment only. At the end of the session one line tells which services
-// answered, or that none did and the session played offline.
+// answered (by their replies with a success status), or that none did and the
+// session played offline, and every service tried with what came of its exchanges:
+// replies accepted, replies refused by their status, exchanges without an answer.
 class HeadlessBackend {
 public:
     struct Options {

@@ -74,7 +74,27 @@ void Take() {
 
 } // namespace
 
+std::string HeadlessCapture::FolderProblem(const std::string& folder) {
+    std::error_code error;
+    const fs::path path = fs::absolute(folder, error);
+    if (error) return error.message();
+    // The folder, or the nearest part of its path that is there, which the folders
+    // missing below it are made in.
+    fs::path there = path;
+    while (fs::symlink_status(there, error).type() == fs::file_type::not_found && there != there.parent_path())
+        there = there.parent_path();
+    const fs::file_status status = fs::status(there, error);
+    if (fs::is_symlink(fs::symlink_status(there, error)) && status.type() == fs::file_type::not_found)
+        return there.string() + " is a link to nothing";
+    if (status.type() != fs::file_type::directory)
+        return there == path ? "not a folder" : "cannot make the folder: " + there.string() + " is not a folder";
+    if (::faccessat(AT_FDCWD, there.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::string(there == path ? "cannot write there: " : "cannot make the folder: ") + std::strerror(errno);
+    return {};
+}
+
 std::string HeadlessCapture::PrepareFolder(const std::string& folder) {
+    if (std::string problem = FolderProblem(folder); !problem.empty()) return problem;
     std::error_code error;
     const fs::path path(folder);
     const fs::file_status status = fs::status(path, error);

@@ -13,8 +13,11 @@ public:
     // Simulated seconds a new screen may take to settle before its picture is taken anyway.
     static constexpr double kSettleSeconds = 1;
 
-    // Makes the folder ready, owner-only when it is made; what is wrong with it
-    // (not a folder, cannot be written) when it cannot serve, else empty.
+    // What is wrong with the folder (not a folder, cannot be made or written, a link
+    // to nothing), found without writing anything; empty when it can serve.
+    static std::string FolderProblem(const std::string& folder);
+    // Makes the folder ready, owner-only when it is made (once the data folder is
+    // held); what is wrong with it when it cannot serve, else empty.
     static std::string PrepareFolder(const std::string& folder);
     // Listens to the screens from now on; nothing for an empty folder.
     static void Begin(const std::string& folder);

@@ -53,6 +53,17 @@ bool SetAside(const fs::path& cache) {
     return false;
 }
 
+// The first part of the path that is a link whose target does not exist, if any.
+std::optional<fs::path> LinkToNothing(const fs::path& path) {
+    fs::path prefix;
+    for (const fs::path& part : path) {
+        prefix /= part;
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(prefix, error)) && !fs::exists(fs::status(prefix, error))) return prefix;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 fs::path CacheFolder(const fs::path& folder) {
@@ -64,6 +75,11 @@ std::optional<int> OpenDataFolder(const fs::path& folder) {
     ::umask(077);
     std::error_code error;
     const fs::file_status status = fs::status(folder, error);
+    // A link to nothing on the way is not followed to make folders wherever it points.
+    if (status.type() == fs::file_type::not_found)
+        if (const std::optional<fs::path> link = LinkToNothing(folder))
+            return Refuse(folder, link->string() + " is a link to nothing (" + fs::read_symlink(*link, error).string() +
+                                      "); make the folder it names or give another with --data");
     if (status.type() == fs::file_type::not_found) {
         fs::create_directories(folder, error);
         if (error) return Refuse(folder, error.message());

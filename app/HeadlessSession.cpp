@@ -11,6 +11,7 @@
 #include "app/HeadlessTaps.h"
 #include "app/HeadlessTutorial.h"
 #include "app/HeadlessVisits.h"
+#include "app/SessionTimeLimit.h"
 #include "app/SimulatedWait.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
@@ -181,6 +182,9 @@ constexpr size_t kSlideInKinds = boost::mp11::mp_size<boost::describe::describe_
 
 struct State {
     HeadlessSession::Options options;
+    std::FILE* reportOut = nullptr; // for a report of "-"; none: standard output
+    // The coin balance the session's last save wrote, once it is written.
+    std::optional<int32_t> savedCoins;
     AdAnalyticsRecorder adAnalytics;
     bool active = false;
     std::unique_ptr<AutomatedPlayer> player;
@@ -201,6 +205,8 @@ struct State {
     bool inSteadyFrame = false;
     int64_t steadyClones = 0;
 
+    // Ten simulated minutes a run, and the session's own bound.
+    SessionTimeLimit timeLimit{1};
     // The run in play: its frames and its time since it started.
     int32_t runFrame = 0;
     SimulatedWait runTime;
@@ -680,6 +686,45 @@ void NoteStart() {
     s.videoPrizeAtStart = VideoPrizePosition();
 }
 
+// The options for the time before the first run that did nothing, each with why: the
+// menus never reached (a fresh folder's only run is its tutorial run, before which the
+// front screen shows no menus), or what they found there.
+struct NotDone {
+    std::string option;
+    std::string reason;
+    bool told = false; // on the console as it happened
+};
+
+std::vector<NotDone> OptionsNotDone() {
+    const State& s = S();
+    const bool tutorialOnly = s.normalRuns == 0 && static_cast<int32_t>(s.runs.size()) == s.options.runs &&
+                              std::any_of(s.runs.begin(), s.runs.end(), [](const HeadlessSession::RunRecord& run) {
+                                  return run.tutorial.has_value();
+                              });
+    const std::string never =
+        tutorialOnly ? "the session's only run was the tutorial run, and the front screen shows no menus until the "
+                       "tutorial is done (give --runs 2 or more)"
+                     : "the session ended before the player reached the menus";
+    std::vector<NotDone> notDone;
+    const auto strip = [&](const char* option, const HeadlessStripChoice& choice) {
+        if (choice.Waiting())
+            notDone.push_back({option, never});
+        else if (!choice.notDone().empty())
+            notDone.push_back({option, choice.notDone(), true});
+    };
+    strip("--character", s.characterChoice);
+    strip("--board", s.boardChoice);
+    if (s.options.visitMenus) {
+        if (s.menuVisit.Waiting())
+            notDone.push_back({"--visit-menus", never});
+        else if (s.menuVisit.outcome().starts_with("stopped"))
+            notDone.push_back({"--visit-menus", "the menu walk " + s.menuVisit.outcome(), true});
+    }
+    if (s.options.openPromotion && s.offer == State::Offer::Start) notDone.push_back({"--promotion-popup", never});
+    if (s.options.openWelcomePack && s.pack == State::Pack::Start) notDone.push_back({"--welcome-pack", never});
+    return notDone;
+}
+
 std::string ReportText() {
     const State& s = S();
     engine::JsonValue::Array runs;
@@ -741,6 +786,14 @@ std::string ReportText() {
         session.Set("promotionPopupReached",
                     s.promotionPopup.empty() ? engine::JsonValue(nullptr) : engine::JsonValue(s.promotionPopup));
     if (s.options.openWelcomePack) session.Set("welcomePackReached", s.welcomePackReached);
+    engine::JsonValue::Array notDone;
+    for (const NotDone& option : OptionsNotDone()) {
+        engine::JsonObject entry;
+        entry.Set("option", option.option);
+        entry.Set("reason", option.reason);
+        notDone.push_back(std::move(entry));
+    }
+    session.Set("optionsNotDone", engine::JsonValue(std::move(notDone)));
     engine::JsonValue::Array purchases;
     for (const HeadlessVisits::Purchase& purchase : s.purchases)
         purchases.push_back(PurchaseJson(purchase));
@@ -797,12 +850,18 @@ std::string ReportText() {
 
 // The report written beside the file it replaces and renamed over it, so a full
 // disk leaves the last complete report (or none), never a truncated one. A link
-// is written through, never replaced: the file renamed over is the link's target.
+// is written through, never replaced: the file renamed over is the link's target. A
+// link to nothing is refused, not followed: it would make a file wherever it points.
 // The temporary is a fresh owner-only file of a name nobody else holds.
 bool WriteReportFile(const std::string& path, const std::string& text, std::string& why) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    const fs::path given = fs::absolute(path, error);
+    if (!error && fs::is_symlink(fs::symlink_status(given, error)) && !fs::exists(fs::status(given, error))) {
+        why = "a link to nothing";
+        return false;
+    }
+    const fs::path target = fs::weakly_canonical(given, error);
     if (error) {
         why = error.message();
         return false;
@@ -874,6 +933,7 @@ HeadlessStripChoice::Strip CharacterStrip(const std::string& name) {
     strip.selected = [name] {
         return std::string(boost::describe::enum_to_string(PlayerSave::currentCharacterId(), "")) == name;
     };
+    strip.current = [] { return std::string(boost::describe::enum_to_string(PlayerSave::currentCharacterId(), "")); };
     return strip;
 }
 
@@ -915,6 +975,7 @@ HeadlessStripChoice::Strip BoardStrip(const std::string& name) {
     strip.selected = [name] {
         return std::string(boost::describe::enum_to_string(PlayerSave::currentBoardId(), "")) == name;
     };
+    strip.current = [] { return std::string(boost::describe::enum_to_string(PlayerSave::currentBoardId(), "")); };
     return strip;
 }
 
@@ -925,6 +986,7 @@ void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
     if (options.runs <= 0) return;
     s.options = options;
     s.active = true;
+    s.timeLimit = SessionTimeLimit(options.runs);
     Tessal::Common::FlurryAnalytics::Internal::FlurryAnalyticsSimulated::CreatePlugin().SetObserver(&s.adAnalytics);
     s.player = std::make_unique<AutomatedPlayer>(options.seed, options.skill);
     run.automated = true;
@@ -1439,6 +1501,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     s.inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
     s.inSteadyFrame = false;
+    s.timeLimit.Tick(seconds);
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
     CheckTopBar();
@@ -1463,6 +1526,7 @@ void HeadlessSession::RunStarted() {
     }
     s.startedUp = true;
     s.running = true;
+    s.timeLimit.RunStarted();
     s.runFrame = 0;
     s.runTime.Reset();
     s.offered = false;
@@ -1669,9 +1733,14 @@ bool HeadlessSession::RunEnded(float distanceMeters, float durationSeconds, cons
     s.runs.push_back(std::move(s.current));
     s.current = RunRecord{};
     s.running = false;
+    s.timeLimit.RunEnded();
     const bool another = static_cast<int32_t>(s.runs.size()) < s.options.runs;
     if (another) s.visits.Start(static_cast<int32_t>(s.runs.size()) - 1);
     return another;
+}
+
+void HeadlessSession::ReportTo(std::FILE* out) {
+    S().reportOut = out;
 }
 
 bool HeadlessSession::Finish() {
@@ -1689,12 +1758,22 @@ bool HeadlessSession::Finish() {
     s.cloned = {};
     // What the quit recorded after the house-keeping saved (the departure a long
     // absence is measured from) is kept for the next session.
-    if (s.active) SaveManager::Save();
+    if (s.active) {
+        SaveManager::Save();
+        // The balance the summary tells: what this last save holds.
+        s.savedCoins = InventorySave::coins();
+    }
+    // What the strip choices and the menu walk found is told as it happens; options
+    // whose menus were never reached are told here.
+    if (s.active)
+        for (const NotDone& option : OptionsNotDone())
+            if (!option.told) std::printf("runner: %s not done: %s\n", option.option.c_str(), option.reason.c_str());
     if (!s.active || s.options.report.empty()) return true;
     const std::string text = ReportText();
     if (s.options.report == "-") {
-        std::fputs(text.c_str(), stdout);
-        return std::fflush(stdout) == 0;
+        std::FILE* out = s.reportOut ? s.reportOut : stdout;
+        std::fputs(text.c_str(), out);
+        return std::fflush(out) == 0;
     }
     std::string why;
     if (!WriteReportFile(s.options.report, text, why)) {
@@ -1702,6 +1781,14 @@ bool HeadlessSession::Finish() {
         return false;
     }
     return true;
+}
+
+bool HeadlessSession::OutOfTime() {
+    return S().active && S().timeLimit.outOfTime();
+}
+
+int32_t HeadlessSession::RunOutOfTime() {
+    return S().active ? S().timeLimit.overRun() : 0;
 }
 
 int32_t HeadlessSession::RunsPlayed() {
@@ -1721,7 +1808,7 @@ std::string HeadlessSession::Summary() {
     }
     char text[160];
     std::snprintf(text, sizeof text, ", runs %zu, revives %d, best %.1f m, coins %d, balance %d", s.runs.size(),
-                  revives, best, coins, InventorySave::coins());
+                  revives, best, coins, s.savedCoins.value_or(InventorySave::coins()));
     std::string summary = text;
     std::string visited;
     for (const RunRecord& run : s.runs)

@@ -5,6 +5,7 @@
 #include "game/records/PickupType.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
@@ -181,11 +182,19 @@ public:
     // Back in the menu after a death: records the run; true when another run follows.
     static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
 
+    // Where a report of "-" goes (standard output unless told).
+    static void ReportTo(std::FILE* out);
     // After the save on quit: writes the report; false (with a message on stderr)
     // when it cannot be written.
     static bool Finish();
-    // ", runs N, revives R, best D m, coins C, balance B" once runs were played, else empty.
+    // ", runs N, revives R, best D m, coins C, balance B" once runs were played (the balance as the
+    // last save wrote it), else empty.
     static std::string Summary();
     // The runs played to their game over so far.
     static int32_t RunsPlayed();
+    // A run has not ended within its ten simulated minutes, or the session within its
+    // bound (app/SessionTimeLimit.h): the session is over, and failed.
+    static bool OutOfTime();
+    // The run (from 1) that did not end within its time; 0 when none.
+    static int32_t RunOutOfTime();
 };

@@ -30,10 +30,20 @@ void HeadlessStripChoice::Begin(Strip strip) {
     m_taps = 0;
     m_moving.Reset();
     m_leaving = false;
+    m_begun = false;
+    m_notDone.clear();
 }
 
-void HeadlessStripChoice::Finish(const std::string& outcome) {
-    std::printf("runner: %s %s %s\n", m_strip.kind, m_strip.item.c_str(), outcome.c_str());
+void HeadlessStripChoice::Finish(const std::string& outcome, bool picked) {
+    if (picked) {
+        std::printf("runner: %s %s %s\n", m_strip.kind, m_strip.item.c_str(), outcome.c_str());
+    } else {
+        // What was not done, and what the session goes on with.
+        m_notDone = std::string(m_strip.kind) + " " + m_strip.item + " " + outcome;
+        const std::string kept = m_strip.current ? m_strip.current() : std::string();
+        std::printf("runner: %s: --%s not done, the session goes on with the %s %s\n", m_notDone.c_str(), m_strip.kind,
+                    m_strip.kind, kept.empty() ? "selected before" : kept.c_str());
+    }
     m_leaving = true;
     m_moving.Reset();
 }
@@ -54,6 +64,7 @@ bool HeadlessStripChoice::Step() {
     using HeadlessTaps::Touch;
     UIScreenController* screens = UIScreenController::Instance();
     if (!m_active || !screens) return false;
+    m_begun = true;
     const std::string where = std::string(m_strip.kind) + " screen";
     if (m_pressed) {
         Touch(engine::TouchPhase::Ended, *m_pressed);
@@ -85,7 +96,7 @@ bool HeadlessStripChoice::Step() {
     // Each look at the strip once it has come to rest after the last tap.
     if (!engine::ui::Readiness::IsReady()) return true;
     if (m_strip.selected()) {
-        Finish("selected on the " + where);
+        Finish("selected on the " + where, true);
         return true;
     }
     if (m_taps >= kMaxTaps) {
@@ -94,11 +105,11 @@ bool HeadlessStripChoice::Step() {
     }
     engine::GameObject* target = m_strip.findCell();
     if (!target) {
-        Finish("is not on the " + where);
+        Finish("is not on the " + where + " (no such id, or a limited one neither owned nor on offer now)");
         return true;
     }
     if (m_strip.centred(*target) && !m_strip.owned()) {
-        Finish("is not owned");
+        Finish("is not owned (bought on the store or the " + where + " first)");
         return true;
     }
     std::optional<engine::Vector2> tap = HeadlessTaps::TappableAt(*target);

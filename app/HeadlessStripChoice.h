@@ -29,14 +29,21 @@ public:
         std::function<bool(const engine::GameObject& cell)> centred;
         std::function<bool()> owned;
         std::function<bool()> selected;
+        // The id's name of the item selected now.
+        std::function<std::string()> current;
     };
 
     void Begin(Strip strip);
     // One frame of the choice; true while it takes the player's frame.
     bool Step();
+    // Asked for, and not yet begun: the player never reached the menus for it.
+    bool Waiting() const { return m_active && !m_begun; }
+    // Why the item was not picked, once the choice gave up; empty otherwise.
+    const std::string& notDone() const { return m_notDone; }
 
 private:
-    void Finish(const std::string& outcome);
+    // Ends the choice: the item selected, or, with a reason, left as it was.
+    void Finish(const std::string& outcome, bool picked = false);
     // A press on the named control where a tap reaches it, let go on the next frame;
     // false when none is reachable.
     bool Press(std::string_view name);
@@ -50,4 +57,6 @@ private:
     // The time spent reaching the screen, or leaving it once done.
     SimulatedWait m_moving;
     bool m_leaving = false;
+    bool m_begun = false;
+    std::string m_notDone;
 };

@@ -5,9 +5,9 @@
 // start, counts the session and is written when the application quits; the exit
 // status is 1 when that save (or the report) was not written, the automated player
 // gave up waiting on the interface (app/HeadlessStall.h) or a session's runs did not
-// end within their time (ten minutes a run), 2 for a command line
-// that cannot be run or a data folder that cannot be used. SIGINT and SIGTERM end
-// the session at the next frame as a quit does, and the status is then 130 or 143. With --player or --script
+// end within their time (ten simulated minutes a run, app/SessionTimeLimit.h), 2 for a command line
+// that cannot be run or a data folder that cannot be used. SIGINT, SIGTERM and SIGHUP end
+// the session at the next frame as a quit does, and the status is then 130, 143 or 129. With --player or --script
 // it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
 // --runs a session of runs by the automated player (app/HeadlessSession.h).
 #include "ads/providers/SimulatedAdBridgeNatives.h"
@@ -51,10 +51,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
 #include <variant>
+
+#include <unistd.h>
 
 namespace {
 
@@ -84,6 +87,17 @@ int main(int argc, char** argv) {
     const Options& options = std::get<Options>(parsed);
     if (!options.resourcesFolder.empty()) engine::Resources::SetRoot(options.resourcesFolder);
     headless::CatchStopSignals();
+    // With the report on standard output, the console's lines go to standard error:
+    // standard output is then the report alone, for a program to read.
+    if (options.session.report == "-") {
+        const int reportOut = ::dup(STDOUT_FILENO);
+        std::FILE* report = reportOut >= 0 ? ::fdopen(reportOut, "w") : nullptr;
+        if (!report || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+            std::fprintf(stderr, "runner: --report -: cannot keep standard output for the report\n");
+            return 2;
+        }
+        HeadlessSession::ReportTo(report);
+    }
     // Line by line even into a pipe: a watching script sees each line as it happens.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::optional<headless::QuietConsole> quiet;
@@ -94,6 +108,13 @@ int main(int argc, char** argv) {
     // Owner-only, locked against a second session and with a cache that can serve,
     // before anything is written.
     if (std::optional<int> refused = headless::OpenDataFolder(data)) return *refused;
+    if (!options.captureFolder.empty()) {
+        const std::string problem = HeadlessCapture::PrepareFolder(options.captureFolder);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "runner: --capture %s: %s\n", options.captureFolder.c_str(), problem.c_str());
+            return 2;
+        }
+    }
     engine::Application::SetPersistentDataPath(data.string());
     engine::Application::SetTemporaryCachePath(headless::CacheFolder(data).string());
     engine::Application::SetTargetFrameRate(60);
@@ -159,14 +180,16 @@ int main(int argc, char** argv) {
     constexpr double kFrame = 1.0 / 60.0;
     int64_t frames = options.seconds ? std::llround(*options.seconds * 60.0) : options.frames;
     if (HeadlessRun::Active() && !options.seconds && !options.framesGiven)
-        frames = HeadlessRun::kMaxFrames * std::max(1, options.session.runs);
+        frames = HeadlessSession::Active() ? std::numeric_limits<int64_t>::max() : HeadlessRun::kMaxFrames;
     if (HeadlessAutomation::Active() && !options.seconds && !options.framesGiven)
         frames = HeadlessAutomation::kMaxFrames;
     // The runs' own time bound: a session that has not played its runs by then failed.
     const bool boundedByRuns = HeadlessSession::Active() && !options.seconds && !options.framesGiven;
     const auto wallStart = std::chrono::steady_clock::now();
     int64_t ran = 0;
-    for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested(); ++ran) {
+    for (; ran < frames && !engine::Engine::quitRequested() && !headless::StopRequested() &&
+           !(boundedByRuns && HeadlessSession::OutOfTime());
+         ++ran) {
         HeadlessSession::Step(clock, kFrame);
         HeadlessCapture::Step();
         HeadlessCloudSave::Step();
@@ -192,9 +215,13 @@ int main(int argc, char** argv) {
                 (HeadlessDeveloper::Summary() + cutShort).c_str());
     const bool outOfTime = boundedByRuns && !headless::StopRequested() && !HeadlessStall::GaveUp() &&
                            HeadlessSession::RunsPlayed() < options.session.runs;
-    if (outOfTime)
-        std::printf("runner: the session ran out of time after %d of %d runs\n", HeadlessSession::RunsPlayed(),
-                    options.session.runs);
+    if (outOfTime) {
+        const int32_t late = HeadlessSession::RunOutOfTime();
+        const std::string why = late > 0 ? "run " + std::to_string(late) + " did not end within ten simulated minutes"
+                                         : std::string("the menus around the runs went on too long");
+        std::printf("runner: the session ran out of time after %d of %d runs (%s)\n", HeadlessSession::RunsPlayed(),
+                    options.session.runs, why.c_str());
+    }
     const int saved = headless::ReportLastSave();
     // A player who gave up waiting on the interface ends the session as failed, once the save is written.
     if (saved != 0 || !reported || HeadlessStall::GaveUp() || outOfTime || HeadlessCapture::failed()) return 1;

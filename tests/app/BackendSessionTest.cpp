@@ -194,6 +194,32 @@ TEST_F(BackendSession, OneServerServesTheSettingsTheCloudSaveAndTheTournament) {
     EXPECT_EQ((out + Errors()).find(kAnalyticsKey), std::string::npos);
 }
 
+// A service whose replies are refusals (an error status) did not answer: the line
+// counts it among the services tried, with its replies by status, never among those
+// that answered.
+TEST_F(BackendSession, AServiceThatOnlyRefusesIsTriedNotAnswered) {
+    backend.RefuseBelow("/settings", 500);
+    backend.RefuseBelow("/tournament", 503);
+    ASSERT_EQ(Run(Session(backend.Url(), 1)), 0) << Errors();
+    const std::string out = Output();
+    SCOPED_TRACE(backend.Paths() + out);
+    const size_t at = out.find("runner: backend: ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = out.substr(at, out.find('\n', at) - at);
+    const size_t tried = line.find("(tried: ");
+    ASSERT_NE(tried, std::string::npos) << line;
+    const std::string answered = line.substr(0, tried);
+    const std::string outcomes = line.substr(tried);
+    for (const char* service : {"settings", "tournament"})
+        EXPECT_EQ(answered.find(std::string(service) + " "), std::string::npos) << service << " did not answer";
+    EXPECT_NE(outcomes.find("settings: "), std::string::npos);
+    EXPECT_NE(outcomes.find("refused (HTTP 500)"), std::string::npos);
+    EXPECT_NE(outcomes.find("tournament: "), std::string::npos);
+    EXPECT_NE(outcomes.find("refused (HTTP 503)"), std::string::npos);
+    // The services that did answer are still counted.
+    EXPECT_NE(answered.find("cloud save "), std::string::npos) << answered;
+}
+
 TEST_F(BackendSession, AServiceNamedApartKeepsItsOwnAddress) {
     TournamentServiceFake apart(backend.authority);
     {

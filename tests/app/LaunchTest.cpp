@@ -17,9 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +82,9 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         binary.write(bytes, sizeof bytes);
     }
     fs::create_directories(folder / "a-folder");
+    // A link to nothing, whose target's folder is there: the report would be made
+    // wherever the link points, or the link replaced.
+    fs::create_symlink(folder / "elsewhere.json", folder / "dangling.json");
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -97,6 +102,9 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
          "does not exist"},
         {"a report onto a folder", {"--runs", "1", "--report", (folder / "a-folder").string()}, "not a regular file"},
         {"a report onto a device", {"--runs", "1", "--report", "/dev/null"}, "not a regular file"},
+        {"a report onto a link to nothing",
+         {"--runs", "1", "--report", (folder / "dangling.json").string()},
+         "a link to nothing"},
         {"a negative count", {"--runs", "-1"}, "'-1' is not between 1 and 1000"},
         {"a negative frame count", {"--frames", "-1"}, "is not between 0 and"},
         {"an operand after --", {"--frames", "1", "--", "extra"}, "unexpected argument 'extra'"},
@@ -120,6 +128,123 @@ TEST_F(Launch, ABadCommandLineIsRefusedBeforeAnythingIsWritten) {
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         EXPECT_TRUE(Printable(errors)) << "no raw bytes reach the terminal";
         EXPECT_FALSE(fs::exists(data)) << "nothing was written";
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "dangling.json"));
+    EXPECT_FALSE(fs::exists(folder / "elsewhere.json"));
+}
+
+// A folder this process cannot write in, for as long as it lives: read-only for a user,
+// immutable for root (who may write in any other). Holds false where neither can be had.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(fs::path path) : m_path(std::move(path)) {
+        fs::create_directories(m_path);
+        m_held = Set(true);
+    }
+    ~UnwritableFolder() {
+        if (m_held) Set(false);
+    }
+    UnwritableFolder(const UnwritableFolder&) = delete;
+    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    bool Set(bool on) {
+        if (::geteuid() != 0) {
+            fs::permissions(m_path, on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+            return true;
+        }
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+    fs::path m_path;
+    bool m_held = false;
+};
+
+// The report is written beside its file and renamed over it: a folder this user cannot
+// write in is refused with 2 before the session plays or writes anything.
+TEST_F(Launch, AReportInAFolderThatCannotBeWrittenIsRefusedBeforeAnythingIsWritten) {
+    const UnwritableFolder locked(folder / "locked");
+    if (!locked.held()) GTEST_SKIP() << "no folder here can be made unwritable for this user";
+    EXPECT_EQ(
+        Run({"--quiet", "--data", data.string(), "--runs", "1", "--report", (folder / "locked" / "r.json").string()}),
+        2);
+    EXPECT_NE(Errors().find("--report"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("cannot be written"), std::string::npos) << Errors();
+    EXPECT_FALSE(fs::exists(data)) << "nothing was written";
+}
+
+// A data folder named by a link to nothing is not made wherever the link points: it
+// is refused with 2 and a message that says what stands there.
+TEST_F(Launch, ADataFolderThatIsALinkToNothingIsRefusedWithItsReason) {
+    const fs::path link = folder / "data-link";
+    fs::create_symlink(folder / "missing", link);
+    for (const fs::path& given : {link, link / "below"}) {
+        SCOPED_TRACE(given.string());
+        EXPECT_EQ(Run({"--quiet", "--data", given.string(), "--frames", "1"}), 2);
+        EXPECT_NE(Errors().find("is a link to nothing"), std::string::npos) << Errors();
+        EXPECT_EQ(Errors().find("File exists"), std::string::npos) << Errors();
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_FALSE(fs::exists(folder / "missing"));
+    }
+}
+
+// The help shows the program as it is called (options only, no operands) and each
+// option's value by one name; the option library's own errors speak as the program's
+// other messages do, each line under its name.
+TEST_F(Launch, TheHelpAndTheOptionErrorsSpeakAsTheProgram) {
+    ASSERT_EQ(Run({"--help"}), 0);
+    const std::string help = Output();
+    EXPECT_EQ(help.substr(help.find("Usage:"), help.find('\n', help.find("Usage:")) - help.find("Usage:")),
+              "Usage: runner [OPTIONS]");
+    for (const char* odd : {"[...]", "FILE:FILE", "DIR:DIR", "LEVEL:INT", "N:INT", "in [1 - 99]"})
+        EXPECT_EQ(help.find(odd), std::string::npos) << odd << " in\n" << help;
+    for (const char* shown : {"--input FILE ", "--android-api LEVEL ", "--ad-networks FILE "})
+        EXPECT_NE(help.find(shown), std::string::npos) << shown << " in\n" << help;
+    const std::vector<std::vector<std::string>> mistakes = {
+        {"--nope"}, {"--runs"}, {"--android-api", "100"}, {"--runs", "1", "--player", "3"}, {"--frames", "x"}};
+    for (const std::vector<std::string>& args : mistakes) {
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(Run(args), 2);
+        const std::string errors = Errors();
+        ASSERT_FALSE(errors.empty());
+        std::istringstream lines(errors);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_TRUE(line.starts_with("runner: ")) << line;
+    }
+}
+
+// Each signal that ends a session ends it as a quit does: the save written, the
+// summary line telling which signal, and the status a shell expects of it.
+TEST_F(Launch, EachStopSignalEndsTheSessionAfterItsSave) {
+    struct Case {
+        int signal;
+        const char* name;
+    };
+    const Case cases[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path own = folder / c.name;
+        const pid_t pid = Start({"--quiet", "--data", own.string(), "--realtime", "--frames", "36000"});
+        ASSERT_GT(pid, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const std::string pidLine = std::to_string(pid) + "\n";
+        while (ReadText(own / "runner.lock") != pidLine && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_EQ(::kill(pid, c.signal), 0);
+        EXPECT_EQ(Wait(pid), 128 + c.signal);
+        EXPECT_NE(Output().find(std::string(", cut short by ") + c.name + "\n"), std::string::npos) << Output();
+        runnertest::LoadSave(own.string());
+        EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the session's save";
+        runnertest::UnloadSave();
     }
 }
 
@@ -209,9 +334,11 @@ TEST_F(Launch, TwoSessionsOnOneFolderTheSecondIsRefusedAndNothingIsLost) {
     }
     const fs::path firstOut = folder / "first.txt";
     fs::rename(out(), firstOut); // the second launch writes its own
-    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30"}), 2);
+    EXPECT_EQ(Run({"--quiet", "--data", data.string(), "--frames", "30", "--capture", (folder / "pictures").string()}),
+              2);
     EXPECT_NE(Errors().find("another session uses it (process " + std::to_string(first) + ")"), std::string::npos)
         << Errors();
+    EXPECT_FALSE(fs::exists(folder / "pictures")) << "the refused session made nothing";
     ASSERT_EQ(::kill(first, SIGTERM), 0);
     EXPECT_EQ(Wait(first), 128 + SIGTERM);
     EXPECT_NE(ReadText(firstOut).find(", cut short by SIGTERM\n"), std::string::npos) << ReadText(firstOut);
@@ -263,6 +390,8 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
 
     ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--skill", "1", "--report", "-"}), 0);
     const std::string output = Output();
+    EXPECT_TRUE(engine::Json::Parse(output)) << "standard output is the report alone:\n" << output;
+    EXPECT_NE(Errors().find("runner: session 2\n"), std::string::npos) << "the console's lines on standard error";
     const size_t open = output.find("{\n");
     ASSERT_NE(open, std::string::npos) << output;
     const size_t close = output.find("\n}\n", open);

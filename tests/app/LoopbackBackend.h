@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The game's whole live service on one loopback HTTPS server, each service at the
@@ -30,7 +31,7 @@ public:
                                  ++m_analyticsUploads;
                                  res.status = 200;
                              });
-        server.server().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        server.server().set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             std::unique_lock lock(m_mutex);
             m_paths.push_back(req.method + " " + req.path);
             m_changed.wait_for(lock, std::chrono::seconds(180), [this] { return !m_silent; });
@@ -38,6 +39,12 @@ public:
                 m_silent = true;
                 m_silenceAfter.clear();
             }
+            for (const auto& [prefix, status] : m_refused)
+                if (req.path.starts_with(prefix)) {
+                    res.status = status;
+                    res.set_content("refused", "text/plain");
+                    return httplib::Server::HandlerResponse::Handled;
+                }
             return httplib::Server::HandlerResponse::Unhandled;
         });
         server.Start();
@@ -85,6 +92,11 @@ public:
         std::lock_guard lock(m_mutex);
         m_silenceAfter = std::move(pathEnd);
     }
+    // Every request below the path is answered with the status alone.
+    void RefuseBelow(std::string path, int status) {
+        std::lock_guard lock(m_mutex);
+        m_refused.emplace_back(std::move(path), status);
+    }
     void Release() {
         {
             std::lock_guard lock(m_mutex);
@@ -108,4 +120,5 @@ private:
     int m_settingsRequests = 0;
     int m_analyticsUploads = 0;
     std::vector<std::string> m_paths;
+    std::vector<std::pair<std::string, int>> m_refused;
 };

@@ -11,6 +11,7 @@
 #include "storage/save/SaveManager.h"
 #include "support/FileTestSupport.h"
 
+#include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -682,10 +683,64 @@ TEST_F(Session, TheNamedBoardIsPickedOnTheBoardScreenWhenOwned) {
     for (const Case& c : cases) {
         const std::string out = (m_folder / (std::string(c.board) + ".txt")).string();
         ASSERT_EQ(Launch({"--data", data, "--runs", "1", "--skill", "2", "--board", c.board}, out), 0);
-        EXPECT_NE(runnertest::ReadText(out).find(c.line), std::string::npos) << runnertest::ReadText(out);
+        const std::string told = runnertest::ReadText(out);
+        EXPECT_NE(told.find(c.line), std::string::npos) << told;
         Read(data);
         EXPECT_EQ(PlayerSave::currentBoardId(), c.selected) << c.board;
+        // A board left is told as not done, with the board the session goes on with.
+        const std::string kept = std::string("--board not done, the session goes on with the board ") +
+                                 boost::describe::enum_to_string(c.selected, "?") + "\n";
+        const bool picked = std::string(boost::describe::enum_to_string(c.selected, "")) == c.board;
+        EXPECT_EQ(told.find(kept) != std::string::npos, !picked) << told;
     }
+}
+
+// On a fresh folder a single run is the tutorial run, before which the front screen
+// shows no menus: what the options would do before the first run is never done, and
+// the session says so for each, on the console and in the report.
+TEST_F(Session, OptionsForTheMenusThatATutorialOnlySessionNeverReachesAreToldAsNotDone) {
+    const std::string data = (m_folder / "data").string();
+    const std::string report = (m_folder / "tutorial.json").string();
+    const std::string out = (m_folder / "tutorial.txt").string();
+    ASSERT_EQ(Launch({"--data", data, "--runs", "1", "--skill", "2", "--report", report, "--character", "slick",
+                      "--board", "normal", "--visit-menus", "--promotion-popup", "--welcome-pack"},
+                     out),
+              0);
+    const std::string told = runnertest::ReadText(out);
+    ASSERT_NE(told.find("runner: tutorial run"), std::string::npos) << told;
+    const std::vector<std::string> options = {"--character", "--board", "--visit-menus", "--promotion-popup",
+                                              "--welcome-pack"};
+    for (const std::string& option : options)
+        EXPECT_NE(told.find("runner: " + option + " not done: the session's only run was the tutorial run"),
+                  std::string::npos)
+            << option << "\n"
+            << told;
+    std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(report));
+    ASSERT_TRUE(parsed);
+    const engine::JsonValue* session = parsed->Find("session");
+    ASSERT_TRUE(session);
+    const engine::JsonValue* notDone = session->Find("optionsNotDone");
+    ASSERT_TRUE(notDone && notDone->GetArray());
+    std::vector<std::string> listed;
+    for (const engine::JsonValue& entry : *notDone->GetArray()) {
+        const engine::JsonValue* option = entry.Find("option");
+        const engine::JsonValue* reason = entry.Find("reason");
+        ASSERT_TRUE(option && option->GetString() && reason && reason->GetString());
+        EXPECT_NE(reason->GetString()->find("tutorial run"), std::string::npos) << *reason->GetString();
+        listed.push_back(*option->GetString());
+    }
+    EXPECT_EQ(listed, options);
+
+    // A later launch over the folder plays no tutorial: the same options are done, and none is listed.
+    ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "1", "--skill", "2", "--report", report, "--character",
+                      "slick", "--board", "normal"},
+                     "/dev/null"),
+              0);
+    parsed = engine::Json::Parse(runnertest::ReadText(report));
+    ASSERT_TRUE(parsed && parsed->Find("session"));
+    const engine::JsonValue* none = parsed->Find("session")->Find("optionsNotDone");
+    ASSERT_TRUE(none && none->GetArray());
+    EXPECT_TRUE(none->GetArray()->empty());
 }
 
 } // namespace
