@@ -517,6 +517,9 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
                  "stop the process (SIGSTOP) once the purchase's save is written, before the store hears the finish")
         ->needs(buy)
         ->group("");
+    app.add_flag("--stop-at-store-close", options.stopAtStoreClose,
+                 "stop the process (SIGSTOP) the moment the simulated store closes an order")
+        ->group("");
 #ifndef RUNNER_RELEASE_BUILD
     // Test content (a promotion of its own, say) in a copy of the resource folder; a
     // player's game reads only its own.

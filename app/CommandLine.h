@@ -38,6 +38,7 @@ struct Options {
     HeadlessBackend::Options backend;          // one base for the services not named apart
     std::string buy;                           // a store product to buy once the game is up
     bool stopAfterPurchaseSave = false;
+    bool stopAtStoreClose = false;
     HeadlessDeveloper::Options developer;     // the testers' settings; not in a release build
     std::optional<int32_t> androidApiLevel;   // the simulated phone's API level; none: the simulated device's
     std::optional<std::string> bundleVersion; // the game version the simulated phone reports; none: the program's

@@ -5,6 +5,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "store/InAppManager.h"
+#include "store/SimulatedStoreNatives.h"
 #include "store/records/InAppData.h"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ struct State {
     Connection canceled;
     Connection unavailable;
 };
+
+Connection& StoreClosed() {
+    static Connection closed;
+    return closed;
+}
 
 State& S() {
     static State state;
@@ -93,6 +99,17 @@ void HeadlessPurchase::Begin(const std::string& productId, bool stopAfterSave) {
     engine::GameObject* starter = engine::GameObject::Create("PurchaseStarter");
     starter->AddComponent<PurchaseStarter>();
     engine::DontDestroyOnLoad(starter);
+}
+
+void HeadlessPurchase::StopWhenTheStoreClosesAnOrder() {
+    StoreClosed() = InAppPurchase::Simulated::StoreScript::orderClosed.Subscribe(
+        [](const std::string& productId, const std::string& orderId) {
+            std::printf("runner: store closed order %s for %s, coins %d, keys %d\n", orderId.c_str(),
+                        productId.c_str(), static_cast<int>(InventorySave::coins()),
+                        static_cast<int>(InventorySave::keys()));
+            std::fflush(stdout);
+            std::raise(SIGSTOP);
+        });
 }
 
 void HeadlessPurchase::Stop() {

@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
     HeadlessTournament::Watch();
     HeadlessSocial::Watch();
     HeadlessPurchase::Begin(options.buy, options.stopAfterPurchaseSave);
+    if (options.stopAtStoreClose) HeadlessPurchase::StopWhenTheStoreClosesAnOrder();
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);

@@ -138,6 +138,11 @@ void InAppManager::OnDestroy() {
 }
 
 void InAppManager::OnApplicationQuit() {
+    // The purchases whose payout is still being written are closed once it is.
+    if (!_pendingCloses.empty()) {
+        SaveManager::WaitForWrites();
+        CloseWrittenPurchases();
+    }
     _applicationIsQuiting = true;
     _instance = nullptr;
 }
@@ -145,6 +150,7 @@ void InAppManager::OnApplicationQuit() {
 // An answer that never comes would leave the overlay up and every later product
 // request ignored: after the timeout the request or purchase counts as failed.
 void InAppManager::Update() {
+    if (!_pendingCloses.empty()) CloseWrittenPurchases();
     const float step = engine::Time::unscaledDeltaTime();
     if (_isQueryingProductInfo) {
         _productRequestSeconds += step;
@@ -283,8 +289,9 @@ void InAppManager::PurchaseRequestCallback(const std::string& productId, const s
             IsAndroid() && !transactionIdBase64.empty() && TryAddTransactionToHistory(transactionIdBase64, productId);
         if (!recorded && !tokenRecorded) {
             // Paid before: the store may still hold it open (the game stopped between
-            // the save and the finish), so it is closed now, unpaid.
-            store.FinishPurchase(productId, transactionId, transactionIdBase64);
+            // the save and the finish), so it is closed unpaid, once the history
+            // that says so is on disk.
+            CloseOnceWritten(productId, transactionId, transactionIdBase64);
             HideOverlay();
             return;
         }
@@ -298,7 +305,7 @@ void InAppManager::PurchaseRequestCallback(const std::string& productId, const s
             HideOverlay();
             return;
         }
-        store.FinishPurchase(productId, transactionId, transactionIdBase64);
+        CloseOnceWritten(productId, transactionId, transactionIdBase64);
         LogPurchaseAnalytics(productId);
         ++_announcedSuccesses;
         // Only a checked signature makes a verdict; it holds for this announcement alone.
@@ -329,6 +336,32 @@ void InAppManager::PurchaseRequestCallback(const std::string& productId, const s
         break;
     }
     HideOverlay();
+}
+
+void InAppManager::CloseOnceWritten(const std::string& productId, const std::string& transactionId,
+                                    const std::string& transactionIdBase64) {
+    _pendingCloses.push_back({productId, transactionId, transactionIdBase64, SaveManager::WriteTicket()});
+    CloseWrittenPurchases();
+}
+
+void InAppManager::CloseWrittenPurchases() {
+    std::erase_if(_pendingCloses, [](const PendingClose& close) {
+        switch (SaveManager::StateOfWrites(close.ticket)) {
+        case SaveManager::WriteState::Pending:
+            return false;
+        case SaveManager::WriteState::Written:
+            InAppPurchaseProvider::instance().FinishPurchase(close.productId, close.transactionId,
+                                                             close.transactionIdBase64);
+            return true;
+        case SaveManager::WriteState::Failed:
+            // The store reports it again at the next start, which pays it or, when a
+            // later save wrote the history, closes it unpaid.
+            LogError("InAppManager: the save holding " + close.productId + " (" + close.transactionId +
+                     ") was not written; the purchase stays open at the store");
+            return true;
+        }
+        return true;
+    });
 }
 
 void InAppManager::ShowPurchaseErrorPopup() {

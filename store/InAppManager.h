@@ -37,8 +37,11 @@ public:
 // purchases under the contacting-store overlay, and answers every store outcome. A
 // completed purchase is checked against the store's signature, recorded in the
 // purchase history (each transaction is paid once), paid out by its kind, counted,
-// saved, closed at the store and only then announced; a purchase the game cannot
-// deliver is left open at the store and reported failed. Restores hand out again
+// saved and announced; it is closed at the store only once the save writer has put
+// its payout on disk (checked each frame, never waited for), so a kill before that
+// leaves it open for the next start, which pays it or, found in the saved history,
+// closes it unpaid. A purchase the game cannot deliver is left open at the store and
+// reported failed. Restores hand out again
 // what the player does not own. Main thread only.
 class InAppManager final : public engine::Behaviour, public InAppPurchase::IInAppManager {
 public:
@@ -195,6 +198,10 @@ private:
     void ShowSlideInForBoard(Info::Boards::BoardId boardId);
     void ShowSlideInForCharacter(Characters::CharacterId characterId);
     void PurchaseRestored(const std::string& productId);
+    // The purchase is closed at the store once the records saved so far are on disk.
+    void CloseOnceWritten(const std::string& productId, const std::string& transactionId,
+                          const std::string& transactionIdBase64);
+    void CloseWrittenPurchases();
     static bool IsBoardBundleUnlocked(const std::string& bundleId);
     static std::string Text(const char* key);
 
@@ -204,6 +211,13 @@ private:
     std::optional<std::string> _awaitedPurchase; // the product whose answer the overlay waits for
     float _awaitedPurchaseSeconds = 0.0f;
     engine::AudioSource* _soundSource = nullptr;
+    struct PendingClose {
+        std::string productId;
+        std::string transactionId;
+        std::string transactionIdBase64;
+        uint64_t ticket = 0; // of the save writer, taken after the payout's save
+    };
+    std::vector<PendingClose> _pendingCloses;
 
     static inline std::vector<std::string> _mostPopularStickerProductIds;
     static inline InAppManager* _instance = nullptr;

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 
+#include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
+#include "storage/files/FileOps.h"
 #include "store/AndroidPurchaseProvider.h"
 #include "store/IOSPurchaseProvider.h"
 #include "store/KindlePurchaseProvider.h"
@@ -82,24 +85,28 @@ void StoreScript::LoadOpenTransactions() {
 
 void StoreScript::SaveOpenTransactions() const {
     if (openTransactionsFile.empty()) return;
+    namespace FileOps = Tessal::Common::Utility::FileOps;
     const std::filesystem::path path(openTransactionsFile);
-    std::error_code error;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    // Written whole to a side file, then moved over: a kill mid-write keeps the old list.
-    const std::filesystem::path side = path.string() + ".new";
-    {
-        std::ofstream out(side, std::ios::trunc);
+    const std::filesystem::path folder = path.parent_path();
+    // Each written whole to a side file, flushed, then moved over and the folder
+    // flushed: a kill or a power cut keeps the old list or the new one, never a
+    // closed order re-listed. A failure is logged; the list in memory stays.
+    try {
+        if (!folder.empty()) std::filesystem::create_directories(folder);
+        const auto write = [](const std::filesystem::path& to, const std::string& text) {
+            const std::filesystem::path side = to.string() + ".new";
+            FileOps::WriteAllDurably(side, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+            FileOps::Replace(side, to);
+        };
+        std::string list;
         for (const std::string& line : openTransactions)
-            out << line << '\n';
+            list += line + '\n';
+        write(path, list);
+        write(NextOrderFile(openTransactionsFile), std::to_string(nextOrder) + '\n');
+        FileOps::SyncDirectory(folder);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("The simulated store could not write its open purchases: ") + error.what());
     }
-    std::filesystem::rename(side, path, error);
-    const std::filesystem::path order = NextOrderFile(openTransactionsFile);
-    const std::filesystem::path orderSide = order.string() + ".new";
-    {
-        std::ofstream out(orderSide, std::ios::trunc);
-        out << nextOrder << '\n';
-    }
-    std::filesystem::rename(orderSide, order, error);
 }
 
 StoreScript::Step StoreScript::NextPurchase() {
@@ -245,6 +252,7 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                             return f.size() > 1 && f[1] == order;
                         });
                         script->SaveOpenTransactions();
+                        StoreScript::orderClosed.Invoke(args.at(0).AsString(), order);
                         if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
                             send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
                                  args.at(1).AsString() + ";" + args.at(2).AsString());

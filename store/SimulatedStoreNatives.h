@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Event.h"
+
 // The native side of the three platform stores, simulated for the headless game and
 // the tests: the Android class "com.tessal.androidiablibrary.IABBridge", the Kindle
 // class "com.tessal.kindleinapppurchase.KindleManager" and the seven iOS
@@ -61,7 +63,11 @@ struct StoreScript {
     std::vector<std::string> openTransactions;
     std::string openTransactionsFile;
     void LoadOpenTransactions();
+    // Durably, before the store answers: a platform store's ledger survives a power
+    // cut, so an order it closed is never reported again.
     void SaveOpenTransactions() const;
+    // Android: an order was closed, its ledger written: (productId, orderId).
+    static inline engine::Event<const std::string&, const std::string&> orderClosed;
     // The store's test signing key, made on first use: purchases and restores on
     // Android carry a signature over "productId;orderId;purchaseToken" with it.
     std::shared_ptr<void> signingKey;

@@ -152,6 +152,10 @@ std::vector<std::string> SaveGame::lastSaveErrors() {
     return errors;
 }
 
+bool SaveGame::writeFailed() const {
+    return _local.lastSaveError() || _cloud.lastSaveError() || (Globals::DEBUG && _localDebug.lastSaveError());
+}
+
 SaveDataStrings SaveGame::debug_dataSerialized() {
     SaveDataStrings strings;
     strings.local = _local.debug_dataSerialized();

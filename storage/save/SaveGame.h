@@ -66,6 +66,8 @@ public:
     // The records the last Save did not write, each as "name: why"; empty when
     // every record was written or unchanged. Waits for the writes first.
     std::vector<std::string> lastSaveErrors();
+    // Whether a record's last Save or finished write failed; never waits.
+    bool writeFailed() const;
     // The cloud record moves to the file `newCloudFile` and is written there at
     // once; the old file stays as it is.
     void MigrateToCloud(const std::string& newCloudFile);

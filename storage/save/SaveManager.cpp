@@ -129,6 +129,16 @@ void SaveManager::WaitForWrites() {
     DeliverWriteOutcomes();
 }
 
+uint64_t SaveManager::WriteTicket() {
+    return SaveWriter::Instance().Ticket();
+}
+
+SaveManager::WriteState SaveManager::StateOfWrites(uint64_t ticket) {
+    if (!SaveWriter::Instance().Done(ticket)) return WriteState::Pending;
+    const std::shared_ptr<SaveGame>& save = S().activeSaveGame;
+    return save && save->writeFailed() ? WriteState::Failed : WriteState::Written;
+}
+
 void SaveManager::DeliverWriteOutcomes() {
     if (const std::shared_ptr<SaveGame>& save = S().activeSaveGame) save->DeliverWriteOutcomes();
 }

@@ -57,6 +57,13 @@ public:
     static void Save();
     // Returns once every write handed over so far is done, its failures reported.
     static void WaitForWrites();
+    // Whether the records handed over by the Saves made so far are on disk, for a
+    // caller that must know without waiting (a purchase is closed at the store only
+    // once its payout is written): take a ticket after the Save, check it in later
+    // frames. Failed: the writes ended, but a record was not written.
+    enum class WriteState { Pending, Written, Failed };
+    static uint64_t WriteTicket();
+    static WriteState StateOfWrites(uint64_t ticket);
     // Reports the failures of finished writes; run on the main thread after each
     // write (posted by the writer), so waiting is never needed to hear of them.
     static void DeliverWriteOutcomes();

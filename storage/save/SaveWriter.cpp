@@ -20,9 +20,8 @@ void SaveWriter::Submit(const void* key, Job job) {
         // on the writer thread: a record's snapshot takes a while to free.
         auto replaced = std::make_shared<Job>(std::move(waiting->job));
         waiting->job = [job = std::move(job), replaced = std::move(replaced)] { job(); };
-        ++m_finished;
     } else {
-        m_waiting.push_back({key, std::move(job)});
+        m_waiting.push_back({key, std::move(job), m_submitted});
     }
     if (!m_started) {
         m_started = true;
@@ -55,10 +54,25 @@ void SaveWriter::Wait(const void* key) {
     m_changed.wait(lock, [&] { return !BusyLocked(key); });
 }
 
+bool SaveWriter::DoneLocked(uint64_t ticket) const {
+    if (m_running && m_runningFirst <= ticket) return false;
+    return std::none_of(m_waiting.begin(), m_waiting.end(), [ticket](const Waiting& w) { return w.first <= ticket; });
+}
+
 void SaveWriter::WaitAll() {
     std::unique_lock lock(m_mutex);
     const uint64_t target = m_submitted;
-    m_changed.wait(lock, [&] { return m_finished >= target; });
+    m_changed.wait(lock, [&] { return DoneLocked(target); });
+}
+
+uint64_t SaveWriter::Ticket() {
+    std::lock_guard lock(m_mutex);
+    return m_submitted;
+}
+
+bool SaveWriter::Done(uint64_t ticket) {
+    std::lock_guard lock(m_mutex);
+    return DoneLocked(ticket);
 }
 
 void SaveWriter::SetNotifier(std::function<void()> notifier) {
@@ -73,6 +87,7 @@ void SaveWriter::Run() {
         Waiting next = std::move(m_waiting.front());
         m_waiting.pop_front();
         m_running = next.key;
+        m_runningFirst = next.first;
         lock.unlock();
         // A job reports its own failures; one that throws anyway ends only itself.
         try {
@@ -86,7 +101,6 @@ void SaveWriter::Run() {
         if (notifier) notifier();
         lock.lock();
         m_running = nullptr;
-        ++m_finished;
         m_changed.notify_all();
     }
 }

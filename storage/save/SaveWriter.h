@@ -27,6 +27,12 @@ public:
     void Wait(const void* key);
     // Returns once every job handed in before the call has run.
     void WaitAll();
+    // A mark of the jobs handed in so far, for Done: a caller that must know a write
+    // reached the disk checks it in later frames instead of waiting.
+    uint64_t Ticket();
+    // Whether every job handed in up to the ticket has run (a job replaced by a newer
+    // snapshot of its key counts once that newer one has run).
+    bool Done(uint64_t ticket);
     // Whether a job of `key` is waiting or running.
     bool Busy(const void* key);
     // Jobs handed in so far.
@@ -41,18 +47,20 @@ private:
     SaveWriter() = default;
     void Run();
     bool BusyLocked(const void* key) const;
+    bool DoneLocked(uint64_t ticket) const;
 
     struct Waiting {
         const void* key;
         Job job;
+        uint64_t first; // the number of the oldest job it stands for
     };
     // Guarded by m_mutex: everything below, shared by the frame thread and the writer.
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Waiting> m_waiting;
     const void* m_running = nullptr; // the key of the job under way
+    uint64_t m_runningFirst = 0;     // and the number of the oldest job it stands for
     uint64_t m_submitted = 0;
-    uint64_t m_finished = 0;
     std::function<void()> m_notifier;
     bool m_started = false; // the thread, with the first job
 };

@@ -1,6 +1,7 @@
 // A purchase from the simulated store survives the game being killed between its
 // save and its finish at the store (the next launch closes it and pays nothing
-// twice), and before its payout's save (the next launch pays it once).
+// twice), before its payout's save (the next launch pays it once), and the moment
+// the store closed a pack bought by a tap on the store screen (its payout is on disk).
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "storage/save/InventorySave.h"
@@ -15,6 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -271,6 +275,77 @@ TEST_F(PurchaseKill, ASessionEndingBeforeTheStoreIsUpSaysSoAndPaysNothing) {
     }
     EXPECT_EQ(SavedBalance(data).coins, 0);
     EXPECT_TRUE(OpenTransactions(data).empty());
+}
+
+} // namespace
+
+namespace {
+
+// "runner: store closed order O for P, coins C, keys K": the order and the balance in memory.
+struct Closed {
+    std::string order;
+    Balance balance;
+};
+std::optional<Closed> ParseClosed(const std::string& line) {
+    const std::string prefix = "runner: store closed order ";
+    const size_t end = line.find(" for ");
+    const std::optional<Balance> balance = ParseOutcome(line);
+    if (!line.starts_with(prefix) || end == std::string::npos || !balance) return std::nullopt;
+    return Closed{line.substr(prefix.size(), end - prefix.size()), *balance};
+}
+
+// The session's first visit between runs buys one of the store screen's packs by a tap.
+// Killed the moment the store closed that order, the save holds the payout (nothing
+// lost), and the next launch pays nothing twice. PURCHASE_KILL_TRIALS sets the trials.
+TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutIsOnDisk) {
+    int trials = 4;
+    if (const char* asked = std::getenv("PURCHASE_KILL_TRIALS")) trials = std::max(1, std::atoi(asked));
+    const fs::path played = folder / "played";
+    {
+        Child game({"--quiet", "--data", played.string(), "--runs", "1", "--seed", "1", "--skill", "2"});
+        ASSERT_GT(game.pid, 0);
+        while (game.Line()) {
+        }
+        ASSERT_EQ(game.Wait(), 0);
+    }
+    int bought = 0, lost = 0, paidTwice = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const fs::path data = folder / ("trial" + std::to_string(trial));
+        fs::copy(played, data, fs::copy_options::recursive);
+        std::string seen;
+        std::optional<Closed> closed;
+        {
+            Child game({"--quiet", "--data", data.string(), "--runs", "2", "--seed", std::to_string(trial + 2),
+                        "--skill", "2", "--stop-at-store-close"});
+            ASSERT_GT(game.pid, 0);
+            if (const std::optional<std::string> line = game.LineStartingWith("runner: store closed order ", seen))
+                closed = ParseClosed(*line);
+            if (!closed) {
+                EXPECT_NE(game.Wait(), -1) << "ended by itself without closing an order\n" << seen;
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(KillStopped(game, seen));
+        }
+        ++bought;
+        const Balance saved = SavedBalance(data);
+        if (saved != closed->balance) ++lost;
+        EXPECT_EQ(saved, closed->balance) << "the payout of " << closed->order << " was on disk\n" << seen;
+        EXPECT_TRUE(OpenTransactions(data).empty());
+        {
+            Child game({"--quiet", "--data", data.string(), "--frames", "300"});
+            ASSERT_GT(game.pid, 0);
+            while (game.Line()) {
+            }
+            EXPECT_EQ(game.Wait(), 0);
+        }
+        if (SavedBalance(data) != saved) ++paidTwice;
+        EXPECT_EQ(SavedBalance(data), saved) << "the next launch paid nothing again";
+        fs::remove_all(data);
+    }
+    std::printf("store screen purchases killed at the close: %d of %d trials bought, %d lost, %d paid twice\n",
+                bought, trials, lost, paidTwice);
+    EXPECT_GE(bought * 4, trials * 3) << "most trials bought a pack on the store screen";
 }
 
 } // namespace

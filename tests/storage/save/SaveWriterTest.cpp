@@ -355,3 +355,54 @@ TEST(SaveWriterReplaceTest, AReplacedJobNeverRunsAndIsFreedOnTheWriterThread) {
     EXPECT_NE(freedOn, std::thread::id());
     EXPECT_NE(freedOn, std::this_thread::get_id());
 }
+
+// A ticket taken after a record's save is done only once that save, or the newer
+// snapshot that took its place, is written: never while the replacement waits or runs.
+TEST(SaveWriterTicketTest, ATicketIsDoneOnlyOnceEveryJobHandedInUpToItRan) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int step = 0;    // how far the test let the jobs go
+    int reached = 0; // how far the jobs got
+    const auto hold = [&](int arrive, int leave) {
+        std::unique_lock lock(mutex);
+        reached = arrive;
+        changed.notify_all();
+        changed.wait(lock, [&] { return step >= leave; });
+    };
+    const auto let = [&](int to) {
+        std::lock_guard lock(mutex);
+        step = to;
+        changed.notify_all();
+    };
+    const auto awaitReached = [&](int what) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return reached >= what; });
+    };
+    const int blocker = 0;
+    const int record = 0;
+    const int other = 0;
+    SaveWriter& writer = SaveWriter::Instance();
+    writer.WaitAll();
+    const uint64_t before = writer.Ticket();
+    EXPECT_TRUE(writer.Done(before)) << "nothing is waiting";
+
+    writer.Submit(&blocker, [&] { hold(1, 1); });
+    awaitReached(1);
+    bool olderRan = false;
+    writer.Submit(&record, [&] { olderRan = true; });
+    const uint64_t payout = writer.Ticket();
+    EXPECT_FALSE(writer.Done(payout));
+    // A newer snapshot of the record takes the older one's place, and a job of
+    // another record waits behind it.
+    writer.Submit(&record, [&] { hold(2, 2); });
+    writer.Submit(&other, [] {});
+    let(1);
+    awaitReached(2);
+    EXPECT_FALSE(writer.Done(payout)) << "the replacement holding the payout is still being written";
+    EXPECT_TRUE(writer.Done(before));
+    let(2);
+    writer.WaitAll();
+    EXPECT_TRUE(writer.Done(payout));
+    EXPECT_TRUE(writer.Done(writer.Ticket()));
+    EXPECT_FALSE(olderRan);
+}
