@@ -1,4 +1,5 @@
 #include "engine/loop/Engine.h"
+#include "engine/resources/DeviceFlush.h"
 
 #include "engine/input/Input.h"
 #include "engine/loop/Debug.h"
@@ -472,6 +473,7 @@ void EngineCore::FrameServices() {
 }
 
 void EngineCore::Frame() {
+    MarkFrameThread(); // a durable write's flush here holds the frame
     TimeState& t = time;
     double now = Clock::Current().MonotonicSeconds();
     if (t.lastReal < 0) {

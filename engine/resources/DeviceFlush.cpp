@@ -1,12 +1,33 @@
 #include "engine/resources/DeviceFlush.h"
 
 #include <atomic>
+#include <thread>
+#include <unistd.h>
 
 namespace engine {
 
 namespace {
 std::atomic<bool> g_deviceFlush{true};
+std::atomic<std::thread::id> g_frameThread{};
+std::atomic<uint64_t> g_flushes{0};
+std::atomic<uint64_t> g_frameThreadFlushes{0};
 } // namespace
+
+int SyncToDevice(int fd) {
+    if (!DeviceFlush()) return 0;
+    g_flushes.fetch_add(1, std::memory_order_relaxed);
+    if (std::this_thread::get_id() == g_frameThread.load(std::memory_order_relaxed))
+        g_frameThreadFlushes.fetch_add(1, std::memory_order_relaxed);
+    return ::fsync(fd);
+}
+
+void MarkFrameThread() {
+    g_frameThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+}
+
+DeviceFlushCount DeviceFlushesSoFar() {
+    return {g_flushes.load(std::memory_order_relaxed), g_frameThreadFlushes.load(std::memory_order_relaxed)};
+}
 
 void SetDeviceFlush(bool enabled) {
     g_deviceFlush.store(enabled, std::memory_order_relaxed);

@@ -8,4 +8,18 @@ namespace engine {
 void SetDeviceFlush(bool enabled);
 bool DeviceFlush();
 
+// fsync(2) of an open file or folder when flushing is on, else nothing (0). Every
+// durable write flushes through here, so that a flush on the frame thread, which
+// would hold the frame for as long as the device takes, is counted.
+int SyncToDevice(int fd);
+// The thread that runs the frames: the one that called this last (the engine's
+// frame loop calls it every frame; a program marks its start-up before the first).
+void MarkFrameThread();
+// Flushes made so far by any thread, and by the frame thread.
+struct DeviceFlushCount {
+    uint64_t all = 0;
+    uint64_t onFrameThread = 0;
+};
+DeviceFlushCount DeviceFlushesSoFar();
+
 } // namespace engine

@@ -7,17 +7,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <variant>
 
@@ -46,16 +50,24 @@ struct State {
     std::string folder; // resolved at load; empty keeps the values in memory only
     Values values;
     bool dirty = false;
-    // prefs.json on disk is complete and valid, so it may become the backup.
-    bool mainFileGood = false;
+    // prefs.json on disk is complete and valid, so it may become the backup. Read and
+    // written by whoever writes the file: the writer thread, or a caller holding the
+    // lock while the writer is idle.
+    std::atomic<bool> mainFileGood = false;
     // Named once at load and the text written over in place, so that a save of
     // known keys takes nothing from the heap.
     std::string mainFile, tempFile, backupFile, backupStaging;
     std::string text;
+    // The same names for the writer thread's jobs, shared without a copy.
+    std::shared_ptr<const struct Paths> paths;
     // Entries made at load with room for a key, handed to keys set for the first time
     // (a player's first tutorial ends mid-run), so that a new key takes nothing from
     // the heap while they last.
     Values spares;
+};
+
+struct Paths {
+    std::string folder, mainFile, tempFile, backupFile, backupStaging;
 };
 
 constexpr size_t kSpareEntries = 8;
@@ -220,8 +232,13 @@ struct ReadResult {
 ReadResult ReadPrefsFile(const fs::path& file) {
     ReadResult result;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return result;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (!fs::exists(status)) return result;
     result.kind = ReadResult::Damaged;
+    if (!fs::is_regular_file(status)) {
+        result.problem = "not a plain file";
+        return result;
+    }
     const uintmax_t size = fs::file_size(file, ec);
     if (ec) {
         result.problem = ec.message();
@@ -247,12 +264,21 @@ ReadResult ReadPrefsFile(const fs::path& file) {
     return result;
 }
 
+// What a killed save left behind (a temporary, a backup's staging copy) goes at load,
+// unless it is what the values were restored from: the next save replaces it. A link
+// is removed as a link, its target untouched.
+void RemoveStale(const State& s, bool keepTemp) {
+    if (!keepTemp) ::unlink(s.tempFile.c_str());
+    ::unlink(s.backupStaging.c_str());
+}
+
 void LoadFromFolder(State& s) {
     const fs::path main = MainFile(s.folder);
     ReadResult current = ReadPrefsFile(main);
     if (current.kind == ReadResult::Ok) {
         s.values = std::move(current.values);
         s.mainFileGood = true;
+        RemoveStale(s, false);
         return;
     }
     if (current.kind == ReadResult::Damaged)
@@ -264,12 +290,14 @@ void LoadFromFolder(State& s) {
             Debug::LogWarning("[PlayerPrefs] Restored the preferences from " + fallback.string());
             s.values = std::move(older.values);
             s.dirty = true;
+            RemoveStale(s, fallback == TempFile(s.folder));
             return;
         }
         if (older.kind == ReadResult::Damaged)
             Debug::LogWarning("[PlayerPrefs] " + fallback.string() + " is damaged too (" + older.problem + ")");
     }
     if (current.kind == ReadResult::Damaged) Debug::LogWarning("[PlayerPrefs] Starting with empty preferences");
+    RemoveStale(s, false);
 }
 
 State& Loaded() {
@@ -283,6 +311,8 @@ State& Loaded() {
             s.tempFile = TempFile(s.folder).string();
             s.backupFile = BackupFile(s.folder).string();
             s.backupStaging = (fs::path(s.folder) / (std::string(PlayerPrefs::kFileName) + ".bak.tmp")).string();
+            s.paths = std::make_shared<const Paths>(
+                Paths{s.folder, s.mainFile, s.tempFile, s.backupFile, s.backupStaging});
             LoadFromFolder(s);
         }
     }
@@ -296,6 +326,7 @@ void Unload(State& s) {
     s.tempFile.clear();
     s.backupFile.clear();
     s.backupStaging.clear();
+    s.paths.reset();
     s.values.clear();
     s.dirty = false;
     s.mainFileGood = false;
@@ -355,11 +386,15 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// Writes and flushes the file; false (with errno set) on any failure.
+// Creates the file anew, writes and flushes it; false (with errno set) on any
+// failure. Whatever is at the name first (a temporary left by a kill, a planted link)
+// is removed, and the creation never follows a link: a name made again in between
+// is refused rather than written through.
 bool WriteDurably(const std::string& file, const std::string& data) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return false;
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, data) && (!DeviceFlush() || ::fsync(fd) == 0);
+    bool ok = WriteAll(fd, data) && SyncToDevice(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) return false;
     errno = savedErrno;
@@ -369,27 +404,65 @@ bool WriteDurably(const std::string& file, const std::string& data) {
 bool SyncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = !DeviceFlush() || ::fsync(fd) == 0;
+    bool ok = SyncToDevice(fd) == 0;
     ::close(fd);
     return ok;
 }
 
 // The current file becomes the backup: a hard link keeps its bytes once the new file
-// is renamed over it; a copy where links are not supported.
-bool KeepBackup(const State& s) {
-    ::unlink(s.backupStaging.c_str());
-    if (::link(s.mainFile.c_str(), s.backupStaging.c_str()) != 0) {
-        std::ifstream in(s.mainFile, std::ios::binary);
+// is renamed over it; a copy where links are not supported. Only a plain file is
+// kept, so the backup never becomes a link.
+bool KeepBackup(const Paths& p) {
+    struct stat info {};
+    if (::lstat(p.mainFile.c_str(), &info) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return false;
+    }
+    ::unlink(p.backupStaging.c_str());
+    if (::link(p.mainFile.c_str(), p.backupStaging.c_str()) != 0) {
+        std::ifstream in(p.mainFile, std::ios::binary);
         if (!in) return false;
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad() || !WriteDurably(s.backupStaging, bytes)) return false;
+        if (in.bad() || !WriteDurably(p.backupStaging, bytes)) return false;
     }
-    return ::rename(s.backupStaging.c_str(), s.backupFile.c_str()) == 0;
+    return ::rename(p.backupStaging.c_str(), p.backupFile.c_str()) == 0;
 }
 
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Writes the text as the store's file: temporary, flush, backup, rename, folder
+// flush. False when the file could not be written (the previous one is left).
+bool WriteFile(const Paths& p, const std::string& text, std::atomic<bool>& mainFileGood) {
+    if (!IsFolder(p.folder)) {
+        std::error_code ec;
+        fs::create_directories(p.folder, ec);
+    }
+    if (!WriteDurably(p.tempFile, text)) {
+        Debug::LogError("[PlayerPrefs] Cannot write " + p.tempFile + ": " + std::strerror(errno));
+        ::unlink(p.tempFile.c_str());
+        return false;
+    }
+    if (mainFileGood && !KeepBackup(p))
+        Debug::LogWarning("[PlayerPrefs] Could not keep a backup of " + p.mainFile + ": " + std::strerror(errno));
+    if (::rename(p.tempFile.c_str(), p.mainFile.c_str()) != 0) {
+        Debug::LogError("[PlayerPrefs] Cannot replace " + p.mainFile + ": " + std::strerror(errno));
+        ::unlink(p.tempFile.c_str());
+        return false;
+    }
+    if (!SyncFolder(p.folder))
+        Debug::LogWarning("[PlayerPrefs] Could not flush the folder " + p.folder + ": " + std::strerror(errno));
+    mainFileGood = true;
+    return true;
+}
+
+void Serialize(State& s) {
+    Serialize(s.values, s.text);
+    // Room for the values to grow a little before the next save needs more.
+    if (s.text.capacity() - s.text.size() < s.text.size() / 4 + 256) s.text.reserve(s.text.size() * 2 + 256);
 }
 
 bool SaveLocked(State& s) {
@@ -398,30 +471,122 @@ bool SaveLocked(State& s) {
         Debug::LogError("[PlayerPrefs] Cannot save: no user-data folder is set; values are kept in memory only");
         return false;
     }
-    if (!IsFolder(s.folder)) {
-        std::error_code ec;
-        fs::create_directories(s.folder, ec);
-    }
-    Serialize(s.values, s.text);
-    // Room for the values to grow a little before the next save needs more.
-    if (s.text.capacity() - s.text.size() < s.text.size() / 4 + 256) s.text.reserve(s.text.size() * 2 + 256);
-    if (!WriteDurably(s.tempFile, s.text)) {
-        Debug::LogError("[PlayerPrefs] Cannot write " + s.tempFile + ": " + std::strerror(errno));
-        ::unlink(s.tempFile.c_str());
-        return false;
-    }
-    if (s.mainFileGood && !KeepBackup(s))
-        Debug::LogWarning("[PlayerPrefs] Could not keep a backup of " + s.mainFile + ": " + std::strerror(errno));
-    if (::rename(s.tempFile.c_str(), s.mainFile.c_str()) != 0) {
-        Debug::LogError("[PlayerPrefs] Cannot replace " + s.mainFile + ": " + std::strerror(errno));
-        ::unlink(s.tempFile.c_str());
-        return false;
-    }
-    if (!SyncFolder(s.folder))
-        Debug::LogWarning("[PlayerPrefs] Could not flush the folder " + s.folder + ": " + std::strerror(errno));
-    s.mainFileGood = true;
+    Serialize(s);
+    if (!WriteFile(*s.paths, s.text, s.mainFileGood)) return false;
     s.dirty = false;
     return true;
+}
+
+// The thread that writes the file for SaveInBackground: one job at a time, in the
+// order asked; a snapshot asked for while another waits takes its place (it holds
+// every value the older one did). Started with the first job, never stopped; jobs
+// under way or waiting are written before the process exits.
+class Writer {
+public:
+    static Writer& Instance() {
+        // Never destroyed: the exit handler waits on it.
+        static Writer* writer = new Writer();
+        return *writer;
+    }
+
+    // With the store's lock held. `text` is the snapshot; its buffer comes back as the
+    // next snapshot's room.
+    uint64_t Submit(std::shared_ptr<const Paths> paths, std::string& text) {
+        std::lock_guard lock(m_mutex);
+        ++m_submitted;
+        if (!m_waiting) m_waiting.emplace();
+        m_waiting->paths = std::move(paths);
+        std::swap(m_waiting->text, text);
+        m_waiting->generation = m_submitted;
+        if (!m_started) {
+            m_started = true;
+            std::thread([this] { Run(); }).detach();
+            std::atexit([] { Instance().WaitIdle(); });
+        }
+        m_changed.notify_all();
+        return m_submitted;
+    }
+    uint64_t Submitted() {
+        std::lock_guard lock(m_mutex);
+        return m_submitted;
+    }
+    bool Done(uint64_t ticket) {
+        std::lock_guard lock(m_mutex);
+        return m_done >= ticket;
+    }
+    bool Idle() {
+        std::lock_guard lock(m_mutex);
+        return !m_waiting && !m_running;
+    }
+    void WaitIdle() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return !m_waiting && !m_running; });
+    }
+    // Whether the last job written failed.
+    bool LastFailed() {
+        std::lock_guard lock(m_mutex);
+        return m_lastFailed;
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<const Paths> paths;
+        std::string text;
+        uint64_t generation = 0;
+    };
+
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_waiting.has_value(); });
+            Job job = std::move(*m_waiting);
+            m_waiting.reset();
+            m_running = true;
+            lock.unlock();
+            const bool written = WriteFile(*job.paths, job.text, Prefs().mainFileGood);
+            if (!written) {
+                // The values are still the store's own: the next save tries again.
+                std::lock_guard prefs(Prefs().mutex);
+                Prefs().dirty = true;
+            }
+            lock.lock();
+            m_spare = std::move(job.text); // the next snapshot's room
+            m_lastFailed = !written;
+            m_done = job.generation;
+            m_running = false;
+            m_changed.notify_all();
+        }
+    }
+
+public:
+    // A buffer for the next snapshot, with the store's lock held.
+    std::string TakeSpare() {
+        std::lock_guard lock(m_mutex);
+        return std::move(m_spare);
+    }
+
+private:
+    Writer() = default;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<Job> m_waiting;
+    std::string m_spare;
+    bool m_running = false;
+    bool m_started = false;
+    bool m_lastFailed = false;
+    uint64_t m_submitted = 0;
+    uint64_t m_done = 0;
+};
+
+// The store's lock, taken once no background write is waiting or under way: a
+// synchronous save, a reload or a change of folder then sees the file as written.
+std::unique_lock<std::mutex> LockIdle() {
+    Writer& writer = Writer::Instance();
+    for (;;) {
+        writer.WaitIdle();
+        std::unique_lock lock(Prefs().mutex);
+        if (writer.Idle()) return lock;
+    }
 }
 
 } // namespace
@@ -469,18 +634,45 @@ void PlayerPrefs::DeleteAll() {
 }
 
 bool PlayerPrefs::Save() {
-    std::lock_guard lock(Prefs().mutex);
+    std::unique_lock lock = LockIdle();
     return SaveLocked(Loaded());
 }
 
-void PlayerPrefs::SetStorageFolder(std::string folder) {
+uint64_t PlayerPrefs::SaveInBackground() {
     std::lock_guard lock(Prefs().mutex);
+    State& s = Loaded();
+    Writer& writer = Writer::Instance();
+    if (!s.dirty) return writer.Submitted();
+    if (s.folder.empty()) {
+        Debug::LogError("[PlayerPrefs] Cannot save: no user-data folder is set; values are kept in memory only");
+        return writer.Submitted();
+    }
+    std::string text = writer.TakeSpare();
+    Serialize(s.values, text);
+    s.dirty = false;
+    return writer.Submit(s.paths, text);
+}
+
+bool PlayerPrefs::Written(uint64_t ticket) {
+    return Writer::Instance().Done(ticket);
+}
+
+bool PlayerPrefs::LastBackgroundWriteFailed() {
+    return Writer::Instance().LastFailed();
+}
+
+void PlayerPrefs::WaitForWrites() {
+    Writer::Instance().WaitIdle();
+}
+
+void PlayerPrefs::SetStorageFolder(std::string folder) {
+    std::unique_lock lock = LockIdle();
     Unload(Prefs());
     Prefs().folderOverride = std::move(folder);
 }
 
 void PlayerPrefs::Reload() {
-    std::lock_guard lock(Prefs().mutex);
+    std::unique_lock lock = LockIdle();
     Unload(Prefs());
 }
 

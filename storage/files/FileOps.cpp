@@ -47,7 +47,7 @@ Fd CreateNew(const fs::path& path) {
 }
 
 void Flush(int fd, const fs::path& path) {
-    if (DeviceFlush() && ::fsync(fd) != 0) ThrowErrno("Could not flush", path, errno);
+    if (engine::SyncToDevice(fd) != 0) ThrowErrno("Could not flush", path, errno);
 }
 
 void WriteFully(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
@@ -86,7 +86,7 @@ void SyncFile(const fs::path& path) {
 void SyncDirectory(const fs::path& directory) {
     if (!DeviceFlush()) return;
     Fd fd = OpenOrThrow(directory.empty() ? fs::path(".") : directory, O_RDONLY | O_DIRECTORY, "Could not open");
-    if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowErrno("Could not flush", directory, errno);
+    if (engine::SyncToDevice(fd.get()) != 0 && errno != EINVAL) ThrowErrno("Could not flush", directory, errno);
 }
 
 void WriteNew(const fs::path& path, std::span<const uint8_t> bytes) {

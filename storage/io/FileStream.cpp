@@ -117,7 +117,7 @@ int64_t FileStream::Position() const {
 
 void FileStream::Flush() {
     CheckOpen();
-    if (CanWrite() && engine::DeviceFlush() && ::fsync(m_fd) != 0) Fail("Could not flush", m_path, errno);
+    if (CanWrite() && engine::SyncToDevice(m_fd) != 0) Fail("Could not flush", m_path, errno);
 }
 
 void FileStream::Dispose() {

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/SaveWriter.h"
 #include "storage/save/UserSave.h"
 #include "store/AndroidPurchaseProvider.h"
 #include "store/InAppManager.h"
@@ -113,11 +117,48 @@ TEST_F(PurchaseRestartTest, APurchaseAtEachStartIsPaidEachTime) {
         InApp::InAppManager::instance()->StartPurchase(std::string(InAppData::IN_APP_TIER1));
         Frames(2);
         EXPECT_EQ(InventorySave::coins(), 7500 * start);
+        SaveManager::WaitForWrites();
+        Frames(1); // closed in the frame that finds the payout on disk
         EXPECT_TRUE(script->openTransactions.empty());
         EXPECT_EQ(UserSave::inAppConsumablePurchaseCount(), start);
         SaveManager::WaitForWrites();
         Launch();
     }
+}
+
+// While the payout's save waits for the writer thread, the purchase stays open at the
+// store, frame after frame; the frame after the write it is closed, and the save on
+// disk holds the payout.
+TEST_F(PurchaseRestartTest, APurchaseIsClosedAtTheStoreOnlyOnceItsPayoutIsOnDisk) {
+    ASSERT_TRUE(InApp::InAppManager::isInitialized());
+    InventorySave::SetCoins(0);
+    SaveManager::Save();
+    SaveManager::WaitForWrites();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    const int blocker = 0;
+    // The writer thread is busy with another job: the payout's save waits behind it.
+    SaveWriter::Instance().Submit(&blocker, [&] {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return release; });
+    });
+    InApp::InAppManager::instance()->StartPurchase(std::string(InAppData::IN_APP_TIER1));
+    Frames(5);
+    EXPECT_EQ(InventorySave::coins(), 7500) << "paid in memory";
+    EXPECT_TRUE(script->CallsOf("finishPurchase").empty()) << "not closed before the payout is written";
+    EXPECT_EQ(script->openTransactions.size(), 1u);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    SaveManager::WaitForWrites();
+    Frames(1);
+    EXPECT_EQ(script->CallsOf("finishPurchase").size(), 1u);
+    EXPECT_TRUE(script->openTransactions.empty());
+    Launch();
+    EXPECT_EQ(InventorySave::coins(), 7500) << "the payout read back from the save";
 }
 
 } // namespace
