@@ -130,7 +130,7 @@ void AndroidPurchaseProvider::FinishPurchase(const std::string& productId, const
     if (IsConsumable(productId)) {
         if (!transactionId.empty()) PlayerPrefs::SetString(FINISHED_TRANSACTION_ID_PREFIX + transactionId, productId);
         if (!purchaseToken.empty()) PlayerPrefs::SetString(FINISHED_PURCHASE_TOKEN_PREFIX + purchaseToken, productId);
-        if (!PlayerPrefs::Save()) LogError("The consumption marks of " + transactionId + " could not be saved");
+        PlayerPrefs::SaveInBackground(); // a failed write is logged by the store, and retried by the next save
     }
     CallBridge("finishPurchase", {productId, transactionId, purchaseToken});
 }
@@ -233,7 +233,7 @@ void AndroidPurchaseProvider::OnConsumeFinished(const std::string& message) {
         PlayerPrefs::DeleteKey(key);
         deleted = true;
     }
-    if (deleted && !PlayerPrefs::Save()) LogError("The consumption marks could not be removed from the disk");
+    if (deleted) PlayerPrefs::SaveInBackground();
 }
 
 } // namespace InAppPurchase::Internal

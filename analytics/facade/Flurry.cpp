@@ -242,14 +242,14 @@ std::string Flurry::GetFlurryUserIdHash() {
 std::string Flurry::flurryUserId() {
     if (!engine::PlayerPrefs::HasKey(PLAYER_PREFS_FLURRY_USER_ID_KEY)) {
         engine::PlayerPrefs::SetString(PLAYER_PREFS_FLURRY_USER_ID_KEY, storage::Guid::NewGuid().ToString());
-        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::SaveInBackground();
     }
     return engine::PlayerPrefs::GetString(PLAYER_PREFS_FLURRY_USER_ID_KEY);
 }
 
 void Flurry::SetFlurryUserId(std::string_view userId) {
     engine::PlayerPrefs::SetString(PLAYER_PREFS_FLURRY_USER_ID_KEY, userId);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 void Flurry::HandleFlurryUserIDBackup() {

@@ -265,7 +265,7 @@ void AnalyticsIntegration::OnApplicationFocus(bool focused) {
         engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
                                        std::to_string(kUtcMark | AnalyticsEvent::GetEventTime().Ticks()));
         engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta, GetSessionDelta());
-        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::SaveInBackground();
     }
     _sessionTracker->RegisterLastActiveMsTicks();
 }
@@ -316,7 +316,7 @@ void AnalyticsIntegration::PostLeavesForegroundEvent(bool skipTimeThresholdCheck
                                    Constants::PrefsKeyLeavesForegroundTimeDefault);
     engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
                                 Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 void AnalyticsIntegration::PostDeviceInfoIfDataChanged() {

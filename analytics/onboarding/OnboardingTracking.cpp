@@ -32,12 +32,12 @@ std::vector<std::string>& List(ScreenType type) {
 
 void OnboardingTracking::EnableOnboardingTracking(ScreenType screenType) {
     engine::PlayerPrefs::SetInt(Key(screenType), 1);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 void OnboardingTracking::DisableOnboardingTracking(ScreenType screenType) {
     engine::PlayerPrefs::DeleteKey(Key(screenType));
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 void OnboardingTracking::LogScreenFlow(std::string_view screenName) {

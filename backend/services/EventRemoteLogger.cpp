@@ -18,7 +18,10 @@
 #include "storage/save/AnalyticsSave.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -38,6 +41,14 @@ using VARNOK::Components::Json::JsonValue;
 struct EventRemoteLogger::Shared {
     std::atomic<uint64_t> busyGeneration{0};
     std::atomic<uint64_t> lastGeneration{0};
+    // The session files asked for, written in that order by one pool worker at a
+    // time, so that the frame never waits for a flush. Guarded by writeMutex.
+    std::mutex writeMutex;
+    std::condition_variable writesChanged;
+    std::deque<std::pair<std::string, std::vector<uint8_t>>> writes;
+    bool writing = false;
+    uint64_t writesAsked = 0;
+    uint64_t writesDone = 0;
 };
 
 // One upload's snapshot; the worker reads nothing else of the logger.
@@ -53,6 +64,7 @@ struct EventRemoteLogger::Upload {
     float maximumSendTime = 0;
     float requestTimeWindow = 0;
     double start = 0; // on the network clock: the send window is real time
+    uint64_t writesBefore = 0; // the files asked written before the upload: listed once they are
 };
 
 namespace {
@@ -64,6 +76,17 @@ std::vector<std::string> SortedFileNames(const std::string& folder) {
         if (it->is_regular_file(error)) names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A write cut by a kill leaves its temporary file ("<name>.tmp"); the folder's owner
+// removes those before it writes anything (a link is removed as a link).
+void RemoveLeftovers(const std::string& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() != ".tmp") continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
 }
 
 bool IsSessionFileName(const std::string& name, ::DateTime& time) {
@@ -119,12 +142,73 @@ std::optional<std::string> EventRemoteLogger::dataFolder() {
         } catch (const std::exception&) {
             return std::nullopt;
         }
+        WaitForWrites();
+        RemoveLeftovers(**_dataFolder);
     }
     return *_dataFolder;
 }
 
 void EventRemoteLogger::SetDataFolder(std::optional<std::string> folder) {
+    WaitForWrites();
     _dataFolder = std::move(folder);
+    if (_dataFolder && *_dataFolder) RemoveLeftovers(**_dataFolder);
+}
+
+void EventRemoteLogger::QueueWrite(const std::shared_ptr<Shared>& shared, std::string path,
+                                   std::vector<uint8_t> bytes) {
+    {
+        std::lock_guard lock(shared->writeMutex);
+        shared->writes.emplace_back(std::move(path), std::move(bytes));
+        ++shared->writesAsked;
+        if (shared->writing) return; // the worker under way takes it
+        shared->writing = true;
+    }
+    try {
+        Utility::ThreadPool::QueueUserWorkItem([shared] { DrainWrites(shared); });
+    } catch (const std::exception& e) {
+        LogError(std::string("Could not start the session writer: ") + e.what());
+        DrainWrites(shared); // written here rather than lost
+    }
+}
+
+void EventRemoteLogger::DrainWrites(const std::shared_ptr<Shared>& shared) {
+    std::unique_lock lock(shared->writeMutex);
+    while (!shared->writes.empty()) {
+        std::pair<std::string, std::vector<uint8_t>> write = std::move(shared->writes.front());
+        shared->writes.pop_front();
+        lock.unlock();
+        try {
+            std::error_code ignored;
+            fs::create_directories(fs::path(write.first).parent_path(), ignored);
+            FileUtil::Save(write.first, write.second);
+        } catch (const std::exception& e) {
+            LogError(std::string("Could not save the session: ") + e.what());
+        }
+        lock.lock();
+        ++shared->writesDone;
+        shared->writesChanged.notify_all();
+    }
+    shared->writing = false;
+    shared->writesChanged.notify_all();
+}
+
+void EventRemoteLogger::WaitForWrites(const std::shared_ptr<Shared>& shared, uint64_t upTo) {
+    std::unique_lock lock(shared->writeMutex);
+    shared->writesChanged.wait(lock, [&] { return shared->writesDone >= upTo; });
+}
+
+void EventRemoteLogger::WaitForWrites() {
+    uint64_t asked = 0;
+    {
+        std::lock_guard lock(m_shared->writeMutex);
+        asked = m_shared->writesAsked;
+    }
+    WaitForWrites(m_shared, asked);
+}
+
+bool EventRemoteLogger::isWriting() const {
+    std::lock_guard lock(m_shared->writeMutex);
+    return m_shared->writesDone < m_shared->writesAsked;
 }
 
 void EventRemoteLogger::CheckSessionRemoval() {
@@ -180,15 +264,11 @@ void EventRemoteLogger::SaveSession() {
         const std::string json = ToJson(*_session);
         std::vector<uint8_t> bytes(json.begin(), json.end());
         const std::string name = TimeUtility::ToSortableNumber(_session->StopTimeStamp);
-        try {
-            std::error_code ignored;
-            fs::create_directories(*folder, ignored);
-            FileUtil::Save((fs::path(*folder) / name).string(), bytes);
-            _lastSavedData = std::move(bytes);
-            _lastSavedFilename = name;
-        } catch (const std::exception& e) {
-            LogError(std::string("Could not save the session: ") + e.what());
-        }
+        // Written off the frame, in the order asked; an upload lists the folder once
+        // the files asked before it are written.
+        QueueWrite(m_shared, (fs::path(*folder) / name).string(), bytes);
+        _lastSavedData = std::move(bytes);
+        _lastSavedFilename = name;
     }
     _session->Events.clear();
     if (!isPartOfSample) _session.reset();
@@ -210,7 +290,10 @@ void EventRemoteLogger::Send(float maximumSendTime, float requestTimeWindow) {
     upload->start = HTTP::NetworkClock::Seconds();
     upload->uri = *_loggingServiceUri;
     upload->folder = *folder;
-    upload->files = SortedFileNames(*folder);
+    {
+        std::lock_guard lock(m_shared->writeMutex);
+        upload->writesBefore = m_shared->writesAsked;
+    }
     upload->lastSavedData = _lastSavedData;
     upload->lastSavedName = _lastSavedFilename;
     upload->version = DeviceQueries::GetBundleVersion();
@@ -239,6 +322,8 @@ void EventRemoteLogger::Send(float maximumSendTime, float requestTimeWindow) {
 }
 
 void EventRemoteLogger::RunUpload(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Upload>& upload) {
+    WaitForWrites(shared, upload->writesBefore);
+    upload->files = SortedFileNames(upload->folder);
     for (const std::string& name : upload->files) {
         ::DateTime time;
         if (!IsSessionFileName(name, time)) continue;
@@ -314,11 +399,12 @@ void EventRemoteLogger::OnQuit() {
         onPauseOrQuit.Invoke();
         SaveSession();
     }
+    WaitForWrites(); // the last session is on disk before the process ends
 }
 
 void EventRemoteLogger::CleanFolder() {
     const std::optional<std::string> folder = dataFolder();
-    if (!folder || isSending()) return;
+    if (!folder || isSending() || isWriting()) return;
     const ::DateTime now = ::DateTime::UtcNow();
     storage::Guid discard{};
     std::vector<SessionFileInfo> kept;

@@ -106,8 +106,14 @@ public:
 
     // The data folder: the user-data folder's "event_logs" unless set; none when the
     // device gives no user-data folder.
+    // The folder; the first time it is known, the temporary files a killed write
+    // left there are removed.
     std::optional<std::string> dataFolder();
     void SetDataFolder(std::optional<std::string> folder);
+    // Sessions are written by a pool worker, in the order saved; these wait for the
+    // writes asked so far (the quit does) or tell whether any is still under way.
+    void WaitForWrites();
+    bool isWriting() const;
     const std::optional<Session>& session() const { return _session; }
 
     // The application's pause, resume and quit, as the subscribed handlers run them.
@@ -124,6 +130,9 @@ public:
 private:
     struct Upload;
     struct Shared;
+    static void QueueWrite(const std::shared_ptr<Shared>& shared, std::string path, std::vector<uint8_t> bytes);
+    static void DrainWrites(const std::shared_ptr<Shared>& shared);
+    static void WaitForWrites(const std::shared_ptr<Shared>& shared, uint64_t upTo);
 
     void StartSession();
     void SaveSession();

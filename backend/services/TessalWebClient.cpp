@@ -184,7 +184,7 @@ std::vector<std::string> TessalWebClient::LoadTags() {
 
 void TessalWebClient::SaveTags(const std::string& tags) {
     engine::PlayerPrefs::SetString(TAGS_PREFS_KEY, tags);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 void TessalWebClient::GetLanguageAndCountry(std::string& language, std::string& country) {

@@ -14,11 +14,12 @@ std::atomic<uint64_t> g_frameThreadFlushes{0};
 } // namespace
 
 int SyncToDevice(int fd) {
-    if (!DeviceFlush()) return 0;
+    // Counted whether or not flushing is on: a test program without flushes still
+    // sees where they would happen.
     g_flushes.fetch_add(1, std::memory_order_relaxed);
     if (std::this_thread::get_id() == g_frameThread.load(std::memory_order_relaxed))
         g_frameThreadFlushes.fetch_add(1, std::memory_order_relaxed);
-    return ::fsync(fd);
+    return DeviceFlush() ? ::fsync(fd) : 0;
 }
 
 void MarkFrameThread() {

@@ -15,7 +15,8 @@ int SyncToDevice(int fd);
 // The thread that runs the frames: the one that called this last (the engine's
 // frame loop calls it every frame; a program marks its start-up before the first).
 void MarkFrameThread();
-// Flushes made so far by any thread, and by the frame thread.
+// Flushes asked for so far (made, or skipped while flushing is off) by any thread,
+// and by the frame thread.
 struct DeviceFlushCount {
     uint64_t all = 0;
     uint64_t onFrameThread = 0;

@@ -282,7 +282,7 @@ void WeeklyHuntData::DebugJumpToWeek(int32_t period, int32_t additionalOffset) {
     int64_t d = static_cast<int64_t>(std::nearbyint(seconds));
     engine::PlayerPrefs::SetInt(DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY, static_cast<int32_t>(stored + d));
     ShiftPeriods(d);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
     SaveNewProgress(false);
 }
 
@@ -300,5 +300,5 @@ void WeeklyHuntData::DebugResetWeeklyHuntData() {
         period->itemsCollected = 0;
     engine::PlayerPrefs::DeleteKey(DEBUG_TIME_OFFSET_PLAYER_PREFS_KEY);
     SaveNewProgress(false);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }

@@ -212,7 +212,7 @@ void SaveManager::SaveTessalTag(const std::string& s) {
         engine::PlayerPrefs::SetString(OLD_TESSALTAGS_KEY, old);
     }
     engine::PlayerPrefs::SetString(LAST_USED_TESSALTAG_KEY, s);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 std::string SaveManager::FileNameSafe(const std::string& tag) {

@@ -10,6 +10,7 @@
 
 #include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/resources/DeviceFlush.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
@@ -159,6 +160,24 @@ TEST_F(PurchaseRestartTest, APurchaseIsClosedAtTheStoreOnlyOnceItsPayoutIsOnDisk
     EXPECT_TRUE(script->openTransactions.empty());
     Launch();
     EXPECT_EQ(InventorySave::coins(), 7500) << "the payout read back from the save";
+}
+
+// The store's ledger of open purchases is flushed to the device before the store
+// answers (its files and their folder), and a store started anew reads it back.
+TEST_F(PurchaseRestartTest, TheStoresLedgerIsFlushedBeforeItAnswersAndReadBack) {
+    engine::MarkFrameThread();
+    script->openTransactions = {std::string(InAppData::IN_APP_TIER2) + ";GPA.7;;token-7"};
+    script->nextOrder = 9;
+    const uint64_t before = engine::DeviceFlushesSoFar().onFrameThread;
+    script->SaveOpenTransactions();
+    EXPECT_GE(engine::DeviceFlushesSoFar().onFrameThread - before, 3u) << "both files and their folder";
+    StoreScript reread;
+    reread.openTransactionsFile = script->openTransactionsFile;
+    reread.LoadOpenTransactions();
+    EXPECT_EQ(reread.openTransactions, script->openTransactions);
+    EXPECT_EQ(reread.nextOrder, 9);
+    for (const char* side : {"open-transactions.new", "next-order.new"})
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "SimulatedStore" / side)) << side;
 }
 
 } // namespace

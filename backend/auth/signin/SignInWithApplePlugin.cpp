@@ -70,7 +70,7 @@ void Load() {
         engine::PlayerPrefs::HasKey(SignInWithApplePlugin::SAVEKEY_AUTHCODE)) {
         engine::PlayerPrefs::DeleteKey(SignInWithApplePlugin::SAVEKEY_IDTOKEN);
         engine::PlayerPrefs::DeleteKey(SignInWithApplePlugin::SAVEKEY_AUTHCODE);
-        engine::PlayerPrefs::Save();
+        engine::PlayerPrefs::SaveInBackground();
     }
 }
 
@@ -86,7 +86,7 @@ void Store() {
         engine::PlayerPrefs::SetString(SignInWithApplePlugin::SAVEKEY_ERROR, s.current.error);
     else
         engine::PlayerPrefs::DeleteKey(SignInWithApplePlugin::SAVEKEY_ERROR);
-    engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::SaveInBackground();
     s.loaded = true;
 }
 

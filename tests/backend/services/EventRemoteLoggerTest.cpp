@@ -1,6 +1,7 @@
 #include "backend/services/EventRemoteLogger.h"
 
 #include "backend/services/TessalWebClient.h"
+#include "engine/resources/DeviceFlush.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "startup/records/Globals.h"
@@ -168,6 +169,7 @@ TEST_F(EventRemoteLoggerTest, SavingWritesTheSessionUnderItsStopTimeAndEmptiesIt
     logger.LogEvent("run_end", stats);
     EXPECT_THROW(logger.LogEvent("", nullptr), std::exception);
     logger.OnPause();
+    logger.WaitForWrites(); // written by a worker
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         files.push_back(entry.path().filename().string());
@@ -189,6 +191,43 @@ TEST_F(EventRemoteLoggerTest, SavingWritesTheSessionUnderItsStopTimeAndEmptiesIt
     EXPECT_EQ(FileCount(), 1u) << "without saving the events are dropped";
     EXPECT_TRUE(logger.session()->Events.empty());
     logger.OnQuit();
+}
+
+// The pause's save is written by a worker: nothing is flushed on the frame thread, and
+// an upload asked for right after the save lists the file once it is written.
+TEST_F(EventRemoteLoggerTest, APausesSaveFlushesNothingOnTheFrameThreadAndIsUploadedAfterItsWrite) {
+    engine::MarkFrameThread();
+    logger.isPartOfSample = true;
+    logger.CheckSessionRemoval();
+    logger.LogEvent("run_end", nullptr);
+    const engine::DeviceFlushCount before = engine::DeviceFlushesSoFar();
+    logger.OnPause();
+    SendAndFinish();
+    logger.WaitForWrites();
+    EXPECT_EQ(engine::DeviceFlushesSoFar().onFrameThread, before.onFrameThread);
+    EXPECT_GT(engine::DeviceFlushesSoFar().all, before.all) << "flushed, by the worker";
+    EXPECT_EQ(Posted().size(), 1u) << "the saved session, sent once";
+    EXPECT_EQ(FileCount(), 0u) << "and deleted once accepted";
+    logger.OnQuit();
+}
+
+// A write cut by a kill leaves "<name>.tmp" in the folder (a link, too, when one was
+// planted there): the next launch's logger removes them before it writes, and keeps
+// every other file.
+TEST_F(EventRemoteLoggerTest, TemporaryFilesLeftByAKillAreRemovedWhenTheFolderIsFirstUsed) {
+    const std::string kept = Write("kept", TimeSpan::FromHours(1));
+    FileUtil::WriteAllBytes((Folder() / (kept + ".tmp")).string(), std::vector<uint8_t>{'{'});
+    const std::filesystem::path outside = folder.path() / "outside";
+    FileUtil::WriteAllBytes(outside.string(), std::vector<uint8_t>{'x'});
+    std::filesystem::create_symlink(outside, Folder() / "20260101000000000.tmp");
+    FileUtil::WriteAllBytes((Folder() / "notes.txt").string(), std::vector<uint8_t>{'h', 'i'});
+    EventRemoteLogger next;
+    next.SetDataFolder(Folder().string());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Folder() / (kept + ".tmp"))));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Folder() / "20260101000000000.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(outside)) << "a link's target is not touched";
+    EXPECT_TRUE(Exists("kept"));
+    EXPECT_TRUE(std::filesystem::exists(Folder() / "notes.txt"));
 }
 
 TEST_F(EventRemoteLoggerTest, EachRepliesStatusDecidesItsFileAndWhetherTheUploadGoesOn) {

@@ -2,6 +2,7 @@
 #include "../CountedAllocations.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
+#include "engine/resources/DeviceFlush.h"
 #include "engine/resources/Json.h"
 
 #include <gtest/gtest.h>
@@ -491,4 +492,112 @@ TEST_F(PlayerPrefsTest, CallsFromSeveralThreadsLoseNothing) {
     for (int t = 0; t < kThreads; ++t)
         for (int k = 0; k < kKeys; ++k)
             ASSERT_EQ(PlayerPrefs::GetInt("t" + std::to_string(t) + "." + std::to_string(k), -1), k);
+}
+
+namespace {
+
+bool IsLink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
+} // namespace
+
+// A link planted under a name the store writes or reads is never followed: the file it
+// points to outside the folder keeps its bytes, and neither the file nor its backup
+// becomes a link.
+TEST_F(PlayerPrefsTest, APlantedLinkIsNeverWrittenThroughNorKeptAsTheBackup) {
+    const char* planted[] = {".tmp", ".bak.tmp", ".bak", ""};
+    for (const char* suffix : planted) {
+        SCOPED_TRACE(std::string("prefs.json") + suffix);
+        PlayerPrefs::SetStorageFolder(folder.string());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        SaveTwoGenerations();
+        const fs::path outside = folder.string() + "-outside";
+        WriteFile(outside, "not the store's");
+        fs::remove(File(suffix));
+        fs::create_symlink(outside, File(suffix));
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a", -1), std::string(suffix).empty() ? 1 : 2);
+        for (int32_t value : {3, 4}) {
+            PlayerPrefs::SetInt("a", value);
+            EXPECT_TRUE(PlayerPrefs::Save());
+            EXPECT_EQ(ReadFile(outside), "not the store's");
+            EXPECT_FALSE(IsLink(File()));
+            EXPECT_FALSE(IsLink(File(".tmp")));
+            EXPECT_FALSE(IsLink(File(".bak.tmp")));
+        }
+        EXPECT_FALSE(IsLink(File(".bak"))) << "the second save's backup is the first save's file";
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), 4);
+        fs::remove(outside);
+    }
+}
+
+// What a killed save leaves (its temporary file, a backup's staging copy, or a link
+// under their names) is gone after the next load, unless the values came from it.
+TEST_F(PlayerPrefsTest, TemporariesLeftByAKillAreRemovedAtTheNextLoad) {
+    SaveTwoGenerations();
+    WriteFile(File(".tmp"), R"({"format":1,"ints":{"a":3}})");
+    WriteFile(File(".bak.tmp"), R"({"format":1,"ints":{"a":1}})");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 2);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(File(".tmp"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(File(".bak.tmp"))));
+
+    // The file damaged: the complete temporary file is what the values are, kept until saved.
+    WriteFile(File(".tmp"), R"({"format":1,"ints":{"a":3}})");
+    WriteFile(File(), "{");
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+    EXPECT_TRUE(fs::exists(File(".tmp")));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(fs::exists(File(".tmp")));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+}
+
+// A save in the background leaves the frame's thread without a flush; the writes come
+// in the order asked, reads see the newest value at once, and the file holds it after.
+TEST_F(PlayerPrefsTest, ASaveInTheBackgroundFlushesNothingOnTheFrameThreadAndKeepsTheOrder) {
+    engine::MarkFrameThread();
+    PlayerPrefs::SetInt("a", 0);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const engine::DeviceFlushCount before = engine::DeviceFlushesSoFar();
+    uint64_t ticket = 0;
+    for (int32_t value = 1; value <= 5; ++value) {
+        PlayerPrefs::SetInt("a", value);
+        PlayerPrefs::SetString("last", std::to_string(value));
+        ticket = PlayerPrefs::SaveInBackground();
+        EXPECT_EQ(PlayerPrefs::GetInt("a"), value);
+    }
+    PlayerPrefs::WaitForWrites();
+    EXPECT_TRUE(PlayerPrefs::Written(ticket));
+    EXPECT_FALSE(PlayerPrefs::LastBackgroundWriteFailed());
+    const engine::DeviceFlushCount after = engine::DeviceFlushesSoFar();
+    EXPECT_EQ(after.onFrameThread, before.onFrameThread);
+    EXPECT_GT(after.all, before.all) << "flushed, on the writer thread";
+    EXPECT_NE(ReadFile(File()).find("\"a\": 5"), std::string::npos);
+    EXPECT_NE(ReadFile(File(".bak")).find("\"a\": "), std::string::npos);
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
+    EXPECT_EQ(PlayerPrefs::GetString("last"), "5");
+
+    // A write that fails leaves the values to the next save.
+    fs::create_directory(File(".tmp"));
+    PlayerPrefs::SetInt("a", 6);
+    {
+        ScopedLogCapture log;
+        ticket = PlayerPrefs::SaveInBackground();
+        PlayerPrefs::WaitForWrites();
+        EXPECT_TRUE(log->Contains(engine::LogType::Error, "Cannot write"));
+    }
+    EXPECT_TRUE(PlayerPrefs::LastBackgroundWriteFailed());
+    fs::remove(File(".tmp"));
+    PlayerPrefs::SaveInBackground();
+    PlayerPrefs::WaitForWrites();
+    EXPECT_FALSE(PlayerPrefs::LastBackgroundWriteFailed());
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 6);
 }
