@@ -20,6 +20,7 @@
 #include "engine/loop/Time.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/DeviceFlush.h"
 #include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -199,6 +200,8 @@ struct State {
     int64_t startupFrames = 0;
     double startupSeconds = 0;
     Frames frames;
+    // Frames, start-up's included, in which the frame thread flushed a file to the device.
+    int64_t framesThatFlushed = 0;
     int64_t steadyFrames = 0;
     long long steadyAllocations = 0;
     // Instances the pools cloned inside steady frames: a pool sized below the route's needs.
@@ -833,6 +836,13 @@ std::string ReportText() {
     for (const std::string& event : s.adAnalytics.events)
         adEvents.emplace_back(event);
     session.Set("adAnalyticsEvents", engine::JsonValue(std::move(adEvents)));
+    // Flushes to the device the frame thread asked for (each holds its frame for as
+    // long as the device takes), start-up before the first frame included, and the
+    // frames that held one.
+    session.Set("frameThreadFlushes", static_cast<int64_t>(engine::DeviceFlushesSoFar().onFrameThread));
+    session.Set("framesThatFlushed", s.framesThatFlushed);
+    // The simulated store's ledger, which stands for the platform store's process.
+    session.Set("simulatedStoreFlushes", static_cast<int64_t>(engine::DeviceFlushesSoFar().simulatedPlatform));
     // Wall-clock figures differ from one launch to the next; they stay apart.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
@@ -1497,11 +1507,13 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     const bool steady = IsSteadyFrame();
     const bool startingUp = !s.startedUp;
     const long long allocationsBefore = s.allocations ? s.allocations() : 0;
+    const uint64_t flushesBefore = engine::DeviceFlushesSoFar().onFrameThread;
     const Clock::time_point start = Clock::now();
     s.inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
     s.inSteadyFrame = false;
     s.timeLimit.Tick(seconds);
+    if (engine::DeviceFlushesSoFar().onFrameThread != flushesBefore) ++s.framesThatFlushed;
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
     CheckTopBar();

@@ -39,6 +39,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
+#include "engine/resources/DeviceFlush.h"
+#include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/records/BuildConfiguration.h"
@@ -82,6 +84,7 @@ void TakeDown() {
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::MarkFrameThread(); // the start-up before the first frame runs here too
     std::variant<Options, int> parsed = ParseCommandLine(argc, argv);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const Options& options = std::get<Options>(parsed);
@@ -203,6 +206,8 @@ int main(int argc, char** argv) {
     HeadlessTournament::Settle(clock, kFrame);
     HeadlessBackend::Report();
     engine::Application::Quit();
+    // The preferences the quit wrote in the background are on disk before anything is reported.
+    engine::PlayerPrefs::WaitForWrites();
     const bool reported = HeadlessSession::Finish();
     const double simulated = engine::Time::unscaledTimeAsDouble();
     TakeDown();

@@ -10,6 +10,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/resources/DeviceFlush.h"
 #include "storage/files/FileOps.h"
 #include "store/AndroidPurchaseProvider.h"
 #include "store/IOSPurchaseProvider.h"
@@ -91,6 +92,7 @@ void StoreScript::SaveOpenTransactions() const {
     // Each written whole to a side file, flushed, then moved over and the folder
     // flushed: a kill or a power cut keeps the old list or the new one, never a
     // closed order re-listed. A failure is logged; the list in memory stays.
+    const engine::SimulatedPlatformFlushes platform;
     try {
         if (!folder.empty()) std::filesystem::create_directories(folder);
         const auto write = [](const std::filesystem::path& to, const std::string& text) {

@@ -63,7 +63,7 @@ struct EventRemoteLogger::Upload {
     std::string version;
     float maximumSendTime = 0;
     float requestTimeWindow = 0;
-    double start = 0; // on the network clock: the send window is real time
+    double start = 0;          // on the network clock: the send window is real time
     uint64_t writesBefore = 0; // the files asked written before the upload: listed once they are
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 // Whether durable writes (the preference store's, the save's) flush to the device:
 // on by default. Off turns every such flush into a no-op, for test programs that do
@@ -16,10 +17,21 @@ int SyncToDevice(int fd);
 // frame loop calls it every frame; a program marks its start-up before the first).
 void MarkFrameThread();
 // Flushes asked for so far (made, or skipped while flushing is off) by any thread,
-// and by the frame thread.
+// by the frame thread for the game, and for the simulated platform.
 struct DeviceFlushCount {
     uint64_t all = 0;
     uint64_t onFrameThread = 0;
+    uint64_t simulatedPlatform = 0;
+};
+// While one lives on a thread, its flushes are the simulated platform's (the headless
+// store's ledger stands for another process, whose flushes hold no frame on a phone):
+// counted apart, never as the game's frame-thread flushes.
+class SimulatedPlatformFlushes {
+public:
+    SimulatedPlatformFlushes();
+    ~SimulatedPlatformFlushes();
+    SimulatedPlatformFlushes(const SimulatedPlatformFlushes&) = delete;
+    SimulatedPlatformFlushes& operator=(const SimulatedPlatformFlushes&) = delete;
 };
 DeviceFlushCount DeviceFlushesSoFar();
 

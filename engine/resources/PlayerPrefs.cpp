@@ -6,8 +6,8 @@
 #include "engine/resources/Json.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -311,8 +311,8 @@ State& Loaded() {
             s.tempFile = TempFile(s.folder).string();
             s.backupFile = BackupFile(s.folder).string();
             s.backupStaging = (fs::path(s.folder) / (std::string(PlayerPrefs::kFileName) + ".bak.tmp")).string();
-            s.paths = std::make_shared<const Paths>(
-                Paths{s.folder, s.mainFile, s.tempFile, s.backupFile, s.backupStaging});
+            s.paths =
+                std::make_shared<const Paths>(Paths{s.folder, s.mainFile, s.tempFile, s.backupFile, s.backupStaging});
             LoadFromFolder(s);
         }
     }

@@ -343,8 +343,8 @@ TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutI
         EXPECT_EQ(SavedBalance(data), saved) << "the next launch paid nothing again";
         fs::remove_all(data);
     }
-    std::printf("store screen purchases killed at the close: %d of %d trials bought, %d lost, %d paid twice\n",
-                bought, trials, lost, paidTwice);
+    std::printf("store screen purchases killed at the close: %d of %d trials bought, %d lost, %d paid twice\n", bought,
+                trials, lost, paidTwice);
     EXPECT_GE(bought * 4, trials * 3) << "most trials bought a pack on the store screen";
 }
 

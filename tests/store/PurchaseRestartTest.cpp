@@ -163,14 +163,17 @@ TEST_F(PurchaseRestartTest, APurchaseIsClosedAtTheStoreOnlyOnceItsPayoutIsOnDisk
 }
 
 // The store's ledger of open purchases is flushed to the device before the store
-// answers (its files and their folder), and a store started anew reads it back.
+// answers (the flushes of the platform, which stands for another process), and a
+// store started anew reads it back.
 TEST_F(PurchaseRestartTest, TheStoresLedgerIsFlushedBeforeItAnswersAndReadBack) {
     engine::MarkFrameThread();
     script->openTransactions = {std::string(InAppData::IN_APP_TIER2) + ";GPA.7;;token-7"};
     script->nextOrder = 9;
-    const uint64_t before = engine::DeviceFlushesSoFar().onFrameThread;
+    const engine::DeviceFlushCount before = engine::DeviceFlushesSoFar();
     script->SaveOpenTransactions();
-    EXPECT_GE(engine::DeviceFlushesSoFar().onFrameThread - before, 3u) << "both files and their folder";
+    const engine::DeviceFlushCount after = engine::DeviceFlushesSoFar();
+    EXPECT_GE(after.simulatedPlatform - before.simulatedPlatform, 2u) << "both files, as the platform's";
+    EXPECT_EQ(after.onFrameThread, before.onFrameThread) << "none of them the game's";
     StoreScript reread;
     reread.openTransactionsFile = script->openTransactionsFile;
     reread.LoadOpenTransactions();
