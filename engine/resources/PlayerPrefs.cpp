@@ -647,10 +647,15 @@ uint64_t PlayerPrefs::SaveInBackground() {
         Debug::LogError("[PlayerPrefs] Cannot save: no user-data folder is set; values are kept in memory only");
         return writer.Submitted();
     }
-    std::string text = writer.TakeSpare();
-    Serialize(s.values, text);
+    // The state's buffer carries the snapshot; the one the writer gave back (the last
+    // snapshot's) becomes the state's, so that saves of known keys take nothing from the heap.
+    std::string spare = writer.TakeSpare();
+    if (spare.capacity() > 0) std::swap(spare, s.text);
+    Serialize(s);
     s.dirty = false;
-    return writer.Submit(s.paths, text);
+    const uint64_t ticket = writer.Submit(s.paths, s.text);
+    if (s.text.capacity() < spare.capacity()) std::swap(spare, s.text);
+    return ticket;
 }
 
 bool PlayerPrefs::Written(uint64_t ticket) {
