@@ -518,7 +518,7 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         ->needs(buy)
         ->group("");
     app.add_flag("--stop-at-store-close", options.stopAtStoreClose,
-                 "stop the process (SIGSTOP) the moment the simulated store closes an order")
+                 "stop the process (SIGSTOP) the moment the game asks the simulated store to close an order")
         ->group("");
 #ifndef RUNNER_RELEASE_BUILD
     // Test content (a promotion of its own, say) in a copy of the resource folder; a

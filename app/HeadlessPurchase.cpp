@@ -102,7 +102,7 @@ void HeadlessPurchase::Begin(const std::string& productId, bool stopAfterSave) {
 }
 
 void HeadlessPurchase::StopWhenTheStoreClosesAnOrder() {
-    StoreClosed() = InAppPurchase::Simulated::StoreScript::orderClosed.Subscribe(
+    StoreClosed() = InAppPurchase::Simulated::StoreScript::finishAsked.Subscribe(
         [](const std::string& productId, const std::string& orderId) {
             std::printf("runner: store closed order %s for %s, coins %d, keys %d\n", orderId.c_str(), productId.c_str(),
                         static_cast<int>(InventorySave::coins()), static_cast<int>(InventorySave::keys()));

@@ -12,8 +12,8 @@ public:
     // (SIGSTOP) once the payout's save is on disk, before the store hears the finish:
     // a crash test kills it there.
     static void Begin(const std::string& productId, bool stopAfterSave);
-    // The process stops itself (SIGSTOP) the moment the simulated store has closed an
-    // order, however it was bought (the store screen's packs included), after a line
+    // The process stops itself (SIGSTOP) the moment the game asks the simulated store to
+    // close an order, however it was bought (the store screen's packs included), after a line
     // with the order and the balance in memory: a crash test kills it there.
     static void StopWhenTheStoreClosesAnOrder();
     static void Stop();

@@ -54,10 +54,9 @@ struct Figures {
 // One session: its figures, or nothing when it failed.
 std::optional<Figures> Session(const fs::path& data, int seed, int runs) {
     const fs::path report = data.string() + "-" + std::to_string(seed) + ".json";
-    std::vector<std::string> texts = {Runner().string(), "--quiet",        "--data",
-                                      data.string(),     "--runs",         std::to_string(runs),
-                                      "--seed",          std::to_string(seed), "--skill",
-                                      "5",               "--report",       report.string()};
+    std::vector<std::string> texts = {
+        Runner().string(),    "--quiet", "--data", data.string(), "--runs",       std::to_string(runs), "--seed",
+        std::to_string(seed), "--skill", "5",      "--report",    report.string()};
     std::vector<char*> args;
     for (std::string& text : texts)
         args.push_back(text.data());

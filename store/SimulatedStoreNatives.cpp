@@ -249,12 +249,12 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         if (script->finishIsLost) return NativeValue();
                         Record(*script, "finishPurchase", args);
                         const std::string order = args.at(1).AsString();
+                        StoreScript::finishAsked.Invoke(args.at(0).AsString(), order);
                         std::erase_if(script->openTransactions, [&order](const std::string& open) {
                             const std::vector<std::string> f = Internal::NativeStoreMessages::Split(open);
                             return f.size() > 1 && f[1] == order;
                         });
                         script->SaveOpenTransactions();
-                        StoreScript::orderClosed.Invoke(args.at(0).AsString(), order);
                         if (script->consumeAnswers && script->consumables.contains(args.at(0).AsString()))
                             send(AndroidPurchaseProvider::MSG_CONSUME_FINISHED,
                                  args.at(1).AsString() + ";" + args.at(2).AsString());

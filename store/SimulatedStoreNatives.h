@@ -66,8 +66,9 @@ struct StoreScript {
     // Durably, before the store answers: a platform store's ledger survives a power
     // cut, so an order it closed is never reported again.
     void SaveOpenTransactions() const;
-    // Android: an order was closed, its ledger written: (productId, orderId).
-    static inline engine::Event<const std::string&, const std::string&> orderClosed;
+    // Android: the game asked the store to close an order, (productId, orderId); raised
+    // before the store records it.
+    static inline engine::Event<const std::string&, const std::string&> finishAsked;
     // The store's test signing key, made on first use: purchases and restores on
     // Android carry a signature over "productId;orderId;purchaseToken" with it.
     std::shared_ptr<void> signingKey;

@@ -1,7 +1,8 @@
 // A purchase from the simulated store survives the game being killed between its
 // save and its finish at the store (the next launch closes it and pays nothing
 // twice), before its payout's save (the next launch pays it once), and the moment
-// the store closed a pack bought by a tap on the store screen (its payout is on disk).
+// the game asks the store to close a pack bought by a tap on the store screen (its
+// payout is on disk by then).
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "storage/save/InventorySave.h"
@@ -295,8 +296,9 @@ std::optional<Closed> ParseClosed(const std::string& line) {
 }
 
 // The session's first visit between runs buys one of the store screen's packs by a tap.
-// Killed the moment the store closed that order, the save holds the payout (nothing
-// lost), and the next launch pays nothing twice. PURCHASE_KILL_TRIALS sets the trials.
+// Killed the moment the game asks the store to close that order, the save on disk holds
+// the payout (nothing lost), and the next launch closes it and pays nothing twice. PURCHASE_KILL_TRIALS sets the
+// trials.
 TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutIsOnDisk) {
     int trials = 4;
     if (const char* asked = std::getenv("PURCHASE_KILL_TRIALS")) trials = std::max(1, std::atoi(asked));
@@ -331,7 +333,7 @@ TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutI
         const Balance saved = SavedBalance(data);
         if (saved != closed->balance) ++lost;
         EXPECT_EQ(saved, closed->balance) << "the payout of " << closed->order << " was on disk\n" << seen;
-        EXPECT_TRUE(OpenTransactions(data).empty());
+        EXPECT_EQ(OpenTransactions(data).size(), 1u) << "killed before the store recorded the close";
         {
             Child game({"--quiet", "--data", data.string(), "--frames", "300"});
             ASSERT_GT(game.pid, 0);
@@ -340,7 +342,8 @@ TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutI
             EXPECT_EQ(game.Wait(), 0);
         }
         if (SavedBalance(data) != saved) ++paidTwice;
-        EXPECT_EQ(SavedBalance(data), saved) << "the next launch paid nothing again";
+        EXPECT_EQ(SavedBalance(data), saved) << "the next launch closed it, paying nothing again";
+        EXPECT_TRUE(OpenTransactions(data).empty());
         fs::remove_all(data);
     }
     std::printf("store screen purchases killed at the close: %d of %d trials bought, %d lost, %d paid twice\n", bought,
