@@ -448,6 +448,10 @@ engine::Routine Manager::RequestNextTournamentFetchTime() {
                                 [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;
     const RequestPtr& request = *reply;
+    if (!request) {
+        LogError("GetNextTournamentFetchTime: Request ended without a reply");
+        co_return;
+    }
     if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) {
         DateTime change;
         if (json->HasKey("ChangeDateUtc") && json->TryGet<DateTime>("ChangeDateUtc", change)) {
@@ -499,6 +503,8 @@ engine::Routine Manager::RequestSubmitScoreCoroutine(int32_t offered, bool isRet
         ManagerData& saved = data();
         if (saved.currentTournament != target) {
             updated = false;
+        } else if (!request) {
+            LogError("SubmitScore: Request ended without a reply");
         } else if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) {
             if (TournamentService::ReadSuccess(*json)) {
                 target->unsubmittedScore = 0;

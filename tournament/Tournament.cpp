@@ -4,6 +4,9 @@
 #include "storage/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <utility>
 
 using Tessal::Common::JsonObject;
@@ -12,6 +15,14 @@ namespace {
 
 DateTime ClientTime(const JsonObject& json, std::string_view key, TimeSpan offset) {
     return json.Get<DateTime>(key).ToUniversalTime() + offset;
+}
+
+// Scores and player counts are never negative; the reply is refused whole otherwise.
+int32_t NonNegative(const storage::Value& entry, std::string_view key) {
+    const int32_t value = JsonObject::Get<int32_t>(entry, key);
+    if (value < 0)
+        throw Tessal::Common::Utility::FormatException(std::string(key) + " is negative: " + std::to_string(value));
+    return value;
 }
 
 } // namespace
@@ -29,17 +40,21 @@ Tournament::Tournament(const JsonObject& json, TimeSpan clientTimeOffset, std::s
     if (json.HasKey("LatestCalculationDateUtc"))
         _hasResult = ClientTime(json, "LatestCalculationDateUtc", clientTimeOffset) >= _endTimeUTC;
 
+    int64_t totalPlayers = 0;
     for (const storage::Value& entry : json.Get<storage::ValueList>("TournamentDivisions")) {
         Rank rank;
-        rank.bestScore = JsonObject::Get<int32_t>(entry, "BestScore");
-        rank.numberOfPlayers = JsonObject::Get<int32_t>(entry, "NumberOfPlayers");
-        _totalNumberOfPlayers += rank.numberOfPlayers;
+        rank.bestScore = NonNegative(entry, "BestScore");
+        rank.numberOfPlayers = NonNegative(entry, "NumberOfPlayers");
+        totalPlayers += rank.numberOfPlayers;
+        if (totalPlayers > std::numeric_limits<int32_t>::max())
+            throw Tessal::Common::Utility::FormatException("NumberOfPlayers add up to more than a count can hold");
         _ranks.push_back(rank);
     }
+    _totalNumberOfPlayers = static_cast<int32_t>(totalPlayers);
     for (const storage::Value& entry : json.Get<storage::ValueList>("TournamentParticipants")) {
         Participant participant;
         participant.publicKey = JsonObject::Get<std::string>(entry, "PublicKey");
-        participant.highScore = JsonObject::Get<int32_t>(entry, "HighScore");
+        participant.highScore = NonNegative(entry, "HighScore");
         _participants.push_back(std::move(participant));
     }
     std::stable_sort(_participants.begin(), _participants.end(),
@@ -69,7 +84,9 @@ std::vector<IPlayer*> Tournament::GetPlayersForRank(int32_t rank) const {
     std::vector<IPlayer*> players;
     if (rank < 0 || rank >= rankCount() || !_tournamentPlayerManager) return players;
     const int32_t highest = _ranks[static_cast<size_t>(rank)].bestScore;
-    const int32_t lowest = rank + 1 < rankCount() ? _ranks[static_cast<size_t>(rank) + 1].bestScore + 1 : 0;
+    // One above the next rank's best, which may be the largest score itself.
+    const int64_t lowest =
+        rank + 1 < rankCount() ? int64_t{_ranks[static_cast<size_t>(rank) + 1].bestScore} + 1 : int64_t{0};
     for (const Participant& participant : _participants) {
         if (participant.highScore > highest && rank != 0) continue;
         if (participant.highScore < lowest) break;

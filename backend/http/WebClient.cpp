@@ -100,8 +100,16 @@ engine::Routine WebClient::SendRequestCoroutine(std::shared_ptr<IRequest> reques
             sending = true;
         }
     } catch (const Utility::InvalidOperationException& e) {
-        // Fetch already in process: that send goes on and completes on its own.
+        // Fetch already in process: that send goes on and completes on its own. This
+        // caller still hears back, at once, with the request unfinished and so failed.
         LogError(std::string("SendRequestAsync refused: ") + e.what());
+        if (onComplete) {
+            try {
+                onComplete(request, false);
+            } catch (const std::exception& handlerError) {
+                SDebug::LogException(handlerError);
+            }
+        }
         co_return;
     } catch (...) {
         FailUnfinished(*request, std::current_exception());

@@ -13,6 +13,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace Tessal::Common::Backend::Cloud {
@@ -470,6 +471,7 @@ std::optional<std::string> CloudWorkingCopy::NameFault(const std::string& name) 
     if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos || name == "." || name == "..")
         return "it is not a plain file name";
     const std::string meta = METADATA_FILE;
+    if (name.find(REPLACED_SUFFIX) != std::string::npos) return "it is a reserved file name";
     if (name == meta || name.starts_with(meta + ".") || name.ends_with(TEMP_SUFFIX) || name.ends_with(BAK_SUFFIX) ||
         name.ends_with(Utility::SafeFileSystem::TEMP_SUFFIX) || name.ends_with(Utility::SafeFileSystem::BAK_SUFFIX))
         return "it is a reserved file name";
@@ -492,6 +494,13 @@ std::string CloudWorkingCopy::ItemName(const std::string& file) const {
     if (std::optional<std::string> fault = NameFault(name))
         throw Utility::ArgumentException("Cannot track \"" + name + "\": " + *fault + ".", "file");
     return name;
+}
+
+std::optional<std::string> CloudWorkingCopy::RepeatedName(const std::vector<CloudItemPtr>& items) {
+    std::set<std::string> seen;
+    for (const CloudItemPtr& item : items)
+        if (item && !seen.insert(item->name()).second) return item->name();
+    return std::nullopt;
 }
 
 bool CloudWorkingCopy::AcceptServerItem(const std::string& name, const std::string& method) const {
@@ -615,6 +624,12 @@ void CloudWorkingCopy::Abort() {
 void CloudWorkingCopy::ProcessUpdateResult(UpdateContext& context) {
     if (!context.result || context.result->status != CloudServerStatus::OK)
         throw CloudException("Update request failed.");
+    // One file swapped twice would lose the only copy the first swap set aside:
+    // such an answer is refused whole, before any record or file is touched.
+    if (context.result->items) {
+        if (std::optional<std::string> repeated = RepeatedName(*context.result->items))
+            throw CloudException("Update answer names \"" + *repeated + "\" more than once.");
+    }
     context.conflicts.clear();
     context.saveItems.clear();
     bool incompatible = false;
@@ -675,6 +690,8 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
     }
     context.conflicts = std::move(unresolved);
     if (!context.conflicts.empty()) throw CloudException("Update has unresolved conflicts");
+    if (std::optional<std::string> repeated = RepeatedName(context.saveItems))
+        throw CloudException("Update would write \"" + *repeated + "\" more than once.");
     SettleFiles();
 
     const std::string meta = METADATA_FILE;
@@ -697,6 +714,8 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
                 update.file = _directory->File(name);
                 update.tempFile = _directory->File(name + TEMP_SUFFIX);
                 update.bakFile = _directory->File(name + BAK_SUFFIX);
+                const auto record = _meta.items.find(name);
+                update.replacesLocalChanges = record != _meta.items.end() && record->second.isModified;
                 crc = SaveItemData(*item, *update.tempFile, !item->isModified());
             }
             newMeta.items.insert_or_assign(name, ItemMetadata(*item, crc));
@@ -746,12 +765,31 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
     _meta = std::move(newMeta);
     context.itemUpdatedEventArgs = std::move(events);
     try {
-        for (const ItemUpdate& update : updates)
-            update.bakFile->Delete();
+        for (const ItemUpdate& update : updates) {
+            if (update.replacesLocalChanges && update.fileRenamedToBak) {
+                try {
+                    KeepReplacedGeneration(update.item->name(), *update.bakFile);
+                } catch (const std::exception& e) {
+                    LogError("Error keeping the replaced \"" + update.item->name() + "\": " + e.what());
+                }
+            } else {
+                update.bakFile->Delete();
+            }
+        }
         intentFile->Delete();
     } catch (const std::exception& e) {
         LogError(std::string("Error deleting bak files: ") + e.what());
     }
+}
+
+void CloudWorkingCopy::KeepReplacedGeneration(const std::string& name, Utility::IFile& bak) {
+    const auto generation = [&](int32_t n) { return _directory->File(name + REPLACED_SUFFIX + std::to_string(n)); };
+    if (auto oldest = generation(REPLACED_GENERATIONS); oldest->exists()) oldest->Delete();
+    for (int32_t n = REPLACED_GENERATIONS - 1; n >= 1; --n) {
+        auto older = generation(n);
+        if (older->exists()) older->MoveTo(*generation(n + 1));
+    }
+    bak.MoveTo(*generation(1));
 }
 
 int32_t CloudWorkingCopy::SaveItemData(const ICloudItem& item, IFile& file, bool computeCrc) {

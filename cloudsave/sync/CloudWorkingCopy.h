@@ -69,6 +69,10 @@ public:
     static constexpr const char* METADATA_FILE = ".cloudsave";
     static constexpr const char* TEMP_SUFFIX = ".cloudtemp";
     static constexpr const char* BAK_SUFFIX = ".cloudbak";
+    // A local file with changes of its own that an update replaced is kept as
+    // NAME.replaced1 (the newest) to NAME.replaced3; an older one falls out.
+    static constexpr const char* REPLACED_SUFFIX = ".replaced";
+    static constexpr int32_t REPLACED_GENERATIONS = 3;
 
     // Raised after a successful update, once per item it wrote.
     ItemUpdatedEvent itemUpdated;
@@ -214,6 +218,7 @@ private:
         std::shared_ptr<Utility::IFile> bakFile;
         bool fileRenamedToBak = false;
         bool tempFileRenamed = false;
+        bool replacesLocalChanges = false; // the old file becomes a kept generation
     };
 
     struct CommitContext {
@@ -253,7 +258,11 @@ private:
     bool AcceptServerItem(const std::string& name, const std::string& method) const;
 
     UpdateContext PrepareUpdateContext(const std::string& method, CloudConflictResolver conflictResolver);
+    // The first name that two of the items share.
+    static std::optional<std::string> RepeatedName(const std::vector<CloudItemPtr>& items);
     void ProcessUpdateResult(UpdateContext& context);
+    // The old file, set aside at `bak`, becomes NAME.replaced1; the others move up one.
+    void KeepReplacedGeneration(const std::string& name, Utility::IFile& bak);
     void ApplyUpdate(UpdateContext& context);
     static int32_t SaveItemData(const ICloudItem& item, Utility::IFile& file, bool computeCrc);
     void RaiseItemUpdatedWithArgs(const std::vector<CloudItemUpdatedArgs>& args);

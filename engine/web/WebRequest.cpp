@@ -1,12 +1,16 @@
 #include "engine/web/WebRequest.h"
 
+#include "engine/loop/Debug.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -51,6 +55,41 @@ bool StartsWithHttpsScheme(std::string_view url) {
     return url.size() >= 8 && EqualsIgnoringCase(url.substr(0, 8), "https://");
 }
 
+// Scheme, host and port of an address, the port filled in from the scheme; none
+// when the text is no address curl would go to.
+struct Origin {
+    std::string scheme, host, port;
+    bool operator==(const Origin& other) const {
+        return EqualsIgnoringCase(scheme, other.scheme) && EqualsIgnoringCase(host, other.host) && port == other.port;
+    }
+};
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+std::optional<std::string> Part(CURLU* url, CURLUPart part, unsigned int flags) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return std::nullopt;
+    std::string copy(text);
+    curl_free(text);
+    return copy;
+}
+
+// `location` is read relative to `base`, as curl reads a Location header.
+std::optional<Origin> OriginOf(const std::string& base, const std::string* location = nullptr) {
+    std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK) return std::nullopt;
+    if (location &&
+        curl_url_set(url.get(), CURLUPART_URL, location->c_str(), CURLU_URLENCODE | CURLU_ALLOW_SPACE) != CURLUE_OK)
+        return std::nullopt;
+    auto scheme = Part(url.get(), CURLUPART_SCHEME, 0);
+    auto host = Part(url.get(), CURLUPART_HOST, 0);
+    auto port = Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port) return std::nullopt;
+    return Origin{*scheme, *host, *port};
+}
+
 } // namespace
 
 struct WebRequest::Transfer {
@@ -73,6 +112,8 @@ struct WebRequest::Transfer {
     bool started = false;
     bool done = false;
     bool overflow = false;
+    long lastStatus = 0;          // of the response whose headers arrive
+    std::string redirectRefusal;  // a redirect away from the address sent to
     bool paused = false;          // by the frame's byte budget
     size_t receivedThisFrame = 0; // body bytes taken in the current frame
     int64_t responseCode = 0;
@@ -142,12 +183,29 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
     if (line.size() >= 5 && line.substr(0, 5) == "HTTP/") {
         // A new response (after a redirect or an interim 1xx): only the last counts.
         t->responseHeaders.clear();
+        t->lastStatus = 0;
+        const size_t space = line.find(' ');
+        if (space != std::string_view::npos && line.size() >= space + 4)
+            std::from_chars(line.data() + space + 1, line.data() + space + 4, t->lastStatus);
         return n;
     }
     size_t colon = line.find(':');
     if (colon == std::string_view::npos || colon == 0) return n;
     std::string_view name = Trim(line.substr(0, colon));
     std::string_view value = Trim(line.substr(colon + 1));
+    // A redirect that curl would follow leads only to the scheme, host and port the
+    // request was sent to: another one would receive the query and answer for it.
+    if (t->redirectLimit > 0 && t->lastStatus >= 300 && t->lastStatus < 400 && t->lastStatus != 304 &&
+        EqualsIgnoringCase(name, "Location")) {
+        const std::string location(value);
+        const std::optional<Origin> from = OriginOf(t->url);
+        // Every earlier hop stayed on that address, so it is the base a relative one is read against.
+        const std::optional<Origin> to = OriginOf(t->url, &location);
+        if (!from || !to || !(*from == *to)) {
+            t->redirectRefusal = "Redirect to another address refused: " + location;
+            return 0; // makes curl stop with a write error
+        }
+    }
     // The body's buffer is made once at its announced size, so a large download
     // never copies what it has so far in the middle of a frame.
     if (EqualsIgnoringCase(name, "Content-Length")) {
@@ -238,7 +296,9 @@ void WebRequest::Transfer::Finish(CURLcode result) {
         responseCode = code;
     } else {
         responseCode = 0;
-        if (overflow)
+        if (!redirectRefusal.empty())
+            error = redirectRefusal;
+        else if (overflow)
             error = "Response body too large (more than " + std::to_string(maxBytes) + " bytes)";
         else
             error = errorBuffer[0] ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
@@ -247,6 +307,7 @@ void WebRequest::Transfer::Finish(CURLcode result) {
         if (timedOut && error.find("timed out") == std::string::npos) error = "Operation timed out: " + error;
     }
     Detach();
+    if (!redirectRefusal.empty()) Debug::LogError("[WebRequest] " + redirectRefusal + " (sent to " + url + ")");
     if (WebRequests::FinishObserver observer = g_finishObserver.load()) observer(url, responseCode);
     if (operation) operation->Complete();
 }

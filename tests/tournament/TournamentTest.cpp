@@ -155,4 +155,54 @@ TEST_F(TournamentTest, MissingOrMistypedMembersFail) {
     EXPECT_NO_THROW(Tournament(JsonObject::Deserialize(good), TimeSpan::Zero(), "DK", &registry));
 }
 
+// Ranks, scores and player counts come from the service: a value no rank or score
+// can take is refused when the reply is read, and sums and bounds never overflow.
+TEST_F(TournamentTest, NumbersOutsideTheirRangeAreRefusedAndEdgesStayExact) {
+    Registry registry;
+    registry.Add("max");
+    registry.Add("zero");
+    const std::string participants =
+        R"([{"PublicKey":"max","HighScore":2147483647},{"PublicKey":"zero","HighScore":0}])";
+    struct Case {
+        const char* what;
+        std::string divisions, participants;
+        bool refused;
+        int32_t totalPlayers; // when read
+    };
+    const std::vector<Case> cases = {
+        {"player counts summing past the 32-bit range",
+         R"([{"BestScore":10,"NumberOfPlayers":2147483647},{"BestScore":5,"NumberOfPlayers":1}])", "[]", true, 0},
+        {"a negative player count", R"([{"BestScore":10,"NumberOfPlayers":-1}])", "[]", true, 0},
+        {"a negative count hiding an overflow",
+         R"([{"BestScore":10,"NumberOfPlayers":2147483647},{"BestScore":5,"NumberOfPlayers":1},)"
+         R"({"BestScore":1,"NumberOfPlayers":-2}])",
+         "[]", true, 0},
+        {"a negative best score", R"([{"BestScore":-1,"NumberOfPlayers":1}])", "[]", true, 0},
+        {"a negative high score", R"([{"BestScore":10,"NumberOfPlayers":1}])",
+         R"([{"PublicKey":"zero","HighScore":-5}])", true, 0},
+        {"the largest total", R"([{"BestScore":10,"NumberOfPlayers":2147483646},{"BestScore":5,"NumberOfPlayers":1}])",
+         "[]", false, 2147483647},
+        {"the largest scores",
+         R"([{"BestScore":2147483647,"NumberOfPlayers":1},)"
+         R"({"BestScore":2147483647,"NumberOfPlayers":1},{"BestScore":0,"NumberOfPlayers":1}])",
+         participants, false, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const JsonObject json = JsonObject::Deserialize(Reply(c.divisions, c.participants));
+        if (c.refused) {
+            EXPECT_ANY_THROW(Tournament(json, TimeSpan::Zero(), "DK", &registry));
+            continue;
+        }
+        Tournament tournament(json, TimeSpan::Zero(), "DK", &registry);
+        EXPECT_EQ(tournament.GetNumberOfPlayersForTournament(), c.totalPlayers);
+        if (c.participants == participants) {
+            // Rank 0 reaches down to rank 1's best + 1, past the 32-bit range: nobody is in it.
+            EXPECT_TRUE(tournament.GetPlayersForRank(0).empty());
+            EXPECT_EQ(Keys(tournament.GetPlayersForRank(1)), (std::vector<std::string>{"max"}));
+            EXPECT_EQ(Keys(tournament.GetPlayersForRank(2)), (std::vector<std::string>{"zero"}));
+        }
+    }
+}
+
 } // namespace

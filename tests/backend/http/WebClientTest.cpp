@@ -490,6 +490,47 @@ TEST_F(WebClientCacheTest, TimeOutsDefaultToTheClientWide) {
     WebClient::SetTimeout(0);
 }
 
+// A request sent again while its first send runs is refused; both callers hear
+// back: the refused one at once with the request unfinished, the first one with
+// the answer.
+TEST_F(WebClientCacheTest, ASendRefusedBecauseTheRequestIsInFlightStillCallsBack) {
+    Answer("slow", 0, {}, "late");
+    auto request = Get("slow");
+    struct Heard {
+        int calls = 0;
+        bool successful = false;
+        bool finished = false;
+    };
+    auto first = std::make_shared<Heard>();
+    auto second = std::make_shared<Heard>();
+    auto into = [](std::shared_ptr<Heard> heard) {
+        return [heard](const std::shared_ptr<IRequest>& r, bool) {
+            ++heard->calls;
+            heard->successful = r && r->isSuccessful();
+            heard->finished = r && r->isFinished();
+        };
+    };
+    SendOptions options;
+    options.disableCache = true;
+    WebClient::SendRequestAsync(request, into(first), options);
+    ASSERT_TRUE(FramesUntil([&] { return Hits("slow") > 0; }));
+    WebClient::SendRequestAsync(request, into(second), options);
+    Frames(2);
+    EXPECT_EQ(second->calls, 1);
+    EXPECT_FALSE(second->successful);
+    EXPECT_FALSE(second->finished);
+    EXPECT_EQ(first->calls, 0);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "SendRequestAsync refused: Fetch already in process"));
+    release.set_value();
+    release = std::promise<void>(); // TearDown releases again
+    ASSERT_TRUE(FramesUntil([&] { return first->calls > 0; }));
+    Frames(2);
+    EXPECT_EQ(first->calls, 1);
+    EXPECT_TRUE(first->successful);
+    EXPECT_EQ(second->calls, 1);
+    EXPECT_EQ(Text(*request), "late");
+}
+
 TEST(WebClientQuery, ParametersAreSortedAndEscaped) {
     const std::vector<std::pair<std::string, std::string>> pairs = {{"z", "2"}, {"b", "x y"}, {"b", "&="}};
     EXPECT_EQ(WebClient::AddQueryParametersToUri("http://h/p?a=1", pairs).Query(), "?a=1&b=x%20y&b=%26%3D&z=2");

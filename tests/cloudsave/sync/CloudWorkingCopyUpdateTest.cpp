@@ -371,6 +371,96 @@ TEST_F(CloudWorkingCopyUpdateTest, ServerItemsThatAreNoTrackedPlainFileAreRefuse
         EXPECT_TRUE(log->Contains(engine::LogType::Error, "Refused the server item \"" + name + "\"")) << name;
 }
 
+// A reply naming one file twice would swap it twice, the second move aside
+// dropping the only copy the first one kept.
+TEST_F(CloudWorkingCopyUpdateTest, AnAnswerNamingAFileTwiceIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        bool changedHere; // "a" changed on this phone since it was in step
+        std::vector<CloudItemPtr> items;
+    };
+    const std::vector<Case> cases = {
+        {"twice in a row", false, {Item("a", "2B", "a2"), Item("a", "3C", "a3")}},
+        {"apart", false, {Item("a", "2B", "a2"), Item("b", "2B", "b2"), Item("a", "3C", "a3")}},
+        {"the same revision twice", false, {Item("a", "2B", "a2"), Item("a", "2B", "a2")}},
+        {"once without data", false, {Item("a", "2B", "a2"), Item("a", "3C", std::nullopt)}},
+        {"twice against a change here", true, {Item("a", "2B", "a2", 1, "install-2"), Item("a", "3C", "a3")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        auto copy = TwoInStep(directory);
+        if (c.changedHere) Write("a", "mine");
+        server->updates.push_back(Result(CloudServerStatus::OK, c.items));
+        int resolverCalls = 0;
+        Outcome outcome = UpdateNow(*copy, [&](const std::vector<CloudConflictPtr>& conflicts) {
+            ++resolverCalls;
+            for (const auto& conflict : conflicts)
+                conflict->ResolveUsingTheirs();
+        });
+        EXPECT_FALSE(outcome.success);
+        EXPECT_EQ(outcome.error, "Update answer names \"a\" more than once.");
+        EXPECT_EQ(resolverCalls, 0);
+        EXPECT_EQ(Read("a"), c.changedHere ? "mine" : "a1");
+        EXPECT_EQ(Read("b"), "b1");
+        EXPECT_EQ(Files(), (std::vector<std::string>{".cloudsave", "a", "b"}));
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetItem(Path("a"))->revision(), "1A");
+        EXPECT_EQ(reopened->GetItem(Path("b"))->revision(), "1A");
+        EXPECT_FALSE(reopened->isOutOfDate());
+        EXPECT_EQ(reopened->isModified(), c.changedHere);
+        // Nothing is sent as a removal afterwards.
+        server->acceptCommits = true;
+        EXPECT_TRUE(CommitNow(*reopened).success);
+        for (const auto& sent : server->commitCalls)
+            for (const CloudItemPtr& item : sent)
+                EXPECT_TRUE(CloudItemExtensions::GetBytes(*item)) << item->name();
+        server->commitCalls.clear();
+        server->acceptCommits = false;
+    }
+}
+
+// Progress made here that the player chose to replace stays on disk, the newest
+// three times, and is never taken for a file the server may name.
+TEST_F(CloudWorkingCopyUpdateTest, ALocalChangeThatIsReplacedIsKeptAsAGeneration) {
+    auto copy = TwoInStep(directory);
+    const auto theirs = [](const std::vector<CloudConflictPtr>& conflicts) {
+        for (const auto& conflict : conflicts)
+            conflict->ResolveUsingTheirs();
+    };
+    // Replacing a file without changes of its own keeps nothing.
+    server->updates.push_back(Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("b", "2B", "b2")}));
+    ASSERT_TRUE(UpdateNow(*copy, theirs).success);
+    const std::vector<std::string> revisions = {"3C", "4D", "5E", "6F"};
+    for (size_t i = 0; i < revisions.size(); ++i) {
+        Write("a", "mine " + std::to_string(i));
+        server->updates.push_back(
+            Result(CloudServerStatus::OK,
+                   std::vector<CloudItemPtr>{Item("a", revisions[i], "theirs " + std::to_string(i), 1, "install-2")}));
+        ASSERT_TRUE(UpdateNow(*copy, theirs).success) << i;
+        EXPECT_EQ(Read("a"), "theirs " + std::to_string(i));
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{".cloudsave", "a", "a.replaced1", "a.replaced2", "a.replaced3", "b"}));
+    EXPECT_EQ(Read("a.replaced1"), "mine 3");
+    EXPECT_EQ(Read("a.replaced2"), "mine 2");
+    EXPECT_EQ(Read("a.replaced3"), "mine 1");
+    // Kept mine: nothing replaced, nothing rotated.
+    Write("a", "mine 4");
+    server->updates.push_back(
+        Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{Item("a", "7G", "theirs 4", 1, "install-2")}));
+    ASSERT_TRUE(UpdateNow(*copy, [](const std::vector<CloudConflictPtr>& conflicts) {
+                    for (const auto& conflict : conflicts)
+                        conflict->ResolveUsingMine();
+                }).success);
+    EXPECT_EQ(Read("a"), "mine 4");
+    EXPECT_EQ(Read("a.replaced1"), "mine 3");
+    // The generations survive a restart and cannot be tracked or named by the server.
+    auto reopened = Open();
+    EXPECT_TRUE(Exists("a.replaced1"));
+    EXPECT_THROW(reopened->Add(Path("a.replaced1")), std::exception);
+}
+
 TEST_F(CloudWorkingCopyUpdateTest, AFailedSwapRollsBackFilesAndRecords) {
     struct Case {
         const char* name;

@@ -1,5 +1,7 @@
 #include "engine/web/WebRequest.h"
 
+#include "engine/loop/Debug.h"
+
 #include "support/HttpTestServer.h"
 #include "support/ScriptedTcpServer.h"
 #include "support/TestCertificates.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -313,6 +316,69 @@ TEST_F(SecureWebRequestTest, ARedirectFromHttpsToHttpIsRefused) {
     EXPECT_EQ(request.responseCode(), 0);
     EXPECT_NE(request.error(), "");
     EXPECT_TRUE(request.downloadedBytes().empty());
+}
+
+// A redirect leads only within the address it was sent to: another port or host
+// would receive the query (a score, a list of items) and answer in its place.
+TEST_F(WebRequestTest, ARedirectIsFollowedOnlyToTheSameSchemeHostAndPort) {
+    HttpTestServer first, other;
+    std::atomic<int> otherCalls = 0;
+    other.server().Get("/hello", [&](const httplib::Request&, httplib::Response& res) {
+        ++otherCalls;
+        res.set_content("someone else", "text/plain");
+    });
+    auto& s = first.server();
+    s.Get("/hello",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("hello there", "text/plain"); });
+    s.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+    s.Get("/to-other-port",
+          [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(other.Url("/hello?score=99")); });
+    s.Get("/to-other-host",
+          [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(first.Url("/hello", "localhost")); });
+    s.Get("/to-same-address",
+          [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(first.Url("/hello")); });
+    s.Get("/relative", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("hello"); });
+    s.Get("/scheme-relative", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("//127.0.0.1:" + std::to_string(other.port()) + "/hello");
+    });
+    s.Get("/via-same-to-other",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/to-other-port"); });
+    other.Start();
+    first.Start();
+    struct Case {
+        const char* path;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"/to-same-address", true},    {"/relative", true},       {"/hop", true},
+        {"/to-other-port", false},     {"/to-other-host", false}, {"/scheme-relative", false},
+        {"/via-same-to-other", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::ScopedLogCapture log;
+        WebRequest request(first.Url(c.path), "GET");
+        request.SetRedirectLimit(5);
+        SendOnFrames(request);
+        if (c.followed) {
+            EXPECT_EQ(request.responseCode(), 200);
+            EXPECT_EQ(Text(request.downloadedBytes()), "hello there");
+            EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+        } else {
+            EXPECT_EQ(request.responseCode(), 0);
+            EXPECT_TRUE(request.downloadedBytes().empty());
+            EXPECT_NE(request.error().find("Redirect to another address refused"), std::string::npos)
+                << request.error();
+            EXPECT_TRUE(log->Contains(engine::LogType::Error, "Redirect to another address refused"));
+        }
+    }
+    EXPECT_EQ(otherCalls, 0);
+    // Not following at all still shows the redirect itself.
+    WebRequest none(first.Url("/to-other-port"), "GET");
+    none.SetRedirectLimit(0);
+    SendOnFrames(none);
+    EXPECT_EQ(none.responseCode(), 302);
+    EXPECT_TRUE(engine::WebRequests::CloseIdleConnections());
 }
 
 TEST_F(WebRequestTest, ABodyOverTheRequestsLimitIsRefused) {
