@@ -253,6 +253,10 @@ std::optional<std::string> SocialManager::PictureAddress(const std::string& base
            (size == SocialPictureSize::Normal ? "/picture?width=64&height=64" : "/picture?width=300&height=300");
 }
 
+int32_t SocialManager::PictureMaxSide(SocialPictureSize size) {
+    return size == SocialPictureSize::Normal ? 2 * 64 : 2 * 300;
+}
+
 engine::Routine SocialManager::DownloadPictureForProfile(
     std::shared_ptr<FacebookProfile> profile, SocialPictureSize size,
     std::function<void(const std::shared_ptr<FacebookProfile>&, std::shared_ptr<engine::Texture2D>)> handler) {
@@ -266,7 +270,7 @@ engine::Routine SocialManager::DownloadPictureForProfile(
     auto reply = std::make_shared<std::shared_ptr<Tessal::Common::HTTP::IRequest>>();
     engine::RoutineHandle sending = address ? FacebookImageDownloader::Send(*address, reply) : engine::RoutineHandle{};
     if (sending) co_yield sending;
-    std::shared_ptr<engine::Texture2D> texture = FacebookImageDownloader::Decode(*reply);
+    std::shared_ptr<engine::Texture2D> texture = FacebookImageDownloader::Decode(*reply, PictureMaxSide(size));
     if (handler) handler(profile, std::move(texture));
 }
 

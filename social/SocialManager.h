@@ -114,6 +114,9 @@ public:
     // The picture path of one profile id; none unless the id is all digits.
     static std::optional<std::string> PictureAddress(const std::string& baseUrl, const std::string& id,
                                                      SocialPictureSize size);
+    // The largest side a picture of that size is taken with: the network answers
+    // about the size asked for, and a picture far beyond it is refused unread.
+    static int32_t PictureMaxSide(SocialPictureSize size);
 
     // ---- Game Center
     void InitGameCenter();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/utilities/text/Base64.h"
 #include "startup/records/BuildConfiguration.h"
 
 namespace InAppPurchase {
@@ -33,28 +34,15 @@ void PurchaseVerifier::ResetForTests() {
 }
 
 std::optional<std::string> PurchaseVerifier::DecodeBase64(std::string_view text) {
-    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-    for (char c : text) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                        c == '/' || c == '=';
-        if (!ok) return std::nullopt;
-    }
-    std::vector<unsigned char> out(text.size() / 4 * 3);
-    const int written =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (written < 0) return std::nullopt;
-    size_t length = static_cast<size_t>(written);
-    // The block decoder counts padding as zero bytes.
-    if (text.back() == '=') --length;
-    if (text.size() >= 2 && text[text.size() - 2] == '=') --length;
-    return std::string(reinterpret_cast<const char*>(out.data()), length);
+    // A receipt or key is never empty; any other text must be the one canonical form.
+    if (text.empty()) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bytes = Tessal::Common::Utility::Base64::Decode(text);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 std::string PurchaseVerifier::EncodeBase64(std::string_view bytes) {
-    std::vector<unsigned char> out((bytes.size() + 2) / 3 * 4 + 1);
-    const int written = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
-    return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(written));
+    return Tessal::Common::Utility::Base64::Encode(bytes);
 }
 
 bool PurchaseVerifier::Verify(const PurchaseProof& proof) {

@@ -25,6 +25,10 @@ using Tessal::Common::HTTP::ResponseExtensions;
 
 namespace {
 
+// Pictures are asked for at 64 x 64; the network may answer a little larger, never
+// more than this.
+constexpr int32_t kPictureMaxSide = 2 * 64;
+
 int64_t UnixSeconds(DateTime time) {
     return (time.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
 }
@@ -377,7 +381,7 @@ engine::Routine Manager::DownloadFacebookImage(std::string facebookId,
     const RequestPtr& done = *reply;
     std::shared_ptr<engine::Texture2D> texture;
     if (done->isSuccessful() && done->response() && ResponseExtensions::IsTexture(*done->response()))
-        texture = ResponseExtensions::AsTexture(*done->response());
+        texture = ResponseExtensions::AsTexture(*done->response(), kPictureMaxSide);
     if (!texture)
         LogError("RequestUserInfoFromFacebook: Request failed or bad response, status: " + done->statusMessage());
     onComplete(std::move(texture));

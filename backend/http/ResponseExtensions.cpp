@@ -18,11 +18,11 @@ bool ResponseExtensions::IsTexture(const IResponse& response) {
     return type == "image/jpeg" || type == "image/png";
 }
 
-std::shared_ptr<engine::Texture2D> ResponseExtensions::AsTexture(const IResponse& response) {
+std::shared_ptr<engine::Texture2D> ResponseExtensions::AsTexture(const IResponse& response, int32_t maxSide) {
     const auto& bytes = response.bytes();
     if (!bytes || bytes->empty()) return nullptr;
     auto texture = std::make_shared<engine::Texture2D>(4, 4);
-    if (!texture->LoadImage(*bytes)) return nullptr;
+    if (!texture->LoadImage(*bytes, maxSide)) return nullptr;
     return texture;
 }
 

@@ -21,8 +21,10 @@ public:
     static bool IsBson(const IResponse& response);
     // Exactly "image/jpeg" or "image/png".
     static bool IsTexture(const IResponse& response);
-    // The body decoded as PNG or JPEG; none for an empty or undecodable body.
-    static std::shared_ptr<engine::Texture2D> AsTexture(const IResponse& response);
+    // The body decoded as PNG or JPEG; none for an empty or undecodable body, or a
+    // picture wider or taller than maxSide.
+    static std::shared_ptr<engine::Texture2D> AsTexture(const IResponse& response,
+                                                        int32_t maxSide = engine::Texture2D::kDefaultMaxSide);
     // The body as text in its charset; none without a body.
     static std::optional<std::string> AsString(const IResponse& response);
 

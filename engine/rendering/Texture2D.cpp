@@ -6,6 +6,8 @@
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
+// After jpeglib.h: the warning codes.
+#include <jerror.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +16,19 @@ namespace engine {
 
 namespace {
 
-bool DecodePng(std::span<const uint8_t> data, int32_t& width, int32_t& height, std::vector<uint8_t>& pixels) {
+// Whether a header's size is one the caller takes; checked before any buffer is
+// sized from it, since the header is all a picture's sender has to write.
+bool Fits(uint64_t width, uint64_t height, int32_t maxSide) {
+    const auto bound = static_cast<uint64_t>(std::clamp(maxSide, 0, Texture2D::kLargestSide));
+    return width > 0 && height > 0 && width <= bound && height <= bound;
+}
+
+bool DecodePng(std::span<const uint8_t> data, int32_t maxSide, int32_t& width, int32_t& height,
+               std::vector<uint8_t>& pixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > static_cast<uint32_t>(Texture2D::kMaxSide) ||
-        image.height > static_cast<uint32_t>(Texture2D::kMaxSide)) {
+    if (!Fits(image.width, image.height, maxSide)) {
         png_image_free(&image);
         return false;
     }
@@ -44,6 +53,11 @@ void OnJpegError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 void OnJpegMessage(j_common_ptr) {}
+// The decoder warns and makes up grey rows when the data ends early: a picture cut
+// short is a failed load, not a grey one.
+void OnJpegEmit(j_common_ptr info, int level) {
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) OnJpegError(info);
+}
 
 // No object with a destructor lives between setjmp and a longjmp back to it.
 bool DecodeJpegRows(jpeg_decompress_struct& info, uint8_t* rgb, size_t rowBytes) {
@@ -56,21 +70,21 @@ bool DecodeJpegRows(jpeg_decompress_struct& info, uint8_t* rgb, size_t rowBytes)
 
 // Decodes into `rgb`, which lives in the caller: nothing owned by this frame changes
 // between setjmp and a longjmp back to it.
-bool DecodeJpegInto(std::span<const uint8_t> data, std::vector<uint8_t>& rgb, JDIMENSION& width, JDIMENSION& height) {
+bool DecodeJpegInto(std::span<const uint8_t> data, int32_t maxSide, std::vector<uint8_t>& rgb, JDIMENSION& width,
+                    JDIMENSION& height) {
     jpeg_decompress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = OnJpegError;
     error.manager.output_message = OnJpegMessage;
+    error.manager.emit_message = OnJpegEmit;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width == 0 || info.image_height == 0 ||
-        info.image_width > static_cast<JDIMENSION>(Texture2D::kMaxSide) ||
-        info.image_height > static_cast<JDIMENSION>(Texture2D::kMaxSide)) {
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || !Fits(info.image_width, info.image_height, maxSide)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -86,11 +100,12 @@ bool DecodeJpegInto(std::span<const uint8_t> data, std::vector<uint8_t>& rgb, JD
     return complete;
 }
 
-bool DecodeJpeg(std::span<const uint8_t> data, int32_t& width, int32_t& height, std::vector<uint8_t>& pixels) {
+bool DecodeJpeg(std::span<const uint8_t> data, int32_t maxSide, int32_t& width, int32_t& height,
+                std::vector<uint8_t>& pixels) {
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8) return false;
     std::vector<uint8_t> rgb;
     JDIMENSION w = 0, h = 0;
-    if (!DecodeJpegInto(data, rgb, w, h)) return false;
+    if (!DecodeJpegInto(data, maxSide, rgb, w, h)) return false;
     width = static_cast<int32_t>(w);
     height = static_cast<int32_t>(h);
     pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
@@ -111,11 +126,12 @@ bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data) {
     return true;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> data) {
+bool Texture2D::LoadImage(std::span<const uint8_t> data, int32_t maxSide) {
     if (data.empty()) return false;
     int32_t width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    if (!DecodePng(data, width, height, pixels) && !DecodeJpeg(data, width, height, pixels)) return false;
+    if (!DecodePng(data, maxSide, width, height, pixels) && !DecodeJpeg(data, maxSide, width, height, pixels))
+        return false;
     m_width = width;
     m_height = height;
     m_pixels = std::move(pixels);

@@ -13,8 +13,10 @@ namespace engine {
 
 class Texture2D : public Texture {
 public:
-    // Images beyond this many pixels on a side are refused as damaged.
-    static constexpr int32_t kMaxSide = 16384;
+    // The largest side LoadImage takes unless its caller says otherwise (64 MiB of
+    // pixels), and the largest any caller may allow.
+    static constexpr int32_t kDefaultMaxSide = 4096;
+    static constexpr int32_t kLargestSide = 16384;
 
     Texture2D(int32_t width, int32_t height);
 
@@ -22,8 +24,10 @@ public:
     int32_t height() const override { return m_height; }
     const std::vector<uint8_t>& GetRawTextureData() const { return m_pixels; }
 
-    // False, with the texture unchanged, for bytes that are no readable PNG or JPEG.
-    bool LoadImage(std::span<const uint8_t> data);
+    // False, with the texture unchanged, for bytes that are no readable PNG or JPEG,
+    // one cut short, or one wider or taller than maxSide (refused from its header,
+    // before its pixels are given any room).
+    bool LoadImage(std::span<const uint8_t> data, int32_t maxSide = kDefaultMaxSide);
     // Replaces the pixels with width x height RGBA bytes, rows from the top; false,
     // unchanged, for a buffer of another size.
     bool LoadRawTextureData(std::span<const uint8_t> data);

@@ -51,18 +51,6 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::vector<std::string> SplitFields(std::string_view body) {
-    std::vector<std::string> fields;
-    size_t begin = 0;
-    while (true) {
-        size_t end = body.find(';', begin);
-        fields.emplace_back(body.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
-        if (end == std::string_view::npos) break;
-        begin = end + 1;
-    }
-    return fields;
-}
-
 const std::string& Field(const std::vector<std::string>& fields, WordHuntManager::WordHuntServerData index) {
     return fields[static_cast<size_t>(index)];
 }
@@ -163,6 +151,18 @@ engine::Routine WordHuntManager::DownloadDailyCoroutine() {
     if (LoadFromRawData(fields)) _lastRawData = std::move(fields);
 }
 
+std::vector<std::string> WordHuntManager::SplitFields(std::string_view body) {
+    std::vector<std::string> fields;
+    size_t begin = 0;
+    while (true) {
+        size_t end = body.find(';', begin);
+        fields.emplace_back(body.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        if (end == std::string_view::npos) break;
+        begin = end + 1;
+    }
+    return fields;
+}
+
 bool WordHuntManager::SHA1HashCheck(const std::vector<std::string>& fields, const std::string& key) {
     if (fields.size() < 10) return false;
     std::string joined = fields[0] + fields[1] + fields[2] + key + BuildConfiguration::Get().dailyQuestSecret;
@@ -184,12 +184,21 @@ bool WordHuntManager::LoadFromRawData(const std::vector<std::string>& fields) {
         LogError("refused a daily word without a valid lifetime");
         return false;
     }
-    CalculateAndSaveLastKnownServerTime(fields);
+    // The whole answer is checked before any of it is kept: a lifetime that runs past
+    // the calendar would otherwise fail after the new word was saved.
+    const std::optional<DateTime> serverTime = ServerTimeOf(fields);
+    const DateTime from = serverTime ? *serverTime : UserSave::lastKnownServerTime();
+    if (!ExpiryFits(from, *secondsLeft) || !ExpiryFits(Tessal::CDateTime::UtcNow(), *secondsLeft)) {
+        LogError("refused a daily word whose lifetime of " + std::to_string(*secondsLeft) +
+                 " seconds runs past the calendar");
+        return false;
+    }
+    if (serverTime) UserSave::SetLastKnownServerTime(*serverTime);
     InitWordHunt(word, *secondsLeft);
     return true;
 }
 
-void WordHuntManager::CalculateAndSaveLastKnownServerTime(const std::vector<std::string>& fields) {
+std::optional<DateTime> WordHuntManager::ServerTimeOf(const std::vector<std::string>& fields) {
     std::optional<int64_t> parts[6];
     const WordHuntServerData order[6] = {WordHuntServerData::year,   WordHuntServerData::month,
                                          WordHuntServerData::day,    WordHuntServerData::hour,
@@ -204,12 +213,20 @@ void WordHuntManager::CalculateAndSaveLastKnownServerTime(const std::vector<std:
     if (!valid) {
         engine::Debug::LogError("DailyWord.CalculateAndSaveLastKnownServerTime: Was not able to parse the date "
                                 "received from the server. Exception: the fields do not form a date");
-        return;
+        return std::nullopt;
     }
-    UserSave::SetLastKnownServerTime(DateTime(static_cast<int32_t>(*parts[0]), static_cast<int32_t>(*parts[1]),
-                                              static_cast<int32_t>(*parts[2]), static_cast<int32_t>(*parts[3]),
-                                              static_cast<int32_t>(*parts[4]), static_cast<int32_t>(*parts[5]),
-                                              DateTimeKind::Utc));
+    return DateTime(static_cast<int32_t>(*parts[0]), static_cast<int32_t>(*parts[1]), static_cast<int32_t>(*parts[2]),
+                    static_cast<int32_t>(*parts[3]), static_cast<int32_t>(*parts[4]), static_cast<int32_t>(*parts[5]),
+                    DateTimeKind::Utc);
+}
+
+bool WordHuntManager::ExpiryFits(DateTime from, int64_t secondsLeft) {
+    // One second of room for the tester's extra second.
+    constexpr int64_t kMostSeconds = DateTime::MaxTicks / TimeSpan::TicksPerSecond - 1;
+    if (secondsLeft > kMostSeconds || secondsLeft < -kMostSeconds) return false;
+    const int64_t earliest = from.Ticks() + secondsLeft * TimeSpan::TicksPerSecond;
+    const int64_t latest = earliest + TimeSpan::TicksPerSecond;
+    return earliest >= DateTime::MinTicks && latest <= DateTime::MaxTicks;
 }
 
 void WordHuntManager::InitWordHunt(std::string word, int64_t secondsLeft) {

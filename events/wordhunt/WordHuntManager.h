@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loop/Event.h"
@@ -59,6 +60,12 @@ public:
     // False, with an error, for a reply that fails the checks; nothing is then stored.
     bool LoadFromRawData(const std::vector<std::string>& fields);
     static bool SHA1HashCheck(const std::vector<std::string>& fields, const std::string& key);
+    // The answer's fields, split at each ';'.
+    static std::vector<std::string> SplitFields(std::string_view body);
+    // The server's time in the answer; none, with an error, when its fields form no date.
+    static std::optional<DateTime> ServerTimeOf(const std::vector<std::string>& fields);
+    // Whether a lifetime from that instant ends within the calendar.
+    static bool ExpiryFits(DateTime from, int64_t secondsLeft);
     void PickedupLetter(char letter);
     bool IsDailyWordComplete() const;
     char GetNewDailyLetter() const;
@@ -79,7 +86,6 @@ private:
     engine::Routine DownloadDailyCoroutine();
     void AutoSyncer(const std::string& screenName);
     void AppHasRefreshed(RefreshType refreshType);
-    static void CalculateAndSaveLastKnownServerTime(const std::vector<std::string>& fields);
     void InitWordHunt(std::string word, int64_t secondsLeft);
     void PayOut();
     static void LogError(const std::string& message);

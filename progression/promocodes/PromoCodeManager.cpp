@@ -98,11 +98,17 @@ std::vector<E> ValidateIds(const std::vector<std::string>& texts) {
     return ids;
 }
 
-std::optional<int32_t> ParseAmount(const std::string& text) {
-    return text.empty() ? std::optional<int32_t>(0) : ParseInt(text);
+} // namespace
+
+std::optional<int32_t> PromoCodeManager::ParseAmount(const std::string& text) {
+    if (text.empty()) return 0;
+    const std::optional<int32_t> amount = ParseInt(text);
+    if (!amount) return std::nullopt;
+    // A code grants: an amount below zero grants nothing rather than taking away.
+    return std::max(*amount, 0);
 }
 
-std::optional<PromoCodeManager::PromoCodeData> ParsePayload(const std::string& json) {
+std::optional<PromoCodeManager::PromoCodeData> PromoCodeManager::ParsePayload(const std::string& json) {
     try {
         storage::Value document = Tessal::Common::Serialization::Parsing::TessalJson::Deserialize(json, true);
         if (!document.IsDict()) return std::nullopt;
@@ -114,8 +120,6 @@ std::optional<PromoCodeManager::PromoCodeData> ParsePayload(const std::string& j
         return std::nullopt;
     }
 }
-
-} // namespace
 
 PromoCodeManager& PromoCodeManager::instance() {
     static PromoCodeManager manager;

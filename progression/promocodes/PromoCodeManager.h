@@ -61,6 +61,12 @@ public:
 
     using ErrorCallback = std::function<void(int32_t errorCode)>;
 
+    // The service's payload; none for a text that is no such object.
+    static std::optional<PromoCodeData> ParsePayload(const std::string& json);
+    // An amount of keys or coins: empty is 0, a negative number grants 0, anything
+    // but a whole 32-bit number is none.
+    static std::optional<int32_t> ParseAmount(const std::string& text);
+
     // Raised after a promotional code was granted.
     Event<PromoCodeManager*, const PromoCodeEventArgs&> promoCodeUsed;
 

@@ -48,11 +48,12 @@ engine::RoutineHandle FacebookImageDownloader::Send(const std::string& url,
         request, [reply](const std::shared_ptr<IRequest>& r, bool) { *reply = r; }, options);
 }
 
-FacebookImageDownloader::Texture FacebookImageDownloader::Decode(const std::shared_ptr<IRequest>& reply) {
+FacebookImageDownloader::Texture FacebookImageDownloader::Decode(const std::shared_ptr<IRequest>& reply,
+                                                                 int32_t maxSide) {
     if (!reply || !reply->isSuccessful() || !reply->response() || !reply->response()->bytes()) return nullptr;
     auto decoded = std::make_shared<engine::Texture2D>(4, 4);
     const auto& bytes = *reply->response()->bytes();
-    if (!decoded->LoadImage(std::span<const uint8_t>(bytes.data(), bytes.size()))) return nullptr;
+    if (!decoded->LoadImage(std::span<const uint8_t>(bytes.data(), bytes.size()), maxSide)) return nullptr;
     return decoded;
 }
 

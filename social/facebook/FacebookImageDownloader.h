@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/rendering/Texture2D.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace engine {
-class Texture2D;
-}
 namespace Tessal::Common::HTTP {
 class IRequest;
 }
@@ -29,6 +28,8 @@ public:
     // (and stays none when the address could not be used). Empty when nothing started.
     static engine::RoutineHandle Send(const std::string& url,
                                       std::shared_ptr<std::shared_ptr<Tessal::Common::HTTP::IRequest>> reply);
-    // The picture a finished download holds; none for a failed or undecodable one.
-    static Texture Decode(const std::shared_ptr<Tessal::Common::HTTP::IRequest>& reply);
+    // The picture a finished download holds; none for a failed or undecodable one, or
+    // one wider or taller than maxSide.
+    static Texture Decode(const std::shared_ptr<Tessal::Common::HTTP::IRequest>& reply,
+                          int32_t maxSide = engine::Texture2D::kDefaultMaxSide);
 };

@@ -209,13 +209,24 @@ bool AssetBundleCache::HasUnreadableDigestFor(const std::string& name) {
 void AssetBundleCache::DropDamagedFiles() {
     std::vector<std::string> damaged;
     bool listed = false;
+    // The list only ever names cached files: a line naming none had its name damaged,
+    // and the file it spoke of cannot be told, so no unlisted file is taken as found.
+    const bool strayLines =
+        std::any_of(s_digests.begin(), s_digests.end(),
+                    [](const auto& entry) { return !s_record.contains(entry.first); }) ||
+        std::any_of(s_unreadableDigests.begin(), s_unreadableDigests.end(), [](const std::string& line) {
+            return std::none_of(s_record.begin(), s_record.end(), [&](const auto& entry) {
+                const std::string& name = entry.first;
+                return line.size() > name.size() && line.compare(0, name.size(), name) == 0 && line[name.size()] == ' ';
+            });
+        });
     for (const auto& [name, version] : s_record) {
         fs::path path = *FilePath(name);
         std::error_code ec;
         uint64_t size = fs::file_size(path, ec);
         if (ec) continue; // missing: repaired when it is next asked for
         auto known = s_digests.find(name);
-        if (known == s_digests.end() && HasUnreadableDigestFor(name)) {
+        if (known == s_digests.end() && (strayLines || HasUnreadableDigestFor(name))) {
             // Its line in the list is damaged: what the file should be is unknown.
             damaged.push_back(name);
             continue;

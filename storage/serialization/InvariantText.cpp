@@ -1,6 +1,7 @@
 #include "storage/serialization/InvariantText.h"
 
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/Base64.h"
 
 #include <charconv>
 #include <cmath>
@@ -195,26 +196,7 @@ bool IsDoubleOverflow(std::string_view text) {
 }
 
 std::string ToBase64(const std::vector<uint8_t>& bytes) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16 | static_cast<uint32_t>(bytes[i + 1]) << 8 | bytes[i + 2];
-        out.push_back(alphabet[v >> 18]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        out.push_back(alphabet[(v >> 6) & 63]);
-        out.push_back(alphabet[v & 63]);
-    }
-    if (i < bytes.size()) {
-        uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
-        out.push_back(alphabet[v >> 18]);
-        out.push_back(alphabet[(v >> 12) & 63]);
-        out.push_back(i + 1 < bytes.size() ? alphabet[(v >> 6) & 63] : '=');
-        out.push_back('=');
-    }
-    return out;
+    return Utility::Base64::Encode(std::span<const uint8_t>(bytes));
 }
 
 std::optional<std::vector<uint8_t>> FromBase64(std::string_view text) {
@@ -222,39 +204,7 @@ std::optional<std::vector<uint8_t>> FromBase64(std::string_view text) {
     compact.reserve(text.size());
     for (char c : text)
         if (!(c == ' ' || c == '\t' || c == '\r' || c == '\n')) compact.push_back(c);
-    if (compact.size() % 4 != 0) return std::nullopt;
-    auto decode = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::vector<uint8_t> out;
-    out.reserve(compact.size() / 4 * 3);
-    for (size_t i = 0; i < compact.size(); i += 4) {
-        int v[4];
-        int padding = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = compact[i + static_cast<size_t>(k)];
-            if (c == '=') {
-                // Padding only at the very end, at most two characters.
-                if (i + 4 != compact.size() || k < 2) return std::nullopt;
-                v[k] = 0;
-                ++padding;
-            } else {
-                if (padding) return std::nullopt;
-                v[k] = decode(c);
-                if (v[k] < 0) return std::nullopt;
-            }
-        }
-        uint32_t bits = static_cast<uint32_t>(v[0] << 18 | v[1] << 12 | v[2] << 6 | v[3]);
-        out.push_back(static_cast<uint8_t>(bits >> 16));
-        if (padding < 2) out.push_back(static_cast<uint8_t>(bits >> 8));
-        if (padding < 1) out.push_back(static_cast<uint8_t>(bits));
-    }
-    return out;
+    return Utility::Base64::Decode(compact);
 }
 
 } // namespace Tessal::Common::Serialization::InvariantText

@@ -34,8 +34,8 @@ std::optional<double> ParseDouble(std::string_view text);
 bool IsDoubleOverflow(std::string_view text);
 
 std::string ToBase64(const std::vector<uint8_t>& bytes);
-// The standard alphabet with padding; white space inside is skipped. None for any
-// other form.
+// The strict form of Utility::Base64 once white space inside is skipped. None for
+// any other form.
 std::optional<std::vector<uint8_t>> FromBase64(std::string_view text);
 
 } // namespace Tessal::Common::Serialization::InvariantText

@@ -10,6 +10,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/UserSave.h"
 #include "track/pickups/DailyLetterPickupManager.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,47 @@ TEST_F(WordHuntTest, TheReplyIsTakenOnlyWhenItsCheckHolds) {
         clock.Advance(121); // past the gate
         Download();
         EXPECT_EQ(EventsSave::wordHuntDailyWord(), c.taken ? c.reply.word : "OLD") << c.name;
+    }
+}
+
+TEST_F(WordHuntTest, AnAnswerWhoseLifetimeRunsPastTheCalendarIsRefusedWhole) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> date; // year, month, day, hour, minute, second
+        std::string expireSeconds;
+        bool taken;
+    };
+    const std::vector<std::string> today = {"2026", "12", "31", "10", "0", "0"};
+    const std::vector<std::string> lastMinute = {"9999", "12", "31", "23", "59", "0"};
+    const std::vector<Case> cases = {
+        {"an hour", today, "3600", true},
+        {"the longest 64-bit count of seconds", today, "9223372036854775807", false},
+        {"the shortest 64-bit count of seconds", today, "-9223372036854775808", false},
+        {"seconds that fit ticks but not the calendar", today, "922337203685", false},
+        {"an hour from the calendar's last minute", lastMinute, "3600", false},
+        {"half a minute from the calendar's last minute", lastMinute, "30", true},
+        {"an hour from a date that is none", {"2026", "13", "1", "0", "0", "0"}, "3600", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DateTime before(2026, 1, 2, 3, 4, 5, DateTimeKind::Utc);
+        EventsSave::SetWordHuntDailyWord("OLD");
+        UserSave::SetLastKnownServerTime(before);
+        const DateTime expiredBefore = EventsSave::wordHuntExpireTime();
+        const std::vector<std::string> fields = {"17",      "SKATE",   c.date[0], "",        c.date[1],
+                                                 c.date[2], c.date[3], c.date[4], c.date[5], c.expireSeconds};
+        bool taken = false;
+        ASSERT_NO_THROW(taken = WordHuntManager::instance().LoadFromRawData(fields));
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(EventsSave::wordHuntDailyWord(), c.taken ? "SKATE" : "OLD");
+        if (!c.taken) {
+            EXPECT_EQ(UserSave::lastKnownServerTime(), before) << "nothing of a refused answer is kept";
+            EXPECT_EQ(EventsSave::wordHuntExpireTime(), expiredBefore);
+        } else {
+            EXPECT_EQ(EventsSave::wordHuntExpireTime(),
+                      UserSave::lastKnownServerTime() +
+                          TimeSpan(std::stoll(c.expireSeconds) * TimeSpan::TicksPerSecond));
+        }
     }
 }
 

@@ -306,6 +306,57 @@ TEST_F(PromoCodeManagerTest, ARestorationCodeGrantsAtOnceSavesAndThenConfirms) {
     EXPECT_EQ(errors, std::vector<int32_t>{PromoCodeManager::CODE_ALREADY_USED});
 }
 
+TEST_F(PromoCodeManagerTest, ANegativeAmountGrantsNothingAndTakesNothingAway) {
+    struct Case {
+        const char* what;
+        const char* members;
+        int32_t keys, coins; // granted
+        bool refused;        // as already owned: nothing left to grant
+    };
+    const Case cases[] = {
+        {"negative keys beside a character", R"("characterIds": ["volt"], "keys": "-40")", 0, 0, false},
+        {"negative coins beside keys", R"("keys": "3", "coins": "-500")", 3, 0, false},
+        {"both negative beside a board", R"("boardIds": ["starboard"], "keys": "-1", "coins": "-2147483648")", 0, 0,
+         false},
+        {"nothing but negative amounts", R"("keys": "-40", "coins": "-5")", 0, 0, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool restoration : {true, false}) {
+            PromoCodeManager::ResetForTests();
+            UserSave::promoCodes().clear(); // every case's payload names the same code
+            UserSave::promoCodeIds().clear();
+            CharacterManager::LockCharacter(Id::volt);
+            Data::Managers::BoardManager::LockBoard(BoardId::starboard);
+            InventorySave::SetKeys(100);
+            InventorySave::SetCoins(1000);
+            errors.clear();
+            const std::string code = "code" + std::to_string(++n);
+            Activate(code);
+            codes.Answer(Payload(std::string(R"("restoration": )") + (restoration ? "true, " : "false, ") + c.members),
+                         std::nullopt);
+            if (c.refused) {
+                EXPECT_EQ(errors, std::vector<int32_t>{PromoCodeManager::CONTENT_ALREADY_OWNED});
+            } else {
+                EXPECT_TRUE(errors.empty());
+            }
+            if (restoration) {
+                EXPECT_EQ(InventorySave::keys(), 100 + (c.refused ? 0 : c.keys));
+                EXPECT_EQ(InventorySave::coins(), 1000 + (c.refused ? 0 : c.coins));
+                if (!c.refused) {
+                    EXPECT_EQ(PromoCodeManager::instance().restoredNumberOfKeys, c.keys);
+                    EXPECT_EQ(PromoCodeManager::instance().restoredNumberOfCoins, c.coins);
+                }
+            } else {
+                EXPECT_EQ(InventorySave::keys(), 100) << "paid by the celebration";
+                for (const auto& reward : InventorySave::pendingRewards())
+                    EXPECT_GT(reward->amount, -1) << "a celebration of a negative amount";
+            }
+        }
+    }
+}
+
 TEST_F(PromoCodeManagerTest, APromotionalCodeQueuesOneCelebrationPerItemInOrder) {
     std::vector<std::string> announced;
     Connection used = PromoCodeManager::instance().promoCodeUsed.Subscribe(

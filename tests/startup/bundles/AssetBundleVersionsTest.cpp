@@ -417,4 +417,42 @@ TEST_F(CacheNamesTest, AFileWhoseDigestLineNoLongerParsesIsDropped) {
     }
 }
 
+TEST_F(CacheNamesTest, ALineWhoseNameNamesNoCachedFileDropsTheFileItSpokeOf) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& rest)> line; // a's line, from " size sha256"
+        bool cut;                                                 // a's file damaged as well
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"its line intact", [](auto& rest) { return "a" + rest; }, false, true},
+        {"its line intact, the file cut", [](auto& rest) { return "a" + rest; }, true, false},
+        {"a letter of the name changed", [](auto& rest) { return "q" + rest; }, true, false},
+        {"the name lengthened", [](auto& rest) { return "ab" + rest; }, true, false},
+        {"the name and the size damaged", [](auto& rest) { return "q 12x" + rest.substr(rest.rfind(' ')); }, true,
+         false},
+        {"the name gone", [](auto& rest) { return rest; }, true, false},
+        {"a letter of the name changed, the file whole", [](auto& rest) { return "q" + rest; }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AssetBundleCache::ClearCache();
+        const std::vector<uint8_t> bytes = Archive("a", "x");
+        ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("a", 3, bytes));
+        ASSERT_TRUE(Store("b", 1, "y"));
+        const std::string rest = " " + std::to_string(bytes.size()) + " " + Sha256Of(ReadBytes(CacheFile("a")));
+        if (c.cut) std::filesystem::resize_file(CacheFile("a"), bytes.size() - 1);
+        const std::vector<uint8_t> b = ReadBytes(CacheFile("b"));
+        std::ofstream(CacheFile(AssetBundleCache::CACHED_DIGESTS_FILE_NAME))
+            << c.line(rest) << "\nb " << b.size() << " " << Sha256Of(b) << "\n";
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 3 : -1);
+        EXPECT_EQ(std::filesystem::exists(CacheFile("a")), c.kept);
+        EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("b", 1)), "y") << "the others stay";
+        // The next start finds the same: the drop was written, no damaged digest listed.
+        AssetBundleCache::Initialize();
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a"), c.kept ? 3 : -1) << "the drop was written";
+    }
+}
+
 } // namespace
