@@ -95,6 +95,7 @@ struct ToolkitState {
     std::vector<DrawEntry> drawEntries;
     uint64_t drawCallsPass = ~uint64_t{0};
     int64_t settleCount = 0;
+    int64_t anchorCycles = 0; // anchors that met themselves again while being applied
     bool settling = false;
 };
 
