@@ -76,6 +76,7 @@ GameObject* EngineCore::NewObject(std::string name, bool asset) {
     GameObject* raw = go.get();
     auto transform = std::make_unique<Transform>();
     transform->m_gameObject = raw;
+    transform->m_typeId = detail::ComponentTypeId<Transform>();
     raw->m_transform = transform.get();
     raw->m_components.push_back(std::move(transform));
     raw->m_asset = asset;
@@ -142,7 +143,7 @@ void EngineCore::Disable(Behaviour& b) {
 void EngineCore::Awaken(GameObject& object) {
     // Index loop: callbacks may add components to this object.
     for (size_t i = 0; i < object.m_components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get());
+        auto* b = detail::ComponentCast<Behaviour>(object.m_components[i].get());
         if (!b || b->IsDestroyRequested()) continue;
         if (!b->m_awoken) {
             b->m_awoken = true;
@@ -161,7 +162,7 @@ void EngineCore::PropagateActive(GameObject& object, bool parentActive) {
         Awaken(object);
     } else {
         for (size_t i = 0; i < object.m_components.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(object.m_components[i].get())) {
+            if (auto* b = detail::ComponentCast<Behaviour>(object.m_components[i].get())) {
                 Disable(*b);
                 Routines::StopAll(b);
             }
@@ -249,6 +250,7 @@ GameObject* EngineCore::CloneTree(EngineCore& core, const GameObject& original, 
             continue;
         }
         clone->m_cloner = component->m_cloner;
+        clone->m_typeId = component->m_typeId;
         if (auto* b = dynamic_cast<Behaviour*>(clone.get())) {
             b->m_callbacks = static_cast<const Behaviour*>(component.get())->m_callbacks;
             behaves = true;
@@ -334,12 +336,12 @@ void EngineCore::DestroyNow(Object& object) {
         go->m_destroyRequested = true;
     for (GameObject* go : tree) {
         for (size_t i = 0; i < go->m_components.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get())) Disable(*b);
+            if (auto* b = detail::ComponentCast<Behaviour>(go->m_components[i].get())) Disable(*b);
         }
     }
     for (GameObject* go : tree) {
         for (size_t i = 0; i < go->m_components.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->m_components[i].get());
+            auto* b = detail::ComponentCast<Behaviour>(go->m_components[i].get());
             if (!b) continue;
             b->m_destroyRequested = true;
             if (b->m_awoken) Call(*b, [](Behaviour& x) { x.OnDestroy(); });
@@ -456,7 +458,7 @@ void EngineCore::Broadcast(const std::function<void(Behaviour&)>& call) {
     for (const auto& go : objects) {
         if (!go || !go->m_activeInHierarchy) continue;
         for (const auto& c : go->m_components)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->m_live) broadcastScratch.push_back(b);
+            if (auto* b = detail::ComponentCast<Behaviour>(c.get()); b && b->m_live) broadcastScratch.push_back(b);
     }
     std::vector<Ref<Behaviour>> targets(broadcastScratch.begin(), broadcastScratch.end());
     for (const Ref<Behaviour>& target : targets) {

@@ -89,7 +89,8 @@ void Notify(Collider& self, Collider& other, bool enter) {
     PhysicsState& p = P();
     p.targets.clear();
     for (const auto& c : go->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) p.targets.emplace_back(b);
+        if (auto* b = detail::ComponentCast<Behaviour>(c.get()); b && b->isActiveAndEnabled())
+            p.targets.emplace_back(b);
     Ref<Collider> otherRef(&other);
     for (size_t i = 0; i < p.targets.size(); ++i) {
         Behaviour* b = p.targets[i].get();

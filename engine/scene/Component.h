@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
@@ -12,6 +13,11 @@ namespace engine {
 class GameObject;
 class Transform;
 class Component;
+
+namespace detail {
+template <class T>
+T* ComponentCast(Component* component);
+}
 
 // Originals to clones, filled while a hierarchy is instantiated, so components
 // can point their references at the copy instead of the template.
@@ -54,9 +60,44 @@ protected:
 private:
     friend class GameObject;
     friend class EngineCore;
+    template <class T>
+    friend T* detail::ComponentCast(Component* component);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     GameObject* m_gameObject = nullptr;
     Cloner m_cloner = nullptr;
+    uint32_t m_typeId = 0; // its own class's (engine/scene/ComponentType.h); 0 when unknown
 };
+
+namespace detail {
+// The component as a T, or none when it is not one; dynamic_cast's answer, learnt
+// once per pair of classes.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        const uint32_t type = component->m_typeId;
+        if (type == 0) return dynamic_cast<T*>(component);
+        const uint32_t asked = ComponentTypeId<std::remove_cv_t<T>>();
+        if constexpr (std::is_base_of_v<Component, T>) {
+            if (type == asked) return static_cast<T*>(component);
+        }
+        switch (KnownVerdict(type, asked)) {
+        case kTypeIsNot:
+            return nullptr;
+        case kTypeIs:
+            if constexpr (std::is_base_of_v<Component, T>)
+                return static_cast<T*>(component);
+            else
+                return dynamic_cast<T*>(component); // across to an interface
+        default: {
+            T* found = dynamic_cast<T*>(component);
+            LearnVerdict(type, asked, found != nullptr);
+            return found;
+        }
+        }
+    }
+}
+} // namespace detail
 
 } // namespace engine

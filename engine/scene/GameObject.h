@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // A scene object: a name, an active flag, a layer, a tag, a transform and a list
@@ -45,16 +46,22 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
 
+    // The first component that is a T (of class T or derived from it, or of a class
+    // that also derives from the interface T), in the order they were added.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return m_transform;
+        } else {
+            for (const auto& c : m_components)
+                if (T* t = detail::ComponentCast<T>(c.get())) return t;
+            return nullptr;
+        }
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = detail::ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <class T>
     std::vector<T*> GetComponents() const {

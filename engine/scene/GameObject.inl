@@ -26,6 +26,7 @@ T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
     static_cast<Component*>(raw)->m_cloner = &detail::CloneComponent<T>;
+    static_cast<Component*>(raw)->m_typeId = detail::ComponentTypeId<T>();
     if constexpr (std::is_base_of_v<Behaviour, T>)
         static_cast<Behaviour*>(raw)->m_callbacks = Behaviour::CallbacksOf<T>();
     AttachComponent(std::move(owned));

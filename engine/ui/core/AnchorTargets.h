@@ -2,8 +2,10 @@
 // Rectangles that anchors and panels measure against; the toolkit's own sources
 // include this.
 #include "engine/math/Vector3.h"
+#include "engine/ui/core/AnchorRead.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 class Transform;
@@ -14,6 +16,11 @@ class EventCamera;
 class Widget;
 
 namespace detail {
+
+// Reads the target of an anchor of `asking` (engine/ui/core/AnchorRead.h).
+AnchorTargetRead ReadAnchorTarget(const Transform& target, const Widget* asking);
+// The world corners a read stands for (a widget and a point are measured now).
+std::array<Vector3, 4> CornersOf(const AnchorTargetRead& read);
 
 // What an anchor of `asking` sees of its target, as world corners (bottom-left,
 // top-left, top-right, bottom-right): a widget's rectangle (settled first when it is

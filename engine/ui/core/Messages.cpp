@@ -92,7 +92,7 @@ bool Offer(GameObject& object, std::string_view method, const MessageArgument& a
     // Index loop: a receiver may add components.
     for (size_t i = 0; i < object.components().size(); ++i) {
         Component* component = object.components()[i].get();
-        auto* receiver = dynamic_cast<IMessageReceiver*>(component);
+        auto* receiver = engine::detail::ComponentCast<IMessageReceiver>(component);
         if (!receiver) continue;
         detail::Shielded(component, [&] { received = receiver->OnMessage(method, argument) || received; });
     }

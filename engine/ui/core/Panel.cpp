@@ -131,7 +131,8 @@ Panel* Panel::Find(const Transform* transform) {
 
 const std::vector<Panel*>& Panel::list() {
     detail::ToolkitState& s = detail::State();
-    s.sortedPanels.assign(s.panels.begin(), s.panels.end());
+    s.sortedPanels.clear();
+    s.panels.ForEach([&s](Panel* panel) { s.sortedPanels.push_back(panel); });
     detail::StableSortInPlace(s.sortedPanels, [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
     return s.sortedPanels;
 }
@@ -153,11 +154,11 @@ void Panel::Describe(std::string& out) const {
 }
 
 void Panel::OnEnable() {
-    detail::AddOnce(detail::State().panels, this);
+    detail::State().panels.Add(this, m_listed.index);
 }
 
 void Panel::OnDisable() {
-    detail::RemoveKeepingOrder(detail::State().panels, this);
+    detail::State().panels.Remove(m_listed.index);
 }
 
 } // namespace engine::ui

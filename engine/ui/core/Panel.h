@@ -105,6 +105,14 @@ private:
     PanelRenderQueue m_renderQueue = PanelRenderQueue::Automatic;
     int32_t m_startingRenderQueue = 3000;
     int32_t m_drawOrder = -1; // place among the panels while draw calls are made
+    // Place in the toolkit's list of enabled panels; a copy has none.
+    struct ListPlace {
+        int32_t index = -1;
+        ListPlace() = default;
+        ListPlace(const ListPlace&) {}
+        ListPlace& operator=(const ListPlace&) { return *this; }
+    };
+    ListPlace m_listed;
 };
 
 } // namespace engine::ui

@@ -32,10 +32,55 @@ struct DrawEntry {
     Widget* widget;
 };
 
+// A list in the order items joined it, which an item joins and leaves in constant
+// time: the item keeps its place in `slot` (-1 outside the list), a leaver leaves a
+// hole, and the holes are closed up, in order, once they outnumber the items.
+template <class T>
+class OrderedSlots {
+public:
+    void Add(T* item, int32_t& slot) {
+        if (slot >= 0) return;
+        slot = static_cast<int32_t>(m_items.size());
+        m_items.push_back({item, &slot});
+    }
+    void Remove(int32_t& slot) {
+        if (slot < 0) return;
+        m_items[static_cast<size_t>(slot)] = {};
+        slot = -1;
+        ++m_holes;
+        if (m_holes * 2 > m_items.size()) CloseHoles();
+    }
+    // The items in the order they joined.
+    template <class F>
+    void ForEach(F&& visit) const {
+        for (const Entry& entry : m_items)
+            if (entry.item) visit(entry.item);
+    }
+
+private:
+    struct Entry {
+        T* item = nullptr;
+        int32_t* slot = nullptr;
+    };
+    void CloseHoles() {
+        size_t kept = 0;
+        for (const Entry& entry : m_items) {
+            if (!entry.item) continue;
+            *entry.slot = static_cast<int32_t>(kept);
+            m_items[kept++] = entry;
+        }
+        m_items.resize(kept);
+        m_holes = 0;
+    }
+
+    std::vector<Entry> m_items;
+    size_t m_holes = 0;
+};
+
 struct ToolkitState {
     std::vector<Widget*> widgets; // unordered (slot per widget)
     std::vector<Root*> roots;     // enable order
-    std::vector<Panel*> panels;   // enable order
+    OrderedSlots<Panel> panels;   // enable order
     std::vector<Panel*> sortedPanels;
     std::vector<EventCamera*> cameras; // enable order
     std::vector<EventCamera*> sortedCameras;
@@ -50,6 +95,7 @@ struct ToolkitState {
     std::vector<DrawEntry> drawEntries;
     uint64_t drawCallsPass = ~uint64_t{0};
     int64_t settleCount = 0;
+    int64_t anchorCycles = 0; // anchors that met themselves again while being applied
     bool settling = false;
 };
 

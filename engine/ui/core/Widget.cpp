@@ -12,6 +12,7 @@
 #include "engine/ui/core/UiSpace.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine::ui {
 
@@ -154,32 +155,65 @@ void Widget::ResetAndUpdateAnchors() {
 }
 
 void Widget::UpdateAnchors() {
-    if (m_resolving) return; // a cycle of anchors: this one is being placed already
+    detail::ToolkitState& state = detail::State();
+    if (m_resolving) { // a cycle of anchors: this one is being placed already
+        ++state.anchorCycles;
+        return;
+    }
     m_anchorsDue = false;
     if (!isAnchored()) return;
     Transform* t = transform();
     if (!t) return;
     m_resolving = true;
-    const Transform* parent = t->parent();
-    // The target's box in the parent's space, measured once for the sides that share it.
+    const int64_t cycles = state.anchorCycles;
+    // Everything the placing below reads; when it all reads as it did last time, the
+    // widget is where that placing put it.
+    detail::AnchorRead read;
+    const AnchorPoint* anchors[4] = {&leftAnchor, &rightAnchor, &bottomAnchor, &topAnchor};
+    // The target's box is measured once for the consecutive sides that share it.
+    int32_t boxOf[4] = {-1, -1, -1, -1};
     const Transform* measured = nullptr;
-    float box[4] = {0, 0, 0, 0}; // left, bottom, right, top
-    auto side = [&](const AnchorPoint& anchor, bool horizontal) {
-        if (anchor.target.get() != measured) {
-            measured = anchor.target.get();
-            const std::array<Vector3, 4> corners = detail::AnchorTargetCorners(*measured, this);
-            box[0] = box[1] = Mathf::Infinity;
-            box[2] = box[3] = Mathf::NegativeInfinity;
-            for (const Vector3& corner : corners) {
-                const Vector3 p = parent ? WorldToLocal(*parent, corner) : corner;
-                box[0] = std::min(box[0], p.x);
-                box[1] = std::min(box[1], p.y);
-                box[2] = std::max(box[2], p.x);
-                box[3] = std::max(box[3], p.y);
-            }
+    for (size_t i = 0; i < 4; ++i) {
+        const Transform* target = anchors[i]->target.get();
+        read.sides[i] = {target, anchors[i]->relative, anchors[i]->absolute};
+        if (!target) continue;
+        if (target != measured || read.targetCount == 0) {
+            measured = target;
+            read.targets[static_cast<size_t>(read.targetCount++)] = detail::ReadAnchorTarget(*target, this);
         }
+        boxOf[i] = read.targetCount - 1;
+    }
+    (void)t->position(); // composed, so that a later change of its pose shows in the version
+    read.pose = t->poseVersion();
+    read.width = m_width;
+    read.height = m_height;
+    read.pivot = static_cast<int32_t>(m_pivot);
+    read.aspectSource = static_cast<int32_t>(m_keepAspectRatio);
+    read.aspectRatio = m_aspectRatio;
+    if (m_anchorReadKept && read == m_anchorRead) {
+        m_resolving = false;
+        return;
+    }
+    const Transform* parent = t->parent();
+    // Each target's box in the parent's space: left, bottom, right, top.
+    float boxes[4][4] = {};
+    for (int32_t k = 0; k < read.targetCount; ++k) {
+        const std::array<Vector3, 4> corners = detail::CornersOf(read.targets[static_cast<size_t>(k)]);
+        float* box = boxes[k];
+        box[0] = box[1] = Mathf::Infinity;
+        box[2] = box[3] = Mathf::NegativeInfinity;
+        for (const Vector3& corner : corners) {
+            const Vector3 p = parent ? WorldToLocal(*parent, corner) : corner;
+            box[0] = std::min(box[0], p.x);
+            box[1] = std::min(box[1], p.y);
+            box[2] = std::max(box[2], p.x);
+            box[3] = std::max(box[3], p.y);
+        }
+    }
+    auto side = [&](size_t index, bool horizontal) {
+        const float* box = boxes[boxOf[index]];
         const float lo = horizontal ? box[0] : box[1], hi = horizontal ? box[2] : box[3];
-        return Mathf::LerpUnclamped(lo, hi, anchor.relative) + anchor.absolute;
+        return Mathf::LerpUnclamped(lo, hi, anchors[index]->relative) + anchors[index]->absolute;
     };
     Vector3 position = t->localPosition();
     const Vector3 scale = t->localScale();
@@ -187,25 +221,31 @@ void Widget::UpdateAnchors() {
     const Vector2 pivot = pivotOffset();
     int32_t width = m_width, height = m_height;
     if (leftAnchor.isSet() && rightAnchor.isSet()) {
-        const float left = side(leftAnchor, true), right = side(rightAnchor, true);
+        const float left = side(0, true), right = side(1, true);
         width = Mathf::RoundToInt((right - left) / sx);
         position.x = Mathf::LerpUnclamped(left, right, pivot.x);
     } else if (leftAnchor.isSet()) {
-        position.x = side(leftAnchor, true) + pivot.x * static_cast<float>(width) * sx;
+        position.x = side(0, true) + pivot.x * static_cast<float>(width) * sx;
     } else if (rightAnchor.isSet()) {
-        position.x = side(rightAnchor, true) - (1.0f - pivot.x) * static_cast<float>(width) * sx;
+        position.x = side(1, true) - (1.0f - pivot.x) * static_cast<float>(width) * sx;
     }
     if (bottomAnchor.isSet() && topAnchor.isSet()) {
-        const float bottom = side(bottomAnchor, false), top = side(topAnchor, false);
+        const float bottom = side(2, false), top = side(3, false);
         height = Mathf::RoundToInt((top - bottom) / sy);
         position.y = Mathf::LerpUnclamped(bottom, top, pivot.y);
     } else if (bottomAnchor.isSet()) {
-        position.y = side(bottomAnchor, false) + pivot.y * static_cast<float>(height) * sy;
+        position.y = side(2, false) + pivot.y * static_cast<float>(height) * sy;
     } else if (topAnchor.isSet()) {
-        position.y = side(topAnchor, false) - (1.0f - pivot.y) * static_cast<float>(height) * sy;
+        position.y = side(3, false) - (1.0f - pivot.y) * static_cast<float>(height) * sy;
     }
-    t->SetLocalPosition(position);
+    // Put again where it stands, the transform would tell everything below it to move.
+    const Vector3 current = t->localPosition();
+    if (std::memcmp(&position, &current, sizeof(Vector3)) != 0) t->SetLocalPosition(position);
     ApplySize(width, height);
+    // Kept only when no anchor met itself again: such a placing read a widget that was
+    // still being placed.
+    m_anchorRead = read;
+    m_anchorReadKept = state.anchorCycles == cycles;
     m_resolving = false;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/AnchorRead.h"
 #include "engine/ui/core/Describable.h"
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/core/UiEvent.h"
@@ -172,6 +173,10 @@ private:
     bool m_resolving = false;
     uint64_t m_settledPass = 0;
     int32_t m_slot = -1; // place in the toolkit's widget list while enabled
+    // What the anchors were last applied from, while applying them again from an
+    // equal read would give the same; a copy has none.
+    detail::AnchorRead m_anchorRead;
+    bool m_anchorReadKept = false;
     int32_t m_drawCall = -1;
 };
 

@@ -47,13 +47,15 @@ void Notify(GameObject* object, F&& call) {
     if (s.handlerLists.size() <= depth) s.handlerLists.resize(depth + 1);
     s.handlerLists[depth].clear();
     for (const auto& component : object->components())
-        if (dynamic_cast<IPointerHandler*>(component.get())) s.handlerLists[depth].emplace_back(component.get());
+        if (engine::detail::ComponentCast<IPointerHandler>(component.get()))
+            s.handlerLists[depth].emplace_back(component.get());
     ++s.notifyDepth;
     // By index: a handler's own notifications may grow the lists.
     for (size_t i = 0; i < s.handlerLists[depth].size(); ++i) {
         Component* component = s.handlerLists[depth][i].get();
         if (!component) continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(component); behaviour && !behaviour->enabled()) continue;
+        if (auto* behaviour = engine::detail::ComponentCast<Behaviour>(component); behaviour && !behaviour->enabled())
+            continue;
         if (!component->gameObject()->activeInHierarchy()) break;
         auto* handler = dynamic_cast<IPointerHandler*>(component);
         detail::Shielded(component, [&] { call(*handler); });

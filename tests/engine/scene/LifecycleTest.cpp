@@ -298,3 +298,70 @@ TEST_F(Lifecycle, ComponentQueriesSearchDepthFirst) {
     EXPECT_EQ(GameObject::Find("root/a/a1"), nullptr) << "inactive objects are not found";
     EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
 }
+
+namespace {
+// A family of components to ask for by their own class, a base and an interface.
+class Tagged {
+public:
+    virtual ~Tagged() = default;
+    virtual int tagValue() const = 0;
+};
+class Part : public Behaviour {};
+class Wheel : public Part {};
+class TaggedWheel : public Wheel, public Tagged {
+public:
+    int tagValue() const override { return 7; }
+};
+// The interface first, so that it and the component do not start at one address.
+class TaggedLamp : public Tagged, public Behaviour {
+public:
+    int tagValue() const override { return 9; }
+};
+} // namespace
+
+TEST_F(Lifecycle, ComponentQueriesFindTheClassItsBasesAndItsInterfaces) {
+    // Objects of different make-ups asked in turn, so that what one answer learnt
+    // about a class is read back for others.
+    GameObject* lamp = GameObject::Create("lamp");
+    TaggedLamp* lit = lamp->AddComponent<TaggedLamp>();
+    GameObject* cart = GameObject::Create("cart");
+    Part* part = cart->AddComponent<Part>();
+    Wheel* wheel = cart->AddComponent<Wheel>();
+    TaggedWheel* tagged = cart->AddComponent<TaggedWheel>();
+    GameObject* bare = GameObject::Create("bare");
+    struct Case {
+        const char* what;
+        const Component* got;
+        const Component* expected;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const Case cases[] = {
+            {"a base finds the first of the family", cart->GetComponent<Part>(), part},
+            {"a derived class skips its base", cart->GetComponent<Wheel>(), wheel},
+            {"the most derived class", cart->GetComponent<TaggedWheel>(), tagged},
+            {"a class not there", lamp->GetComponent<Wheel>(), nullptr},
+            {"a base not there", bare->GetComponent<Part>(), nullptr},
+            {"every behaviour is one", lamp->GetComponent<Behaviour>(), lit},
+            {"the transform first of all components", cart->GetComponent<Component>(), cart->transform()},
+            {"the transform by its class", bare->GetComponent<Transform>(), bare->transform()},
+            {"a const ask", cart->GetComponent<const Wheel>(), wheel},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(c.got, c.expected) << c.what << " (round " << round << ")";
+        ASSERT_NE(lamp->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(lamp->GetComponent<Tagged>(), static_cast<Tagged*>(lit)) << "across to an interface";
+        EXPECT_EQ(lamp->GetComponent<Tagged>()->tagValue(), 9);
+        EXPECT_EQ(cart->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+        EXPECT_EQ(bare->GetComponent<Tagged>(), nullptr);
+        EXPECT_EQ(cart->GetComponents<Part>(), (std::vector<Part*>{part, wheel, tagged}));
+        EXPECT_EQ(cart->GetComponents<Wheel>(), (std::vector<Wheel*>{wheel, tagged}));
+        EXPECT_EQ(cart->GetComponents<Tagged>(), (std::vector<Tagged*>{tagged}));
+        EXPECT_TRUE(lamp->GetComponents<Part>().empty());
+    }
+    // A copy's components are of their originals' classes.
+    GameObject* copy = Instantiate(cart);
+    EXPECT_EQ(copy->GetComponents<Part>().size(), 3u);
+    EXPECT_NE(copy->GetComponent<TaggedWheel>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Wheel>(), copy->GetComponents<Part>()[1]);
+    EXPECT_EQ(copy->GetComponent<Tagged>(), static_cast<Tagged*>(copy->GetComponent<TaggedWheel>()));
+}

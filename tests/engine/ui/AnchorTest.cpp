@@ -3,6 +3,9 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Toolkit.h"
 
+#include <array>
+#include <functional>
+
 using namespace engine;
 using namespace engine::ui;
 
@@ -185,4 +188,106 @@ TEST_F(AnchorTest, TheAspectRuleDerivesOneSideFromTheOther) {
     widget->SetWidth(10);
     EXPECT_EQ(widget->width(), 10);
     EXPECT_FLOAT_EQ(widget->aspectRatio(), 0.25f);
+}
+
+// A widget anchored for many frames stands where a widget anchored afresh from its
+// place stands, after each change of something its anchors follow: the target's pose, size, pivot
+// and parent, its own parent, scale, size and rules, the anchors' fields, a target
+// that becomes a widget, and the screen.
+TEST_F(AnchorTest, AnAnchoredWidgetFollowsEveryChangeOfWhatItFollows) {
+    GameObject* root = MakeRoot();
+    GameObject* holder = Child(root, "Holder", {5, 5, 0});
+    auto* target = Child(holder, "Target", {20, -10, 0})->AddComponent<Widget>();
+    target->SetDimensions(80, 60);
+    GameObject* marker = Child(root, "Marker", {-40, 30, 0});
+    GameObject* home = Child(root, "Home", {3, 4, 0});
+    auto* kept = Child(home, "Kept")->AddComponent<Widget>();
+    const auto anchor = [&](Widget& w) {
+        w.leftAnchor.Set(target->transform(), 0.0f, 4.0f);
+        w.rightAnchor.Set(target->transform(), 1.0f, -4.0f);
+        w.bottomAnchor.Set(marker->transform(), 0.0f, 2.0f);
+        w.ResetAnchors();
+    };
+    anchor(*kept);
+    kept->SetDimensions(30, 20);
+    // What a fresh widget in the same place with the same anchors comes to.
+    const auto fresh = [&] {
+        auto* twin = Child(home, "Twin")->AddComponent<Widget>();
+        twin->SetPivot(kept->pivot());
+        twin->SetDimensions(kept->width(), kept->height());
+        twin->SetKeepAspectRatio(kept->keepAspectRatio());
+        twin->SetAspectRatio(kept->aspectRatio());
+        twin->transform()->SetLocalPosition(kept->transform()->localPosition());
+        twin->transform()->SetLocalScale(kept->transform()->localScale());
+        twin->leftAnchor = kept->leftAnchor;
+        twin->rightAnchor = kept->rightAnchor;
+        twin->bottomAnchor = kept->bottomAnchor;
+        twin->topAnchor = kept->topAnchor;
+        twin->UpdateAnchors();
+        const std::array<Vector3, 4> corners = twin->worldCorners();
+        DestroyImmediate(twin->gameObject());
+        return corners;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the target moves",
+         [&] {
+             target->transform()->SetLocalPosition({35, -10, 0});
+         }},
+        {"the target's parent moves",
+         [&] {
+             holder->transform()->SetLocalPosition({-15, 5, 0});
+         }},
+        {"the target's parent scales",
+         [&] {
+             holder->transform()->SetLocalScale({2, 2, 1});
+         }},
+        {"the target widens", [&] { target->SetWidth(120); }},
+        {"the target's pivot moves", [&] { target->SetPivot(Pivot::TopLeft); }},
+        {"the target gets another parent", [&] { target->transform()->SetParent(root->transform(), false); }},
+        {"the point target moves",
+         [&] {
+             marker->transform()->SetLocalPosition({-40, 60, 0});
+         }},
+        {"the own parent moves",
+         [&] {
+             home->transform()->SetLocalPosition({9, -7, 0});
+         }},
+        {"the own scale changes",
+         [&] {
+             kept->transform()->SetLocalScale({0.5f, 1, 1});
+         }},
+        {"the own size changes on the free side", [&] { kept->SetHeight(44); }},
+        {"the own pivot changes", [&] { kept->SetPivot(Pivot::Left); }},
+        {"the aspect rule changes", [&] { kept->SetKeepAspectRatio(AspectRatioSource::BasedOnWidth); }},
+        {"an offset is written", [&] { kept->leftAnchor.absolute = 12.0f; }},
+        {"a fraction is written", [&] { kept->rightAnchor.relative = 0.75f; }},
+        {"a side follows another target", [&] { kept->bottomAnchor.target = target->transform(); }},
+        {"the point target becomes a widget",
+         [&] {
+             kept->bottomAnchor.target = marker->transform();
+             marker->AddComponent<Widget>()->SetDimensions(10, 90);
+         }},
+        {"the top follows the screen", [&] { kept->topAnchor.Set(root->transform(), 1.0f, -8.0f); }},
+        {"the screen changes", [&] { Screen::SetResolution(1440, 1920); }},
+        {"the own object moves by hand",
+         [&] {
+             kept->transform()->SetLocalPosition({100, 100, 3});
+         }},
+    };
+    // Two frames after each change: with the aspect rule, a side that follows the
+    // other's new length is placed by it a frame later.
+    for (const Change& change : changes) {
+        change.make();
+        Frame();
+        Frame();
+        const std::array<Vector3, 4> expected = fresh();
+        EXPECT_EQ(kept->worldCorners(), expected) << change.what;
+        Frame();
+        EXPECT_EQ(kept->worldCorners(), expected) << change.what << ", a frame later";
+    }
 }

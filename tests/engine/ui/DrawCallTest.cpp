@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,4 +125,64 @@ TEST_F(DrawCallTest, AWidgetOutsideAnyPanelOrWithAnUnknownSpriteDrawsNothing) {
     EXPECT_EQ(loose->drawCall(), nullptr);
     EXPECT_EQ(missing->drawCall(), nullptr);
     EXPECT_TRUE(DrawCalls::All().empty());
+}
+
+// Panels of one depth go by the order they last woke in, however often they woke and
+// slept, many at once among them, and a copy of a shown panel joins as a new one.
+TEST_F(DrawCallTest, PanelsOfOneDepthKeepTheOrderTheyLastWokeIn) {
+    std::vector<Panel*> panels;
+    for (int i = 0; i < 12; ++i)
+        panels.push_back(MakePanel(("P" + std::to_string(i)).c_str(), i % 3 == 0 ? 1 : 0));
+    // What the list must read: awake panels in waking order, then by depth keeping it.
+    std::vector<Panel*> awake = panels;
+    const auto expected = [&] {
+        std::vector<Panel*> sorted = awake;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Panel* a, const Panel* b) { return a->depth() < b->depth(); });
+        return sorted;
+    };
+    const auto names = [](const std::vector<Panel*>& list) {
+        std::string out;
+        for (const Panel* panel : list)
+            out += panel->gameObject()->name() + " ";
+        return out;
+    };
+    const auto sleep = [&](int i) {
+        panels[static_cast<size_t>(i)]->SetEnabled(false);
+        std::erase(awake, panels[static_cast<size_t>(i)]);
+    };
+    const auto wake = [&](int i) {
+        panels[static_cast<size_t>(i)]->SetEnabled(true);
+        awake.push_back(panels[static_cast<size_t>(i)]);
+    };
+    struct Step {
+        const char* what;
+        std::vector<int> sleeping, waking;
+    };
+    const Step steps[] = {
+        {"one sleeps and wakes again: it goes last", {2}, {2}},
+        {"two sleep, the later wakes first", {4, 7}, {7, 4}},
+        {"most sleep at once: the holes are closed up", {0, 1, 3, 5, 6, 8, 9, 10}, {}},
+        {"the sleepers wake in another order", {}, {9, 0, 5, 10, 1}},
+        {"all but one sleep, then all wake", {0, 1, 2, 4, 5, 7, 9, 10, 11}, {11, 10, 2, 4, 7, 3, 6, 8}},
+    };
+    for (const Step& step : steps) {
+        for (int i : step.sleeping)
+            sleep(i);
+        EXPECT_EQ(names(Panel::list()), names(expected())) << step.what << ", asleep";
+        for (int i : step.waking)
+            wake(i);
+        EXPECT_EQ(names(Panel::list()), names(expected())) << step.what;
+    }
+    // Waking a panel that is awake, or sleeping one asleep, changes nothing.
+    panels[3]->gameObject()->SetActive(true);
+    sleep(5);
+    panels[5]->SetEnabled(false);
+    EXPECT_EQ(names(Panel::list()), names(expected()));
+    GameObject* copy = Instantiate(panels[4]->gameObject(), m_root->transform());
+    copy->SetName("Copy");
+    awake.push_back(copy->GetComponent<Panel>());
+    EXPECT_EQ(names(Panel::list()), names(expected())) << "the copy is a panel of its own";
+    sleep(4);
+    EXPECT_EQ(names(Panel::list()), names(expected())) << "the original sleeps, the copy stays";
 }

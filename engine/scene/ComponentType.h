@@ -1,0 +1,38 @@
+#pragma once
+// What a component is, without asking the language's run-time type names: every
+// component knows the id of its own class (given when it is added, copied with it),
+// and what a class of component is or is not is learnt once per pair of classes,
+// then read from a table. Main thread only, as the scene is.
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+namespace detail {
+
+// Ids count up from 1 in the order classes are first asked about; 0 is no id.
+uint32_t NextComponentTypeId();
+
+template <class T>
+uint32_t ComponentTypeId() {
+    static const uint32_t id = NextComponentTypeId();
+    return id;
+}
+
+// For each component class (by its id), what it is as each asked-for class (by that
+// class's id): 0 not learnt yet, 1 it is one, 2 it is not.
+constexpr int8_t kTypeUnknown = 0, kTypeIs = 1, kTypeIsNot = 2;
+inline std::vector<std::vector<int8_t>> g_componentTypeVerdicts;
+
+inline int8_t KnownVerdict(uint32_t type, uint32_t asked) {
+    if (type >= g_componentTypeVerdicts.size()) return kTypeUnknown;
+    const std::vector<int8_t>& row = g_componentTypeVerdicts[type];
+    return asked < row.size() ? row[asked] : kTypeUnknown;
+}
+void LearnVerdict(uint32_t type, uint32_t asked, bool is);
+
+} // namespace detail
+} // namespace engine
