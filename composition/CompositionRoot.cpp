@@ -112,6 +112,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
 #include "ui/framework/hooks/RunStartHooks.h"
+#include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
@@ -351,6 +352,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"WeeklyHuntPeriod", "LiveEventSlots over the weekly hunt (events)", kAtStart,
          [] { WeeklyHuntPeriod::Install(&The<LiveEventSlots>()); },
          [] { WeeklyHuntPeriod::Remove(&The<LiveEventSlots>()); }},
+        {"WordHuntDownloads", "LiveEventSlots over the daily word (events)", kAtStart,
+         [] { WordHuntDownloads::Install(&The<LiveEventSlots>()); },
+         [] { WordHuntDownloads::Remove(&The<LiveEventSlots>()); }},
         {"StoreScroll", "StoreScrollSource over the store screen (ui/store/screen)", kAtStart,
          [] { StoreScroll::Install(&The<StoreScrollSource>()); },
          [] { StoreScroll::Remove(&The<StoreScrollSource>()); }},

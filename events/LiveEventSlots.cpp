@@ -93,6 +93,10 @@ void LiveEventSlots::DownloadDailyWord() {
     WordHuntManager::instance().DownloadDaily();
 }
 
+void LiveEventSlots::DownloadDailyWordIfExpired() {
+    WordHuntManager::instance().DownloadDailyIfExpired();
+}
+
 IHousekeepingLiveEvents::DailyWordReward LiveEventSlots::GetRewardForDay(int32_t dayIndex) const {
     WordHuntManager::WordHuntReward reward = WordHuntManager::GetRewardForDay(dayIndex);
     DailyWordReward out;

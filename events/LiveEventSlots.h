@@ -8,6 +8,7 @@
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/hooks/WeeklyHuntPeriod.h"
+#include "ui/framework/hooks/WordHuntLetters.h"
 
 // What the lower layers ask of the live events, answered by the scheduler, the
 // hunt, the daily word and the limited board offer. Until the start-up has made
@@ -20,7 +21,8 @@ class LiveEventSlots final : public ILiveEvents,
                              public IHousekeepingLiveEvents,
                              public IEventBoardRestore,
                              public IEventTried,
-                             public IWeeklyHuntPeriod {
+                             public IWeeklyHuntPeriod,
+                             public IWordHuntDownloads {
 public:
     // The collection.
     const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) const override;
@@ -51,6 +53,8 @@ public:
     // The housekeeping.
     void InitializeEventScheduler() override;
     void DownloadDailyWord() override;
+    // The screen controller's start.
+    void DownloadDailyWordIfExpired() override;
     DailyWordReward GetRewardForDay(int32_t dayIndex) const override;
 
     // The menus: the run start's board restore, the stickers' tried event, the

@@ -285,6 +285,8 @@ void WordHuntManager::PayOut() {
     } else if (reward.coins > 0) {
         InventorySave::IncreaseCoins(reward.coins, "WeeklyHunt");
         if (screens) {
+            // The banner's coin row reads the amount set ahead of the request.
+            screens->SetCoinRewardAmount(reward.coins);
             SlideIn slideIn;
             slideIn.type = SlideInType::LettersCompleteCoins;
             slideIn.value = reward.coins;

@@ -10,6 +10,7 @@
 #include "foundation/utilities/time/DateTime.h"
 #include "progression/records/MysteryBox.h"
 #include "storage/save/AppRefresh.h"
+#include "ui/framework/hooks/WordHuntLetters.h"
 
 // The daily word: downloaded once a day from the legacy services ("key" posted
 // over verified https to fnk_dailyquests2.php), checked by the SHA-1 the service
@@ -48,7 +49,8 @@ public:
     static constexpr size_t kMaxReplyBytes = 4096;
     static const std::vector<WordHuntReward>& REWARDS();
 
-    static inline engine::Event<> OnPickedUpLetter;
+    // The screen controller's letter banner listens to it (the hook's event itself).
+    static inline engine::Event<>& OnPickedUpLetter = WordHuntLetters::OnPickedUpLetter;
     static inline engine::Event<int32_t> OnDailyLetterCoinsRewarded;
 
     static WordHuntManager& instance();

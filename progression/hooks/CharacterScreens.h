@@ -2,14 +2,18 @@
 #include "foundation/HookSlot.h"
 #include "progression/records/Characters.h"
 
-// What the collection tells the character screens: that their list of characters
-// must be built again, and that the social-login character was unlocked. The menus
-// (ui/menus/, not built yet) read and clear the flag and install their listener;
-// until then the notice goes nowhere.
+#include <cstdint>
+
+// What the collection and the screen controller tell the character screens: that
+// their list of characters must be built again, that the social-login character was
+// unlocked, and which character to select (after a data refresh, the saved one). The
+// menus (ui/menus/) read and clear the flag and install their listener; until then
+// the notices go nowhere.
 class ICharacterScreens {
 public:
     virtual ~ICharacterScreens() = default;
     virtual void OnFacebookCharacterUnlocked() = 0;
+    virtual void SelectCharacter(Characters::CharacterId character, int32_t outfit) = 0;
 };
 
 class CharacterScreens : public HookSlot<ICharacterScreens> {
@@ -22,5 +26,8 @@ public:
 
     static void OnFacebookCharacterUnlocked() {
         if (instance()) instance()->OnFacebookCharacterUnlocked();
+    }
+    static void SelectCharacter(Characters::CharacterId character, int32_t outfit) {
+        if (instance()) instance()->SelectCharacter(character, outfit);
     }
 };

@@ -106,7 +106,9 @@ private:
 class FakeScreens : public IMenuScreens {
 public:
     std::string GetCurrentPopupName() const override { return popup; }
+    std::optional<std::string> GetTopScreenName() const override { return top; }
     std::string popup;
+    std::optional<std::string> top;
 };
 
 inline std::shared_ptr<engine::Texture2D> Texture() {

@@ -21,8 +21,8 @@ public:
     int32_t highScore() const override { return ownScore; }
     bool canSubmitScore() const override { return false; }
     bool isRefreshing() const override { return false; }
-    bool pauseRefreshing() const override { return false; }
-    void SetPauseRefreshing(bool) override {}
+    bool pauseRefreshing() const override { return refreshingPaused; }
+    void SetPauseRefreshing(bool value) override { refreshingPaused = value; }
     bool hasFetchedTournament() const override { return held != nullptr; }
     int32_t score() const override { return ownScore; }
     const IRank* rank() const override { return nullptr; }
@@ -76,6 +76,7 @@ public:
     std::vector<int32_t> submitted;
     int fetches = 0;
     int refreshes = 0;
+    bool refreshingPaused = false;
 };
 
 } // namespace ZurEra

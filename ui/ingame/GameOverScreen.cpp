@@ -376,6 +376,19 @@ void GameOverScreen::Hide() {
     for (Connection* c : {&_lastPopupClosed, &_popupShown, &_popupClosed, &_applicationResumed, &_friendsChanged,
                           &_eventStarted, &_eventFinished})
         *c = {};
+    // Left while the coins count (the disabled screen would stop the routine where it
+    // is): the coin bonus still counts for the missions. The rating popup and the interstitial stay with the screen:
+    // they would come up over the next one, a new run among them.
+    if (_countingUpCoins) {
+        StopCoroutine(_countUpRoutine);
+        _countUpRoutine = {};
+        if (ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get()) sound->StopScoreSound();
+        _countingUpCoins = false;
+        SetScore(_scoreTo);
+        SetCollectedCoins(_collectedCoinsTo);
+        MissionsManager::Instance().PlayerDidThis(MissionTarget::Score, _scoreTo - _scoreFrom, -1);
+    }
+    if (TopBar* bar = Bar()) bar->SetCoinsLock(false);
     StopDoubleCoinsStarAnimation();
     _hasSeenLeaderboardTab = false;
     _hasSeenZurEraTab = false;

@@ -11,6 +11,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "game/powerups/DoubleCoins.h"
 #include "game/run/Game.h"
@@ -20,9 +21,11 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
+#include "social/SocialManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
 #include "storage/save/OnboardingSave.h"
+#include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"
@@ -47,9 +50,17 @@ using VARNOK::Orvane::StateSystem::GameStateMachine;
 constexpr engine::Vector3 kHuntCounterPosition{105.0f, -7.0f, 0.0f};
 constexpr float HUNT_BG_SCALE_OFFSET = -2.0f;
 
-IngameScreen::HuntSource& Hunt() {
-    static IngameScreen::HuntSource source;
-    return source;
+// What the HUD shows of the weekly hunt: the active period's counts. Whether a period
+// is active only when asked: the hunt notes a fresh period's first look.
+IngameScreen::HuntCount Hunt(bool askPeriod) {
+    IngameScreen::HuntCount count;
+    count.huntStillActive = WeeklyHuntManager::IsHuntStillActive();
+    count.anyPeriodActive = askPeriod && WeeklyHuntManager::IsAnyPeriodActive();
+    if (const auto period = WeeklyHuntManager::GetPrizeDataForPeriod(WeeklyHuntData::GetActivePeriod())) {
+        count.itemsCollected = period->itemsCollected;
+        count.itemsToCollect = period->itemsToCollect;
+    }
+    return count;
 }
 
 // "x" and the number.
@@ -143,10 +154,6 @@ bool IngameScreen::allowPowerupsOnRevive() {
                                                      ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT);
 }
 
-void IngameScreen::UseHuntSource(HuntSource source) {
-    Hunt() = std::move(source);
-}
-
 // ---- the screen contract
 
 void IngameScreen::Init() {
@@ -226,10 +233,12 @@ void IngameScreen::Show() {
             WriteMultiplier(*label, ScoreMultiplierInfo::rawMultiplier());
         }
         if (engine::GameObject* counter = _weeklyHuntCounter.get()) {
-            const HuntCount hunt = Hunt() ? Hunt()() : HuntCount{};
+            const HuntCount hunt = Hunt(true);
             counter->SetActive(hunt.huntStillActive && hunt.anyPeriodActive);
         }
     }
+    // The run keeps the network to itself: pictures and standings wait for the menus.
+    PauseBackgroundDownloads(true);
     SetPauseButtonVisibility(true);
     if (engine::GameObject* debug = debugPauseButton.get()) debug->SetActive(Globals::DEBUG_USE_TIMESCALE_PAUSE_BUTTON);
     SubscribeWhileShown();
@@ -257,11 +266,19 @@ void IngameScreen::Hide() {
     _headstartActivated = {};
     _scoreBoostActivated = {};
     _headstartDeactivated = {};
+    PauseBackgroundDownloads(false);
     _reviveOffer = {};
+    _huntItemCount = {};
+}
+
+void IngameScreen::PauseBackgroundDownloads(bool paused) {
+    if (SocialManager* social = SocialManager::existing()) social->SetPausePhotoDownloading(paused);
+    if (ZurEra::IManager* tournament = ZurEra::ZurEraRoot::manager()) tournament->SetPauseRefreshing(paused);
 }
 
 void IngameScreen::OnEnable() {
     UIScreen::OnEnable();
+    _huntItemCount = WeeklyHuntManager::itemCountUpdated.Subscribe([this] { UpdateHuntLabel(); });
     UpdateHuntLabel();
 }
 
@@ -438,7 +455,7 @@ void IngameScreen::CoinBlinkStep() {
 // ---- the weekly hunt
 
 void IngameScreen::UpdateHuntLabel() {
-    const HuntCount hunt = Hunt() ? Hunt()() : HuntCount{};
+    const HuntCount hunt = Hunt(false);
     const int32_t max = hunt.itemsToCollect;
     const int32_t collected = std::clamp(hunt.itemsCollected, 0, std::max(max, 0));
     engine::ui::Label* label = _huntAmountLabel.get();

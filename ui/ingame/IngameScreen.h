@@ -85,8 +85,6 @@ public:
         int32_t itemsCollected = 0;
         int32_t itemsToCollect = 0;
     };
-    // Where the counts come from; without a source there is no hunt.
-    using HuntSource = std::function<HuntCount()>;
 
     // ---- template values
     engine::Ref<engine::ui::Label> scoreLabel;
@@ -132,8 +130,6 @@ public:
     // The HUD; none before it is made and once it is destroyed.
     static IngameScreen* instance() { return _instance.get(); }
     static bool allowPowerupsOnRevive();
-    // Replaces where the hunt counter reads the hunt (tests); none: no hunt.
-    static void UseHuntSource(HuntSource source);
 
     int32_t reviveCount() const { return _reviveCount; }
     void SetPauseButtonVisibility(bool isActive);
@@ -196,6 +192,8 @@ private:
     void OnGameReviveOffer();
     void OnPauseChange(bool pause);
     void SubscribeWhileShown();
+    // The social manager's picture downloads and the tournament's refreshing.
+    static void PauseBackgroundDownloads(bool paused);
     bool BonusIsRunning() const;
 
     // ---- the gauges
@@ -258,4 +256,6 @@ private:
     Connection _scoreBoostActivated;
     Connection _headstartDeactivated;
     Connection _reviveOffer;
+    // From the HUD's enabling to its hiding.
+    Connection _huntItemCount;
 };

@@ -4,8 +4,11 @@
 // after it, banners dropped and messages kept, and the last-popup-closed event that
 // a refresh over an empty queue must not swallow.
 #include "SlideInTestSupport.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/MemoryWarningHandler.h"
+#include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
 #include "storage/save/hooks/SaveUI.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,16 @@
 namespace {
 
 using Queue = std::vector<std::string>;
+
+// The character screens as the controller reaches them: what it asks them to select.
+class CharacterSelections : public ICharacterScreens {
+public:
+    void OnFacebookCharacterUnlocked() override {}
+    void SelectCharacter(Characters::CharacterId character, int32_t outfit) override {
+        selected.emplace_back(character, outfit);
+    }
+    std::vector<std::pair<Characters::CharacterId, int32_t>> selected;
+};
 
 class PauseAndRefreshTest : public SlideInTest {
 protected:
@@ -237,6 +250,20 @@ TEST_F(PauseAndRefreshTest, ADataRefreshReplacesTheTopBar) {
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_NE(bars.front()->gameObject(), before);
     EXPECT_EQ(controller->topBar(), static_cast<ITopBar*>(bars.front()));
+}
+
+TEST_F(PauseAndRefreshTest, OnlyADataRefreshSelectsTheSavedCharacterAgain) {
+    CharacterSelections screens;
+    CharacterScreens::Install(&screens);
+    PlayerSave::SetCurrentCharacterId(Characters::CharacterId::king);
+    SaveManager::Save(); // a data refresh loads the save again
+    for (RefreshType type : {RefreshType::UI, RefreshType::MemoryWarning})
+        Refresh(type);
+    EXPECT_TRUE(screens.selected.empty());
+    Refresh(RefreshType::Data);
+    using Selection = std::pair<Characters::CharacterId, int32_t>;
+    EXPECT_EQ(screens.selected, (std::vector<Selection>{{Characters::CharacterId::king, 0}}));
+    CharacterScreens::Remove(&screens);
 }
 
 } // namespace

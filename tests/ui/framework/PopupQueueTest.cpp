@@ -6,6 +6,7 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "ui/framework/controller/IGameOverSequence.h"
+#include "ui/framework/controller/IMessageLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,15 @@ public:
     GameOverSequence(const GameOverSequence&) = default;
     void SetupBeforeMysteryBox() override { screentest::Call("GameOver.Before"); }
     void SetupAfterMysteryBox() override { screentest::Call("GameOver.After"); }
+};
+
+// The run's floating message label.
+class MessageLabel : public engine::Behaviour, public IMessageLabel {
+public:
+    MessageLabel() = default;
+    MessageLabel(const MessageLabel&) = default;
+    void ShowMessage(std::string_view, bool) override {}
+    void DisableShowLabel() override { screentest::Call("Message.Hide"); }
 };
 
 class LoggedIn : public ISocialNetwork {
@@ -417,6 +427,20 @@ TEST_F(PopupQueueTest, AClosedCelebrationShowsTheTopScreenAgainAndKeepsTheModels
     TapClose("CelebrationPopup");
     EXPECT_TRUE(Shown("FrontScreen"));
     EXPECT_EQ(anchors, (std::vector<bool>{false, false})) << "the store shows and the models stay off";
+}
+
+TEST_F(PopupQueueTest, AQueuedPopupHidesTheRunsFloatingMessageBeforeItShows) {
+    engine::GameObject* label = engine::GameObject::Create("Messages");
+    label->AddComponent<MessageLabel>();
+    controller->messageHelper = label;
+    controller->PushScreen("IngameUI");
+    Take();
+    controller->QueuePopup("A");
+    controller->QueuePopup("B");
+    EXPECT_EQ(Only(Take(), {"Message.", "A.Show", "B.Show"}), (Queue{"Message.Hide", "A.Show", "Message.Hide"}))
+        << "each queueing hides it, the waiting one too";
+    controller->PushPopup("C");
+    EXPECT_EQ(Only(Take(), {"Message.", "C.Show"}), (Queue{"C.Show"})) << "a push leaves it";
 }
 
 TEST_F(PopupQueueTest, TheSocialLoginPayoutWaitsWhileARunIsOnTop) {

@@ -2,6 +2,7 @@
 // the background and the world camera, and the top bar.
 #include "ScreenControllerTestSupport.h"
 #include "engine/rendering/Camera.h"
+#include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,24 @@ TEST_F(ScreenStackTest, InstanceFindsTheScenesControllerAndNothingBeforeIt) {
     UIScreenController& made = Controller();
     EXPECT_EQ(UIScreenController::Instance(), &made);
     EXPECT_TRUE(UIScreenController::IsInstanced());
+}
+
+// The daily word as the live events keep it.
+class DailyWord : public IWordHuntDownloads {
+public:
+    void DownloadDailyWordIfExpired() override { ++asked; }
+    int asked = 0;
+};
+
+TEST_F(ScreenStackTest, TheStartingControllerAsksForTheDailyWordOnce) {
+    DailyWord word;
+    WordHuntDownloads::Install(&word);
+    Controller();
+    EXPECT_EQ(word.asked, 1);
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_EQ(word.asked, 1) << "only as it starts";
+    WordHuntDownloads::Remove(&word);
 }
 
 } // namespace

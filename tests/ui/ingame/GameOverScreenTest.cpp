@@ -125,6 +125,22 @@ protected:
         return found ? found->gameObject() : nullptr;
     }
 
+    // Moves to the first mission set with a mission that adds up every score and
+    // answers its slot; -1 when there is none.
+    static int32_t OnASetAddingUpEveryScore() {
+        MissionsManager& missions = MissionsManager::Instance();
+        for (int32_t set = 0; set < missions.missionSetCount(); ++set) {
+            PlayerSave::SetCurrentMissionSet(-1);
+            missions.SetCurrentMissionSet(set);
+            const auto infos = missions.GetMissionInfo();
+            for (size_t slot = 0; slot < infos.size(); ++slot)
+                if (infos[slot].missionTemplate.missionTarget == MissionTarget::Score &&
+                    !infos[slot].missionTemplate.singleRun)
+                    return static_cast<int32_t>(slot);
+        }
+        return -1;
+    }
+
     Ads ads;
     GameOverScreen* screen = nullptr;
 };
@@ -463,12 +479,17 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
     struct Case {
         const char* name;
         bool tapped;
+        bool left;
     };
-    for (const Case& c : {Case{"to its end", false}, Case{"cut short", true}}) {
+    for (const Case& c : {Case{"to its end", false, false}, Case{"cut short", true, false},
+                          Case{"left for the home screen", false, true}}) {
         SCOPED_TRACE(c.name);
         TopBar::RegisterTemplate();
         InventorySave::SetCoins(1000);
+        const int32_t scoreSlot = OnASetAddingUpEveryScore();
+        ASSERT_GE(scoreSlot, 0);
         EndRun(100.0f, 120);
+        const int32_t missionBefore = PlayerSave::GetCurrentMissionProgress(scoreSlot);
         auto* bar = dynamic_cast<TopBar*>(controller->topBar());
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(InventorySave::coins(), 1120) << "paid as the count starts";
@@ -480,12 +501,20 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         EXPECT_LT(midway, 1120);
         if (c.tapped) {
             ASSERT_TRUE(TapOn(*Child("GameOverContent/CountUpSkip")));
+        } else if (c.left) {
+            ASSERT_TRUE(TapOn(*Child("HomeButton")));
+            Frames(2);
+            ASSERT_FALSE(screen->isActive());
         } else {
             Seconds(1.5f);
         }
         EXPECT_FALSE(screen->countingUpCoins());
         EXPECT_FALSE(bar->coinsLocked());
         EXPECT_EQ(bar->coinsText(), "1120");
+        ASSERT_GT(screen->scoreTo(), screen->scoreFrom());
+        EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(scoreSlot) - missionBefore,
+                  screen->scoreTo() - screen->scoreFrom())
+            << "the coin bonus counts for the missions";
         TearDown();
         TopBar::UnregisterTemplate();
         SetUp();

@@ -14,8 +14,11 @@
 #include "game/run/InputManager.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/missions/MissionType.h"
+#include "social/SocialManager.h"
 #include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
+#include "tournament/HeldTournament.h"
+#include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/GlobalColors.h"
 
 #include <cmath>
@@ -211,25 +214,45 @@ TEST_F(HudTest, ARunsFirstCoinAndFirstMessageTakeNothingFromTheHeap) {
     }
 }
 
-TEST_F(HudTest, TheHuntCounterClampsTheCollectedItems) {
+TEST_F(HudTest, TheHuntCounterFollowsTheWeeklyHuntAndClampsTheCollectedItems) {
     struct Case {
         int32_t collected;
         const char* text;
     };
-    IngameScreen::HuntCount hunt{true, true, 0, 10};
-    IngameScreen::UseHuntSource([&hunt] { return hunt; });
+    const DateTime monday(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc);
+    clock.SetUtcTicks(DateTime(2019, 1, 8, 12, 0, 0, DateTimeKind::Utc).Ticks());
+    WeeklyHuntData::ResetForTests(ingametest::HuntWeeks(monday, 10));
     ShowHud();
     ASSERT_TRUE(hud->_weeklyHuntCounter->activeSelf()) << "a running hunt with an active period shows its counter";
+    const auto period = WeeklyHuntManager::GetPrizeDataForPeriod(WeeklyHuntData::GetActivePeriod());
+    ASSERT_NE(period, nullptr);
     for (const Case& c : {Case{-2, "0/10"}, Case{3, "3/10"}, Case{10, "10/10"}, Case{12, "10/10"}}) {
-        hunt.itemsCollected = c.collected;
-        hud->UpdateHuntLabel();
+        period->itemsCollected = c.collected;
+        WeeklyHuntManager::itemCountUpdated.Invoke();
         EXPECT_EQ(hud->_huntAmountLabel->text(), c.text) << c.collected;
         EXPECT_TRUE(hud->_huntAmountLabel->enabled());
     }
     EXPECT_EQ(hud->_weeklyHuntCounter->transform()->localPosition(), (engine::Vector3{105.0f, -7.0f, 0.0f}));
-    hunt.huntStillActive = false;
-    hud->UpdateHuntLabel();
+    clock.SetUtcTicks(DateTime(2019, 2, 1, 12, 0, 0, DateTimeKind::Utc).Ticks());
+    WeeklyHuntManager::itemCountUpdated.Invoke();
     EXPECT_FALSE(hud->_huntAmountLabel->enabled()) << "an ended hunt hides the amount";
+}
+
+TEST_F(HudTest, WhileTheHudShowsThePicturesAndTheTournamentsStandingsWait) {
+    ZurEra::HeldTournament tournament;
+    ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
+    SocialManager* social = SocialManager::instance();
+    ASSERT_NE(social, nullptr);
+    ShowHud();
+    EXPECT_TRUE(social->pausePhotoDownloading());
+    EXPECT_TRUE(tournament.pauseRefreshing());
+    controller->PushScreen("StoreScreen");
+    Frame();
+    ASSERT_FALSE(hud->isActive());
+    EXPECT_FALSE(social->pausePhotoDownloading());
+    EXPECT_FALSE(tournament.pauseRefreshing());
+    ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+    SocialManager::ResetForTests();
 }
 
 TEST_F(HudTest, WithoutAHuntTheCounterStaysAway) {

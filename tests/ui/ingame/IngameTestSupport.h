@@ -18,6 +18,7 @@
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/hunt/WeeklyHuntManager.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -84,6 +85,21 @@ public:
     std::map<std::string, std::string> values;
 };
 
+// Three weeks of the weekly hunt from `start` (a Monday), `goal` items each.
+inline std::shared_ptr<WeeklyHuntEditorData> HuntWeeks(const DateTime& start, int32_t goal) {
+    auto asset = std::make_shared<WeeklyHuntEditorData>();
+    const int64_t first = (start.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    constexpr int64_t kWeek = 7 * 24 * 3600;
+    for (int64_t week = 0; week < 3; ++week) {
+        WeeklyHuntEditorData::PeriodData period;
+        period.itemsToCollect = goal;
+        period.serializedPeriodStartDate = first + week * kWeek;
+        period.serializedPeriodEndDate = first + (week + 1) * kWeek - 1;
+        asset->periodData.push_back(period);
+    }
+    return asset;
+}
+
 } // namespace ingametest
 
 class IngameTest : public runtest::RunFixture {
@@ -98,7 +114,9 @@ protected:
         MissionsManager::ResetForTests();
         GameStats::ResetForTests();
         CountdownPopupManager::ResetForTests();
-        IngameScreen::UseHuntSource({});
+        // No hunt unless a test plans one.
+        WeeklyHuntManager::ResetForTests();
+        WeeklyHuntData::ResetForTests(ingametest::HuntWeeks(DateTime(2000, 1, 3, 0, 0, 0, DateTimeKind::Utc), 10));
         LoadLevel::LoadLevelCtrl::SetStartupFinishedForTests(true);
         // The shipped English texts.
         Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
@@ -124,7 +142,8 @@ protected:
         Flurry::Remove(&analytics);
         connections.clear();
         CountdownPopupManager::ResetForTests();
-        IngameScreen::UseHuntSource({});
+        WeeklyHuntData::ResetForTests();
+        WeeklyHuntManager::ResetForTests();
         PlaceholderTemplates::Unregister(placeholders);
         IngameScreen::UnregisterTemplate();
         CountdownPopup::UnregisterTemplate();

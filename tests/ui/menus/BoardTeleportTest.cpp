@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace menustest;
@@ -228,6 +230,32 @@ TEST_F(BoardFactoryTest, ChangingTheBoardOrResumingTheAppEndsAHalfDoneTeleport) 
         EXPECT_EQ(FirstOf(character->Model()), bodyMaterial);
         EXPECT_TRUE(character->Model()->enabled());
         ExpectScale(character->transform()->localScale(), Vector3(2, 2, 2));
+    }
+}
+
+TEST_F(BoardFactoryTest, TheMenuModelsWakingOverTheBoardScreenEndAHalfDoneTeleport) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> top;
+        bool anchorsOn;
+        bool ended;
+    };
+    for (const Case& c : {Case{"the last popup closed over the board screen", "BoardScreen", true, true},
+                          Case{"a popup over the board screen", "BoardScreen", false, false},
+                          Case{"the last popup closed over another screen", "FrontScreen", true, false},
+                          Case{"no screen", std::nullopt, true, false}}) {
+        SCOPED_TRACE(c.what);
+        screens.top = c.top;
+        RideTeleboard();
+        factory->TeleboardStart(1.0f);
+        Frames(70, 1.0 / 60);
+        ASSERT_FALSE(character->Model()->enabled());
+        UIScreenController::OnModelAnchorsActivated.Invoke(c.anchorsOn);
+        EXPECT_EQ(factory->teleportFxActive(), !c.ended);
+        EXPECT_EQ(character->Model()->enabled(), c.ended);
+        factory->TeleboardEnd(0.0f);
+        Frame();
+        ASSERT_FALSE(factory->teleportFxActive());
     }
 }
 

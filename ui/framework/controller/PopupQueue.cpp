@@ -6,6 +6,7 @@
 #include "presentation/character/CharacterModel.h"
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"
+#include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -27,6 +28,9 @@ void VisitChildrenFirst(engine::Transform& t, const Visit& visit) {
 
 void PopupQueue::QueuePopup(std::string_view popupName) {
     if (!UIScreenController::IsLoadableName(popupName)) return;
+    // A run's floating message would stay up over the popup (the save-me one).
+    if (engine::GameObject* helper = m_controller.messageHelper.get())
+        if (IMessageLabel* label = helper->GetComponent<IMessageLabel>()) label->DisableShowLabel();
     _popupQueue.emplace_back(popupName);
     if (!_popupActive) _ActivateNextPopup({});
 }

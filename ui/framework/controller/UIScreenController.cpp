@@ -39,6 +39,7 @@
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
 #include "ui/framework/hooks/StoreOffers.h"
+#include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/resizers/UICameraScreenClipping.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -127,6 +128,7 @@ void UIScreenController::Start() {
     SetTouchThresholds();
     EnableGeneralDebugLabelIfNeeded();
     EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+    WordHuntDownloads::DownloadDailyWordIfExpired();
     StartCoroutine(ResumeAtEndOfFrames());
 }
 

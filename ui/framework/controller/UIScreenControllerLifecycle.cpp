@@ -10,7 +10,9 @@
 #include "foundation/components/TimeScaleManager.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "startup/MemoryWarningHandler.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/hooks/SaveUI.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -125,7 +127,11 @@ void UIScreenController::OnHasRefreshed(RefreshType refreshType) {
                 _ActivateScreen(screen);
         StartCoroutine(PrepareSlideInsNextFrame());
     }
-    if (AppRefresh::HasFlag(refreshType, RefreshType::Data)) LoadTopBar();
+    if (AppRefresh::HasFlag(refreshType, RefreshType::Data)) {
+        LoadTopBar();
+        // The data loaded may hold another character than the menus show.
+        CharacterScreens::SelectCharacter(PlayerSave::currentCharacterId(), PlayerSave::currentOutfitIndex());
+    }
 }
 
 engine::Routine UIScreenController::PrepareSlideInsNextFrame() {

@@ -16,9 +16,11 @@
 #include "presentation/boards/BoardThruster.h"
 #include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterModel.h"
+#include "presentation/hooks/MenuScreens.h"
 #include "progression/collection/BoardManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/screens/UIScreens.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -74,6 +76,14 @@ void HoverboardModelPreviewFactory::Awake() {
     _navigated = UIScreenController::OnNavigatedToScreen.Subscribe([this](const std::string& screen) {
         if (screen == "FrontScreen") ResetAnimator();
         LeaveMenuAnimation();
+    });
+    // The menu models wake under no popup; over the board screen the preview's idles
+    // stay off and a teleport the popup cut into ends instead.
+    _modelAnchors = UIScreenController::OnModelAnchorsActivated.Subscribe([this](bool active) {
+        if (!active) return;
+        if (const std::optional<std::string> top = MenuScreens::GetTopScreenName();
+            top && *top == UIScreens::BOARD_SCREEN)
+            ResetTeleportFX();
     });
 }
 

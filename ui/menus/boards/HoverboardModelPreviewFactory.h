@@ -159,6 +159,7 @@ private:
     engine::RoutineHandle _startScale{};
     engine::Connection _popupShown;
     engine::Connection _navigated;
+    engine::Connection _modelAnchors;
 };
 
 } // namespace Menus

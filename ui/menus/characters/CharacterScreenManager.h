@@ -57,7 +57,7 @@ public:
     void CharacterPurchaseFailure() override;
 
     // Only an owned character in an unlocked outfit is selected.
-    void SelectCharacter(CharacterId charId, int32_t themeIndex);
+    void SelectCharacter(CharacterId charId, int32_t themeIndex) override;
     // Selects and announces only while someone listens (a screen or popup is open).
     void OnCharacterUnlocked(CharacterId character, int32_t outfit);
 
