@@ -194,6 +194,11 @@ struct State {
     // Runs started past the tutorial.
     int32_t normalRuns = 0;
     long long (*allocations)() = nullptr;
+    long long (*allThreadAllocations)() = nullptr;
+    // Both counts when counting began: the session's worker-thread allocations are
+    // every thread's since then less the frame thread's.
+    long long allocationsAtStart = 0;
+    long long allThreadAllocationsAtStart = 0;
 
     // Start-up: until the first run starts, in frames and in seconds from the program's start.
     bool startedUp = false;
@@ -204,6 +209,8 @@ struct State {
     int64_t framesThatFlushed = 0;
     int64_t steadyFrames = 0;
     long long steadyAllocations = 0;
+    // What other threads allocated while a steady frame ran.
+    long long steadyWorkerAllocations = 0;
     // Instances the pools cloned inside steady frames: a pool sized below the route's needs.
     bool inSteadyFrame = false;
     int64_t steadyClones = 0;
@@ -752,6 +759,12 @@ std::string ReportText() {
                 s.allocations && s.steadyFrames > 0
                     ? engine::JsonValue(static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames))
                     : engine::JsonValue(nullptr));
+    session.Set("workerAllocationsInSteadyFrames",
+                s.allocations ? engine::JsonValue(s.steadyWorkerAllocations) : engine::JsonValue(nullptr));
+    session.Set("workerAllocations",
+                s.allocations ? engine::JsonValue((s.allThreadAllocations() - s.allThreadAllocationsAtStart) -
+                                                  (s.allocations() - s.allocationsAtStart))
+                              : engine::JsonValue(nullptr));
     session.Set("poolClonesInSteadyFrames", s.steadyClones);
     session.Set("saveBytes", static_cast<int64_t>(SaveBytes()));
     // Menu previews left alive at the end: they must not grow from one session to the next.
@@ -1494,8 +1507,12 @@ bool HeadlessSession::Active() {
     return S().active;
 }
 
-void HeadlessSession::CountAllocationsWith(long long (*count)()) {
-    S().allocations = count;
+void HeadlessSession::CountAllocationsWith(long long (*thread)(), long long (*allThreads)()) {
+    State& s = S();
+    s.allocations = thread;
+    s.allThreadAllocations = allThreads;
+    s.allocationsAtStart = thread();
+    s.allThreadAllocationsAtStart = allThreads();
 }
 
 void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
@@ -1508,6 +1525,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     const bool startingUp = !s.startedUp;
     const long long allocationsBefore = s.allocations ? s.allocations() : 0;
     const uint64_t flushesBefore = engine::DeviceFlushesSoFar().onFrameThread;
+    const long long allThreadsBefore = s.allocations ? s.allThreadAllocations() : 0;
     const Clock::time_point start = Clock::now();
     s.inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
@@ -1516,6 +1534,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     if (engine::DeviceFlushesSoFar().onFrameThread != flushesBefore) ++s.framesThatFlushed;
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
     const long long allocated = s.allocations ? s.allocations() - allocationsBefore : 0;
+    const long long allThreadsAllocated = s.allocations ? s.allThreadAllocations() - allThreadsBefore : 0;
     CheckTopBar();
     if (startingUp) {
         ++s.startupFrames;
@@ -1527,6 +1546,7 @@ void HeadlessSession::Step(engine::ManualClock& clock, double seconds) {
     if (steady) {
         ++s.steadyFrames;
         s.steadyAllocations += allocated;
+        s.steadyWorkerAllocations += allThreadsAllocated - allocated;
     }
 }
 

@@ -132,8 +132,10 @@ public:
     // Before the run is begun: the session's run options (the automated player).
     static void Begin(const Options& options, HeadlessRun::Options& run);
     static bool Active();
-    // Counts heap allocations when the program has a counter (the headless game does).
-    static void CountAllocationsWith(long long (*count)());
+    // Counts heap allocations when the program has a counter (the headless game does):
+    // `thread` gives the calling (frame) thread's, `allThreads` every thread's, so the
+    // report tells the worker threads' apart.
+    static void CountAllocationsWith(long long (*thread)(), long long (*allThreads)());
     // One frame of the engine, timed for the report.
     static void Step(engine::ManualClock& clock, double seconds);
 

@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
     const std::string language = headless::DescribeLanguage();
     std::printf("runner: session %d\n", OnboardingSave::currentSessionCount());
     HeadlessSession::Begin(options.session, run);
-    HeadlessSession::CountAllocationsWith(headless::HeapAllocations);
+    if (headless::HeapCounting())
+        HeadlessSession::CountAllocationsWith(headless::HeapAllocations, headless::HeapAllocationsOfAllThreads);
     HeadlessCapture::Begin(options.captureFolder);
     if (!HeadlessRun::Begin(run) || !HeadlessAutomation::Begin(options.benchmark)) {
         TakeDown();

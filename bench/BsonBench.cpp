@@ -1,7 +1,7 @@
 // Encoding and decoding a save-sized record (a few hundred fields, maps and lists,
 // about 50 KB of BSON) with our serializer and with libbson on the same data, in one
 // run, repetitions interleaved at random; the ratios ours/libbson of the medians are
-// printed at the end.
+// printed at the end. Encoding starts both sides with room for the last document.
 //
 // The libbson side gets every advantage: its appends are chosen at compile time
 // from the same Boost.Describe descriptions and decoding walks the document in
@@ -264,10 +264,12 @@ void BM_Ours_Encode(benchmark::State& state) {
 }
 BENCHMARK(BM_Ours_Encode);
 
+// Both sides start each document with room for the last one: ours keeps the last size
+// per thread (a record saved again and again), libbson is given it by bson_sized_new.
 void BM_Libbson_Encode(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
-        bson_t* doc = bson_new();
+        bson_t* doc = bytes ? bson_sized_new(bytes) : bson_new();
         AppendRecord(doc, Record());
         std::vector<uint8_t> data(bson_get_data(doc), bson_get_data(doc) + doc->len);
         bytes = data.size();
@@ -337,6 +339,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Interleaved repetitions, so a change of load on the shared machine falls on both sides.
+    std::printf("encode: both sides presized to the last document's size\n");
     RatioReporter reporter({{"BM_Ours_Encode", "BM_Libbson_Encode"},
                             {"BM_Ours_Decode", "BM_Libbson_Decode"},
                             {"BM_OursTree_Decode", "BM_Libbson_Decode"}},

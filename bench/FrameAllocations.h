@@ -1,7 +1,6 @@
 #pragma once
 // Allocations per frame on the timing thread, for benchmarks that show a steady
-// screen allocates nothing. Brings in the allocation counter: include it in exactly
-// one benchmark source, in place of AllocationCounter.h.
+// screen allocates nothing. Brings in the allocation counter.
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>

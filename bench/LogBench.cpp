@@ -1,42 +1,12 @@
 // Cost of category writes: a call filtered out by level is one comparison, and a
 // passing call with up to three loose arguments allocates nothing once the thread
-// has warmed up its argument array. Allocations are counted process-wide and
-// reported per call.
+// has warmed up its argument array. Allocations are counted on each benchmark thread
+// and reported per call.
+#include "AllocationCounter.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogPlatformDummy.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-// Per thread, so that each benchmark thread counts only its own calls.
-thread_local long long t_allocations = 0;
-} // namespace
-
-// Kept out of line: inlined into the same function as a free, GCC takes the pair for
-// a mismatched allocation.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++t_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -52,7 +22,7 @@ void Verbose(const benchmark::State&) {
 }
 
 void ReportAllocations(benchmark::State& state, long long before) {
-    long long made = t_allocations - before;
+    long long made = g_allocations.load() - before;
     state.counters["allocs_per_call"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
@@ -60,7 +30,7 @@ void ReportAllocations(benchmark::State& state, long long before) {
 // Level 0 category, level-3 message: dropped before any argument becomes text.
 void BM_CategoryWriteFilteredByLevel(benchmark::State& state) {
     const std::string text = "a longer argument that would need its own buffer";
-    long long before = t_allocations;
+    long long before = g_allocations.load();
     for (auto _ : state)
         Log::Json().LogFormat(3, "dropped {0} {1} {2}", 12345, 2.5f, text);
     ReportAllocations(state, before);
@@ -72,7 +42,7 @@ void BM_CategoryWriteThreeArgumentsPassing(benchmark::State& state) {
     const std::string text = "a longer argument that would need its own buffer";
     // The thread's first call sizes its argument array; later calls reuse it.
     Log::Json().LogErrorFormat(1, "warm {0} {1} {2}", 12345, 2.5f, text);
-    long long before = t_allocations;
+    long long before = g_allocations.load();
     int32_t i = 0;
     for (auto _ : state)
         Log::Json().LogErrorFormat(1, "value {0} at {1:0.00} for {2}", ++i, 2.5f, text);
@@ -84,7 +54,7 @@ BENCHMARK(BM_CategoryWriteThreeArgumentsPassing)->Setup(Verbose)->Threads(4);
 // One argument, the common case of the shared components.
 void BM_CategoryWriteOneArgumentPassing(benchmark::State& state) {
     Log::Stowage().LogErrorFormat("warm {0}", 1);
-    long long before = t_allocations;
+    long long before = g_allocations.load();
     int32_t i = 0;
     for (auto _ : state)
         Log::Stowage().LogErrorFormat("SpawnPool {0} not found", ++i);

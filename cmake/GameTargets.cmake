@@ -152,6 +152,12 @@ function(game_benchmarks)
         target_link_libraries(bench_${stem} PRIVATE ${libs} benchmark::benchmark PkgConfig::LIBBSON)
         target_include_directories(bench_${stem} PRIVATE "${RAPIDJSON_INCLUDE_DIR}")
         target_compile_definitions(bench_${stem} PRIVATE RUNNER_RESOURCES_DIR="${RUNNER_RESOURCES_DIR}")
+        # A benchmark that counts allocations counts them as the headless game does;
+        # the others keep the plain allocator, so that both sides of a comparison pay alike.
+        file(STRINGS "${src}" counts REGEX "#include \"(AllocationCounter|FrameAllocations)\\.h\"" LIMIT_COUNT 1)
+        if(counts)
+            target_sources(bench_${stem} PRIVATE "${CMAKE_SOURCE_DIR}/app/HeapCount.cpp")
+        endif()
     endforeach()
 endfunction()
 

@@ -372,6 +372,33 @@ TEST_F(Session, NoSteadyFrameOfASessionClonesATemplate) {
     }
 }
 
+// The coin set, the pools and every other steady-frame path have their room before the
+// steady frames: no steady frame allocates on the frame thread, counted by every form
+// of allocation, on a fresh folder (the tutorial run first) and on the same folder
+// played again. What the worker threads allocate is reported apart.
+TEST_F(Session, NoSteadyFrameOfASessionAllocates) {
+    for (const char* seed : {"1", "2", "3"}) {
+        const std::string data = (m_folder / (std::string("heap") + seed)).string();
+        for (const char* launch : {"fresh", "played"}) {
+            SCOPED_TRACE(std::string("seed ") + seed + ", " + launch + " folder");
+            const std::string reportFile = data + "-" + launch + ".json";
+            ASSERT_EQ(
+                Launch({"--quiet", "--data", data, "--runs", "3", "--seed", seed, "--report", reportFile}, "/dev/null"),
+                0);
+            std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+            ASSERT_TRUE(report);
+            const engine::JsonValue* session = report->Find("session");
+            ASSERT_TRUE(session);
+            EXPECT_GT(Int(*session, "steadyFrames"), 0);
+            const engine::JsonValue* perFrame = session->Find("allocationsPerSteadyFrame");
+            ASSERT_TRUE(perFrame);
+            EXPECT_EQ(perFrame->GetDouble(), std::optional<double>(0.0));
+            EXPECT_GE(Int(*session, "workerAllocations"), 0);
+            EXPECT_GE(Int(*session, "workerAllocationsInSteadyFrames"), 0);
+        }
+    }
+}
+
 // The number after `name ` in the last summary line, or -1.
 int64_t Summarised(const std::string& output, const std::string& name) {
     std::ifstream file(output);

@@ -56,6 +56,10 @@ void Coin::CoinMagnetMovement::Update(engine::Transform& coin) {
 void Coin::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
+    if (CoinManager* manager = Manager()) {
+        manager->NotifyCoinMade();
+        _countedBy = engine::Ref<CoinManager>(manager);
+    }
     if (!_trackObject) _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
     if (!_coinRenderer) _coinRenderer = engine::Ref<CoinRenderer>(GetComponent<CoinRenderer>());
     if (!_collider) _collider = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
@@ -104,6 +108,7 @@ void Coin::SetCurve(CoinCurve* curve) {
 }
 
 void Coin::OnDestroy() {
+    if (CoinManager* manager = _countedBy.get()) manager->NotifyCoinGone();
     if (CoinManager* manager = Manager()) manager->NotifyCoinDestroyed(*this);
     if (CoinCurve* curve = _curve.get()) curve->DeactivateCoin(*this);
 }

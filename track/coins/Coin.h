@@ -7,6 +7,7 @@
 #include "track/coins/CoinRenderer.h"
 
 class CoinCurve;
+class CoinManager;
 class TrackObject;
 
 // One coin: a track object that the runner collects by touch, or that a magnet
@@ -73,6 +74,8 @@ private:
     CoinMagnetMovement _coinMagnetMovement{false};
     CoinMagnetMovement _superSneakerMagnetMovement{true};
     bool _isInitialized = false;
+    // The manager that keeps room for this coin.
+    engine::Ref<CoinManager> _countedBy;
     Connection m_activate;
     Connection m_deactivate;
     Connection m_magnetDone;

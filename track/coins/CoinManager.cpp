@@ -12,6 +12,8 @@
 #include "track/pickups/PickupRotate.h"
 #include "track/themes/Glow.h"
 
+#include <algorithm>
+
 using VARNOK::Components::Utilities::Stowage;
 
 void CoinManager::SubclassInitialize() {
@@ -65,6 +67,29 @@ void CoinManager::ResetCoins() {
 
 void CoinManager::RewardCoin() {
     if (VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance()) game->RewardCoin();
+}
+
+void CoinManager::NotifyCoinMade() {
+    MakeRoom(++_coinsMade);
+}
+
+void CoinManager::NotifyCoinGone() {
+    if (_coinsMade > 0) --_coinsMade;
+}
+
+void CoinManager::MakeRoom(size_t coins) {
+    if (coins <= _room) return;
+    // Doubling: a pool filling coin by coin grows the room a few times, not at each coin.
+    _room = std::max({coins, _room * 2, size_t{64}});
+    _activeCoins.reserve(_room);
+    // The pool hands out a node per active coin: fill it to the room once with stand-in
+    // keys (addresses no coin can have) and give them back, so later nodes are recycled.
+    const size_t spare = _room - _activeCoins.size();
+    std::vector<char> standIns(spare);
+    for (char& standIn : standIns)
+        _activeCoins.insert(reinterpret_cast<const Coin*>(&standIn));
+    for (char& standIn : standIns)
+        _activeCoins.erase(reinterpret_cast<const Coin*>(&standIn));
 }
 
 void CoinManager::NotifyCoinActivated(Coin& coin) {

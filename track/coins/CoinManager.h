@@ -33,6 +33,12 @@ public:
     void RewardCoin();
     void RaiseOnCoinCollected() { OnCoinCollected.Invoke(); }
 
+    // A coin came into being (its first initialisation) or went: the set keeps room for
+    // every coin there is, so activating one never grows it. Coins are made while
+    // the pools fill, ahead of the frames that activate them.
+    void NotifyCoinMade();
+    void NotifyCoinGone();
+
     void NotifyCoinActivated(Coin& coin);
     // Leaves the set and returns a pooled coin's instance to the pool.
     void NotifyCoinDeactivated(Coin& coin);
@@ -46,10 +52,15 @@ public:
     static void PrepareClone(engine::Transform& clone);
 
 private:
+    void MakeRoom(size_t coins);
+
     Connection m_prepareClones;
     // Coins come and go every frame: the set's nodes are recycled from a pool of
     // their own, so a running frame does not go to the heap for them.
     std::pmr::unsynchronized_pool_resource _activeCoinNodes;
     std::pmr::unordered_set<const Coin*> _activeCoins{&_activeCoinNodes};
+    // The coins there are, and how many the set and its pool have room for.
+    size_t _coinsMade = 0;
+    size_t _room = 0;
     std::vector<engine::Ref<Coin>> _coinsCopy;
 };

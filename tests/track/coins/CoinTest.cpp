@@ -16,6 +16,9 @@
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/themes/Glow.h"
 
+#include <memory_resource>
+#include <vector>
+
 using namespace runtest;
 using VARNOK::Components::Utilities::Stowage;
 
@@ -268,5 +271,57 @@ TEST_F(CoinTest, TheCoinsOfAFreshPooledRowFollowItsActivationWithTheSpinPhasedWh
         row->GetComponent<TrackObject>()->Deactivate();
         EXPECT_FALSE(coins->IsSpawned(*coin)) << (shown ? "shown" : "switched off");
         EXPECT_FALSE(spin->WillRotate());
+    }
+}
+
+// The heap behind the manager's pool: what the pool takes from it, counted.
+class CountingResource final : public std::pmr::memory_resource {
+public:
+    int64_t allocations = 0;
+
+private:
+    void* do_allocate(size_t bytes, size_t alignment) override {
+        ++allocations;
+        return std::pmr::new_delete_resource()->allocate(bytes, alignment);
+    }
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+        std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
+
+// The manager's pool draws on the default resource of its making.
+class CoinRoomTest : public CoinTest {
+protected:
+    void SetUp() override {
+        m_before = std::pmr::set_default_resource(&heap);
+        CoinTest::SetUp();
+    }
+    void TearDown() override {
+        CoinTest::TearDown();
+        std::pmr::set_default_resource(m_before);
+    }
+    CountingResource heap;
+
+private:
+    std::pmr::memory_resource* m_before = nullptr;
+};
+
+// Coins are made ahead (a pool filling, a chunk's rows cloned) and woken later in a
+// frame: waking more of them than were ever awake at once takes nothing from the heap.
+TEST_F(CoinRoomTest, WakingCoinsMadeAheadTakesNothingFromTheHeap) {
+    engine::GameObject* coinTemplate = CoinTemplate();
+    for (const int made : {1, 63, 64, 65, 300, 1000}) {
+        std::vector<Coin*> madeCoins;
+        for (int i = 0; i < made; ++i)
+            madeCoins.push_back(engine::Instantiate(coinTemplate)->GetComponentInChildren<Coin>(true));
+        const int64_t before = heap.allocations;
+        for (Coin* coin : madeCoins)
+            coin->Activate(false);
+        EXPECT_EQ(coins->ActiveCount(), madeCoins.size()) << made << " coins";
+        EXPECT_EQ(heap.allocations - before, 0) << made << " coins woken";
+        coins->ResetCoins();
+        for (Coin* coin : madeCoins)
+            engine::DestroyImmediate(coin->transform()->parent()->gameObject());
     }
 }

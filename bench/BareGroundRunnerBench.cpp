@@ -1,9 +1,11 @@
-// One frame of a run in progress: the run controller's clocks and ramp, the state
-// machine's running state, the runner's gravity, movement, ground probes and kill
-// switch, its trigger capsule's contacts, the input manager reading a finger that
-// rests on the screen, the follow camera and the floating origin; and one frame of
-// a headstart flight. Reports the frame's cost and the heap allocations of a steady
-// frame (the "allocs/frame" counter; it must read 0).
+// The runner alone on a bare ground box: not a run frame. No track, coins, pickups
+// or HUD (the game scene only); bench_GameFrameBench times a whole run frame. It steps
+// the run controller's clocks and ramp, the state machine's running state, the
+// runner's gravity, movement, ground probes and kill switch, its trigger capsule's
+// contacts, the input manager reading a finger that rests on the screen, the follow
+// camera and the floating origin; and the same during a headstart flight. Reports the
+// step's cost and the heap allocations of a steady one (the "allocs/frame" counter;
+// it must read 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 #include "SteadyRun.h"
@@ -29,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,7 +47,7 @@ using VARNOK::Orvane::StateSystem::GameStateMachine;
 struct SaveScope {
     std::filesystem::path folder;
     SaveScope() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "runframebench-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "baregroundrunnerbench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) folder = pattern;
         engine::Application::SetPersistentDataPath(folder.string());
         engine::PlayerPrefs::SetStorageFolder(folder.string());
@@ -71,7 +74,7 @@ void Measure(benchmark::State& state, EngineScope& scope) {
     state.counters["runner z"] = Character::Instance()->GamePosition().z;
 }
 
-void BM_RunningFrame(benchmark::State& state) {
+void BM_BareGroundRunner_Running(benchmark::State& state) {
     EngineScope scope;
     SaveScope save;
     VARNOK::Orvane::Game* game = StartSteadyRun(scope);
@@ -84,7 +87,7 @@ void BM_RunningFrame(benchmark::State& state) {
     GameStateMachine::ResetForTests();
     FloatingOrigin::Remove(FloatingOrigin::instance());
 }
-BENCHMARK(BM_RunningFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareGroundRunner_Running)->Unit(benchmark::kMicrosecond);
 
 // A headstart long enough for any measurement.
 class LongFlights : public IRunUpgrades {
@@ -92,10 +95,10 @@ public:
     float GetUpgradeDuration(UpgradeType) const override { return 100000.0f; }
 };
 
-// One frame of a headstart flight past its fly-ahead and its field-of-view change:
+// One step of a headstart flight past its fly-ahead and its field-of-view change:
 // the flight step that carries the runner and writes the camera, the camera placing
 // itself in its custom state and the speed stripes scaling with the field of view.
-void BM_FlyingFrame(benchmark::State& state) {
+void BM_BareGroundRunner_Flying(benchmark::State& state) {
     EngineScope scope;
     SaveScope save;
     LongFlights durations;
@@ -117,8 +120,16 @@ void BM_FlyingFrame(benchmark::State& state) {
     FloatingOrigin::Remove(FloatingOrigin::instance());
     RunUpgrades::Remove(RunUpgrades::instance());
 }
-BENCHMARK(BM_FlyingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareGroundRunner_Flying)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    std::printf("bare ground box: the runner, its camera and input alone, not a run frame "
+                "(bench_GameFrameBench times one)\n");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
