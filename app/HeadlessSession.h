@@ -36,8 +36,8 @@ class ManualClock;
 // run's start. Each banner is also a console line.
 class HeadlessSession {
 public:
-    // The report's layout: raised when a field changes meaning or goes.
-    static constexpr int32_t kReportFormatVersion = 1;
+    // The report's layout (docs/report.schema.json): raised when a key changes meaning, is added or goes.
+    static constexpr int32_t kReportFormatVersion = 2;
     struct Options {
         int32_t runs = 0; // no session without runs
         uint32_t seed = 1;

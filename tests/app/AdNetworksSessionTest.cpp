@@ -2,6 +2,7 @@
 // AdMob second in the video waterfalls: the revive offer's video is cached and
 // played through the simulated Vungle bridge, and the report lists the native
 // calls the game made, in the order the bridge convention fixes.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
@@ -62,7 +63,7 @@ protected:
             return std::nullopt;
         }
         engine::JsonError error;
-        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile), &error);
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile), &error);
         EXPECT_TRUE(report) << error.ToString();
         return report;
     }

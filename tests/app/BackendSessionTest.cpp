@@ -3,6 +3,7 @@
 // commits and the runs' scores reach the tournament; with the server gone, or silent
 // from some point on, the session plays offline, says so and ends.
 #include "LoopbackBackend.h"
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedAnalytics.h"
 #include "startup/config/OnlineSettings.h"
@@ -118,7 +119,8 @@ protected:
     // The runs the report lists, or -1 when it cannot be read.
     int ReportedRuns() const {
         rapidjson::Document report;
-        if (report.Parse(ReadText(folder / "report.json").c_str()).HasParseError() || !report.HasMember("runs"))
+        if (report.Parse(runnertest::ReadReport(folder / "report.json").c_str()).HasParseError() ||
+            !report.HasMember("runs"))
             return -1;
         return static_cast<int>(report["runs"].Size());
     }

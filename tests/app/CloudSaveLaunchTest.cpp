@@ -4,6 +4,7 @@
 // service; phone B takes that progress over, plays on and commits; A's next launch
 // meets the conflict, keeps the side the popups recommend by tapping them, and the
 // next launch of B ends on what A committed.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "cloudsave/sync/CloudSaveTestService.h"
 #include "support/FileTestSupport.h"
@@ -107,7 +108,8 @@ protected:
     // The best final score of the launch's runs.
     int BestScore() const {
         rapidjson::Document report;
-        if (report.Parse(ReadText(folder / "report.json").c_str()).HasParseError() || !report.HasMember("runs"))
+        if (report.Parse(runnertest::ReadReport(folder / "report.json").c_str()).HasParseError() ||
+            !report.HasMember("runs"))
             return -1;
         int best = 0;
         for (const auto& run : report["runs"].GetArray())
@@ -119,7 +121,8 @@ protected:
     std::vector<std::string> Flow() const {
         rapidjson::Document report;
         std::vector<std::string> names;
-        if (report.Parse(ReadText(folder / "report.json").c_str()).HasParseError() || !report.HasMember("session"))
+        if (report.Parse(runnertest::ReadReport(folder / "report.json").c_str()).HasParseError() ||
+            !report.HasMember("session"))
             return names;
         for (const auto& name : report["session"]["screenFlowBeforeRuns"].GetArray())
             names.emplace_back(name.IsString() ? name.GetString() : "?");

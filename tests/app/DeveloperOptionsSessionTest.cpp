@@ -1,6 +1,7 @@
 // The headless game's tester options: the event tester's event is the one the
 // special-event scheduler runs, and every game over grants the celebration
 // tester's reward, which the celebration then pays; both show in the report.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
 #include "support/FileTestSupport.h"
@@ -37,7 +38,7 @@ protected:
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return std::nullopt;
-        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
         if (!report) return std::nullopt;
         Session session;
         const engine::JsonValue* event = report->Find("session")->Find("liveEvent");

@@ -2,6 +2,7 @@
 // it left: no frame waits on a flush to the device, the start-up's included (the
 // preferences, the event log, the save and the store's marks are written off the
 // frame thread), and what was written is what the next launch reads.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/resources/Json.h"
@@ -47,7 +48,7 @@ TEST_F(FrameFlushSession, NoFrameOfAFreshOrAPlayedFolderSessionFlushesOnTheFrame
                                                    "--skill", "2", "--report", report.string()},
                                                   out);
         ASSERT_EQ(runnertest::ExitStatus(pid), 0) << runnertest::ReadText(out);
-        const std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(report));
+        const std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(report));
         ASSERT_TRUE(parsed) << report;
         EXPECT_EQ(Member(*parsed, "session", "frameThreadFlushes"), 0);
         EXPECT_EQ(Member(*parsed, "session", "framesThatFlushed"), 0);

@@ -1,6 +1,7 @@
 // The built headless game as a user meets it: what its command line refuses before
 // anything is written, how it ends, the data folder it holds and the report it
 // writes.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/resources/AssetBundle.h"
@@ -362,7 +363,7 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
               0)
         << Errors();
     EXPECT_TRUE(fs::is_symlink(folder / "link.json")) << "the link stays a link";
-    std::optional<engine::JsonValue> report = engine::Json::Parse(ReadText(target));
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(target));
     ASSERT_TRUE(report);
     int files = 0;
     for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(target.parent_path()))
@@ -372,7 +373,7 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
     auto member = [](const engine::JsonValue& value, std::string_view name) -> const engine::JsonValue* {
         return value.Find(name);
     };
-    EXPECT_EQ(member(*report, "formatVersion")->GetInt64(), 1);
+    EXPECT_EQ(member(*report, "formatVersion")->GetInt64(), 2);
     ASSERT_TRUE(member(*report, "programVersion")->GetString());
     EXPECT_EQ(*member(*report, "programVersion")->GetString(), DeviceUtilitySimulated::kBundleVersion);
     const engine::JsonValue* session = member(*report, "session");
@@ -390,6 +391,7 @@ TEST_F(Launch, TheReportGoesThroughALinkOrToStandardOutputAndDescribesTheSession
 
     ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--skill", "1", "--report", "-"}), 0);
     const std::string output = Output();
+    runnertest::ExpectMeetsReportSchema(output, "the report on standard output");
     EXPECT_TRUE(engine::Json::Parse(output)) << "standard output is the report alone:\n" << output;
     EXPECT_NE(Errors().find("runner: session 2\n"), std::string::npos) << "the console's lines on standard error";
     const size_t open = output.find("{\n");

@@ -2,6 +2,7 @@
 // the front screen queues the event's popup the first time it shows after the
 // tutorial, once for that event id, and never again in later launches; the
 // anniversary board offer pays its board for a video on the simulated networks.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
@@ -44,7 +45,7 @@ protected:
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return std::nullopt;
-        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
         if (!report) return std::nullopt;
         Flow flow;
         Append(report->Find("session")->Find("screenFlowBeforeRuns"), flow.beforeRuns);
@@ -149,7 +150,7 @@ TEST(LiveEventsAnniversarySession, TheStoresDealOpensTheAnniversaryOfferWhoseVid
         EXPECT_NE(out.find(c.line), std::string::npos) << out;
         // Reached by taps: the store over the front screen, the offer over the store,
         // then the front screen again for the run.
-        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
         ASSERT_TRUE(report && report->Find("session"));
         const engine::JsonValue* listed = report->Find("session")->Find("screenFlowBeforeRuns");
         ASSERT_TRUE(listed && listed->GetArray());

@@ -1,6 +1,7 @@
 // Sessions of the built headless game on a weekend with a character-name event in
 // the remote settings and a weekly hunt period on: the run lays letters and hunt
 // tokens, the save keeps what was collected, and the next launch goes on from it.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/resources/Json.h"
@@ -78,7 +79,7 @@ protected:
         if (status < 0) return -1;
         if (status != 0) return status;
         engine::JsonError error;
-        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile), &error);
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile), &error);
         EXPECT_TRUE(report) << error.ToString();
         if (!report) return -1;
         for (const engine::JsonValue& run : *report->Find("runs")->GetArray()) {
@@ -178,7 +179,7 @@ TEST_F(LiveEventsSession, NoEventNoHuntNoEventPickups) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string report = runnertest::ReadText(reportFile);
+    const std::string report = runnertest::ReadReport(reportFile);
     EXPECT_EQ(report.find("LetterHuntCharacter"), std::string::npos);
     EXPECT_EQ(report.find("TokenHunt"), std::string::npos);
     EXPECT_NE(report.find("\"pickups\""), std::string::npos);

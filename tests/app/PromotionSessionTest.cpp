@@ -2,6 +2,7 @@
 // popup before the first run, as a player does: by the front screen's promotion
 // button, which the popup's close button leaves again. Where the promotion has no
 // button (none of the shipped ones has), the session says so and opens nothing.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "engine/resources/Json.h"
 #include "support/FileTestSupport.h"
@@ -42,7 +43,7 @@ protected:
         const int status = runnertest::ExitStatus(pid);
         if (status < 0) return -1;
         out = runnertest::ReadText(console);
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(reportFile));
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
         return status;

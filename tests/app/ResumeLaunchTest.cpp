@@ -1,6 +1,7 @@
 // A later launch of the built headless game over the same data folder starts where
 // the last one ended: its balance, its purchases, its missions, its video prize place
 // and its session count, read back through the save and the next session's report.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/resources/Json.h"
@@ -53,7 +54,7 @@ protected:
         if (Launch({"--runs", std::to_string(runs), "--seed", std::to_string(seed), "--skill", "2", "--report", report},
                    name) != 0)
             return std::nullopt;
-        return engine::Json::Parse(runnertest::ReadText(report));
+        return engine::Json::Parse(runnertest::ReadReport(report));
     }
     Saved Read() const {
         runnertest::LoadSave(m_data);

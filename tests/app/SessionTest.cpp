@@ -1,5 +1,6 @@
 // Whole sessions of the built headless game over one data folder, checked from the
 // saved records as the next launch reads them back.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/resources/Json.h"
@@ -70,7 +71,7 @@ protected:
         const int status = Launch(std::move(args), "/dev/null");
         if (status != 0) return status;
         engine::JsonError error;
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile), &error);
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(reportFile), &error);
         EXPECT_TRUE(parsed) << reportFile << ": " << error.ToString();
         if (parsed) report = std::move(*parsed);
         return 0;
@@ -304,7 +305,7 @@ TEST_F(Session, TheAutomatedPlayerTapsTheHeadstartButtonWhenItOwnsOne) {
         Launch({"--quiet", "--data", data, "--runs", "2", "--seed", "3", "--headstarts", "5", "--report", reportFile},
                "/dev/null"),
         0);
-    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
     ASSERT_TRUE(report);
     const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
     ASSERT_TRUE(runs);
@@ -333,7 +334,7 @@ TEST_F(Session, ADefaultSessionTakesAPogostickAndRidesAHoverboard) {
     const std::string data = (m_folder / "default").string();
     const std::string reportFile = (m_folder / "default.json").string();
     ASSERT_EQ(Launch({"--quiet", "--data", data, "--runs", "3", "--report", reportFile}, "/dev/null"), 0);
-    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+    std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
     ASSERT_TRUE(report);
     const engine::JsonValue::Array* runs = report->Find("runs")->GetArray();
     ASSERT_TRUE(runs);
@@ -363,7 +364,7 @@ TEST_F(Session, NoSteadyFrameOfASessionClonesATemplate) {
         ASSERT_EQ(
             Launch({"--quiet", "--data", data, "--runs", "3", "--skill", skill, "--report", reportFile}, "/dev/null"),
             0);
-        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
         ASSERT_TRUE(report);
         const engine::JsonValue* session = report->Find("session");
         ASSERT_TRUE(session);
@@ -385,7 +386,7 @@ TEST_F(Session, NoSteadyFrameOfASessionAllocates) {
             ASSERT_EQ(
                 Launch({"--quiet", "--data", data, "--runs", "3", "--seed", seed, "--report", reportFile}, "/dev/null"),
                 0);
-            std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+            std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
             ASSERT_TRUE(report);
             const engine::JsonValue* session = report->Find("session");
             ASSERT_TRUE(session);
@@ -589,7 +590,7 @@ TEST_F(Session, TheReportCountsTheBannersEachRunShowedByKind) {
                       reportFile},
                      console),
               0);
-    const std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadText(reportFile));
+    const std::optional<engine::JsonValue> report = engine::Json::Parse(runnertest::ReadReport(reportFile));
     ASSERT_TRUE(report);
     const engine::JsonValue::Array* runs = report->Find("runs") ? report->Find("runs")->GetArray() : nullptr;
     ASSERT_TRUE(runs);
@@ -742,7 +743,7 @@ TEST_F(Session, OptionsForTheMenusThatATutorialOnlySessionNeverReachesAreToldAsN
                   std::string::npos)
             << option << "\n"
             << told;
-    std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(report));
+    std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(report));
     ASSERT_TRUE(parsed);
     const engine::JsonValue* session = parsed->Find("session");
     ASSERT_TRUE(session);
@@ -763,7 +764,7 @@ TEST_F(Session, OptionsForTheMenusThatATutorialOnlySessionNeverReachesAreToldAsN
                       "slick", "--board", "normal"},
                      "/dev/null"),
               0);
-    parsed = engine::Json::Parse(runnertest::ReadText(report));
+    parsed = engine::Json::Parse(runnertest::ReadReport(report));
     ASSERT_TRUE(parsed && parsed->Find("session"));
     const engine::JsonValue* none = parsed->Find("session")->Find("optionsNotDone");
     ASSERT_TRUE(none && none->GetArray());

@@ -1,6 +1,7 @@
 // The built headless game with the social network and a loopback social backend:
 // the player logs in through the simulated session, registers, and the game overs
 // report the runs as the reporting rules say.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "social/SocialBackendFake.h"
 #include "social/backend/SocialBackendClient.h"
@@ -68,7 +69,7 @@ TEST_F(SocialLaunch, TheSessionLogsInRegistersAndReportsTheRuns) {
     EXPECT_EQ(registered[0].fields.at("fbid"), "100000000000001");
 
     rapidjson::Document runs;
-    ASSERT_FALSE(runs.Parse(ReadText(report).c_str()).HasParseError());
+    ASSERT_FALSE(runs.Parse(runnertest::ReadReport(report).c_str()).HasParseError());
     ASSERT_EQ(runs["runs"].Size(), 6u);
     // A new best is reported at once; other runs wait for five unreported ones.
     std::vector<std::string> expected;

@@ -1,6 +1,7 @@
 // The built headless game in its country's tournament on a loopback HTTPS service:
 // the runs' scores reach the service, and a later launch on the same data folder
 // keeps the player's keys and is paid the week that ended meanwhile.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedTournament.h"
 #include "support/FileTestSupport.h"
@@ -107,7 +108,7 @@ TEST_F(TournamentLaunch, ASessionJoinsTheCountrysTournamentAndTheNextLaunchKeeps
     ASSERT_EQ(Run(Joining({"--runs", "3", "--seed", "5", "--skill", "4", "--report", report.string()})), 0) << Errors();
 
     rapidjson::Document runs;
-    ASSERT_FALSE(runs.Parse(ReadText(report).c_str()).HasParseError());
+    ASSERT_FALSE(runs.Parse(runnertest::ReadReport(report).c_str()).HasParseError());
     ASSERT_TRUE(runs.HasMember("runs") && runs["runs"].IsArray());
     ASSERT_EQ(runs["runs"].Size(), 3u);
     // A score goes to the service when it beats the player's best of the week so far.

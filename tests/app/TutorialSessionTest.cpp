@@ -1,6 +1,7 @@
 // A session of the built headless game from a fresh data folder: the onboarding
 // popups, then the tutorial run played by the automated player from what it shows,
 // then normal runs; a later launch over the folder plays no tutorial.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/loop/Application.h"
@@ -56,7 +57,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         const int status = runnertest::ExitStatus(runnertest::SpawnRunner(std::move(args), console));
         out = runnertest::ReadText(console);
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(reportFile));
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
         return status;

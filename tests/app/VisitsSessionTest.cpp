@@ -1,6 +1,7 @@
 // Sessions of the built headless game whose player visits a menu screen between
 // runs: the screens in turn from the seed, what was bought there and through the
 // store, checked in the report, on the console and in the save the next launch reads.
+#include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "app/HeadlessVisits.h"
@@ -45,7 +46,7 @@ protected:
         const int status = runnertest::ExitStatus(pid);
         if (status < 0) return -1;
         console = runnertest::ReadText(out);
-        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadText(reportFile));
+        std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(reportFile));
         EXPECT_TRUE(parsed) << reportFile;
         if (parsed) report = std::move(*parsed);
         return status;
