@@ -7,7 +7,8 @@ Prints one target per line. A test program is picked when the regex matches its
 prefix ("storage/save."), its target name, or one of its tests: those ctest lists
 already (a program built before) and those its sources declare (TEST, TEST_F and
 TEST_P in tests/<library>/, so a new test is found before its program is built).
-Other tests name their program as their command (the headless game's). Prints
+Other tests name their program as their command (the headless game's) or, for a
+script's test, among their REQUIRED_FILES. Prints
 nothing when it cannot tell, and the caller then builds everything.
 """
 import glob
@@ -57,6 +58,10 @@ def listed_tests(build, regex):
     for test in json.loads(done.stdout).get('tests', []):
         command = test.get('command') or [None]
         found.append((test.get('name', ''), command[0]))
+        # A script's test names the program it runs among the files it requires.
+        for prop in test.get('properties', []):
+            if prop.get('name') == 'REQUIRED_FILES':
+                found += [(test.get('name', ''), path) for path in prop.get('value', [])]
     return found
 
 

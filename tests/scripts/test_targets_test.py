@@ -34,7 +34,9 @@ class TestTargetsTest(unittest.TestCase):
         self.write(self.source, 'tests/backend/HttpTest.cpp', 'TEST(Http, ReadsChunks) {}\n')
         # Tests that only ctest knows: the headless game's, and the not yet built programs' stand-ins.
         lines = ['add_test(app.ASessionEnds "%s/app/runner" "--quiet")' % self.build,
-                 'add_test(layering.Includes "/usr/bin/python3" "check.py")']
+                 'add_test(layering.Includes "/usr/bin/python3" "check.py")',
+                 'add_test(docs.Examples "/usr/bin/python3" "examples.py" "%s/app/runner")' % self.build,
+                 'set_tests_properties(docs.Examples PROPERTIES REQUIRED_FILES "%s/app/runner")' % self.build]
         lines += ['add_test(%s_NOT_BUILT %s_NOT_BUILT)' % (t, t)
                   for t in ('storage_tests', 'storage_save_tests', 'backend_tests')]
         self.write(self.build, 'CTestTestfile.cmake', '\n'.join(lines) + '\n')
@@ -70,6 +72,7 @@ class TestTargetsTest(unittest.TestCase):
             ('Rows\\.Parse', ['storage_save_tests']),
             ('app\\.ASession', ['runner']),
             ('layering', []),  # needs no program
+            ('docs', ['runner']),  # a script's test, the program it runs among its required files
             ('NoSuchTest', []),
         ]
         for regex, expected in cases:
