@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 namespace engine {
 
 Collider::Collider() {
@@ -22,11 +24,26 @@ const ColliderShape& Collider::shape() const {
     const Transform* t = transform();
     const ShapeInputs inputs = Inputs();
     // Pose versions start at 1, so a collider that never built its shape builds it.
-    if (!t || t->poseVersion() != m_shapePoseVersion || !(inputs == m_shapeInputs)) {
+    if (t && t->poseVersion() == m_shapePoseVersion && inputs == m_shapeInputs) return m_shape;
+    if (!t) {
         m_shape = BuildShape();
         m_shapeInputs = inputs;
-        m_shapePoseVersion = t ? t->poseVersion() : 0;
+        m_shapePoseVersion = 0;
+        return m_shape;
     }
+    // A shape is made from the world matrix and scale alone: the same ones, bit for
+    // bit, make the same shape.
+    const Matrix4x4 matrix = t->localToWorldMatrix();
+    const Vector3 scale = t->lossyScale();
+    const bool samePose = m_shapePoseVersion != 0 && std::memcmp(&matrix, &m_shapeMatrix, sizeof(Matrix4x4)) == 0 &&
+                          std::memcmp(&scale, &m_shapeScale, sizeof(Vector3)) == 0;
+    if (!samePose || !(inputs == m_shapeInputs)) {
+        m_shape = BuildShape();
+        m_shapeInputs = inputs;
+        m_shapeMatrix = matrix;
+        m_shapeScale = scale;
+    }
+    m_shapePoseVersion = t->poseVersion();
     return m_shape;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Bounds.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
@@ -58,11 +59,14 @@ protected:
 private:
     bool m_enabled = true;
     bool m_isTrigger = false;
-    // The kept shape, for the pose version and values it was built from; a copy
-    // starts without one.
+    // The kept shape, for the pose version, the world pose and the values it was
+    // built from; a copy starts without one. A pose written again with the values it
+    // had changes the version only: the shape is kept.
     mutable ColliderShape m_shape;
     mutable ShapeInputs m_shapeInputs;
     mutable uint64_t m_shapePoseVersion = 0;
+    mutable Matrix4x4 m_shapeMatrix;
+    mutable Vector3 m_shapeScale;
 };
 
 class BoxCollider : public Collider {
