@@ -117,6 +117,10 @@ function(game_tests_all)
             list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/support/NoDeviceFlush.cpp")
         endif()
         add_executable(${target}_tests ${sources})
+        # Test code is mostly the test framework's macros: at full debug information
+        # and -O2 it cost twice the game's own code to compile. Line tables still
+        # place a failure; the game's code keeps its full information.
+        target_compile_options(${target}_tests PRIVATE -O1 -g1)
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
         # The folders' paths only on the files that name them: on every command line
@@ -149,6 +153,7 @@ function(game_benchmarks)
     foreach(src ${sources})
         get_filename_component(stem "${src}" NAME_WE)
         add_executable(bench_${stem} "${src}")
+        target_compile_options(bench_${stem} PRIVATE -g1)
         target_link_libraries(bench_${stem} PRIVATE ${libs} benchmark::benchmark PkgConfig::LIBBSON)
         target_include_directories(bench_${stem} PRIVATE "${RAPIDJSON_INCLUDE_DIR}")
         target_compile_definitions(bench_${stem} PRIVATE RUNNER_RESOURCES_DIR="${RUNNER_RESOURCES_DIR}")
