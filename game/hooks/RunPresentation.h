@@ -1,9 +1,11 @@
 #pragma once
+#include "foundation/Event.h"
 #include "foundation/HookSlot.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -63,6 +65,12 @@ public:
     virtual void ResetCoinEffect() = 0;
     virtual void StopSprayCanParticles() = 0;
     virtual void EnsureHoverboardModelFactory() = 0;
+    // The model's right shoulder; none before a model exists.
+    virtual engine::Transform* ShoulderTransform() = 0;
+    // The handler runs when a board's extra teleport effect has ended, and when the
+    // teleport effect has been reset (the runner's clips are put back then).
+    virtual Connection SubscribeExtraTeleboardEffectEnd(std::function<void()> handler) = 0;
+    virtual Connection SubscribeTeleportFxReset(std::function<void()> handler) = 0;
 
     // ---- boards: each mount replaces the board mounted before; none when the
     // factory cannot make one (it logs why).

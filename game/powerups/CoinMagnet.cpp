@@ -8,6 +8,9 @@
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunPickups.h"
 #include "game/hooks/RunPresentation.h"
+#include "game/run/Game.h"
+
+using VARNOK::Orvane::Game;
 
 CoinMagnet* CoinMagnet::Instance() {
     if (!instance) instance = engine::Ref<CoinMagnet>(engine::FindObjectOfType<CoinMagnet>());
@@ -26,6 +29,10 @@ void CoinMagnet::Start() {
 
 void CoinMagnet::OnDestroy() {
     m_coinHit = Connection{};
+    m_runnerTeleportReset = Connection{};
+    m_extraTeleboardEffectEnd = Connection{};
+    m_teleportFxReset = Connection{};
+    m_modelRecreated = Connection{};
     if (instance.get() == this) instance.reset();
 }
 
@@ -38,6 +45,31 @@ void CoinMagnet::Initialize() {
         coinMagnetCollider = engine::Ref<engine::Collider>(notifier->Collider());
         if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(false);
     }
+    // A teleport effect puts the runner's clips back: the hold comes back after it.
+    m_runnerTeleportReset = runner->OnResetTeleportFX.Subscribe([this] { HoldAgainWhileActive(); });
+    if (IRunPresentation* presentation = RunPresentation::instance()) {
+        m_extraTeleboardEffectEnd = presentation->SubscribeExtraTeleboardEffectEnd([this] { HoldAgainWhileActive(); });
+        m_teleportFxReset = presentation->SubscribeTeleportFxReset([this] { HoldAgainWhileActive(); });
+    }
+    SetUpHoldClip();
+    if (Game* game = Game::Instance())
+        m_modelRecreated = game->OnCharacterModelRecreated.Subscribe([this] { SetUpHoldClip(); });
+}
+
+// The hold moves the arm from the shoulder down, over whatever the body plays.
+void CoinMagnet::SetUpHoldClip() {
+    IRunPresentation* presentation = RunPresentation::instance();
+    engine::Animation* animation = presentation ? presentation->CharacterAnimation() : nullptr;
+    engine::AnimationState* state = animation ? animation->GetState(AnimationNameHoldMagnet) : nullptr;
+    if (!state) return;
+    state->AddMixingTransform(presentation->ShoulderTransform());
+    state->SetLayer(CoinMagnetAnimationLayer);
+    state->SetWeight(CoinMagnetAnimationWeight);
+    state->SetEnabled(false);
+}
+
+void CoinMagnet::HoldAgainWhileActive() {
+    if (m_isActive) SetHoldClip(true);
 }
 
 void CoinMagnet::SetHoldClip(bool enabled) {

@@ -21,7 +21,9 @@ public:
 
     static CoinMagnet* Instance();
 
-    // Binds the magnet to the runner's magnet trigger.
+    // Binds the magnet to the runner's magnet trigger, to the teleport-effect resets
+    // of the runner and of its presentation (the hold comes back after them) and to
+    // the hold clip of the runner's model, set up again when the model is rebuilt.
     void Initialize();
     bool IsActive() const { return m_isActive; }
     // True when a runner at that height pulls a coin at that height.
@@ -42,11 +44,17 @@ private:
     void CoinHit(engine::Collider& collider);
     void EndCoinMagnetLogic();
     void SetHoldClip(bool enabled);
+    void SetUpHoldClip();
+    void HoldAgainWhileActive();
 
     engine::Ref<Character> character;
     engine::Ref<engine::Collider> coinMagnetCollider;
     bool m_isActive = false;
     Connection m_coinHit;
+    Connection m_runnerTeleportReset;
+    Connection m_extraTeleboardEffectEnd;
+    Connection m_teleportFxReset;
+    Connection m_modelRecreated;
 
     static inline engine::Ref<CoinMagnet> instance;
 };

@@ -5,6 +5,7 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/powerups/CoinMagnet.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "presentation/animation/KeyframeBehaviour.h"
@@ -150,6 +151,8 @@ engine::MeshRenderer* CharacterModel::MeshCoinMagnet() {
     if (_meshCoinMagnet) return _meshCoinMagnet.get();
     engine::GameObject* prop = PlaceProp(_coinMagnetPrefab.get(), _rightHand.get());
     if (!prop) return nullptr;
+    // The magnet binds to this model's hold clip and shoulder.
+    if (CoinMagnet* magnet = CoinMagnet::Instance()) magnet->Initialize();
     _meshCoinMagnet = engine::Ref<engine::MeshRenderer>(prop->GetComponentInChildren<engine::MeshRenderer>());
     if (_meshCoinMagnet) _meshCoinMagnet->SetEnabled(false);
     return _meshCoinMagnet.get();

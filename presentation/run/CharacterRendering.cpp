@@ -66,6 +66,16 @@ public:
             particles->Stop();
     }
     void EnsureHoverboardModelFactory() override { HoverboardModelFactory::Instance(); }
+    engine::Transform* ShoulderTransform() override {
+        CharacterModel* model = Model();
+        return model ? model->ShoulderTransform() : nullptr;
+    }
+    Connection SubscribeExtraTeleboardEffectEnd(std::function<void()> handler) override {
+        return m_driver.OnExtraTeleboardEffectEnd.Subscribe(std::move(handler));
+    }
+    Connection SubscribeTeleportFxReset(std::function<void()> handler) override {
+        return m_driver.OnResetCharacterTeleportFX.Subscribe(std::move(handler));
+    }
     IHoverboardBundle* AddEquippedHoverboard() override {
         CharacterModel* model = Model();
         return model ? model->AddEquippedHoverboard() : nullptr;

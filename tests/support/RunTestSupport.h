@@ -364,6 +364,13 @@ public:
     void ResetCoinEffect() override {}
     void StopSprayCanParticles() override {}
     void EnsureHoverboardModelFactory() override {}
+    engine::Transform* ShoulderTransform() override { return shoulder.get(); }
+    Connection SubscribeExtraTeleboardEffectEnd(std::function<void()> handler) override {
+        return extraTeleboardEffectEnd.Subscribe(std::move(handler));
+    }
+    Connection SubscribeTeleportFxReset(std::function<void()> handler) override {
+        return teleportFxReset.Subscribe(std::move(handler));
+    }
     IHoverboardBundle* AddEquippedHoverboard() override { return Mount(PlayerSave::currentBoardId()); }
     IHoverboardBundle* AddRandomHoverboard() override;
     IHoverboardBundle* AddHoverboard(Info::Boards::BoardId board) override { return Mount(board); }
@@ -401,6 +408,9 @@ public:
     engine::Ref<engine::Animation> animation;
     engine::Ref<engine::Transform> modelRoot;
     engine::Ref<engine::Transform> attachPoint;
+    engine::Ref<engine::Transform> shoulder;
+    Event<> extraTeleboardEffectEnd;
+    Event<> teleportFxReset;
     std::vector<std::unique_ptr<FakeBundle>> bundles;
     FakeBundle* mounted = nullptr;
     std::vector<std::string> boardLog;

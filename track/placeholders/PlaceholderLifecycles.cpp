@@ -3,13 +3,17 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
+#include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/movers/TrackEvents.h"
 #include "track/placeholders/Placeholder.h"
 #include "track/placeholders/PlaceholderLifecycle.h"
 #include "track/placeholders/PlaceholderPrefabProviderBase.h"
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
 #include "track/placeholders/SpawnOnceOnStartPlaceholderLifecycle.h"
+#include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/selectors/Selector.h"
 
 #include <charconv>
@@ -62,6 +66,29 @@ void PlaceholderLifecycle::Activate() {
 
 void PlaceholderLifecycle::Deactivate() {
     if (Placeholder* placeholder = GetPlaceholder()) placeholder->Deactivate();
+}
+
+// ---- track event
+
+void TrackEventPlaceholderLifecycle::Initialize() {
+    PlaceholderLifecycle::Initialize();
+    TrackEvent* event = _trackEvent.get();
+    if (!event) return;
+    m_launching = event->Launching.Subscribe([this] { Spawn(); });
+    m_stopped = event->Stopped.Subscribe([this] {
+        InitializeCheck();
+        DespawnInstances();
+    });
+}
+
+void TrackEventPlaceholderLifecycle::OnInstantiated(const engine::CloneMap& map) {
+    PlaceholderLifecycle::OnInstantiated(map);
+    map.Remap(_trackEvent);
+}
+
+void TrackEventPlaceholderLifecycle::OnDestroy() {
+    m_launching.Disconnect();
+    m_stopped.Disconnect();
 }
 
 // ---- selection

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace presentationtest;
 
 TEST_F(PresentedRunFixture, TheRunStartsOnTheDriversModelWithoutErrors) {
@@ -124,4 +126,54 @@ TEST_F(PresentedRunFixture, AHuntTokenWithoutItsEffectLogsAnErrorInsteadOfEnding
     engine::ScopedLogCapture log;
     EXPECT_NO_THROW(RunPresentation::instance()->PickedUpHuntToken());
     EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+}
+
+TEST_F(PresentedRunFixture, TheMagnetsHoldMovesTheShoulderDownOnItsOwnLayerOnEveryModel) {
+    StartPresentedRun();
+    auto checkHold = [&](const char* when) {
+        CharacterModel* model = driver->GetCharacterModel();
+        ASSERT_NE(model->ShoulderTransform(), nullptr) << when;
+        engine::AnimationState* hold = RunnerAnimation()->GetState(CoinMagnet::AnimationNameHoldMagnet);
+        ASSERT_NE(hold, nullptr) << when;
+        EXPECT_EQ(hold->layer(), CoinMagnet::CoinMagnetAnimationLayer) << when;
+        EXPECT_FLOAT_EQ(hold->weight(), CoinMagnet::CoinMagnetAnimationWeight) << when;
+        EXPECT_FALSE(hold->enabled()) << when;
+        EXPECT_EQ(hold->mixingTransformCount(), 1u) << when;
+        EXPECT_TRUE(hold->Affects(*model->ShoulderTransform())) << when;
+        EXPECT_FALSE(hold->Affects(*model->SpineTransform())) << when << ": the legs and body run on";
+    };
+    checkHold("first model");
+    game->RecreateCharacterModel();
+    Frame();
+    checkHold("rebuilt model");
+}
+
+TEST_F(PresentedRunFixture, TheMagnetsHoldComesBackAfterEveryTeleportReset) {
+    struct Case {
+        const char* name;
+        std::function<void(Character&, CharacterRendering&)> reset;
+    };
+    const Case cases[] = {
+        {"the runner's reset", [](Character& runner, CharacterRendering&) { runner.OnResetTeleportFX.Invoke(); }},
+        {"the effect's reset", [](Character&, CharacterRendering& d) { d.ResetCharacterTeleportFX(); }},
+        {"the extra effect's end", [](Character&, CharacterRendering& d) { d.HandleOnExtraTeleboardEffectEnd(); }},
+    };
+    StartPresentedRun();
+    collection->Add(*CoinMagnet::Instance());
+    Frame();
+    ASSERT_TRUE(CoinMagnet::Instance()->IsActive());
+    engine::AnimationState* hold = RunnerAnimation()->GetState(CoinMagnet::AnimationNameHoldMagnet);
+    ASSERT_NE(hold, nullptr);
+    for (const Case& c : cases) {
+        hold->SetEnabled(false);
+        c.reset(*character, *driver);
+        EXPECT_TRUE(hold->enabled()) << c.name;
+        EXPECT_TRUE(RunnerAnimation()->IsPlaying(CoinMagnet::AnimationNameHoldMagnet)) << c.name;
+    }
+    // Once the magnet has ended a reset leaves the hold off.
+    CoinMagnet::Instance()->Reset();
+    for (const Case& c : cases) {
+        c.reset(*character, *driver);
+        EXPECT_FALSE(hold->enabled()) << c.name;
+    }
 }

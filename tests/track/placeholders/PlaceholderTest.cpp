@@ -7,12 +7,16 @@
 #include "startup/records/Globals.h"
 #include "storage/save/DebugSave.h"
 #include "support/TrackTestSupport.h"
+#include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"
+#include "track/chunks/RouteChunk.h"
+#include "track/movers/TrackEvents.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/placeholders/PlaceholderPrefabProvider.h"
 #include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
 #include "track/placeholders/SpawnSettings.h"
+#include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/selectors/Selector.h"
 
 #include <map>
@@ -58,6 +62,31 @@ Spot MakeSpot(const std::vector<engine::GameObject*>& candidates, bool weighted 
 
 std::string Spawned(const Spot& spot) {
     engine::Transform* own = spot.go->transform();
+    return own->childCount() > 0 ? own->GetChild(0)->name() : "";
+}
+
+class QuietEvent : public TrackEvent {
+protected:
+    void Launch() override {}
+};
+
+// A placeholder object whose content follows a track event on the same object.
+engine::GameObject* EventSpot(engine::GameObject* candidate, float probability, bool asTemplate) {
+    engine::GameObject* go =
+        asTemplate ? engine::GameObject::CreateAsset("EventSpot") : engine::GameObject::Create("EventSpot");
+    if (!asTemplate) go->SetActive(false);
+    go->AddComponent<TrackObject>();
+    go->AddComponent<Placeholder>();
+    go->AddComponent<MultiplePlaceholderPrefabProvider>()->PrefabList().push_back({candidate, 1.0f});
+    auto* event = go->AddComponent<QuietEvent>();
+    event->_probability = probability;
+    go->AddComponent<TrackEventPlaceholderLifecycle>()->_trackEvent = engine::Ref<TrackEvent>(event);
+    if (!asTemplate) go->SetActive(true);
+    return go;
+}
+
+std::string SpawnedUnder(const engine::GameObject* go) {
+    engine::Transform* own = go->transform();
     return own->childCount() > 0 ? own->GetChild(0)->name() : "";
 }
 
@@ -222,5 +251,30 @@ TEST_F(PlaceholderTest, BillboardsSpawnWhenTheOnlineShareReachesTheDrawReadOnce)
         later->AddComponent<RandomizerOnlineSettings>();
         EXPECT_EQ(RandomizerOnlineSettings::SpawnThreshold, c.threshold) << "read once for the process";
         OnlineSettingsLookup::Remove(OnlineSettingsLookup::instance());
+    }
+}
+
+TEST_F(PlaceholderTest, ATrackEventsContentIsThereOnlyWhileTheEventPlays) {
+    struct Case {
+        const char* name;
+        float probability;
+        bool asTemplate;
+        const char* whileActive;
+    };
+    const Case cases[] = {
+        {"launched", 1.0f, false, "car"},
+        {"never launched", -1.0f, false, ""},
+        {"an instance of a template follows its own event", 1.0f, true, "car"},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* go = EventSpot(Template("car"), c.probability, c.asTemplate);
+        if (c.asTemplate) go = engine::Instantiate(go);
+        Frame();
+        EXPECT_EQ(SpawnedUnder(go), "") << c.name << ": nothing before the event";
+        auto* trackObject = go->GetComponent<TrackObject>();
+        trackObject->Activate();
+        EXPECT_EQ(SpawnedUnder(go), c.whileActive) << c.name;
+        trackObject->Deactivate();
+        EXPECT_EQ(SpawnedUnder(go), "") << c.name << ": the stop empties the placeholder";
     }
 }
