@@ -15,10 +15,12 @@
 #include "progression/diagnostics/ProgressLossLog.h"
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/SafeFileSystem.h"
+#include "storage/files/TamperProofData.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
+#include "storage/save/SaveData.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 
@@ -186,19 +188,58 @@ int32_t CloudSave::DataVersionOf(const std::string& bundleVersion) {
 // ---- progress summary
 
 std::shared_ptr<CloudUserData> CloudSave::MakeUserData() {
+    // The awards objects may be ahead of their records: ask them for the player's own.
+    const float awards = AwardsManager::instance().GetAwardsPercentageComplete();
+    return Summarize(InventorySave::cloud(), awards);
+}
+
+std::shared_ptr<CloudUserData> CloudSave::MakeUserData(const Data::Save::Internal::CloudData& record) {
+    return Summarize(record, AwardsManager::AwardsPercentageCompleteOf(record.awardsProgress));
+}
+
+std::shared_ptr<CloudUserData> CloudSave::Summarize(const Data::Save::Internal::CloudData& record,
+                                                    float awardsPercentage) {
     using Internal::UserData;
     auto data = std::make_shared<CloudUserData>();
-    data->Add(UserData::MULTIPLIER_KEY, std::to_string(ScoreMultiplierInfo::rawMultiplier()));
-    data->Add(UserData::HIGHSCORE_KEY, std::to_string(PlayerSave::highScore()));
-    data->Add(UserData::KEYS_KEY, std::to_string(InventorySave::keys()));
-    data->Add(UserData::UPGRADES_KEY, std::to_string(PlayerUpgrades::CountUpgradeTiers()));
-    data->Add(UserData::AWARDS_KEY,
-              StringExtensions::Format("{0:0}", AwardsManager::instance().GetAwardsPercentageComplete()));
-    data->Add(UserData::CHARACTERS_KEY, std::to_string(InventorySave::unlockedCharacters().size()));
-    data->Add(UserData::BOARD_KEY, std::to_string(InventorySave::unlockedBoards().size()));
-    data->Add(UserData::OUTFITS_KEY, std::to_string(InventorySave::GetOutfitCount()));
-    data->Add(UserData::BOARDTHEMES_KEY, std::to_string(Data::Managers::BoardManager::CountBoardThemesUnlocked()));
+    data->Add(UserData::MULTIPLIER_KEY, std::to_string(ScoreMultiplierInfo::RawMultiplierOf(record.currentMissionSet)));
+    data->Add(UserData::HIGHSCORE_KEY, std::to_string(record.highScore));
+    data->Add(UserData::KEYS_KEY, std::to_string(record.keys));
+    data->Add(UserData::UPGRADES_KEY, std::to_string(PlayerUpgrades::CountUpgradeTiers(record.upgrades)));
+    data->Add(UserData::AWARDS_KEY, StringExtensions::Format("{0:0}", awardsPercentage));
+    data->Add(UserData::CHARACTERS_KEY, std::to_string(record.unlockedCharacters.size()));
+    data->Add(UserData::BOARD_KEY, std::to_string(record.unlockedBoards.size()));
+    data->Add(UserData::OUTFITS_KEY, std::to_string(InventorySave::GetOutfitCount(record.unlockedOutfits)));
+    data->Add(UserData::BOARDTHEMES_KEY,
+              std::to_string(Data::Managers::BoardManager::CountBoardThemesUnlocked(record.boardThemeData)));
     return data;
+}
+
+std::optional<Data::Save::Internal::CloudData> CloudSave::ReadRecordOf(const Sync::ICloudItem& item) {
+    try {
+        std::unique_ptr<Tessal::Common::Utility::Stream> stream = item.GetDataStream();
+        if (!stream) {
+            LogError("The cloud copy of \"" + item.name() + "\" has no data.");
+            return std::nullopt;
+        }
+        // Read in bounded steps: a copy far larger than any record file is refused unread.
+        std::vector<uint8_t> framed;
+        std::vector<uint8_t> chunk(64 * 1024);
+        for (;;) {
+            const int32_t n = stream->Read(chunk, 0, static_cast<int32_t>(chunk.size()));
+            if (n <= 0) break;
+            framed.insert(framed.end(), chunk.begin(), chunk.begin() + n);
+            if (static_cast<int64_t>(framed.size()) > SaveDataSupport::kMaxFileBytes)
+                throw Tessal::Common::Utility::IOException("it is larger than any record file");
+        }
+        Tessal::Common::Utility::MemoryStream memory(std::move(framed), false);
+        const std::vector<uint8_t> payload = Tessal::Common::Utility::StreamExtensions::ReadTamperProofPayload(memory);
+        Tessal::Common::Serialization::TessalSerializer serializer;
+        return Tessal::Common::Utility::BsonSerializerExtensions::FromBson<Data::Save::Internal::CloudData>(serializer,
+                                                                                                            payload);
+    } catch (const std::exception& e) {
+        LogError("The cloud copy of \"" + item.name() + "\" cannot be read as a record: " + e.what());
+        return std::nullopt;
+    }
 }
 
 std::shared_ptr<CloudUserData> CloudSave::MakeNewUserData() {

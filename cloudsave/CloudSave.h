@@ -7,6 +7,7 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/hooks/CloudSaveStatus.h"
+#include "storage/save/CloudData.h"
 #include "storage/save/DataFileType.h"
 #include "storage/serialization/TessalSerializer.h"
 
@@ -133,6 +134,13 @@ public:
     // major × 1000000 + minor × 1000 + patch; 0 (logged) for anything else.
     static int32_t DataVersionOf(const std::string& bundleVersion);
     static std::shared_ptr<CloudUserData> MakeUserData();
+    // The summary of a copy of the cloud record, counted as the player's own is:
+    // what a copy holds, whatever summary came with it.
+    static std::shared_ptr<CloudUserData> MakeUserData(const Data::Save::Internal::CloudData& record);
+    // The cloud record held in a copy's bytes (an integrity-framed record file);
+    // none (logged) when it has no data or its bytes are not such a record.
+    static std::optional<Data::Save::Internal::CloudData>
+    ReadRecordOf(const Tessal::Common::Backend::Cloud::ICloudItem& item);
     static std::shared_ptr<CloudUserData> MakeNewUserData();
     static bool IsLocalProfileAllowedToAutoResolve();
 
@@ -182,6 +190,8 @@ private:
     // sets the state for it and answers true; false when none applies.
     static bool SettleAccountProblem();
     static void DropWorkingCopy();
+    static std::shared_ptr<CloudUserData> Summarize(const Data::Save::Internal::CloudData& record,
+                                                    float awardsPercentage);
     static void OnItemUpdated(CloudWorkingCopy& sender,
                               const Tessal::Common::Backend::Cloud::CloudItemUpdatedArgs& args);
     static void LogEvent(const std::string& name, const std::string& key, const std::string& value);

@@ -4,18 +4,52 @@
 #include "cloudsave/CloudSave.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/diagnostics/ProgressLossLog.h"
+#include "storage/save/CloudData.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 
+#include <algorithm>
+
 namespace Cloud::Internal {
+
+PaidHoldings PaidHoldings::Of(const Data::Save::Internal::CloudData& record) {
+    PaidHoldings holdings;
+    holdings.coins = record.coins;
+    holdings.purchases = {record.inAppLegacyPurchaseCount, record.inAppConsumablePurchaseCount,
+                          record.inAppRestoredPurchaseCount, record.inAppNonConsumablePurchaseCount};
+    for (const auto& [order, product] : record.inAppPurchaseHistory)
+        holdings.orders.push_back(order);
+    return holdings;
+}
+
+bool PaidHoldings::HoldsMoreThan(const PaidHoldings& other) const {
+    if (coins > other.coins) return true;
+    // Each kind on its own: restored purchases do not stand in for consumed ones.
+    for (size_t i = 0; i < purchases.size(); ++i)
+        if (purchases[i] > other.purchases[i]) return true;
+    for (const std::string& order : orders)
+        if (std::find(other.orders.begin(), other.orders.end(), order) == other.orders.end()) return true;
+    return false;
+}
 
 CloudSaveConflictResolver::CloudSaveConflictResolver(CloudConflictPtr conflict, bool shouldAttemptAutoResolution,
                                                      bool isReturnUserFlow)
     : _conflict(std::move(conflict)), _isReturnUserFlow(isReturnUserFlow) {
     if (_conflict) {
         if (auto mine = _conflict->mine()) _localData = UserData(mine->userData());
-        if (auto theirs = _conflict->theirs()) _cloudData = UserData(theirs->userData());
+        if (auto theirs = _conflict->theirs()) {
+            _cloudData = UserData(theirs->userData());
+            // The summary that came with the copy is only the server's word: count
+            // the copy's own record the way the player's summary is counted.
+            if (auto record = CloudSave::ReadRecordOf(*theirs)) {
+                _cloudData = UserData(CloudSave::MakeUserData(*record));
+                _cloudHoldings = PaidHoldings::Of(*record);
+                _cloudDataFromCopy = true;
+            }
+        }
     }
+    _localHoldings = PaidHoldings::Of(InventorySave::cloud());
     ProgressLossLog::SubscribeToConflictResolver(&onConflictResolved);
     DetermineRecommendation();
     if (shouldAttemptAutoResolution) AttemptAutoResolution();
@@ -117,6 +151,9 @@ void CloudSaveConflictResolver::DetermineRecommendation() {
 void CloudSaveConflictResolver::AttemptAutoResolution() {
     if (!_isReturnUserFlow && (!dataVersionsSame() || cloudDataOld())) return;
     if (!_cloudData.StrictlyBetterThan(_localData, canUseAwardsData()) || !cloudDataNewer()) return;
+    // Replacing unseen: only a copy whose own data was counted, and never one that
+    // would take away coins or a purchase this device holds. The player decides.
+    if (!_cloudDataFromCopy || _localHoldings.HoldsMoreThan(_cloudHoldings)) return;
     ResolveToTheirs(true);
     Flurry::Parameters parameters;
     parameters["Source"] = "AutoResolved";

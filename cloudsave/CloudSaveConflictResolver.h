@@ -4,10 +4,15 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Data::Save::Internal {
+struct CloudData;
+}
 
 // The conflict of the cloud save file as the player meets it: both progress
 // summaries, a weighted recommendation of a side, an automatic resolution to the
@@ -44,6 +49,19 @@ struct CloudSaveComparisonRow {
     CloudSaveComparisonRow(CloudSaveComparisonElement element, float local, float online)
         : id(element), localValue(local), onlineValue(online), isLocalImprovement(local > online),
           isOnlineImprovement(online > local) {}
+};
+
+// What a copy of the cloud record holds that was paid for: coins, the store's
+// purchase counts and the orders paid out. None of it is in the progress summary.
+struct PaidHoldings {
+    int64_t coins = 0;
+    // Legacy, consumable, restored and non-consumable purchases.
+    std::array<int32_t, 4> purchases{};
+    std::vector<std::string> orders;
+
+    static PaidHoldings Of(const Data::Save::Internal::CloudData& record);
+    // More coins or purchases than `other`, or an order `other` lacks.
+    bool HoldsMoreThan(const PaidHoldings& other) const;
 };
 
 class CloudSaveConflictResolver {
@@ -96,6 +114,11 @@ private:
     CloudConflictPtr _conflict;
     UserData _localData;
     UserData _cloudData;
+    // The cloud side was counted from the copy's own data; otherwise it is the
+    // summary the server sent, shown but never trusted to replace anything.
+    bool _cloudDataFromCopy = false;
+    PaidHoldings _localHoldings;
+    PaidHoldings _cloudHoldings;
     bool _isReturnUserFlow = false;
     float m_recommendationEvaluation = 0;
 };

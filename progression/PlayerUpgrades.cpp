@@ -49,10 +49,16 @@ float PlayerUpgrades::GetNextUpgradeDuration(UpgradeType type) {
 }
 
 int32_t PlayerUpgrades::CountUpgradeTiers() {
-    int32_t tiers = 0;
-    for (UpgradeType type : Upgrades::permanentUpgradeTypes)
-        tiers = SaturatingAdd(tiers, InventorySave::GetTier(type));
-    return tiers;
+    return CountUpgradeTiers(InventorySave::cloud().upgrades);
+}
+
+int32_t PlayerUpgrades::CountUpgradeTiers(const OrderedMap<UpgradeType, int32_t>& tiers) {
+    int32_t count = 0;
+    for (UpgradeType type : Upgrades::permanentUpgradeTypes) {
+        const auto found = tiers.find(type);
+        count = SaturatingAdd(count, found == tiers.end() ? 0 : found->second);
+    }
+    return count;
 }
 
 bool PlayerUpgrades::IsCompleted(UpgradeType type) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/random/containers/OrderedMap.h"
 #include "progression/records/UpgradeType.h"
 
 // The upgrades catalogue as it applies to this player: how long a power-up lasts
@@ -15,6 +16,8 @@ public:
     static float GetNextUpgradeDuration(UpgradeType type);
     // The tiers of jetpack, super sneakers, coin magnet and double score together.
     static int32_t CountUpgradeTiers();
+    // The same count over a record's tiers (a type missing from them is tier 0).
+    static int32_t CountUpgradeTiers(const OrderedMap<UpgradeType, int32_t>& tiers);
     // At the last tier or beyond; always for types without tiers.
     static bool IsCompleted(UpgradeType type);
     // The run's flights take their durations from here from now on.

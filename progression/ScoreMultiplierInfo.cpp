@@ -24,7 +24,11 @@ int32_t ScoreBoosterBonus(int32_t tier) {
 } // namespace
 
 int32_t ScoreMultiplierInfo::rawMultiplier() {
-    const int64_t raw = static_cast<int64_t>(PlayerSave::currentMissionSet()) + 1;
+    return RawMultiplierOf(PlayerSave::currentMissionSet());
+}
+
+int32_t ScoreMultiplierInfo::RawMultiplierOf(int32_t currentMissionSet) {
+    const int64_t raw = static_cast<int64_t>(currentMissionSet) + 1;
     return static_cast<int32_t>(std::clamp<int64_t>(raw, 1, kMaxRawMultiplier));
 }
 

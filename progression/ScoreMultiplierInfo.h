@@ -13,6 +13,8 @@ public:
 
     // The current mission set + 1, kept within 1 to 30.
     static int32_t rawMultiplier();
+    // The raw multiplier of a record whose current mission set is `currentMissionSet`.
+    static int32_t RawMultiplierOf(int32_t currentMissionSet);
     static int32_t scoreMultiplier();
     // Called whenever an input of the multiplier changes.
     static void TriggerOnScoreMultiplierChanged();

@@ -223,6 +223,38 @@ float AwardsManager::GetAwardsPercentageComplete() {
     return std::min(percent, 100.0f);
 }
 
+float AwardsManager::AwardsPercentageCompleteOf(
+    const OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>& saved) {
+    // As Award::HasCompletedTierExact over the record's own tier and state: the
+    // highest tier met is the progress tier once collectible or finished, or the
+    // one below it while it is in progress.
+    const auto completed = [](const PersistentAwardProgress& record) -> int32_t {
+        const auto tier = static_cast<int32_t>(record.progressTierType);
+        switch (record.currentProgressAwardState) {
+        case AwardState::Collectible:
+        case AwardState::Finished:
+            return tier;
+        case AwardState::InProgress:
+            return std::max(tier - 1, 0);
+        case AwardState::NotSet:
+            break;
+        }
+        return 0;
+    };
+    int32_t tiers = 0;
+    for (const AwardStaticData* data : AwardsData::GetAwardStaticDataList()) {
+        if (!data) continue;
+        const auto found = saved.find(data->id);
+        if (found == saved.end() || !found->second) continue;
+        // A tier the catalogue lacks leaves the object at no tier.
+        if (!data->FindTier(found->second->progressTierType)) continue;
+        tiers += completed(*found->second);
+    }
+    const float percent =
+        static_cast<float>(tiers) / static_cast<float>((kTierTypeCount - 1) * (kAwardIdCount - 1)) * 100.0f;
+    return std::min(percent, 100.0f);
+}
+
 std::shared_ptr<Award> AwardsManager::GetAwardForId(AwardId id) {
     InitAwardsIfNeeded();
     for (const auto& award : _listAwards)

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "foundation/Event.h"
+#include "foundation/random/containers/OrderedMap.h"
 #include "progression/awards/Award.h"
+#include "progression/records/AwardId.h"
+#include "progression/records/PersistentAwardProgress.h"
 #include "progression/records/Stat.h"
 #include "storage/save/AppRefresh.h"
 
@@ -44,6 +47,10 @@ public:
     int32_t GetNumberOfFinishedAwardsExactTier(AwardTierType awardTierType);
     // Shown and stored by the cloud save as a whole number; never above 100.
     float GetAwardsPercentageComplete();
+    // The same percentage read from saved award records alone (a copy of the cloud
+    // record that is not the player's), counting the catalogue's awards as the
+    // objects do; an award without a record has met no tier.
+    static float AwardsPercentageCompleteOf(const OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>& saved);
     // Later dates first.
     static int32_t SortAwardByDate(const Award& a, const Award& b);
     std::shared_ptr<Award> GetAwardForId(AwardId id);

@@ -262,8 +262,13 @@ bool BoardManager::DoesBoardHaveThemes(BoardId board) {
 }
 
 int32_t BoardManager::CountBoardThemesUnlocked() {
+    return CountBoardThemesUnlocked(InventorySave::cloud().boardThemeData);
+}
+
+int32_t BoardManager::CountBoardThemesUnlocked(
+    const OrderedMap<BoardId, OrderedMap<ThemeIdentifier, Info::BoardThemeData>>& records) {
     int32_t count = 0;
-    for (const auto& [board, themes] : InventorySave::boardThemeData())
+    for (const auto& [board, themes] : records)
         for (const auto& [theme, record] : themes)
             count += record.isOwned ? 1 : 0;
     return count;

@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "foundation/Event.h"
+#include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "game/records/BoardAbility.h"
+#include "progression/records/BoardThemeData.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
 
@@ -83,6 +85,8 @@ public:
     static bool DoesBoardHaveThemes(BoardId board);
     // Owned set records over all boards.
     static int32_t CountBoardThemesUnlocked();
+    static int32_t
+    CountBoardThemesUnlocked(const OrderedMap<BoardId, OrderedMap<ThemeIdentifier, Info::BoardThemeData>>& themes);
     // The board's first set with that power is active and the board is the
     // player's current board.
     static bool IsBoardAbilityActive(BoardId board, BoardAbility ability);

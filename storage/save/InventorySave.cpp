@@ -145,8 +145,12 @@ void InventorySave::RemovePendingReward(const CelebrationReward& rewardToRemove)
 }
 
 int32_t InventorySave::GetOutfitCount() {
+    return GetOutfitCount(cloud().unlockedOutfits);
+}
+
+int32_t InventorySave::GetOutfitCount(const OrderedMap<Characters::CharacterId, std::vector<int32_t>>& unlocked) {
     int32_t count = 0;
-    for (const auto& [character, outfits] : unlockedOutfits())
+    for (const auto& [character, outfits] : unlocked)
         count = SaturatingAdd(count, static_cast<int32_t>(std::min<size_t>(outfits.size(), INT32_MAX)));
     return count;
 }

@@ -88,6 +88,7 @@ public:
     }
     // The number of unlocked outfit indexes of all characters.
     static int32_t GetOutfitCount();
+    static int32_t GetOutfitCount(const OrderedMap<Characters::CharacterId, std::vector<int32_t>>& unlocked);
 
 private:
     static std::shared_ptr<CelebrationReward>& LastAdded() {

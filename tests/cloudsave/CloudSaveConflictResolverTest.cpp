@@ -2,6 +2,7 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
 
@@ -52,6 +53,12 @@ Summary Base() {
             {"characters", "3"}, {"board", "2"},         {"outfits", "1"}, {"boardThemes", "1"}};
 }
 
+Summary AsSummary(const Tessal::Common::Backend::Cloud::ICloudUserData& data) {
+    Summary summary;
+    data.ForEach([&](const std::string& key, const std::string& value) { summary[key] = value; });
+    return summary;
+}
+
 Summary With(Summary summary, const std::string& key, const std::string& value) {
     summary[key] = value;
     return summary;
@@ -59,14 +66,22 @@ Summary With(Summary summary, const std::string& key, const std::string& value) 
 
 class ResolverTest : public CloudSaveTest {
 protected:
+    // The cloud copy holds the progress its summary states.
     std::shared_ptr<TestConflict> Conflict(const Summary& mine, const Summary& theirs, int32_t mineVersion,
                                            int32_t theirVersion, double theirAgeDays, double mineAgeDays) {
+        return Conflict(mine, theirs, RecordFileOf(RecordHolding(theirs)), mineVersion, theirVersion, theirAgeDays,
+                        mineAgeDays);
+    }
+    std::shared_ptr<TestConflict> Conflict(const Summary& mine, const Summary& claimed,
+                                           std::optional<std::string> theirData, int32_t mineVersion = 5012000,
+                                           int32_t theirVersion = 5012000, double theirAgeDays = 1,
+                                           double mineAgeDays = 2) {
         const DateTime now = Tessal::CDateTime::UtcNow();
         auto local =
             cloudtest::Item("cloud", "1A", "mine", mineVersion, "install-1", CloudUserDataExtensions::ToUserData(mine));
         local->lastModifiedAt = now.AddDays(-mineAgeDays);
-        auto cloud = cloudtest::Item("cloud", "1B", "theirs", theirVersion, "install-2",
-                                     CloudUserDataExtensions::ToUserData(theirs));
+        auto cloud = cloudtest::Item("cloud", "1B", std::move(theirData), theirVersion, "install-2",
+                                     CloudUserDataExtensions::ToUserData(claimed));
         cloud->lastModifiedAt = now.AddDays(-theirAgeDays);
         return std::make_shared<TestConflict>(local, cloud);
     }
@@ -117,6 +132,97 @@ TEST_F(ResolverTest, TheWeightedEvaluationRecommendsAndSometimesResolves) {
         EXPECT_EQ(resolver.resolution(), c.resolution);
         EXPECT_EQ(conflict->resolveMethod(), c.resolution);
     }
+}
+
+TEST_F(ResolverTest, TheCloudSideIsWhatItsCopyHoldsNotWhatTheServerClaims) {
+    const Summary better = With(With(Base(), "characters", "4"), "highscore", "90000");
+    std::string damaged = RecordFileOf(RecordHolding(better));
+    damaged[damaged.size() / 2] ^= 0x40;
+    struct Case {
+        const char* what;
+        std::optional<std::string> data;
+        CloudConflictResolution resolution;
+        int32_t characters, multiplier; // the cloud side as the resolver counts it
+    };
+    const Case cases[] = {
+        {"the copy holds what the server claims", RecordFileOf(RecordHolding(better)),
+         CloudConflictResolution::UsingTheirs, 4, 5},
+        {"the copy holds less than claimed", RecordFileOf(RecordHolding(With(Base(), "multiplier", "2"))),
+         CloudConflictResolution::NotResolved, 3, 2},
+        {"a copy without data", std::nullopt, CloudConflictResolution::NotResolved, 4, 5},
+        {"a copy that is not a record", std::string("theirs"), CloudConflictResolution::NotResolved, 4, 5},
+        {"a damaged record", damaged, CloudConflictResolution::NotResolved, 4, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto conflict = Conflict(Base(), better, c.data);
+        CloudSaveConflictResolver resolver(conflict, true, false);
+        EXPECT_EQ(conflict->resolveMethod(), c.resolution);
+        EXPECT_EQ(resolver.cloudData().characters, c.characters);
+        EXPECT_EQ(resolver.cloudData().multiplier, c.multiplier);
+    }
+}
+
+TEST_F(ResolverTest, ACopyLackingCoinsOrAPurchaseMadeHereIsNeverTakenUnasked) {
+    struct Case {
+        const char* what;
+        std::function<void()> here;
+        std::function<void(Data::Save::Internal::CloudData&)> theirs;
+        CloudConflictResolution resolution;
+    };
+    const auto pack = [] { UserSave::SetInAppPurchaseHistory({{"order-7", "com.tessal.orvanes.coinstier5"}}); };
+    const Case cases[] = {
+        {"nothing bought anywhere", [] {}, [](auto&) {}, CloudConflictResolution::UsingTheirs},
+        {"a pack's coins here", [] { InventorySave::SetCoins(180000); }, [](auto&) {},
+         CloudConflictResolution::NotResolved},
+        {"an order here the copy lacks", pack, [](auto&) {}, CloudConflictResolution::NotResolved},
+        {"a purchase counted here", [] { UserSave::SetInAppConsumablePurchaseCount(1); }, [](auto&) {},
+         CloudConflictResolution::NotResolved},
+        {"a restored purchase here, a consumed one there", [] { UserSave::SetInAppRestoredPurchaseCount(1); },
+         [](auto& record) { record.inAppConsumablePurchaseCount = 1; }, CloudConflictResolution::NotResolved},
+        {"the copy holds the purchase and more coins",
+         [&] {
+             pack();
+             UserSave::SetInAppConsumablePurchaseCount(1);
+             InventorySave::SetCoins(180000);
+         },
+         [](auto& record) {
+             record.inAppPurchaseHistory.insert_or_assign("order-7", "com.tessal.orvanes.coinstier5");
+             record.inAppConsumablePurchaseCount = 1;
+             record.coins = 180500;
+         },
+         CloudConflictResolution::UsingTheirs},
+    };
+    const Summary better = With(Base(), "characters", "4");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InventorySave::SetCoins(0);
+        UserSave::SetInAppPurchaseHistory({});
+        UserSave::SetInAppConsumablePurchaseCount(0);
+        UserSave::SetInAppRestoredPurchaseCount(0);
+        c.here();
+        Data::Save::Internal::CloudData record = RecordHolding(better);
+        c.theirs(record);
+        auto conflict = Conflict(Base(), better, RecordFileOf(record));
+        CloudSaveConflictResolver resolver(conflict, true, false);
+        EXPECT_EQ(conflict->resolveMethod(), c.resolution);
+        // The popup still compares and recommends as before.
+        EXPECT_EQ(resolver.recommendation(), Recommendation::Theirs);
+    }
+}
+
+TEST_F(ResolverTest, ARecordIsSummarisedAsThePlayersOwnProgressIs) {
+    // The player's progress, then the same counted from the record alone.
+    PlayerSave::SetHighScore(43210);
+    InventorySave::unlockedBoards().push_back(Info::Boards::BoardId::starboard);
+    InventorySave::unlockedCharacters().push_back(Characters::CharacterId::volt);
+    InventorySave::unlockedOutfits()[Characters::CharacterId::slick] = {1, 2};
+    const auto own = CloudSave::MakeUserData();
+    const auto counted = CloudSave::MakeUserData(InventorySave::cloud());
+    EXPECT_EQ(AsSummary(*counted), AsSummary(*own));
+    // A record built to a summary reads back as that summary.
+    const Summary stated = With(Base(), "awards", "40");
+    EXPECT_EQ(AsSummary(*CloudSave::MakeUserData(RecordHolding(stated))), stated);
 }
 
 TEST_F(ResolverTest, WithoutAutoResolutionNothingIsResolvedAndTheAutomaticOneIsReported) {

@@ -14,6 +14,11 @@ using Tessal::Common::Backend::Cloud::CloudItemPtr;
 using Tessal::Common::Backend::Cloud::CloudServerStatus;
 using Summary = std::map<std::string, std::string>;
 
+Summary With(Summary summary, const std::string& key, const std::string& value) {
+    summary[key] = value;
+    return summary;
+}
+
 Summary Better() {
     return {{"multiplier", "5"}, {"highscore", "20000"}, {"keys", "10"},   {"upgrades", "4"},   {"awards", "12"},
             {"characters", "3"}, {"board", "2"},         {"outfits", "1"}, {"boardThemes", "1"}};
@@ -29,11 +34,11 @@ class ControllerTest : public CloudSaveTest {
 protected:
     // The local record changed and the server holds a newer one: the next update
     // meets a conflict.
-    void PrepareConflict(const Summary& theirs) {
+    void PrepareConflict(const Summary& theirs) { PrepareConflict(TheirRecord(theirs)); }
+    void PrepareConflict(const CloudItemPtr& theirs) {
         StartInStep();
         WriteRecord("mine, changed");
-        env.server->updates.push_back(
-            cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(theirs)}));
+        env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{theirs}));
     }
     void RunUpdate() {
         CloudSave::UpdateAsync(nullptr);
@@ -283,14 +288,50 @@ TEST_F(ControllerTest, ThePeekSwitchesCloudSaveOnForAReturningPlayer) {
 }
 
 TEST_F(ControllerTest, AnAutomaticResolutionTakesTheCloudCopyAndCommitsAfterwards) {
-    PrepareConflict(Better());
+    const std::string theirs = RecordFileOf(RecordHolding(Better()));
+    PrepareConflict(TheirCopy(Better(), theirs));
     env.server->acceptCommits = true;
     RunUpdate();
     EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
     EXPECT_EQ(CloudSave::conflictResolver(), nullptr);
-    EXPECT_EQ(ReadFile(env.cloudFilePath()), "theirs");
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), theirs);
     EXPECT_EQ(refresh.started.size(), 1u);
     EXPECT_NE(UserSave::latestSuccessfulCloudSaveSyncTime().Ticks(), DateTime::MinValue().Ticks());
+}
+
+TEST_F(ControllerTest, AnAutomaticResolutionKeepsTheReplacedRecordBeside) {
+    PrepareConflict(Better());
+    env.server->acceptCommits = true;
+    RunUpdate();
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_NE(ReadFile(env.cloudFilePath()), "mine, changed");
+    EXPECT_EQ(ReadFile(env.cloudFilePath() + ".replaced1"), "mine, changed");
+}
+
+TEST_F(ControllerTest, ACloudCopyBetterOnlyByItsClaimIsLeftToThePlayer) {
+    // It claims better progress than this fresh profile; its record holds no keys.
+    PrepareConflict(TheirCopy(Better(), RecordFileOf(RecordHolding(With(Better(), "keys", "0")))));
+    env.server->acceptCommits = true;
+    RunUpdate();
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    ASSERT_NE(CloudSave::conflictResolver(), nullptr);
+    EXPECT_EQ(CloudSave::conflictResolver()->cloudData().keys, 0);
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), "mine, changed");
+}
+
+TEST_F(ControllerTest, APackBoughtHereLeavesABetterCloudCopyToThePlayer) {
+    InventorySave::SetCoins(180000);
+    UserSave::SetInAppPurchaseHistory({{"order-7", "com.tessal.orvanes.coinstier5"}});
+    UserSave::SetInAppConsumablePurchaseCount(1);
+    PrepareConflict(Better());
+    env.server->acceptCommits = true;
+    RunUpdate();
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    ASSERT_NE(CloudSave::conflictResolver(), nullptr);
+    EXPECT_EQ(CloudSave::conflictResolver()->resolution(),
+              Tessal::Common::Backend::Cloud::CloudConflictResolution::NotResolved);
+    EXPECT_EQ(ReadFile(env.cloudFilePath()), "mine, changed");
+    EXPECT_EQ(InventorySave::coins(), 180000);
 }
 
 TEST_F(ControllerTest, AnOpenConflictIsLeftWhenItsUpdateIsAborted) {

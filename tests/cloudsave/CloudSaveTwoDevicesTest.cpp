@@ -15,6 +15,7 @@
 #include "cloudsave/popups/CloudSaveComparisonPopup.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "cloudsave/sync/CloudServer2.h"
+#include "cloudsave/sync/CloudTestSupport.h"
 #include "engine/web/WebRequest.h"
 #include "startup/AppRefreshHandler.h"
 #include "storage/save/InventorySave.h"
@@ -158,6 +159,37 @@ protected:
         Frame();
     }
 
+    // Phone A commits a run, then changes its record by `offline` while the service is
+    // down; phone B takes the committed progress over, beats it and commits; phone A
+    // launches again and meets B's copy. The record phone A held offline is returned.
+    std::string PlayOnTwoPhones(const std::function<void()>& offline) {
+        Launch("phone-a");
+        engine::Routines::Start(CloudSave::LoginRoutine(nullptr, true));
+        EXPECT_TRUE(FramesUntil([] { return !CloudSave::loginRoutineInProgress(); }));
+        Settle();
+        Play(5000, Characters::CharacterId::volt);
+        Quit();
+        offline();
+        service.FailNext(2);
+        Quit();
+        service.FailNext(0);
+        const std::string heldOffline = ReadFile(SaveManager::GetCloudFileFullPath(""));
+
+        Launch("phone-b");
+        EXPECT_EQ(PlayerSave::highScore(), 5000);
+        Play(7000, Characters::CharacterId::dusk);
+        Quit();
+
+        Launch("phone-a");
+        return heldOffline;
+    }
+    // The record a file of the save folder holds.
+    static std::optional<Data::Save::Internal::CloudData> RecordIn(const std::string& path) {
+        if (!std::filesystem::exists(path)) return std::nullopt;
+        cloudtest::TestItem file("cloud", std::nullopt, ReadFile(path));
+        return CloudSave::ReadRecordOf(file);
+    }
+
     TestDevice device;
     LoopbackCloudService service;
     std::shared_ptr<TessalSerializer> json = std::make_shared<TessalSerializer>();
@@ -223,6 +255,44 @@ TEST_F(TwoDevicesTest, TheSecondPhonesProgressWinsTheConflictAsRecommended) {
         devices.push_back(model);
     std::sort(devices.begin(), devices.end());
     EXPECT_EQ(devices, (std::vector<std::string>{"phone-a", "phone-b"}));
+}
+
+TEST_F(TwoDevicesTest, ABetterCloudCopyReplacesUnsyncedRunsAndKeepsThemBeside) {
+    // Runs that raised nothing the summary counts: B's copy is better everywhere.
+    PlayOnTwoPhones([] {
+        PlayerSave::SetCompletedRunCount(38);
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+    });
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_EQ(PlayerSave::highScore(), 7000);
+    const auto kept = RecordIn(SaveManager::GetCloudFileFullPath("") +
+                               Tessal::Common::Backend::Cloud::CloudWorkingCopy::REPLACED_SUFFIX + "1");
+    ASSERT_TRUE(kept.has_value()) << "the replaced record is kept beside";
+    EXPECT_EQ(kept->completedRunCount, 38);
+    EXPECT_EQ(kept->highScore, 5000);
+}
+
+TEST_F(TwoDevicesTest, APackBoughtWhileTheCloudWasUnreachableIsNotReplacedUnasked) {
+    PlayOnTwoPhones([] {
+        InventorySave::SetCoins(InventorySave::coins() + 180000);
+        UserSave::inAppPurchaseHistory().insert_or_assign("order-7", "com.tessal.orvanes.coinstier5");
+        UserSave::SetInAppConsumablePurchaseCount(UserSave::inAppConsumablePurchaseCount() + 1);
+        SaveManager::Save();
+        SaveManager::WaitForWrites();
+    });
+    ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    ASSERT_NE(CloudSave::conflictResolver(), nullptr);
+    // The popup still recommends B's better progress; the player decides.
+    EXPECT_EQ(CloudSave::conflictResolver()->recommendation(),
+              Cloud::Internal::CloudSaveConflictResolver::Recommendation::Theirs);
+    EXPECT_GE(InventorySave::coins(), 180000);
+    EXPECT_TRUE(UserSave::inAppPurchaseHistory().contains("order-7"));
+    controller->PushPopup("CloudSaveStatusPopup");
+    Frame();
+    controller->PushPopup("CloudSaveComparisonPopup");
+    Frame();
+    EXPECT_NE(Find("CloudSaveComparisonPopup", "CloudBlock", "KeepButton"), nullptr);
 }
 
 } // namespace
