@@ -22,10 +22,10 @@ struct AnchorTargetRead {
     enum class Kind : uint8_t { Widget, Point, Measured };
     const Transform* target = nullptr;
     Kind kind = Kind::Point;
-    const Widget* widget = nullptr; // Kind::Widget
-    uint64_t pose = 0;              // Widget and Point: the target's pose version
-    int32_t width = 0, height = 0;  // Widget
-    int32_t pivot = 0;              // Widget
+    const Widget* widget = nullptr;   // Kind::Widget
+    uint64_t pose = 0;                // Widget and Point: the target's pose version
+    int32_t width = 0, height = 0;    // Widget
+    int32_t pivot = 0;                // Widget
     std::array<Vector3, 4> corners{}; // Measured
 
     bool operator==(const AnchorTargetRead& other) const;
