@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -247,6 +248,23 @@ TEST_F(Launch, EachStopSignalEndsTheSessionAfterItsSave) {
         EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the session's save";
         runnertest::UnloadSave();
     }
+}
+
+// A benchmark plays on the game scene it builds, the only run controller and interface
+// there are: the screens it opens are backed out of on that interface, and no error is
+// told again and again (two controllers had each opened screen unwound by the other,
+// 200 "only screen in the stack" lines a memory benchmark).
+TEST_F(Launch, TheMemoryBenchmarkPlaysOnItsOwnSceneWithoutAFloodOfErrors) {
+    ASSERT_EQ(Run({"--data", data.string(), "--benchmark", "Memory Standard"}), 0) << Errors();
+    const std::string console = Output() + Errors();
+    ASSERT_NE(console.find("runner: benchmark Memory Standard"), std::string::npos) << console;
+    EXPECT_EQ(console.find("Tried to remove the only screen in the stack"), std::string::npos);
+    std::map<std::string, int> told;
+    std::istringstream lines(console);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("[Error]")) ++told[line];
+    for (const auto& [line, times] : told)
+        EXPECT_LT(times, 10) << line;
 }
 
 TEST_F(Launch, VersionAndTheEndOfTheOptions) {
