@@ -732,6 +732,10 @@ std::vector<NotDone> OptionsNotDone() {
         else if (s.menuVisit.outcome().starts_with("stopped"))
             notDone.push_back({"--visit-menus", "the menu walk " + s.menuVisit.outcome(), true});
     }
+    if (s.options.pauseEachRun && s.visit == State::Visit::Start)
+        notDone.push_back({"--pause-each-run", "its visit to the challenges screen: " + never});
+    if (s.options.watchQuickVideo && s.quickVideo == State::QuickVideo::Look && s.normalRuns == 0)
+        notDone.push_back({"--quick-video", never});
     if (s.options.openPromotion && s.offer == State::Offer::Start) notDone.push_back({"--promotion-popup", never});
     if (s.options.openWelcomePack && s.pack == State::Pack::Start) notDone.push_back({"--welcome-pack", never});
     return notDone;
