@@ -184,8 +184,10 @@ constexpr size_t kSlideInKinds = boost::mp11::mp_size<boost::describe::describe_
 struct State {
     HeadlessSession::Options options;
     std::FILE* reportOut = nullptr; // for a report of "-"; none: standard output
-    // The coin balance the session's last save wrote, once it is written.
+    // The coin balance the session's last save wrote, once it is written, and the coins
+    // of a run cut short that it kept apart, credited at the next start.
     std::optional<int32_t> savedCoins;
+    int32_t savedCutRunCoins = 0;
     AdAnalyticsRecorder adAnalytics;
     bool active = false;
     std::unique_ptr<AutomatedPlayer> player;
@@ -730,6 +732,10 @@ std::vector<NotDone> OptionsNotDone() {
         else if (s.menuVisit.outcome().starts_with("stopped"))
             notDone.push_back({"--visit-menus", "the menu walk " + s.menuVisit.outcome(), true});
     }
+    if (s.options.pauseEachRun && s.visit == State::Visit::Start)
+        notDone.push_back({"--pause-each-run", "its visit to the challenges screen: " + never});
+    if (s.options.watchQuickVideo && s.quickVideo == State::QuickVideo::Look && s.normalRuns == 0)
+        notDone.push_back({"--quick-video", never});
     if (s.options.openPromotion && s.offer == State::Offer::Start) notDone.push_back({"--promotion-popup", never});
     if (s.options.openWelcomePack && s.pack == State::Pack::Start) notDone.push_back({"--welcome-pack", never});
     return notDone;
@@ -1794,6 +1800,7 @@ bool HeadlessSession::Finish() {
         SaveManager::Save();
         // The balance the summary tells: what this last save holds.
         s.savedCoins = InventorySave::coins();
+        s.savedCutRunCoins = InventorySave::unrewardedCoins();
     }
     // What the strip choices and the menu walk found is told as it happens; options
     // whose menus were never reached are told here.
@@ -1829,7 +1836,8 @@ int32_t HeadlessSession::RunsPlayed() {
 
 std::string HeadlessSession::Summary() {
     const State& s = S();
-    if (!s.active || s.runs.empty()) return {};
+    // A session cut short in its first run still tells what it saved.
+    if (!s.active || (s.runs.empty() && s.savedCutRunCoins <= 0)) return {};
     int32_t revives = 0;
     float best = 0;
     int32_t coins = 0;
@@ -1842,6 +1850,9 @@ std::string HeadlessSession::Summary() {
     std::snprintf(text, sizeof text, ", runs %zu, revives %d, best %.1f m, coins %d, balance %d", s.runs.size(),
                   revives, best, coins, s.savedCoins.value_or(InventorySave::coins()));
     std::string summary = text;
+    if (s.savedCutRunCoins > 0)
+        summary += " (+" + std::to_string(s.savedCutRunCoins) +
+                   " coins of the run cut short, saved apart and credited at the next start)";
     std::string visited;
     for (const RunRecord& run : s.runs)
         if (run.visit) visited += (visited.empty() ? "" : " ") + run.visit->screen;

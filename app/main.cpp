@@ -158,8 +158,9 @@ int main(int argc, char** argv) {
         options.androidApiLevel);
     Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::SetBundleVersion(options.bundleVersion);
     HeadlessRun::Options run = options.run;
-    // A played run loads a game scene of its own.
-    const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0;
+    // A played run and a benchmark load a game scene of their own: the loading scene's
+    // would be a second run controller and interface beside it.
+    const bool plays = run.playerSeed || !run.script.empty() || options.session.runs > 0 || !options.benchmark.empty();
     HeadlessDeveloper::Apply(options.developer);
     CompositionRoot::Options game;
     game.culture = *culture;

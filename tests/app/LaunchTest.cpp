@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -247,6 +248,52 @@ TEST_F(Launch, EachStopSignalEndsTheSessionAfterItsSave) {
         EXPECT_EQ(OnboardingSave::currentSessionCount(), 1) << "the session's save";
         runnertest::UnloadSave();
     }
+}
+
+// A benchmark plays on the game scene it builds, the only run controller and interface
+// there are: the screens it opens are backed out of on that interface, and no error is
+// told again and again (two controllers had each opened screen unwound by the other,
+// 200 "only screen in the stack" lines a memory benchmark).
+TEST_F(Launch, TheMemoryBenchmarkPlaysOnItsOwnSceneWithoutAFloodOfErrors) {
+    ASSERT_EQ(Run({"--data", data.string(), "--benchmark", "Memory Standard"}), 0) << Errors();
+    const std::string console = Output() + Errors();
+    ASSERT_NE(console.find("runner: benchmark Memory Standard"), std::string::npos) << console;
+    EXPECT_EQ(console.find("Tried to remove the only screen in the stack"), std::string::npos);
+    std::map<std::string, int> told;
+    std::istringstream lines(console);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("[Error]")) ++told[line];
+    for (const auto& [line, times] : told)
+        EXPECT_LT(times, 10) << line;
+}
+
+// A session that ends in the middle of a run (its frames spent, as a stop signal ends
+// it) tells the balance its save holds and the cut run's coins, which the save keeps
+// apart and the next start credits; also when no run had ended yet.
+TEST_F(Launch, ASessionEndedMidRunTellsTheBalanceAsSaved) {
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--seed", "4"}), 0) << Errors();
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "2", "--seed", "4", "--frames", "900"}), 0)
+        << Errors();
+    const std::string output = Output();
+    int balance = -1;
+    int cut = -1;
+    const size_t at = output.find(", balance ");
+    ASSERT_NE(at, std::string::npos) << output;
+    ASSERT_EQ(std::sscanf(output.c_str() + at, ", balance %d (+%d coins of the run cut short", &balance, &cut), 2)
+        << output;
+    runnertest::LoadSave(data.string());
+    EXPECT_EQ(InventorySave::coins(), balance);
+    EXPECT_EQ(InventorySave::unrewardedCoins(), cut);
+    EXPECT_GT(cut, 0);
+    runnertest::UnloadSave();
+    const fs::path report = folder / "next.json";
+    ASSERT_EQ(Run({"--quiet", "--data", data.string(), "--runs", "1", "--seed", "4", "--report", report.string()}), 0)
+        << Errors();
+    const std::optional<engine::JsonValue> next = engine::Json::Parse(runnertest::ReadReport(report));
+    ASSERT_TRUE(next && next->Find("session"));
+    const engine::JsonValue* start = next->Find("session")->Find("coinBalanceAtStart");
+    ASSERT_TRUE(start && start->GetInt64());
+    EXPECT_EQ(*start->GetInt64(), balance + cut);
 }
 
 TEST_F(Launch, VersionAndTheEndOfTheOptions) {

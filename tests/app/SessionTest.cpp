@@ -730,17 +730,21 @@ TEST_F(Session, OptionsForTheMenusThatATutorialOnlySessionNeverReachesAreToldAsN
     const std::string data = (m_folder / "data").string();
     const std::string report = (m_folder / "tutorial.json").string();
     const std::string out = (m_folder / "tutorial.txt").string();
-    ASSERT_EQ(Launch({"--data", data, "--runs", "1", "--skill", "2", "--report", report, "--character", "slick",
-                      "--board", "normal", "--visit-menus", "--promotion-popup", "--welcome-pack"},
-                     out),
-              0);
+    ASSERT_EQ(
+        Launch({"--data", data, "--runs", "1", "--skill", "2", "--report", report, "--character", "slick", "--board",
+                "normal", "--visit-menus", "--pause-each-run", "--quick-video", "--promotion-popup", "--welcome-pack"},
+               out),
+        0);
     const std::string told = runnertest::ReadText(out);
     ASSERT_NE(told.find("runner: tutorial run"), std::string::npos) << told;
-    const std::vector<std::string> options = {"--character", "--board", "--visit-menus", "--promotion-popup",
-                                              "--welcome-pack"};
+    const std::vector<std::string> options = {"--character",   "--board",           "--visit-menus", "--pause-each-run",
+                                              "--quick-video", "--promotion-popup", "--welcome-pack"};
     for (const std::string& option : options)
-        EXPECT_NE(told.find("runner: " + option + " not done: the session's only run was the tutorial run"),
-                  std::string::npos)
+        EXPECT_TRUE(told.find("runner: " + option + " not done: the session's only run was the tutorial run") !=
+                        std::string::npos ||
+                    told.find("runner: " + option +
+                              " not done: its visit to the challenges screen: the session's "
+                              "only run was the tutorial run") != std::string::npos)
             << option << "\n"
             << told;
     std::optional<engine::JsonValue> parsed = engine::Json::Parse(runnertest::ReadReport(report));
