@@ -222,7 +222,9 @@ void IngameScreen::Show() {
         return;
     }
     CountdownPopupManager& countdown = CountdownPopupManager::instance();
-    if (game->IsPaused() && engine::Application::isFocused()) countdown.StartCountdown(3.0f, nullptr);
+    const UIScreenController* controller = UIScreenController::Instance();
+    const bool focused = controller ? controller->IsApplicationFocused() : engine::Application::isFocused();
+    if (game->IsPaused() && focused) countdown.StartCountdown(3.0f, nullptr);
     if (!countdown.isCountdownActive()) {
         // Shown again within the run (the application came back without the focus):
         // the run's mission progress so far stays.

@@ -366,6 +366,24 @@ TEST_F(HudTest, AShowingWithoutFocusWhilePausedKeepsTheRunsMissionProgress) {
     engine::Application::RaiseFocus(true);
 }
 
+// The focus the HUD asks is the controller's: a tester's simulated focus loss holds the
+// countdown back as the platform's does.
+TEST_F(HudTest, AShowingWhilePausedAfterATestersFocusLossStartsNoCountdown) {
+    BuildGameScene();
+    StartRun();
+    game->TriggerPause(true);
+    controller->PushScreen(UIScreens::PAUSE_SCREEN);
+    ASSERT_TRUE(engine::Application::isFocused());
+    controller->DebugSetApplicationFocus(false);
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    EXPECT_FALSE(CountdownPopupManager::instance().isCountdownActive()) << "no countdown without the focus";
+    Seconds(3.0f);
+    EXPECT_TRUE(game->IsPaused()) << "nothing counts the run back in";
+    controller->DebugSetApplicationFocus(true);
+}
+
 TEST_F(HudTest, TheScoreGrowsOnlyWhileTheHudShows) {
     BuildGameScene();
     StartRun();
