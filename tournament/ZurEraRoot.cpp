@@ -65,7 +65,9 @@ ZurEraEventsHandler::ZurEraEventsHandler() {
     _rewardPaidOut =
         UIScreenController::OnZurEraRewardPaidOut.Subscribe([this](const UIScreenController::RewardPtr& reward) {
             if (reward) ZurEraRewardHelper::TrackRewardStats(*reward);
-            TriggerOnZurEraChanged();
+            // Fresh arguments: a paid prize is neither another tournament nor new data.
+            const TournamentChangedEventArgs fresh;
+            TriggerOnZurEraChanged(&fresh);
         });
 }
 

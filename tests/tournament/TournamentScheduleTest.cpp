@@ -172,8 +172,10 @@ TEST_F(TournamentScheduleTest, APaidOutTournamentPrizeCountsItsRankAndTellsTheVi
     UIScreenController::PayoutCelebrationReward(prize);
     EXPECT_EQ(StatTools::GetValue(Stat::ZurEraRank0), rank0Before + 1);
     EXPECT_EQ(StatTools::GetValue(Stat::ZurEraRank5orBetter), topFiveBefore + 1);
+    // Fresh arguments: a paid prize is neither another tournament nor new data.
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_TRUE(heard[0].tournamentWasUpdated);
+    EXPECT_FALSE(heard[0].tournamentDidChange);
+    EXPECT_FALSE(heard[0].tournamentWasUpdated);
 }
 
 TEST_F(TournamentScheduleTest, ANewerResultPaysTheUnopenedOlderOneSilently) {

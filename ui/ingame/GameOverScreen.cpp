@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/OvEventsManagerController.h"
 #include "events/charactername/CharacterNameEventManager.h"
+#include "foundation/extensions/MiscExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
@@ -47,6 +48,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -700,8 +702,13 @@ void GameOverScreen::WatchDoubleUpVideo() {
 std::function<void()> GameOverScreen::DoubleUpWatched(int32_t payout) {
     return [this, ref = engine::Ref<GameOverScreen>(this), payout] {
         // The coins are the player's even when the screen is gone by the time the video pays.
+        if (!ref.get()) {
+            InventorySave::IncreaseCoins(payout, "DoubleCoinsVideo");
+            return;
+        }
+        // The top bar's coins count up with the collected coins, from the balance before the payout.
+        if (TopBar* bar = Bar()) bar->SetCoinsLock(true);
         InventorySave::IncreaseCoins(payout, "DoubleCoinsVideo");
-        if (!ref.get()) return;
         _hasDoubledCoinsThisRun = true;
         SetActive(_doubleUpPanel, false);
         _doubleCoinsVideoResultParams["IsDoubleCoinsVideoClicked"] = "true";
@@ -714,16 +721,24 @@ engine::Routine GameOverScreen::CountUpDoubleCoinsVideo(int32_t coinsToPayout) {
     const int32_t to = from + coinsToPayout;
     const float countTime = CountTime(coinsToPayout);
     SetCollectedCoins(from);
+    const int32_t totalTo = InventorySave::coins();
+    const int32_t totalFrom = totalTo - coinsToPayout;
+    if (TopBar* bar = Bar()) bar->BeforeCountUp(totalTo);
     co_yield engine::WaitForSeconds{kDoubleUpCountUpWait};
     ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get();
+    const std::string sun = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
     float f = 0.0f;
     while (f < 1.0f) {
         if (sound) sound->PlayCoinSound(f);
         f += engine::Time::deltaTime() / countTime;
-        SetCollectedCoins(Lerp(from, to, SmoothStep(f)));
+        const float s = SmoothStep(f);
+        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(totalFrom, totalTo, s));
+        SetText(_collectedCoinLabel, LocalizedFormat::Format("{0}{1}", sun, Lerp(from, to, s)));
+        if (UI::Generic::Layout::HorizontalLayout* row = _coinsHorizontalLayout.get()) row->Align();
         co_yield {};
     }
     if (sound) sound->StopScoreSound();
+    if (TopBar* bar = Bar()) bar->SetCoinsLock(false);
 }
 
 void GameOverScreen::SetupBottomElements() {

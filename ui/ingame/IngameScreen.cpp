@@ -11,6 +11,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/components/TimeScaleManager.h"
 #include "game/powerups/DoubleCoins.h"
@@ -88,8 +89,9 @@ IngameScreen::IngameScreen(const IngameScreen& other)
       _multiplier(other._multiplier), multiplierBG(other.multiplierBG), coinLabel(other.coinLabel),
       coinBG(other.coinBG), slideinPowerupHelper(other.slideinPowerupHelper), _widgetFrames(other._widgetFrames),
       _weeklyHuntCounter(other._weeklyHuntCounter), _huntAmountLabel(other._huntAmountLabel),
-      _huntLabelBg(other._huntLabelBg), _huntIcon(other._huntIcon), pauseButton(other.pauseButton),
-      debugPauseButton(other.debugPauseButton), _hoverboardClickAnimationPrefab(other._hoverboardClickAnimationPrefab),
+      _huntLabelBg(other._huntLabelBg), _huntIcon(other._huntIcon), _huntBgPositioning(other._huntBgPositioning),
+      pauseButton(other.pauseButton), debugPauseButton(other.debugPauseButton),
+      _hoverboardClickAnimationPrefab(other._hoverboardClickAnimationPrefab),
       _hoverboardClickAnimationAnchor(other._hoverboardClickAnimationAnchor), _turboHeadstart(other._turboHeadstart),
       _scoreBooster(other._scoreBooster) {}
 
@@ -114,6 +116,7 @@ void IngameScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_huntAmountLabel);
     map.Remap(_huntLabelBg);
     map.Remap(_huntIcon);
+    map.Remap(_huntBgPositioning);
     map.Remap(pauseButton);
     map.Remap(debugPauseButton);
     map.Remap(_hoverboardClickAnimationPrefab);
@@ -222,7 +225,9 @@ void IngameScreen::Show() {
         return;
     }
     CountdownPopupManager& countdown = CountdownPopupManager::instance();
-    if (game->IsPaused() && engine::Application::isFocused()) countdown.StartCountdown(3.0f, nullptr);
+    const UIScreenController* controller = UIScreenController::Instance();
+    const bool focused = controller ? controller->IsApplicationFocused() : engine::Application::isFocused();
+    if (game->IsPaused() && focused) countdown.StartCountdown(3.0f, nullptr);
     if (!countdown.isCountdownActive()) {
         // Shown again within the run (the application came back without the focus):
         // the run's mission progress so far stays.
@@ -464,6 +469,8 @@ void IngameScreen::UpdateHuntLabel() {
     label->SetText(std::to_string(collected) + "/" + std::to_string(max));
     const float labelX = label->transform()->localPosition().x;
     if (!_hasCalculatedHuntLabelOffsets) {
+        // The counter may not have woken yet: its parts stand where the positioning puts them first.
+        if (WeeklyHuntIconPositioning* positioning = _huntBgPositioning.get()) positioning->ForceUpdate();
         if (const engine::ui::Sprite* background = _huntLabelBg.get())
             _huntLabelFrontOffset = background->transform()->localPosition().x - labelX;
         if (const engine::Transform* icon = _huntIcon.get()) _huntLabelBackOffset = icon->localPosition().x - labelX;

@@ -38,6 +38,7 @@ class Widget;
 } // namespace engine::ui
 
 class SlideinPowerupHelper;
+class WeeklyHuntIconPositioning;
 
 class IngameScreen : public UIScreen, public engine::ui::IMessageReceiver {
 public:
@@ -103,6 +104,8 @@ public:
     engine::Ref<engine::ui::Label> _huntAmountLabel;
     engine::Ref<engine::ui::Sprite> _huntLabelBg;
     engine::Ref<engine::Transform> _huntIcon;
+    // Places the counter's background; run before the first measuring.
+    engine::Ref<WeeklyHuntIconPositioning> _huntBgPositioning;
     engine::Ref<engine::GameObject> pauseButton;
     engine::Ref<engine::GameObject> debugPauseButton;
     engine::Ref<engine::GameObject> _hoverboardClickAnimationPrefab;

@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "tournament/FriendGhostHandler.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -193,6 +194,9 @@ void Build(GameObject& root) {
     GameObject* hunt = Part(topFrame, "WeeklyHuntCounter", {105.0f, -7.0f, 0.0f});
     hud->_weeklyHuntCounter = hunt;
     hud->_huntLabelBg = SpritePart(*hunt, "HuntLabelBG", 40, 16, 1, {-22.0f, 0.0f, 0.0f});
+    auto* backgroundPlacement = hud->_huntLabelBg->gameObject()->AddComponent<WeeklyHuntIconPositioning>();
+    backgroundPlacement->_placement = WeeklyHuntIconPositioning::IconPlacement::IngameCounterBackground;
+    hud->_huntBgPositioning = backgroundPlacement;
     hud->_huntAmountLabel = LabelPart(*hunt, "HuntAmount", 36, 14, 2, {-20.0f, 0.0f, 0.0f});
     hud->_huntIcon = SpritePart(*hunt, "HuntIcon", 16, 16, 3, {0.0f, 0.0f, 0.0f})->transform();
     hunt->SetActive(false);

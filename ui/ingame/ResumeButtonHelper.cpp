@@ -5,12 +5,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "localization/Strings.h"
+#include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/GlobalColors.h"
 
 #include <string>
 
 namespace {
+
+bool FriendsConsolidated() {
+    const SocialManager* social = SocialManager::existing();
+    return social && social->consolidatedFriendsCompleted();
+}
 
 void Tint(UIButtonOverlayOff* overlay, engine::Color color) {
     if (!overlay) return;
@@ -59,13 +65,14 @@ void ResumeButtonHelper::OnApplicationPause(bool paused) {
 
 engine::Routine ResumeButtonHelper::WaitBeforeEnabling() {
     const double start = engine::Time::realtimeSinceStartupAsDouble();
-    // An iOS device waits for the social service's friends list, which nothing
-    // consolidates yet: it waits the longest time.
-    const float wait =
-        engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer ? MAX_WAIT_TIME : MIN_WAIT_TIME;
+    // An iOS device also waits for the friends list to be consolidated with the social
+    // backend, for a while at most.
+    const bool iOS = engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
     while (true) {
         co_yield engine::WaitForEndOfFrame{};
-        if (engine::Time::realtimeSinceStartupAsDouble() - start >= wait) break;
+        const double waited = engine::Time::realtimeSinceStartupAsDouble() - start;
+        if (waited < MIN_WAIT_TIME) continue;
+        if (!iOS || waited >= MAX_WAIT_TIME || FriendsConsolidated()) break;
     }
     _waiting = {};
     EnableButton();

@@ -18,6 +18,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/IngameScreen.h"
 #include "ui/ingame/SaveMeManager.h"
@@ -51,7 +52,8 @@ SaveMePopup::SaveMePopup(const SaveMePopup& other)
     : UIPopup(other), _saveMeAnimateClock(other._saveMeAnimateClock), _saveMeButtonLabel(other._saveMeButtonLabel),
       _keyCostLabel(other._keyCostLabel), _keyHorizontalLayout(other._keyHorizontalLayout),
       _freeLabel(other._freeLabel), _bgFill(other._bgFill), _buttonLayout(other._buttonLayout),
-      _watchAdButton(other._watchAdButton), _keyButton(other._keyButton) {}
+      _watchAdButton(other._watchAdButton), _keyButton(other._keyButton),
+      _animatedTVIconContainer(other._animatedTVIconContainer), _animatedTVIconPrefab(other._animatedTVIconPrefab) {}
 
 void SaveMePopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -64,6 +66,8 @@ void SaveMePopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_buttonLayout);
     map.Remap(_watchAdButton);
     map.Remap(_keyButton);
+    map.Remap(_animatedTVIconContainer);
+    map.Remap(_animatedTVIconPrefab);
 }
 
 void SaveMePopup::Init() {
@@ -74,7 +78,20 @@ void SaveMePopup::Init() {
     if (engine::ui::Label* label = _freeLabel.get()) label->SetText(std::string(Strings::Get("FREE").value_or("")));
     // Read once: the clock keeps the length it had when the popup was first loaded.
     _timeOutAnimationDuration = SaveMeManager::GetTimeOutAnimationDuration();
+    CreateTVIcon();
     CreateCoinbox();
+}
+
+void SaveMePopup::CreateTVIcon() {
+    engine::ui::Widget* container = _animatedTVIconContainer.get();
+    if (!container || !_animatedTVIconPrefab) return;
+    engine::GameObject* icon = engine::Instantiate(_animatedTVIconPrefab.get(), container->transform(), false);
+    icon->transform()->SetLocalPosition({});
+    icon->SetActive(true);
+    if (auto* fit = icon->GetComponent<UI::Generic::FitSpriteToWidget>()) {
+        fit->SetWidgetContainer(container);
+        fit->FitNow();
+    }
 }
 
 void SaveMePopup::Show() {

@@ -51,6 +51,8 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
     engine::Ref<engine::GameObject> _watchAdButton;
     engine::Ref<engine::GameObject> _keyButton;
+    engine::Ref<engine::ui::Widget> _animatedTVIconContainer;
+    engine::Ref<engine::GameObject> _animatedTVIconPrefab;
 
     // Seconds left on the clock; below 0 the empty clock shows.
     float animTimeLeft = 0.0f;
@@ -81,6 +83,7 @@ private:
     engine::Routine StartClockAnimation();
     void OnShowVideoFailure();
     void OnVideoOverlayClosed();
+    void CreateTVIcon();
     void CreateCoinbox();
     void StopClock();
 

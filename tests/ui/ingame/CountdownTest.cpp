@@ -3,6 +3,7 @@
 #include "IngameTestSupport.h"
 
 #include "engine/ui/widgets/Label.h"
+#include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/ingame/ResumeButtonHelper.h"
 
@@ -168,6 +169,33 @@ TEST_F(ResumeButtonTest, AfterTheBackgroundTheButtonWaitsASecondOfRealTime) {
     EXPECT_TRUE(helper->isButtonEnabled());
     EXPECT_EQ(helper->label->text(), "Resume");
     EXPECT_EQ(fill->color(), engine::Color(GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR));
+    engine::Time::SetTimeScale(1);
+}
+
+// On an iOS device the button also waits for the friends list to be consolidated with
+// the social backend: a second when it is, five without a social service to tell.
+TEST_F(ResumeButtonTest, OnIOSTheButtonWaitsForTheFriendsListAtMostFiveSeconds) {
+    struct Case {
+        const char* name;
+        bool social;
+        float wait;
+    };
+    engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
+    engine::Time::SetTimeScale(0);
+    for (const Case& c : {Case{"friends consolidated", true, 1.0f}, Case{"no social service", false, 5.0f}}) {
+        SCOPED_TRACE(c.name);
+        if (c.social) {
+            ASSERT_TRUE(SocialManager::instance()->consolidatedFriendsCompleted());
+        }
+        engine::Application::RaisePause(true);
+        Frame();
+        engine::Application::RaisePause(false);
+        Seconds(c.wait - 0.1f);
+        EXPECT_FALSE(helper->isButtonEnabled());
+        Seconds(0.2f);
+        EXPECT_TRUE(helper->isButtonEnabled());
+        SocialManager::ResetForTests();
+    }
     engine::Time::SetTimeScale(1);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/extensions/MiscExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/hooks/AwardScreens.h"
@@ -31,6 +32,7 @@
 #include "support/SafeAreaTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/list/ScrollView.h"
@@ -519,6 +521,40 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         TopBar::UnregisterTemplate();
         SetUp();
     }
+}
+
+// A double-up video watched after the count-up: the top bar's coins count up to the
+// new balance with the collected coins, which end on the doubled sum in the sun's colour.
+TEST_F(GameOverScreenTest, AWatchedDoubleUpCountsTheTopBarsCoinsUpWithTheCollectedCoins) {
+    TopBar::RegisterTemplate();
+    InventorySave::SetCoins(1000);
+    ads.videoCached = true;
+    EndRun(100.0f, 120);
+    auto* bar = dynamic_cast<TopBar*>(controller->topBar());
+    ASSERT_NE(bar, nullptr);
+    Seconds(1.2f + 2.0f + 0.2f);
+    ASSERT_FALSE(screen->countingUpCoins());
+    ASSERT_EQ(bar->coinsText(), "1120");
+    auto* banner = Child("GameOverContent/DoubleUpBanner")->GetComponent<DoubleCoinsVideoBanner>();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->gameObject()->activeInHierarchy());
+    ASSERT_EQ(banner->payload().coinAmount, 500);
+    // The ad system's word that the video paid out.
+    banner->payload().onWatchVideo();
+    EXPECT_EQ(InventorySave::coins(), 1620);
+    EXPECT_TRUE(bar->coinsLocked()) << "the balance waits for the count-up";
+    Seconds(0.5f + 1.0f);
+    const int32_t midway = std::stoi(bar->coinsText());
+    EXPECT_GT(midway, 1120);
+    EXPECT_LT(midway, 1620);
+    Seconds(1.5f);
+    EXPECT_FALSE(bar->coinsLocked());
+    EXPECT_EQ(bar->coinsText(), "1620");
+    const std::string sun = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
+    EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), sun + "620");
+    TearDown();
+    TopBar::UnregisterTemplate();
+    SetUp();
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "IngameTestSupport.h"
 #include "engine/CountedAllocations.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
+#include "events/hunt/PrizeIconPrefabData.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "support/SafeAreaTestSupport.h"
 
@@ -238,6 +240,26 @@ TEST_F(HudTest, TheHuntCounterFollowsTheWeeklyHuntAndClampsTheCollectedItems) {
     EXPECT_FALSE(hud->_huntAmountLabel->enabled()) << "an ended hunt hides the amount";
 }
 
+// The counter's background spans the amount between edges measured where the hunt's
+// positioning puts them: the HUD has the positioning run before it measures, the first
+// time too, when the counter has not woken yet.
+TEST_F(HudTest, TheHuntBackgroundIsMeasuredFromItsPlacedPosition) {
+    const DateTime monday(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc);
+    clock.SetUtcTicks(DateTime(2019, 1, 8, 12, 0, 0, DateTimeKind::Utc).Ticks());
+    WeeklyHuntData::ResetForTests(ingametest::HuntWeeks(monday, 10));
+    ShowHud();
+    ASSERT_TRUE(hud->_weeklyHuntCounter->activeSelf());
+    WeeklyHuntManager::itemCountUpdated.Invoke();
+    const float labelX = hud->_huntAmountLabel->transform()->localPosition().x;
+    const float backgroundX = hud->_huntLabelBg->transform()->localPosition().x;
+    EXPECT_EQ(backgroundX, WeeklyHuntIconPositioning::INGAME_COUNTER_BACKGROUND_POSITION.x);
+    const float front = backgroundX - labelX;
+    const float back = hud->_huntIcon->localPosition().x - labelX;
+    EXPECT_EQ(hud->_huntLabelBg->width(),
+              engine::Mathf::RoundToInt(hud->_huntAmountLabel->printedSize().x + std::abs(front) + std::abs(back) +
+                                        WeeklyHuntIconPositioning::HUNT_BG_SCALE_OFFSET));
+}
+
 TEST_F(HudTest, WhileTheHudShowsThePicturesAndTheTournamentsStandingsWait) {
     ZurEra::HeldTournament tournament;
     ZurEra::ZurEraRoot::SetManagerForTests(&tournament);
@@ -364,6 +386,24 @@ TEST_F(HudTest, AShowingWithoutFocusWhilePausedKeepsTheRunsMissionProgress) {
     EXPECT_TRUE(missions.inRun());
     EXPECT_EQ(missions.GetMissionInfo(0).progress, 7) << "showing again within the run starts no new tracking";
     engine::Application::RaiseFocus(true);
+}
+
+// The focus the HUD asks is the controller's: a tester's simulated focus loss holds the
+// countdown back as the platform's does.
+TEST_F(HudTest, AShowingWhilePausedAfterATestersFocusLossStartsNoCountdown) {
+    BuildGameScene();
+    StartRun();
+    game->TriggerPause(true);
+    controller->PushScreen(UIScreens::PAUSE_SCREEN);
+    ASSERT_TRUE(engine::Application::isFocused());
+    controller->DebugSetApplicationFocus(false);
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    EXPECT_FALSE(CountdownPopupManager::instance().isCountdownActive()) << "no countdown without the focus";
+    Seconds(3.0f);
+    EXPECT_TRUE(game->IsPaused()) << "nothing counts the run back in";
+    controller->DebugSetApplicationFocus(true);
 }
 
 TEST_F(HudTest, TheScoreGrowsOnlyWhileTheHudShows) {

@@ -3,6 +3,7 @@
 
 #include "IngameTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "game/run/states/RunningState.h"
 #include "startup/hooks/DailyVideoLimit.h"
 #include "storage/save/InventorySave.h"
@@ -240,6 +241,22 @@ TEST_F(SaveMePopupTest, TheButtonsAndTheBackgroundFollowTheOffer) {
         TearDown();
         SetUp();
     }
+}
+
+// The video button carries the animated TV icon, fitted to its place.
+TEST_F(SaveMePopupTest, TheVideoButtonShowsOneTvIconFittedToItsContainer) {
+    CrashWithOffer();
+    engine::ui::Widget* container = popup->_animatedTVIconContainer.get();
+    ASSERT_NE(container, nullptr);
+    EXPECT_TRUE(container->transform()->IsChildOf(popup->_watchAdButton->transform()));
+    ASSERT_EQ(container->transform()->childCount(), 1);
+    engine::GameObject* tv = container->transform()->GetChild(0)->gameObject();
+    EXPECT_TRUE(tv->activeInHierarchy());
+    const auto* sprite = tv->GetComponent<engine::ui::Sprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GT(sprite->width(), 0);
+    EXPECT_LE(sprite->width(), container->width());
+    EXPECT_LE(sprite->height(), container->height());
 }
 
 TEST_F(SaveMePopupTest, ADismissedVideoReturnsToAFreshOffer) {
