@@ -7,11 +7,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "presentation/boards/HoverboardBundle.h"
 #include "presentation/menu/AvatarAnimations.h"
 #include "storage/save/PlayerSave.h"
 #include "store/PromotionKinds.h"
 #include "store/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 
@@ -102,7 +104,7 @@ TEST_F(ModelControllerTest, TheGameOverModelIsLoweredAndTiltedOnlyOnAScreenWithC
     for (const Case& c : {Case{true, {0, -12, 0}, -6}, Case{false, {0, 0, 0}, 0}}) {
         SCOPED_TRACE(c.cutOuts);
         controller->ClearScreenAnchor(ModelScreen::GameOver);
-        controller->UseScreenCutOutCheck([&c] { return c.cutOuts; });
+        controller->UseScreenCutOutCheckForTests([&c] { return c.cutOuts; });
         PlayerSave::SetCurrentCharacterId(Id::slick);
         controller->ActivateGameOverModel();
         const engine::Transform* model = controller->CachedEntry(ModelScreen::GameOver)->modelTranform();
@@ -149,7 +151,7 @@ TEST_F(ModelControllerTest, PopupsOverTheMenuSwitchTheMenuAnchors) {
 TEST_F(ModelControllerTest, TheWeeklyRewardModelIsSmallerOnWideScreens) {
     GameObject* weekly = Child(characterAnchor->transform()->parent()->gameObject(), "WeeklyHuntRewardAnchor");
     controller->WeeklyHuntRewardAnchor = engine::Ref<GameObject>(weekly);
-    controller->UseScreenCutOutCheck([] { return false; });
+    controller->UseScreenCutOutCheckForTests([] { return false; });
     const int32_t width = engine::Screen::width(), height = engine::Screen::height();
     struct Case {
         int32_t width, height;
@@ -167,6 +169,35 @@ TEST_F(ModelControllerTest, TheWeeklyRewardModelIsSmallerOnWideScreens) {
         EXPECT_NEAR(model->localScale().x, c.scale, 1e-4f);
     }
     engine::Screen::SetResolution(width, height);
+}
+
+TEST_F(ModelControllerTest, TheBoardUnlockCelebrationPutsTheWonBoardUnderItsRider) {
+    engine::Resources::RegisterTemplate("Prefabs/HoverboardAssets/starboard", [](GameObject& root) {
+        root.AddComponent<HoverboardBundle>()->_serializedBoardId = "starboard";
+    });
+    GameObject* previews = GameObject::Create("BoardPreviews");
+    previews->SetActive(false);
+    auto* factory = previews->AddComponent<Menus::HoverboardModelPreviewFactory>();
+    Menus::HoverboardModelPreviewFactory::HoverboardModelSetup setup;
+    setup.name = "Starboard"; // the board's model name in the catalogue
+    factory->hoverboards.push_back(setup);
+    previews->SetActive(true);
+    tutorialAnchor->SetLayer(21);
+
+    controller->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::starboard,
+                                                    ModelScreen::CelebrationBoardUnlock);
+    const Menus::ModelScreenData* entry = controller->CachedEntry(ModelScreen::CelebrationBoardUnlock);
+    ASSERT_NE(entry, nullptr);
+    HoverboardBundle* board = factory->hoverboardBundle();
+    ASSERT_NE(board, nullptr) << "the won board rides under the celebration's character";
+    EXPECT_EQ(board->boardId(), Info::Boards::BoardId::starboard);
+    EXPECT_TRUE(board->transform()->IsChildOf(entry->modelTranform()));
+    EXPECT_EQ(board->gameObject()->layer(), 21) << "the board takes the popup's layer with its rider";
+
+    // The high-score celebration shows the rider without changing the board.
+    controller->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationHighScore);
+    EXPECT_EQ(factory->hoverboardBundle(), board);
+    engine::Resources::UnregisterTemplate("Prefabs/HoverboardAssets/starboard");
 }
 
 // The character promotion popup shows the current promotion's clips on its model; with

@@ -165,7 +165,7 @@ protected:
         engine::Camera* overlay = controller->CameraOverlay2d.get();
         panel = engine::Instantiate(template_, overlay ? overlay->transform() : nullptr);
         auto* handler = panel->GetComponent<BragCelebrationHandler>();
-        handler->UseSocial(std::move(view));
+        handler->UseSocialForTests(std::move(view));
         return *handler;
     }
     BragCelebrationHandler::SocialView Online(FriendList friends, bool facebook = true) {
@@ -267,7 +267,7 @@ TEST_F(BragCelebrationTest, TheStateStaysAsFirstReadForThisCelebration) {
     BragCelebrationHandler& handler = Panel(Online(friends));
     EXPECT_EQ(handler.state(), State::BeatenFriendsOnlineAll);
     PlayerSave::SetHighScore(100);
-    handler.UseSocial(BragCelebrationHandler::SocialView{});
+    handler.UseSocialForTests(BragCelebrationHandler::SocialView{});
     Seconds(BragCelebrationHandler::FIRST_STEP_SECONDS + 0.1f);
     EXPECT_EQ(handler.state(), State::BeatenFriendsOnlineAll);
     EXPECT_EQ(Text("FriendName"), "Ann");
@@ -301,7 +301,7 @@ public:
     SocialFeed(const SocialFeed&) = default;
     static inline std::optional<BragCelebrationHandler::SocialView> view;
     void Awake() override {
-        if (auto* handler = GetComponent<BragCelebrationHandler>(); handler && view) handler->UseSocial(*view);
+        if (auto* handler = GetComponent<BragCelebrationHandler>(); handler && view) handler->UseSocialForTests(*view);
     }
 };
 

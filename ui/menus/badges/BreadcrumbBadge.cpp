@@ -7,6 +7,7 @@
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/hooks/WeeklyHuntPeriod.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 
@@ -75,6 +76,16 @@ void BreadcrumbBadge::Consume(BreadcrumbEvent event) {
     case BreadcrumbEvent::CloudSaveOk:
         return;
     }
+}
+
+BreadcrumbBadge* BreadcrumbBadge::AddToTemplate(engine::GameObject& button, engine::Vector3 position, int32_t depth) {
+    engine::GameObject* root = uitemplate::Part(button, "Breadcrumb", position);
+    auto* badge = root->AddComponent<BreadcrumbBadge>();
+    badge->_normalBackground = uitemplate::WidgetPart<engine::ui::Sprite>(*root, "Background", 22, 22, depth);
+    badge->_exclamationMark = uitemplate::WidgetPart<engine::ui::Sprite>(*root, "ExclamationMark", 6, 14, depth + 1);
+    badge->_number = uitemplate::WidgetPart<engine::ui::Label>(*root, "Number", 20, 16, depth + 1);
+    root->SetActive(false);
+    return badge;
 }
 
 void BreadcrumbBadge::FakeSetupConflictBreadcrumb() {

@@ -1,8 +1,10 @@
 #pragma once
+#include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "ui/menus/records/Breadcrumb.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,10 @@ public:
     static void Consume(BreadcrumbEvent event);
     // No more checks; the conflict sprite shows.
     void FakeSetupConflictBreadcrumb();
+
+    // The badge part of a button template: counter background, exclamation mark and
+    // number, hidden until the button names its news.
+    static BreadcrumbBadge* AddToTemplate(engine::GameObject& button, engine::Vector3 position, int32_t depth);
 
     void OnEnable() override;
     void Update() override { CheckListeners(); }

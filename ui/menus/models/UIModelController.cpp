@@ -276,6 +276,11 @@ bool UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string
     case S::CelebrationBoardUnlock:
     case S::CelebrationHighScore:
         change(false, false);
+        // The won board goes under the rider before the layer change, so it shows with the popup.
+        if (screen == S::CelebrationBoardUnlock)
+            if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance())
+                factory->ChangeHoverboard(_currentMysteryBoxBoardId, model->GetHoverboardGameObject(),
+                                          model->CharacterAnimation(), true, false, BoardAbility::None);
         if (engine::GameObject* anchor = TutorialPopupAnchor.get()) Utility::SetLayerRecursively(t, anchor->layer());
         celebrationShouldAnimateStripes = true;
         _isCelebrationCharacterScreen = false;

@@ -135,7 +135,7 @@ public:
     bool isCelebrationBackgroundRotating() const { return _isCelebrationBackgroundRotating; }
 
     // Whether the screen has cut-outs; the safe area's answer unless replaced.
-    void UseScreenCutOutCheck(std::function<bool()> check) { _screenHasCutOuts = std::move(check); }
+    void UseScreenCutOutCheckForTests(std::function<bool()> check) { _screenHasCutOuts = std::move(check); }
 
     void Awake() override;
     void OnDestroy() override;

@@ -22,6 +22,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/ButtonText.h"
 #include "ui/framework/widgets/VerticalLayout.h"
+#include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/settings/AgeRestrictionPopup.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
@@ -282,6 +283,7 @@ engine::GameObject* SettingsRowTemplate() {
     overlay->gameObject()->SetActive(false);
     button->_disableOverlay = overlay;
     button->_buttonCollider = row->GetComponent<engine::ui::BoxCollider>();
+    button->_breadcrumb = BreadcrumbBadge::AddToTemplate(*row, {-80.0f, 12.0f, 0.0f}, 8);
     row->AddComponent<engine::ui::ClickEvent>()->Add(
         *button, [](engine::Component& c) { static_cast<SettingsButton&>(c).OnClick(); }, "SettingsButton.OnClick");
     return row;

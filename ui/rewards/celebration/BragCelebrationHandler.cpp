@@ -118,7 +118,7 @@ void BragCelebrationHandler::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_bragGo);
 }
 
-void BragCelebrationHandler::UseSocial(SocialView view) {
+void BragCelebrationHandler::UseSocialForTests(SocialView view) {
     if (_socialState != State::NotCalculated || _surpassedFriends) return;
     _social = std::move(view);
 }

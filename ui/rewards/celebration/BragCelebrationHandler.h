@@ -75,7 +75,7 @@ public:
     BragCelebrationHandler(const BragCelebrationHandler& other);
 
     // Replaces the social manager as the source; only before the first read.
-    void UseSocial(SocialView view);
+    void UseSocialForTests(SocialView view);
     State state();
     const FriendList& surpassedFriends();
     std::shared_ptr<Friend> bestSurpassedFriend();

@@ -13,6 +13,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/rewards/challenges/ChallengesScreen.h"
 #include "ui/rewards/challenges/DailyChallengePage.h"
@@ -47,6 +48,8 @@ FooterButton* FooterTab(engine::GameObject& parent) {
     button->_icon = WidgetPart<Sprite>(*tab, "Icon", 24, 24, 22, {0.0f, 8.0f, 0.0f});
     button->_title =
         WidgetPart<Label>(*tab, "Title", ChallengesScreen::MENU_BUTTON_WIDTH, 14, 22, {0.0f, -14.0f, 0.0f});
+    button->_breadcrumb =
+        BreadcrumbBadge::AddToTemplate(*tab, {ChallengesScreen::MENU_BUTTON_WIDTH / 2.0f - 8.0f, 18.0f, 0.0f}, 23);
     return button;
 }
 

@@ -2,6 +2,8 @@
 // taps on the footer tabs through the hit test, real time stepped at time scale 0.
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/hunt/PrizeIconPrefabData.h"
 #include "events/hunt/WeeklyHuntData.h"
 #include "events/hunt/WeeklyHuntManager.h"
@@ -13,6 +15,7 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/footer/FooterButton.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/ChallengesScreen.h"
@@ -134,6 +137,22 @@ TEST_F(ChallengesScreenTest, OnlyTheTabsLogTheFooterClickAndEveryOpeningTheScree
     EXPECT_EQ(Logged("FooterButtonClicked button_name=Word hunt"), 1);
     EXPECT_EQ(flow.screens, (std::vector<std::string>{"ChallengesScreen", "DailyChallengePage", "MissionsPage",
                                                       "DailyChallengePage"}));
+}
+
+TEST_F(ChallengesScreenTest, TheMissionsTabCarriesTheNewSetBadgeUntilThePageIsSeen) {
+    ChallengesScreen& screen = Open();
+    Frame();
+    BreadcrumbBadge* badge = screen.footerButton(kMissions)->_breadcrumb.get();
+    ASSERT_NE(badge, nullptr) << "every tab carries its news badge";
+    EXPECT_TRUE(badge->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(badge->_normalBackground->enabled()) << "a fresh save has an unseen mission set";
+    EXPECT_TRUE(badge->_exclamationMark->enabled());
+    EXPECT_FALSE(badge->_number->enabled());
+
+    ASSERT_TRUE(TapTab(screen, kMissions));
+    Frame();
+    EXPECT_FALSE(badge->_normalBackground->enabled()) << "the missions page marks the set seen";
+    EXPECT_FALSE(badge->_exclamationMark->enabled());
 }
 
 TEST_F(ChallengesScreenTest, TheMenuButtonGoesToTheFrontAndKeepsThePage) {
