@@ -126,6 +126,51 @@ TEST_F(AdSystemManagerTest, AFinishedVideoOfAnotherLocationDoesNotPayThisShow) {
     EXPECT_EQ(paid, 1);
 }
 
+TEST_F(AdSystemManagerTest, ASkippedVideoPaysAtOnceAndReportsTheUndeterminedSlotAndLocation) {
+    Create();
+    Globals::DEBUG_SKIP_VIDEO_ADS = true;
+    using Report = std::pair<const AdCacheSlotInfo*, const AdLocationInfo*>;
+    std::vector<Report> finished;
+    std::vector<Report> dismissed;
+    connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
+        [&](const AdCacheSlotInfo* slot, const AdLocationInfo* location) { finished.emplace_back(slot, location); }));
+    connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+        [&](const AdCacheSlotInfo* slot, const AdLocationInfo* location) { dismissed.emplace_back(slot, location); }));
+    const Report undetermined{AdCacheSlots::UNDETERMINED_SLOT(), AdLocations::UNDETERMINED_LOCATION()};
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    Globals::DEBUG_SKIP_VIDEO_ADS = false;
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(Provider("net")->shows.empty()) << "no provider is asked";
+    EXPECT_EQ(finished, std::vector<Report>{undetermined});
+    EXPECT_EQ(dismissed, std::vector<Report>{undetermined});
+    EXPECT_EQ(AdSystemManager::GetIdOfAdlocationBeingShown(), "");
+    // The gate is open again in the same frame, and the skip's payout is gone.
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(Provider("net")->shows.size(), 1u);
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo(
+        "", "", AdCacheSlots::UNDETERMINED_SLOT(), AdLocations::UNDETERMINED_LOCATION());
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdSystemManagerTest, ASlotsWaterfallIsACopyReadThroughTheManager) {
+    Network("alt");
+    settings->waterfalls["pool1_videos_list"] = {Entry("alt", 2), Entry("net", 1)};
+    Create();
+    const Tessal::Common::Ads::AdCacheSlot& slot =
+        *AdSystemManager::instance()->controller().GetAdCacheSlotFromID("pool1_videos");
+    auto copy = AdSystemManager::GetProvidersForCacheSlot(slot);
+    ASSERT_TRUE(copy.has_value());
+    ASSERT_EQ(copy->size(), 2u);
+    EXPECT_EQ((*copy)[0]->providerTier, "alt") << "in the waterfall's order";
+    copy->clear();
+    EXPECT_EQ(AdSystemManager::GetProvidersForCacheSlot(slot)->size(), 2u);
+    // The slot sorts what the manager hands it: the best cached entry first.
+    Provider("alt")->Load("alt@pool1_videos");
+    EXPECT_EQ(slot.GetHighestPriorityCachedProviderTier(), "net");
+    const Tessal::Common::Ads::AdCacheSlot unknown(P1(), "no_such_list");
+    EXPECT_FALSE(AdSystemManager::GetProvidersForCacheSlot(unknown).has_value());
+}
+
 TEST_F(AdSystemManagerTest, ARefusedShowKeepsNeitherItsLocationNorItsPayout) {
     Create();
     settings->locationsOff["revival_videos"] = true;
