@@ -81,12 +81,14 @@ void AdSystemManager::Initialize() {
     for (const auto& slot : _adController->adCacheSlots())
         slot->SetProviderListSource(
             [](const Tessal::Common::Ads::AdCacheSlot& s) { return GetProvidersForCacheSlot(s); });
-    _eventHandler = std::make_unique<AdController::EventHandler>(*_adController);
-    _adController->AddEventListener(this);
-    _adController->AddEventListener(_eventHandler.get());
+    // The flow logger hears a failure before the handler moves the waterfall on, so
+    // that a wrap the failure causes reads as the end of the waterfall.
     _adSystemEventLogger = std::make_unique<Tessal::Common::JsonUtil::AdSystemEventLogger>();
+    _eventHandler = std::make_unique<AdController::EventHandler>(*_adController);
     _adEventLogger = std::make_unique<AdEventLogger>();
+    _adController->AddEventListener(this);
     _adController->AddEventListener(_adSystemEventLogger.get());
+    _adController->AddEventListener(_eventHandler.get());
     _adController->AddEventListener(_adEventLogger.get());
     _connections.push_back(UIScreenController::OnWillShowScreen.Subscribe(
         [this](const std::string& name) { HandleOnWillShowScreen(name); }));
