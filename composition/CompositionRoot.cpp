@@ -3,6 +3,7 @@
 #include "ads/providers/SimulatedAdBridgeNatives.h"
 #include "ads/rewardedvideo/RewardedVideoSlots.h"
 #include "ads/setup/AdSystemSlots.h"
+#include "ads/setup/VideoAdsOverlayCloseButton.h"
 #include "analytics/FlurryHousekeeping.h"
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryBridgeSink.h"
@@ -711,6 +712,11 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              engine::ui::Root* root = engine::ui::Root::first();
              if (!root) root = UI::InterfaceRoot::Create();
              UIScreenControllerScene::Create(*root);
+         },
+         nullptr},
+        {"the ad overlays' components", "AdOverlayComponents (ads/setup)", kInGameScene,
+         [] {
+             if (UIScreenController* screens = UIScreenController::Instance()) AdOverlayComponents::Attach(*screens);
          },
          nullptr},
         {"the runner's statistics listener", "CharacterStats (progression/stats)", kInGameScene,

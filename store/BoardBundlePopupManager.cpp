@@ -180,7 +180,6 @@ void BoardBundlePopupManager::OnPurchaseSuccess(const std::string& productId, bo
     std::string name(Strings::Get(Info::Boards::boardData().at(*bought).name).value_or(""));
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     Flurry::LogEventWithAParameter("Hoverboard bought", "Id", name);
-    onBoardBundleBoardBought.Invoke(BOARD_TYPE);
     // The popup presents the board just bought, not the offer's default.
     LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(*bought);
     if (screens) screens->QueuePopup("LimitedBoardPopup");

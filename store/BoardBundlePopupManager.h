@@ -28,9 +28,6 @@ public:
 
     static inline Event<> onBoardBundleStartedHandler;
     static inline Event<> onBoardBundleExpiredHandler;
-    // A board bought here, for the limited-board popup to show next; the popup is
-    // queued right after.
-    static inline Event<Info::Boards::BoardId> onBoardBundleBoardBought;
 
     static BoardBundlePopupManager& instance();
 

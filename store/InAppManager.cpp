@@ -400,10 +400,7 @@ void InAppManager::NativePurchaseFinished(bool success) {
 
 void InAppManager::LogPurchaseAnalytics(const std::string& productId) {
     if (IsEditor()) return;
-    Flurry::LogEventWithAParameter(std::string("InApp purchase completed") + Flurry::VALIDATION_SUFFIX, "Id",
-                                   productId);
-    if (!_itemRequested.empty())
-        Flurry::LogEventWithAParameter("InApp purchase requested item", "Item tiggered iap", _itemRequested);
+    Flurry::LogInAppPurchase(productId, _itemRequested, true);
     if (!UserSave::hasMadeOneValidPurchase()) {
         onPublisherEvent.Invoke(PublisherEvent::SingleValidPurchase, true, std::string());
         Flurry::LogEventWithAParameter("First Validated Purchase", "Product ID", productId);
@@ -588,7 +585,6 @@ void InAppManager::DeliverBundle(const std::string& bundleId, bool unlockedByRes
             if (entry.isCharacterTypeValid && !CharacterManager::IsCharacterOwned(entry.characterId())) {
                 CharacterManager::UnlockCharacter(entry.characterId(), false);
                 CharacterScreens::forceRefreshOnCharacterScreen = true;
-                onCharacterScreenRefreshNeeded.Invoke();
                 if (unlockedByRestore && screens.Exists()) ShowSlideInForCharacter(entry.characterId());
             }
             break;
@@ -626,7 +622,6 @@ void InAppManager::LimitedCharacterPurchaseSuccesful(const std::string& itemId, 
         if (isRestore && screens.Exists()) {
             CountRestored();
             CharacterScreens::forceRefreshOnCharacterScreen = true;
-            onCharacterScreenRefreshNeeded.Invoke();
             ShowSlideInForCharacter(characterId);
         }
     }

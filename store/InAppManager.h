@@ -79,10 +79,9 @@ public:
     // answers subscribes. A real-money purchase ended (true: paid): a revive that
     // waits for bought keys goes on or is declined.
     static inline engine::Event<bool> onRevivePurchaseFinished;
-    // A board or character was unlocked: the board and character screens rebuild
-    // when next shown.
+    // A board was unlocked: the board screen rebuilds when next shown. (A character
+    // screen reads its own flag, set beside this.)
     static inline engine::Event<> onBoardScreenRefreshNeeded;
-    static inline engine::Event<> onCharacterScreenRefreshNeeded;
     // For the publisher tracker: (event, send whatever the sampling, extra text).
     static inline engine::Event<PublisherEvent, bool, const std::string&> onPublisherEvent;
 

@@ -525,7 +525,7 @@ void AbstractAdProvider::ClearStaticCollections() {
     eventInvoker().Clear();
 }
 
-void AbstractAdProvider::UseOSVersion(std::function<std::string()> query) {
+void AbstractAdProvider::UseOSVersionForTests(std::function<std::string()> query) {
     S().osVersion = std::move(query);
 }
 

@@ -151,7 +151,7 @@ public:
     static void ClearStaticCollections();
 
     // The device's OS version is asked through this (tests replace it; empty: the device's).
-    static void UseOSVersion(std::function<std::string()> query);
+    static void UseOSVersionForTests(std::function<std::string()> query);
     // Forgets the registries, the classes, the settings and the listeners (tests).
     static void ResetForTests();
 

@@ -272,7 +272,7 @@ bool AdController::Show(const AdLocationInfo* location) {
         if (IsImpressionLimitReached(AdType::Interstitial, ImpressionLimitType::Any)) return false;
         if (!_interstitialStats->hasSeenFirstInterstitial &&
             CDateTime::UtcNow() < _settings->GetScheduledFirstInterstitialShowTime()) {
-            const int32_t grace = static_cast<int32_t>(_settings->GetGracePeriodValue());
+            const int32_t grace = static_cast<int32_t>(GetGracePeriodValue());
             Tell([&](IAdEventListener& l) { l.ReachedNewUserInterstitialLimit(grace); });
             return false;
         }
@@ -336,6 +336,16 @@ AdCacheSlot* AdController::GetAdCacheSlotFromID(const std::string& adCacheSlotId
     // The engine's error log adds the call stack by its stack-trace setting.
     AdSystemLog::LogError("Could not find an ad cacheSlot with the specified ID: " + adCacheSlotId);
     return nullptr;
+}
+
+std::string AdController::GetInfo() {
+    std::string info;
+    for (const auto& slot : _adCacheSlots) {
+        AbstractAdProvider* provider = GetCurrentProvider(*slot);
+        info += "Loc: " + slot->info->id + " Provider:" + (provider ? provider->id() : std::string("none")) + "\n";
+        info += std::string("Cache status: ") + (slot->IsCached() ? "True" : "False") + "\n";
+    }
+    return info;
 }
 
 std::string AdController::GetCurrentProviderIDForCacheSlot(const AdCacheSlotInfo* info) {

@@ -128,12 +128,18 @@ public:
     bool AreInterstitialsAllowed() {
         return _settings->AreInterstitialsAllowed();
     }
+    // Seconds after the first install before the first interstitial.
+    uint32_t GetGracePeriodValue() {
+        return _settings->GetGracePeriodValue();
+    }
     bool IsImpressionLimitReached(AdType adType, ImpressionLimitType type);
     int32_t GetImpressionLimit(AdType adType, ImpressionLimitType type) {
         return _settings->GetImpressionLimit(adType, type);
     }
     bool HasPriorityListWrapped(const std::string& cacheSlotId) const;
     std::string GetNextProviderInWaterfall(const AdLocationInfo* adLocationInfo) const;
+    // Two lines per slot: its id with its current provider, then whether it holds an ad.
+    std::string GetInfo();
 
     // The tester screens'.
     void SetDebugPriorityListVersion(AdType adType, const std::string& version) {

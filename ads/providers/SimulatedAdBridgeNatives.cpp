@@ -293,7 +293,7 @@ const std::vector<std::string>& RecordedCalls() {
     return Journal();
 }
 
-void ClearRecordedCalls() {
+void ClearRecordedCallsForTests() {
     Journal().clear();
 }
 

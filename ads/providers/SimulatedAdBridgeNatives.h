@@ -83,6 +83,6 @@ void AfterFrames(int32_t frames, std::function<void()> send);
 
 // Every call the simulated bridges took in this process, as "Class.method(arg, ...)".
 const std::vector<std::string>& RecordedCalls();
-void ClearRecordedCalls();
+void ClearRecordedCallsForTests();
 
 } // namespace Tessal::Monetization::AdBridgeCommon::Simulated

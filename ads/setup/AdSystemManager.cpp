@@ -78,12 +78,17 @@ void AdSystemManager::Initialize() {
     if (!settings) settings = std::make_shared<AdSettingsProvider>();
     _adController = std::make_unique<AdController>(settings, AdCacheSlots::adCacheSlots(), AdsSave::interstitialStats(),
                                                    AdsSave::videoStats());
-    _eventHandler = std::make_unique<AdController::EventHandler>(*_adController);
-    _adController->AddEventListener(this);
-    _adController->AddEventListener(_eventHandler.get());
+    for (const auto& slot : _adController->adCacheSlots())
+        slot->SetProviderListSource(
+            [](const Tessal::Common::Ads::AdCacheSlot& s) { return GetProvidersForCacheSlot(s); });
+    // The flow logger hears a failure before the handler moves the waterfall on, so
+    // that a wrap the failure causes reads as the end of the waterfall.
     _adSystemEventLogger = std::make_unique<Tessal::Common::JsonUtil::AdSystemEventLogger>();
+    _eventHandler = std::make_unique<AdController::EventHandler>(*_adController);
     _adEventLogger = std::make_unique<AdEventLogger>();
+    _adController->AddEventListener(this);
     _adController->AddEventListener(_adSystemEventLogger.get());
+    _adController->AddEventListener(_eventHandler.get());
     _adController->AddEventListener(_adEventLogger.get());
     _connections.push_back(UIScreenController::OnWillShowScreen.Subscribe(
         [this](const std::string& name) { HandleOnWillShowScreen(name); }));
@@ -163,8 +168,14 @@ void AdSystemManager::ShowAd(const AdLocationInfo* location) {
 }
 
 void AdSystemManager::SkipVideoAd() {
-    FinishedWatchingVideo("", "", AdCacheSlots::UNDETERMINED_SLOT(), _videoRewardLocation);
-    DismissedAd(AdType::Video, "", "", AdCacheSlots::UNDETERMINED_SLOT(), _videoRewardLocation);
+    // No provider shows it: the payout is bound to the undetermined slot and location
+    // the skip reports, so that it is paid by the skip and by nothing else.
+    const AdCacheSlotInfo* slot = AdCacheSlots::UNDETERMINED_SLOT();
+    const AdLocationInfo* location = AdLocations::UNDETERMINED_LOCATION();
+    _videoRewardLocation = location;
+    _videoRewardSlot = slot;
+    FinishedWatchingVideo("", "", slot, location);
+    DismissedAd(AdType::Video, "", "", slot, location);
 }
 
 void AdSystemManager::SaveCurrentOrientation() {
@@ -390,6 +401,12 @@ bool AdSystemManager::HaveAllCachePoolPriorityListsWrapped(const AdLocationInfo*
 
 std::string AdSystemManager::GetNextProviderInWaterfall(const AdLocationInfo* location) {
     return isInitialized() && location ? _instance->_adController->GetNextProviderInWaterfall(location) : std::string();
+}
+
+std::optional<std::vector<std::shared_ptr<AdSystemManager::AdProviderInfo>>>
+AdSystemManager::GetProvidersForCacheSlot(const Tessal::Common::Ads::AdCacheSlot& slot) {
+    if (!isInitialized()) return std::nullopt;
+    return _instance->_adController->GetProvidersForCacheSlot(slot);
 }
 
 const AdSystemManager::AdCacheSlotInfo* AdSystemManager::GetAdCacheSlotInfoFromID(const std::string& cacheSlotID) {

@@ -65,6 +65,10 @@ public:
     static bool HasPriorityListWrapped(const std::string& cacheSlotID);
     static bool HaveAllCachePoolPriorityListsWrapped(const AdLocationInfo* location);
     static std::string GetNextProviderInWaterfall(const AdLocationInfo* location);
+    // A copy of the entries of the slot's waterfall; none when the waterfall is
+    // unknown or the manager is not initialised. The slots read their waterfalls here.
+    static std::optional<std::vector<std::shared_ptr<AdProviderInfo>>>
+    GetProvidersForCacheSlot(const Tessal::Common::Ads::AdCacheSlot& slot);
     static const AdCacheSlotInfo* GetAdCacheSlotInfoFromID(const std::string& cacheSlotID);
     static std::string GetCurrentProviderIDForCacheSlot(const AdCacheSlotInfo* slot);
     static std::string GetCurrentProviderTierForCacheSlot(const AdCacheSlotInfo* slot);

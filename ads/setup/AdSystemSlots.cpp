@@ -80,6 +80,10 @@ void AdSystemHousekeeping::CreateAdSystemManager() {
             if (std::find(built.begin(), built.end(), id) == built.end())
                 AbstractAdProvider::RegisterProviderClass(
                     [id] { return std::make_unique<DebugAdProvider>(id, false); });
+        // The stand-ins the tester's switch puts in place of the networks.
+        AbstractAdProvider::RegisterDebugProviderClass([](const std::string& id, bool supportsMulticaching) {
+            return std::make_unique<DebugAdProvider>(id, supportsMulticaching);
+        });
     }
     AdSystemManager::CreateAdSystemManager();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/core/Widget.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 void VideoAdsOverlayCloseButton::Start() {
     if (!Utilities::SafeArea::IsRestricted()) return;
@@ -16,4 +17,11 @@ void VideoAdsOverlayCloseButton::Start() {
     widget->topAnchor.absolute -= inset;
     widget->bottomAnchor.absolute -= inset;
     widget->ResetAndUpdateAnchors();
+}
+
+void AdOverlayComponents::Attach(UIScreenController& screens) {
+    if (engine::GameObject* close = screens.videoAdsOverlayCloseButton.get())
+        if (!close->GetComponent<VideoAdsOverlayCloseButton>()) close->AddComponent<VideoAdsOverlayCloseButton>();
+    if (engine::GameObject* label = screens._adsSystemDisableIndicator.get())
+        if (!label->GetComponent<AdSystemDebugLabel>()) label->AddComponent<AdSystemDebugLabel>();
 }

@@ -62,7 +62,7 @@ inline std::string TestValueFor(const std::string& key) {
 // Every key of the configuration with its stand-in.
 inline std::string FullAdNetworkConfiguration() {
     std::string text;
-    for (const std::string& key : AdHandling::AdConstants::Internal::ConfiguredAdConstants::KnownKeys())
+    for (const std::string& key : AdHandling::AdConstants::Internal::ConfiguredAdConstants::KnownKeysForTests())
         text += key + "=" + TestValueFor(key) + ";";
     return text;
 }

@@ -1,4 +1,5 @@
 #include "composition/CompositionRoot.h"
+#include "ads/setup/VideoAdsOverlayCloseButton.h"
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryScreens.h"
 #include "startup/config/AgeRestriction.h"
@@ -399,6 +400,18 @@ TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->transform()->parent(), root->transform());
     EXPECT_EQ(engine::ui::EventCamera::first(), camera->GetComponent<engine::ui::EventCamera>());
+}
+
+// The ad system's components sit on the game scene's overlays: the video overlay's
+// close button moves below a cut-out, the ads indicator is the ad system's label.
+TEST_F(CompositionRootTest, TheAdOverlaysCarryTheAdSystemsComponents) {
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->videoAdsOverlayCloseButton);
+    EXPECT_NE(screens->videoAdsOverlayCloseButton->GetComponent<VideoAdsOverlayCloseButton>(), nullptr);
+    ASSERT_TRUE(screens->_adsSystemDisableIndicator);
+    EXPECT_NE(screens->_adsSystemDisableIndicator->GetComponent<AdSystemDebugLabel>(), nullptr);
 }
 
 } // namespace

@@ -29,8 +29,6 @@ protected:
             BoardBundlePopupManager::onBoardBundleStartedHandler.Subscribe([this] { log.push_back("sale started"); }));
         connections.push_back(
             BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe([this] { log.push_back("sale expired"); }));
-        connections.push_back(BoardBundlePopupManager::onBoardBundleBoardBought.Subscribe(
-            [this](BoardId) { log.push_back("board bought"); }));
         Local(2026, 3, 5, 12);
     }
     void TearDown() override {
@@ -121,7 +119,6 @@ TEST_F(BoardBundleSaleTest, ABundleBoughtShowsItsBoardAndThemes) {
         EXPECT_TRUE(BoardManager::ShouldCustomSetBeDisplayed(0));
         EXPECT_EQ(BoardManager::ShouldCustomSetBeDisplayed(1), c.second);
         const storeflow::Log taken = Take();
-        EXPECT_NE(std::find(taken.begin(), taken.end(), "board bought"), taken.end());
         EXPECT_NE(
             std::find_if(taken.begin(), taken.end(),
                          [](const std::string& line) { return line.starts_with("flurry Hoverboard bought Id="); }),
@@ -141,7 +138,10 @@ TEST_F(BoardBundleSaleTest, AnotherProductsOutcomeLeavesThePurchasePending) {
     Complete(BoardBundlePopupManager::BUNDLE_TIER_01, "tx-bundle");
     EXPECT_EQ(called, 1);
     const storeflow::Log taken = Take();
-    EXPECT_NE(std::find(taken.begin(), taken.end(), "board bought"), taken.end());
+    EXPECT_NE(std::find_if(taken.begin(), taken.end(),
+                           [](const std::string& line) { return line.starts_with("flurry Hoverboard bought Id="); }),
+              taken.end());
+    EXPECT_EQ(LimitedBoardPopupManager::instance().currentBoardId(), BoardId::mumbaiBoard02);
     // The purchase is over: a later bundle bought elsewhere calls nothing here.
     Complete(BoardBundlePopupManager::BUNDLE_TIER_02, "tx-later");
     EXPECT_EQ(called, 1);

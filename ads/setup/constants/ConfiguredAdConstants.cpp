@@ -203,7 +203,7 @@ std::unordered_map<std::string, std::string> UsableEntries() {
 
 } // namespace
 
-std::vector<std::string> ConfiguredAdConstants::KnownKeys() {
+std::vector<std::string> ConfiguredAdConstants::KnownKeysForTests() {
     std::vector<std::string> keys;
     for (const TableLayout& table : kTables)
         for (size_t i = 0; i < 11; ++i)

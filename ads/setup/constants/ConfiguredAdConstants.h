@@ -42,7 +42,7 @@ public:
     const std::string& tableName() const { return _tableName; }
 
     // Every key a configuration may hold (tests write configurations from it).
-    static std::vector<std::string> KnownKeys();
+    static std::vector<std::string> KnownKeysForTests();
 
 protected:
     explicit ConfiguredAdConstants(std::string_view tableName);

@@ -337,7 +337,7 @@ TEST_F(AbstractAdProviderTest, ATypeRunsOnlyWithCacheIdsAndOnAnOSVersionTheSetti
         if (c.videoIds) settings->GiveCacheIds("inmobi", AdType::Video);
         if (c.interstitialIds) settings->GiveCacheIds("inmobi", AdType::Interstitial);
         if (c.minimumVideo) settings->minimumVersions[{"inmobi", AdType::Video}] = *c.minimumVideo;
-        AbstractAdProvider::UseOSVersion([device = c.device] { return device; });
+        AbstractAdProvider::UseOSVersionForTests([device = c.device] { return device; });
         Map();
         EXPECT_EQ(AbstractAdProvider::IsProviderSupportedOnPlatform("inmobi", AdType::Video), c.video);
         EXPECT_EQ(AbstractAdProvider::IsProviderSupportedOnPlatform("inmobi", AdType::Interstitial), c.interstitial);

@@ -179,6 +179,20 @@ TEST_F(AdControllerTest, OnlyTheSecondSlotCachedIsShownAndThePointerStays) {
     EXPECT_EQ(controller->cacheList(AdType::Video).slotToShowNext(), 0);
 }
 
+TEST_F(AdControllerTest, TheInfoNamesEachSlotsProviderAndWhetherItHoldsAnAd) {
+    settings->waterfalls["home_interstitials_list"] = {};
+    Make();
+    Provider("net")->Load("net@pool2_videos");
+    EXPECT_EQ(controller->GetInfo(), "Loc: pool1_videos Provider:net\n"
+                                     "Cache status: False\n"
+                                     "Loc: pool2_videos Provider:net\n"
+                                     "Cache status: True\n"
+                                     "Loc: home_interstitials Provider:none\n"
+                                     "Cache status: False\n");
+    controller->GetPriorityList("pool1_videos_list")->ChangeToNextProvider();
+    EXPECT_EQ(controller->GetInfo().substr(0, 30), "Loc: pool1_videos Provider:alt");
+}
+
 TEST_F(AdControllerTest, AFailureAtToleranceOneMovesTheWaterfallAndRecachesOnce) {
     Make();
     controller->Cache(controller->GetAdCacheSlotFromID("home_interstitials"));

@@ -75,7 +75,7 @@ protected:
     void SetUp() override {
         AdRuntimeTest::SetUp();
         engine::NativeBridge::ResetForTests();
-        Simulated::ClearRecordedCalls();
+        Simulated::ClearRecordedCallsForTests();
         scripts = Simulated::RegisterAll();
         UseDevice(Android());
     }

@@ -20,7 +20,7 @@ public:
 protected:
     void SetUp() override {
         AdTest::SetUp();
-        Tessal::Common::Ads::AbstractAdProvider::UseOSVersion([this] { return osVersion; });
+        Tessal::Common::Ads::AbstractAdProvider::UseOSVersionForTests([this] { return osVersion; });
     }
     void Forget() override {
         Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
@@ -33,7 +33,7 @@ protected:
         using Tessal::Common::Ads::AbstractAdProvider;
         UseSettings(entries);
         AbstractAdProvider::ResetForTests();
-        AbstractAdProvider::UseOSVersion([this] { return osVersion; });
+        AbstractAdProvider::UseOSVersionForTests([this] { return osVersion; });
         for (const std::string& id : AdSettingsProvider::videoProviderIDs())
             AbstractAdProvider::RegisterProviderClass(
                 [this, id] { return std::make_unique<TestProvider>(id, scripts[id], journal); });

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -124,6 +125,102 @@ TEST_F(AdSystemManagerTest, AFinishedVideoOfAnotherLocationDoesNotPayThisShow) {
     EXPECT_EQ(paid, 0);
     Provider("net")->EndShow(true);
     EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdSystemManagerTest, ASkippedVideoPaysAtOnceAndReportsTheUndeterminedSlotAndLocation) {
+    Create();
+    Globals::DEBUG_SKIP_VIDEO_ADS = true;
+    using Report = std::pair<const AdCacheSlotInfo*, const AdLocationInfo*>;
+    std::vector<Report> finished;
+    std::vector<Report> dismissed;
+    connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
+        [&](const AdCacheSlotInfo* slot, const AdLocationInfo* location) { finished.emplace_back(slot, location); }));
+    connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+        [&](const AdCacheSlotInfo* slot, const AdLocationInfo* location) { dismissed.emplace_back(slot, location); }));
+    const Report undetermined{AdCacheSlots::UNDETERMINED_SLOT(), AdLocations::UNDETERMINED_LOCATION()};
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    Globals::DEBUG_SKIP_VIDEO_ADS = false;
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(Provider("net")->shows.empty()) << "no provider is asked";
+    EXPECT_EQ(finished, std::vector<Report>{undetermined});
+    EXPECT_EQ(dismissed, std::vector<Report>{undetermined});
+    EXPECT_EQ(AdSystemManager::GetIdOfAdlocationBeingShown(), "");
+    // The gate is open again in the same frame, and the skip's payout is gone.
+    Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(Provider("net")->shows.size(), 1u);
+    Tessal::Common::Ads::AbstractAdProvider::eventInvoker().FinishedWatchingVideo(
+        "", "", AdCacheSlots::UNDETERMINED_SLOT(), AdLocations::UNDETERMINED_LOCATION());
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(AdSystemManagerTest, ASlotsWaterfallIsACopyReadThroughTheManager) {
+    Network("alt");
+    settings->waterfalls["pool1_videos_list"] = {Entry("alt", 2), Entry("net", 1)};
+    Create();
+    const Tessal::Common::Ads::AdCacheSlot& slot =
+        *AdSystemManager::instance()->controller().GetAdCacheSlotFromID("pool1_videos");
+    auto copy = AdSystemManager::GetProvidersForCacheSlot(slot);
+    ASSERT_TRUE(copy.has_value());
+    ASSERT_EQ(copy->size(), 2u);
+    EXPECT_EQ((*copy)[0]->providerTier, "alt") << "in the waterfall's order";
+    copy->clear();
+    EXPECT_EQ(AdSystemManager::GetProvidersForCacheSlot(slot)->size(), 2u);
+    // The slot sorts what the manager hands it: the best cached entry first.
+    Provider("alt")->Load("alt@pool1_videos");
+    EXPECT_EQ(slot.GetHighestPriorityCachedProviderTier(), "net");
+    const Tessal::Common::Ads::AdCacheSlot unknown(P1(), "no_such_list");
+    EXPECT_FALSE(AdSystemManager::GetProvidersForCacheSlot(unknown).has_value());
+}
+
+// The flow logger hears a failure before the controller moves the waterfall on.
+TEST_F(AdSystemManagerTest, AFailureThatRunsTheWaterfallOutTellsTheNextButtonOfItsEnd) {
+    AdSystemManager::CreateAdSystemManager();
+    Frames(2);
+    ASSERT_FALSE(Provider("net")->requests.empty());
+    // Each waterfall has the one entry: its failure wraps it.
+    while (!Provider("net")->requests.empty())
+        Provider("net")->Finish(false);
+    ASSERT_TRUE(AdSystemManager::HasPriorityListWrapped("pool1_videos"));
+    analytics.events.clear();
+    Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogAttemptToShowButtonFlow(AdLocations::REVIVAL_VIDEOS(), false);
+    std::vector<std::string> sent;
+    for (const RecordingAnalytics::Logged& logged : analytics.events)
+        for (const auto& [key, value] : logged.parameters)
+            sent.push_back(logged.name + "|" + key + "|" + value);
+    EXPECT_EQ(sent,
+              std::vector<std::string>{"vid_revival_videos;Attempt to show button|Outcome|none;NoFillEndOfWaterfall"});
+}
+
+// A tester's switch puts a stand-in without a network in place of every network.
+TEST_F(AdSystemManagerTest, WithTheDebugProviderSwitchEveryNetworkHasItsStandIn) {
+    using Tessal::Common::Ads::AbstractAdProvider;
+    using Tessal::Common::Ads::DebugAdProvider;
+    AbstractAdProvider::ResetForTests();
+    struct SwitchOff {
+        ~SwitchOff() { Globals::DEBUG_USE_DEBUG_AD_PROVIDER = false; }
+    } switchOff;
+    Globals::DEBUG_USE_DEBUG_AD_PROVIDER = true;
+    AdSystemHousekeeping housekeeping;
+    housekeeping.CreateAdSystemManager();
+    std::vector<std::string> ids = AdSettingsProvider::videoProviderIDs();
+    for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
+        ids.push_back(id);
+    std::map<std::string, bool> multicaching;
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        AbstractAdProvider* provider = AbstractAdProvider::GetAdProvider(id);
+        ASSERT_NE(dynamic_cast<DebugAdProvider*>(provider), nullptr);
+        EXPECT_EQ(provider->id(), id);
+        multicaching[id] = provider->supportsMulticaching();
+    }
+    Globals::DEBUG_USE_DEBUG_AD_PROVIDER = false;
+    for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        AbstractAdProvider* real = AbstractAdProvider::GetAdProvider(id);
+        ASSERT_NE(real, nullptr);
+        EXPECT_EQ(dynamic_cast<DebugAdProvider*>(real), nullptr);
+        EXPECT_EQ(multicaching[id], real->supportsMulticaching()) << "the stand-in answers as its network";
+    }
 }
 
 TEST_F(AdSystemManagerTest, ARefusedShowKeepsNeitherItsLocationNorItsPayout) {

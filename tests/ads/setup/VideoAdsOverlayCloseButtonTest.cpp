@@ -11,8 +11,11 @@
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -96,6 +99,58 @@ TEST_F(VideoAdsOverlayCloseButtonTest, AButtonWithoutAWidgetSaysSoAndStaysPut) {
     Frame();
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Error getting close button on VideoAdsOverlayCloseButton!"));
     EXPECT_EQ(button->transform()->localPosition(), (engine::Vector3{100, 220, 0}));
+}
+
+} // namespace
+
+namespace {
+
+// The game's own video overlay, its ad components put on as the game scene does.
+class GameVideoOverlayTest : public ScreenControllerTest {
+protected:
+    void TearDown() override {
+        ScreenControllerTest::TearDown();
+        engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+    }
+    // How far the close button's centre moves, in screen pixels, once it shows on a
+    // phone with a top band of that many points (of 480); the tap at its new centre
+    // closes the overlay.
+    float CloseButtonMoveOnPhone(int32_t bandPoints) {
+        engine::Application::SetFlavour(engine::DeviceFlavour::IOS);
+        viewController.Register();
+        viewController.answers["_GetTopInsetInPoints"] = bandPoints;
+        viewController.answers["_GetBottomInsetInPoints"] = 0;
+        viewController.answers["_GetDeviceHeightInPoints"] = 480;
+        viewController.answers["_GetIsSimulator"] = false;
+        UIScreenController& screens = Controller();
+        AdOverlayComponents::Attach(screens);
+        engine::GameObject& close = *screens.videoAdsOverlayCloseButton;
+        const engine::Vector2 laidOut = engine::ui::Query::ScreenCenter(close);
+        screens.ShowVideoAdsTransitionOverlay("earn_coins");
+        Frames(250); // past the overlay's 4 s of input lock
+        EXPECT_TRUE(close.activeInHierarchy());
+        const engine::Vector2 shown = engine::ui::Query::ScreenCenter(close);
+        EXPECT_EQ(engine::ui::Query::HitTest(shown.x, shown.y).object, &close);
+        Tap(shown);
+        EXPECT_FALSE(screens.IsVideoAdsOverlayVisible()) << "the tap where it shows closes the overlay";
+        EXPECT_FLOAT_EQ(shown.x, laidOut.x);
+        return laidOut.y - shown.y;
+    }
+
+    FakeJavaClass viewController{
+        IOSViewController::NATIVE_CLASS,
+        {},
+        {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
+};
+
+TEST_F(GameVideoOverlayTest, WithoutATopBandTheCloseButtonStaysWhereItIsLaidOut) {
+    EXPECT_FLOAT_EQ(CloseButtonMoveOnPhone(0), 0.0f);
+}
+
+TEST_F(GameVideoOverlayTest, BelowATopBandTheCloseButtonShowsLowerByTheBand) {
+    // 30 of the screen's 480 units, 4 pixels each.
+    EXPECT_FLOAT_EQ(std::abs(CloseButtonMoveOnPhone(30)), 120.0f);
+    EXPECT_TRUE(Utilities::SafeArea::IsRestricted());
 }
 
 } // namespace

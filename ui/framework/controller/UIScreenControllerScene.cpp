@@ -69,6 +69,14 @@ void MakeOverlays(UIScreenController& controller, engine::Transform& rootTransfo
     auto* button = close->AddComponent<engine::ui::Widget>();
     button->SetDimensions(80, 32);
     button->SetDepth(2);
+    // Held to the overlay by its edges, 80 × 32 centred 60 below the middle: a
+    // cut-out at the top moves it down by shifting the top and bottom offsets.
+    engine::Transform* cover = video->transform();
+    button->leftAnchor.Set(cover, 0.5f, -40.0f);
+    button->rightAnchor.Set(cover, 0.5f, 40.0f);
+    button->bottomAnchor.Set(cover, 0.5f, -76.0f);
+    button->topAnchor.Set(cover, 0.5f, -44.0f);
+    button->UpdateAnchors();
     close->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
     close->AddComponent<engine::ui::ClickEvent>()->Add(controller, CloseVideoOverlay, "HideVideoAdsOverlay");
     close->SetActive(false);
