@@ -72,7 +72,6 @@ public:
     // Services made in place of the built-in ones (the editor's, and each phone
     // platform's where its native class is registered); an empty maker removes one.
     static void SetServiceMaker(CloudSaveAuthPlatform platform, ServiceMaker maker);
-    static void SetAppleSignInCompatibility(std::function<bool()> isCompatible);
     static void ResetServiceMakers();
     // A new service for the platform; none (logged) for None or one without a maker.
     static std::shared_ptr<ILoginService> CreateService(CloudSaveAuthPlatform platform);
