@@ -93,6 +93,8 @@ protected:
     }
     // Every event the remote log holds: the saved sessions, oldest first, then the open one.
     std::vector<std::pair<std::string, JsonDictPtr>> Logged() {
+        // Saved sessions are written off the frame: read the folder once they are there.
+        EventRemoteLogger::instance().WaitForWrites();
         std::vector<std::pair<std::string, JsonDictPtr>> logged;
         std::vector<std::string> files;
         const auto folder = userData.path() / "event_logs";
