@@ -70,14 +70,14 @@ NativeLogin::Device NativeLogin::CurrentDevice() {
     return device;
 }
 
-void NativeLogin::SetServiceMaker(CloudSaveAuthPlatform platform, ServiceMaker maker) {
+void NativeLogin::SetServiceMakerForTests(CloudSaveAuthPlatform platform, ServiceMaker maker) {
     if (maker)
         M().services[platform] = std::move(maker);
     else
         M().services.erase(platform);
 }
 
-void NativeLogin::ResetServiceMakers() {
+void NativeLogin::ResetServiceMakersForTests() {
     M() = Makers{};
 }
 

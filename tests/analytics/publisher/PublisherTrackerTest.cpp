@@ -66,7 +66,7 @@ protected:
         Manager::ResetForTests();
         RunTracker::ResetForTests();
         EventRemoteLogger& logger = EventRemoteLogger::instance();
-        logger.SetDataFolder((userData.path() / "event_logs").string());
+        logger.SetDataFolderForTests((userData.path() / "event_logs").string());
         UserSave::SetFirstInstallDate(DateTime(2026, 3, 1, DateTimeKind::Utc));
         VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
         Flurry::Install(&flurry);
@@ -79,7 +79,7 @@ protected:
         logger.allowSending = false;
         logger.CheckSessionRemoval();
         logger.SendOnPause(false, 0, 0);
-        logger.SetDataFolder(std::nullopt);
+        logger.SetDataFolderForTests(std::nullopt);
         Manager::ResetForTests();
         RunTracker::ResetForTests();
         Info::OnlineSettings::ResetForTests();
