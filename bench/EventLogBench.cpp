@@ -98,7 +98,7 @@ void WritePendingFiles() {
 void BM_PauseWith25PendingFiles(benchmark::State& state) {
     EngineScope scope;
     EventRemoteLogger logger;
-    logger.SetDataFolder(LogFolder().string());
+    logger.SetDataFolderForTests(LogFolder().string());
     logger.SetServiceInfo(Tessal::Common::HTTP::Uri(TheServer().Base()), 120);
     logger.SendOnPause(true, 3, 2);
     logger.isPartOfSample = logger.allowSaving = logger.allowSending = true;

@@ -8,6 +8,7 @@
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryBridgeSink.h"
 #include "analytics/facade/FlurryDeviceAnalytics.h"
+#include "analytics/facade/FlurryFileEvents.h"
 #include "analytics/facade/FlurrySaveAnalytics.h"
 #include "analytics/facade/FlurrySaveAnalyticsUser.h"
 #include "analytics/facade/FlurryScreens.h"
@@ -85,7 +86,9 @@
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/hooks/StorageUsageReport.h"
 #include "startup/records/BuildConfiguration.h"
+#include "startup/records/Globals.h"
 #include "startup/sound/RunSoundPlayer.h"
+#include "storage/files/FileUtil.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveAnalytics.h"
 #include "storage/save/hooks/SaveAnalyticsUser.h"
@@ -399,6 +402,11 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"SaveAnalytics", "FlurrySaveAnalytics (analytics/facade)", kAtStart,
          [] { SaveAnalytics::Install(&The<FlurrySaveAnalytics>()); },
          [] { SaveAnalytics::Remove(&The<FlurrySaveAnalytics>()); }},
+        {"FileUtil's write-failure events", "FlurryFileEvents (analytics/facade)", kAtStart,
+         [] { The<FlurryFileEvents>().Install(); }, [] { The<FlurryFileEvents>().Remove(); }},
+        {"FileUtil's debug switch", "Globals::DEBUG (startup/records)", kAtStart,
+         [] { Tessal::Common::Utility::FileUtil::SetDebugSwitch([] { return Globals::DEBUG; }); },
+         [] { Tessal::Common::Utility::FileUtil::SetDebugSwitch(nullptr); }},
         {"SaveCloudSync", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart,
          [] { SaveCloudSync::Install(&The<Cloud::CloudSaveSlots>()); },
          [] { SaveCloudSync::Remove(&The<Cloud::CloudSaveSlots>()); }},

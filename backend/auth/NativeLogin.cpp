@@ -22,7 +22,6 @@ namespace {
 
 struct Makers {
     std::map<CloudSaveAuthPlatform, NativeLogin::ServiceMaker> services;
-    std::function<bool()> appleSignInCompatible;
 };
 
 Makers& M() {
@@ -66,24 +65,19 @@ NativeLogin::Device NativeLogin::CurrentDevice() {
     Device device;
     device.platform = engine::Application::platform();
     device.editor = engine::Application::isEditor();
-    device.appleSignInCompatible = M().appleSignInCompatible ? M().appleSignInCompatible()
-                                                             : Plugins::SignIn::SignInWithApplePlugin::IsCompatible();
+    device.appleSignInCompatible = Plugins::SignIn::SignInWithApplePlugin::IsCompatible();
     device.lastAttempted = UserSave::lastAttemptedCloudSavePlatform();
     return device;
 }
 
-void NativeLogin::SetServiceMaker(CloudSaveAuthPlatform platform, ServiceMaker maker) {
+void NativeLogin::SetServiceMakerForTests(CloudSaveAuthPlatform platform, ServiceMaker maker) {
     if (maker)
         M().services[platform] = std::move(maker);
     else
         M().services.erase(platform);
 }
 
-void NativeLogin::SetAppleSignInCompatibility(std::function<bool()> isCompatible) {
-    M().appleSignInCompatible = std::move(isCompatible);
-}
-
-void NativeLogin::ResetServiceMakers() {
+void NativeLogin::ResetServiceMakersForTests() {
     M() = Makers{};
 }
 

@@ -69,11 +69,9 @@ public:
     // The running game's device and the save's last attempted cloud-save platform.
     static Device CurrentDevice();
 
-    // Services made in place of the built-in ones (the editor's, and each phone
-    // platform's where its native class is registered); an empty maker removes one.
-    static void SetServiceMaker(CloudSaveAuthPlatform platform, ServiceMaker maker);
-    static void SetAppleSignInCompatibility(std::function<bool()> isCompatible);
-    static void ResetServiceMakers();
+    // Services a test makes in place of the built-in ones; an empty maker removes one.
+    static void SetServiceMakerForTests(CloudSaveAuthPlatform platform, ServiceMaker maker);
+    static void ResetServiceMakersForTests();
     // A new service for the platform; none (logged) for None or one without a maker.
     static std::shared_ptr<ILoginService> CreateService(CloudSaveAuthPlatform platform);
 

@@ -148,7 +148,7 @@ std::optional<std::string> EventRemoteLogger::dataFolder() {
     return *_dataFolder;
 }
 
-void EventRemoteLogger::SetDataFolder(std::optional<std::string> folder) {
+void EventRemoteLogger::SetDataFolderForTests(std::optional<std::string> folder) {
     WaitForWrites();
     _dataFolder = std::move(folder);
     if (_dataFolder && *_dataFolder) RemoveLeftovers(**_dataFolder);

@@ -109,7 +109,7 @@ public:
     // The folder; the first time it is known, the temporary files a killed write
     // left there are removed.
     std::optional<std::string> dataFolder();
-    void SetDataFolder(std::optional<std::string> folder);
+    void SetDataFolderForTests(std::optional<std::string> folder);
     // Sessions are written by a pool worker, in the order saved; these wait for the
     // writes asked so far (the quit does) or tell whether any is still under way.
     void WaitForWrites();

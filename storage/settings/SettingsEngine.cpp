@@ -113,7 +113,7 @@ void SettingsEngine::Save() {
     engine::Debug::LogWarning("SettingsEngine.Save() is available only #if ENGINE_EDITOR.");
 }
 
-void SettingsEngine::SetTextSource(TextSource source) {
+void SettingsEngine::SetTextSourceForTests(TextSource source) {
     State& state = TheState();
     std::lock_guard lock(state._loadLock);
     state.textSource = std::move(source);

@@ -29,7 +29,7 @@ public:
     static void Restore() {}
 
     // Where the texts come from: the resources unless replaced; none restores them.
-    static void SetTextSource(TextSource source);
+    static void SetTextSourceForTests(TextSource source);
     // Back to the state at process start: not loaded, code defaults (tests).
     static void ResetForTests();
 };

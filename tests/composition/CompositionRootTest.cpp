@@ -46,7 +46,10 @@
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/hooks/StorageUsageReport.h"
+#include "startup/records/Globals.h"
 #include "startup/sound/So.h"
+#include "storage/Exceptions.h"
+#include "storage/files/FileUtil.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -79,6 +82,7 @@
 namespace {
 
 using Boards = Info::Boards::BoardId;
+using Tessal::Common::Utility::FileUtil;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
@@ -154,6 +158,33 @@ protected:
     int32_t Played(const std::string& clip) const {
         const auto found = plays.find(clip);
         return found == plays.end() ? 0 : found->second;
+    }
+
+    // Whether a slot file's failed write reaches the analytics facade.
+    bool AFailedWriteReachesAnalytics() {
+        class Names final : public IFlurry {
+        public:
+            void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>&) override {
+                names.emplace_back(eventName);
+            }
+            std::vector<std::string> names;
+        } recorder;
+        IFlurry* sink = Flurry::instance();
+        Flurry::Install(&recorder);
+        EXPECT_THROW(FileUtil::Save(folder / "missing/file", std::vector<uint8_t>{1}),
+                     Tessal::Common::Utility::IOException);
+        Flurry::Install(sink);
+        return recorder.names == std::vector<std::string>{"FileUtil Save Exception"};
+    }
+    // Whether the slot files' debug aid follows the game's debug switch.
+    bool DebugCorruptionFollowsTheDebugSwitch() {
+        const std::string path = folder / "corruptible";
+        FileUtil::Save(path, std::vector<uint8_t>{1});
+        const bool debug = Globals::DEBUG;
+        Globals::DEBUG = true;
+        FileUtil::DebugCorruptFile(path);
+        Globals::DEBUG = debug;
+        return !FileUtil::TryLoadFile(path).has_value();
     }
 
     std::map<const engine::AudioSource*, int32_t> seenPlays;
@@ -304,6 +335,8 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"AssetBundleItems", [] { return AssetBundleItems::instance() != nullptr; }},
         {"AutomationGame", [] { return AutomationGame::instance() != nullptr; }},
         {"StoreProductIds", [] { return StoreProductIds::instance() != nullptr; }},
+        {"FileUtil's write-failure events", [this] { return AFailedWriteReachesAnalytics(); }},
+        {"FileUtil's debug switch", [this] { return DebugCorruptionFollowsTheDebugSwitch(); }},
     };
     StartGame();
     for (const Case& c : cases)

@@ -6,8 +6,12 @@
 #include "events/EventsFixture.h"
 #include "events/managers/CharacterDayEventManager.h"
 #include "events/managers/SuperMysteryBoxEventManager.h"
+#include "events/records/CharacterNameEventData.h"
+#include "progression/collection/BoardManager.h"
+#include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/EventsSave.h"
+#include "storage/save/PlayerSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +162,96 @@ TEST_F(OvEventsSchedulerTest, TheTriedMarkerFollowsTheEventEnd) {
     EXPECT_TRUE(Scheduler().HasTheCurrentEventBeenTried());
     Schedule(6, "SpecialPowerBoard", -10, 7200, "bouncer");
     EXPECT_FALSE(Scheduler().HasTheCurrentEventBeenTried());
+}
+
+// Whenever a re-evaluation replaces the manager by one of no character-name event,
+// the one-weekend count of the weekend word award falls back to the start of the tier
+// it reached (12 to 5), even while the age gate holds the new manager back. A manager
+// that stays current changes nothing.
+TEST_F(OvEventsSchedulerTest, TheWeekendWordAwardFallsBackUnlessACharacterNameEventIsCurrent) {
+    struct Case {
+        const char* name;
+        int64_t id;
+        const char* type;
+        int64_t endOffset;
+        bool gatePending;
+        int32_t after;
+    };
+    for (const Case& c : {
+             Case{"the event is over", 8, "SuperMysteryBox", -60, false, 5},
+             Case{"another weekday event", 8, "SuperMysteryBox", 3600, false, 5},
+             Case{"the same weekday event stays", 7, "SuperMysteryBox", 3600, false, 12},
+             Case{"the letters event", 8, "CharacterName", 3600, false, 12},
+             Case{"a weekday event behind the age gate", 8, "MysteryPowerup", 3600, true, 5},
+             Case{"the letters event behind the age gate", 8, "CharacterName", 3600, true, 12},
+         }) {
+        OvEventsManagerController::ResetForTests();
+        AnswerAgeGate(true);
+        Schedule(7, "SuperMysteryBox", -120, 3600);
+        Scheduler();
+        AnswerAgeGate(!c.gatePending);
+        // The letters event's progress is already saved, so its manager goes on with it.
+        auto letters = std::make_shared<CharacterNameEventData>();
+        letters->charactersList = {Characters::CharacterId::slick};
+        letters->eventID = c.id;
+        EventsSave::SetCharacterNameEventData(letters);
+        Schedule(c.id, c.type, -10, c.endOffset);
+        StatTools::SetValue(Stat::WordyWeekendChallengesCompletedOneWeekend, 12);
+        UIScreenController::OnApplicationResumed.Invoke();
+        EXPECT_EQ(StatTools::GetValue(Stat::WordyWeekendChallengesCompletedOneWeekend), c.after) << c.name;
+    }
+}
+
+// A board lent by an event for a try goes back once that event is over: locked again
+// and the board chosen before it selected, only while it is still the current board.
+// The flag is cleared whenever the lending event no longer runs, and kept while it
+// does (a board on trial is not owned: the event runs only while it is not).
+TEST_F(OvEventsSchedulerTest, ALentBoardIsTakenBackOnlyOnceItsEventIsOver) {
+    using Data::Managers::BoardManager;
+    using BoardId = Info::Boards::BoardId;
+    struct Case {
+        const char* name;
+        bool flagged;
+        int64_t lendingId; // the event id saved when the board was lent
+        int64_t endOffset; // the current schedule's end, seconds from now
+        std::string lent;  // the saved name of the lent board
+        bool owned;        // the lent board is owned when the restore runs
+        BoardId current;   // the board selected when the restore runs
+        bool locked;       // the lent board is locked afterwards
+        BoardId selected;  // the board selected afterwards
+        bool flaggedAfter;
+    };
+    const BoardId kLent = BoardId::bouncer;
+    const BoardId kBefore = BoardId::lowrider;
+    const BoardId kOther = BoardId::snowboard;
+    for (const Case& c : {
+             Case{"no flag", false, 5, -60, "bouncer", true, kLent, false, kLent, false},
+             Case{"the lending event runs", true, 5, 3600, "bouncer", false, kLent, true, kLent, true},
+             Case{"the lending event is over", true, 5, -60, "bouncer", true, kLent, true, kBefore, false},
+             Case{"another event runs", true, 4, 3600, "bouncer", true, kLent, true, kBefore, false},
+             Case{"another board was chosen since", true, 5, -60, "bouncer", true, kOther, false, kOther, false},
+             Case{"no lent board saved", true, 5, -60, "", true, kLent, false, kLent, false},
+             Case{"a lent board of no name", true, 5, -60, "hoverpogo", true, kLent, false, kLent, false},
+         }) {
+        Schedule(5, "SpecialPowerBoard", -10, c.endOffset, "bouncer");
+        OvEventsManagerController::ResetForTests();
+        Scheduler();
+        if (c.owned)
+            BoardManager::UnlockBoard(kLent);
+        else
+            BoardManager::LockBoard(kLent);
+        BoardManager::UnlockBoard(kBefore);
+        BoardManager::UnlockBoard(kOther);
+        PlayerSave::SetPreviousBoardId(kBefore);
+        PlayerSave::SetCurrentBoardId(c.current);
+        EventsSave::SetShouldRestoreItemAfterEvent(c.flagged);
+        EventsSave::SetLastEventID(c.lendingId);
+        EventsSave::SetLastEventItemID(c.lent);
+        Scheduler().RestoreBoardAfterEventIfNeeded();
+        EXPECT_EQ(!BoardManager::IsBoardOwned(kLent), c.locked) << c.name;
+        EXPECT_EQ(PlayerSave::currentBoardId(), c.selected) << c.name;
+        EXPECT_EQ(EventsSave::shouldRestoreItemAfterEvent(), c.flaggedAfter) << c.name;
+    }
 }
 
 // Every countdown the switch hides reads it the same way: the event popup once

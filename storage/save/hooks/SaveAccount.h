@@ -8,7 +8,7 @@
 // The backend account as the save sees it: the tag of the authorised account and
 // the event of its sign-in. Installed at start-up by the composition root (the
 // account client's tag reader AuthSaveAccount, backend/auth/, whose sign-in raises
-// the event); until then the tag is the one set here (empty at first).
+// the event); until then the tag is empty, or the one a test set.
 class ISaveAccount {
 public:
     virtual ~ISaveAccount() = default;
@@ -19,7 +19,7 @@ public:
 class SaveAccount : public HookSlot<ISaveAccount> {
 public:
     static std::string tessalTag() { return instance() ? instance()->tessalTag() : TagStorage(); }
-    static void SetTessalTag(std::string tag) { TagStorage() = std::move(tag); }
+    static void SetTessalTagForTests(std::string tag) { TagStorage() = std::move(tag); }
 
     static inline Event<> authenticated;
 

@@ -66,7 +66,7 @@ protected:
         Manager::ResetForTests();
         RunTracker::ResetForTests();
         EventRemoteLogger& logger = EventRemoteLogger::instance();
-        logger.SetDataFolder((userData.path() / "event_logs").string());
+        logger.SetDataFolderForTests((userData.path() / "event_logs").string());
         UserSave::SetFirstInstallDate(DateTime(2026, 3, 1, DateTimeKind::Utc));
         VarnokAnalyticsSave::SetVarnokAnalyticsUserId("5f0c3a52-9d1e-4c5b-8b0e-3c2f1a7d9e61");
         Flurry::Install(&flurry);
@@ -79,7 +79,7 @@ protected:
         logger.allowSending = false;
         logger.CheckSessionRemoval();
         logger.SendOnPause(false, 0, 0);
-        logger.SetDataFolder(std::nullopt);
+        logger.SetDataFolderForTests(std::nullopt);
         Manager::ResetForTests();
         RunTracker::ResetForTests();
         Info::OnlineSettings::ResetForTests();
@@ -93,6 +93,8 @@ protected:
     }
     // Every event the remote log holds: the saved sessions, oldest first, then the open one.
     std::vector<std::pair<std::string, JsonDictPtr>> Logged() {
+        // Saved sessions are written off the frame: read the folder once they are there.
+        EventRemoteLogger::instance().WaitForWrites();
         std::vector<std::pair<std::string, JsonDictPtr>> logged;
         std::vector<std::string> files;
         const auto folder = userData.path() / "event_logs";

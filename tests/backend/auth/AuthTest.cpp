@@ -105,15 +105,15 @@ protected:
         engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
         settings.address = server.Url("/auth/", "localhost");
         AuthServiceSettings::Install(&settings);
-        NativeLogin::SetServiceMaker(CloudSaveAuthPlatform::Google,
-                                     [this] { return std::make_shared<TestLoginService>(script); });
+        NativeLogin::SetServiceMakerForTests(CloudSaveAuthPlatform::Google,
+                                             [this] { return std::make_shared<TestLoginService>(script); });
         RegisterPlatform("Google", CloudSaveAuthPlatform::Google);
         authenticated = Auth::SubscribeAuthenticated([this] { ++events; });
     }
     void TearDown() override {
         authenticated = {};
         Auth::ResetForTests();
-        NativeLogin::ResetServiceMakers();
+        NativeLogin::ResetServiceMakersForTests();
         AuthServiceSettings::Remove(AuthServiceSettings::instance());
         engine::Application::SetFlavour(engine::DeviceFlavour::Android);
         engine::WebRequests::CloseIdleConnections();

@@ -45,14 +45,14 @@ protected:
         savechoices::ResetSave();
         for (CloudSaveAuthPlatform p :
              {CloudSaveAuthPlatform::Google, CloudSaveAuthPlatform::GameCenter, CloudSaveAuthPlatform::Apple})
-            NativeLogin::SetServiceMaker(p, [this, p] {
+            NativeLogin::SetServiceMakerForTests(p, [this, p] {
                 auto service = std::make_shared<FixedLoginService>(p);
                 made.push_back(service);
                 return service;
             });
     }
     void TearDown() override {
-        NativeLogin::ResetServiceMakers();
+        NativeLogin::ResetServiceMakersForTests();
         savechoices::ResetSave();
         EngineTest::TearDown();
     }

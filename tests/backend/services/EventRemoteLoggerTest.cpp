@@ -61,7 +61,7 @@ protected:
         });
         server.Start();
         engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
-        logger.SetDataFolder((folder.path() / "event_logs").string());
+        logger.SetDataFolderForTests((folder.path() / "event_logs").string());
         logger.SetServiceInfo(Uri(server.Url("/log/", "localhost")), 120);
         logger.allowSending = true;
         logger.allowSaving = true;
@@ -142,7 +142,7 @@ TEST_F(EventRemoteLoggerTest, APauseShorterThanTheLimitContinuesTheSession) {
     for (const Case& c : {Case{119, true}, Case{120, false}, Case{600, false}}) {
         SCOPED_TRACE(c.pausedSeconds);
         EventRemoteLogger session;
-        session.SetDataFolder((folder.path() / "sessions").string());
+        session.SetDataFolderForTests((folder.path() / "sessions").string());
         session.SetServiceInfo(Uri(server.Url("/log/")), 120);
         session.isPartOfSample = true;
         session.CheckSessionRemoval();
@@ -222,7 +222,7 @@ TEST_F(EventRemoteLoggerTest, TemporaryFilesLeftByAKillAreRemovedWhenTheFolderIs
     std::filesystem::create_symlink(outside, Folder() / "20260101000000000.tmp");
     FileUtil::WriteAllBytes((Folder() / "notes.txt").string(), std::vector<uint8_t>{'h', 'i'});
     EventRemoteLogger next;
-    next.SetDataFolder(Folder().string());
+    next.SetDataFolderForTests(Folder().string());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Folder() / (kept + ".tmp"))));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Folder() / "20260101000000000.tmp")));
     EXPECT_TRUE(std::filesystem::exists(outside)) << "a link's target is not touched";

@@ -134,7 +134,7 @@ TEST_F(FacadesTest, LocalFieldsStayWithTheDeviceThroughAnAccountSwitch) {
     OnboardingSave::SetIsTutorialCompleted(true);
     SaveManager::Save();
     SaveManager::WaitForWrites();
-    SaveAccount::SetTessalTag("B");
+    SaveAccount::SetTessalTagForTests("B");
     SaveAccount::authenticated.Invoke();
     EXPECT_EQ(OnboardingSave::numberOfRunsSinceLastGuideline(), 3);
     EXPECT_FALSE(OnboardingSave::isTutorialCompleted()) << "the other account's cloud record";

@@ -53,7 +53,7 @@ protected:
         return game.cloud().coins;
     }
     void SignIn(const std::string& tag) {
-        SaveAccount::SetTessalTag(tag);
+        SaveAccount::SetTessalTagForTests(tag);
         SaveAccount::authenticated.Invoke();
     }
 };
@@ -334,7 +334,7 @@ TEST_F(SaveManagerTest, TheInstalledAccountGivesTheTagAndAnEmptyOneFallsBackToTh
         std::string tessalTag() const override { return live; }
     } account;
     engine::PlayerPrefs::SetString(SaveManager::LAST_USED_TESSALTAG_KEY, "saved");
-    SaveAccount::SetTessalTag("stand-in");
+    SaveAccount::SetTessalTagForTests("stand-in");
     SaveAccount::Install(&account);
     EXPECT_EQ(SaveManager::GetTessalTag(), "live");
     account.live = ""; // signed out, or the login expired

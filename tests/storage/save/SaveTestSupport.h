@@ -94,7 +94,7 @@ protected:
         engine::PlayerPrefs::SetStorageFolder(dir.path().string());
         engine::PlayerPrefs::DeleteAll();
         Globals::DEBUG = true;
-        SaveAccount::SetTessalTag("");
+        SaveAccount::SetTessalTagForTests("");
         SaveAnalytics::Install(&flurry);
         SaveCloudSync::Install(&cloudSave);
         AppRefresh::Install(&refresh);
@@ -109,7 +109,7 @@ protected:
         AppRefresh::Remove(AppRefresh::instance());
         SaveCloudSync::Remove(SaveCloudSync::instance());
         SaveAnalytics::Remove(SaveAnalytics::instance());
-        SaveAccount::SetTessalTag("");
+        SaveAccount::SetTessalTagForTests("");
         engine::PlayerPrefs::SetStorageFolder("");
         engine::Application::ResetForTests();
         engine::Clock::Set(nullptr);

@@ -235,7 +235,7 @@ TEST_F(SaveWriterTest, AFailedWriteReachesItsHandlersOnTheMainThreadAtTheNextFra
     std::vector<DataFileType> failed;
     Connection heard = SaveManager::saveGameWriteFailed.Subscribe([&](DataFileType t) { failed.push_back(t); });
     std::filesystem::create_directories(SavePath("cloud.temp")); // the temporary file cannot be written
-    SaveAccount::SetTessalTag("");
+    SaveAccount::SetTessalTagForTests("");
 
     InventorySave::SetCoins(12);
     SaveManager::Save();

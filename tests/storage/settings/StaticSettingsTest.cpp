@@ -28,7 +28,7 @@ class SettingsTexts {
 public:
     SettingsTexts() {
         settings::SettingsEngine::ResetForTests();
-        settings::SettingsEngine::SetTextSource([this](const std::string& name) -> std::optional<std::string> {
+        settings::SettingsEngine::SetTextSourceForTests([this](const std::string& name) -> std::optional<std::string> {
             std::lock_guard lock(m_mutex);
             ++m_reads[name];
             auto found = m_texts.find(name);
@@ -37,7 +37,7 @@ public:
         });
     }
     ~SettingsTexts() {
-        settings::SettingsEngine::SetTextSource(nullptr);
+        settings::SettingsEngine::SetTextSourceForTests(nullptr);
         settings::SettingsEngine::ResetForTests();
     }
     void Set(const std::string& name, const std::string& text) {

@@ -22,6 +22,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
+#include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"
@@ -503,12 +504,35 @@ void CelebrationPopup::StartReveal() {
 }
 
 void CelebrationPopup::PlayZurEraAnimation(bool didHighFive) {
-    (void)didHighFive;
     if (_celebrationHasStarted) return;
+    _celebrationHasStarted = true;
     SetButtonEnabled(openButtonCollider, false);
-    // The tournament model's idle animation would start the reveal when it ends; a
-    // model without one must not leave the popup waiting for ever.
-    StartReveal();
+    BeginReveal();
+    const size_t index = static_cast<size_t>(_currentReward);
+    engine::GameObject* model =
+        index < _celebrationRewardContainer.size() ? _celebrationRewardContainer[index].get() : nullptr;
+    ZurEra::ZurEraIdleAnimation* moves =
+        model ? model->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true) : nullptr;
+    if (moves) {
+        _zurEraAnimationFinished = moves->AnimationFinished.Subscribe([this] { OnZurEraAnimationFinished(); });
+        if (didHighFive) {
+            StartCoroutine(AnimateScreenFlash(_flashEffectSprite));
+            if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StartEffect();
+            moves->TR_PlayHit();
+        } else {
+            moves->TR_PlayMiss();
+        }
+        // Under way, or already over (a reaction shorter than a quarter second).
+        if (!_zurEraAnimationFinished.Connected() || moves->hasRoutine()) return;
+        _zurEraAnimationFinished = {};
+    }
+    // Without the character's moves nothing would end the wait: the reveal starts now.
+    StartCoroutine(_ShowReward(_currentReward));
+}
+
+void CelebrationPopup::OnZurEraAnimationFinished() {
+    _zurEraAnimationFinished = {};
+    StartCoroutine(_ShowReward(_currentReward));
 }
 
 void CelebrationPopup::SkipNow() {

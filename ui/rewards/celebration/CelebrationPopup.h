@@ -249,6 +249,7 @@ private:
     void FillLabel(const Reward& reward, CelebrationPopupLabelTemplate& label);
     void ShowTokenCounter(const Reward& reward, int32_t pending);
     void PlayZurEraAnimation(bool didHighFive);
+    void OnZurEraAnimationFinished();
     void StartReveal();
     void _FinishOpening();
     void CloseNextFrame();
@@ -278,6 +279,7 @@ private:
     bool _isWaitingForInput = false;
     bool _skipWaitBackButtonPressed = false;
     bool _revealHeld = false;
+    engine::Connection _zurEraAnimationFinished; // the tournament model's reaction, while it plays
     float _timeScaleBeforeCelebrationPopup = 1.0f;
     float _animationLerpFactor = 0.0f;
     engine::Ref<SuperMysteryBoxEffect> _superMysteryBoxEffect;
