@@ -93,6 +93,7 @@ protected:
     }
     // Every event the remote log holds: the saved sessions, oldest first, then the open one.
     std::vector<std::pair<std::string, JsonDictPtr>> Logged() {
+        EventRemoteLogger::instance().WaitForWrites(); // a saved session is written by a pool worker
         std::vector<std::pair<std::string, JsonDictPtr>> logged;
         std::vector<std::string> files;
         const auto folder = userData.path() / "event_logs";
