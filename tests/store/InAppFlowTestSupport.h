@@ -1,8 +1,10 @@
 #pragma once
 #include <boost/describe/enum_to_string.hpp>
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "progression/CollectionFixture.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/SaveWriter.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
 #include "store/InAppPurchaseProvider.h"
@@ -108,6 +111,34 @@ public:
     void TriggerOnFailedToPurchaseEventItemWithInapp() override { log->push_back("handler failed"); }
 };
 
+// Keeps the save writer thread busy until released: a save asked meanwhile is not
+// on disk, so a purchase it pays stays open at the store.
+class HeldSaveWriter {
+public:
+    HeldSaveWriter() {
+        SaveWriter::Instance().Submit(this, [this] {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_released; });
+        });
+    }
+    ~HeldSaveWriter() {
+        Release();
+        SaveWriter::Instance().Wait(this); // the job uses this object until it returns
+    }
+    HeldSaveWriter(const HeldSaveWriter&) = delete;
+    HeldSaveWriter& operator=(const HeldSaveWriter&) = delete;
+    void Release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
+};
+
 // A started purchase flow over a scripted store whose signatures the verifier
 // trusts, with the screens and the analytics recorded into one log.
 class InAppFlowTest : public CollectionTest {
@@ -176,6 +207,12 @@ protected:
         }
         store->receiver->PurchaseRequestCallback(productId, tx, token, "",
                                                  InApp::InAppManager::PurchaseResult::Completed);
+    }
+    // The frame after the save writer is done: a purchase whose payout is now on
+    // disk is closed at the store there, as in the game.
+    void Settle() {
+        SaveManager::WaitForWrites();
+        engine::Engine::Step(clock, 1.0 / 60.0);
     }
     void Answer(const std::string& productId, InApp::InAppManager::PurchaseResult result) {
         store->receiver->PurchaseRequestCallback(productId, "tx", "token", "", result);

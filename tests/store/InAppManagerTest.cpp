@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "store/StoreHousekeeping.h"
@@ -21,7 +24,9 @@ using CharacterId = Characters::CharacterId;
 
 class InAppManagerTest : public InAppFlowTest {};
 
-TEST_F(InAppManagerTest, ACompletedPurchaseIsCreditedSoundedCountedSavedFinishedLoggedThenAnnounced) {
+// The store closes the purchase only once the payout's save is on disk: while the
+// writer is held, the answer is handled to the announcement without a finish.
+TEST_F(InAppManagerTest, ACompletedPurchaseIsCreditedSoundedCountedSavedLoggedAnnouncedThenFinishedOnceWritten) {
     struct Case {
         const char* name;
         std::string productId;
@@ -126,24 +131,32 @@ TEST_F(InAppManagerTest, ACompletedPurchaseIsCreditedSoundedCountedSavedFinished
             settings.values[key] = value;
         UserSave::SetHasDoubleCoinsUpgrade(c.ownsDoubleCoins);
         const std::string tx = "GPA." + std::to_string(++order);
+        HeldSaveWriter writer;
         Complete(c.productId, tx, "token-" + tx);
 
         Log happened = Take();
         ASSERT_GE(happened.size(), 4u) << ::testing::PrintToString(happened);
-        // The save, then the finish, then the analytics, and the announcement last.
+        // The save, then the analytics, and the announcement last; the finish waits for the disk.
         const auto at = [&](const std::string& prefix) {
             for (size_t i = 0; i < happened.size(); ++i)
                 if (happened[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
             return -1;
         };
-        ASSERT_GE(at("save"), 0);
-        EXPECT_EQ(happened[static_cast<size_t>(at("save"))], c.save);
-        EXPECT_LT(at("save"), at("finish"));
-        EXPECT_EQ(happened[static_cast<size_t>(at("finish"))], "finish " + c.productId + "|" + tx + "|token-" + tx);
-        EXPECT_LT(at("finish"), at("flurry InApp purchase completed VALIDATED"));
-        EXPECT_LT(at("flurry InApp purchase completed VALIDATED"), at("publisher 5"));
+        const int saved = at("save");
+        const int logged = at("flurry InApp purchase completed VALIDATED");
+        ASSERT_GE(saved, 0) << ::testing::PrintToString(happened);
+        ASSERT_GE(logged, 0) << ::testing::PrintToString(happened);
+        EXPECT_EQ(happened[static_cast<size_t>(saved)], c.save);
+        EXPECT_EQ(at("finish"), -1) << "not closed while its payout's save waits for the writer";
+        EXPECT_LT(saved, logged);
+        EXPECT_LT(logged, at("publisher 5"));
         EXPECT_EQ(happened.back(), "success " + c.productId);
-        EXPECT_EQ(at("revive send"), at("save") + 1) << "the revive hand-over follows the save";
+        EXPECT_EQ(at("revive send"), saved + 1) << "the revive hand-over follows the save";
+
+        writer.Release();
+        Settle();
+        EXPECT_EQ(Take(), (Log{"finish " + c.productId + "|" + tx + "|token-" + tx}))
+            << "closed once, the frame after the payout is on disk";
         EXPECT_EQ(InventorySave::coins(), c.coins);
         EXPECT_EQ(InventorySave::keys(), c.keys);
         EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard) - hoverboards0, c.hoverboards);
@@ -181,16 +194,29 @@ TEST_F(InAppManagerTest, ATransactionIsPaidOnceAndARepeatIsClosedUnpaid) {
         {"old order id, new token", "GPA.1", "token-2", true},
         {"both new", "GPA.3", "token-3", true},
     };
+    // The finishes in a log: the close comes as soon as the save is on disk, at once or a frame later.
+    const auto finishes = [](const Log& happened) {
+        Log found;
+        std::copy_if(happened.begin(), happened.end(), std::back_inserter(found),
+                     [](const std::string& line) { return line.starts_with("finish "); });
+        return found;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshPlayer();
         Complete("com.tessal.orvanes.coinstier1", "GPA.1", "token-1");
-        Take();
+        Settle();
+        ASSERT_EQ(finishes(Take()), Log{"finish com.tessal.orvanes.coinstier1|GPA.1|token-1"});
         Complete("com.tessal.orvanes.coinstier1", c.secondTx, c.secondToken);
+        Settle();
         EXPECT_EQ(InventorySave::coins(), c.paidAgain ? 15000 : 7500);
+        const Log happened = Take();
         if (!c.paidAgain) {
-            EXPECT_EQ(Take(), (Log{"finish com.tessal.orvanes.coinstier1|GPA.1|token-1"}))
+            EXPECT_EQ(happened, (Log{"finish com.tessal.orvanes.coinstier1|GPA.1|token-1"}))
                 << "closed at the store, nothing paid or announced";
+        } else {
+            EXPECT_EQ(finishes(happened),
+                      Log{"finish com.tessal.orvanes.coinstier1|" + c.secondTx + "|" + c.secondToken});
         }
         EXPECT_TRUE(InAppManager::IsTransactionInHistory(c.secondTx));
         EXPECT_TRUE(InAppManager::IsTransactionInHistory(c.secondToken));
@@ -220,6 +246,7 @@ TEST_F(InAppManagerTest, APurchaseWhoseSignatureDoesNotVerifyPaysAndFinishesNoth
         store->signs = c.signs;
         if (c.proof) store->proofs["GPA.9"] = *c.proof;
         Complete("com.tessal.orvanes.coinstier1", "GPA.9", "token-9", false);
+        Settle();
         EXPECT_EQ(InventorySave::coins(), c.paid ? 7500 : 0);
         const Log happened = Take();
         if (!c.paid) {
@@ -244,6 +271,7 @@ TEST_F(InAppManagerTest, AProductNoPayoutKnowsIsLeftOpenAndReportedFailed) {
     for (const char* id : products) {
         SCOPED_TRACE(id);
         Complete(id, std::string("GPA.") + id, "tok");
+        Settle();
         EXPECT_EQ(Take(), (Log{std::string("failure ") + id + " Failed"})) << "no save, no finish, no success";
         EXPECT_TRUE(UserSave::inAppPurchaseHistory().empty()) << "a later build may still deliver it";
     }

@@ -69,6 +69,12 @@ protected:
         for (int i = 0; i < count; ++i)
             engine::Engine::Step(clock, 1.0 / 60.0);
     }
+    // The frame after the save writer is done, where a purchase whose payout (or
+    // history) is on disk is closed at the store.
+    void Settle() {
+        SaveManager::WaitForWrites();
+        Frames(1);
+    }
 
     TempFolder data;
     std::shared_ptr<StoreScript> script;
@@ -86,12 +92,14 @@ TEST_F(PurchaseRestartTest, APurchaseKilledBetweenSaveAndFinishIsClosedAtTheNext
     SaveManager::WaitForWrites();
 
     Launch();
+    Settle();
     EXPECT_EQ(InventorySave::coins(), 7500) << "paid once, read back from the save";
     EXPECT_EQ(script->CallsOf("finishPurchase").size(), 1u) << "closed at this start";
     EXPECT_TRUE(script->openTransactions.empty());
     EXPECT_EQ(UserSave::inAppConsumablePurchaseCount(), 1);
 
     Launch();
+    Settle();
     EXPECT_TRUE(script->CallsOf("finishPurchase").empty()) << "nothing left open";
     EXPECT_EQ(InventorySave::coins(), 7500);
 }
@@ -105,7 +113,12 @@ TEST_F(PurchaseRestartTest, APurchaseKilledBeforeItsSaveIsPaidAtTheNextStart) {
     script->SaveOpenTransactions();
     Launch();
     EXPECT_EQ(InventorySave::coins(), 45000);
+    Settle();
+    EXPECT_EQ(script->CallsOf("finishPurchase").size(), 1u);
     EXPECT_TRUE(script->openTransactions.empty());
+    SaveManager::WaitForWrites();
+    Launch();
+    EXPECT_EQ(InventorySave::coins(), 45000) << "the payout read back from the save, not paid again";
 }
 
 // A platform store never gives two purchases one order id: the same pack bought
