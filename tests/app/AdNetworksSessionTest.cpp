@@ -131,6 +131,18 @@ TEST_F(AdNetworksSession, WithoutTheNetworksIdsVungleStaysSilentAndAdMobServes) 
         << ::testing::PrintToString(calls);
 }
 
+// A fresh player's session offline logs the missing cache ids when the consent starts
+// the ad system; with the settings cache holding them, every slot's waterfall is built
+// from them and no slot is left without its first provider.
+TEST_F(AdNetworksSession, CachedCacheIdsGiveEverySlotItsWaterfallWhenTheConsentStartsTheAds) {
+    const pid_t pid = runnertest::SpawnRunner(
+        {"--quiet", "--data", m_data, "--runs", "1", "--seed", "3", "--ad-networks", (m_folder / "networks").string()},
+        m_folder / "runner.out", m_folder / "runner.err");
+    ASSERT_EQ(runnertest::ExitStatus(pid), 0) << runnertest::ReadText(m_folder / "runner.err");
+    const std::string errors = runnertest::ReadText(m_folder / "runner.err");
+    EXPECT_EQ(errors.find("[AdSystem]"), std::string::npos) << errors;
+}
+
 // AdColony first and the Supersonic mediation second in the video waterfalls,
 // AdColony's simulated SDK filling nothing: the revive video comes from Supersonic.
 class AdMediationSession : public AdNetworksSession {
