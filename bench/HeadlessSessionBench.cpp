@@ -83,6 +83,8 @@ void BM_HeadlessSession(benchmark::State& state) {
     const int runs = std::getenv("SESSION_BENCH_RUNS") ? std::max(1, std::atoi(std::getenv("SESSION_BENCH_RUNS"))) : 30;
     const fs::path root = fs::temp_directory_path() / ("session-bench-" + std::to_string(::getpid()));
     Figures worst;
+    // The game refuses a report in a folder that is not there before it plays.
+    fs::create_directories(root);
     for (auto _ : state) {
         for (const int seed : {3, 4, 5}) {
             const fs::path data = root / ("seed" + std::to_string(seed));
