@@ -3,11 +3,16 @@
 
 // --capture DIR: a picture of each screen and popup the session shows, through the
 // in-game capture (platform/capture/ScreenCapture.h) of the interface camera at the
-// screen's size. Each time the screen controller tells of a new screen or popup on
-// top, its picture is taken once the interface has settled (or after a second at
-// most), named by its order and the screen's name: "003-GameOverScreen.png". A
-// screen replaced before it settled has no picture. A picture that cannot be written
-// ends the pictures, and the session's exit status is then 1. Main thread only.
+// screen's size over a dark backdrop for the world behind, with a text file beside
+// it listing the texts drawn on it, one line each in drawing order: its kind
+// ("label", or "preview" for a 3D model's box), its box in pixels (left top width
+// height), its colour, its object's path, a tab and the text. Each time the screen
+// controller tells of a new screen or popup, its picture is taken once the interface
+// has settled and the top bar of the menus stands still (or after a second at most);
+// one replaced before that is pictured as it was at the end of its last frame. A
+// picture is named by its order and what is on top, the screen and the popup shown
+// over it: "003-FrontScreen+AgeRestrictionPopup.png". A picture that cannot be
+// written ends the pictures, and the session's exit status is then 1. Main thread only.
 class HeadlessCapture {
 public:
     // Simulated seconds a new screen may take to settle before its picture is taken anyway.
@@ -27,7 +32,8 @@ public:
     static int pictures();
     // Whether a picture could not be written.
     static bool failed();
-    // The file name of a picture: the order (from 1) and the screen's name, with
-    // anything but letters, digits, '-' and '_' as '_'.
-    static std::string FileName(int order, const std::string& screen);
+    // The file name of a picture without its extension: the order (from 1), the
+    // screen's name and, when a popup is shown over it, '+' and the popup's name, with
+    // anything but letters, digits, '-' and '_' in a name as '_'.
+    static std::string FileName(int order, const std::string& screen, const std::string& popup = {});
 };

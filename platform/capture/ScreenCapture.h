@@ -46,6 +46,8 @@ public:
     int32_t antiAliasing() const { return _antiAliasing; }
     const std::shared_ptr<engine::RenderTexture>& renderTexture() const { return _renderTexture; }
     const engine::Texture2D* screenshotTexture() const { return _screenshotTexture.get(); }
+    // What painted the last render (the texts it wrote); none after Cleanup.
+    const engine::ui::WidgetRaster* raster() const { return _raster.get(); }
     // The subfolder of each camera, in order; empty for a single camera.
     const std::vector<std::string>& cameraFolders() const { return _cameraFolders; }
 

@@ -4,14 +4,17 @@
 #include "engine/math/Vector3.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/RenderTexture.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/core/DrawCall.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Toolkit.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -20,6 +23,8 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 
 namespace engine::ui {
 
@@ -49,6 +54,89 @@ char32_t NextCodePoint(std::string_view text, size_t& i) {
         ++i;
     }
     return point;
+}
+
+// The ink that stands out from a colour: black on light ones, white on dark ones.
+Color InkFor(Color behind, float alpha) {
+    return behind.grayscale() > 0.5f ? Color{0.0f, 0.0f, 0.0f, alpha} : Color{1.0f, 1.0f, 1.0f, alpha};
+}
+
+// A model's name without the "(Clone)" an instance carries.
+std::string ModelName(std::string name) {
+    if (const size_t clone = name.find("(Clone)"); clone != std::string::npos) name.erase(clone);
+    return name;
+}
+
+// What a preview camera drawing into the texture shows: the names of the active
+// objects it sees that draw something, outermost first (a model's parts are left
+// out once the model is named); empty when no camera draws into it.
+std::string PreviewName(const RenderTexture& texture) {
+    const Camera* drawing = nullptr;
+    for (const Camera* camera : FindObjectsOfType<Camera>())
+        if (camera->targetTexture().get() == &texture) {
+            drawing = camera;
+            break;
+        }
+    if (!drawing) return {};
+    std::string names;
+    // Depth first under the camera's object: an object that draws ends the walk down.
+    std::vector<const Transform*> open{drawing->gameObject()->transform()};
+    while (!open.empty()) {
+        const Transform* t = open.back();
+        open.pop_back();
+        const GameObject* object = t->gameObject();
+        if (!object->activeInHierarchy()) continue;
+        if (object != drawing->gameObject() && drawing->SeesLayer(object->layer()) &&
+            object->GetComponent<Renderer>()) {
+            const std::string name = ModelName(object->name());
+            if (names.find(name) == std::string::npos) names += (names.empty() ? "" : ", ") + name;
+            continue;
+        }
+        for (int32_t i = t->childCount() - 1; i >= 0; --i)
+            open.push_back(t->GetChild(i));
+    }
+    return names;
+}
+
+// The models the camera sees inside the interface (objects that draw in 3D under a
+// widget: a character in its cell, a power-up on its button), by the nearest widget
+// holding them: each model by its outermost object under that widget, in the order
+// they were made.
+std::unordered_map<const Widget*, std::string> ModelsInWidgets(const Camera& camera) {
+    std::unordered_map<const Widget*, std::string> names;
+    for (const Renderer* renderer : FindObjectsOfType<Renderer>()) {
+        const GameObject* object = renderer->gameObject();
+        if (!renderer->enabled() || !object || !object->activeInHierarchy() || !camera.SeesLayer(object->layer()))
+            continue;
+        const Transform* model = object->transform();
+        const Widget* holder = nullptr;
+        for (const Transform* t = model; t; t = t->parent()) {
+            if (const auto* widget = t->gameObject()->GetComponent<Widget>()) {
+                holder = widget;
+                break;
+            }
+            model = t;
+        }
+        if (!holder) continue;
+        const std::string name = ModelName(model->gameObject()->name());
+        std::string& list = names[holder];
+        bool listed = false;
+        for (size_t at = 0; at <= list.size() && !listed;) {
+            const size_t end = std::min(list.find(", ", at), list.size());
+            listed = list.compare(at, end - at, name) == 0;
+            at = end + 2;
+        }
+        if (!listed) list += (list.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
+// The widget's object by its path from the top of its tree: "UI Root/Screens/Store/Title".
+std::string PathOf(const Widget& widget) {
+    std::string path;
+    for (const Transform* t = widget.transform(); t; t = t->parent())
+        path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+    return path;
 }
 
 } // namespace
@@ -189,7 +277,9 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
     const float scaleX = static_cast<float>(m_width) / static_cast<float>(baseWidth);
     const float scaleY = static_cast<float>(m_height) / static_cast<float>(baseHeight);
 
+    m_texts.clear();
     DrawCalls::WidgetsInDrawingOrder(m_drawn);
+    const std::unordered_map<const Widget*, std::string> models = ModelsInWidgets(camera);
     for (const Widget* widget : m_drawn) {
         const GameObject* object = widget->gameObject();
         if (!object || !camera.SeesLayer(object->layer())) continue;
@@ -208,11 +298,17 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
         } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
             // Also one whose art the atlases lack: the picture shows what the tree holds.
             DrawSprite(*sprite, box, clip, alpha);
+        } else if (const auto* texture = dynamic_cast<const TextureWidget*>(widget);
+                   texture && dynamic_cast<const RenderTexture*>(texture->mainTexture().get())) {
+            DrawPreview(*texture, box, clip, alpha);
         } else if (widget->drawMaterial().key) {
             Color color = widget->color();
             color.a = alpha;
             FillBox(box, clip, color);
         }
+        // The models it holds, over it and under the widgets drawn after it.
+        if (const auto held = models.find(widget); held != models.end())
+            DrawModelBox("3D " + held->second, PathOf(*widget), box, clip, alpha);
     }
 }
 
@@ -237,6 +333,18 @@ void WidgetRaster::FillBox(const Box& box, const Box& clip, Color color) {
     const auto x1 = static_cast<int32_t>(std::ceil(std::min(box.right, clip.right) - 0.5f));
     const auto y0 = static_cast<int32_t>(std::ceil(std::max(box.top, clip.top) - 0.5f));
     const auto y1 = static_cast<int32_t>(std::ceil(std::min(box.bottom, clip.bottom) - 0.5f));
+    if (color.a >= 1.0f) {
+        // Opaque: the pixels take the colour.
+        const std::array<uint8_t, 4> rgba{Channel(color.r), Channel(color.g), Channel(color.b), 255};
+        for (int32_t y = std::max(0, y0); y < std::min(m_height, y1); ++y)
+            for (int32_t x = std::max(0, x0); x < std::min(m_width, x1); ++x)
+                std::copy(
+                    rgba.begin(), rgba.end(),
+                    m_pixels.begin() +
+                        static_cast<std::ptrdiff_t>(
+                            (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4));
+        return;
+    }
     for (int32_t y = std::max(0, y0); y < std::min(m_height, y1); ++y)
         for (int32_t x = std::max(0, x0); x < std::min(m_width, x1); ++x)
             Blend(x, y, color, 1.0f);
@@ -269,32 +377,118 @@ void WidgetRaster::DrawSprite(const Sprite& sprite, const Box& box, const Box& c
         }
     }
     if (shown.empty()) return;
-    Color color = sprite.color();
-    color.a = alpha;
-    FillBox(shown, clip, color);
-    OutlineBox(box, clip, Color{color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, alpha});
-    const float height = box.bottom - box.top;
-    if (!m_face || height < 8.0f || sprite.spriteName().empty()) return;
-    // The name in black on light colours, in white on dark ones.
-    const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
-    const Color ink = luminance > 0.5f ? Color{0.0f, 0.0f, 0.0f, alpha} : Color{1.0f, 1.0f, 1.0f, alpha};
-    const auto cell = static_cast<int32_t>(std::clamp(height * 0.3f, 10.0f, 28.0f));
+    const Color tint = sprite.color();
+    // A translucent dark sprite is a shade over what lies behind (a popup's backdrop):
+    // it darkens as it would with its art. Any other is a light card, so that the
+    // texts on it can be read whatever their colour.
+    const bool shade = std::max({tint.r, tint.g, tint.b}) < 0.25f && alpha < 0.95f;
+    Color fill = shade ? tint : kSpriteFill;
+    fill.a = alpha;
+    FillBox(shown, clip, fill);
+    if (shade) return;
+    // The tint as the border (darkened when it is too light to show on the card).
+    const float w = box.right - box.left, h = box.bottom - box.top;
+    const float darken = tint.grayscale() > 0.7f ? 0.55f : 1.0f;
+    const Color border{tint.r * darken, tint.g * darken, tint.b * darken, alpha};
+    OutlineBox(box, clip, border);
+    if (w >= 12.0f && h >= 12.0f)
+        OutlineBox({box.left + 1.0f, box.top + 1.0f, box.right - 1.0f, box.bottom - 1.0f}, clip, border);
+    // And as a swatch in the top-right corner, the tint itself.
+    if (w >= 32.0f && h >= 24.0f) {
+        const float side = std::clamp(std::min(w, h) * 0.2f, 6.0f, 16.0f);
+        const Box swatch{box.right - 3.0f - side, box.top + 3.0f, box.right - 3.0f, box.top + 3.0f + side};
+        FillBox(swatch, clip, Color{tint.r, tint.g, tint.b, alpha});
+        OutlineBox(swatch, clip, Color{0.3f, 0.3f, 0.3f, alpha});
+    }
+    // Its object's name, and the sprite's when it has one.
+    std::string name = sprite.gameObject()->name();
+    if (!sprite.spriteName().empty() && sprite.spriteName() != name) name += " (" + sprite.spriteName() + ")";
+    if (!m_face || h < 8.0f || name.empty()) return;
+    const auto cell = static_cast<int32_t>(std::clamp(h * 0.3f, 10.0f, 22.0f));
     Box inner = clip;
-    inner.left = std::max(inner.left, box.left + 1.0f);
-    inner.right = std::min(inner.right, box.right - 1.0f);
-    inner.top = std::max(inner.top, box.top + 1.0f);
-    inner.bottom = std::min(inner.bottom, box.bottom - 1.0f);
-    DrawText(sprite.spriteName(), box.left + 3.0f, box.top + 2.0f, cell, inner, ink);
+    inner.left = std::max(inner.left, box.left + 2.0f);
+    inner.right = std::min(inner.right, box.right - 2.0f);
+    inner.top = std::max(inner.top, box.top + 2.0f);
+    inner.bottom = std::min(inner.bottom, box.bottom - 2.0f);
+    DrawText(name, box.left + 4.0f, box.top + 3.0f, cell, inner, Color{0.35f, 0.35f, 0.35f, alpha});
+}
+
+void WidgetRaster::DrawPreview(const TextureWidget& widget, const Box& box, const Box& clip, float alpha) {
+    const auto& texture = static_cast<const RenderTexture&>(*widget.mainTexture());
+    const std::string shows = PreviewName(texture);
+    DrawModelBox("3D " + (shows.empty() ? std::string("preview") : shows), PathOf(widget), box, clip, alpha);
+}
+
+void WidgetRaster::DrawModelBox(const std::string& text, const std::string& object, const Box& box, const Box& clip,
+                                float alpha) {
+    const Color ink{0.1f, 0.15f, 0.35f, alpha};
+    m_texts.push_back({DrawnText::Kind::Preview, text, box.left, box.top, box.right, box.bottom, ink, object});
+    FillBox(box, clip, Color{0.8f, 0.85f, 0.95f, alpha});
+    OutlineBox(box, clip, ink);
+    OutlineBox({box.left + 1.0f, box.top + 1.0f, box.right - 1.0f, box.bottom - 1.0f}, clip, ink);
+    // A cross through the box: where the model stands.
+    const float w = box.right - box.left, h = box.bottom - box.top;
+    for (int32_t i = 0, steps = static_cast<int32_t>(std::max(w, h)); i < steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(std::max(1, steps));
+        const Color line{ink.r, ink.g, ink.b, alpha * 0.3f};
+        FillBox({box.left + t * w, box.top + t * h, box.left + t * w + 1.0f, box.top + t * h + 1.0f}, clip, line);
+        FillBox({box.right - t * w - 1.0f, box.top + t * h, box.right - t * w, box.top + t * h + 1.0f}, clip, line);
+    }
+    if (!m_face || h < 12.0f) return;
+    const auto cell = static_cast<int32_t>(std::clamp(h * 0.08f, 12.0f, 28.0f));
+    Box inner = clip;
+    inner.left = std::max(inner.left, box.left + 2.0f);
+    inner.right = std::min(inner.right, box.right - 2.0f);
+    // One name a line, from the top.
+    float top = box.top + 4.0f;
+    size_t start = 0;
+    for (std::string_view rest = text; start <= rest.size() && top + static_cast<float>(cell) <= box.bottom;) {
+        const size_t comma = rest.find(", ", start);
+        const std::string_view line = rest.substr(start, comma == std::string_view::npos ? rest.npos : comma - start);
+        DrawText(line, box.left + 6.0f, top, cell, inner, ink);
+        top += static_cast<float>(cell) * 1.1f;
+        if (comma == std::string_view::npos) break;
+        start = comma + 2;
+    }
+}
+
+Color WidgetRaster::AverageUnder(const Box& box) const {
+    const auto x0 = std::max(0, static_cast<int32_t>(box.left)),
+               x1 = std::min(m_width, static_cast<int32_t>(box.right));
+    const auto y0 = std::max(0, static_cast<int32_t>(box.top)),
+               y1 = std::min(m_height, static_cast<int32_t>(box.bottom));
+    double r = 0, g = 0, b = 0, a = 0;
+    int64_t count = 0;
+    for (int32_t y = y0; y < y1; y += 2)
+        for (int32_t x = x0; x < x1; x += 2) {
+            const uint8_t* p =
+                &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
+            // Weighed by alpha: a faint pixel says little about the colour behind.
+            r += p[0] * p[3];
+            g += p[1] * p[3];
+            b += p[2] * p[3];
+            a += p[3];
+            ++count;
+        }
+    if (count == 0 || a <= 0.0) return Color::clear();
+    const double weight = a * 255.0;
+    return {static_cast<float>(r / weight), static_cast<float>(g / weight), static_cast<float>(b / weight),
+            static_cast<float>(a / (static_cast<double>(count) * 255.0))};
 }
 
 void WidgetRaster::DrawLabel(const Label& label, const Box& box, const Box& clip, float alphaScale) {
-    if (!m_face || alphaScale <= 0.0f) return;
+    if (alphaScale <= 0.0f) return;
     const float w = static_cast<float>(label.width()), h = static_cast<float>(label.height());
     if (w <= 0.0f || h <= 0.0f) return;
+    const int32_t lines = label.lineCount();
+    if (lines < 1 || label.printedGlyphs().empty()) return;
+    Color own = label.color();
+    own.a *= alphaScale;
+    m_texts.push_back(
+        {DrawnText::Kind::Label, label.printedText(), box.left, box.top, box.right, box.bottom, own, PathOf(label)});
+    if (!m_face) return;
     const Vector2 pivot = label.pivotOffset();
     const float left = -pivot.x * w, bottom = -pivot.y * h;
-    const int32_t lines = label.lineCount();
-    if (lines < 1) return;
     // The lines as the label stacked them: the printed height is the lines plus the
     // spacing between them, the block placed in the rectangle by the pivot.
     const float spacing = static_cast<float>(label.spacingY());
@@ -305,19 +499,62 @@ void WidgetRaster::DrawLabel(const Label& label, const Box& box, const Box& clip
     const float kx = (box.right - box.left) / w, ky = (box.bottom - box.top) / h;
     const auto cell = static_cast<int32_t>(std::lround(lineHeight * ky));
     if (cell < 1) return;
-    for (const PrintedGlyph& glyph : label.printedGlyphs()) {
-        if (glyph.character == U' ' || glyph.character == U'\t') continue;
-        const float lineTop = textTop - static_cast<float>(glyph.line) * lineStep;
-        const float x = box.left + (glyph.x - left) * kx;
-        const float top = box.bottom - (lineTop - bottom) * ky;
-        Color color = glyph.color;
+
+    std::vector<GlyphCopy> copies;
+    const auto effectDistance = label.effectDistance();
+    const float ex = std::max(1.0f, std::round(effectDistance.x * kx));
+    const float ey = std::max(1.0f, std::round(effectDistance.y * ky));
+    Color effect = label.effectColor();
+    effect.a *= alphaScale;
+    if (label.effectStyle() == LabelEffect::Shadow) {
+        copies.push_back({ex, ey, effect});
+    } else if (label.effectStyle() == LabelEffect::Outline) {
+        for (const auto& [sx, sy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+            copies.push_back({static_cast<float>(sx) * ex, static_cast<float>(sy) * ey, effect});
+    }
+    // A text too close to what lies behind it (white on a light card) gets an outline
+    // of the ink that stands out, unless its own effect already stands out.
+    Box under = clip;
+    under.left = std::max(under.left, box.left);
+    under.right = std::min(under.right, box.right);
+    under.top = std::max(under.top, box.top);
+    under.bottom = std::min(under.bottom, box.bottom);
+    // What is still clear shows whatever the picture is laid over, which this drawing
+    // does not know: it counts as standing out (a capture clears to an opaque backdrop
+    // first to have it weighed).
+    const Color behind = AverageUnder(under);
+    const float contrast = std::abs(own.grayscale() - behind.grayscale()) * behind.a + (1.0f - behind.a);
+    const bool effectStandsOut =
+        !copies.empty() && effect.a > 0.5f && std::abs(effect.grayscale() - own.grayscale()) >= kMinContrast;
+    if (!effectStandsOut && contrast < kMinContrast) {
+        const float d = std::max(1.0f, std::round(static_cast<float>(cell) / 18.0f));
+        const Color ink = InkFor(own, own.a);
+        for (int sx = -1; sx <= 1; ++sx)
+            for (int sy = -1; sy <= 1; ++sy)
+                if (sx != 0 || sy != 0) copies.push_back({static_cast<float>(sx) * d, static_cast<float>(sy) * d, ink});
+    }
+
+    const auto eachGlyph = [&](auto&& paint) {
+        for (const PrintedGlyph& glyph : label.printedGlyphs()) {
+            if (glyph.character == U' ' || glyph.character == U'\t') continue;
+            const float lineTop = textTop - static_cast<float>(glyph.line) * lineStep;
+            paint(glyph, box.left + (glyph.x - left) * kx, box.bottom - (lineTop - bottom) * ky);
+        }
+    };
+    if (!copies.empty())
+        eachGlyph([&](const PrintedGlyph& glyph, float x, float top) {
+            DrawGlyph(glyph.character, x, top, cell, clip, Color{}, copies);
+        });
+    eachGlyph([&](const PrintedGlyph& glyph, float x, float top) {
+        // The label's colour as it is now: it may have changed since the text was laid out.
+        Color color = glyph.tagged ? glyph.color : label.color();
         color.a *= alphaScale;
         DrawGlyph(glyph.character, x, top, cell, clip, color);
-    }
+    });
 }
 
-float WidgetRaster::DrawGlyph(char32_t character, float x, float top, int32_t pixelHeight, const Box& clip,
-                              Color color) {
+float WidgetRaster::DrawGlyph(char32_t character, float x, float top, int32_t pixelHeight, const Box& clip, Color color,
+                              std::span<const GlyphCopy> copies) {
     if (!m_face || !m_face->SetCellHeight(std::min(pixelHeight, kMaxGlyphPixels))) return 0.0f;
     FT_Face face = m_face->face;
     if (FT_Load_Char(face, character, FT_LOAD_RENDER) != 0) return 0.0f;
@@ -325,17 +562,22 @@ float WidgetRaster::DrawGlyph(char32_t character, float x, float top, int32_t pi
     const FT_Bitmap& bitmap = slot->bitmap;
     const auto originX = static_cast<int32_t>(std::lround(x)) + slot->bitmap_left;
     const auto originY = static_cast<int32_t>(std::lround(top + m_face->ascender)) - slot->bitmap_top;
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return static_cast<float>(slot->advance.x) / 64.0f;
+    // The copies asked for (an effect), else the glyph itself.
+    const GlyphCopy itself{0.0f, 0.0f, color};
+    for (const GlyphCopy& copy : copies.empty() ? std::span<const GlyphCopy>(&itself, 1) : copies) {
+        const int32_t ox = originX + static_cast<int32_t>(std::lround(copy.dx));
+        const int32_t oy = originY + static_cast<int32_t>(std::lround(copy.dy));
         for (unsigned row = 0; row < bitmap.rows; ++row) {
-            const int32_t y = originY + static_cast<int32_t>(row);
+            const int32_t y = oy + static_cast<int32_t>(row);
             const float cy = static_cast<float>(y) + 0.5f;
             if (cy < clip.top || cy >= clip.bottom) continue;
             const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
             for (unsigned column = 0; column < bitmap.width; ++column) {
-                const int32_t px = originX + static_cast<int32_t>(column);
+                const int32_t px = ox + static_cast<int32_t>(column);
                 const float cx = static_cast<float>(px) + 0.5f;
                 if (line[column] == 0 || cx < clip.left || cx >= clip.right) continue;
-                Blend(px, y, color, static_cast<float>(line[column]) / 255.0f);
+                Blend(px, y, copy.color, static_cast<float>(line[column]) / 255.0f);
             }
         }
     }

@@ -242,6 +242,7 @@ void Label::ProcessText() {
             printed.character = glyph.character;
             printed.color =
                 glyph.hasColor ? Color{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * own.a} : own;
+            printed.tagged = glyph.hasColor;
             printed.line = static_cast<int32_t>(k);
             printed.x = x;
             printed.width = f->Advance(glyph.character) * scale;

@@ -41,9 +41,10 @@ enum class LabelEffect : int32_t { None, Shadow, Outline };
 
 struct PrintedGlyph {
     char32_t character = 0;
-    Color color;      // the tag colour, else the label's
-    int32_t line = 0; // from the top, from 0
-    float x = 0.0f;   // left edge in the label's space
+    Color color;         // the tag colour, else the label's
+    bool tagged = false; // the colour came from a tag, not from the label
+    int32_t line = 0;    // from the top, from 0
+    float x = 0.0f;      // left edge in the label's space
     float width = 0.0f;
     uint8_t style = 0;
     int32_t url = -1;

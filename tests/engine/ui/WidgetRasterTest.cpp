@@ -1,13 +1,17 @@
 #include "engine/ui/raster/WidgetRaster.h"
 #include "UiTestSupport.h"
+#include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/RenderTexture.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 
 #include "support/FileTestSupport.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -191,29 +195,67 @@ TEST_F(WidgetRasterTest, WhatIsPaintedFollowsTheWidgetsStateAndTheCamerasLayers)
     }
 }
 
-TEST_F(WidgetRasterTest, ASpriteIsItsColourWithItsNameWrittenInItAndTheDeeperWidgetIsInFront) {
+TEST_F(WidgetRasterTest, ASpriteIsALightCardBorderedInItsTintWithASwatchAndItsNameAndTheDeeperIsInFront) {
     MakeSprite(panel->gameObject(), {0, 0, 0}, 60, 40, Color{0, 0, 1, 1}, 1);
     // Behind the blue one, reaching out to its right.
     MakeSprite(panel->gameObject(), {30, 0, 0}, 60, 20, Color{0, 1, 0, 1}, 0);
     const std::unique_ptr<WidgetRaster> raster = Draw();
     const PixelBox blue = BoxAt(0, 0, 60, 40);
-    // Where the two overlap, below the blue one's name.
-    const Pixel middle = At(*raster, (blue.left + blue.right) / 2 + 40, 980);
-    EXPECT_EQ(middle.b, 255);
-    EXPECT_EQ(middle.g, 0);
-    EXPECT_EQ(middle.a, 255);
     const PixelBox green = BoxAt(30, 0, 60, 20);
-    const Pixel right = At(*raster, green.right - 10, (green.top + green.bottom) / 2);
-    EXPECT_EQ(right.g, 255);
-    EXPECT_EQ(right.b, 0);
-    // The name in white on the dark blue, in its top-left corner.
+    const auto isCard = [](Pixel p) {
+        return std::abs(p.r - 230) <= 2 && std::abs(p.g - 230) <= 2 && std::abs(p.b - 224) <= 2 && p.a == 255;
+    };
+    // Where the two overlap, below the blue one's name: the front card, not the green
+    // one's border running through it.
+    EXPECT_TRUE(isCard(At(*raster, (blue.left + blue.right) / 2 + 40, 980)));
+    EXPECT_TRUE(isCard(At(*raster, (blue.left + blue.right) / 2 + 40, green.top)));
+    EXPECT_TRUE(isCard(At(*raster, green.right - 30, (green.top + green.bottom) / 2)));
+    // The tints as the borders.
+    struct Case {
+        const char* name;
+        Pixel pixel;
+        uint8_t r, g, b;
+    };
+    const std::vector<Case> borders{
+        {"blue's left edge", At(*raster, blue.left, 960), 0, 0, 255},
+        {"blue's bottom edge", At(*raster, blue.left + 10, blue.bottom - 1), 0, 0, 255},
+        {"green's right edge", At(*raster, green.right - 1, 960), 0, 255, 0},
+        {"green's top edge outside blue", At(*raster, green.right - 10, green.top + 1), 0, 255, 0},
+        // The swatch in the top-right corner is the tint itself.
+        {"blue's swatch", At(*raster, blue.right - 12, blue.top + 10), 0, 0, 255},
+    };
+    for (const Case& c : borders) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.pixel.r, c.r);
+        EXPECT_EQ(c.pixel.g, c.g);
+        EXPECT_EQ(c.pixel.b, c.b);
+    }
+    // The name in grey in the card's top-left corner.
     int ink = 0;
     for (int32_t y = blue.top + 2; y < blue.top + 40; ++y)
         for (int32_t x = blue.left + 2; x < blue.left + 120; ++x) {
             const Pixel p = At(*raster, x, y);
-            if (p.r > 128 && p.g > 128) ++ink;
+            if (p.r < 150 && p.r == p.g && p.b <= p.r) ++ink;
         }
     EXPECT_GT(ink, 30);
+}
+
+TEST_F(WidgetRasterTest, ATranslucentDarkSpriteShadesWhatIsBehindItAndAWhiteOneIsBorderedInGrey) {
+    MakeSprite(panel->gameObject(), {0, 0, 0}, 100, 100, Color{1, 1, 1, 1}, 0);
+    MakeSprite(panel->gameObject(), {0, 0, 0}, 240, 480, Color{0, 0, 0, 0.5f}, 1);
+    const std::unique_ptr<WidgetRaster> raster = Draw();
+    // The card behind, darkened to half.
+    const Pixel shaded = At(*raster, 480, 1000);
+    EXPECT_NEAR(shaded.r, 115, 2);
+    EXPECT_NEAR(shaded.b, 112, 2);
+    // Outside the card: the shade over nothing.
+    const Pixel alone = At(*raster, 20, 20);
+    EXPECT_EQ(alone.r, 0);
+    EXPECT_NEAR(alone.a, 128, 1);
+    // The white one's border would not show on its card: it is grey, darkened by the shade.
+    const PixelBox card = BoxAt(0, 0, 100, 100);
+    const Pixel edge = At(*raster, card.left, 1000);
+    EXPECT_NEAR(edge.r, 70, 2);
 }
 
 TEST_F(WidgetRasterTest, PlainWidgetsAndLabelsWithoutTextPaintNothing) {
@@ -230,18 +272,25 @@ TEST_F(WidgetRasterTest, PlainWidgetsAndLabelsWithoutTextPaintNothing) {
     EXPECT_EQ(inside, 160 * 160);
     EXPECT_EQ(outside, 0);
     const Pixel middle = At(*raster, 480, 960);
-    EXPECT_EQ(middle.b, 255);
-    EXPECT_EQ(middle.r, 0);
+    EXPECT_EQ(middle.r, 230);
+    EXPECT_EQ(middle.b, 224);
+    EXPECT_TRUE(raster->texts().empty());
 }
 
 TEST_F(WidgetRasterTest, HalfAlphaBlendsOverWhatIsBehind) {
     MakeSprite(panel->gameObject(), {0, 0, 0}, 40, 40, Color{1, 0, 0, 1}, 0);
     MakeSprite(panel->gameObject(), {0, 0, 0}, 20, 20, Color{0, 0, 1, 0.5f}, 1);
     const std::unique_ptr<WidgetRaster> raster = Draw();
+    // The front card over the back one: the same colour either way.
     const Pixel p = At(*raster, 480, 960 + 20);
-    EXPECT_NEAR(p.r, 128, 2);
-    EXPECT_NEAR(p.b, 128, 2);
+    EXPECT_EQ(p.r, 230);
     EXPECT_EQ(p.a, 255);
+    // The front one's blue border half over the back one's card.
+    const PixelBox front = BoxAt(0, 0, 20, 20);
+    const Pixel edge = At(*raster, front.left, 960 + 20);
+    EXPECT_NEAR(edge.r, 115, 2);
+    EXPECT_NEAR(edge.b, 240, 2);
+    EXPECT_EQ(edge.a, 255);
 }
 
 TEST_F(WidgetRasterTest, WithoutAReadableFontTheRectanglesAreStillDrawnAndThatIsSaidOnce) {
@@ -262,10 +311,264 @@ TEST_F(WidgetRasterTest, WithoutAReadableFontTheRectanglesAreStillDrawnAndThatIs
         CountPainted(raster, BoxAt(0, 0, 60, 40), inside, outside);
         EXPECT_EQ(inside, 240 * 160);
         EXPECT_EQ(outside, 0); // the label's text is left out
-        const Pixel middle = At(raster, 480, 960);
-        EXPECT_EQ(middle.b, 255); // no name written over the sprite
-        EXPECT_EQ(middle.r, 0);
+        // No name written over the sprite: its card only, up to the swatch.
+        const PixelBox box = BoxAt(0, 0, 60, 40);
+        for (int32_t y = box.top + 2; y < box.bottom - 2; ++y)
+            for (int32_t x = box.left + 2; x < box.right - 40; ++x)
+                ASSERT_EQ(At(raster, x, y).r, 230) << x << ", " << y;
+        // The label's text is still listed.
+        ASSERT_EQ(raster.texts().size(), 1u);
+        EXPECT_EQ(raster.texts()[0].text, "Play");
     }
     EXPECT_EQ(log->Count(LogType::Warning), 1u);
     EXPECT_TRUE(log->Contains("cannot read the font"));
+}
+
+namespace {
+
+// Pixels inside a box by what they are closest to.
+struct Inks {
+    int own = 0, effect = 0, black = 0, white = 0;
+};
+
+Inks CountInks(const WidgetRaster& raster, const PixelBox& box, Pixel own, Pixel effect) {
+    Inks inks;
+    const auto near = [](Pixel p, Pixel q) {
+        return std::abs(p.r - q.r) < 40 && std::abs(p.g - q.g) < 40 && std::abs(p.b - q.b) < 40;
+    };
+    for (int32_t y = std::max(0, box.top); y < std::min(raster.height(), box.bottom); ++y)
+        for (int32_t x = std::max(0, box.left); x < std::min(raster.width(), box.right); ++x) {
+            const uint8_t* q =
+                &raster
+                     .pixels()[(static_cast<size_t>(y) * static_cast<size_t>(raster.width()) + static_cast<size_t>(x)) *
+                               4];
+            const Pixel p{q[0], q[1], q[2], q[3]};
+            if (p.a < 128) continue;
+            if (near(p, own)) ++inks.own;
+            if (near(p, effect)) ++inks.effect;
+            if (p.r < 30 && p.g < 30 && p.b < 30) ++inks.black;
+            if (p.r > 240 && p.g > 240 && p.b > 240) ++inks.white;
+        }
+    return inks;
+}
+
+} // namespace
+
+TEST_F(WidgetRasterTest, ATextTooCloseToTheCardBehindItIsOutlinedInTheInkThatStandsOut) {
+    struct Case {
+        const char* name;
+        Color text;
+        Color card;        // the tint of the sprite behind
+        bool black, white; // outline inks expected
+    };
+    const std::vector<Case> cases{
+        // White coins on a white panel: black around the white glyphs.
+        {"white on a white card", Color{1, 1, 1, 1}, Color{1, 1, 1, 1}, true, false},
+        {"white on a tinted card", Color{1, 1, 1, 1}, Color{0.2f, 0.4f, 1, 1}, true, false},
+        // Red and black stand out on the light card by themselves.
+        {"red on a white card", Color{0.8f, 0, 0, 1}, Color{1, 1, 1, 1}, false, false},
+        {"black on a white card", Color{0, 0, 0, 1}, Color{1, 1, 1, 1}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* card = MakeSprite(panel->gameObject(), {0, 0, 0}, 200, 100, c.card, 0);
+        Label* label = MakeLabel(panel->gameObject(), "12345", {0, -20, 0}, 60, 16, c.text);
+        label->SetDepth(1);
+        const std::unique_ptr<WidgetRaster> raster = Draw();
+        const Pixel own{static_cast<uint8_t>(c.text.r * 255), static_cast<uint8_t>(c.text.g * 255),
+                        static_cast<uint8_t>(c.text.b * 255), 255};
+        const Inks inks = CountInks(*raster, BoxAt(0, -20, 60, 16), own, own);
+        EXPECT_GT(inks.own, 40);
+        if (c.black) EXPECT_GT(inks.black, 40);
+        if (!c.black && c.text.grayscale() > 0.1f) EXPECT_EQ(inks.black, 0);
+        if (!c.white) EXPECT_EQ(c.text.grayscale() > 0.9f ? 0 : inks.white, 0);
+        DestroyImmediate(label->gameObject());
+        DestroyImmediate(card->gameObject());
+    }
+}
+
+TEST_F(WidgetRasterTest, ALabelsShadowOrOutlineIsPaintedInItsEffectColourOnTheSidesItAsksFor) {
+    struct Case {
+        const char* name;
+        LabelEffect effect;
+        Vector2 distance;
+        bool right, left; // effect ink right of and below the glyphs, left of and above them
+        bool black;       // the contrast outline: yellow alone is too close to the light card
+    };
+    const std::vector<Case> cases{
+        {"none", LabelEffect::None, {1, 1}, false, false, true},
+        {"shadow", LabelEffect::Shadow, {1, 1}, true, false, false},
+        {"outline", LabelEffect::Outline, {1, 1}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* card = MakeSprite(panel->gameObject(), {0, 0, 0}, 200, 100, Color{1, 1, 1, 1}, 0);
+        // Yellow with a dark blue effect: the effect is what makes it stand out.
+        Label* label = MakeLabel(panel->gameObject(), "I", {0, 0, 0}, 10, 14, Color{1, 0.9f, 0, 1});
+        label->SetDepth(1);
+        label->SetEffectStyle(c.effect);
+        label->SetEffectColor(Color{0, 0, 0.5f, 1});
+        label->SetEffectDistance(c.distance);
+        const std::unique_ptr<WidgetRaster> raster = Draw();
+        // The glyph's columns and the effect's columns either side of them.
+        const PixelBox box = BoxAt(0, 0, 10, 14);
+        int firstGlyph = -1, lastGlyph = -1, effectLeft = 0, effectRight = 0;
+        for (int32_t x = box.left; x < box.right; ++x)
+            for (int32_t y = box.top; y < box.bottom; ++y) {
+                const Pixel p = At(*raster, x, y);
+                if (p.r > 200 && p.g > 150 && p.b < 80) {
+                    if (firstGlyph < 0) firstGlyph = x;
+                    lastGlyph = x;
+                }
+            }
+        ASSERT_GE(firstGlyph, 0);
+        for (int32_t x = box.left; x < box.right; ++x)
+            for (int32_t y = box.top; y < box.bottom; ++y) {
+                const Pixel p = At(*raster, x, y);
+                if (p.r < 60 && p.g < 60 && p.b > 80 && p.b < 170) (x < firstGlyph ? effectLeft : effectRight)++;
+            }
+        EXPECT_EQ(effectRight > 0, c.right) << effectRight;
+        EXPECT_EQ(effectLeft > 0, c.left) << effectLeft;
+        // No black contrast outline where the effect already stands out.
+        const Inks inks = CountInks(*raster, box, Pixel{255, 230, 0, 255}, Pixel{0, 0, 128, 255});
+        EXPECT_EQ(inks.black > 0, c.black) << inks.black;
+        EXPECT_GT(lastGlyph, firstGlyph);
+        DestroyImmediate(label->gameObject());
+        DestroyImmediate(card->gameObject());
+    }
+}
+
+TEST_F(WidgetRasterTest, TheTextsDrawnAreListedInDrawingOrderWithTheirBoxAndColourAndHiddenOnesAreNot) {
+    panel->SetClipping(Clipping::Clip);
+    panel->SetBaseClipRegion({0, 0, 200, 200});
+    MakeLabel(panel->gameObject(), "1,250", {-50, 60, 0}, 40, 12, Color{1, 1, 0, 1})->SetDepth(3);
+    MakeLabel(panel->gameObject(), "Coins", {-50, 80, 0}, 40, 12, Color{1, 1, 1, 1})->SetDepth(2);
+    MakeLabel(panel->gameObject(), "two\nlines", {50, 0, 0}, 60, 30, Color{0, 0, 0, 0.5f})->SetDepth(4);
+    // Not drawn: switched off, transparent, outside the clipping region.
+    MakeLabel(panel->gameObject(), "off", {0, 0, 0}, 40, 12, Color{1, 1, 1, 1})->gameObject()->SetActive(false);
+    MakeLabel(panel->gameObject(), "disabled", {0, 0, 0}, 40, 12, Color{1, 1, 1, 1})->SetEnabled(false);
+    MakeLabel(panel->gameObject(), "clear", {0, 0, 0}, 40, 12, Color{1, 1, 1, 0});
+    MakeLabel(panel->gameObject(), "away", {0, 150, 0}, 40, 12, Color{1, 1, 1, 1});
+    const std::unique_ptr<WidgetRaster> raster = Draw();
+    const std::vector<DrawnText>& texts = raster->texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "Coins");
+    EXPECT_EQ(texts[1].text, "1,250");
+    EXPECT_EQ(texts[2].text, "two\nlines");
+    const PixelBox coins = BoxAt(-50, 80, 40, 12);
+    EXPECT_FLOAT_EQ(texts[0].left, static_cast<float>(coins.left));
+    EXPECT_FLOAT_EQ(texts[0].top, static_cast<float>(coins.top));
+    EXPECT_FLOAT_EQ(texts[0].right, static_cast<float>(coins.right));
+    EXPECT_FLOAT_EQ(texts[0].bottom, static_cast<float>(coins.bottom));
+    EXPECT_EQ(texts[1].color.b, 0.0f);
+    EXPECT_EQ(texts[1].color.g, 1.0f);
+    EXPECT_FLOAT_EQ(texts[2].color.a, 0.5f);
+    EXPECT_EQ(texts[0].object, "UI Root/Panel/Label");
+    // A second drawing lists its own texts only.
+    raster->DrawCamera(*camera);
+    EXPECT_EQ(raster->texts().size(), 3u);
+}
+
+TEST_F(WidgetRasterTest, APreviewsTextureIsABoxNamingTheModelsItsCameraShows) {
+    struct Case {
+        const char* name;
+        bool drawnByCamera;
+        bool modelShown;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"a camera showing a model", true, true, "3D Hero"},
+        {"the model switched off", true, false, "3D preview"},
+        {"no camera draws into it", false, true, "3D preview"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = std::make_shared<RenderTexture>(64, 64, 24);
+        GameObject* previewCamera = GameObject::Create("PreviewCamera");
+        auto* lens = previewCamera->AddComponent<Camera>();
+        if (c.drawnByCamera) lens->SetTargetTexture(target);
+        GameObject* anchor = Child(previewCamera, "Anchor");
+        GameObject* model = Child(anchor, "Hero(Clone)");
+        model->AddComponent<MeshRenderer>();
+        Child(model, "Hat")->AddComponent<MeshRenderer>();
+        model->SetActive(c.modelShown);
+        auto* widget = Child(panel->gameObject(), "Preview", {0, 0, 0})->AddComponent<TextureWidget>();
+        widget->SetDimensions(80, 100);
+        widget->SetMainTexture(target);
+        const std::unique_ptr<WidgetRaster> raster = Draw();
+        ASSERT_EQ(raster->texts().size(), 1u);
+        EXPECT_EQ(raster->texts()[0].kind, DrawnText::Kind::Preview);
+        EXPECT_EQ(raster->texts()[0].text, c.expected);
+        // The box is painted, its name written in it in the box's dark ink.
+        const PixelBox box = BoxAt(0, 0, 80, 100);
+        int inside = 0, outside = 0;
+        CountPainted(*raster, box, inside, outside);
+        EXPECT_EQ(inside, 320 * 400);
+        EXPECT_EQ(outside, 0);
+        int ink = 0;
+        for (int32_t y = box.top + 4; y < box.top + 40; ++y)
+            for (int32_t x = box.left + 4; x < box.left + 120; ++x)
+                if (At(*raster, x, y).r < 60) ++ink;
+        EXPECT_GT(ink, 40);
+        DestroyImmediate(widget->gameObject());
+        DestroyImmediate(previewCamera);
+    }
+}
+
+TEST_F(WidgetRasterTest, AModelTheCameraSeesInsideAWidgetIsABoxNamingItOverThatWidget) {
+    struct Case {
+        const char* name;
+        bool modelShown;
+        bool rendererOn;
+        bool insideWidget;
+        bool listed;
+    };
+    const std::vector<Case> cases{
+        {"a character in its cell", true, true, true, true},
+        {"the model switched off", false, true, true, false},
+        {"its renderer switched off", true, false, true, false},
+        {"a model outside the interface", true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A plain cell (not painted itself) holding the model, and a label over it.
+        auto* cell = Child(panel->gameObject(), "Cell", {0, 0, 0})->AddComponent<Widget>();
+        cell->SetDimensions(60, 100);
+        cell->SetDepth(1);
+        GameObject* model = Child(c.insideWidget ? cell->gameObject() : m_root, "Hero(Clone)");
+        model->AddComponent<MeshRenderer>();
+        Child(model, "Hat")->AddComponent<MeshRenderer>()->SetEnabled(c.rendererOn);
+        model->GetComponent<MeshRenderer>()->SetEnabled(c.rendererOn);
+        model->SetActive(c.modelShown);
+        Label* name = MakeLabel(panel->gameObject(), "Dusk", {0, -40, 0}, 40, 12, Color{0, 0, 0, 1});
+        name->SetDepth(2);
+        const std::unique_ptr<WidgetRaster> raster = Draw();
+        std::vector<std::string> listed;
+        for (const DrawnText& text : raster->texts())
+            listed.push_back(text.text);
+        const PixelBox box = BoxAt(0, 0, 60, 100);
+        int inside = 0, outside = 0;
+        CountPainted(*raster, box, inside, outside);
+        EXPECT_EQ(outside, 0);
+        if (c.listed) {
+            EXPECT_EQ(listed, (std::vector<std::string>{"3D Hero", "Dusk"}));
+            EXPECT_EQ(raster->texts()[0].kind, DrawnText::Kind::Preview);
+            EXPECT_EQ(raster->texts()[0].object, "UI Root/Panel/Cell");
+            EXPECT_EQ(inside, 240 * 400);
+            // The label drawn after the cell is over the box.
+            const PixelBox label = BoxAt(0, -40, 40, 12);
+            int dark = 0;
+            for (int32_t y = label.top; y < label.bottom; ++y)
+                for (int32_t x = label.left; x < label.right; ++x)
+                    if (At(*raster, x, y).r < 40 && At(*raster, x, y).b < 40) ++dark;
+            EXPECT_GT(dark, 20);
+        } else {
+            EXPECT_EQ(listed, (std::vector<std::string>{"Dusk"}));
+            // Only the label's glyphs: no box.
+            EXPECT_LT(inside, 240 * 400 / 4);
+        }
+        DestroyImmediate(name->gameObject());
+        DestroyImmediate(model);
+        DestroyImmediate(cell->gameObject());
+    }
 }

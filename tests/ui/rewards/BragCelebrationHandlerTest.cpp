@@ -6,6 +6,7 @@
 #include "CelebrationTestSupport.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -291,6 +292,20 @@ TEST_F(BragCelebrationTest, ANewHighScoreIsCelebratedWithThePanelOverTheOwnRecor
     EXPECT_FALSE(Shown());
     Frames(2);
     EXPECT_EQ(Named("NewHighScoreTitle"), nullptr) << "the panel goes with the popup";
+}
+
+// The brag panel is drawn in front of the popup's full-screen background, also when the
+// popup was lifted over another one.
+TEST_F(BragCelebrationTest, TheBragPanelIsInFrontOfThePopup) {
+    Queue(Make(Origin::NewHighScore, Type::highscore));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    BragCelebrationHandler* handler = Popup().bragCelebrationHandler();
+    ASSERT_NE(handler, nullptr);
+    const auto* popupPanel = Popup().GetComponent<engine::ui::Panel>();
+    const auto* bragPanel = handler->GetComponent<engine::ui::Panel>();
+    ASSERT_TRUE(popupPanel && bragPanel);
+    EXPECT_GT(bragPanel->depth(), popupPanel->depth());
 }
 
 // Hands the brag panel the popup makes the test's social state before the popup reads

@@ -17,13 +17,14 @@ std::string TemplatePath() {
     return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::NOTEBOOK_BACKGROUND);
 }
 
-// The page fills the 320 x 480 design area around the screen's origin.
+// The page fills the 320 x 480 design area around the screen's origin: its edges
+// are measured from the middle of the screen the panel covers.
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<NotebookScreen>();
     root.AddComponent<engine::ui::Panel>();
     auto* page = uitemplate::WidgetPart<engine::ui::Sprite>(root, "Background", 320, 480, -10);
-    page->bottomAnchor.Set(root.transform(), 0.0f, -240.0f);
-    page->topAnchor.Set(root.transform(), 0.0f, 240.0f);
+    page->bottomAnchor.Set(root.transform(), 0.5f, -240.0f);
+    page->topAnchor.Set(root.transform(), 0.5f, 240.0f);
     screen->_background = page;
 }
 

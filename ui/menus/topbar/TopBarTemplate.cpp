@@ -43,9 +43,13 @@ Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, To
     return fill;
 }
 
-UI::Generic::Layout::HorizontalLayout* Group(engine::GameObject& root, std::string name) {
+// A row of parts. The bar places the side rows at its edges, so they run inwards from
+// there: the left one rightwards, the right one leftwards.
+UI::Generic::Layout::HorizontalLayout* Group(engine::GameObject& root, std::string name,
+                                             UI::Generic::Layout::HorizontalAlignment alignment) {
     auto* group = Part(root, std::move(name))->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     group->padding = 4;
+    group->alignment = alignment;
     return group;
 }
 
@@ -55,14 +59,14 @@ void Build(engine::GameObject& root) {
     root.AddComponent<engine::ui::Widget>()->SetDimensions(TopBar::kDefaultWidth, TopBar::kDefaultHeight);
     bar->_background = WidgetPart<Sprite>(root, "Background", TopBar::kDefaultWidth, TopBar::kDefaultHeight, 1);
 
-    auto* left = Group(root, "Left");
+    auto* left = Group(root, "Left", UI::Generic::Layout::HorizontalAlignment::Left);
     bar->_leftLayout = left;
     Sprite* settings = Tappable(
         *left->gameObject(), "SettingsButton", 26, *bar, [](engine::Component& c) { Bar(c).SettingsClicked(); },
         "TopBar.SettingsClicked");
     bar->_settingsIcon = WidgetPart<Sprite>(*settings->gameObject(), "Icon", 16, 16, 4);
 
-    auto* center = Group(root, "Center");
+    auto* center = Group(root, "Center", UI::Generic::Layout::HorizontalAlignment::Center);
     bar->_centerLayout = center;
     Sprite* score = Tappable(
         *center->gameObject(), "ScoreButton", 70, *bar, [](engine::Component& c) { Bar(c).ScoreClicked(); },
@@ -81,7 +85,7 @@ void Build(engine::GameObject& root) {
     icon->_blinkIcon = WidgetPart<Sprite>(*iconObject, "Blink", 12, 12, 7);
     bar->_hoverboardTutorial = icon;
 
-    auto* right = Group(root, "Right");
+    auto* right = Group(root, "Right", UI::Generic::Layout::HorizontalAlignment::Right);
     bar->_rightLayout = right;
     Sprite* coinbox = Tappable(
         *right->gameObject(), "Coinbox", 110, *bar, [](engine::Component& c) { Bar(c).CoinboxClicked(); },

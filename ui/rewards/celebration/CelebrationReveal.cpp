@@ -134,6 +134,10 @@ void CelebrationPopup::UpdateGui(const Reward& reward) {
                 engine::Transform* overlay = OverlayParent();
                 engine::GameObject* panel = engine::Instantiate(source, overlay);
                 Utility::SetLayerRecursively(panel->transform(), overlay->gameObject()->layer());
+                // In front of the popup, as its hint is: a popup lifted over another
+                // one would otherwise cover the brag with its own background.
+                if (auto* own = panel->GetComponent<engine::ui::Panel>())
+                    own->SetDepth(_rootPanel ? _rootPanel->depth() + 1 : 1);
                 _currentBragCelebrationHandler = panel->GetComponent<BragCelebrationHandler>();
             }
     } else if (origin == Origin::Award || origin == Origin::ZurEra) {

@@ -8,6 +8,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/topbar/TutorialIconAnimation.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -107,6 +108,49 @@ TEST_F(TopBarTest, AHiddenBarSlidesOutOnRealTimeAndIgnoresTapsMeanwhile) {
     engine::Time::SetTimeScale(1.0f);
     EXPECT_FLOAT_EQ(bar.transform()->localPosition().y, bar.hiddenPosition());
     EXPECT_EQ(bar.direction(), TopBar::AnimationDirection::None);
+}
+
+// Each part lies inside the bar: the side groups run inwards from its edges, so the
+// settings button, the coin box and its key count are not cut off by the screen.
+TEST_F(TopBarTest, EveryPartLiesInsideTheBarCompactAndInFull) {
+    InventorySave::SetCoins(1234567);
+    InventorySave::SetKeys(42);
+    TopBar& bar = ShownBar();
+    const auto* own = bar.GetComponent<engine::ui::Widget>();
+    ASSERT_NE(own, nullptr);
+    const auto span = [](const engine::ui::Widget& widget) {
+        float left = 1e9f, right = -1e9f;
+        for (const engine::Vector3& corner : widget.worldCorners()) {
+            left = std::min(left, corner.x);
+            right = std::max(right, corner.x);
+        }
+        return std::pair{left, right};
+    };
+    for (const bool store : {false, true}) {
+        SCOPED_TRACE(store ? "store" : "front");
+        if (store) {
+            controller->SwitchScreen(UIScreens::STORE_SCREEN);
+            Frames(60);
+            ASSERT_TRUE(bar.isExtended());
+        }
+        const auto [barLeft, barRight] = span(*own);
+        for (const char* path : {"Left/SettingsButton", "Center/ScoreButton", "Center/HoverboardsButton",
+                                 "Right/Coinbox", kCoins, "Right/Coinbox/CurrencyTexts/Keys"}) {
+            SCOPED_TRACE(path);
+            const auto* widget = Part(bar, path).GetComponent<engine::ui::Widget>();
+            ASSERT_NE(widget, nullptr);
+            const auto [left, right] = span(*widget);
+            EXPECT_GE(left, barLeft - 1e-3f);
+            EXPECT_LE(right, barRight + 1e-3f);
+        }
+        // The side groups start a small margin in from either edge.
+        const auto settings = span(*Part(bar, "Left/SettingsButton").GetComponent<engine::ui::Widget>());
+        const auto coins = span(*Part(bar, "Right/Coinbox").GetComponent<engine::ui::Widget>());
+        for (const float margin : {settings.first - barLeft, barRight - coins.second}) {
+            EXPECT_GT(margin, 0.0f);
+            EXPECT_LT(margin, (barRight - barLeft) * 0.06f);
+        }
+    }
 }
 
 TEST_F(TopBarTest, APayloadHeightPlacesTheBarAndTheScreensUnderIt) {

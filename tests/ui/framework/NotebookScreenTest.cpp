@@ -1,0 +1,49 @@
+// The menu background page behind the screens that have no world behind them.
+#include "ScreenControllerTestSupport.h"
+#include "engine/ui/core/Widget.h"
+#include "ui/framework/screens/NotebookScreen.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+class NotebookScreenTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        NotebookScreen::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::SCREEN_RESOURCE_PATH) +
+                             std::string(UIScreens::NOTEBOOK_BACKGROUND));
+        RegisterScreen(std::string(UIScreens::CHARACTER_SCREEN));
+    }
+};
+
+// The test screen is 240 x 480 units around the root's origin; the page is the
+// 320 x 480 design area around the same point, whatever is above or below it.
+TEST_F(NotebookScreenTest, ThePageFillsTheDesignAreaAroundTheScreensCentre) {
+    Controller().PushScreen(UIScreens::CHARACTER_SCREEN);
+    Frames(2);
+    auto* notebook = dynamic_cast<NotebookScreen*>(controller->GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND));
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_TRUE(notebook->isActive());
+    const engine::ui::Widget* page = notebook->_background.get();
+    ASSERT_NE(page, nullptr);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const engine::Vector3& corner : page->worldCorners()) {
+        const engine::Vector3 p = root->transform()->InverseTransformPoint(corner);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+    EXPECT_NEAR(bottom, -240.0f, 0.5f);
+    EXPECT_NEAR(top, 240.0f, 0.5f);
+    EXPECT_NEAR(left, -160.0f, 0.5f);
+    EXPECT_NEAR(right, 160.0f, 0.5f);
+}
+
+} // namespace
