@@ -331,8 +331,15 @@ TEST_F(PurchaseKill, KilledTheMomentTheStoreClosedAStoreScreenPurchaseThePayoutI
         }
         ++bought;
         const Balance saved = SavedBalance(data);
-        if (saved != closed->balance) ++lost;
-        EXPECT_EQ(saved, closed->balance) << "the payout of " << closed->order << " was on disk\n" << seen;
+        // The close waits for the payout's save only: what the visit spent after it may not
+        // be written yet, so the disk holds at least the balance at the close. A lost
+        // payout would leave it a whole pack short.
+        const bool held = saved.coins >= closed->balance.coins && saved.keys >= closed->balance.keys;
+        if (!held) ++lost;
+        EXPECT_TRUE(held) << "the payout of " << closed->order << " was on disk: saved " << saved.coins << " coins "
+                          << saved.keys << " keys, at the close " << closed->balance.coins << " and "
+                          << closed->balance.keys << "\n"
+                          << seen;
         EXPECT_EQ(OpenTransactions(data).size(), 1u) << "killed before the store recorded the close";
         {
             Child game({"--quiet", "--data", data.string(), "--frames", "300"});
