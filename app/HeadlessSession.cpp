@@ -765,12 +765,6 @@ std::string ReportText() {
                 s.allocations && s.steadyFrames > 0
                     ? engine::JsonValue(static_cast<double>(s.steadyAllocations) / static_cast<double>(s.steadyFrames))
                     : engine::JsonValue(nullptr));
-    session.Set("workerAllocationsInSteadyFrames",
-                s.allocations ? engine::JsonValue(s.steadyWorkerAllocations) : engine::JsonValue(nullptr));
-    session.Set("workerAllocations",
-                s.allocations ? engine::JsonValue((s.allThreadAllocations() - s.allThreadAllocationsAtStart) -
-                                                  (s.allocations() - s.allocationsAtStart))
-                              : engine::JsonValue(nullptr));
     session.Set("poolClonesInSteadyFrames", s.steadyClones);
     session.Set("saveBytes", static_cast<int64_t>(SaveBytes()));
     // Menu previews left alive at the end: they must not grow from one session to the next.
@@ -862,12 +856,20 @@ std::string ReportText() {
     session.Set("framesThatFlushed", s.framesThatFlushed);
     // The simulated store's ledger, which stands for the platform store's process.
     session.Set("simulatedStoreFlushes", static_cast<int64_t>(engine::DeviceFlushesSoFar().simulatedPlatform));
-    // Wall-clock figures differ from one launch to the next; they stay apart.
+    // Wall-clock figures differ from one launch to the next; they stay apart. So do the
+    // worker threads' allocations: how many snapshots a writer takes together, and in
+    // which frame, depends on how the threads ran.
     engine::JsonObject timings;
     timings.Set("startupSeconds", s.startupSeconds);
     timings.Set("meanFrameMicroseconds",
                 s.frames.count > 0 ? s.frames.totalSeconds * 1e6 / static_cast<double>(s.frames.count) : 0.0);
     timings.Set("worstFrameMicroseconds", s.frames.worstSeconds * 1e6);
+    timings.Set("workerAllocationsInSteadyFrames",
+                s.allocations ? engine::JsonValue(s.steadyWorkerAllocations) : engine::JsonValue(nullptr));
+    timings.Set("workerAllocations",
+                s.allocations ? engine::JsonValue((s.allThreadAllocations() - s.allThreadAllocationsAtStart) -
+                                                  (s.allocations() - s.allocationsAtStart))
+                              : engine::JsonValue(nullptr));
     engine::JsonObject report;
     report.Set("formatVersion", HeadlessSession::kReportFormatVersion);
     report.Set("programVersion", ProgramVersion());

@@ -37,7 +37,7 @@ class ManualClock;
 class HeadlessSession {
 public:
     // The report's layout (docs/report.schema.json): raised when a key changes meaning, is added or goes.
-    static constexpr int32_t kReportFormatVersion = 2;
+    static constexpr int32_t kReportFormatVersion = 3;
     struct Options {
         int32_t runs = 0; // no session without runs
         uint32_t seed = 1;

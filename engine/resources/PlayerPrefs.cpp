@@ -300,6 +300,8 @@ void LoadFromFolder(State& s) {
     RemoveStale(s, false);
 }
 
+void StartWriter();
+
 State& Loaded() {
     State& s = Prefs();
     if (!s.loaded) {
@@ -314,6 +316,7 @@ State& Loaded() {
             s.paths =
                 std::make_shared<const Paths>(Paths{s.folder, s.mainFile, s.tempFile, s.backupFile, s.backupStaging});
             LoadFromFolder(s);
+            StartWriter();
         }
     }
     return s;
@@ -459,10 +462,16 @@ bool WriteFile(const Paths& p, const std::string& text, std::atomic<bool>& mainF
     return true;
 }
 
+void MakeWriterRoom(size_t room);
+
 void Serialize(State& s) {
     Serialize(s.values, s.text);
-    // Room for the values to grow a little before the next save needs more.
-    if (s.text.capacity() - s.text.size() < s.text.size() / 4 + 256) s.text.reserve(s.text.size() * 2 + 256);
+    // Room for the values to grow a little before the next save needs more; the
+    // writer's slot grows with it, whichever save (a synchronous one too) grew it.
+    if (s.text.capacity() - s.text.size() < s.text.size() / 4 + 256) {
+        s.text.reserve(s.text.size() * 2 + 256);
+        MakeWriterRoom(s.text.capacity());
+    }
 }
 
 bool SaveLocked(State& s) {
@@ -479,8 +488,11 @@ bool SaveLocked(State& s) {
 
 // The thread that writes the file for SaveInBackground: one job at a time, in the
 // order asked; a snapshot asked for while another waits takes its place (it holds
-// every value the older one did). Started with the first job, never stopped; jobs
-// under way or waiting are written before the process exits.
+// every value the older one did). Started when the store loads from a folder, never stopped; jobs
+// under way or waiting are written before the process exits. The snapshot is copied
+// into the waiting slot and from there into the job under way, each keeping its
+// room: what the frame's thread takes from the heap for a save depends on the
+// values alone, never on how far the writer has got.
 class Writer {
 public:
     static Writer& Instance() {
@@ -489,22 +501,25 @@ public:
         return *writer;
     }
 
-    // With the store's lock held. `text` is the snapshot; its buffer comes back as the
-    // next snapshot's room.
-    uint64_t Submit(std::shared_ptr<const Paths> paths, std::string& text) {
+    // With the store's lock held. `text` is the snapshot, with the room Serialize keeps.
+    uint64_t Submit(std::shared_ptr<const Paths> paths, const std::string& text) {
         std::lock_guard lock(m_mutex);
         ++m_submitted;
-        if (!m_waiting) m_waiting.emplace();
-        m_waiting->paths = std::move(paths);
-        std::swap(m_waiting->text, text);
-        m_waiting->generation = m_submitted;
-        if (!m_started) {
-            m_started = true;
-            std::thread([this] { Run(); }).detach();
-            std::atexit([] { Instance().WaitIdle(); });
-        }
+        m_waiting.paths = std::move(paths);
+        m_waiting.text.assign(text);
+        m_waiting.generation = m_submitted;
+        m_pending = true;
+        StartLocked();
         m_changed.notify_all();
         return m_submitted;
+    }
+    void Start() {
+        std::lock_guard lock(m_mutex);
+        StartLocked();
+    }
+    void MakeRoom(size_t room) {
+        std::lock_guard lock(m_mutex);
+        m_waiting.text.reserve(room);
     }
     uint64_t Submitted() {
         std::lock_guard lock(m_mutex);
@@ -516,11 +531,11 @@ public:
     }
     bool Idle() {
         std::lock_guard lock(m_mutex);
-        return !m_waiting && !m_running;
+        return !m_pending && !m_running;
     }
     void WaitIdle() {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return !m_waiting && !m_running; });
+        m_changed.wait(lock, [&] { return !m_pending && !m_running; });
     }
     // Whether the last job written failed.
     bool LastFailed() {
@@ -535,12 +550,22 @@ private:
         uint64_t generation = 0;
     };
 
+    void StartLocked() {
+        if (m_started) return;
+        m_started = true;
+        std::thread([this] { Run(); }).detach();
+        std::atexit([] { Instance().WaitIdle(); });
+    }
+
     void Run() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [&] { return m_waiting.has_value(); });
-            Job job = std::move(*m_waiting);
-            m_waiting.reset();
+            m_changed.wait(lock, [&] { return m_pending; });
+            Job& job = m_writing; // this thread's alone
+            job.paths = m_waiting.paths;
+            job.text.assign(m_waiting.text);
+            job.generation = m_waiting.generation;
+            m_pending = false;
             m_running = true;
             lock.unlock();
             const bool written = WriteFile(*job.paths, job.text, Prefs().mainFileGood);
@@ -550,7 +575,6 @@ private:
                 Prefs().dirty = true;
             }
             lock.lock();
-            m_spare = std::move(job.text); // the next snapshot's room
             m_lastFailed = !written;
             m_done = job.generation;
             m_running = false;
@@ -558,25 +582,28 @@ private:
         }
     }
 
-public:
-    // A buffer for the next snapshot, with the store's lock held.
-    std::string TakeSpare() {
-        std::lock_guard lock(m_mutex);
-        return std::move(m_spare);
-    }
-
-private:
     Writer() = default;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<Job> m_waiting;
-    std::string m_spare;
+    Job m_waiting;
+    bool m_pending = false;
+    Job m_writing;
     bool m_running = false;
     bool m_started = false;
     bool m_lastFailed = false;
     uint64_t m_submitted = 0;
     uint64_t m_done = 0;
 };
+
+// Started as the store loads from its folder, so that the first background save, a
+// run's as likely as not, makes no thread.
+void StartWriter() {
+    Writer::Instance().Start();
+}
+
+void MakeWriterRoom(size_t room) {
+    Writer::Instance().MakeRoom(room);
+}
 
 // The store's lock, taken once no background write is waiting or under way: a
 // synchronous save, a reload or a change of folder then sees the file as written.
@@ -647,15 +674,10 @@ uint64_t PlayerPrefs::SaveInBackground() {
         Debug::LogError("[PlayerPrefs] Cannot save: no user-data folder is set; values are kept in memory only");
         return writer.Submitted();
     }
-    // The state's buffer carries the snapshot; the one the writer gave back (the last
-    // snapshot's) becomes the state's, so that saves of known keys take nothing from the heap.
-    std::string spare = writer.TakeSpare();
-    if (spare.capacity() > 0) std::swap(spare, s.text);
+    // The state's buffer stays the state's: saves of known keys take nothing from the heap.
     Serialize(s);
     s.dirty = false;
-    const uint64_t ticket = writer.Submit(s.paths, s.text);
-    if (s.text.capacity() < spare.capacity()) std::swap(spare, s.text);
-    return ticket;
+    return writer.Submit(s.paths, s.text);
 }
 
 bool PlayerPrefs::Written(uint64_t ticket) {

@@ -1,17 +1,34 @@
 #include "engine/scene/ComponentType.h"
 
+#include <algorithm>
+
 namespace engine::detail {
+
+namespace {
+// Room for this many classes from the start; the table doubles past it.
+constexpr uint32_t kFirstTypeRoom = 128;
+} // namespace
 
 uint32_t NextComponentTypeId() {
     static uint32_t last = 0;
-    return ++last;
+    const uint32_t id = ++last;
+    // Every pair of known classes has its cell before anyone asks: a verdict first
+    // learnt in a frame (a fresh pooled tree's first walk) takes nothing from the heap.
+    if (id >= g_componentTypeRoom) {
+        const uint32_t room = std::max(kFirstTypeRoom, g_componentTypeRoom * 2);
+        std::vector<int8_t> grown(size_t(room) * room, kTypeUnknown);
+        for (uint32_t type = 0; type < g_componentTypeRoom; ++type)
+            std::copy_n(g_componentTypeVerdicts.begin() + size_t(type) * g_componentTypeRoom, g_componentTypeRoom,
+                        grown.begin() + size_t(type) * room);
+        g_componentTypeVerdicts = std::move(grown);
+        g_componentTypeRoom = room;
+    }
+    return id;
 }
 
 void LearnVerdict(uint32_t type, uint32_t asked, bool is) {
-    if (type >= g_componentTypeVerdicts.size()) g_componentTypeVerdicts.resize(type + 1);
-    std::vector<int8_t>& row = g_componentTypeVerdicts[type];
-    if (asked >= row.size()) row.resize(asked + 1, kTypeUnknown);
-    row[asked] = is ? kTypeIs : kTypeIsNot;
+    if (type >= g_componentTypeRoom || asked >= g_componentTypeRoom) return; // an id not given here
+    g_componentTypeVerdicts[size_t(type) * g_componentTypeRoom + asked] = is ? kTypeIs : kTypeIsNot;
 }
 
 } // namespace engine::detail

@@ -3,6 +3,7 @@
 // component knows the id of its own class (given when it is added, copied with it),
 // and what a class of component is or is not is learnt once per pair of classes,
 // then read from a table. Main thread only, as the scene is.
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -23,14 +24,15 @@ uint32_t ComponentTypeId() {
 }
 
 // For each component class (by its id), what it is as each asked-for class (by that
-// class's id): 0 not learnt yet, 1 it is one, 2 it is not.
+// class's id): 0 not learnt yet, 1 it is one, 2 it is not. One row of
+// g_componentTypeRoom cells per class, made room for as ids are given.
 constexpr int8_t kTypeUnknown = 0, kTypeIs = 1, kTypeIsNot = 2;
-inline std::vector<std::vector<int8_t>> g_componentTypeVerdicts;
+inline std::vector<int8_t> g_componentTypeVerdicts;
+inline uint32_t g_componentTypeRoom = 0;
 
 inline int8_t KnownVerdict(uint32_t type, uint32_t asked) {
-    if (type >= g_componentTypeVerdicts.size()) return kTypeUnknown;
-    const std::vector<int8_t>& row = g_componentTypeVerdicts[type];
-    return asked < row.size() ? row[asked] : kTypeUnknown;
+    if (type >= g_componentTypeRoom || asked >= g_componentTypeRoom) return kTypeUnknown;
+    return g_componentTypeVerdicts[size_t(type) * g_componentTypeRoom + asked];
 }
 void LearnVerdict(uint32_t type, uint32_t asked, bool is);
 

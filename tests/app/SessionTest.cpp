@@ -394,8 +394,10 @@ TEST_F(Session, NoSteadyFrameOfASessionAllocates) {
             const engine::JsonValue* perFrame = session->Find("allocationsPerSteadyFrame");
             ASSERT_TRUE(perFrame);
             EXPECT_EQ(perFrame->GetDouble(), std::optional<double>(0.0));
-            EXPECT_GE(Int(*session, "workerAllocations"), 0);
-            EXPECT_GE(Int(*session, "workerAllocationsInSteadyFrames"), 0);
+            const engine::JsonValue* timings = report->Find("timings");
+            ASSERT_TRUE(timings);
+            EXPECT_GE(Int(*timings, "workerAllocations"), 0);
+            EXPECT_GE(Int(*timings, "workerAllocationsInSteadyFrames"), 0);
         }
     }
 }

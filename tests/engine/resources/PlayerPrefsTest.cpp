@@ -558,6 +558,34 @@ TEST_F(PlayerPrefsTest, TemporariesLeftByAKillAreRemovedAtTheNextLoad) {
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
 }
 
+// Background saves of known keys take nothing from the frame thread's heap, also when
+// one follows another before the writer has taken the first (a run saves on pickups).
+TEST_F(PlayerPrefsTest, BackgroundSavesInARowTakeNothingFromTheHeapWhereverTheWriterIs) {
+    engine::MarkFrameThread();
+    PlayerPrefs::SetInt("a", 0);
+    PlayerPrefs::SetString("name", "a text longer than the small-string room");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("a", 10);
+    PlayerPrefs::SaveInBackground();
+    PlayerPrefs::WaitForWrites();
+    uint64_t ticket = 0;
+    long long made = 0;
+    {
+        const enginetest::AllocationScope heap;
+        for (int32_t value = 11; value <= 18; ++value) {
+            PlayerPrefs::SetInt("a", value);
+            ticket = PlayerPrefs::SaveInBackground();
+        }
+        made = heap.Made();
+    }
+    EXPECT_EQ(made, 0);
+    PlayerPrefs::WaitForWrites();
+    EXPECT_TRUE(PlayerPrefs::Written(ticket));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 18);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "a text longer than the small-string room");
+}
+
 // A save in the background leaves the frame's thread without a flush; the writes come
 // in the order asked, reads see the newest value at once, and the file holds it after.
 TEST_F(PlayerPrefsTest, ASaveInTheBackgroundFlushesNothingOnTheFrameThreadAndKeepsTheOrder) {
