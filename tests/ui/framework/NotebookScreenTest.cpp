@@ -1,7 +1,7 @@
 // The menu background page behind the screens that have no world behind them.
+#include "ui/framework/screens/NotebookScreen.h"
 #include "ScreenControllerTestSupport.h"
 #include "engine/ui/core/Widget.h"
-#include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <gtest/gtest.h>
