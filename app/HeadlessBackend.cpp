@@ -25,7 +25,7 @@ struct Service {
     std::string address; // empty: not reached under the base
     int answered = 0;
     int unanswered = 0;
-    std::map<int64_t, int> refused; // by HTTP status
+    std::map<int64_t, int> refused = {}; // by HTTP status
 };
 
 bool Accepted(int64_t status) {

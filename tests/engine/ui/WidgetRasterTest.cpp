@@ -379,9 +379,15 @@ TEST_F(WidgetRasterTest, ATextTooCloseToTheCardBehindItIsOutlinedInTheInkThatSta
                         static_cast<uint8_t>(c.text.b * 255), 255};
         const Inks inks = CountInks(*raster, BoxAt(0, -20, 60, 16), own, own);
         EXPECT_GT(inks.own, 40);
-        if (c.black) EXPECT_GT(inks.black, 40);
-        if (!c.black && c.text.grayscale() > 0.1f) EXPECT_EQ(inks.black, 0);
-        if (!c.white) EXPECT_EQ(c.text.grayscale() > 0.9f ? 0 : inks.white, 0);
+        if (c.black) {
+            EXPECT_GT(inks.black, 40);
+        }
+        if (!c.black && c.text.grayscale() > 0.1f) {
+            EXPECT_EQ(inks.black, 0);
+        }
+        if (!c.white) {
+            EXPECT_EQ(c.text.grayscale() > 0.9f ? 0 : inks.white, 0);
+        }
         DestroyImmediate(label->gameObject());
         DestroyImmediate(card->gameObject());
     }

@@ -63,7 +63,9 @@ TEST(Base64, EveryTextOutsideTheCanonicalFormIsRefused) {
         {"Zm9v\nYmFy", "a line break"},
         {"Zm9v YmE=", "a blank"},
         {"Zm9v-_Fy", "the URL alphabet"},
-        {"Zm9v\xc3\xa9Fy", "a byte outside ASCII"},
+        {"Zm9v\xc3\xa9"
+         "Fy",
+         "a byte outside ASCII"},
     };
     for (const auto& c : cases)
         EXPECT_FALSE(Base64::Decode(c.text)) << c.text << ": " << c.why;
