@@ -120,7 +120,11 @@ function(game_tests_all)
         # Test code is mostly the test framework's macros: at full debug information
         # and -O2 it cost twice the game's own code to compile. Line tables still
         # place a failure; the game's code keeps its full information.
-        target_compile_options(${target}_tests PRIVATE -O1 -g1)
+        # The sanitizer builds keep -O2 for them: at -O1 GCC's object-size checks
+        # misread the sanitizers' code and refuse it under -Werror.
+        if(NOT RUNNER_SANITIZE AND NOT RUNNER_TSAN)
+            target_compile_options(${target}_tests PRIVATE -O1 -g1)
+        endif()
         target_include_directories(${target}_tests PRIVATE "${CMAKE_SOURCE_DIR}/tests")
         target_link_libraries(${target}_tests PRIVATE ${target} GTest::gtest_main GTest::gmock)
         # The folders' paths only on the files that name them: on every command line
