@@ -1,6 +1,7 @@
 #include "app/HeadlessCapture.h"
 
 #include "app/SimulatedWait.h"
+#include "engine/loop/Time.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
@@ -53,7 +54,8 @@ struct State {
     bool pending = false; // a new screen or popup waits for its picture
     std::string pendingTop;
     SimulatedWait pendingWait;
-    std::optional<Picture> latest; // the waiting one as the last frame ended
+    std::optional<Picture> latest; // the waiting one as it was lately
+    int32_t latestFrame = 0;       // the frame it was rendered in
     std::string last;              // what was on top in the last picture written
     int pictures = 0;
     bool failed = false;
@@ -110,12 +112,13 @@ void Fail(const std::string& what) {
     s.changed.Disconnect();
 }
 
-// The interface as it is now; none without a screen controller's camera.
-std::optional<Picture> Render() {
+// The interface as it is now, into the picture given (its buffers reused); false
+// without a screen controller's camera.
+bool Render(Picture& picture) {
     State& s = S();
     UIScreenController* controller = UIScreenController::Instance();
     engine::Camera* camera = controller ? controller->Camera2DNormal.get() : nullptr;
-    if (!camera) return std::nullopt;
+    if (!camera) return false;
     // Made for each render and let go at once: the session's count of live render
     // textures is the game's own.
     Tessal::Common::Capture::ScreenCapture capture(s.folder, engine::Screen::width(), engine::Screen::height(),
@@ -132,12 +135,12 @@ std::optional<Picture> Render() {
         throw;
     }
     camera->SetBackgroundColor(background);
-    Picture picture;
     std::tie(picture.screen, picture.popup) = OnTop();
-    picture.pixels = capture.screenshotTexture()->GetRawTextureData();
+    const std::vector<uint8_t>& pixels = capture.screenshotTexture()->GetRawTextureData();
+    picture.pixels.assign(pixels.begin(), pixels.end());
     picture.texts = capture.raster()->texts();
     capture.Cleanup();
-    return picture;
+    return true;
 }
 
 // One line a text: kind, box (left top width height in pixels), colour, object, text.
@@ -275,14 +278,21 @@ void HeadlessCapture::Step() {
     if (!s.active || !s.pending) return;
     try {
         const bool settled = Settled() || s.pendingWait.Tick() >= kSettleSeconds;
-        std::optional<Picture> now = Render();
-        if (!now) return;
+        // A whole picture is costly: one that has not settled is kept for its first
+        // frame and then every few frames only, should the next screen come first.
+        const int32_t frame = engine::Time::frameCount();
+        if (!settled && s.latest && frame - s.latestFrame < kFramesBetweenUnsettledPictures) return;
+        const bool first = !s.latest;
+        if (first) s.latest.emplace();
+        if (!Render(*s.latest)) {
+            if (first) s.latest.reset();
+            return;
+        }
+        s.latestFrame = frame;
         if (settled) {
             s.pending = false;
+            Write(*s.latest);
             s.latest.reset();
-            Write(*now);
-        } else {
-            s.latest = std::move(now);
         }
     } catch (const std::exception& error) {
         Fail(error.what());

@@ -9,7 +9,8 @@
 // height), its colour, its object's path, a tab and the text. Each time the screen
 // controller tells of a new screen or popup, its picture is taken once the interface
 // has settled and the top bar of the menus stands still (or after a second at most);
-// one replaced before that is pictured as it was at the end of its last frame. A
+// one replaced before that is pictured as it was in its last frames (rendered in its
+// first frame and then every few frames, not at each one). A
 // picture is named by its order and what is on top, the screen and the popup shown
 // over it: "003-FrontScreen+AgeRestrictionPopup.png". A picture that cannot be
 // written ends the pictures, and the session's exit status is then 1. Main thread only.
@@ -17,6 +18,9 @@ class HeadlessCapture {
 public:
     // Simulated seconds a new screen may take to settle before its picture is taken anyway.
     static constexpr double kSettleSeconds = 1;
+    // Frames between the pictures kept of one not settled yet: a whole picture costs
+    // many frames' time, and a screen moves little in a twentieth of a second.
+    static constexpr int kFramesBetweenUnsettledPictures = 3;
 
     // What is wrong with the folder (not a folder, cannot be made or written, a link
     // to nothing), found without writing anything; empty when it can serve.

@@ -154,10 +154,16 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     image.width = static_cast<png_uint_32>(m_width);
     image.height = static_cast<png_uint_32>(m_height);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, m_pixels.data(), 0, nullptr)) return {};
-    std::vector<uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, m_pixels.data(), 0, nullptr)) return {};
+    // Asking for the size first would encode the image twice: a guess that most
+    // pictures fit, and a second encode at the size asked for by one that does not.
+    std::vector<uint8_t> bytes(m_pixels.size() / 8 + 4096);
+    png_alloc_size_t size = bytes.size();
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, m_pixels.data(), 0, nullptr)) {
+        if (size <= bytes.size()) return {};
+        bytes.resize(size);
+        image.warning_or_error = 0;
+        if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, m_pixels.data(), 0, nullptr)) return {};
+    }
     bytes.resize(size);
     return bytes;
 }

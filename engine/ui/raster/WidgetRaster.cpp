@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -37,7 +38,20 @@ constexpr int32_t kMaxGlyphPixels = 512;
 bool g_toldNoFont = false;
 
 uint8_t Channel(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    // Rounded by adding a half: the value is never negative, and lround is a call per channel.
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Four channels as one word, in the order they lie in memory.
+uint32_t Packed(const std::array<uint8_t, 4>& rgba) {
+    uint32_t word = 0;
+    std::memcpy(&word, rgba.data(), sizeof word);
+    return word;
+}
+
+void FillWords(uint8_t* pixels, size_t count, uint32_t word) {
+    for (size_t i = 0; i < count; ++i)
+        std::memcpy(pixels + i * 4, &word, sizeof word);
 }
 
 // The next code point of UTF-8 text; a broken sequence reads as one '?'.
@@ -226,8 +240,7 @@ bool WidgetRaster::hasFont() const {
 
 void WidgetRaster::Clear(Color color) {
     const std::array<uint8_t, 4> rgba{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-    for (size_t i = 0; i < m_pixels.size(); i += 4)
-        std::copy(rgba.begin(), rgba.end(), m_pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    FillWords(m_pixels.data(), m_pixels.size() / 4, Packed(rgba));
 }
 
 WidgetRaster::Box WidgetRaster::ScreenBox(const Camera& camera, float scaleX, float scaleY,
@@ -329,25 +342,40 @@ void WidgetRaster::Blend(int32_t x, int32_t y, Color color, float coverage) {
 
 void WidgetRaster::FillBox(const Box& box, const Box& clip, Color color) {
     // Pixels whose centres lie inside both boxes.
-    const auto x0 = static_cast<int32_t>(std::ceil(std::max(box.left, clip.left) - 0.5f));
-    const auto x1 = static_cast<int32_t>(std::ceil(std::min(box.right, clip.right) - 0.5f));
-    const auto y0 = static_cast<int32_t>(std::ceil(std::max(box.top, clip.top) - 0.5f));
-    const auto y1 = static_cast<int32_t>(std::ceil(std::min(box.bottom, clip.bottom) - 0.5f));
+    const int32_t x0 = std::max(0, static_cast<int32_t>(std::ceil(std::max(box.left, clip.left) - 0.5f)));
+    const int32_t x1 = std::min(m_width, static_cast<int32_t>(std::ceil(std::min(box.right, clip.right) - 0.5f)));
+    const int32_t y0 = std::max(0, static_cast<int32_t>(std::ceil(std::max(box.top, clip.top) - 0.5f)));
+    const int32_t y1 = std::min(m_height, static_cast<int32_t>(std::ceil(std::min(box.bottom, clip.bottom) - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+    const auto row = [&](int32_t y) {
+        return &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x0)) * 4];
+    };
+    const auto width = static_cast<size_t>(x1 - x0);
     if (color.a >= 1.0f) {
         // Opaque: the pixels take the colour.
-        const std::array<uint8_t, 4> rgba{Channel(color.r), Channel(color.g), Channel(color.b), 255};
-        for (int32_t y = std::max(0, y0); y < std::min(m_height, y1); ++y)
-            for (int32_t x = std::max(0, x0); x < std::min(m_width, x1); ++x)
-                std::copy(
-                    rgba.begin(), rgba.end(),
-                    m_pixels.begin() +
-                        static_cast<std::ptrdiff_t>(
-                            (static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4));
+        const uint32_t word = Packed({Channel(color.r), Channel(color.g), Channel(color.b), 255});
+        for (int32_t y = y0; y < y1; ++y)
+            FillWords(row(y), width, word);
         return;
     }
-    for (int32_t y = std::max(0, y0); y < std::min(m_height, y1); ++y)
-        for (int32_t x = std::max(0, x0); x < std::min(m_width, x1); ++x)
-            Blend(x, y, color, 1.0f);
+    const float sa = std::clamp(color.a, 0.0f, 1.0f);
+    if (sa <= 0.0f) return;
+    // Over an opaque pixel the blend keeps it opaque: the source weighed once for the box.
+    const std::array<float, 3> source{std::clamp(color.r, 0.0f, 1.0f) * sa * 255.0f,
+                                      std::clamp(color.g, 0.0f, 1.0f) * sa * 255.0f,
+                                      std::clamp(color.b, 0.0f, 1.0f) * sa * 255.0f};
+    const float keep = 1.0f - sa;
+    for (int32_t y = y0; y < y1; ++y) {
+        uint8_t* p = row(y);
+        for (size_t x = 0; x < width; ++x, p += 4) {
+            if (p[3] != 255) {
+                Blend(x0 + static_cast<int32_t>(x), y, color, 1.0f);
+                continue;
+            }
+            for (size_t c = 0; c < 3; ++c)
+                p[c] = static_cast<uint8_t>(std::min(255.0f, source[c] + static_cast<float>(p[c]) * keep + 0.5f));
+        }
+    }
 }
 
 void WidgetRaster::OutlineBox(const Box& box, const Box& clip, Color color) {

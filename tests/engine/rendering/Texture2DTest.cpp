@@ -104,6 +104,32 @@ size_t JpegScanStart(const std::vector<uint8_t>& bytes) {
     return bytes.size();
 }
 
+// A picture comes back from its PNG as it was, whether its data is small (one flat
+// colour) or runs longer than the picture's raw size over eight (noise).
+TEST(Texture2D, APictureEncodedAsPngLoadsBackPixelForPixel) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> pixels;
+    };
+    constexpr int kWidth = 64, kHeight = 48;
+    const std::vector<Case> cases{
+        {"flat", std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4, 200)},
+        {"noise", Noise(kWidth, kHeight, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D texture(kWidth, kHeight);
+        ASSERT_TRUE(texture.LoadRawTextureData(c.pixels));
+        const std::vector<uint8_t> png = texture.EncodeToPNG();
+        ASSERT_FALSE(png.empty());
+        Texture2D loaded(1, 1);
+        ASSERT_TRUE(loaded.LoadImage(png));
+        EXPECT_EQ(loaded.width(), kWidth);
+        EXPECT_EQ(loaded.height(), kHeight);
+        EXPECT_EQ(loaded.GetRawTextureData(), c.pixels);
+    }
+}
+
 TEST(Texture2D, APictureWiderOrTallerThanTheCallerTakesIsRefusedAndTheTextureKept) {
     struct Case {
         const char* what;
