@@ -24,11 +24,15 @@ using Tessal::Common::HTTP::WebClient;
 
 namespace {
 
-// The collection's view of the legacy settings: lookups, and a notice after every download.
+// The collection's view of the legacy settings: lookups, whether each download
+// reached the service (the welcome-back reward counts a failure as going away),
+// and a notice after every download.
 class LegacySettingsSource final : public IRemoteSettings {
 public:
     LegacySettingsSource()
-        : m_finished(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+        : m_result(Info::OnlineSettings::instance().onOnlineSettingsDownloadResult.Subscribe(
+              [](bool success) { RemoteSettings::downloadResult.Invoke(success); })),
+          m_finished(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
               [] { RemoteSettings::finishedDownloading.Invoke(); })) {}
     bool HasValue(std::string_view key) const override { return Info::OnlineSettings::instance().HasValue(key); }
     bool TryGetValue(std::string_view key, std::string& value) const override {
@@ -39,6 +43,7 @@ public:
     }
 
 private:
+    engine::Connection m_result;
     engine::Connection m_finished;
 };
 

@@ -34,7 +34,7 @@ void RewardRandom::Prepare() {
     SeparateGenerator();
 }
 
-void RewardRandom::UseScripted(IRewardRandom* scripted) {
+void RewardRandom::UseScriptedForTests(IRewardRandom* scripted) {
     Scripted() = scripted;
 }
 

@@ -27,5 +27,5 @@ public:
 
     // Every draw comes from `scripted` until it is replaced; nullptr brings back the
     // engine's generator.
-    static void UseScripted(IRewardRandom* scripted);
+    static void UseScriptedForTests(IRewardRandom* scripted);
 };

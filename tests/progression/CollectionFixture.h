@@ -200,7 +200,7 @@ protected:
         IncentiveRestrictions::Install(&restrictions);
         Flurry::Install(&analytics);
         CatalogueText::Install(&titles);
-        RewardRandom::UseScripted(&random);
+        RewardRandom::UseScriptedForTests(&random);
         ScreenRequests::Install(&screens);
         CharacterManager::Init();
     }
@@ -214,7 +214,7 @@ protected:
         Globals::DEBUG_DISPLAY_ALL_CHARS = false;
         Globals::DEBUG_DISPLAY_ALL_BOARDS = false;
         ScreenRequests::Remove(&screens);
-        RewardRandom::UseScripted(nullptr);
+        RewardRandom::UseScriptedForTests(nullptr);
         CatalogueText::Remove(CatalogueText::instance());
         Flurry::Remove(Flurry::instance());
         IncentiveRestrictions::Remove(IncentiveRestrictions::instance());

@@ -30,11 +30,15 @@ TEST_F(RemoteConfigurationStartupTest, WithNoServiceReachableTheGameStartsOnCach
     std::vector<bool> reached;
     engine::Connection result = Info::OnlineSettings::instance().onOnlineSettingsDownloadResult.Subscribe(
         [&](bool r) { reached.push_back(r); });
+    // The collection (the welcome-back reward) counts a failed download as going away.
+    std::vector<bool> heard;
+    engine::Connection collection = RemoteSettings::downloadResult.Subscribe([&](bool r) { heard.push_back(r); });
 
     RemoteConfigurationStartup::Start();
     ASSERT_TRUE(FramesUntil([&] { return !reached.empty() && !Info::OnlineSettings::instance().isDownloading(); }));
     Frames(5);
     EXPECT_EQ(reached, std::vector<bool>{false});
+    EXPECT_EQ(heard, std::vector<bool>{false});
     EXPECT_EQ(Info::OnlineSettings::instance().GetValue("refreshinterval", 3600), 600);
     EXPECT_FALSE(Info::AgeRestriction::countryCodeRestricted()) << "from the cached table";
     EXPECT_EQ(Info::OnlineSettingsManager::data().latestVersion, std::nullopt);
@@ -70,6 +74,8 @@ TEST_F(RemoteConfigurationStartupTest, TheCollectionReadsTheLegacySettingsAndHea
     RemoteConfigurationStartup::InstallHooks();
     int downloads = 0;
     engine::Connection heard = RemoteSettings::finishedDownloading.Subscribe([&] { ++downloads; });
+    std::vector<bool> results;
+    engine::Connection result = RemoteSettings::downloadResult.Subscribe([&](bool r) { results.push_back(r); });
     std::string value;
     EXPECT_TRUE(RemoteSettings::TryGetValue("n", value));
     EXPECT_EQ(RemoteSettings::GetValue("n", 0), 4);
@@ -78,6 +84,7 @@ TEST_F(RemoteConfigurationStartupTest, TheCollectionReadsTheLegacySettingsAndHea
     Globals::DEBUG_USE_FAKE_ONLINE_SETTINGS = true;
     Info::OnlineSettings::instance().DownloadNow();
     EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_FALSE(RemoteSettings::HasValue("n")) << "the downloaded table replaced the cached one";
 }
 

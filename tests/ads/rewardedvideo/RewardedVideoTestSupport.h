@@ -35,7 +35,7 @@ protected:
 
     void SetUp() override {
         AdRuntimeTest::SetUp();
-        RewardRandom::UseScripted(&random);
+        RewardRandom::UseScriptedForTests(&random);
         RewardManager::ResetForTests();
         CooldownManager::ResetForTests();
         VideoAdPrizeManager::DebugReload();
@@ -55,7 +55,7 @@ protected:
         OfferWallManager::ResetForTests();
         CooldownManager::ResetForTests();
         RewardManager::ResetForTests();
-        RewardRandom::UseScripted(nullptr);
+        RewardRandom::UseScriptedForTests(nullptr);
         AdRuntimeTest::TearDown();
     }
     // The manager made and its first caching pass answered: filled or not.

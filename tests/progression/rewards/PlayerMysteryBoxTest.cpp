@@ -188,7 +188,7 @@ TEST_F(PlayerMysteryBoxTest, AmountsAreDrawnBelowTheRowsUpperBound) {
     }
 
     // The engine's own generator keeps to the same half-open rule.
-    RewardRandom::UseScripted(nullptr);
+    RewardRandom::UseScriptedForTests(nullptr);
     engine::Random::InitState(7);
     int32_t low = 100, high = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -253,9 +253,9 @@ TEST_F(PlayerMysteryBoxTest, TheTokenCharacterIsChosenByWeight) {
 // clock-seeded generator they read are made as the run's rewards are stocked: past
 // the scripted openings, trophies and tokens included, a roll takes nothing from the heap.
 TEST_F(PlayerMysteryBoxTest, BoxesRolledOnceTheRewardsAreStockedTakeNothingFromTheHeap) {
-    RewardRandom::UseScripted(nullptr);      // the engine's draws and the separate one
-    AwardsManager::instance().InitAwards();  // the awards wait for every trophy
-    MissionsManager::Instance().templates(); // the game's, made at its start
+    RewardRandom::UseScriptedForTests(nullptr); // the engine's draws and the separate one
+    AwardsManager::instance().InitAwards();     // the awards wait for every trophy
+    MissionsManager::Instance().templates();    // the game's, made at its start
     Opened(Box::Normal, 4);
     Opened(Box::Super, 1);
     constexpr size_t kRolls = 300;
