@@ -1,8 +1,6 @@
 // The revive offer's templates, built in code: "SaveMePopup" with its background,
 // draining clock, cancel button and the column of the video and keys buttons, and
 // "SaveMeVideoPopup" with its title, video button and close button.
-#include "engine/animation/Animation.h"
-#include "engine/animation/AnimationCurve.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,12 +9,11 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/AnimatedTVIcon.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/ingame/SaveMePopup.h"
@@ -71,18 +68,7 @@ void BuildSaveMe(engine::GameObject& root) {
     popup->_freeLabel = WidgetPart<Label>(*watchAd->gameObject(), "FreeLabel", 200, 30, 6);
     popup->_animatedTVIconContainer =
         WidgetPart<engine::ui::Widget>(*watchAd->gameObject(), "TVIconContainer", 22, 20, 7, {-80.0f, 0.0f, 0.0f});
-    // The television's screen flickers: a small looping wobble on real time, as the run stands still.
-    Sprite* tv = WidgetPart<Sprite>(root, "AnimatedTVIcon", 22, 20, 8);
-    tv->gameObject()->AddComponent<UI::Generic::FitSpriteToWidget>()->_spriteToFit = tv;
-    auto clip = std::make_shared<engine::AnimationClip>("TVIconWobble", 1.0f, engine::WrapMode::Loop);
-    clip->SetCurve("", engine::ClipProperty::LocalEulerZ,
-                   engine::AnimationCurve({{0.0f, 0.0f}, {0.25f, 6.0f}, {0.75f, -6.0f}, {1.0f, 0.0f}}));
-    auto* wobble = tv->gameObject()->AddComponent<UI::Generic::UnscaledAnimation>();
-    wobble->SetClip(std::move(clip));
-    wobble->SetLoop(true);
-    wobble->SetPlayAutomatically(true);
-    tv->gameObject()->SetActive(false);
-    popup->_animatedTVIconPrefab = tv->gameObject();
+    popup->_animatedTVIconPrefab = uitemplate::MakeAnimatedTVIconPrefab(root);
 
     Sprite* keys = Button(
         *column, "KeyButton", 220, 50, {0.0f, -76.0f, 0.0f}, *popup,

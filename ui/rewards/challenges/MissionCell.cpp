@@ -4,8 +4,6 @@
 #include "ads/setup/AdSystemEventLogger.h"
 #include "ads/setup/AdSystemManager.h"
 #include "analytics/facade/Flurry.h"
-#include "engine/animation/Animation.h"
-#include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -21,9 +19,9 @@
 #include "progression/missions/MissionSkip.h"
 #include "progression/missions/MissionsData.h"
 #include "storage/save/PlayerSave.h"
-#include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/AnimatedTVIcon.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
@@ -172,19 +170,7 @@ engine::GameObject* MissionCell::CreateTemplate() {
     cell->_videoLabel = WidgetPart<Label>(*cell->_skipWithVideoButton, "VideoLabel", 80, 18, 7, {10.0f, 0.0f, 0.0f});
     cell->_animatedTVIconContainer =
         WidgetPart<engine::ui::Widget>(*cell->_skipWithVideoButton, "TVIconContainer", 22, 20, 7, {-32.0f, 0.0f, 0.0f});
-    // The television's screen flickers: a small looping wobble on real time, as the cell also shows over a paused run.
-    Sprite* tv = WidgetPart<Sprite>(*root, "AnimatedTVIcon", 22, 20, 8);
-    auto* fit = tv->gameObject()->AddComponent<UI::Generic::FitSpriteToWidget>();
-    fit->_spriteToFit = tv;
-    auto clip = std::make_shared<engine::AnimationClip>("TVIconWobble", 1.0f, engine::WrapMode::Loop);
-    clip->SetCurve("", engine::ClipProperty::LocalEulerZ,
-                   engine::AnimationCurve({{0.0f, 0.0f}, {0.25f, 6.0f}, {0.75f, -6.0f}, {1.0f, 0.0f}}));
-    auto* wobble = tv->gameObject()->AddComponent<UI::Generic::UnscaledAnimation>();
-    wobble->SetClip(std::move(clip));
-    wobble->SetLoop(true);
-    wobble->SetPlayAutomatically(true);
-    tv->gameObject()->SetActive(false);
-    cell->_animatedTVIconPrefab = tv->gameObject();
+    cell->_animatedTVIconPrefab = uitemplate::MakeAnimatedTVIconPrefab(*root);
     cell->_completedDisplay = Part(*panel, "Completed");
     cell->_completedDisplay->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     cell->_completedLabel = WidgetPart<Label>(*cell->_completedDisplay, "CompletedLabel", 160, 30, 4);
