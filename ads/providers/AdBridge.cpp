@@ -272,7 +272,7 @@ void AdBridgeCallbackReceiver::Initialize(const std::string& objectName, const A
 void AdBridgeCallbackReceiver::Detach() {
     _receivers.clear();
     _listenerConnections.clear();
-    _watchedPlacements.clear();
+    _hasWatchedVideo = false;
     _adProvider = nullptr;
     _adBridgeLogger = nullptr;
     OnDetach();
@@ -308,17 +308,14 @@ void AdBridgeCallbackReceiver::SubscribeAdListenerToAdBridgeEvents(IAdEventListe
         listener->ClickedAd(type, id(), tier(placement), slot(placement), location(type));
     }));
     _listenerConnections.push_back(onAdClosed.Subscribe([=, this](const std::string& placement, AdType type) {
-        auto watched = std::find(_watchedPlacements.begin(), _watchedPlacements.end(), placement);
-        if (watched != _watchedPlacements.end()) {
-            _watchedPlacements.erase(watched);
+        if (_hasWatchedVideo) {
+            _hasWatchedVideo = false;
             listener->FinishedWatchingVideo(id(), tier(placement), slot(placement), location(type));
         }
         listener->DismissedAd(type, id(), tier(placement), slot(placement), location(type));
     }));
-    _listenerConnections.push_back(onAdWatched.Subscribe([this](const std::string& placement, AdType) {
-        if (std::find(_watchedPlacements.begin(), _watchedPlacements.end(), placement) == _watchedPlacements.end())
-            _watchedPlacements.push_back(placement);
-    }));
+    _listenerConnections.push_back(
+        onAdWatched.Subscribe([this](const std::string&, AdType) { _hasWatchedVideo = true; }));
 }
 
 } // namespace Tessal::Monetization::AdBridgeCommon

@@ -211,8 +211,9 @@ public:
     void CallbackOnAdClicked(const std::string& message) { Raise(onAdClicked, message); }
 
     // The listener calls every network of this kind shares. A watched video pays at
-    // the next close of the same placement only: a close of another ad of the
-    // network must not pay for it.
+    // the network's next close, whichever placement that close names: a network
+    // shows one ad at a time, and a close that names another id must not lose the
+    // reward of a video the player watched.
     void SubscribeAdListenerToAdBridgeEvents(IAdEventListener* listener, TierLookup tierLookup, SlotLookup slotLookup,
                                              LocationLookup locationLookup);
 
@@ -240,7 +241,7 @@ private:
     virtual void OnDetach() {}
 
     std::string _objectName;
-    std::vector<std::string> _watchedPlacements; // placement ids whose video was watched, not yet closed
+    bool _hasWatchedVideo = false; // a video was watched and its ad has not closed yet
     std::vector<engine::Connection> _receivers;
     std::vector<engine::Connection> _listenerConnections;
 };

@@ -15,7 +15,6 @@
 #include "foundation/extensions/Easings.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "storage/save/AdsSave.h"
-#include "ui/framework/hooks/FrontScreenServices.h"
 
 void QuickVideoButtonHelper::LogButtonShown(const char* eventName, const VideoAdPrize& prize) {
     if (prize.prizeType == VideoAdPrizeType::DailyVideoPrize) AdsSave::SetVideosWatchedSinceDailyKeys(0);
@@ -115,5 +114,5 @@ engine::Routine QuickVideoButtonHelper::ShowAtEndOfFrame() {
     AdSystemManager::Show(AdLocations::HOME_VIDEOS(), [] {
         VideoAdPrizeManager::instance().GiveReward(VideoAdPrize::UnlockItemSource::VideoAdPrizeHome);
     });
-    FrontScreenAds::onQuickVideoStarted.Invoke();
+    onVideoStarted.Invoke();
 }

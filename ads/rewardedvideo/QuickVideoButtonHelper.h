@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/rewardedvideo/PrizeIconSetup.h"
 #include "ads/rewardedvideo/VideoAdPrize.h"
+#include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 
@@ -16,8 +17,8 @@ class Widget;
 // The front screen's quick video button: it shows the prize the next video pays
 // (the front screen hands it over each time it shows the button) and, on a tap,
 // plays the home video at the end of the frame; the watched video pays the prize
-// sequence's current prize. The front screen hears of the start through its
-// quick-video event, and asks for the attention animation or the white flash.
+// sequence's current prize. The front screen hears of the start through
+// onVideoStarted, and asks for the attention animation or the white flash.
 // The flash runs in real time, so a paused game does not hold it. Main thread only.
 class QuickVideoButtonHelper : public engine::Behaviour {
 public:
@@ -48,6 +49,9 @@ public:
     // Fills the setups' missing parts with the defaults (for building templates).
     void SetDefaultPrizeIconProperties();
     const VideoAdPrizePtr& currentVideoAdPrize() const { return _currentVideoAdPrize; }
+
+    // Raised right after the home video was asked for.
+    engine::Event<> onVideoStarted;
 
     // The shown event's two parameters, logged by the quick video and the daily video
     // buttons; a keys prize first restarts the count of videos since the last one.

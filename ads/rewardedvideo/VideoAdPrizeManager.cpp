@@ -6,6 +6,9 @@
 #include "storage/save/AdsSave.h"
 #include "storage/save/UserSave.h"
 
+#include <cstdint>
+#include <limits>
+
 VideoAdPrizeManager& VideoAdPrizeManager::instance() {
     if (!_instance) _instance.reset(new VideoAdPrizeManager());
     return *_instance;
@@ -33,8 +36,10 @@ VideoAdPrizeManager::VideoAdPrizeManager() {
 int32_t VideoAdPrizeManager::NewSeed() {
     if (Globals::DEBUG_ENABLE_GET_2_KEYS && Globals::DEBUG_RANDOM_VIDEO_AD_PRIZE_SEED >= 0)
         return Globals::DEBUG_RANDOM_VIDEO_AD_PRIZE_SEED;
-    const auto ticks = static_cast<uint64_t>(engine::Clock::Current().UtcTicks());
-    return static_cast<int32_t>(ticks & 0x7FFFFFFFu);
+    const auto low = static_cast<int32_t>(static_cast<uint32_t>(engine::Clock::Current().UtcTicks()));
+    // The lowest integer has no 32-bit absolute value: it takes the largest seed.
+    if (low == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
+    return low < 0 ? -low : low;
 }
 
 void VideoAdPrizeManager::UpdateState() {

@@ -33,8 +33,9 @@ public:
     static DateTime GetLastTimeAVideoForKeysWasSeen();
     PrizePoolState prizePoolState() const { return _prizePoolState; }
 
-    // The low 31 bits of the UTC tick count (a tester switch may fix it): never
-    // negative, also where the low 32 bits read as the lowest integer.
+    // The absolute value of the UTC tick count's low 32 bits read as a signed
+    // integer (a tester switch may fix it): never negative, also where those bits
+    // read as the lowest integer.
     static int32_t NewSeed();
 
 private:

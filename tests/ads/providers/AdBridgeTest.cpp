@@ -134,17 +134,36 @@ TEST_F(StandardMapping, WatchedThenClosedPaysBeforeTheDismissalAndOnlyOnce) {
                            }));
 }
 
-TEST_F(StandardMapping, AWatchedVideoDoesNotPayForTheCloseOfAnotherPlacement) {
-    Send(kReceiver, "CallbackOnAdWatched", Body("superawesome_p1"));
-    Send(kReceiver, "CallbackOnAdClosed", Body("superawesome_p2"));
-    Deliver();
-    ASSERT_EQ(heard.lines.size(), 1u);
-    EXPECT_EQ(heard.lines[0].rfind("dismissed superawesome", 0), 0u);
-    // Its own close still pays.
-    Send(kReceiver, "CallbackOnAdClosed", Body("superawesome_p1"));
-    Deliver();
-    ASSERT_EQ(heard.lines.size(), 3u);
-    EXPECT_EQ(heard.lines[1].rfind("finished superawesome", 0), 0u);
+TEST_F(StandardMapping, AWatchedVideoPaysAtTheNetworksNextCloseWhicheverPlacementItNames) {
+    // The close names another placement (or none): the video was still watched.
+    struct Case {
+        const char* name;
+        std::string watchedBody;
+        std::string closedBody;
+        const char* finishedSlot;
+    };
+    const std::vector<Case> cases = {
+        {"the same placement", Body("superawesome_p1"), Body("superawesome_p1"), "pool1_videos"},
+        {"another placement", Body("superawesome_p1"), Body("superawesome_p2"), "pool2_videos"},
+        {"no placement", Body("superawesome_p1"), R"({"adType":"Video"})", "undetermined"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.lines.clear();
+        Send(kReceiver, "CallbackOnAdWatched", c.watchedBody);
+        Send(kReceiver, "CallbackOnAdClosed", c.closedBody);
+        Deliver();
+        ASSERT_EQ(heard.lines.size(), 2u);
+        EXPECT_EQ(heard.lines[0].rfind("finished superawesome", 0), 0u);
+        EXPECT_NE(heard.lines[0].find(c.finishedSlot), std::string::npos) << heard.lines[0];
+        EXPECT_EQ(heard.lines[1].rfind("dismissed superawesome", 0), 0u);
+        // The close used the watch up: the next close only dismisses.
+        heard.lines.clear();
+        Send(kReceiver, "CallbackOnAdClosed", Body("superawesome_p1"));
+        Deliver();
+        ASSERT_EQ(heard.lines.size(), 1u);
+        EXPECT_EQ(heard.lines[0].rfind("dismissed superawesome", 0), 0u);
+    }
 }
 
 TEST_F(StandardMapping, MapsEachCallbackToItsListenerCall) {

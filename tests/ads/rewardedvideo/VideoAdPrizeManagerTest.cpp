@@ -171,10 +171,11 @@ TEST_F(VideoAdPrizeManagerTest, TheSameCurrentPrizeUntilItIsPaid) {
 }
 
 // The seed is never negative, also where the low 32 tick bits read as the lowest integer.
-TEST_F(VideoAdPrizeManagerTest, TheSeedIsTheLow31TickBits) {
+TEST_F(VideoAdPrizeManagerTest, TheSeedIsTheAbsoluteValueOfTheLow32TickBits) {
     const int64_t base = int64_t{639028224} << 30; // any tick count in the game's era
-    const std::vector<std::pair<uint32_t, int32_t>> cases = {
-        {0x80000000u, 0}, {0xFFFFFFFFu, 0x7FFFFFFF}, {0x00000005u, 5}, {0x80000007u, 7}, {0x7FFFFFFFu, 0x7FFFFFFF}};
+    const std::vector<std::pair<uint32_t, int32_t>> cases = {{0x80000000u, 0x7FFFFFFF}, {0xFFFFFFFFu, 1},
+                                                             {0x00000005u, 5},          {0x80000007u, 0x7FFFFFF9},
+                                                             {0x7FFFFFFFu, 0x7FFFFFFF}, {0xFFFFFF00u, 256}};
     for (const auto& [low, seed] : cases) {
         SCOPED_TRACE(low);
         clock.SetUtcTicks((base & ~int64_t{0xFFFFFFFF}) | low);

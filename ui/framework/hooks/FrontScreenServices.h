@@ -34,8 +34,6 @@ public:
     static inline Event<const std::string&, bool> onCachedInterstitial;
     // Raised by the ad system: a video was cached, failed to cache or was watched.
     static inline Event<> onVideoStateChanged;
-    // Raised by the quick video button's video when it starts.
-    static inline Event<> onQuickVideoStarted;
 
     static bool isInitialized() { return instance() && instance()->isInitialized(); }
     static bool IsHomeInterstitialCached() { return instance() && instance()->IsHomeInterstitialCached(); }

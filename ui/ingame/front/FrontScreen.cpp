@@ -1,5 +1,6 @@
 #include "ui/ingame/front/FrontScreen.h"
 
+#include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
@@ -164,7 +165,8 @@ void FrontScreen::Init() {
     if (Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice())
         if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
             store->RestoreNonConsumablePurchases(InAppData::GetAllProductIds(), false);
-    _quickVideoStarted = FrontScreenAds::onQuickVideoStarted.Subscribe([this] { HandleOnQuickVideoStarted(); });
+    if (QuickVideoButtonHelper* helper = QuickVideoHelper())
+        _quickVideoStarted = helper->onVideoStarted.Subscribe([this] { HandleOnQuickVideoStarted(); });
     // The tour row keeps clear of the offer column on the right.
     if (engine::ui::Widget* tourRow = _myTourContainer.get()) {
         tourRow->rightAnchor.absolute = MY_TOUR_WIDE_RIGHT_OFFSET;

@@ -1,6 +1,7 @@
 #include "ui/ingame/front/FrontScreen.h"
 
 #include "../IngameTestSupport.h"
+#include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
@@ -501,7 +502,9 @@ TEST_F(FrontScreenTest, TheQuickVideoButtonShowsThePrizeAndATapStartsTheVideo) {
     EXPECT_GE(Count("Quick Video Ads Button Shown Intro=step0|sinceDailyKeys0|SuperMysteryBox SinceDailyKeysIntro=0"),
               1);
     int started = 0;
-    Connection c = FrontScreenAds::onQuickVideoStarted.Subscribe([&] { ++started; });
+    auto* helper = Part("TopRight/QuickVideoButton").GetComponent<QuickVideoButtonHelper>();
+    ASSERT_NE(helper, nullptr);
+    Connection c = helper->onVideoStarted.Subscribe([&] { ++started; });
     ASSERT_TRUE(TapOn(Part("TopRight/QuickVideoButton")));
     Frame();
     EXPECT_EQ(Count("Quick Video Ads button clicked Reward=SuperMysteryBox"), 1);
