@@ -3,6 +3,8 @@
 // test), and cancelling it.
 #include "cloudsave/popups/CloudSaveComparisonPopup.h"
 #include "CloudSavePopupFixture.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/colors/ColorData.h"
 
 namespace {
 
@@ -45,6 +47,35 @@ TEST_F(ComparisonPopupTest, TheRecommendedSideCarriesTheBannerAndTheCellsCompare
     EXPECT_EQ(popup->_local.cells[2]->text().rfind("x1 ", 0), 0u) << popup->_local.cells[2]->text();
     EXPECT_TRUE(Find("CloudSaveComparisonPopup", "LocalBlock", "Improvement1"));
     EXPECT_FALSE(Find("CloudSaveComparisonPopup", "CloudBlock", "Improvement1"));
+}
+
+TEST_F(ComparisonPopupTest, TheQuestionShowsInItsCornerWhatItIsAboutAndWhatTheStepDoes) {
+    using State = Cloud::UI::CloudSaveConfirmationPopupPayload::ConfirmationState;
+    struct Case {
+        State state;
+        const char* icon;
+        const char* accent;
+    };
+    for (const Case& c :
+         {Case{State::Disconnect, "ic_cloud", "ic_x_red"}, Case{State::KeepLocal, "ic_phone", "ic_upload"},
+          Case{State::KeepOnline, "ic_cloud", "ic_download"}, Case{State::LoadProgress, "ic_cloud", "ic_download"}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        controller->CloseAllPopups();
+        Frame();
+        Cloud::UI::CloudSaveConfirmationPopupPayload::PreparePayload(c.state, nullptr, nullptr);
+        Open("CloudSaveConfirmationPopup");
+        for (const auto& [part, sprite] : {std::pair{"CornerIcon", c.icon}, std::pair{"CornerAccentIcon", c.accent}}) {
+            engine::GameObject* go = Find("CloudSaveConfirmationPopup", "", part);
+            ASSERT_NE(go, nullptr) << part;
+            EXPECT_EQ(go->GetComponent<engine::ui::Sprite>()->spriteName(), sprite) << part;
+        }
+    }
+    auto* popup =
+        controller->GetScreenFromCache("CloudSaveConfirmationPopup")->GetComponent<CloudSaveConfirmationPopup>();
+    for (engine::ui::Label* label : {popup->_badButtonLabel.get(), popup->_goodButtonLabel.get()}) {
+        EXPECT_EQ(label->effectStyle(), engine::ui::LabelEffect::Outline);
+        EXPECT_EQ(label->effectColor(), ::UI::ColorData::instance().midnight);
+    }
 }
 
 TEST_F(ComparisonPopupTest, KeepingThisDeviceAsksFirstThenClosesThreePopups) {
