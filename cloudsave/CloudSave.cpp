@@ -13,6 +13,7 @@
 #include "progression/awards/AwardsManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/diagnostics/ProgressLossLog.h"
+#include "startup/records/Globals.h"
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/TamperProofData.h"
@@ -449,6 +450,8 @@ engine::RoutineHandle CloudSave::Peek() {
 }
 
 engine::Routine CloudSave::Peek_Routine() {
+    // A tester's build looks at the cloud only when the tester asks for it.
+    if (Globals::DEBUG && !Globals::DEBUG_ONLINE_SAVE_PEEK_ENABLED) co_return;
     if (!_workingCopy) co_return;
     if (_state == CloudSaveState::Active) {
         UserSave::SetHasCloudSaveSuccessfullyPeeked(true);

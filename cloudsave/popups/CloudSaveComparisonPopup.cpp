@@ -52,7 +52,10 @@ void CloudSaveComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_subline);
     map.Remap(_moreInformation);
     for (Block* block : {&_local, &_cloud}) {
+        map.Remap(block->topIcon);
         map.Remap(block->banner);
+        map.Remap(block->bannerTopLabel);
+        map.Remap(block->bannerBottomLabel);
         map.Remap(block->buttonLabel);
         block->ProgressCells::Remap(map);
     }
@@ -74,6 +77,16 @@ void CloudSaveComparisonPopup::Init() {
     }
     SetText(_local.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPLOCAL"));
     SetText(_cloud.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPCLOUD"));
+    for (const auto& [block, icon] : {std::pair{&_local, "ic_phone"}, std::pair{&_cloud, "ic_cloud"}}) {
+        if (engine::ui::Sprite* top = block->topIcon.get()) top->SetSpriteName(icon);
+        if (engine::GameObject* banner = block->banner.get()) {
+            if (auto* sprite = banner->GetComponent<engine::ui::Sprite>()) sprite->SetColor(palette.grass);
+        }
+        SetColor(block->bannerTopLabel, palette.glow);
+        SetText(block->bannerTopLabel, Text("CLOUDSAVE_COMPARISON_LABEL_HEADER"));
+        SetColor(block->bannerBottomLabel, palette.sun);
+        SetText(block->bannerBottomLabel, Text("CLOUDSAVE_COMPARISON_LABEL_SUBHEADER"));
+    }
 }
 
 void CloudSaveComparisonPopup::Show() {
@@ -163,8 +176,18 @@ namespace {
 void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, CloudSaveComparisonPopup::Block& block,
                 const std::string& name, float x, engine::ui::ClickEvent::Method keep, std::string keepName) {
     engine::GameObject& side = *SpritePart(body, name, 130, 250, 2, {x, -10.0f, 0.0f})->gameObject();
-    block.banner = SpritePart(side, "Banner", 120, 24, 3, {0.0f, 110.0f, 0.0f})->gameObject();
+    block.topIcon = SpritePart(side, "TopIcon", 20, 20, 5, {0.0f, 92.0f, 0.0f});
+    engine::ui::Sprite* banner = SpritePart(side, "Banner", 120, 24, 3, {0.0f, 110.0f, 0.0f});
+    block.banner = banner->gameObject();
+    block.bannerTopLabel = LabelPart(*banner->gameObject(), "BannerTop", 110, 12, {0.0f, 6.0f, 0.0f});
+    block.bannerBottomLabel = LabelPart(*banner->gameObject(), "BannerBottom", 110, 12, {0.0f, -6.0f, 0.0f});
     ProgressCellsPart(side, block, 70.0f, 36.0f);
+    for (size_t i = 0; i < ProgressCells::kCells; ++i) {
+        const float y = 70.0f - 36.0f * static_cast<float>(i);
+        block.backgrounds[i] =
+            SpritePart(side, "CellBackground" + std::to_string(i), 126, 36, 3, {0.0f, y, 0.0f})->gameObject();
+        block.icons[i] = SpritePart(side, "CellIcon" + std::to_string(i), 20, 20, 5, {-52.0f, y, 0.0f});
+    }
     engine::ui::Sprite* button = SpritePart(side, "KeepButton", 110, 44, 4, {0.0f, -90.0f, 0.0f});
     block.buttonLabel = LabelPart(*button->gameObject(), "Label", 100, 30, {});
     button->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(button);

@@ -16,7 +16,8 @@ class GameObject;
 }
 namespace engine::ui {
 class Label;
-}
+class Sprite;
+} // namespace engine::ui
 
 namespace Cloud::UI {
 
@@ -25,9 +26,13 @@ public:
     static constexpr float SLIDEIN_DELAY = 0.5f;
     static constexpr size_t kCells = ProgressCells::kCells;
 
-    // One side: banner, button label and its progress cells.
+    // One side: its icon, the banner with its two lines, button label and its
+    // progress cells.
     struct Block : ProgressCells {
+        engine::Ref<engine::ui::Sprite> topIcon;
         engine::Ref<engine::GameObject> banner;
+        engine::Ref<engine::ui::Label> bannerTopLabel;
+        engine::Ref<engine::ui::Label> bannerBottomLabel;
         engine::Ref<engine::ui::Label> buttonLabel;
     };
 

@@ -15,6 +15,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 
 #include <array>
 #include <optional>
@@ -85,21 +86,41 @@ void CloudSaveConfirmationPopupPayload::ResetForTests() {
 
 CloudSaveConfirmationPopup::CloudSaveConfirmationPopup(const CloudSaveConfirmationPopup& other)
     : UIPopup(other), _text(other._text), _badButtonLabel(other._badButtonLabel),
-      _goodButtonLabel(other._goodButtonLabel) {}
+      _goodButtonLabel(other._goodButtonLabel), _cornerIcon(other._cornerIcon),
+      _cornerAccentIcon(other._cornerAccentIcon) {}
 
 void CloudSaveConfirmationPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_text);
     map.Remap(_badButtonLabel);
     map.Remap(_goodButtonLabel);
+    map.Remap(_cornerIcon);
+    map.Remap(_cornerAccentIcon);
 }
 
 void CloudSaveConfirmationPopup::Init() {
     const ::UI::ColorData& palette = ::UI::ColorData::instance();
     if (engine::ui::Label* text = _text.get()) text->SetColor(palette.peacock);
+    for (const engine::Ref<engine::ui::Label>* button : {&_badButtonLabel, &_goodButtonLabel}) {
+        if (engine::ui::Label* label = button->get()) {
+            label->SetEffectStyle(engine::ui::LabelEffect::Outline);
+            label->SetEffectColor(palette.midnight);
+        }
+    }
     if (engine::ui::Label* bad = _badButtonLabel.get()) bad->SetText("Bad");
     if (engine::ui::Label* good = _goodButtonLabel.get()) good->SetText("Good");
 }
+
+namespace {
+
+void SetIcon(const engine::Ref<engine::ui::Sprite>& icon, const std::string& name) {
+    engine::ui::Sprite* sprite = icon.get();
+    if (!sprite) return;
+    sprite->SetSpriteName(name);
+    if (auto* fit = sprite->gameObject()->GetComponent<::UI::Generic::FitSpriteToWidget>()) fit->FitNow();
+}
+
+} // namespace
 
 void CloudSaveConfirmationPopup::Show() {
     Init();
@@ -107,6 +128,8 @@ void CloudSaveConfirmationPopup::Show() {
     if (engine::ui::Label* text = _text.get()) text->SetText(payload.text);
     if (engine::ui::Label* bad = _badButtonLabel.get()) bad->SetText(payload.badButtonText);
     if (engine::ui::Label* good = _goodButtonLabel.get()) good->SetText(payload.goodButtonText);
+    SetIcon(_cornerIcon, payload.cornerIcon);
+    SetIcon(_cornerAccentIcon, payload.cornerAccentIcon);
 }
 
 void CloudSaveConfirmationPopup::GoodButtonClicked() {
@@ -145,6 +168,17 @@ void Build(engine::GameObject& root) {
     SpritePart(root, "0Background", 2, 2, 0, {});
     engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 230, 1, {})->gameObject();
     popup->_text = LabelPart(body, "Text", 240, 110, {0.0f, 30.0f, 0.0f});
+    // The icons sit in the body's top left corner, the accent over the icon's corner.
+    const auto icon = [&body](std::string name, int32_t size, int32_t depth, engine::Vector3 at) {
+        auto* frame = uitemplate::WidgetPart<engine::ui::Widget>(body, name + "Frame", size, size, depth, at);
+        engine::ui::Sprite* sprite = SpritePart(*frame->gameObject(), std::move(name), size, size, depth, {});
+        auto* fit = sprite->gameObject()->AddComponent<::UI::Generic::FitSpriteToWidget>();
+        fit->_spriteToFit = sprite;
+        fit->SetWidgetContainer(frame);
+        return sprite;
+    };
+    popup->_cornerIcon = icon("CornerIcon", 56, 6, {-110.0f, 90.0f, 0.0f});
+    popup->_cornerAccentIcon = icon("CornerAccentIcon", 26, 7, {-88.0f, 70.0f, 0.0f});
     popup->_badButtonLabel = Button(
         body, *popup, "BadButton", -64.0f,
         [](engine::Component& c) { static_cast<CloudSaveConfirmationPopup&>(c).BadButtonClicked(); },

@@ -12,7 +12,8 @@
 // popup; the popup never closes itself, the actions do. Main thread only.
 namespace engine::ui {
 class Label;
-}
+class Sprite;
+} // namespace engine::ui
 
 namespace Cloud::UI {
 
@@ -42,6 +43,9 @@ public:
     engine::Ref<engine::ui::Label> _text;
     engine::Ref<engine::ui::Label> _badButtonLabel;
     engine::Ref<engine::ui::Label> _goodButtonLabel;
+    // What the question is about and what the step does, each fitted to its frame.
+    engine::Ref<engine::ui::Sprite> _cornerIcon;
+    engine::Ref<engine::ui::Sprite> _cornerAccentIcon;
 
     CloudSaveConfirmationPopup() = default;
     CloudSaveConfirmationPopup(const CloudSaveConfirmationPopup& other);

@@ -10,6 +10,7 @@
 #include "localization/Strings.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/ITopBar.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -175,16 +176,27 @@ void ProgressCells::Fill(DateTime savedAt, const std::vector<Internal::CloudSave
         if (engine::ui::Sprite* sprite = icons[i].get())
             sprite->SetSpriteName(CloudSaveDecorator::GetIconName(element));
     };
-    for (size_t i = 0; i < kCells; ++i)
+    const ::UI::ColorData& palette = ::UI::ColorData::instance();
+    // An improvement reads in grape, the rest in white, all outlined in royale.
+    const auto mark = [&](size_t i, bool improvement) {
+        SetActive(improvements[i], improvement);
+        SetColors(cells[i], improvement ? palette.grape : palette.white, palette.royale);
+    };
+    for (size_t i = 0; i < kCells; ++i) {
         SetActive(backgrounds[i], i % 2 == 0);
+        if (engine::GameObject* background = backgrounds[i].get()) {
+            if (auto* sprite = background->GetComponent<engine::ui::Sprite>())
+                sprite->SetColor(engine::Color(palette.boston.r, palette.boston.g, palette.boston.b, 0.4f));
+        }
+    }
     icon(0, Internal::CloudSaveComparisonElement::LastModifiedTime);
     SetText(cells[0], CloudSaveDecorator::FormatDateTime(savedAt));
-    SetActive(improvements[0], false);
+    mark(0, false);
     for (size_t i = 1; i < kCells && i - 1 < rows.size(); ++i) {
         const Internal::CloudSaveComparisonRow& row = rows[i - 1];
         icon(i, row.id);
         SetText(cells[i], CloudSaveDecorator::FormatValueWithTitle(row.id, local ? row.localValue : row.onlineValue));
-        SetActive(improvements[i], local ? row.isLocalImprovement : row.isOnlineImprovement);
+        mark(i, local ? row.isLocalImprovement : row.isOnlineImprovement);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveSlots.h"
 #include "progression/SourcesFixture.h"
+#include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
@@ -271,6 +272,30 @@ TEST_F(ControllerTest, AnUpdateInactiveRunsThePeekAndOptedOutNothing) {
     Frames(5);
     EXPECT_EQ(env.server->listCalls, 1);
     EXPECT_TRUE(env.server->updateCalls.empty());
+}
+
+TEST_F(ControllerTest, ATestersBuildPeeksOnlyWhenItsSwitchAsks) {
+    struct Case {
+        bool debugBuild, peekSwitch, peeks;
+    };
+    for (const Case& c :
+         {Case{false, false, true}, Case{false, true, true}, Case{true, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "debug " << c.debugBuild << ", switch " << c.peekSwitch);
+        CloudSave::ResetForTests();
+        UserSave::SetHasCloudSaveSuccessfullyPeeked(false);
+        Globals::DEBUG = c.debugBuild;
+        Globals::DEBUG_ONLINE_SAVE_PEEK_ENABLED = c.peekSwitch;
+        CloudSave::Init();
+        ASSERT_NE(CloudSave::workingCopy(), nullptr);
+        const int before = env.server->listCalls;
+        env.server->lists.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+        CloudSave::Peek();
+        Frames(5);
+        EXPECT_EQ(env.server->listCalls - before, c.peeks ? 1 : 0);
+        EXPECT_EQ(UserSave::hasCloudSaveSuccessfullyPeeked(), c.peeks);
+        env.server->lists.clear();
+    }
+    Globals::DEBUG = true;
 }
 
 TEST_F(ControllerTest, ThePeekSwitchesCloudSaveOnForAReturningPlayer) {

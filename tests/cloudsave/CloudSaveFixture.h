@@ -7,6 +7,7 @@
 #include "progression/CollectionFixture.h"
 #include "progression/awards/AwardsData.h"
 #include "progression/diagnostics/ProgressLossLog.h"
+#include "startup/records/Globals.h"
 #include "storage/files/TamperProofData.h"
 #include "storage/save/CloudData.h"
 #include "storage/save/InventorySave.h"
@@ -92,6 +93,8 @@ class CloudSaveTest : public CollectionTest {
 protected:
     void SetUp() override {
         CollectionTest::SetUp();
+        // The save's tests run as a tester's build, which peeks only when asked to.
+        Globals::DEBUG_ONLINE_SAVE_PEEK_ENABLED = true;
         engine::Engine::Shutdown();
         env.userData = (dir.path() / "user").string();
         env.folder = (dir.path() / "cloudsave").string();
@@ -109,6 +112,7 @@ protected:
         CloudSave::SetEnvironment(nullptr);
         ProgressLossLog::ResetForTests();
         engine::Engine::Shutdown();
+        Globals::DEBUG_ONLINE_SAVE_PEEK_ENABLED = false;
         CollectionTest::TearDown();
     }
     void Frame() { engine::Engine::Step(clock, 1.0 / 60.0); }

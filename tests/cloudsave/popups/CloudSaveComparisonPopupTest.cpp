@@ -3,6 +3,9 @@
 // test), and cancelling it.
 #include "cloudsave/popups/CloudSaveComparisonPopup.h"
 #include "CloudSavePopupFixture.h"
+#include "cloudsave/popups/CloudSavePopupParts.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/colors/ColorData.h"
 
 namespace {
 
@@ -45,6 +48,61 @@ TEST_F(ComparisonPopupTest, TheRecommendedSideCarriesTheBannerAndTheCellsCompare
     EXPECT_EQ(popup->_local.cells[2]->text().rfind("x1 ", 0), 0u) << popup->_local.cells[2]->text();
     EXPECT_TRUE(Find("CloudSaveComparisonPopup", "LocalBlock", "Improvement1"));
     EXPECT_FALSE(Find("CloudSaveComparisonPopup", "CloudBlock", "Improvement1"));
+}
+
+TEST_F(ComparisonPopupTest, EachSideShowsWhereItIsAndTheBannerSaysWhy) {
+    OpenConflict("3");
+    auto sprite = [&](const std::string& block, const std::string& part) {
+        engine::GameObject* go = Find("CloudSaveComparisonPopup", block, part);
+        return go ? go->GetComponent<engine::ui::Sprite>()->spriteName() : std::string("(hidden)");
+    };
+    EXPECT_EQ(sprite("LocalBlock", "TopIcon"), "ic_phone");
+    EXPECT_EQ(sprite("CloudBlock", "TopIcon"), "ic_cloud");
+    EXPECT_EQ(sprite("LocalBlock", "CellIcon0"), "ic_saved");
+    EXPECT_EQ(sprite("CloudBlock", "CellIcon0"), "ic_saved");
+    EXPECT_EQ(LabelText("CloudSaveComparisonPopup", "Banner", "BannerTop"),
+              Cloud::UI::Text("CLOUDSAVE_COMPARISON_LABEL_HEADER"));
+    EXPECT_EQ(LabelText("CloudSaveComparisonPopup", "Banner", "BannerBottom"),
+              Cloud::UI::Text("CLOUDSAVE_COMPARISON_LABEL_SUBHEADER"));
+    // Backgrounds alternate down the cells, starting with one.
+    EXPECT_TRUE(Find("CloudSaveComparisonPopup", "LocalBlock", "CellBackground0"));
+    EXPECT_FALSE(Find("CloudSaveComparisonPopup", "LocalBlock", "CellBackground1"));
+    EXPECT_TRUE(Find("CloudSaveComparisonPopup", "LocalBlock", "CellBackground2"));
+    // The keys are this device's improvement: grape; the cloud's fewer keys stay white.
+    auto* popup = controller->GetScreenFromCache("CloudSaveComparisonPopup")->GetComponent<CloudSaveComparisonPopup>();
+    const ::UI::ColorData& palette = ::UI::ColorData::instance();
+    EXPECT_EQ(popup->_local.cells[1]->color(), palette.grape);
+    EXPECT_EQ(popup->_cloud.cells[1]->color(), palette.white);
+    EXPECT_EQ(popup->_cloud.cells[1]->effectColor(), palette.royale);
+}
+
+TEST_F(ComparisonPopupTest, TheQuestionShowsInItsCornerWhatItIsAboutAndWhatTheStepDoes) {
+    using State = Cloud::UI::CloudSaveConfirmationPopupPayload::ConfirmationState;
+    struct Case {
+        State state;
+        const char* icon;
+        const char* accent;
+    };
+    for (const Case& c :
+         {Case{State::Disconnect, "ic_cloud", "ic_x_red"}, Case{State::KeepLocal, "ic_phone", "ic_upload"},
+          Case{State::KeepOnline, "ic_cloud", "ic_download"}, Case{State::LoadProgress, "ic_cloud", "ic_download"}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        controller->CloseAllPopups();
+        Frame();
+        Cloud::UI::CloudSaveConfirmationPopupPayload::PreparePayload(c.state, nullptr, nullptr);
+        Open("CloudSaveConfirmationPopup");
+        for (const auto& [part, sprite] : {std::pair{"CornerIcon", c.icon}, std::pair{"CornerAccentIcon", c.accent}}) {
+            engine::GameObject* go = Find("CloudSaveConfirmationPopup", "", part);
+            ASSERT_NE(go, nullptr) << part;
+            EXPECT_EQ(go->GetComponent<engine::ui::Sprite>()->spriteName(), sprite) << part;
+        }
+    }
+    auto* popup =
+        controller->GetScreenFromCache("CloudSaveConfirmationPopup")->GetComponent<CloudSaveConfirmationPopup>();
+    for (engine::ui::Label* label : {popup->_badButtonLabel.get(), popup->_goodButtonLabel.get()}) {
+        EXPECT_EQ(label->effectStyle(), engine::ui::LabelEffect::Outline);
+        EXPECT_EQ(label->effectColor(), ::UI::ColorData::instance().midnight);
+    }
 }
 
 TEST_F(ComparisonPopupTest, KeepingThisDeviceAsksFirstThenClosesThreePopups) {
