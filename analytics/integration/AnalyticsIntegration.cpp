@@ -109,9 +109,13 @@ void AnalyticsIntegration::InitializeFromSettings() {
     const bool newlyIncluded = !InSample(oldState) && IsPartOfSample();
     const bool hasUser = !VarnokAnalyticsSave::varnokAnalyticsUserId().empty();
     if (_settings.Enabled) {
-        // Only the base can change online; the endpoint keeps its pending uploads.
-        if (_manager && _endpoint && _endpoint->BaseURL() != _settings.BaseURL)
-            _endpoint->SetBaseURL(_settings.BaseURL);
+        // A new base gets a new endpoint from the settings now in use. An upload under
+        // way answers through its own callback, which holds nothing of the old one.
+        if (_manager && _manager->Endpoint() && _manager->Endpoint()->BaseURL() != _settings.BaseURL) {
+            std::unique_ptr<IPostAnalytics> endpoint = MakeEndpoint();
+            _manager->SetEndpoint(endpoint.get());
+            _endpoint = std::move(endpoint);
+        }
         if (!_manager && (!hasUser || IsPartOfSample())) {
             Initialize();
         } else if (becameActive && _manager) {
@@ -224,6 +228,19 @@ void AnalyticsIntegration::PostSessionStartedEvent(bool ignoreSampleCheck) {
     event.CoinBalance = InventorySave::coins();
     event.KeyBalance = InventorySave::keys();
     PostEvent(event, ignoreSampleCheck);
+}
+
+void AnalyticsIntegration::GenerateFakeSessionEvents(int32_t count) {
+    const int64_t highScore = PlayerSave::highScore();
+    const int64_t coins = InventorySave::coins();
+    const int64_t keys = InventorySave::keys();
+    for (int32_t i = 0; i < count; ++i) {
+        OrvaneSessionStartedEvent event;
+        event.HighScore = highScore;
+        event.CoinBalance = coins;
+        event.KeyBalance = keys;
+        PostEvent(event);
+    }
 }
 
 int32_t AnalyticsIntegration::GetIncrementedSessionID() {

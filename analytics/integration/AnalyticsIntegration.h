@@ -73,12 +73,14 @@ public:
     void Flush();
     // At the end of a game: after the session's first N games, or after too many unflushed games.
     void FlushIfNeeded();
-    // "google" here: the game's store is Google Play's.
-    static std::string GetPlatformVendor();
+    // The store of the platform: "google", "apple", ...; none, with an error, elsewhere.
+    static std::optional<std::string> GetPlatformVendor();
     // The joined-sample event with the summary kept outside the sample, then the saved A/B segments.
     void AddUserToSample(JoinedSampleSource source, int64_t sourceId);
     // As a successful online-settings download.
     void SimulateOnlineSettingsDownload() { OnOnlineSettingsDownloaded(true); }
+    // `count` session starts carrying the high score and balances as they are now.
+    void GenerateFakeSessionEvents(int32_t count);
 
     // The event model's session providers.
     int32_t GetIncrementedSessionID();

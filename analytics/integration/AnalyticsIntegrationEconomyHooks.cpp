@@ -3,6 +3,7 @@
 #include "analytics/integration/AnalyticsHelper.h"
 #include "analytics/integration/AnalyticsIntegration.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/Log.h"
@@ -70,8 +71,23 @@ std::optional<T> ParseInteger(std::string_view text) {
 
 } // namespace
 
-std::string AnalyticsIntegration::GetPlatformVendor() {
-    return "google";
+std::optional<std::string> AnalyticsIntegration::GetPlatformVendor() {
+    switch (engine::Application::platform()) {
+    case engine::RuntimePlatform::Android:
+        return "google";
+    case engine::RuntimePlatform::IPhonePlayer:
+        return "apple";
+    case engine::RuntimePlatform::WSAPlayerX86:
+    case engine::RuntimePlatform::WSAPlayerX64:
+    case engine::RuntimePlatform::WSAPlayerARM:
+        return "microsoft";
+    case engine::RuntimePlatform::OSXEditor:
+    case engine::RuntimePlatform::WindowsEditor:
+        return "editor";
+    default:
+        LogError("Could not determine purchase platform!");
+        return std::nullopt;
+    }
 }
 
 std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {

@@ -554,12 +554,12 @@ class OrvaneRealCurrencyPurchaseEvent : public OrvanePurchaseEvent {
 public:
     OrvaneRealCurrencyPurchaseEvent(std::string itemTitleId, InAppItemModel::ItemType itemType, int64_t purchaseId,
                                     std::string menusBefore, std::optional<int32_t> gameNumberOrNull,
-                                    std::string vendor, float localCurrencyPrice)
+                                    std::optional<std::string> vendor, float localCurrencyPrice)
         : OrvanePurchaseEvent(std::move(itemTitleId), itemType, purchaseId, std::move(menusBefore), gameNumberOrNull),
           Vendor(std::move(vendor)), LocalCurrencyPrice(localCurrencyPrice) {}
     std::string_view EventName() const override { return "real_currency_purchase"; }
 
-    std::string Vendor;
+    std::optional<std::string> Vendor; // none where the platform's store is unknown
     float LocalCurrencyPrice = 0;
 
     BOOST_DESCRIBE_CLASS(OrvaneRealCurrencyPurchaseEvent, (OrvanePurchaseEvent), (Vendor, LocalCurrencyPrice), (), ())

@@ -2,6 +2,7 @@
 
 #include "ads/rewardedvideo/OfferWallManager.h"
 
+#include "engine/loop/Application.h"
 #include "engine/native/SystemInfo.h"
 #include "engine/ui/widgets/Label.h"
 #include "platform/PlatformFixture.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,7 @@ struct Posted {
     std::string itemTitleId;
     int64_t delta = 0; // a gain's delta, a purchase's currency delta
     int64_t instanceId = 0;
+    std::string vendor; // a real-money purchase's store, "<none>" for none
 };
 
 // An existing player outside the sample (threshold 0: nobody joins by key), with analytics on.
@@ -92,6 +95,8 @@ protected:
                 p.sourceId = purchase->PurchaseId;
                 p.itemTitleId = purchase->ItemTitleId;
             }
+            if (const auto* real = dynamic_cast<const OrvaneRealCurrencyPurchaseEvent*>(&event))
+                p.vendor = real->Vendor.value_or("<none>");
             if (const auto* coins = dynamic_cast<const OrvaneIngameCurrencyPurchaseEvent*>(&event))
                 p.delta = coins->CurrencyDelta;
             if (const auto* joined = dynamic_cast<const JoinedSampleEvent*>(&event)) {
@@ -156,6 +161,30 @@ TEST_F(AnalyticsEconomyHooksTest, TheFirstRealMoneyPurchaseBringsThePlayerInBefo
     events.clear();
     inApp->onPurchaseSuccess.Invoke("com.tessal.orvanes.coinstier1", false);
     EXPECT_EQ(Names(), (std::vector<std::string>{"real_currency_purchase", "item_added"})) << "a second purchase";
+}
+
+TEST_F(AnalyticsEconomyHooksTest, ARealMoneyPurchaseNamesTheStoreOfItsPlatform) {
+    Join();
+    struct Case {
+        engine::DeviceFlavour flavour;
+        const char* vendor;
+    };
+    const Case cases[] = {
+        {engine::DeviceFlavour::Android, "google"},
+        {engine::DeviceFlavour::IOS, "apple"},
+        {engine::DeviceFlavour::Kindle, "google"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vendor);
+        engine::Application::SetFlavour(c.flavour);
+        EXPECT_EQ(AnalyticsIntegration::GetPlatformVendor(), std::optional<std::string>(c.vendor));
+        events.clear();
+        inApp->onPurchaseSuccess.Invoke("com.tessal.orvanes.coinstier1", false);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().name, "real_currency_purchase");
+        EXPECT_EQ(events.front().vendor, c.vendor);
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
 }
 
 TEST_F(AnalyticsEconomyHooksTest, ABundleIsOnePurchaseAndOneGainPerItem) {

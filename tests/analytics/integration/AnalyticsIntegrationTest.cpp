@@ -12,6 +12,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "support/OnlineSettingsCache.h"
 
@@ -36,6 +37,9 @@ struct Posted {
     int32_t eventNumber = 0;
     std::string time;
     int32_t sessionDelta = 0;
+    int64_t highScore = -1; // a session start's figures
+    int64_t coins = -1;
+    int64_t keys = -1;
 };
 
 class AnalyticsIntegrationTest : public PlatformTest {
@@ -56,6 +60,11 @@ protected:
             p.time = dynamic_cast<const AnalyticsEvent&>(event).EventTime().value_or("");
             if (const auto* session = dynamic_cast<const BaseSessionEvent*>(&event))
                 p.sessionDelta = session->SessionDelta();
+            if (const auto* start = dynamic_cast<const OrvaneSessionStartedEvent*>(&event)) {
+                p.highScore = start->HighScore;
+                p.coins = start->CoinBalance;
+                p.keys = start->KeyBalance;
+            }
             events.push_back(p);
         });
     }
@@ -207,6 +216,59 @@ TEST_F(AnalyticsIntegrationTest, TheDeviceInfoGoesOnlyWhenItChanged) {
     Launch();
     EXPECT_EQ(Names(), (std::vector<std::string>{"session_started", "app_enters_foreground"}));
     EXPECT_EQ(events[0].session, 6);
+}
+
+TEST_F(AnalyticsIntegrationTest, AnOnlineBaseChangeGivesTheManagerANewEndpointAtThatBase) {
+    BuildConfiguration config;
+    config.settingsFileSecret = settingscache::kFileSecret;
+    config.allowedHosts = {"analytics.example.com"};
+    BuildConfiguration::Replace(config);
+    const auto base = [](const char* path) { return std::string("https://analytics.example.com") + path; };
+    Online({{"varnok_analytics_enabled", "true"},
+            {"varnok_analytics_sampling_threshold", "0.1"},
+            {"varnok_analytics_endpoint_baseurl", base("/first")}});
+    ExistingUser(SampleState::SampleKeyIncluded);
+    AnalyticsIntegration& integration = Launch();
+    ASSERT_NE(integration.Manager(), nullptr);
+    IPostAnalytics* first = integration.Manager()->Endpoint();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->BaseURL(), base("/first"));
+
+    // The same base again changes nothing.
+    Online({{"varnok_analytics_enabled", "true"},
+            {"varnok_analytics_sampling_threshold", "0.1"},
+            {"varnok_analytics_endpoint_baseurl", base("/first")}});
+    integration.SimulateOnlineSettingsDownload();
+    EXPECT_EQ(integration.Manager()->Endpoint(), first);
+
+    Online({{"varnok_analytics_enabled", "true"},
+            {"varnok_analytics_sampling_threshold", "0.1"},
+            {"varnok_analytics_endpoint_baseurl", base("/second")}});
+    integration.SimulateOnlineSettingsDownload();
+    ASSERT_NE(integration.Manager()->Endpoint(), nullptr);
+    EXPECT_EQ(integration.Manager()->Endpoint()->BaseURL(), base("/second"));
+}
+
+TEST_F(AnalyticsIntegrationTest, FakeSessionStartsCarryTheFiguresOfTheirMoment) {
+    SampledSettings();
+    ExistingUser(SampleState::SampleKeyIncluded);
+    AnalyticsIntegration& integration = Launch();
+    PlayerSave::SetHighScore(4200);
+    InventorySave::SetCoins(310);
+    InventorySave::SetKeys(7);
+    events.clear();
+    integration.GenerateFakeSessionEvents(3);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"session_started", "session_started", "session_started"}));
+    for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].highScore, 4200);
+        EXPECT_EQ(events[i].coins, 310);
+        EXPECT_EQ(events[i].keys, 7);
+        EXPECT_EQ(events[i].session, 6 + static_cast<int32_t>(i)) << "each one a new session";
+    }
+    events.clear();
+    integration.GenerateFakeSessionEvents(0);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(AnalyticsIntegrationTest, ANewUserOutsideTheSampleGetsAnIdButOnlyItsStartEventsAreLogged) {
