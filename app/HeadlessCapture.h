@@ -19,8 +19,8 @@ public:
     // Simulated seconds a new screen may take to settle before its picture is taken anyway.
     static constexpr double kSettleSeconds = 1;
     // Frames between the pictures kept of one not settled yet: a whole picture costs
-    // many frames' time, and a screen moves little in a twentieth of a second.
-    static constexpr int kFramesBetweenUnsettledPictures = 3;
+    // many frames' time, and a screen moves little in a sixth of a second.
+    static constexpr int kFramesBetweenUnsettledPictures = 10;
 
     // What is wrong with the folder (not a folder, cannot be made or written, a link
     // to nothing), found without writing anything; empty when it can serve.
