@@ -28,10 +28,6 @@ std::optional<engine::NativeValue> KindlePurchaseProvider::CallBridge(const char
     return Messages::Call(_iabInstance, method, args, &LogError);
 }
 
-bool KindlePurchaseProvider::Started(const std::optional<engine::NativeValue>& answer) const {
-    return answer && answer->kind() == engine::NativeValue::Kind::String && !answer->AsString().empty();
-}
-
 void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
     const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
     _purchaseDelegate = answers.purchase;
@@ -72,9 +68,9 @@ void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
         l.SetHandler(MSG_PURCHASE_INVALID_ID, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::ItemUnavailable);
                      }));
-        // A failed purchase is a failure, not a cancellation: the buyer sees the error.
+        // The Kindle store reports a buyer's cancel as a failure: both end as a cancel.
         l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) {
-                         OnPurchaseEnded(message, InternalPurchaseResult::Failed);
+                         OnPurchaseEnded(message, InternalPurchaseResult::Canceled);
                      }));
         l.SetHandler(MSG_REFUNDED, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::Refunded);
@@ -107,7 +103,8 @@ void KindlePurchaseProvider::RequestProductInfo(const std::vector<std::string>& 
 }
 
 bool KindlePurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {
-    return Started(CallBridge("InitiatePurchase", {productId}));
+    CallBridge("InitiatePurchase", {productId});
+    return true;
 }
 
 void KindlePurchaseProvider::FinishPurchase(const std::string&, const std::string& transactionId, const std::string&) {
@@ -115,7 +112,8 @@ void KindlePurchaseProvider::FinishPurchase(const std::string&, const std::strin
 }
 
 bool KindlePurchaseProvider::RestoreNonConsumablePurchases(const std::vector<std::string>&) {
-    return Started(CallBridge("InitiateRestore", {}));
+    CallBridge("InitiateRestore", {});
+    return true;
 }
 
 void KindlePurchaseProvider::OnProductRequestSuccessful(const std::string& message) {

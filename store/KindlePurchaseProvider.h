@@ -17,7 +17,8 @@ class KindlePurchaseProviderCallbackListener : public NativeCallbackListener {};
 // "com.tessal.kindleinapppurchase.KindleManager"; the platform choice never picks
 // it (Kindle devices use the Android provider), so whoever wants it makes it. No
 // marks, no cookie, no receipt; a fixed result per message name. A purchase or
-// restore counts as started only when the native side answered a request id.
+// restore is always taken: its end comes as a message, the request id it answers
+// is not read.
 class KindlePurchaseProvider final : public IPurchaseProvider {
 public:
     static constexpr const char* BRIDGE_CLASS = "com.tessal.kindleinapppurchase.KindleManager";
@@ -47,8 +48,6 @@ public:
 
 private:
     std::optional<engine::NativeValue> CallBridge(const char* method, const engine::NativeArgs& args);
-    // The native side answers a request id; none or an empty one means it took nothing.
-    bool Started(const std::optional<engine::NativeValue>& answer) const;
     void OnProductRequestSuccessful(const std::string& message);
     void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);
     static void LogError(const std::string& message);

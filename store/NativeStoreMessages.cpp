@@ -63,6 +63,8 @@ NativeStoreMessages::ProductList NativeStoreMessages::ParseProductList(std::stri
 
 InternalPurchaseResult NativeStoreMessages::FailureCode(std::string_view text) {
     switch (ParseNumber(text).value_or(-1)) {
+    case 0:
+        return InternalPurchaseResult::Completed;
     case 2:
         return InternalPurchaseResult::Canceled;
     case 3:

@@ -35,8 +35,10 @@ public:
 
     // A decimal number and nothing else.
     static std::optional<int64_t> ParseNumber(std::string_view text);
-    // The error code of a failed purchase. A failure is never a completion: 0, as
-    // any unknown code or a text that is no number, reads as Failed.
+    // The error code of a failed purchase: 0 Completed, 1 Failed, 2 Canceled,
+    // 3 AlreadyOwned, 4 ItemUnavailable; any other code, or a text that is no
+    // number, reads as Failed. A completed purchase still has to verify where the
+    // store signs its purchases.
     static InternalPurchaseResult FailureCode(std::string_view text);
 
     // A failed purchase's message: its purchase fields and failure code when it has

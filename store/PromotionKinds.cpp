@@ -229,7 +229,8 @@ int32_t TripleItemPromotionItem::Price() const {
     return 0;
 }
 
-std::string TripleItemPromotionItem::PriceString() const {
+std::optional<std::string> TripleItemPromotionItem::PriceString() const {
+    if (_type == TripleItemType::None) return std::nullopt;
     if (UnlockType() == PurchaseData::UnlockType::InApp) {
         const InAppData::Product product = InAppData::Find(IAPId().value_or(""));
         return product ? product->localizedPrice() : std::string(InAppItemModel::NO_PRICE_KEY);

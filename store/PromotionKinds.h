@@ -159,6 +159,15 @@ public:
     const std::string& BoardAnimation() const { return _boardAnimation; }
     const PromotionModelPosition& CharacterPositionData() const { return _characterPositionData; }
     const PromotionModelPosition& BoardPositionData() const { return _boardPositionData; }
+    // Where the store cell places the two models; the scales are whole factors.
+    const engine::Vector3& StoreCharacterPosition() const { return _storeCharacterPosition; }
+    const engine::Vector3& StoreCharacterRotation() const { return _storeCharacterRotation; }
+    engine::Vector3 StoreCharacterScale() const {
+        return engine::Vector3{1, 1, 1} * static_cast<float>(_storeCharacterScale);
+    }
+    const engine::Vector3& StoreBoardPosition() const { return _storeBoardPosition; }
+    const engine::Vector3& StoreBoardRotation() const { return _storeBoardRotation; }
+    engine::Vector3 StoreBoardScale() const { return engine::Vector3{1, 1, 1} * static_cast<float>(_storeBoardScale); }
     std::string CharacterIAPId() const;
     std::string BoardIAPId() const;
 
@@ -175,6 +184,12 @@ private:
     BoardId _boardId = BoardId::amsterdamBoard01;
     CharacterId _characterId = CharacterId::amsterdamCharacter01;
     std::string _characterAnimation;
+    engine::Vector3 _storeCharacterPosition{};
+    engine::Vector3 _storeCharacterRotation{};
+    int32_t _storeCharacterScale = 0;
+    engine::Vector3 _storeBoardPosition{};
+    engine::Vector3 _storeBoardRotation{};
+    int32_t _storeBoardScale = 0;
     std::string _boardAnimation;
     PromotionModelPosition _characterPositionData;
     PromotionModelPosition _boardPositionData;
@@ -182,7 +197,9 @@ private:
     mutable DateTime m_expireDate = DateTime::MinValue();
     BOOST_DESCRIBE_CLASS(CharacterBoardPromotion, (CalendarPromotion), (), (),
                          (_characterPresentation, _boardPresentation, _boardId, _characterId, _characterAnimation,
-                          _boardAnimation, _characterPositionData, _boardPositionData))
+                          _storeCharacterPosition, _storeCharacterRotation, _storeCharacterScale, _storeBoardPosition,
+                          _storeBoardRotation, _storeBoardScale, _boardAnimation, _characterPositionData,
+                          _boardPositionData))
 };
 
 // One character-and-board pair of a duo.
@@ -242,7 +259,7 @@ public:
     const std::string& BanneTextid() const { return _bannerTextId; }
     std::string InAppDataKey() const;
     const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
-    const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }
+    const PromotionColor& BackgroundColorBottom() const { return _backgroundColoBottom; }
     const PromotionColor& FlashColor() const { return _flashColor; }
     const PromotionColor& BeamColor() const { return _beamColor; }
 
@@ -254,12 +271,12 @@ private:
     std::string _inAppDataKey;
     DuoPromotionEntry _entry1;
     DuoPromotionEntry _entry2;
-    PromotionColor _backgroundColorTop = PromotionColor::White();
-    PromotionColor _backgroundColorBottom = PromotionColor::White();
-    PromotionColor _flashColor = PromotionColor::White();
-    PromotionColor _beamColor = PromotionColor::White();
+    PromotionColor _backgroundColorTop;
+    PromotionColor _backgroundColoBottom;
+    PromotionColor _flashColor;
+    PromotionColor _beamColor;
     BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (),
-                         (_bannerTextId, _inAppDataKey, _entry1, _entry2, _backgroundColorTop, _backgroundColorBottom,
+                         (_bannerTextId, _inAppDataKey, _entry1, _entry2, _backgroundColorTop, _backgroundColoBottom,
                           _flashColor, _beamColor))
 };
 
@@ -410,8 +427,9 @@ public:
     std::optional<std::string> IAPId() const;
     // The catalogue price of the character, outfit or board itself.
     int32_t Price() const;
-    // The store's localized price for real money, else the price with unit suffixes.
-    std::string PriceString() const;
+    // The store's localized price for real money, else the price with unit
+    // suffixes; none for an item of no type.
+    std::optional<std::string> PriceString() const;
     bool UseSpecialAsset() const { return _useSpecialAsset; }
     const PromotionColor& BackgroundColorTop() const { return _backgroundColorTop; }
     const PromotionColor& BackgroundColorBottom() const { return _backgroundColorBottom; }

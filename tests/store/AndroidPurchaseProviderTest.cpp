@@ -107,7 +107,7 @@ TEST_F(AndroidPurchaseProviderTest, MessagesAreReadAndEveryPurchaseIsAnswered) {
         {P::MSG_PURCHASE_PURCHASED, "p;t;sig;c;k", {"purchase p|t|k|c|Completed"}},
         {P::MSG_PURCHASE_PURCHASED, "p;t;sig;c", {"purchase p||||Failed"}}, // four fields
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;2", {"purchase p|t|k|c|Canceled"}},
-        {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;0", {"purchase p|t|k|c|Failed"}}, // a failure is never paid
+        {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;0", {"purchase p|t|k|c|Completed"}}, // code 0: it went through
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;1", {"purchase p|t|k|c|Failed"}},
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;3", {"purchase p|t|k|c|AlreadyOwned"}},
         {P::MSG_PURCHASE_FAILED, "p;t;sig;c;k;4", {"purchase p|t|k|c|ItemUnavailable"}},
@@ -217,7 +217,7 @@ TEST_F(AndroidPurchaseProviderTest, ARestoredConsumableIsAnsweredAsAPurchaseAndC
 TEST_F(AndroidPurchaseProviderTest, ScriptedPurchasesEndAsTheStoreSaid) {
     manager.notConsumables = {"p"};
     using A = StoreScript::Answer;
-    script->purchases = {{A::Cancel}, {A::Fail, "0"}, {A::Unavailable}, {A::Refund}, {A::Malformed}, {A::Silent}};
+    script->purchases = {{A::Cancel}, {A::Fail, "1"}, {A::Unavailable}, {A::Refund}, {A::Malformed}, {A::Silent}};
     for (int i = 0; i < 7; ++i)
         provider->StartPurchase("p", std::string("c"));
     Frame();

@@ -63,7 +63,12 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
         {P::MSG_PRODUCT_REQUEST_FAILED, "", {"products false 0"}},
         {P::MSG_PURCHASE_PURCHASED, "p;t;rcpt", {"purchase p|t|rcpt||Completed"}},
         {P::MSG_PURCHASE_FAILED, "p;t;rcpt;2", {"purchase p|t|rcpt||Canceled"}},
-        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;0", {"purchase p|t|rcpt||Failed"}},
+        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;0", {"purchase p|t|rcpt||Completed"}},
+        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;1", {"purchase p|t|rcpt||Failed"}},
+        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;3", {"purchase p|t|rcpt||AlreadyOwned"}},
+        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;4", {"purchase p|t|rcpt||ItemUnavailable"}},
+        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;9", {"purchase p|t|rcpt||Failed"}},
+        {P::MSG_PURCHASE_FAILED, "p;t;rcpt;x", {"purchase p|t|rcpt||Failed"}},
         {P::MSG_PURCHASE_FAILED, "p;t;rcpt", {"purchase p|t|rcpt||Failed"}},
         {P::MSG_PURCHASE_FAILED, "p;t;rcpt;2;x", {"purchase p||||Failed"}}, // five fields: malformed
         {P::MSG_PURCHASE_RESTORED, "p;t;rcpt", {"restored p|t|"}},
@@ -123,7 +128,7 @@ TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
         {P::MSG_PRODUCT_REQUEST_FAILED, "", {"products false 0"}},
         {P::MSG_PURCHASED, "p;t", {"purchase p|t|||Completed"}},
         {P::MSG_PURCHASE_INVALID_ID, "p;t", {"purchase p|t|||ItemUnavailable"}},
-        {P::MSG_PURCHASE_FAILED, "p;t", {"purchase p|t|||Failed"}}, // a failure, not a cancellation
+        {P::MSG_PURCHASE_FAILED, "p;t", {"purchase p|t|||Canceled"}}, // the store tells no cancel from a failure
         {P::MSG_PURCHASED, "p;t;x", {"purchase p||||Failed"}},
         {P::MSG_REFUNDED, "p;t", {"refunded p|t|"}},
         {P::MSG_RESTORED, "p;t", {"restored p|t|"}},
@@ -143,10 +148,12 @@ TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
     EXPECT_EQ(script->CallsOf("QueryProductData").at(0).args, Strings{"a;b"});
     EXPECT_EQ(script->CallsOf("InitiatePurchase").at(0).args, Strings{"a"});
     EXPECT_EQ(script->CallsOf("NotifyPurchaseFulfillment").at(0).args, (Strings{"amzn-2", "true"}));
-    // The bridge's answer counts: a store that takes no request started nothing.
+    EXPECT_TRUE(kindle->RestoreNonConsumablePurchases({"a"}));
+    EXPECT_EQ(script->CallsOf("InitiateRestore").at(0).args, Strings{});
+    // The request ids the bridge answers are not read: the outcome comes as a message.
     script->canPurchase = false;
-    EXPECT_FALSE(kindle->StartPurchase("a"));
-    EXPECT_FALSE(kindle->RestoreNonConsumablePurchases({"a"}));
+    EXPECT_TRUE(kindle->StartPurchase("a"));
+    EXPECT_TRUE(kindle->RestoreNonConsumablePurchases({"a"}));
     EXPECT_FALSE(kindle->CanMakePurchases());
 }
 

@@ -242,6 +242,38 @@ TEST_F(PromotionDefinitionTest, ATripleEntryOffersItsFallbackOnceTheMainItemIsOw
     EXPECT_FALSE(triple->IsActiveCheck());
     EXPECT_EQ(triple->AllEntries()[2].ActiveItem().UnlockType(), PurchaseData::UnlockType::AlwaysUnlocked);
     EXPECT_FALSE(triple->AllEntries()[2].ActiveItem().IAPId());
+    EXPECT_EQ(triple->AllEntries()[2].ActiveItem().PriceString(), std::nullopt) << "no price text";
+}
+
+TEST_F(PromotionDefinitionTest, KindsReadTheirAuthoredLookUnderTheAssetsFieldNames) {
+    Asset("duo", "DuoPromotion",
+          "\"_backgroundColorTop\": {\"r\": 0.5, \"g\": 0, \"b\": 0, \"a\": 1},"
+          "\"_backgroundColoBottom\": {\"r\": 0, \"g\": 0.5, \"b\": 0, \"a\": 1}");
+    Asset("bare", "DuoPromotion", "\"_titleId\": \"T\"");
+    Asset("pair", "CharacterBoardPromotion",
+          "\"_storeCharacterPosition\": {\"x\": 1, \"y\": 2, \"z\": 3},"
+          "\"_storeCharacterRotation\": {\"x\": 10, \"y\": 115, \"z\": -80},"
+          "\"_storeCharacterScale\": 9,"
+          "\"_storeBoardPosition\": {\"x\": -4, \"y\": 0, \"z\": 0},"
+          "\"_storeBoardRotation\": {\"x\": 0, \"y\": 90, \"z\": 0},"
+          "\"_storeBoardScale\": 7");
+    auto duo = Load<DuoPromotion>("duo");
+    auto bare = Load<DuoPromotion>("bare");
+    auto pair = Load<CharacterBoardPromotion>("pair");
+    ASSERT_TRUE(duo && bare && pair);
+    EXPECT_EQ(duo->BackgroundColorTop(), (PromotionColor{0.5f, 0, 0, 1}));
+    EXPECT_EQ(duo->BackgroundColorBottom(), (PromotionColor{0, 0.5f, 0, 1}));
+    // Colours nobody authored start at zero.
+    for (const PromotionColor& colour :
+         {bare->BackgroundColorTop(), bare->BackgroundColorBottom(), bare->FlashColor(), bare->BeamColor()})
+        EXPECT_EQ(colour, PromotionColor{});
+    EXPECT_EQ(pair->StoreCharacterPosition(), (engine::Vector3{1, 2, 3}));
+    EXPECT_EQ(pair->StoreCharacterRotation(), (engine::Vector3{10, 115, -80}));
+    EXPECT_EQ(pair->StoreCharacterScale(), (engine::Vector3{9, 9, 9}));
+    EXPECT_EQ(pair->StoreBoardPosition(), (engine::Vector3{-4, 0, 0}));
+    EXPECT_EQ(pair->StoreBoardRotation(), (engine::Vector3{0, 90, 0}));
+    EXPECT_EQ(pair->StoreBoardScale(), (engine::Vector3{7, 7, 7}));
+    EXPECT_EQ(errors->Count(engine::LogType::Error), 0u);
 }
 
 TEST_F(PromotionDefinitionTest, BoardBundleDatesFromTheOnlineSettings) {

@@ -260,6 +260,27 @@ TEST_F(BundleCellTest, ThePreviewModelsPlayTheClipsThePromotionNames) {
     engine::Resources::UnregisterTemplate(boardPath);
 }
 
+TEST_F(BundleCellTest, ACharacterBoardPromotionPlacesItsModelsAsItsStoreCellSays) {
+    auto payload = engine::ScriptableObject::CreateInstance<StoreEventContainerPayload>("pair");
+    payload->characterBoardPromotion = std::dynamic_pointer_cast<CharacterBoardPromotion>(
+        engine::Resources::LoadAsset("Promotions/CharacterBoardPromotion_Amsterdam"));
+    ASSERT_TRUE(payload->characterBoardPromotion);
+    const CharacterBoardPromotion& pair = *payload->characterBoardPromotion;
+    cell->Setup(payload);
+    ASSERT_NE(cell->renderTextureSetup(), nullptr);
+    const auto& objects = cell->renderTextureSetup()->renderTextureObjects;
+    ASSERT_EQ(objects.size(), 3u) << "character, board and star";
+    EXPECT_EQ(objects[0].position, pair.StoreCharacterPosition());
+    EXPECT_EQ(objects[0].rotation, pair.StoreCharacterRotation());
+    EXPECT_EQ(objects[0].scale, pair.StoreCharacterScale());
+    EXPECT_EQ(objects[1].position, pair.StoreBoardPosition());
+    EXPECT_EQ(objects[1].rotation, pair.StoreBoardRotation());
+    EXPECT_EQ(objects[1].scale, pair.StoreBoardScale());
+    // The shipped asset places both models at the duo cells' size.
+    EXPECT_EQ(objects[0].scale, (engine::Vector3{13, 13, 13}));
+    EXPECT_EQ(objects[1].rotation, (engine::Vector3{10, 115, -80}));
+}
+
 } // namespace
 
 namespace {

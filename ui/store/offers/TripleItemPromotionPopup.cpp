@@ -105,7 +105,7 @@ void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
     const Item& item = *_item;
     const bool owned = item.IsOwned();
     if (engine::ui::Label* cost = _labelCost.get()) {
-        cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString());
+        cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString().value_or(""));
         cost->SetFontSize(owned ? 12 : 15);
     }
     Show(_imageCoin, !owned && item.UnlockType() == Unlock::Coins);

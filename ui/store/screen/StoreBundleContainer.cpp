@@ -254,11 +254,11 @@ void StoreBundleContainer::SetupModel() {
                     objects);
         }
     } else if (const auto& pair = p.characterBoardPromotion) {
-        const PromotionModelPosition& c = pair->CharacterPositionData();
-        const PromotionModelPosition& b = pair->BoardPositionData();
         characters.push_back({pair->GetCharacterId(), 0, true});
-        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), c.Position, c.Rotation, c.Scale, b.Position, b.Rotation,
-                 b.Scale, pair->CharacterAnimation(), pair->BoardAnimation()},
+        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), pair->StoreCharacterPosition(),
+                 pair->StoreCharacterRotation(), pair->StoreCharacterScale(), pair->StoreBoardPosition(),
+                 pair->StoreBoardRotation(), pair->StoreBoardScale(), pair->CharacterAnimation(),
+                 pair->BoardAnimation()},
                 objects);
     } else if (const auto& bundle = p.characterBoardBundlePromotion) {
         characters.push_back({bundle->GetCharacterId(), 0, true});
