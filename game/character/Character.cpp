@@ -14,6 +14,8 @@
 #include "game/hooks/RunPresentation.h"
 #include "game/hooks/RunTrack.h"
 #include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/LongMagnet.h"
 #include "game/run/Game.h"
 #include "game/run/RenderQueues.h"
 
@@ -47,6 +49,8 @@ void Character::Initialize() {
         _characterController = engine::Ref<engine::CharacterController>(cached);
     _layers = &Layers::Instance();
     _game = engine::Ref<Game>(Game::Instance());
+    if (::Hoverboard* board = ::Hoverboard::Instance())
+        _longMagnet = engine::Ref<::LongMagnet>(board->GetComponent<::LongMagnet>());
     if (engine::ParticleSystem* crash = HoverboardCrashParticleSystem.get())
         if (auto* renderer = crash->GetComponent<engine::Renderer>())
             if (engine::Material* material = renderer->material())

@@ -22,6 +22,7 @@
 
 class IAlternateRoute;
 class Layers;
+class LongMagnet;
 namespace engine {
 class ParticleSystem;
 }
@@ -136,7 +137,13 @@ public:
     void UpdateGroundTag();
     void LandedOnTrain(engine::Collider& trainCollider);
     void ToggleDust(bool active) { OnToggleDust.Invoke(active); }
+    // After delay seconds the dust goes off and the long magnet stops pulling.
     engine::RoutineHandle ToggleDustWithDelay(float delay);
+    // A scripted hop along the run from start to end (game positions): the height
+    // is a parabola of jumpHeight over the share of the way; the runner lands (for
+    // the presentation) at 80 % of it. The forward move stays the running state's.
+    engine::Routine LaneSwitchJump(engine::Vector3 gamePositionStart, engine::Vector3 gamePositionEnd, float jumpHeight,
+                                   float jumpsPerLaneSwitch);
 
     // ---- movement and run position (3.103)
     void MoveForward();
@@ -349,6 +356,7 @@ private:
     bool _isVisibleShadow = true;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::Transform> _characterRoot;
+    engine::Ref<::LongMagnet> _longMagnet;
     VariableBool _squeezeCollider;
     engine::Vector3 _gamePosition;
     engine::Vector3 _transformPosition;

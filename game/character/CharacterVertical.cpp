@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "game/hooks/RunMissions.h"
+#include "game/powerups/LongMagnet.h"
 #include "game/run/Game.h"
 
 #include <algorithm>
@@ -245,4 +246,24 @@ engine::RoutineHandle Character::ToggleDustWithDelay(float delay) {
 engine::Routine Character::DustSwitch(float delay) {
     co_yield engine::WaitForSeconds{delay};
     OnToggleDust.Invoke(false);
+    if (::LongMagnet* magnet = _longMagnet.get()) magnet->Deactivate();
+}
+
+engine::Routine Character::LaneSwitchJump(Vector3 gamePositionStart, Vector3 gamePositionEnd, float jumpHeight,
+                                          float jumpsPerLaneSwitch) {
+    OnJump.Invoke(jumpHeight, false);
+    const float length = gamePositionEnd.z - gamePositionStart.z;
+    bool landed = false;
+    for (;;) {
+        const Vector3 p = _gamePosition;
+        const float t = length != 0 ? (p.z - gamePositionStart.z) / length : 1.0f;
+        const float u = t / jumpsPerLaneSwitch;
+        SetGamePosition({p.x, gamePositionStart.y + u * 4.0f * (1.0f - u) * jumpHeight, p.z});
+        if (!landed && t >= 0.8f) {
+            landed = true;
+            OnLanding.Invoke(*this);
+        }
+        if (t >= 1.0f) break;
+        co_yield {};
+    }
 }

@@ -34,7 +34,7 @@ public:
     // when the scene has no power-ups.
     static CharacterModifierCollection* Current();
 
-    // Finds the scene's instance of each kind (there is no coin magnet yet).
+    // Finds the scene's instance of each kind.
     CharacterModifierCollection();
     CharacterModifierCollection(const CharacterModifierCollection&) = delete;
     CharacterModifierCollection& operator=(const CharacterModifierCollection&) = delete;

@@ -1,7 +1,10 @@
 #include "game/powerups/DoubleJump.h"
+#include "game/powerups/LongMagnet.h"
 #include "support/RunTestSupport.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace runtest;
 
@@ -181,4 +184,83 @@ TEST_F(CharacterVerticalTest, AGliderHoldsItsFallAndAHoverEndsOncePerJump) {
         Frame();
     }
     EXPECT_EQ(ends, 2);
+}
+
+TEST_F(CharacterVerticalTest, AScriptedJumpTakesOffAtOnceAndHalfASecondLaterEndsTheDustAndTheLongMagnet) {
+    struct Case {
+        const char* what;
+        bool willPlayAnimation;
+        int jumpEvents;
+    };
+    for (const Case& c : {Case{"with its animation", true, 1}, Case{"without its animation", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        fullScene = true;
+        Ready();
+        LongMagnet* magnet = Powerups().Hoverboard()->GetComponent<LongMagnet>();
+        ASSERT_NE(magnet, nullptr);
+        magnet->Activate();
+        ASSERT_TRUE(magnet->LongMagnetSuction().Value());
+        std::vector<std::pair<float, bool>> jumps;
+        Connection j = character->OnJump.Subscribe([&](float h, bool sound) { jumps.emplace_back(h, sound); });
+        std::vector<bool> dust;
+        Connection d = character->OnToggleDust.Subscribe([&](bool on) { dust.push_back(on); });
+
+        character->JumpAdvanced(10, true, c.willPlayAnimation);
+        EXPECT_NEAR(character->verticalSpeed, std::sqrt(2.0f * 200.0f * 10.0f), 1e-3f);
+        EXPECT_TRUE(character->IsJumping());
+        EXPECT_FALSE(character->IsGrounded.Value());
+        ASSERT_EQ(static_cast<int>(jumps.size()), c.jumpEvents);
+        if (c.jumpEvents) {
+            EXPECT_FLOAT_EQ(jumps[0].first, 10);
+            EXPECT_TRUE(jumps[0].second);
+        }
+        Frames(25); // under half a second
+        EXPECT_TRUE(dust.empty());
+        EXPECT_TRUE(magnet->LongMagnetSuction().Value());
+        Frames(10);
+        EXPECT_EQ(dust, std::vector<bool>{false});
+        EXPECT_FALSE(magnet->LongMagnetSuction().Value());
+    }
+}
+
+TEST_F(CharacterVerticalTest, ALaneSwitchHopFollowsItsParabolaOverTheWayAndLandsAtFourFifths) {
+    struct Case {
+        float jumpsPerLaneSwitch;
+    };
+    for (const Case& c : {Case{1}, Case{2}}) {
+        SCOPED_TRACE(c.jumpsPerLaneSwitch);
+        TearDown();
+        SetUp();
+        BuildScene(); // in the menu: nothing else moves the runner
+        const engine::Vector3 start = character->GamePosition() + engine::Vector3{0, 3, 0};
+        const engine::Vector3 end = start + engine::Vector3{0, 0, 100};
+        character->SetGamePosition(start);
+        std::vector<float> jumps;
+        Connection j = character->OnJump.Subscribe([&](float h, bool) { jumps.push_back(h); });
+        std::vector<float> landings; // share of the way at each landing
+        Connection l = character->OnLanding.Subscribe(
+            [&](Character& ch) { landings.push_back((ch.GamePosition().z - start.z) / 100.0f); });
+
+        character->StartCoroutine(character->LaneSwitchJump(start, end, 20, c.jumpsPerLaneSwitch));
+        EXPECT_EQ(jumps, std::vector<float>{20});
+        EXPECT_NEAR(character->GamePosition().y, start.y, 1e-3f);
+        // The way is made by hand, 15 units a frame; the hop sets only the height.
+        for (int step = 1; step <= 7; ++step) {
+            const engine::Vector3 p = character->GamePosition();
+            character->SetGamePosition({p.x, p.y, start.z + 15.0f * static_cast<float>(step)});
+            Frame();
+            const float u = 0.15f * static_cast<float>(step) / c.jumpsPerLaneSwitch;
+            EXPECT_NEAR(character->GamePosition().y, start.y + u * 4 * (1 - u) * 20, 1e-2f) << "step " << step;
+        }
+        ASSERT_EQ(landings.size(), 1u);
+        EXPECT_NEAR(landings[0], 0.9f, 1e-3f);
+        // Past the end the hop is over: the height is left alone.
+        character->SetGamePosition({start.x, 7, start.z + 120});
+        Frame();
+        EXPECT_NEAR(character->GamePosition().y, 7, 1e-3f);
+        EXPECT_EQ(landings.size(), 1u);
+        EXPECT_EQ(jumps.size(), 1u);
+    }
 }
