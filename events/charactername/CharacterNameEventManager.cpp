@@ -5,6 +5,7 @@
 #include "engine/text/Utf8.h"
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
+#include "foundation/utilities/text/Utils.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/awards/AwardsData.h"
@@ -380,7 +381,8 @@ std::vector<int32_t> CharacterNameEventManager::GetIntArrayEventValue(bool& foun
         int32_t value = 0;
         auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value);
         if (part.empty() || error != std::errc() || stop != part.data() + part.size()) {
-            LogError("The current event does not contain a value of the specified type: Int32[]");
+            LogError("The current event does not contain a value of the specified type: Int32[], stack trace: " +
+                     Utils::stackTrace());
             return {};
         }
         items.push_back(value);

@@ -4,6 +4,7 @@
 #include "events/EventManagerUtils.h"
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
+#include "foundation/utilities/text/Utils.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "startup/records/Globals.h"
@@ -23,7 +24,7 @@ E WeekdayEventManager::ReadValue(bool& found, std::string_view typeName) {
     auto it = values.find(text);
     if (it == values.end()) {
         LogError("The current event does not contain a value '" + text +
-                 "' of the specified type: " + std::string(typeName));
+                 "' of the specified type: " + std::string(typeName) + ", stack trace: " + Utils::stackTrace());
         return E{};
     }
     found = true;

@@ -115,6 +115,24 @@ TEST_F(CharacterNameEventTest, ANewRecordTakesItsListFromTheEventValue) {
     EXPECT_EQ(Scheduler().GetActiveEventManager(OvEventType::CharacterName), nullptr);
 }
 
+TEST_F(CharacterNameEventTest, AValueThatIsNotAListOfNumbersIsLoggedWithItsTypeAndReadsAsNone) {
+    int64_t id = 80;
+    for (const char* value : {"2;x", "x", "2;"}) {
+        ResetEventsTestSave();
+        AnswerAgeGate(true);
+        settings.values.erase("event_category");
+        Schedule(++id, "CharacterName", -10, 3600, value);
+        OvEventsManagerController::ResetForTests();
+        engine::ScopedLogCapture log;
+        Scheduler();
+        EXPECT_TRUE(log->Contains("does not contain a value of the specified type: Int32[], stack trace: ")) << value;
+        const std::shared_ptr<CharacterNameEventData>& record = EventsSave::characterNameEventData();
+        ASSERT_TRUE(record) << value;
+        EXPECT_TRUE(record->charactersList.empty()) << value;
+        EXPECT_EQ(Scheduler().GetActiveEventManager(OvEventType::CharacterName), nullptr) << value;
+    }
+}
+
 TEST_F(CharacterNameEventTest, TheMusicCategoryCollectsItsWordAndTheNormalListsWrapTheFillersAt45) {
     settings.values["event_category"] = "Cat1";
     Schedule(80, "CharacterName", -10, 3600, "");

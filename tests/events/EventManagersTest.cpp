@@ -52,7 +52,7 @@ TEST_F(EventManagersTest, AValueInAnotherLetterCaseIsNotFoundAndLogged) {
     bool found = true;
     manager->GetEventValue<Boards::BoardId>(found);
     EXPECT_FALSE(found);
-    EXPECT_TRUE(log->Contains("does not contain a value 'Bouncer'"));
+    EXPECT_TRUE(log->Contains("does not contain a value 'Bouncer' of the specified type: BoardId, stack trace: "));
 }
 
 TEST_F(EventManagersTest, BuyingTheEventBoardEndsTheEventAtOnce) {

@@ -7,12 +7,14 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/extensions/MiscExtensions.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/extensions/TransformUtility.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/records/Characters.h"
@@ -36,6 +38,7 @@
 namespace {
 
 using Tessal::Common::Extensions::MiscExtensions;
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::TransformUtility;
 using CharacterScreenManager = UI::Screens::CharacterScreenManager;
 
@@ -93,8 +96,12 @@ bool CharacterNameEventPopup::isAllowedToSkipWithAds() {
     std::string text;
     if (!OnlineSettingsLookup::TryGetValue(ONLINESETTINGS_ALLOW_SKIP_WITH_ADS_KEY, text))
         return DEFAULT_ALLOW_SKIP_WITH_ADS;
-    if (text == "true" || text == "True" || text == "1") return true;
-    if (text == "false" || text == "False" || text == "0") return false;
+    // Read as the online settings read every bool: either word in any case, blanks around it.
+    const std::string word = StringExtensions::ToLowerInvariant(StringExtensions::Trim(text));
+    if (word == "true") return true;
+    if (word == "false") return false;
+    engine::Debug::LogError(std::string("[CharacterNameEventPopup] \"") + ONLINESETTINGS_ALLOW_SKIP_WITH_ADS_KEY +
+                            "\" is not a bool: " + text);
     return DEFAULT_ALLOW_SKIP_WITH_ADS;
 }
 
@@ -103,13 +110,16 @@ std::string CharacterNameEventPopup::ColouredWord(const std::string& word, int32
     const std::string litTag = MiscExtensions::ToUIHex(litColour);
     const std::string dimTag = MiscExtensions::ToUIHex(dimColour);
     std::string out;
-    for (size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c == ' ')
+    // By letter, not by byte: a tag inside a multi-byte letter would break it.
+    int64_t position = 0;
+    for (size_t i = 0; i < word.size(); ++position) {
+        const size_t start = i;
+        const char32_t c = engine::Utf8::Decode(word, i);
+        if (c == U' ')
             ++lit;
         else
-            out += static_cast<int64_t>(i) < lit ? litTag : dimTag;
-        out += c;
+            out += position < lit ? litTag : dimTag;
+        out.append(word, start, i - start);
         out += ' ';
     }
     if (!out.empty()) out.pop_back();

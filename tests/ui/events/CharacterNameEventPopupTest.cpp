@@ -151,6 +151,19 @@ TEST_F(CharacterNameEventPopupTest, TheSkipButtonsFollowTheSettingTheVideoAndWhe
     }
 }
 
+TEST_F(CharacterNameEventPopupTest, TheVideoSkipSettingReadsAsABoolInAnyCaseAndIsOnWhenUnreadable) {
+    struct Case {
+        const char* text; // nullptr: missing
+        bool allowed;
+    };
+    for (const Case& c : {Case{nullptr, true}, Case{"true", true}, Case{"false", false}, Case{"FALSE", false},
+                          Case{" False ", false}, Case{"TRUE", true}, Case{"no", true}, Case{"", true}}) {
+        settings.values.erase(CharacterNameEventPopup::ONLINESETTINGS_ALLOW_SKIP_WITH_ADS_KEY);
+        if (c.text) settings.values[CharacterNameEventPopup::ONLINESETTINGS_ALLOW_SKIP_WITH_ADS_KEY] = c.text;
+        EXPECT_EQ(CharacterNameEventPopup::isAllowedToSkipWithAds(), c.allowed) << (c.text ? c.text : "(missing)");
+    }
+}
+
 TEST_F(CharacterNameEventPopupTest, TheCollectedLettersAreLitAndASpaceCountsAsOne) {
     const engine::Color32 lit = GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_ACTIVE;
     const engine::Color32 dim = GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_INACTIVE;
@@ -166,6 +179,10 @@ TEST_F(CharacterNameEventPopupTest, TheCollectedLettersAreLitAndASpaceCountsAsOn
         {"ABC DEF", 0, D + "A " + D + "B " + D + "C   " + D + "D " + D + "E " + D + "F"},
         {"AB", 2, L + "A " + L + "B"},
         {"", 3, ""},
+        // Letters of more than one byte keep their bytes together.
+        {"\xC3\x84"
+         "B \xC3\x96",
+         1, L + "\xC3\x84 " + D + "B   " + D + "\xC3\x96"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CharacterNameEventPopup::ColouredWord(c.word, c.lit, lit, dim), c.expected) << c.word << c.lit;

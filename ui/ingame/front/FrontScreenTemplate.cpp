@@ -15,6 +15,8 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/ui/EventButtonBreadcrumb.h"
+#include "events/ui/OvEventsLabelTimer.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -188,6 +190,12 @@ void Build(engine::GameObject& root) {
             *left->gameObject(), "EventsButton", {}, *screen,
             [](engine::Component& c) { Screen(c).EventsButtonClicked(); }, "FrontScreen.EventsButtonClicked")
             ->gameObject();
+    // The button's badge for an event whose popup was not opened lately, and its countdown.
+    engine::GameObject* eventsButton = screen->_showEventsPopupButton.get();
+    eventsButton->AddComponent<EventButtonBreadcrumb>()->_breadcrumb =
+        WidgetPart<Sprite>(*eventsButton, "Badge", 16, 16, 8, {-20.0f, 18.0f, 0.0f})->gameObject();
+    Label* eventTime = WidgetPart<Label>(*eventsButton, "Timer", 48, 12, 9, {0.0f, -18.0f, 0.0f});
+    eventTime->gameObject()->AddComponent<Events::OvEventsLabelTimer>()->_thisLabel = eventTime;
     auto* right = Column(root, "TopRight", 130.0f);
     screen->_topRightLayout = right;
     screen->_quickVideoButton = Button(*right->gameObject(), "QuickVideoButton", 48, 48, 6, {})->gameObject();

@@ -14,6 +14,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
@@ -30,6 +31,7 @@
 #include "store/PromotionManager.h"
 #include "store/WelcomePackManager.h"
 #include "support/FileTestSupport.h"
+#include "support/OnlineSettingsTestSupport.h"
 #include "support/SafeAreaTestSupport.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/GlobalColors.h"
@@ -917,6 +919,45 @@ TEST_F(FrontScreenTest, TheTourRowEndsClearOfTheOfferColumn) {
     // The offer column's buttons lie beyond it.
     const engine::Rect video = engine::ui::Query::ScreenRect(Part("TopRight/QuickVideoButton"));
     EXPECT_GE(video.x, rect.x + rect.width);
+}
+
+// The menu's event button carries the badge and the countdown of the running event:
+// the badge until the event's popup is opened, the time left in its label.
+TEST_F(FrontScreenTest, TheEventButtonShowsTheBadgeUntilThePopupOpensAndCountsDown) {
+    settingstest::MapSettings events;
+    OnlineSettingsLookup::Install(&events);
+    const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    events.values = {{"event_id", "7"},
+                     {"event_type", "SuperMysteryBox"},
+                     {"event_start", std::to_string(now - 60)},
+                     {"event_end", std::to_string(now + 3 * 3600)},
+                     {"event_value", ""}};
+    OvEventsManagerController::ResetForTests();
+    CompleteTutorial();
+    ASSERT_NE(OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None), nullptr);
+    UserSave::SetLastEventTypeShown(OvEventType::CharacterDay);
+    Show();
+    Seconds(2.0f);
+    engine::GameObject& button = Part("TopLeft/EventsButton");
+    ASSERT_TRUE(button.activeInHierarchy());
+    EXPECT_TRUE(Part("TopLeft/EventsButton/Badge").activeSelf()) << "another kind of event was seen last";
+    auto* timer = Part("TopLeft/EventsButton/Timer").GetComponent<engine::ui::Label>();
+    ASSERT_NE(timer, nullptr);
+    const std::string shown = timer->text();
+    EXPECT_FALSE(shown.empty());
+    Seconds(61.0f);
+    EXPECT_NE(timer->text(), shown) << "a minute later";
+
+    ASSERT_TRUE(TapOn(button));
+    Seconds(0.5f);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "EventsPopup");
+    EXPECT_FALSE(Part("TopLeft/EventsButton/Badge").activeSelf());
+    EXPECT_EQ(UserSave::lastEventTypeShown(), OvEventType::SuperMysteryBox);
+
+    controller->CloseAllPopups();
+    Frame();
+    OvEventsManagerController::ResetForTests();
+    OnlineSettingsLookup::Remove(&events);
 }
 
 } // namespace
