@@ -23,6 +23,15 @@ struct Candidate {
     int32_t id;
 };
 
+// Where a candidate starts on the sweep axis: the order the sweep visits them in.
+struct SweepKey {
+    float min;
+    int32_t id;
+    uint32_t index; // into the step's candidates
+
+    bool operator<(const SweepKey& other) const { return min != other.min ? min < other.min : id < other.id; }
+};
+
 // A touching pair, the older collider first so that the order of notifications
 // follows creation order.
 struct Pair {
@@ -41,6 +50,8 @@ struct PhysicsState {
     PhysicsState() {
         contactColliders.reserve(512);
         candidates.reserve(512);
+        sweep.reserve(512);
+        sweepBefore.reserve(512);
         pairs.reserve(128);
         now.reserve(128);
         exits.reserve(64);
@@ -51,8 +62,16 @@ struct PhysicsState {
     std::vector<Collider*> colliders;
     std::vector<Collider*> contactColliders; // valid unless contactsChanged
     bool contactsChanged = true;
-    std::vector<Pair> pairs; // sorted
+    uint64_t contactsGeneration = 0; // counts the rebuilds of contactColliders
+    std::vector<Pair> pairs;         // sorted
     std::vector<Candidate> candidates;
+    // The sweep's order, and the last step's (candidate indices) with the axis and
+    // the contact colliders it was for: between two steps few shapes pass each other,
+    // so last step's order is nearly sorted.
+    std::vector<SweepKey> sweep;
+    std::vector<uint32_t> sweepBefore;
+    int sweepAxis = -1;
+    uint64_t sweepGeneration = 0;
     std::vector<Pair> now;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> exits, enters;
     std::vector<Ref<Behaviour>> targets;
@@ -450,6 +469,53 @@ bool Physics::GetIgnoreLayerCollision(int32_t layer1, int32_t layer2) {
     return (P().ignored[layer1] & (1u << layer2)) != 0;
 }
 
+namespace {
+
+// Orders the candidates along the axis into p.sweep. The keys are small and, with the
+// same colliders on the same axis as last step, start in last step's order and are
+// put right by insertion, which costs about one compare a key; a step whose shapes
+// passed each other more than that allows is sorted whole. Either way the order is
+// the same: the keys compare as a total order.
+void SortSweep(PhysicsState& p, int axis) {
+    p.sweep.clear();
+    const auto key = [&](uint32_t index) {
+        const Candidate& c = p.candidates[index];
+        return SweepKey{c.bounds.min()[axis], c.id, index};
+    };
+    const bool coherent =
+        axis == p.sweepAxis && p.sweepGeneration == p.contactsGeneration && p.sweepBefore.size() == p.candidates.size();
+    bool sorted = false;
+    if (coherent) {
+        for (const uint32_t index : p.sweepBefore)
+            p.sweep.push_back(key(index));
+        size_t moves = 0;
+        const size_t budget = 4 * p.sweep.size() + 16;
+        sorted = true;
+        for (size_t i = 1; i < p.sweep.size() && sorted; ++i) {
+            const SweepKey held = p.sweep[i];
+            size_t j = i;
+            for (; j > 0 && held < p.sweep[j - 1]; --j)
+                p.sweep[j] = p.sweep[j - 1];
+            p.sweep[j] = held;
+            moves += i - j;
+            sorted = moves <= budget;
+        }
+    }
+    if (!sorted) {
+        p.sweep.clear();
+        for (uint32_t index = 0; index < p.candidates.size(); ++index)
+            p.sweep.push_back(key(index));
+        std::sort(p.sweep.begin(), p.sweep.end());
+    }
+    p.sweepBefore.clear();
+    for (const SweepKey& k : p.sweep)
+        p.sweepBefore.push_back(k.index);
+    p.sweepAxis = axis;
+    p.sweepGeneration = p.contactsGeneration;
+}
+
+} // namespace
+
 void Physics::StepTriggers() {
     PhysicsState& p = P();
     p.candidates.clear();
@@ -465,16 +531,13 @@ void Physics::StepTriggers() {
     // overlap are compared. The pairs are sorted afterwards, so the axis changes no result.
     const Vector3 spread = highest - lowest;
     const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    std::sort(p.candidates.begin(), p.candidates.end(), [axis](const Candidate& a, const Candidate& b) {
-        float am = a.bounds.min()[axis], bm = b.bounds.min()[axis];
-        return am != bm ? am < bm : a.id < b.id;
-    });
+    SortSweep(p, axis);
     p.now.clear();
-    for (size_t i = 0; i < p.candidates.size(); ++i) {
-        const Candidate& a = p.candidates[i];
+    for (size_t i = 0; i < p.sweep.size(); ++i) {
+        const Candidate& a = p.candidates[p.sweep[i].index];
         const float end = a.bounds.max()[axis];
-        for (size_t j = i + 1; j < p.candidates.size() && p.candidates[j].bounds.min()[axis] <= end; ++j) {
-            const Candidate& b = p.candidates[j];
+        for (size_t j = i + 1; j < p.sweep.size() && p.sweep[j].min <= end; ++j) {
+            const Candidate& b = p.candidates[p.sweep[j].index];
             if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
             if (ValidLayer(a.layer) && ValidLayer(b.layer) && GetIgnoreLayerCollision(a.layer, b.layer)) continue;
             if (!a.bounds.Intersects(b.bounds) || SameBody(*a.collider, *b.collider)) continue;
@@ -550,6 +613,7 @@ const std::vector<Collider*>& ContactColliders() {
         for (Collider* c : p.colliders)
             if (c->IsLive() && c->detectsContacts()) p.contactColliders.push_back(c);
         p.contactsChanged = false;
+        ++p.contactsGeneration;
     }
     return p.contactColliders;
 }

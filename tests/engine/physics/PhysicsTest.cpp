@@ -7,6 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -260,6 +262,46 @@ TEST_F(PhysicsTest, NotificationsFollowCreationOrder) {
     }
     Frame();
     EXPECT_EQ(listener->events, (std::vector<std::string>{"enter c1", "enter c2", "enter c3", "enter c4"}));
+}
+
+// Shapes passing each other between steps, a few at a time and all at once (the
+// line turned round): after every step each trigger touches exactly the shapes whose
+// boxes overlap its own.
+TEST_F(PhysicsTest, ShapesPassingEachOtherTouchExactlyTheOnesTheyOverlapAfterEveryStep) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    struct Touching : Behaviour {
+        std::set<std::string> now;
+        void OnTriggerEnter(Collider& other) override { EXPECT_TRUE(now.insert(other.name()).second) << other.name(); }
+        void OnTriggerExit(Collider& other) override { EXPECT_EQ(now.erase(other.name()), 1u) << other.name(); }
+    };
+    constexpr int kShapes = 40;
+    std::vector<BoxCollider*> boxes;
+    std::vector<Touching*> listeners;
+    for (int i = 0; i < kShapes; ++i) {
+        BoxCollider* box = Box(("b" + std::to_string(i)).c_str(), {0.7f * static_cast<float>(i), 0, 0}, {1, 1, 1});
+        box->SetIsTrigger(true);
+        boxes.push_back(box);
+        listeners.push_back(box->gameObject()->AddComponent<Touching>());
+    }
+    const auto x = [&](int i, int step) {
+        const float start = 0.7f * static_cast<float>(i);
+        // Steps 0-19: each drifts at its own speed, so neighbours pass one another.
+        // Step 20 on: the line reversed, the first last.
+        if (step < 20) return start + 0.013f * static_cast<float>(step) * static_cast<float>(i % 7);
+        return 0.7f * static_cast<float>(kShapes - 1 - i) + 0.011f * static_cast<float>(step);
+    };
+    for (int step = 0; step < 30; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        for (int i = 0; i < kShapes; ++i)
+            boxes[static_cast<size_t>(i)]->transform()->SetPosition({x(i, step), 0, 0});
+        Frame();
+        for (int i = 0; i < kShapes; ++i) {
+            std::set<std::string> expected;
+            for (int j = 0; j < kShapes; ++j)
+                if (j != i && std::abs(x(i, step) - x(j, step)) < 1.0f) expected.insert("b" + std::to_string(j));
+            EXPECT_EQ(listeners[static_cast<size_t>(i)]->now, expected) << "b" << i;
+        }
+    }
 }
 
 // Shapes are kept between steps: each row casts once (keeping every shape), makes
