@@ -7,14 +7,13 @@
 // step's cost and the heap allocations of a steady one (the "allocs/frame" counter;
 // it must read 0).
 #include "AllocationCounter.h"
+#include "BenchSave.h"
 #include "EngineScope.h"
 #include "SteadyRun.h"
 
 #include "engine/input/Input.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/Collider.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
@@ -25,8 +24,6 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/HeadstartState.h"
 #include "game/run/states/RunningState.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/SaveManager.h"
 #include "track/GamePositionRoot.h"
 
 #include <benchmark/benchmark.h>
@@ -45,22 +42,7 @@ using VARNOK::Orvane::StateSystem::GameStateMachine;
 
 // A save game of its own in a fresh folder, with the tutorial done: a normal run.
 struct SaveScope {
-    std::filesystem::path folder;
-    SaveScope() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "baregroundrunnerbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
-        engine::Application::SetPersistentDataPath(folder.string());
-        engine::PlayerPrefs::SetStorageFolder(folder.string());
-        SaveManager::ResetForTests();
-        SaveManager::Init();
-        OnboardingSave::SetIsTutorialCompleted(true);
-    }
-    ~SaveScope() {
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    BenchSave save{"baregroundrunnerbench"};
 };
 
 void Measure(benchmark::State& state, EngineScope& scope) {

@@ -6,22 +6,20 @@
 // item, and prints each worst frame over its budget: the worker's own budget for that
 // item (2 ms, up to 5 ms as the work becomes urgent) and the 5 ms ceiling for the
 // builder's whole frame.
-#include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Random.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/random/pools/Stowage.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/SaveManager.h"
 #include "track/builders/RouteBuilder.h"
 #include "track/builders/RouteBuilderWorker.h"
 #include "track/content/TrackContent.h"
 #include "track/placeholders/MultiplePlaceholderPrefabProvider.h"
 #include "track/routes/Route.h"
+
+#include "BenchSave.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +30,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,27 +44,18 @@ constexpr double kFrameSeconds = 1.0 / 60;
 
 // A fresh engine on the real clock, pools, a save of its own with the tutorial done.
 struct Scope {
-    std::filesystem::path folder;
+    std::optional<BenchSave> save; // made once the engine is fresh, let go after it shut down
     Scope() {
         engine::Clock::Set(nullptr);
         engine::Engine::Shutdown();
         Stowage::ResetForTests();
         MultiplePlaceholderPrefabProvider::ResetSharedMemoryForTests();
-        std::string pattern = (std::filesystem::temp_directory_path() / "tracklayingbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) folder = pattern;
-        engine::Application::SetPersistentDataPath(folder.string());
-        engine::PlayerPrefs::SetStorageFolder(folder.string());
-        SaveManager::ResetForTests();
-        SaveManager::Init();
-        OnboardingSave::SetIsTutorialCompleted(true);
+        save.emplace("tracklayingbench");
     }
     ~Scope() {
         engine::Engine::Shutdown();
         Stowage::ResetForTests();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        save.reset();
     }
 };
 
