@@ -4,12 +4,13 @@
 #include "storage/serialization/TessalSerializer.h"
 #include "storage/serialization/TestRecords.h"
 
+#include "support/ImageTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <png.h>
 
 #include <cstdio>
-#include <jpeglib.h>
 
 using namespace Tessal::Common::HTTP;
 using serialtest::Inner;
@@ -38,29 +39,7 @@ std::vector<uint8_t> Png(uint32_t width, uint32_t height) {
 }
 
 std::vector<uint8_t> Jpeg(int width, int height) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 200);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
+    return runnertest::EncodeJpeg(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 3, 200));
 }
 
 TEST(ResponseExtensions, ContentTypeTests) {

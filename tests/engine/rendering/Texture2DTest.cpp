@@ -1,10 +1,8 @@
 #include "engine/rendering/Texture2D.h"
 
-#include <gtest/gtest.h>
+#include "support/ImageTestSupport.h"
 
-#include <cstdio>
-// jpeglib.h needs size_t and FILE declared first.
-#include <jpeglib.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <vector>
@@ -31,29 +29,7 @@ std::vector<uint8_t> Png(int width, int height) {
 }
 
 std::vector<uint8_t> Jpeg(int width, int height) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr error{};
-    info.err = jpeg_std_error(&error);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> pixels = Noise(width, height, 3);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[] = {pixels.data() + static_cast<size_t>(info.next_scanline) * width * 3};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
+    return runnertest::EncodeJpeg(width, height, Noise(width, height, 3));
 }
 
 uint32_t Crc32(const uint8_t* data, size_t size) {
