@@ -268,6 +268,22 @@ TEST_F(ListViewTest, ASwapMovesTwoLiveCellsIntoEachOthersPlaces) {
     EXPECT_EQ(Live(), (std::vector<int32_t>{2, 1, 0, 3})) << "the cells trade their entries, not their edges";
 }
 
+// A live entry swapped with itself is one cell in both roles: it stays in place and
+// the swap takes its time like any other.
+TEST_F(ListViewTest, ASwapOfALiveEntryWithItselfTakesItsTimeAndMovesNothing) {
+    Attach(Arrangement::Vertical, 20);
+    const std::vector<float> before = Starts();
+    int completed = 0;
+    view->StartCoroutine(view->AnimateSwapPositions(1, 1, 0.5f, [&] { ++completed; }));
+    Frames(10);
+    EXPECT_EQ(completed, 0) << "a live cell was found for both places";
+    EXPECT_EQ(Starts(), before);
+    Frames(30);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Starts(), before);
+    EXPECT_EQ(Live(), (std::vector<int32_t>{0, 1, 2, 3}));
+}
+
 // Cells made ahead under the switched-off list sleep until it shows; its first fill
 // takes them and makes none, placing and filling them as a fill of new cells does. A
 // list given another adapter drops them.

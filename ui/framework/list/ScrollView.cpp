@@ -624,13 +624,12 @@ void ScrollView::SmoothScrollToIndex(int32_t dataIndex, ContainerPivot container
 
 engine::Routine ScrollView::AnimateSwapPositions(int32_t dataPosition1, int32_t dataPosition2, float time,
                                                  std::function<void()> onComplete) {
+    // Each place is looked up on its own: an entry swapped with itself is one cell in both.
     ContainerPtr cell1, cell2;
     if (_recycler)
         for (const ContainerPtr& cell : _recycler->activeContainers) {
-            if (!cell1 && cell->positionIndex == dataPosition1)
-                cell1 = cell;
-            else if (!cell2 && cell->positionIndex == dataPosition2)
-                cell2 = cell;
+            if (!cell1 && cell->positionIndex == dataPosition1) cell1 = cell;
+            if (!cell2 && cell->positionIndex == dataPosition2) cell2 = cell;
         }
     engine::Transform* t1 = cell1 ? cell1->modelTransform() : nullptr;
     engine::Transform* t2 = cell2 ? cell2->modelTransform() : nullptr;
