@@ -1,5 +1,6 @@
 #include "track/movers/MovingTrain.h"
 
+#include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/GameObject.h"
@@ -57,8 +58,8 @@ void MovingTrain::Initialize() {
 void MovingTrain::SetSpeed(float value) {
     if (value == _speed) return;
     _speed = value;
-    const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
-    if (!game || !game->IsInGame.Value()) return;
+    // Also before the run starts: the track shown in the menu is laid with its trains.
+    if (!engine::Application::isPlaying()) return;
     Initialize();
     ResizeCollider();
 }

@@ -4,6 +4,10 @@
 #include "support/RunTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/movers/MovingTrainUpdater.h"
+#include "track/placeholders/MovingTrainPlaceholder.h"
+
+#include "engine/loop/Debug.h"
+#include "foundation/random/pools/Stowage.h"
 
 #include <vector>
 
@@ -118,4 +122,54 @@ TEST_F(MovingTrainTest, OnlyTheThreeNearestTrainsSoundAndAFreedSlotGoesToTheNext
     EXPECT_FALSE(sounding(trains[0]));
     Frame();
     EXPECT_TRUE(sounding(trains[3]));
+}
+
+TEST_F(MovingTrainTest, ASpeedWrittenBeforeTheRunStartsStillFitsTheCollider) {
+    MovingTrain* train = Train(1000);
+    VARNOK::Orvane::Game::Instance()->IsInGame.SetValue(false);
+    train->SetSpeed(2);
+    auto* box = train->GetComponent<engine::BoxCollider>();
+    EXPECT_FLOAT_EQ(box->size.z, 40) << "the menu's track is laid before the run";
+    EXPECT_FLOAT_EQ(box->center.z, 91.0f / 3);
+}
+
+TEST_F(MovingTrainTest, AMovingTrainPlaceholderGivesItsSpeedToTheFirstTrainItSpawns) {
+    struct Case {
+        int trains;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {1, nullptr},
+        {2, "Moving train placeholder loaded multiple MovingTrain chidren - "},
+        {0, "Utils could not find moving train in children of "},
+    };
+    for (const Case& c : cases) {
+        // A template of that many trains side by side, each with its model and box.
+        engine::GameObject* prefab = engine::GameObject::CreateAsset("Trains");
+        for (int i = 0; i < c.trains; ++i) {
+            engine::GameObject* anchor = engine::GameObject::CreateAsset("MovingTrain");
+            anchor->transform()->SetParent(prefab->transform(), false);
+            engine::GameObject::CreateAsset("Model")->transform()->SetParent(anchor->transform(), false);
+            anchor->AddComponent<engine::BoxCollider>()->size = {16, 14, 120};
+            anchor->AddComponent<TrackObject>();
+            anchor->AddComponent<MovingTrain>();
+        }
+        engine::GameObject* spot = engine::GameObject::Create("TrainSpot");
+        auto* placeholder = spot->AddComponent<MovingTrainPlaceholder>();
+        placeholder->SetSpeed(2);
+        engine::ScopedLogCapture log;
+        engine::GameObject* instance = placeholder->SpawnInstance(prefab->transform());
+        ASSERT_NE(instance, nullptr);
+        std::vector<MovingTrain*> trains = instance->GetComponentsInChildren<MovingTrain>(true);
+        ASSERT_EQ(trains.size(), static_cast<size_t>(c.trains));
+        if (c.trains > 0) {
+            EXPECT_FLOAT_EQ(trains[0]->Speed(), 2) << c.trains;
+            EXPECT_FLOAT_EQ(trains[0]->GetComponent<engine::BoxCollider>()->size.z, 40) << c.trains;
+        }
+        if (c.trains > 1) EXPECT_FLOAT_EQ(trains[1]->Speed(), 1) << "only the first";
+        if (c.logged)
+            EXPECT_TRUE(log->Contains(c.logged)) << c.trains;
+        else
+            EXPECT_FALSE(log->Contains("Moving train placeholder") || log->Contains("could not find moving train"));
+    }
 }

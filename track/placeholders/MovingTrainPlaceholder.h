@@ -1,0 +1,22 @@
+#pragma once
+#include "track/placeholders/Placeholder.h"
+
+#include <string>
+
+// A placeholder that spawns a moving train and gives it its speed: the first
+// moving train below the placeholder takes the placeholder's speed as soon as it is
+// placed, so its collider fits the speed before its chunk comes into play.
+class MovingTrainPlaceholder : public Placeholder {
+public:
+    MovingTrainPlaceholder() = default;
+    MovingTrainPlaceholder(const MovingTrainPlaceholder& other) : Placeholder(other), _speed(other._speed) {}
+
+    float Speed() const { return _speed; }
+    // Authored with the chunk template.
+    void SetSpeed(float speed) { _speed = speed; }
+
+    engine::Transform* InitializeSpawnedInstance(engine::Transform* instance, const std::string& newName) override;
+
+private:
+    float _speed = 1;
+};
