@@ -94,7 +94,6 @@ bool DeviceUtilityAndroid::RequestAdvertisingIdentifierAsync(AdvertisingIdCallba
 
 void DeviceUtilityAndroid::OnDestroy() {
     Depository::RemoveByContext(this);
-    m_pendingTicket = 0;
 }
 
 void DeviceUtilityAndroid::LogError(const std::string& message, const engine::Object* context) {
@@ -147,10 +146,6 @@ void DeviceUtilityAndroid::ShowNativePopup(const std::string& title, const std::
                                            const std::optional<std::string>& optionalButton1,
                                            const std::optional<std::string>& optionalButton2,
                                            DismissCallback onDismissed) {
-    if (m_pendingTicket != 0) {
-        Depository::CheckOut(m_pendingTicket);
-        m_pendingTicket = 0;
-    }
     int32_t ticket = 0;
     if (onDismissed) {
         ButtonHandler handler = [onDismissed = std::move(onDismissed), optionalButton1, optionalButton2,
@@ -163,7 +158,6 @@ void DeviceUtilityAndroid::ShowNativePopup(const std::string& title, const std::
                 onDismissed(cancelButton);
         };
         ticket = Depository::CheckIn(std::move(handler), this);
-        m_pendingTicket = ticket;
     }
     auto label = [](const std::optional<std::string>& text) {
         return text ? engine::NativeValue(*text) : engine::NativeValue(nullptr);
@@ -174,7 +168,6 @@ void DeviceUtilityAndroid::ShowNativePopup(const std::string& title, const std::
             {ticket, title, message, cancelButton, label(optionalButton1), label(optionalButton2)});
     } catch (...) {
         if (ticket != 0) Depository::CheckOut(ticket);
-        m_pendingTicket = 0;
         throw;
     }
 }
@@ -192,7 +185,6 @@ void DeviceUtilityAndroid::_callback_alertViewDidDismissWithButtonIndex(const st
     int32_t button = std::isdigit(static_cast<unsigned char>(code[0])) ? -(code[0] - '0') : 1;
 
     std::any deposit = Depository::CheckOut(*ticket);
-    if (*ticket == m_pendingTicket) m_pendingTicket = 0;
     const ButtonHandler* handler = std::any_cast<ButtonHandler>(&deposit);
     if (!handler || !*handler) return;
     // The game's own callback failing is its error, not a malformed answer.

@@ -13,9 +13,8 @@
 // Java plugin object, made when the component wakes. The native dialog answers
 // later: the Java side sends "<ticket>;<button code>" to the receiver object
 // "DeviceUtility Receiver", and the ticket names the callback waiting in the
-// shared ticket store. One dialog is pending at a time: showing another one drops
-// the callback of an unanswered one, so tickets do not pile up. Errors of the Java
-// interop reach the caller. Main thread only.
+// shared ticket store. Dialogs may stack: each keeps its ticket until its own
+// answer arrives. Errors of the Java interop reach the caller. Main thread only.
 namespace Tessal::Common::Plugins::DeviceUtility::Internal {
 
 class DeviceUtilityAndroid final : public engine::Behaviour, public IDeviceUtilityPlatformBridge {
@@ -100,7 +99,6 @@ private:
     engine::Connection m_advertisingIdReceiver;
     bool m_advertisingIdReceiverSet = false;
     std::vector<AdvertisingIdCallback> m_advertisingIdCallbacks;
-    int32_t m_pendingTicket = 0; // the unanswered dialog's ticket, 0 when none
 };
 
 } // namespace Tessal::Common::Plugins::DeviceUtility::Internal

@@ -198,7 +198,7 @@ TEST_F(DeviceUtilityAndroidTest, ADialogPassesItsTicketAndLabelsToJava) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], (engine::NativeArgs{1, "Title", "Message", "A", "B", nullptr}));
     EXPECT_EQ(shown[1], (engine::NativeArgs{0, "Plain", "No answer wanted", "OK", nullptr, nullptr}));
-    EXPECT_EQ(Depository::CountForTests(), 0u) << "the first dialog was superseded, the second wants no answer";
+    EXPECT_EQ(Depository::CountForTests(), 1u) << "only the first dialog waits for an answer";
 }
 
 TEST_F(DeviceUtilityAndroidTest, TheDialogAnswerTable) {
@@ -250,16 +250,17 @@ TEST_F(DeviceUtilityAndroidTest, ACallbackThatThrowsIsLoggedAsItsOwnException) {
     EXPECT_FALSE(log->Contains("Malformed dialog callback message"));
 }
 
-TEST_F(DeviceUtilityAndroidTest, AnUnansweredDialogGivesWayToTheNextOne) {
+TEST_F(DeviceUtilityAndroidTest, StackedDialogsEachGetTheirOwnAnswer) {
     std::vector<std::string> answers;
     DeviceUtility::ShowNativePopup("First", "", "A", [&](const auto& l) { answers.push_back("first " + *l); });
     int64_t first = java.LastTicket();
     DeviceUtility::ShowNativePopup("Second", "", "B", [&](const auto& l) { answers.push_back("second " + *l); });
     int64_t second = java.LastTicket();
-    EXPECT_EQ(Depository::CountForTests(), 1u);
-    Answer(std::to_string(first) + ";-2");
+    EXPECT_EQ(Depository::CountForTests(), 2u);
+    // The top dialog is closed first, then the one beneath it.
     Answer(std::to_string(second) + ";-2");
-    EXPECT_EQ(answers, std::vector<std::string>{"second B"});
+    Answer(std::to_string(first) + ";-2");
+    EXPECT_EQ(answers, (std::vector<std::string>{"second B", "first A"}));
     EXPECT_EQ(Depository::CountForTests(), 0u);
 }
 
