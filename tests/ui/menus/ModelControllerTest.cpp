@@ -16,6 +16,7 @@
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
+#include "ui/menus/popups/CharacterPopup.h"
 
 #include "MenuModelTestSupport.h"
 
@@ -273,4 +274,47 @@ TEST_F(ModelControllerTest, TheStoreSeesThePromotionPlacementAndSelectsBoardsThr
     engine::DestroyImmediate(controller->gameObject());
     source.SelectCurrentlyShownBoard(Info::Boards::BoardId::hongKongBoard01);
     EXPECT_EQ(PlayerSave::currentBoardId(), Info::Boards::BoardId::starboard) << "no controller, nothing chosen";
+}
+
+// A guide or prompt popup keeps its own model under the tutorial-popup anchor: placed
+// once, rebuilt for each character it shows, and never taken for the menu's character.
+struct GuidePopup : CharacterPopup {};
+
+TEST_F(ModelControllerTest, APopupsCharacterIsItsOwnModelPlacedOnceAndRebuiltPerCharacter) {
+    tutorialAnchor->SetLayer(21);
+    controller->ShowMenuModel(Id::vidoza, 0, ModelScreen::Character);
+    auto* popup = GameObject::Create("Guide")->AddComponent<GuidePopup>();
+    struct Case {
+        Id character;
+        const char* modelName;
+        engine::Vector2 offset;
+    };
+    const Case cases[] = {{Id::king, "king", {42, -3}}, {Id::slick, "slick", {39, -5}}};
+    const GameObject* first = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modelName);
+        const int built = BodyRequests(c.modelName);
+        popup->SetCharacter(c.character, c.offset);
+        const GameObject* model = popup->characterModel();
+        ASSERT_NE(model, nullptr);
+        if (!first) first = model;
+        EXPECT_EQ(model, first) << "one model per popup";
+        EXPECT_GT(BodyRequests(c.modelName), built) << "rebuilt for the character shown";
+        EXPECT_EQ(model->transform()->parent(), tutorialAnchor->transform());
+        EXPECT_TRUE(model->activeInHierarchy());
+        EXPECT_EQ(model->layer(), 21);
+        // The first placement stays.
+        EXPECT_EQ(model->transform()->localPosition(), engine::Vector3(42, -3, 50));
+        EXPECT_FLOAT_EQ(model->transform()->localScale().x, 19.0f);
+        const auto* character = model->GetComponent<CharacterModel>();
+        EXPECT_FALSE(character->IsVisibleShadow());
+        EXPECT_EQ(controller->currentlyShownModel(), Id::vidoza) << "the menu's character stays the menu's";
+        EXPECT_EQ(controller->CachedEntry(ModelScreen::TutorialPopup), nullptr);
+    }
+    popup->HideCharacter();
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_FALSE(tutorialAnchor->activeSelf());
+    popup->SetCharacter(Id::king);
+    EXPECT_TRUE(first->activeInHierarchy()) << "shown again after a hide";
+    EXPECT_EQ(tutorialAnchor->transform()->childCount(), 1);
 }

@@ -71,8 +71,14 @@ protected:
     const Row& row() const override;
 };
 
-// Opens the challenges screen on its missions page.
+// Opens the challenges screen on its missions page. Its character follows the
+// focus: a popup over it hides it, and closing leaves it to the switched-off object.
 class TutorialEndGameMissionsPopup : public TutorialPopup {
+public:
+    void Hide() override {}
+    void LoseFocus() override { HideCharacter(); }
+    void GainFocus() override { ShowCharacter(); }
+
 protected:
     const Row& row() const override;
     void OnOk() override;

@@ -7,6 +7,8 @@
 #include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/models/UIModelController.h"
+#include "ui/menus/popups/CharacterPopup.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
@@ -200,6 +202,44 @@ TEST_F(CharacterPopupsTest, ClosingTheWelcomeHandsOverToTheFreeTokenBoxWhileToke
     Open(UIScreens::WELCOME_POPUP);
     TapButton(UIScreens::WELCOME_POPUP, "OkButton");
     EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::TOKEN_MYSTERY_BOX_POPUP);
+}
+
+// The guide opened at the end of a run hands its character to the focus: a popup
+// pushed over it takes the character away, and closing that one brings it back.
+// The other guides keep theirs through a popup on top.
+TEST_F(CharacterPopupsTest, TheEndGameGuidesCharacterFollowsTheFocus) {
+    engine::GameObject* menu = engine::GameObject::Create("MenuModels");
+    engine::GameObject* anchor = engine::GameObject::Create("TutorialPopupAnchor");
+    anchor->transform()->SetParent(menu->transform(), false);
+    engine::GameObject* figure = engine::GameObject::CreateAsset("Figure");
+    auto* models = menu->AddComponent<Menus::UIModelController>();
+    models->TutorialPopupAnchor = engine::Ref<engine::GameObject>(anchor);
+    models->ModelPrefab = engine::Ref<engine::GameObject>(figure);
+    struct Case {
+        std::string_view guide;
+        bool shownUnderAnother;
+    };
+    for (const Case& c :
+         {Case{UIScreens::TUTORIAL_END_GAME_MISSIONS, false}, Case{UIScreens::TUTORIAL_MISSION, true}}) {
+        SCOPED_TRACE(std::string(c.guide));
+        Open(c.guide);
+        auto* guide = controller->GetScreenFromCache(c.guide)->gameObject()->GetComponent<CharacterPopup>();
+        ASSERT_NE(guide, nullptr);
+        const engine::GameObject* character = guide->characterModel();
+        ASSERT_NE(character, nullptr);
+        EXPECT_TRUE(character->activeInHierarchy());
+        controller->PushPopup(UIScreens::CONSUMABLES_POPUP);
+        Frames(3);
+        ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+        EXPECT_EQ(character->activeInHierarchy(), c.shownUnderAnother);
+        controller->ClosePopup(UIScreens::CONSUMABLES_POPUP);
+        Frames(3);
+        ASSERT_EQ(controller->GetCurrentPopupName(), c.guide);
+        EXPECT_TRUE(character->activeInHierarchy());
+        controller->CloseAllPopups();
+        Frames(3);
+        EXPECT_FALSE(character->activeSelf());
+    }
 }
 
 } // namespace
