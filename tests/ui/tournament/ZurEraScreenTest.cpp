@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -316,6 +318,37 @@ TEST_F(ZurEraMedalTest, TheFlagShowsOnlyForAMedalOfAnotherCountry) {
     ZurEraPlayerCell* cell = Cell();
     cell->SetMedalForRank(4, "se");
     EXPECT_FALSE(cell->_medal->gameObject()->activeSelf()) << "no medal past bronze";
+}
+
+TEST_F(ZurEraMedalTest, ARowNamesItsPlayer) {
+    manager.HoldDivisions(kFive, {});
+    struct Case {
+        const char* name;
+        bool local;
+        std::optional<std::string> profileName;
+        std::string shown;
+    };
+    // Without a social manager nobody is signed in: the own row is the player themself.
+    const Case cases[] = {
+        {"own row, whatever its record holds", true, "Stale", Text("PLAYER_SELF_REFERENCE")},
+        {"own row without a profile", true, std::nullopt, Text("PLAYER_SELF_REFERENCE")},
+        {"someone with a profile", false, "Bo", "Bo"},
+        {"someone without a profile", false, std::nullopt, Text("ZURERA_ANONYMOUS_PLAYER_ALIAS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        player.SetScore(300);
+        if (c.profileName) {
+            auto profile = std::make_shared<FacebookProfile>();
+            profile->id = "501";
+            profile->name = *c.profileName;
+            player.SetFacebookProfile(profile);
+        }
+        ZurEraPlayerCell* cell = Cell();
+        cell->InitCell(&player, true, 2, c.local);
+        EXPECT_EQ(cell->_name->text(), c.shown);
+    }
 }
 
 // ---- the social-login banner below the standings
