@@ -241,6 +241,30 @@ TEST_F(ZurEraBannerTest, TheFirstFrameAfterTheEndSwitchesState) {
     }
 }
 
+// The manager drops the tournament it replaces: the banner must not read it after that.
+TEST_F(ZurEraBannerTest, ABannerLeavesATournamentTheManagerReplacedAlone) {
+    manager.HoldDivisions(kFive, {}, false, "2026-12-28T12:00:00", 52);
+    clock.SetUtcTicks((At(28, 12) - TimeSpan::FromSeconds(1)).Ticks());
+    ZurEraNormalStateHelper* banner = Banner();
+    banner->InitNormalState();
+    Frame();
+    ASSERT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+    const std::string shown = banner->_rightLabel->text();
+    // Kept alive here only so that a read of it shows as a state change.
+    std::unique_ptr<Tournament> replaced = std::move(manager.held);
+    manager.HoldDivisions(kFive, {}, false, "2027-01-04T12:00:00", 53);
+    clock.SetUtcTicks((At(28, 12) + TimeSpan::FromSeconds(1)).Ticks());
+    Frame();
+    EXPECT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+    EXPECT_EQ(banner->_rightLabel->text(), shown);
+    // The host hands the new one over.
+    banner->InitNormalState();
+    EXPECT_EQ(banner->_leftLabel->text(), TextFormat("ZURERA_WEEK_TITLE", 53));
+    Frame();
+    EXPECT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+    banner->gameObject()->SetActive(false);
+}
+
 // ---- medal reveal
 
 class ZurEraMedalTest : public ZurEraScreenTest {
