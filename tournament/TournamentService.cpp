@@ -249,13 +249,6 @@ std::vector<std::optional<PreviousResult>> TournamentService::ReadPreviousResult
     return results;
 }
 
-std::vector<PreviousResult> TournamentService::ReadPreviousResults(const JsonObject& reply) {
-    std::vector<PreviousResult> results;
-    for (std::optional<PreviousResult>& entry : ReadPreviousResultEntries(reply))
-        if (entry) results.push_back(std::move(*entry));
-    return results;
-}
-
 std::optional<KeyPair> TournamentService::ReadKeys(const JsonObject& reply) {
     std::optional<std::string> privateKey = ReadText(reply, "PrivateKey");
     std::optional<std::string> publicKey = ReadText(reply, "PublicKey");

@@ -106,7 +106,6 @@ public:
     // reported to `skipped` when given).
     static std::vector<ServicePlayer> ReadPlayers(const JsonObject& reply, bool withName,
                                                   const SkippedPlayer& skipped = {});
-    static std::vector<PreviousResult> ReadPreviousResults(const JsonObject& reply);
     // Every "PreviousTournamentResults" entry in order; none for one that is no
     // object with a "PublicKey" text.
     static std::vector<std::optional<PreviousResult>> ReadPreviousResultEntries(const JsonObject& reply);
