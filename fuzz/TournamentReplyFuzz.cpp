@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const ZurEra::ServicePlayer& player : players)
             if (player.facebookId.empty() || player.playerName.has_value() != withName) std::abort();
     }
-    for (const ZurEra::PreviousResult& result : TournamentService::ReadPreviousResults(reply))
-        if (result.divisionIndex < -1) std::abort();
+    for (const std::optional<ZurEra::PreviousResult>& result : TournamentService::ReadPreviousResultEntries(reply))
+        if (result && result->divisionIndex < -1) std::abort();
     (void)TournamentService::ReadKeys(reply);
     (void)TournamentService::ReadSuccess(reply);
     (void)TournamentService::ReadText(reply, "TournamentId");

@@ -95,6 +95,10 @@ void Manager::LogError(const std::string& message) {
     engine::Debug::LogError("[ZurEra.Manager] " + message);
 }
 
+void Manager::LogWarning(const std::string& message) {
+    engine::Debug::LogWarning("[ZurEra.Manager] " + message);
+}
+
 TournamentService Manager::Service() const {
     ServiceSettings settings;
     const std::string builtIn = BuildConfiguration::Get().tournamentUrl;

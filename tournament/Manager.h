@@ -78,6 +78,7 @@ public:
     static void ClearSavedData();
 
     static void LogError(const std::string& message);
+    static void LogWarning(const std::string& message);
 
 private:
     engine::RoutineHandle Start(engine::Routine routine);

@@ -185,7 +185,15 @@ bool Manager::HandleFindMatchedPlayersResponse(const IRequest& request, bool sco
     std::optional<std::vector<std::string>>& list =
         scoreMatched ? current.scoreMatchedParticipants : current.participants;
     if (!list) list.emplace();
-    for (const ServicePlayer& player : TournamentService::ReadPlayers(*json, true)) {
+    const auto warn = [](const std::optional<std::string>& id, const std::optional<std::string>& key,
+                         const std::optional<std::string>& name) {
+        const auto quoted = [](const std::optional<std::string>& text) {
+            return text ? "\"" + *text + "\"" : std::string("null");
+        };
+        LogWarning("HandleFindMatchedPlayersResponse: Invalid Player Data: FacebookId=" + quoted(id) +
+                   ", PublicKey=" + quoted(key) + ", PlayerName=" + quoted(name));
+    };
+    for (const ServicePlayer& player : TournamentService::ReadPlayers(*json, true, warn)) {
         if (std::find(list->begin(), list->end(), player.publicKey) == list->end()) list->push_back(player.publicKey);
         PlayerIdsData::PlayerIdData fresh;
         fresh.publicKey = player.publicKey;
@@ -321,13 +329,18 @@ engine::Routine Manager::RequestRanksForPlayers() {
     }
     RanksData& ranks = ranksData();
     ranks.tournamentId = id;
-    const std::vector<PreviousResult> results = TournamentService::ReadPreviousResults(*json);
+    const std::vector<std::optional<PreviousResult>> results = TournamentService::ReadPreviousResultEntries(*json);
     for (const std::string& key : keys) {
         std::shared_ptr<Rank> found;
-        for (const PreviousResult& result : results) {
-            if (result.publicKey != key) continue;
-            if (!result.country.empty() && result.divisionIndex >= 0)
-                found = std::make_shared<Rank>(result.country, result.divisionIndex);
+        // Each key's scan logs the unreadable entries it passes.
+        for (const std::optional<PreviousResult>& result : results) {
+            if (!result) {
+                LogError("GetRanksForPlayers: Invalid rank data received");
+                continue;
+            }
+            if (result->publicKey != key) continue;
+            if (!result->country.empty() && result->divisionIndex >= 0)
+                found = std::make_shared<Rank>(result->country, result->divisionIndex);
             else
                 LogError("GetRanksForPlayers: Invalid rank data received");
             break;

@@ -194,12 +194,16 @@ std::optional<std::string> TournamentService::ReadText(const JsonObject& reply, 
     return *value.AsString();
 }
 
-std::vector<ServicePlayer> TournamentService::ReadPlayers(const JsonObject& reply, bool withName) {
+std::vector<ServicePlayer> TournamentService::ReadPlayers(const JsonObject& reply, bool withName,
+                                                          const SkippedPlayer& skipped) {
     std::vector<ServicePlayer> players;
     const storage::Value list = reply["Players"];
     if (!list.IsList()) return players;
     for (const storage::Value& entry : *list.AsList()) {
-        if (!entry.IsDict()) continue;
+        if (!entry.IsDict()) {
+            if (skipped) skipped(std::nullopt, std::nullopt, std::nullopt);
+            continue;
+        }
         const JsonObject player(entry.AsDict());
         const storage::Value id = player["FacebookId"];
         std::optional<std::string> facebookId;
@@ -214,21 +218,27 @@ std::vector<ServicePlayer> TournamentService::ReadPlayers(const JsonObject& repl
         }
         std::optional<std::string> key = ReadText(player, "PublicKey");
         std::optional<std::string> name = ReadText(player, "PlayerName");
-        if (!facebookId || facebookId->empty() || !key || (withName && !name)) continue;
+        if (!facebookId || facebookId->empty() || !key || (withName && !name)) {
+            if (skipped) skipped(facebookId, key, name);
+            continue;
+        }
         players.push_back({std::move(*facebookId), std::move(*key), withName ? std::move(name) : std::nullopt});
     }
     return players;
 }
 
-std::vector<PreviousResult> TournamentService::ReadPreviousResults(const JsonObject& reply) {
-    std::vector<PreviousResult> results;
+std::vector<std::optional<PreviousResult>> TournamentService::ReadPreviousResultEntries(const JsonObject& reply) {
+    std::vector<std::optional<PreviousResult>> results;
     const storage::Value list = reply["PreviousTournamentResults"];
     if (!list.IsList()) return results;
     for (const storage::Value& entry : *list.AsList()) {
-        if (!entry.IsDict()) continue;
+        std::optional<std::string> key;
+        if (entry.IsDict()) key = ReadText(JsonObject(entry.AsDict()), "PublicKey");
+        if (!key) {
+            results.emplace_back();
+            continue;
+        }
         const JsonObject result(entry.AsDict());
-        std::optional<std::string> key = ReadText(result, "PublicKey");
-        if (!key) continue;
         PreviousResult previous;
         previous.publicKey = std::move(*key);
         previous.country = ReadText(result, "Country").value_or(std::string());

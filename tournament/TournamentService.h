@@ -98,9 +98,17 @@ public:
 
     // A decimal text of an unsigned 64-bit number: digits only, no sign or blanks.
     static std::optional<uint64_t> ParseSocialId(std::string_view text);
-    // "Players" entries with the members they need; the others are skipped.
-    static std::vector<ServicePlayer> ReadPlayers(const JsonObject& reply, bool withName);
-    static std::vector<PreviousResult> ReadPreviousResults(const JsonObject& reply);
+    // What a skipped "Players" entry held of the members it needed.
+    using SkippedPlayer =
+        std::function<void(const std::optional<std::string>& facebookId, const std::optional<std::string>& publicKey,
+                           const std::optional<std::string>& playerName)>;
+    // "Players" entries with the members they need; the others are skipped (and
+    // reported to `skipped` when given).
+    static std::vector<ServicePlayer> ReadPlayers(const JsonObject& reply, bool withName,
+                                                  const SkippedPlayer& skipped = {});
+    // Every "PreviousTournamentResults" entry in order; none for one that is no
+    // object with a "PublicKey" text.
+    static std::vector<std::optional<PreviousResult>> ReadPreviousResultEntries(const JsonObject& reply);
     static std::optional<KeyPair> ReadKeys(const JsonObject& reply);
     static std::optional<std::string> ReadText(const JsonObject& reply, std::string_view key);
     static bool ReadSuccess(const JsonObject& reply);

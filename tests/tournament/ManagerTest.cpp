@@ -500,3 +500,58 @@ TEST_F(ManagerTest, ChallengerPicturesAreLoadedButAPlaceholderIsNot) {
 }
 
 } // namespace
+
+namespace {
+
+size_t LogCount(engine::CaptureLogOutput& log, engine::LogType type, const std::string& text) {
+    size_t count = 0;
+    for (const engine::LogEntry& entry : log.Entries())
+        if (entry.type == type && entry.message.find(text) != std::string::npos) ++count;
+    return count;
+}
+
+TEST_F(ManagerTest, ChallengerEntriesMissingAMemberAreSkippedWithAWarning) {
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->matchedPlayers = {R"({"FacebookId":"71","PublicKey":"m1","PlayerName":"Mia"})",
+                                R"({"FacebookId":"72","PublicKey":"m2"})", R"({"PublicKey":"m3","PlayerName":"Mo"})",
+                                R"(7)"};
+    }
+    Refresh();
+    ASSERT_TRUE(current().participants);
+    EXPECT_EQ(*current().participants, std::vector<std::string>{"m1"});
+    struct Case {
+        const char* warning;
+    };
+    for (const Case& c : {Case{R"(FacebookId="72", PublicKey="m2", PlayerName=null)"},
+                          Case{R"(FacebookId=null, PublicKey="m3", PlayerName="Mo")"},
+                          Case{"FacebookId=null, PublicKey=null, PlayerName=null"}})
+        EXPECT_EQ(LogCount(*log, engine::LogType::Warning,
+                           std::string("HandleFindMatchedPlayersResponse: Invalid Player Data: ") + c.warning),
+                  1u)
+            << c.warning;
+}
+
+TEST_F(ManagerTest, EachRankScanLogsTheUnreadableEntriesItPasses) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}};
+    {
+        std::lock_guard lock(fake->mutex);
+        for (uint64_t id : {501ull, 502ull})
+            fake->AddPlayer(id);
+        fake->scripted["/tournaments/getprevioustournamentresultsforplayers"] = {
+            200, R"({"PreviousTournamentResults":[7,{"PublicKey":"pub-1","Country":"SE","DivisionIndex":2},)"
+                 R"({"Country":"NO","DivisionIndex":1}]})"};
+    }
+    Refresh();
+    ASSERT_EQ(fake->Exchanges("/tournaments/getprevioustournamentresultsforplayers").size(), 1u);
+    // pub-1's scan passes the 7; pub-2's passes the 7 and the entry without a key.
+    EXPECT_EQ(LogCount(*log, engine::LogType::Error, "GetRanksForPlayers: Invalid rank data received"), 3u);
+    ASSERT_TRUE(Manager::ranksData().ranks.contains("pub-1"));
+    ASSERT_TRUE(Manager::ranksData().ranks.at("pub-1"));
+    EXPECT_EQ(Manager::ranksData().ranks.at("pub-1")->GetRank(), 2);
+    ASSERT_TRUE(Manager::ranksData().ranks.contains("pub-2"));
+    EXPECT_FALSE(Manager::ranksData().ranks.at("pub-2"));
+}
+
+} // namespace

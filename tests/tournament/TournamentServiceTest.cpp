@@ -223,12 +223,14 @@ TEST_F(TournamentServiceTest, PlayersAndPreviousResultsAreRead) {
     const JsonObject previous = JsonObject::Deserialize(R"({"PreviousTournamentResults":[
         {"PublicKey":"a","Country":"dk","DivisionIndex":2},{"PublicKey":"b","Country":"se","DivisionIndex":-1},
         {"PublicKey":"c","Country":"se"},{"Country":"no","DivisionIndex":1}]})");
-    const std::vector<PreviousResult> results = TournamentService::ReadPreviousResults(previous);
-    ASSERT_EQ(results.size(), 3u);
-    EXPECT_EQ(results[0].divisionIndex, 2);
-    EXPECT_EQ(results[0].country, "dk");
-    EXPECT_EQ(results[1].divisionIndex, -1);
-    EXPECT_EQ(results[2].divisionIndex, -1);
+    const std::vector<std::optional<PreviousResult>> results = TournamentService::ReadPreviousResultEntries(previous);
+    ASSERT_EQ(results.size(), 4u);
+    ASSERT_TRUE(results[0] && results[1] && results[2]);
+    EXPECT_EQ(results[0]->divisionIndex, 2);
+    EXPECT_EQ(results[0]->country, "dk");
+    EXPECT_EQ(results[1]->divisionIndex, -1);
+    EXPECT_EQ(results[2]->divisionIndex, -1);
+    EXPECT_FALSE(results[3]) << "an entry without a key is kept in its place as none";
 }
 
 // The key check before a submission, one row per starting state.

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
+#include "social/SocialManager.h"
 #include "storage/save/ZurEraSave.h"
 #include "tournament/CountryData.h"
 #include "tournament/ZurEraRewardHelper.h"
@@ -95,9 +96,12 @@ void ZurEraPlayerCell::Refresh() {
     engine::Color textColour = ::UI::ColorData::instance().midnight;
     const std::shared_ptr<FacebookProfile>* profile = player ? &player->facebookProfile() : nullptr;
     if (isLocalUser) {
-        if (profile && *profile) {
-            picture = (*profile)->image;
-            name->SetText((*profile)->name);
+        // The own row shows the player as the social manager knows them, signed in or not.
+        if (const SocialManager* social = SocialManager::existing()) {
+            picture = social->localUserImage();
+            name->SetText(social->localDisplayName());
+        } else {
+            name->SetText(Text("PLAYER_SELF_REFERENCE"));
         }
         textColour = engine::Color{1, 1, 1, 1};
         medal = manager->rank();

@@ -141,16 +141,19 @@ void ZurEraNormalStateHelper::SetOverState(const ITournament& tournament) {
 }
 
 // The texts show whole seconds: they are built again only when the second changes.
+// A tournament the manager has replaced is gone: the banner waits for its host to
+// hand it the new one.
 void ZurEraNormalStateHelper::Update() {
     const ITournament* tournament = _currentTournament;
     if (!tournament) return;
+    IManager* manager = ZurEraRoot::manager();
+    if (!manager || manager->tournament() != tournament) return;
     const DateTime now = Tessal::CDateTime::UtcNow();
     const int64_t second = now.Ticks() / DateTime::TicksPerSecond;
-    IManager* manager = ZurEraRoot::manager();
     switch (_currentState) {
     case NormalStateType::Ongoing:
         if (now > tournament->officialEndTimeUTC()) {
-            if (manager && manager->score() >= 1)
+            if (manager->score() >= 1)
                 SetWaitingForResultsState(*tournament);
             else
                 SetOverState(*tournament);

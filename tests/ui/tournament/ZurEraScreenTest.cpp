@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -239,6 +241,30 @@ TEST_F(ZurEraBannerTest, TheFirstFrameAfterTheEndSwitchesState) {
     }
 }
 
+// The manager drops the tournament it replaces: the banner must not read it after that.
+TEST_F(ZurEraBannerTest, ABannerLeavesATournamentTheManagerReplacedAlone) {
+    manager.HoldDivisions(kFive, {}, false, "2026-12-28T12:00:00", 52);
+    clock.SetUtcTicks((At(28, 12) - TimeSpan::FromSeconds(1)).Ticks());
+    ZurEraNormalStateHelper* banner = Banner();
+    banner->InitNormalState();
+    Frame();
+    ASSERT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+    const std::string shown = banner->_rightLabel->text();
+    // Kept alive here only so that a read of it shows as a state change.
+    std::unique_ptr<Tournament> replaced = std::move(manager.held);
+    manager.HoldDivisions(kFive, {}, false, "2027-01-04T12:00:00", 53);
+    clock.SetUtcTicks((At(28, 12) + TimeSpan::FromSeconds(1)).Ticks());
+    Frame();
+    EXPECT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+    EXPECT_EQ(banner->_rightLabel->text(), shown);
+    // The host hands the new one over.
+    banner->InitNormalState();
+    EXPECT_EQ(banner->_leftLabel->text(), TextFormat("ZURERA_WEEK_TITLE", 53));
+    Frame();
+    EXPECT_EQ(banner->currentState(), ZurEraNormalStateHelper::NormalStateType::Ongoing);
+    banner->gameObject()->SetActive(false);
+}
+
 // ---- medal reveal
 
 class ZurEraMedalTest : public ZurEraScreenTest {
@@ -316,6 +342,37 @@ TEST_F(ZurEraMedalTest, TheFlagShowsOnlyForAMedalOfAnotherCountry) {
     ZurEraPlayerCell* cell = Cell();
     cell->SetMedalForRank(4, "se");
     EXPECT_FALSE(cell->_medal->gameObject()->activeSelf()) << "no medal past bronze";
+}
+
+TEST_F(ZurEraMedalTest, ARowNamesItsPlayer) {
+    manager.HoldDivisions(kFive, {});
+    struct Case {
+        const char* name;
+        bool local;
+        std::optional<std::string> profileName;
+        std::string shown;
+    };
+    // Without a social manager nobody is signed in: the own row is the player themself.
+    const Case cases[] = {
+        {"own row, whatever its record holds", true, "Stale", Text("PLAYER_SELF_REFERENCE")},
+        {"own row without a profile", true, std::nullopt, Text("PLAYER_SELF_REFERENCE")},
+        {"someone with a profile", false, "Bo", "Bo"},
+        {"someone without a profile", false, std::nullopt, Text("ZURERA_ANONYMOUS_PLAYER_ALIAS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player player;
+        player.SetScore(300);
+        if (c.profileName) {
+            auto profile = std::make_shared<FacebookProfile>();
+            profile->id = "501";
+            profile->name = *c.profileName;
+            player.SetFacebookProfile(profile);
+        }
+        ZurEraPlayerCell* cell = Cell();
+        cell->InitCell(&player, true, 2, c.local);
+        EXPECT_EQ(cell->_name->text(), c.shown);
+    }
 }
 
 // ---- the social-login banner below the standings
