@@ -206,6 +206,7 @@ void CelebrationPopup::Init() {
 }
 
 void CelebrationPopup::Show() {
+    _popupClosed = UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopClosed(name); });
     _timeScaleBeforeCelebrationPopup = engine::Time::timeScale();
     celebration::SetMenuTimeScale();
     if (engine::Renderer* glow = _glowEffect.get()) glow->SetEnabled(false);
@@ -213,6 +214,7 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    _popupClosed = {};
     celebration::SetTimeScale(_timeScaleBeforeCelebrationPopup);
     // The labels hang under the overlay camera, outside the popup: they go with it.
     for (engine::Ref<engine::GameObject>* label : {&_rewardLabelObject, &preOpenLabel})

@@ -180,9 +180,17 @@ public:
     void UpdateGui(const Reward& reward);
     void ResetBackgroundToNormal();
     void TogglePrizeButtons(Origin origin);
-    // Pushes the popup that lists what a box holds: normal, super, mini, token box.
+    // The four prize-list buttons: normal, super, mini and token box.
+    void PrizeListNormalClicked() { ShowPrizeList(0); }
+    void PrizeListSuperClicked() { ShowPrizeList(1); }
+    void PrizeListMiniClicked() { ShowPrizeList(2); }
+    void PrizeListTokenClicked();
+    // Pushes the popup that lists what a box holds and puts the boxes away under it.
     void ShowPrizeList(int32_t index);
     static std::string_view PrizeListPopupName(int32_t index);
+    // A prize list closed: the boxes and their controls come back.
+    void OnPopClosed(const std::string& popupName);
+    void ClosePrizeList();
     void ToggleSuperMysteryBoxEffect(Origin origin);
 
     // ---- the multiply actions handed to the double-up button
@@ -279,6 +287,7 @@ private:
     bool _isWaitingForInput = false;
     bool _skipWaitBackButtonPressed = false;
     bool _revealHeld = false;
+    engine::Connection _popupClosed;             // while shown
     engine::Connection _zurEraAnimationFinished; // the tournament model's reaction, while it plays
     float _timeScaleBeforeCelebrationPopup = 1.0f;
     float _animationLerpFactor = 0.0f;

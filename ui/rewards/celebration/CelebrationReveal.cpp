@@ -1,5 +1,6 @@
 // The celebration's reveal of one reward, its screen per origin, the double-up
 // presentation and the small animation routines they use.
+#include "analytics/facade/Flurry.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -220,11 +221,75 @@ std::string_view CelebrationPopup::PrizeListPopupName(int32_t index) {
     }
 }
 
+void CelebrationPopup::PrizeListTokenClicked() {
+    Flurry::LogEventWithAParameter("Character token box view prices", "ScreenName", screenName);
+    ShowPrizeList(3);
+}
+
 void CelebrationPopup::ShowPrizeList(int32_t index) {
+    if (engine::GameObject* label = preOpenLabel.get()) label->SetActive(false);
     const std::string_view name = PrizeListPopupName(index);
-    UIScreenController* controller = UIScreenController::Instance();
-    if (name.empty() || !controller) return;
-    controller->PushPopup(name);
+    if (name.empty()) {
+        SDebug::LogError("Unhandeled mysterybox type " + std::to_string(index));
+        return;
+    }
+    switch (index) {
+    case 0:
+        Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowMysteryBox");
+        break;
+    case 1:
+        Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowSuperMysteryBox");
+        Flurry::LogEvent("Super Mystery Box prizes");
+        break;
+    case 2:
+        Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowMiniMysteryBox");
+        Flurry::LogEvent("Mini Mystery Box prizes");
+        break;
+    default:
+        break;
+    }
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushPopup(name);
+    // The list covers the boxes: nothing under it may be opened or skipped meanwhile.
+    for (const engine::Ref<engine::GameObject>& box : _celebrationRewardContainer)
+        if (box) box->SetActive(false);
+    if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) {
+        effect->StopEffect();
+        effect->SetVisible(false);
+    }
+    SetButtonEnabled(openButtonCollider, false);
+    SetButtonEnabled(skipButtonCollider, false);
+    if (engine::ui::Label* hint = _tapToStartLabel.get()) hint->SetEnabled(false);
+}
+
+void CelebrationPopup::OnPopClosed(const std::string& popupName) {
+    for (int32_t i = 0; i < 4; ++i)
+        if (popupName == PrizeListPopupName(i)) {
+            ClosePrizeList();
+            return;
+        }
+}
+
+void CelebrationPopup::ClosePrizeList() {
+    for (const engine::Ref<engine::GameObject>& box : _celebrationRewardContainer)
+        if (box) box->SetActive(true);
+    const bool current = _currentReward >= 0 && _currentReward < static_cast<int32_t>(_rewardsToUnlock.size());
+    const Origin origin =
+        current ? _rewardsToUnlock[static_cast<size_t>(_currentReward)]->CelebrationRewardOrigin : Origin::Notset;
+    if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) {
+        effect->SetVisible(true);
+        ToggleSuperMysteryBoxEffect(origin);
+    }
+    SetButtonEnabled(openButtonCollider, true);
+    SetButtonEnabled(skipButtonCollider, true);
+    if (engine::ui::Label* hint = _tapToStartLabel.get()) hint->SetEnabled(true);
+    if (engine::GameObject* label = preOpenLabel.get()) {
+        label->SetActive(true);
+        if (origin == Origin::CharacterEventSuperMysteryBox)
+            if (auto* text = label->GetComponent<CelebrationPopupLabelTemplate>()) {
+                const Reward& reward = *_rewardsToUnlock[static_cast<size_t>(_currentReward)];
+                text->SetupCharacterWordEvent(reward.characterEventCompleted, reward.description);
+            }
+    }
 }
 
 void CelebrationPopup::ToggleSuperMysteryBoxEffect(Origin origin) {
