@@ -27,6 +27,7 @@
 // Its routines run on the scaled frame time: the skip button's time scale 4 plays
 // a reveal four times as fast. Main thread only.
 namespace engine {
+class AudioClip;
 class Camera;
 class GameObject;
 class Renderer;
@@ -38,6 +39,7 @@ class Panel;
 class Sprite;
 } // namespace ui
 } // namespace engine
+class AudioStateLoop;
 class BragCelebrationHandler;
 class CelebrationPopupLabelTemplate;
 class CoinBoxSizer;
@@ -97,6 +99,9 @@ public:
     engine::Ref<MysteryBoxMultiplyButton> _multiplyButton;
     std::array<engine::Ref<engine::GameObject>, 4> _prizeButtons; // normal, super, mini, token
     engine::Ref<engine::GameObject> _bragCelebrationHandlerPrefab;
+    // Played when a multiplied amount is shown.
+    std::shared_ptr<engine::AudioClip> _multiplyRewardClip;
+    static constexpr float MULTIPLY_SOUND_VOLUME = 0.7f;
 
     // Reward models.
     engine::Ref<engine::GameObject> rewardCoins;
@@ -220,6 +225,7 @@ public:
     engine::Routine StartIdleAnimationFor(engine::Ref<engine::Transform> target, engine::Vector3 base);
     engine::Routine TweenScaleUpDown(engine::Ref<engine::GameObject> go);
     engine::Routine AnimateStripes();
+    engine::Routine PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume);
 
     // ---- read by tests and the automated player
     const std::vector<RewardPtr>& rewardsToUnlock() const { return _rewardsToUnlock; }
@@ -250,7 +256,9 @@ private:
                                  int32_t fromAmount, float countTimeMultiplier, bool multiplied);
     engine::Routine MoveNextBoxToFront();
     engine::Routine InitialGenericMultiplyRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
-    engine::Routine EndMultiplyRoutine(engine::Ref<CelebrationPopupLabelTemplate> label);
+    engine::Routine PulseMultipliedLabel(engine::Ref<CelebrationPopupLabelTemplate> label);
+    void EndMultiply();
+    void PlayMultiplySound();
     engine::Routine MultiplyCoinsRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyPlainRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyTokensRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
@@ -310,6 +318,7 @@ private:
     engine::Ref<CoinBoxSizer> _coinboxSizer;
     engine::Ref<engine::ui::Panel> _rootPanel;
     engine::Ref<BragCelebrationHandler> _currentBragCelebrationHandler;
+    engine::Ref<AudioStateLoop> audioStateLoop;
 };
 
 // The open button: pressing holds the box, letting go opens it.

@@ -35,6 +35,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
@@ -791,13 +792,20 @@ engine::Routine CelebrationPopup::InitialGenericMultiplyRoutine(RewardPtr reward
     StartCoroutine(AnimateEffectColor(_flashEffectSprite, engine::Color::white(), EFFECT_INITIAL_COLOR, 0.4f, false));
 }
 
-// Every multiplied reward ends alike: its label pulses, then the player may go on.
-engine::Routine CelebrationPopup::EndMultiplyRoutine(engine::Ref<CelebrationPopupLabelTemplate> label) {
+engine::Routine CelebrationPopup::PulseMultipliedLabel(engine::Ref<CelebrationPopupLabelTemplate> label) {
     if (CelebrationPopupLabelTemplate* text = label.get())
         co_await TweenScaleUpDown(
             engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
+}
+
+// Every multiplied reward ends alike: the player may go on.
+void CelebrationPopup::EndMultiply() {
     StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
     SetButtonEnabled(continueButtonCollider, true);
+}
+
+void CelebrationPopup::PlayMultiplySound() {
+    if (_multiplyRewardClip) UI::UISound::Play(_multiplyRewardClip, MULTIPLY_SOUND_VOLUME);
 }
 
 engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
@@ -807,14 +815,20 @@ engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
     const int32_t multiplier = static_cast<int32_t>(MysteryBox::GetMultiplierForReward(*reward));
     const int32_t to = reward->amount * multiplier;
     const bool mega = IsMegaJackpotOrigin(reward->CelebrationRewardOrigin) && reward->amount > 300000;
+    // The sound comes with the count's last stretch, not at its end.
+    StartCoroutine(
+        PlaySoundDelayed(_multiplyRewardClip, CalcCoinCountTime(to, reward->amount, 0.5f), MULTIPLY_SOUND_VOLUME));
     co_await CountUpCoins(balance, to, label, mega, reward->amount, 0.5f, true);
-    co_await EndMultiplyRoutine(label);
+    co_await PulseMultipliedLabel(label);
+    EndMultiply();
 }
 
 engine::Routine CelebrationPopup::MultiplyPlainRoutine(RewardPtr reward,
                                                        engine::Ref<CelebrationPopupLabelTemplate> label) {
     co_await InitialGenericMultiplyRoutine(reward, label);
-    co_await EndMultiplyRoutine(label);
+    PlayMultiplySound();
+    co_await PulseMultipliedLabel(label);
+    EndMultiply();
 }
 
 engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
@@ -822,7 +836,9 @@ engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
     co_await InitialGenericMultiplyRoutine(reward, label);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward->amount, -1);
     ShowTokenCounter(*reward, 0);
-    co_await EndMultiplyRoutine(label);
+    co_await PulseMultipliedLabel(label);
+    PlayMultiplySound();
+    EndMultiply();
 }
 
 // ---- the animation routines
@@ -981,6 +997,11 @@ engine::Routine CelebrationPopup::TweenScaleUpDown(engine::Ref<engine::GameObjec
         co_yield {};
     }
     if (go) go->transform()->SetLocalScale(start);
+}
+
+engine::Routine CelebrationPopup::PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume) {
+    co_yield engine::WaitForSeconds{delay};
+    if (clip) UI::UISound::Play(clip, volume);
 }
 
 engine::Routine CelebrationPopup::AnimateStripes() {
