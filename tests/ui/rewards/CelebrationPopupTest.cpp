@@ -2,12 +2,16 @@
 // taps through the hit test, on the stepped clock at time scale 1 and 4.
 #include "CelebrationTestSupport.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/stats/StatTools.h"
+#include "startup/sound/AudioStateLoop.h"
 #include "ui/framework/hooks/DoubleUpVideos.h"
+#include "ui/framework/sound/UISound.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +28,16 @@ void ExpectNear(engine::Vector3 actual, engine::Vector3 expected) {
 }
 
 class CelebrationPopupTest : public CelebrationTest {};
+
+// How often the interface's sound player has started `clip`.
+int32_t InterfacePlays(const std::shared_ptr<engine::AudioClip>& clip) {
+    engine::GameObject* player = engine::GameObject::Find(UI::UISound::kObjectName);
+    int32_t plays = 0;
+    if (player)
+        for (engine::AudioSource* source : player->GetComponents<engine::AudioSource>())
+            if (source->clip() == clip) plays += source->playCount();
+    return plays;
+}
 
 TEST_F(CelebrationPopupTest, ThreeBoxesWaitInTheirSlotsAndComeToTheFrontInTurn) {
     for (int32_t amount : {100, 200, 300})
@@ -284,6 +298,8 @@ TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
     ASSERT_TRUE(TapOpen());
     ASSERT_TRUE(UntilWaiting());
     ASSERT_TRUE(Hittable("VideoButton"));
+    auto clip = std::make_shared<engine::AudioClip>("DoubleUp", 44100);
+    Popup()._multiplyRewardClip = clip;
     ASSERT_TRUE(TapControl("VideoButton"));
     EXPECT_EQ(videos.shown, 1);
     EXPECT_EQ(InventorySave::coins(), 20000); // the extra comes after the flash
@@ -294,17 +310,49 @@ TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
     EXPECT_EQ(Paid(reward), 1);
     CelebrationPopupLabelTemplate* label = Popup().rewardLabel();
     ASSERT_NE(label, nullptr);
-    // 0.5 s, then 0.5 × lerp(1.5, 4, 0.2) = 1.0 s of count-up.
-    Frames(30 + 54);
+    // 0.5 s, then 0.5 × lerp(1.5, 4, 0.2) = 1.0 s of count-up; the sound comes 1.0 s in.
+    Frames(54);
+    EXPECT_EQ(InterfacePlays(clip), 0) << "not before the count's last half second";
+    Frames(30);
+    EXPECT_EQ(InterfacePlays(clip), 1);
     EXPECT_NE(label->doubleUpItemLabel->text(), "40,000 coins");
     Frames(10);
     EXPECT_EQ(label->doubleUpItemLabel->text(), "40,000 coins");
     EXPECT_FALSE(Hittable("VideoButton"));
     Frames(60);
+    EXPECT_EQ(InterfacePlays(clip), 1) << "once";
     ASSERT_TRUE(TapContinue());
     Frames(3);
     EXPECT_FALSE(Shown());
     DoubleUpVideos::Remove(&videos);
+}
+
+TEST_F(CelebrationPopupTest, AWeeklyHuntBoxPlaysTheUnlockSoundOnceAsItWaits) {
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    auto* sounds = music->AddComponent<AudioStateLoop>();
+    sounds->unlockSource->SetClip(std::make_shared<engine::AudioClip>("Unlock", 44100));
+    struct Case {
+        Origin origin;
+        int32_t plays;
+    } cases[] = {
+        {Origin::WeeklyChallengeMysteryBox, 1},
+        {Origin::WeeklyChallengeSuperMysteryBox, 1},
+        {Origin::WeeklyChallengeTokenMysteryBox, 1},
+        {Origin::WeeklyChallengeHiddenPrize, 0},
+        {Origin::MysteryBox, 0},
+    };
+    for (const Case& c : cases) {
+        const int32_t before = sounds->unlockSource->playCount();
+        Queue(Make(c.origin, Type::coins, 100));
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        Frames(30);
+        EXPECT_EQ(sounds->unlockSource->playCount() - before, c.plays) << static_cast<int>(c.origin);
+        EXPECT_EQ(CelebrateByTaps(), 1) << static_cast<int>(c.origin);
+        EXPECT_EQ(sounds->unlockSource->playCount() - before, c.plays) << static_cast<int>(c.origin);
+        Frames(5);
+    }
+    engine::Destroy(music);
 }
 
 TEST_F(CelebrationPopupTest, WithoutADoubleUpVideoNoDoubleUpIsOffered) {

@@ -1,14 +1,29 @@
 // The prize-list button of the celebration: the one that fits the box at the front
 // shows, and a tap on it opens the popup that lists what that box holds.
 #include "CelebrationTestSupport.h"
+#include "analytics/facade/Flurry.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The analytics events as "name|key=value|…".
+class AnalyticsEvents final : public IFlurry {
+public:
+    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
+        std::string line(eventName);
+        for (const auto& [key, value] : parameters)
+            line += "|" + key + "=" + value;
+        lines.push_back(line);
+    }
+    std::vector<std::string> lines;
+};
 
 class CelebrationPrizeListTest : public CelebrationTest {
 protected:
@@ -18,7 +33,18 @@ protected:
         for (const char* name :
              {"PrizeMBPopup", "PrizeSMBPopup", "PrizeMMBPopup", "TokenMysteryBoxPopup", "TokenMysteryBoxPrizesPopup"})
             registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + name);
+        Flurry::Install(&events);
     }
+    void TearDown() override {
+        Flurry::Remove(&events);
+        CelebrationTest::TearDown();
+    }
+    bool OpenEnabled() const {
+        engine::GameObject* open = Named("OpenButton");
+        auto* collider = open ? open->GetComponent<engine::ui::BoxCollider>() : nullptr;
+        return collider && collider->enabled();
+    }
+    AnalyticsEvents events;
 };
 
 TEST_F(CelebrationPrizeListTest, TheFrontBoxsPrizeListOpensItsPopup) {
@@ -26,10 +52,21 @@ TEST_F(CelebrationPrizeListTest, TheFrontBoxsPrizeListOpensItsPopup) {
         Origin origin;
         const char* button;
         const char* popup;
+        std::vector<std::string> logged;
     } cases[] = {
-        {Origin::MysteryBox, "PrizeButton0", "PrizeMBPopup"},
-        {Origin::SuperMysteryBox, "PrizeButton1", "PrizeSMBPopup"},
-        {Origin::MysteryBoxMini, "PrizeButton2", "PrizeMMBPopup"},
+        {Origin::MysteryBox, "PrizeButton0", "PrizeMBPopup", {"Mysterybox view prices|Screen Name=ShowMysteryBox"}},
+        {Origin::SuperMysteryBox,
+         "PrizeButton1",
+         "PrizeSMBPopup",
+         {"Mysterybox view prices|Screen Name=ShowSuperMysteryBox", "Super Mystery Box prizes"}},
+        {Origin::MysteryBoxMini,
+         "PrizeButton2",
+         "PrizeMMBPopup",
+         {"Mysterybox view prices|Screen Name=ShowMiniMysteryBox", "Mini Mystery Box prizes"}},
+        {Origin::TokenMysteryBox,
+         "PrizeButton3",
+         "TokenMysteryBoxPrizesPopup",
+         {"Character token box view prices|ScreenName=CelebrationPopup"}},
     };
     for (const Case& c : cases) {
         Queue(Make(c.origin, Type::coins, 100));
@@ -38,15 +75,59 @@ TEST_F(CelebrationPrizeListTest, TheFrontBoxsPrizeListOpensItsPopup) {
         Frames(30);
         for (const char* other : {"PrizeButton0", "PrizeButton1", "PrizeButton2", "PrizeButton3"})
             EXPECT_EQ(Named(other) != nullptr, std::string(other) == c.button) << c.popup << " " << other;
+        events.lines.clear();
         ASSERT_TRUE(TapControl(c.button)) << c.button;
         Frames(2);
         EXPECT_EQ(controller->GetCurrentPopupName(), c.popup);
+        EXPECT_EQ(events.lines, c.logged) << c.popup;
+        // The box waits out of sight and cannot be opened under the list.
+        ASSERT_NE(Popup().BoxObject(0), nullptr);
+        EXPECT_FALSE(Popup().BoxObject(0)->activeSelf()) << c.popup;
+        EXPECT_FALSE(OpenEnabled()) << c.popup;
+        Popup().BackButtonPressed();
+        Frames(2);
+        EXPECT_FALSE(Popup().celebrationHasStarted()) << c.popup;
         controller->ClosePopup(c.popup);
         Frames(2);
         ASSERT_TRUE(Shown()) << "the celebration waits under the list";
-        CelebrateByTaps();
+        EXPECT_TRUE(Popup().BoxObject(0)->activeSelf()) << c.popup;
+        EXPECT_TRUE(OpenEnabled()) << c.popup;
+        EXPECT_EQ(CelebrateByTaps(), 1) << c.popup;
         Frames(5);
     }
+}
+
+TEST_F(CelebrationPrizeListTest, TheEventWordHidesUnderTheListAndComesBackFilledAnew) {
+    RewardPtr reward = Make(Origin::CharacterEventSuperMysteryBox, Type::coins, 100);
+    reward->characterEventCompleted = 2;
+    reward->description = "RUN";
+    Queue(reward);
+    Celebrate();
+    Frames(30);
+    engine::GameObject* word = Named("Word");
+    ASSERT_NE(word, nullptr) << "the word shows before the box is opened";
+    auto* text = word->GetComponent<engine::ui::Label>();
+    EXPECT_EQ(text->text(), "R U N");
+    ASSERT_TRUE(TapControl("PrizeButton1"));
+    Frames(2);
+    EXPECT_EQ(Named("Word"), nullptr) << "the list hides the word";
+    text->SetText("");
+    controller->ClosePopup("PrizeSMBPopup");
+    Frames(2);
+    ASSERT_EQ(Named("Word"), word);
+    EXPECT_EQ(text->text(), "R U N");
+}
+
+TEST_F(CelebrationPrizeListTest, ClosingAnotherPopupLeavesTheBoxesUnderTheList) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 100));
+    Celebrate();
+    Frames(30);
+    ASSERT_TRUE(TapControl("PrizeButton0"));
+    Frames(2);
+    UIScreenController::OnPopupClosed.Invoke(std::string("TokenMysteryBoxPopup"));
+    Frames(2);
+    EXPECT_FALSE(Popup().BoxObject(0)->activeSelf());
+    EXPECT_FALSE(OpenEnabled());
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "localization/Strings.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/rewards/RewardManager.h"
+#include "startup/sound/AudioStateLoop.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
 #include "tournament/ZurEraIdleAnimation.h"
@@ -89,7 +90,8 @@ CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
       weeklyHuntBackground(other.weeklyHuntBackground),
       characterEventBackgroundTexture(other.characterEventBackgroundTexture), weeklyHuntStripe(other.weeklyHuntStripe),
       stripePanel(other.stripePanel), _multiplyButton(other._multiplyButton), _prizeButtons(other._prizeButtons),
-      _bragCelebrationHandlerPrefab(other._bragCelebrationHandlerPrefab), rewardCoins(other.rewardCoins),
+      _bragCelebrationHandlerPrefab(other._bragCelebrationHandlerPrefab),
+      _multiplyRewardClip(other._multiplyRewardClip), rewardCoins(other.rewardCoins),
       rewardCoinsJackpot(other.rewardCoinsJackpot), rewardTokens(other.rewardTokens), trophies(other.trophies),
       rewardPowerupHoverboard(other.rewardPowerupHoverboard),
       rewardPowerupHeadstart2000(other.rewardPowerupHeadstart2000),
@@ -166,6 +168,7 @@ void CelebrationPopup::MakeParts() {
 
 void CelebrationPopup::Init() {
     _rootPanel = GetComponent<engine::ui::Panel>();
+    audioStateLoop = engine::FindObjectOfType<AudioStateLoop>();
     if (engine::GameObject* coinbox =
             InitializeCoinbox(nullptr, false, true, true, _coinBoxPosition.x, _coinBoxPosition.y, _coinBoxPosition.z)) {
         _coinbox = coinbox;
@@ -206,6 +209,7 @@ void CelebrationPopup::Init() {
 }
 
 void CelebrationPopup::Show() {
+    _popupClosed = UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopClosed(name); });
     _timeScaleBeforeCelebrationPopup = engine::Time::timeScale();
     celebration::SetMenuTimeScale();
     if (engine::Renderer* glow = _glowEffect.get()) glow->SetEnabled(false);
@@ -213,6 +217,7 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
+    _popupClosed = {};
     celebration::SetTimeScale(_timeScaleBeforeCelebrationPopup);
     // The labels hang under the overlay camera, outside the popup: they go with it.
     for (engine::Ref<engine::GameObject>* label : {&_rewardLabelObject, &preOpenLabel})
@@ -439,6 +444,9 @@ void CelebrationPopup::StartIdleAnimCoroutine(engine::GameObject* box, const Rew
     const bool zurEra = reward.CelebrationRewardOrigin == Origin::ZurEra;
     SetHint(zurEra ? "CELEBRATION_POPUP_CONTINUE" : "CELEBRATION_POPUP_OPEN", TAP_TO_START_ALPHA);
     if (zurEra || !box) return;
+    if (Is(reward.CelebrationRewardOrigin, {Origin::WeeklyChallengeMysteryBox, Origin::WeeklyChallengeSuperMysteryBox,
+                                            Origin::WeeklyChallengeTokenMysteryBox}))
+        if (AudioStateLoop* sound = audioStateLoop.get()) sound->PlayUnlockSound();
     engine::Transform* slot = box->transform()->parent();
     if (slot) StartCoroutine(BoxIdleAnimCoroutine(engine::Ref<engine::Transform>(slot)));
 }

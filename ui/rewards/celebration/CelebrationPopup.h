@@ -27,6 +27,7 @@
 // Its routines run on the scaled frame time: the skip button's time scale 4 plays
 // a reveal four times as fast. Main thread only.
 namespace engine {
+class AudioClip;
 class Camera;
 class GameObject;
 class Renderer;
@@ -38,6 +39,7 @@ class Panel;
 class Sprite;
 } // namespace ui
 } // namespace engine
+class AudioStateLoop;
 class BragCelebrationHandler;
 class CelebrationPopupLabelTemplate;
 class CoinBoxSizer;
@@ -97,6 +99,9 @@ public:
     engine::Ref<MysteryBoxMultiplyButton> _multiplyButton;
     std::array<engine::Ref<engine::GameObject>, 4> _prizeButtons; // normal, super, mini, token
     engine::Ref<engine::GameObject> _bragCelebrationHandlerPrefab;
+    // Played when a multiplied amount is shown.
+    std::shared_ptr<engine::AudioClip> _multiplyRewardClip;
+    static constexpr float MULTIPLY_SOUND_VOLUME = 0.7f;
 
     // Reward models.
     engine::Ref<engine::GameObject> rewardCoins;
@@ -180,9 +185,17 @@ public:
     void UpdateGui(const Reward& reward);
     void ResetBackgroundToNormal();
     void TogglePrizeButtons(Origin origin);
-    // Pushes the popup that lists what a box holds: normal, super, mini, token box.
+    // The four prize-list buttons: normal, super, mini and token box.
+    void PrizeListNormalClicked() { ShowPrizeList(0); }
+    void PrizeListSuperClicked() { ShowPrizeList(1); }
+    void PrizeListMiniClicked() { ShowPrizeList(2); }
+    void PrizeListTokenClicked();
+    // Pushes the popup that lists what a box holds and puts the boxes away under it.
     void ShowPrizeList(int32_t index);
     static std::string_view PrizeListPopupName(int32_t index);
+    // A prize list closed: the boxes and their controls come back.
+    void OnPopClosed(const std::string& popupName);
+    void ClosePrizeList();
     void ToggleSuperMysteryBoxEffect(Origin origin);
 
     // ---- the multiply actions handed to the double-up button
@@ -212,6 +225,7 @@ public:
     engine::Routine StartIdleAnimationFor(engine::Ref<engine::Transform> target, engine::Vector3 base);
     engine::Routine TweenScaleUpDown(engine::Ref<engine::GameObject> go);
     engine::Routine AnimateStripes();
+    engine::Routine PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume);
 
     // ---- read by tests and the automated player
     const std::vector<RewardPtr>& rewardsToUnlock() const { return _rewardsToUnlock; }
@@ -242,7 +256,9 @@ private:
                                  int32_t fromAmount, float countTimeMultiplier, bool multiplied);
     engine::Routine MoveNextBoxToFront();
     engine::Routine InitialGenericMultiplyRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
-    engine::Routine EndMultiplyRoutine(engine::Ref<CelebrationPopupLabelTemplate> label);
+    engine::Routine PulseMultipliedLabel(engine::Ref<CelebrationPopupLabelTemplate> label);
+    void EndMultiply();
+    void PlayMultiplySound();
     engine::Routine MultiplyCoinsRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyPlainRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
     engine::Routine MultiplyTokensRoutine(RewardPtr reward, engine::Ref<CelebrationPopupLabelTemplate> label);
@@ -279,6 +295,7 @@ private:
     bool _isWaitingForInput = false;
     bool _skipWaitBackButtonPressed = false;
     bool _revealHeld = false;
+    engine::Connection _popupClosed;             // while shown
     engine::Connection _zurEraAnimationFinished; // the tournament model's reaction, while it plays
     float _timeScaleBeforeCelebrationPopup = 1.0f;
     float _animationLerpFactor = 0.0f;
@@ -301,6 +318,7 @@ private:
     engine::Ref<CoinBoxSizer> _coinboxSizer;
     engine::Ref<engine::ui::Panel> _rootPanel;
     engine::Ref<BragCelebrationHandler> _currentBragCelebrationHandler;
+    engine::Ref<AudioStateLoop> audioStateLoop;
 };
 
 // The open button: pressing holds the box, letting go opens it.

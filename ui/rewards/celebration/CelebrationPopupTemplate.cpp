@@ -173,16 +173,18 @@ void Build(engine::GameObject& root) {
     // The prize-list buttons, one per box kind; the screen per origin shows the one that fits.
     using Action = void (*)(engine::Component&);
     constexpr std::array<Action, 4> kShowPrizes{
-        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(0); },
-        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(1); },
-        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(2); },
-        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).ShowPrizeList(3); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).PrizeListNormalClicked(); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).PrizeListSuperClicked(); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).PrizeListMiniClicked(); },
+        [](engine::Component& c) { static_cast<CelebrationPopup&>(c).PrizeListTokenClicked(); },
     };
+    constexpr std::array<const char*, 4> kShowPrizesNames{
+        "CelebrationPopup.PrizeListNormalClicked", "CelebrationPopup.PrizeListSuperClicked",
+        "CelebrationPopup.PrizeListMiniClicked", "CelebrationPopup.PrizeListTokenClicked"};
     for (size_t i = 0; i < popup->_prizeButtons.size(); ++i) {
         engine::ui::BoxCollider* prizes =
             Area(root, "PrizeButton" + std::to_string(i), 40, 40, 6, {90.0f, -46.0f, 0.0f});
-        prizes->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(*popup, kShowPrizes[i],
-                                                                          "CelebrationPopup.ShowPrizeList");
+        prizes->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(*popup, kShowPrizes[i], kShowPrizesNames[i]);
         prizes->gameObject()->SetActive(false);
         popup->_prizeButtons[i] = prizes->gameObject();
     }

@@ -1,5 +1,6 @@
 // The celebration's reveal of one reward, its screen per origin, the double-up
 // presentation and the small animation routines they use.
+#include "analytics/facade/Flurry.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
@@ -34,6 +35,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
@@ -220,11 +222,75 @@ std::string_view CelebrationPopup::PrizeListPopupName(int32_t index) {
     }
 }
 
+void CelebrationPopup::PrizeListTokenClicked() {
+    Flurry::LogEventWithAParameter("Character token box view prices", "ScreenName", screenName);
+    ShowPrizeList(3);
+}
+
 void CelebrationPopup::ShowPrizeList(int32_t index) {
+    if (engine::GameObject* label = preOpenLabel.get()) label->SetActive(false);
     const std::string_view name = PrizeListPopupName(index);
-    UIScreenController* controller = UIScreenController::Instance();
-    if (name.empty() || !controller) return;
-    controller->PushPopup(name);
+    if (name.empty()) {
+        SDebug::LogError("Unhandeled mysterybox type " + std::to_string(index));
+        return;
+    }
+    switch (index) {
+    case 0:
+        Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowMysteryBox");
+        break;
+    case 1:
+        Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowSuperMysteryBox");
+        Flurry::LogEvent("Super Mystery Box prizes");
+        break;
+    case 2:
+        Flurry::LogEventWithAParameter("Mysterybox view prices", "Screen Name", "ShowMiniMysteryBox");
+        Flurry::LogEvent("Mini Mystery Box prizes");
+        break;
+    default:
+        break;
+    }
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushPopup(name);
+    // The list covers the boxes: nothing under it may be opened or skipped meanwhile.
+    for (const engine::Ref<engine::GameObject>& box : _celebrationRewardContainer)
+        if (box) box->SetActive(false);
+    if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) {
+        effect->StopEffect();
+        effect->SetVisible(false);
+    }
+    SetButtonEnabled(openButtonCollider, false);
+    SetButtonEnabled(skipButtonCollider, false);
+    if (engine::ui::Label* hint = _tapToStartLabel.get()) hint->SetEnabled(false);
+}
+
+void CelebrationPopup::OnPopClosed(const std::string& popupName) {
+    for (int32_t i = 0; i < 4; ++i)
+        if (popupName == PrizeListPopupName(i)) {
+            ClosePrizeList();
+            return;
+        }
+}
+
+void CelebrationPopup::ClosePrizeList() {
+    for (const engine::Ref<engine::GameObject>& box : _celebrationRewardContainer)
+        if (box) box->SetActive(true);
+    const bool current = _currentReward >= 0 && _currentReward < static_cast<int32_t>(_rewardsToUnlock.size());
+    const Origin origin =
+        current ? _rewardsToUnlock[static_cast<size_t>(_currentReward)]->CelebrationRewardOrigin : Origin::Notset;
+    if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) {
+        effect->SetVisible(true);
+        ToggleSuperMysteryBoxEffect(origin);
+    }
+    SetButtonEnabled(openButtonCollider, true);
+    SetButtonEnabled(skipButtonCollider, true);
+    if (engine::ui::Label* hint = _tapToStartLabel.get()) hint->SetEnabled(true);
+    if (engine::GameObject* label = preOpenLabel.get()) {
+        label->SetActive(true);
+        if (origin == Origin::CharacterEventSuperMysteryBox)
+            if (auto* text = label->GetComponent<CelebrationPopupLabelTemplate>()) {
+                const Reward& reward = *_rewardsToUnlock[static_cast<size_t>(_currentReward)];
+                text->SetupCharacterWordEvent(reward.characterEventCompleted, reward.description);
+            }
+    }
 }
 
 void CelebrationPopup::ToggleSuperMysteryBoxEffect(Origin origin) {
@@ -726,13 +792,20 @@ engine::Routine CelebrationPopup::InitialGenericMultiplyRoutine(RewardPtr reward
     StartCoroutine(AnimateEffectColor(_flashEffectSprite, engine::Color::white(), EFFECT_INITIAL_COLOR, 0.4f, false));
 }
 
-// Every multiplied reward ends alike: its label pulses, then the player may go on.
-engine::Routine CelebrationPopup::EndMultiplyRoutine(engine::Ref<CelebrationPopupLabelTemplate> label) {
+engine::Routine CelebrationPopup::PulseMultipliedLabel(engine::Ref<CelebrationPopupLabelTemplate> label) {
     if (CelebrationPopupLabelTemplate* text = label.get())
         co_await TweenScaleUpDown(
             engine::Ref<engine::GameObject>(text->doubleUpItemLabel ? text->doubleUpItemLabel->gameObject() : nullptr));
+}
+
+// Every multiplied reward ends alike: the player may go on.
+void CelebrationPopup::EndMultiply() {
     StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, TAP_TO_START_ALPHA));
     SetButtonEnabled(continueButtonCollider, true);
+}
+
+void CelebrationPopup::PlayMultiplySound() {
+    if (_multiplyRewardClip) UI::UISound::Play(_multiplyRewardClip, MULTIPLY_SOUND_VOLUME);
 }
 
 engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
@@ -742,14 +815,20 @@ engine::Routine CelebrationPopup::MultiplyCoinsRoutine(RewardPtr reward,
     const int32_t multiplier = static_cast<int32_t>(MysteryBox::GetMultiplierForReward(*reward));
     const int32_t to = reward->amount * multiplier;
     const bool mega = IsMegaJackpotOrigin(reward->CelebrationRewardOrigin) && reward->amount > 300000;
+    // The sound comes with the count's last stretch, not at its end.
+    StartCoroutine(
+        PlaySoundDelayed(_multiplyRewardClip, CalcCoinCountTime(to, reward->amount, 0.5f), MULTIPLY_SOUND_VOLUME));
     co_await CountUpCoins(balance, to, label, mega, reward->amount, 0.5f, true);
-    co_await EndMultiplyRoutine(label);
+    co_await PulseMultipliedLabel(label);
+    EndMultiply();
 }
 
 engine::Routine CelebrationPopup::MultiplyPlainRoutine(RewardPtr reward,
                                                        engine::Ref<CelebrationPopupLabelTemplate> label) {
     co_await InitialGenericMultiplyRoutine(reward, label);
-    co_await EndMultiplyRoutine(label);
+    PlayMultiplySound();
+    co_await PulseMultipliedLabel(label);
+    EndMultiply();
 }
 
 engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
@@ -757,7 +836,9 @@ engine::Routine CelebrationPopup::MultiplyTokensRoutine(RewardPtr reward,
     co_await InitialGenericMultiplyRoutine(reward, label);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Tokens, reward->amount, -1);
     ShowTokenCounter(*reward, 0);
-    co_await EndMultiplyRoutine(label);
+    co_await PulseMultipliedLabel(label);
+    PlayMultiplySound();
+    EndMultiply();
 }
 
 // ---- the animation routines
@@ -916,6 +997,11 @@ engine::Routine CelebrationPopup::TweenScaleUpDown(engine::Ref<engine::GameObjec
         co_yield {};
     }
     if (go) go->transform()->SetLocalScale(start);
+}
+
+engine::Routine CelebrationPopup::PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume) {
+    co_yield engine::WaitForSeconds{delay};
+    if (clip) UI::UISound::Play(clip, volume);
 }
 
 engine::Routine CelebrationPopup::AnimateStripes() {
