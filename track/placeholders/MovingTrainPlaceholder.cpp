@@ -14,8 +14,7 @@ engine::Transform* MovingTrainPlaceholder::InitializeSpawnedInstance(engine::Tra
     NestedScratch<MovingTrain*> trains;
     gameObject()->GetComponentsInChildren(*trains, true);
     if (trains->empty()) {
-        SDebug::LogError("Utils could not find moving train in children of " + GameObjectUtil::GetLongName(this),
-                         this);
+        SDebug::LogError("Utils could not find moving train in children of " + GameObjectUtil::GetLongName(this), this);
         return instance;
     }
     trains->front()->SetSpeed(_speed);
