@@ -3,7 +3,7 @@
 // field split, the product list, a failed purchase's message, a number, and a
 // receipt's Base64. Oracles: fields join back to the text; a product list read has
 // exactly the records its count says and no error; a failure keeps the purchase's
-// fields; Base64 that decodes is the one canonical text of its bytes.
+// fields and ends as completed only with the code 0; Base64 that decodes is the one canonical text of its bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     for (size_t purchaseFields : {3u, 4u}) {
         const NativeStoreMessages::Failure failure = NativeStoreMessages::ReadFailure(text, purchaseFields);
-        if (failure.result == InAppPurchase::Internal::InternalPurchaseResult::Completed) std::abort();
+        // Only a code of 0, the store's own "done", ends a failure message as completed.
+        const bool done = fields.size() == purchaseFields + 1 && NativeStoreMessages::ParseNumber(fields.back()) == 0;
+        if ((failure.result == InAppPurchase::Internal::InternalPurchaseResult::Completed) != done) std::abort();
         if (text.find(failure.purchase) != 0) std::abort();
     }
     (void)NativeStoreMessages::ParseNumber(text);
