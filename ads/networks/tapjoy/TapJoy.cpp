@@ -14,10 +14,6 @@ using AdBridgeCommon::AdDeviceFacts;
 
 namespace Internal {
 
-void TapjoyBridgeComponent::LogError(const char* prefix, const std::string& message) {
-    SDebug::LogError(std::string(prefix) + message);
-}
-
 void TapjoyBridgeComponent::ListenAs(const std::string& objectName, bool ios) {
     const auto text = [this, &objectName](const char* method, engine::Event<const std::string&> ITapjoyBridge::*event) {
         _receivers.push_back(engine::NativeBridge::RegisterReceiver(
@@ -58,32 +54,20 @@ TapjoyAndroid* TapjoyAndroid::CreatePlugin() {
     return bridge;
 }
 
+// A failing Java call passes to the caller: the provider counts a throwing start as failed.
 void TapjoyAndroid::Initialize(const std::string& appID, const std::string& appKey) {
-    try {
-        if (!_androidBridge) _androidBridge = engine::NativeBridge::NewObject(JAVA_CLASS);
-        engine::NativeBridge::SetField(_androidBridge, "enableDebugLogs", false);
-        engine::NativeBridge::SetField(_androidBridge, "disableAndroidIDAsAnalyticsID", true);
-        engine::NativeBridge::Call(_androidBridge, "Initialize", {appID, appKey});
-    } catch (const engine::NativeBridgeException& e) {
-        LogError("TapjoyAndroid: ", e.what());
-    }
+    if (!_androidBridge) _androidBridge = engine::NativeBridge::NewObject(JAVA_CLASS);
+    engine::NativeBridge::SetField(_androidBridge, "enableDebugLogs", false);
+    engine::NativeBridge::SetField(_androidBridge, "disableAndroidIDAsAnalyticsID", true);
+    engine::NativeBridge::Call(_androidBridge, "Initialize", {appID, appKey});
 }
 
 void TapjoyAndroid::Call(const char* method, const engine::NativeArgs& args) {
-    try {
-        engine::NativeBridge::Call(_androidBridge, method, args);
-    } catch (const engine::NativeBridgeException& e) {
-        LogError("TapjoyAndroid: ", e.what());
-    }
+    engine::NativeBridge::Call(_androidBridge, method, args);
 }
 
 bool TapjoyAndroid::IsOfferWallReady() {
-    try {
-        return engine::NativeBridge::Call<bool>(_androidBridge, "IsOfferWallAvailable");
-    } catch (const engine::NativeBridgeException& e) {
-        LogError("TapjoyAndroid: ", e.what());
-        return false;
-    }
+    return engine::NativeBridge::Call<bool>(_androidBridge, "IsOfferWallAvailable");
 }
 
 TapjoyIOS* TapjoyIOS::CreatePlugin() {
@@ -95,11 +79,7 @@ TapjoyIOS* TapjoyIOS::CreatePlugin() {
 }
 
 void TapjoyIOS::CallFunction(const char* function, const engine::NativeArgs& args) {
-    try {
-        engine::NativeBridge::CallFunction(function, args);
-    } catch (const engine::NativeBridgeException& e) {
-        LogError("TapJoyIOS: ", e.what());
-    }
+    engine::NativeBridge::CallFunction(function, args);
 }
 
 void TapjoyIOS::Initialize(const std::string& appID, const std::string& appKey) {

@@ -51,7 +51,6 @@ public:
 class TapjoyBridgeComponent : public engine::Behaviour, public ITapjoyBridge {
 protected:
     void ListenAs(const std::string& objectName, bool ios);
-    static void LogError(const char* prefix, const std::string& message);
 
 private:
     std::vector<engine::Connection> _receivers;
@@ -65,6 +64,7 @@ public:
     static constexpr const char* CALLBACK_RECEIVER_NAME = "TapjoyAndroidReceiver";
     static TapjoyAndroid* CreatePlugin();
 
+    // Native failures pass to the caller.
     void Initialize(const std::string& appID, const std::string& appKey) override;
     void SetGdprConsent(bool consent) override { Call(SET_GDPR_CONSENT_METHOD_NAME, {consent}); }
     void GetFullScreenAd(const std::string& placement) override { Call("GetFullScreenAd", {placement}); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,39 @@ TEST_F(TapJoyTest, LoadsAndShowsByPlacementWithThePayloadsUnchanged) {
     TapJoy::ShowFullScreenAd("video two");
     Deliver();
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"appeared video two", "complete", "closed video two"}));
+}
+
+// A native side that cannot start throws to the caller, which counts that as a failed
+// start; the bridges write nothing of their own.
+TEST_F(TapJoyTest, AFailingNativeStartReachesTheCallerUnlogged) {
+    struct Case {
+        const char* name;
+        AdDeviceFacts device;
+        std::function<void()> breakNativeSide;
+        const char* bridgePrefix;
+    };
+    const std::vector<Case> cases = {
+        {"no Java class", Android(),
+         [] {
+             engine::NativeBridge::UnregisterClass(
+                 Tessal::Monetization::TapjoyPlugin::Internal::TapjoyAndroid::JAVA_CLASS);
+         },
+         "TapjoyAndroid: "},
+        {"no iOS start function", IPhone(),
+         [] { engine::NativeBridge::UnregisterFunction("_tapjoyplugin_Initialize"); }, "TapJoyIOS: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TapJoy::ResetForTests();
+        engine::NativeBridge::ResetForTests();
+        Tessal::Monetization::Simulated::RegisterTapjoy(script);
+        UseDevice(c.device);
+        c.breakNativeSide();
+        log->Clear();
+        EXPECT_THROW(TapJoy::Initialize("app-id", "app-key"), engine::NativeBridgeException);
+        EXPECT_FALSE(TapJoy::isInitialized());
+        EXPECT_FALSE(log->Contains(c.bridgePrefix));
+    }
 }
 
 TEST_F(TapJoyTest, OnIOSThePluginsFunctionsAndCallbackNamesAreUsed) {

@@ -295,6 +295,16 @@ TEST_F(ChartboostProvider, StartsOnceWithItsIdsAndAFailedStartAddsNoSecondListen
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"cached chartboost ti home_interstitials"}));
 }
 
+// A Java side that fails the start is a failed start, reported at once.
+TEST_F(TapJoyProvider, AJavaSideThatCannotStartIsAFailedStart) {
+    engine::NativeBridge::UnregisterClass(Tessal::Monetization::TapjoyPlugin::Internal::TapjoyAndroid::JAVA_CLASS);
+    TapJoyAdProvider* started = Start<TapJoyAdProvider>(TapJoyAdProvider::ID);
+    ASSERT_NE(started, nullptr);
+    Frames(3);
+    EXPECT_FALSE(started->isInitialized());
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"init failed tapjoy"}));
+}
+
 TEST_F(TapJoyProvider, WrapperEvents) {
     const auto loaded = [this] {
         CacheVideo1();
