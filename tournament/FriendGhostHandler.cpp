@@ -85,9 +85,10 @@ std::vector<Challenger> FriendGhostHandler::GetFriends() const {
                              engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer);
     const ITournamentSocial* source = Social();
     if (!useFriends || !source) return result;
-    for (const SocialFriend& f : source->FriendsSortedByScore()) {
+    for (const SocialFriend& f : source->FriendsOnAnyNetworkSortedByScore()) {
         Challenger c;
         c.Score = f.score;
+        c.ProfilePicture = f.picture;
         c.ChallengerType = Challenger::ChallengerTypes::friend_;
         result.push_back(std::move(c));
     }
@@ -156,6 +157,7 @@ void FriendGhostHandler::NewGame() {
     _localZurEraScore = _tournamentManager ? _tournamentManager->score() : 0;
     if (!OnboardingSave::isTutorialCompleted()) return;
     _challengersDescending = BuildTargets(Info::Settings::optionZurEraChallengers());
+    _hasTargetList = true;
     _currentChallengerIndex = getNextChallengerWithHigherScoreIndex(_challengersDescending, RunScore());
     if (!card) return;
     card->NewGame();
@@ -168,7 +170,7 @@ void FriendGhostHandler::SetNewChallenger() {
     _insertedAnyUser = false;
     bool inserted = false;
     const int32_t score = RunScore();
-    if (!_challengersDescending.empty() || _currentChallengerIndex >= 0) {
+    if (_hasTargetList || _currentChallengerIndex >= 0) {
         const int32_t i = getNextChallengerWithHigherScoreIndex(_challengersDescending, score);
         _currentChallengerIndex = i;
         if (i == -1) {
@@ -211,11 +213,17 @@ void FriendGhostHandler::SetPoints(int32_t points) {
     }
 }
 
+std::shared_ptr<engine::Texture2D> FriendGhostHandler::OwnPicture() const {
+    const ITournamentSocial* source = Social();
+    std::shared_ptr<engine::Texture2D> own = source ? source->localUserImage() : nullptr;
+    return own ? own : dummyImage;
+}
+
 bool FriendGhostHandler::InsertLocalUserZurEra() {
     if (!IsZurEraTournamentRunning() || RunScore() >= _localZurEraScore || _localUserZurEraInserted) return false;
     IFriendGhostCard* card = helper();
     if (card) {
-        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(dummyImage);
+        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
         if (engine::ui::Label* title = card->scoreType()) {
             title->SetText(Text("INGAME_UI_ZURERA"));
             title->SetColor(zurEraHighscoreTitleColor);
@@ -233,7 +241,7 @@ bool FriendGhostHandler::InsertLocalUserHighScore() {
     if (RunScore() >= _localHighestScore || _localUserHighscoreInserted) return false;
     IFriendGhostCard* card = helper();
     if (card) {
-        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(dummyImage);
+        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
         if (engine::ui::Label* title = card->scoreType()) {
             title->SetText(Text("INGAME_UI_HIGHSCORE"));
             title->SetColor(normalHighScoreTitleColor);
@@ -337,6 +345,7 @@ void FriendGhostHandler::RefreshListOnSettingsChanged(bool settingValue) {
     IFriendGhostCard* card = helper();
     if (card) card->Reset();
     _challengersDescending = BuildTargets(settingValue);
+    _hasTargetList = true;
     SetNewChallenger();
     if (card && !card->noFriendsLeftToGhost()) card->AnimateIn();
 }

@@ -23,9 +23,9 @@ namespace ZurEra {
 // reformatting them only when they change. Sits on the card's object. Main thread.
 class FriendGhostHandler : public engine::Behaviour, public IFriendGhostHandler {
 public:
-    static constexpr engine::Color localPlayerColor{1, 1, 1, 1};
+    static constexpr engine::Color localPlayerColor{1, 0.85882354f, 0, 1};
     static constexpr engine::Color friendColor{1, 1, 1, 1};
-    static constexpr engine::Color zurEraHighscoreTitleColor{0.5411765f, 0.8156863f, 1, 1};
+    static constexpr engine::Color zurEraHighscoreTitleColor{1, 1, 1, 1};
     static constexpr engine::Color normalHighScoreTitleColor{1, 0.85882354f, 0, 1};
 
     // ---- template values
@@ -72,10 +72,13 @@ private:
     const ITournamentSocial* Social() const;
     std::vector<Challenger> BuildTargets(bool useTournament) const;
     void SetPoints(int32_t points);
+    std::shared_ptr<engine::Texture2D> OwnPicture() const;
     static int32_t RunScore();
 
     IManager* _tournamentManager = nullptr;
     std::vector<Challenger> _challengersDescending;
+    // Set once the targets were built: an empty list still lets the own bests show.
+    bool _hasTargetList = false;
     Challenger currentChallenger;
     bool _hasCurrentChallenger = false;
     bool _localUserHighscoreInserted = false;

@@ -53,6 +53,30 @@ std::vector<SocialFriend> SocialManagerAccount::FriendsSortedByScore() const {
     return friends;
 }
 
+std::vector<SocialFriend> SocialManagerAccount::FriendsOnAnyNetworkSortedByScore() const {
+    std::vector<SocialFriend> friends;
+    const SocialManager* m = SocialManager::existing();
+    if (!m) return friends;
+    for (const auto& f : m->FriendsSortedByScore()) {
+        SocialFriend entry;
+        entry.score = f->score;
+        if (f->fbProfile) {
+            entry.facebookId = f->fbProfile->id;
+            entry.name = f->fbProfile->name;
+            entry.picture = f->fbProfile->image;
+        } else if (f->gcProfile) {
+            entry.name = f->gcProfile->alias;
+        }
+        friends.push_back(std::move(entry));
+    }
+    return friends;
+}
+
+std::shared_ptr<engine::Texture2D> SocialManagerAccount::localUserImage() const {
+    const SocialManager* m = SocialManager::existing();
+    return m ? m->localUserImage() : nullptr;
+}
+
 void SocialManagerAccount::RefreshTournament() {
     if (IManager* manager = ZurEraRoot::manager()) manager->RefreshTournament();
 }

@@ -17,6 +17,8 @@ public:
     std::optional<std::string> accessToken() const override;
     bool friendsConsolidated() const override;
     std::vector<SocialFriend> FriendsSortedByScore() const override;
+    std::vector<SocialFriend> FriendsOnAnyNetworkSortedByScore() const override;
+    std::shared_ptr<engine::Texture2D> localUserImage() const override;
 
     void RefreshTournament() override;
 };

@@ -1,16 +1,21 @@
 #pragma once
+#include "engine/rendering/Texture2D.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ZurEra {
 
-// A social-network friend as the tournament reads it.
+// A friend as the tournament reads it; a game-center-only friend has no social-network
+// id and no picture.
 struct SocialFriend {
     std::string facebookId;
     std::string name;
     int32_t score = 0;
+    std::shared_ptr<engine::Texture2D> picture;
 };
 
 // What the tournament asks of the social manager: the login, the access token that
@@ -26,7 +31,13 @@ public:
     virtual std::optional<std::string> accessToken() const = 0;
     // False while the friends list is still being put together.
     virtual bool friendsConsolidated() const = 0;
+    // The social-network friends, best first.
     virtual std::vector<SocialFriend> FriendsSortedByScore() const = 0;
+    // Every friend on either network, best first, with the social-network picture
+    // where there is one: the scores the run's friend marker offers to beat.
+    virtual std::vector<SocialFriend> FriendsOnAnyNetworkSortedByScore() const = 0;
+    // The logged-in player's own picture; none without one.
+    virtual std::shared_ptr<engine::Texture2D> localUserImage() const = 0;
 };
 
 class NoSocialAccount final : public ITournamentSocial {
@@ -37,6 +48,8 @@ public:
     std::optional<std::string> accessToken() const override { return std::nullopt; }
     bool friendsConsolidated() const override { return true; }
     std::vector<SocialFriend> FriendsSortedByScore() const override { return {}; }
+    std::vector<SocialFriend> FriendsOnAnyNetworkSortedByScore() const override { return {}; }
+    std::shared_ptr<engine::Texture2D> localUserImage() const override { return nullptr; }
 };
 
 } // namespace ZurEra

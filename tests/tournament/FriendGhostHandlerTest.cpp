@@ -4,8 +4,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "game/run/Game.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "progression/stats/GameStats.h"
+#include "social/SocialManager.h"
 #include "startup/hooks/SocialLoginState.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -13,6 +16,7 @@
 #include "support/EngineTest.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/SaveSupport.h"
+#include "tournament/SocialManagerAccount.h"
 #include "tournament/ZurEraRoot.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +26,7 @@
 namespace {
 
 using namespace ZurEra;
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
 class InstantCard : public engine::Behaviour, public IFriendGhostCard {
 public:
@@ -49,8 +54,8 @@ public:
     CardState cardState() const override { return state; }
     bool noFriendsLeftToGhost() const override { return noFriends; }
     engine::ui::Label* points() const override { return pointsLabel; }
-    engine::ui::Label* scoreType() const override { return nullptr; }
-    engine::ui::TextureWidget* picture() const override { return nullptr; }
+    engine::ui::Label* scoreType() const override { return titleLabel; }
+    engine::ui::TextureWidget* picture() const override { return pictureWidget; }
     engine::ui::Sprite* competitorIcon() const override { return nullptr; }
     engine::ui::Sprite* background() const override { return nullptr; }
     int defaultBackgroundWidth() const override { return 0; }
@@ -59,6 +64,8 @@ public:
     bool noFriends = false;
     std::vector<int32_t> shown;
     engine::ui::Label* pointsLabel = nullptr;
+    engine::ui::Label* titleLabel = nullptr;
+    engine::ui::TextureWidget* pictureWidget = nullptr;
 };
 
 class Friends : public ITournamentSocial, public ISocialLoginState {
@@ -70,7 +77,10 @@ public:
     std::optional<std::string> accessToken() const override { return std::nullopt; }
     bool friendsConsolidated() const override { return true; }
     std::vector<SocialFriend> FriendsSortedByScore() const override { return list; }
+    std::vector<SocialFriend> FriendsOnAnyNetworkSortedByScore() const override { return list; }
+    std::shared_ptr<engine::Texture2D> localUserImage() const override { return ownImage; }
     std::vector<SocialFriend> list;
+    std::shared_ptr<engine::Texture2D> ownImage;
 };
 
 class FriendGhostHandlerTest : public EngineTest {
@@ -87,17 +97,22 @@ protected:
     }
     void TearDown() override {
         ZurEraRoot::SetManagerForTests(nullptr);
+        SocialManager::ResetForTests();
+        DeviceUtility::ResetForTests();
         SocialLoginState::Remove(&social);
         GameStats::ResetForTests();
         ClearTournamentTestSave();
         EngineTest::TearDown();
     }
-    FriendGhostHandler* Start() {
+    FriendGhostHandler* Start(const ITournamentSocial* source = nullptr) {
         engine::GameObject* object = engine::GameObject::Create("FriendGhost");
         card = object->AddComponent<InstantCard>();
         card->pointsLabel = engine::GameObject::Create("Points")->AddComponent<engine::ui::Label>();
+        card->titleLabel = engine::GameObject::Create("Title")->AddComponent<engine::ui::Label>();
+        card->pictureWidget = engine::GameObject::Create("Picture")->AddComponent<engine::ui::TextureWidget>();
         auto* handler = object->AddComponent<FriendGhostHandler>();
-        handler->social = &social;
+        handler->social = source ? source : &social;
+        handler->dummyImage = dummy;
         Frame();
         return handler;
     }
@@ -114,6 +129,7 @@ protected:
 
     Friends social;
     HeldTournament manager;
+    std::shared_ptr<engine::Texture2D> dummy = std::make_shared<engine::Texture2D>(2, 2);
     InstantCard* card = nullptr;
 };
 
@@ -175,6 +191,73 @@ TEST_F(FriendGhostHandlerTest, NoMarkerBeforeTheTutorialIsDone) {
     Friend(500);
     Start();
     EXPECT_TRUE(card->shown.empty());
+}
+
+TEST_F(FriendGhostHandlerTest, WithoutFriendsTheOwnBestStillShows) {
+    Start();
+    EXPECT_EQ(card->shown, (std::vector<int32_t>{2000}));
+    EXPECT_FALSE(card->noFriends);
+    ScoreTo(2001);
+    EXPECT_TRUE(card->noFriends);
+}
+
+// What each kind of target puts on the card: picture, title colour, points colour.
+TEST_F(FriendGhostHandlerTest, EachTargetShowsItsPictureAndColours) {
+    const engine::Color gold{1, 219 / 255.0f, 0, 1};
+    const engine::Color white{1, 1, 1, 1};
+    const auto own = std::make_shared<engine::Texture2D>(4, 4);
+    const auto face = std::make_shared<engine::Texture2D>(3, 3);
+    social.ownImage = own;
+    social.list.push_back({"f500", "F", 500, face});
+    social.list.push_back({"f1200", "F", 1200, nullptr});
+    manager.Hold("dk-52", 52, "2026-12-31T12:00:00", false);
+    manager.ownScore = 300;
+    Start();
+    struct Case {
+        int32_t score;
+        int32_t shown;
+        std::shared_ptr<engine::Texture2D> picture;
+        engine::Color title;
+        engine::Color points;
+    };
+    const Case cases[] = {
+        {0, 300, own, white, gold},      // the own tournament best
+        {301, 500, face, gold, white},   // a friend with a picture
+        {501, 1200, dummy, gold, white}, // a friend without one
+        {1201, 2000, own, gold, gold},   // the own best
+    };
+    for (const Case& c : cases) {
+        ScoreTo(c.score);
+        SCOPED_TRACE(c.shown);
+        ASSERT_EQ(card->shown.back(), c.shown);
+        EXPECT_EQ(card->pictureWidget->mainTexture(), c.picture);
+        EXPECT_EQ(card->titleLabel->color(), c.title);
+        EXPECT_EQ(card->pointsLabel->color(), c.points);
+    }
+}
+
+TEST_F(FriendGhostHandlerTest, FriendsOfEitherNetworkAreTargetsWithTheirPictures) {
+    const auto face = std::make_shared<engine::Texture2D>(3, 3);
+    auto onFacebook = std::make_shared<::Friend>();
+    onFacebook->score = 900;
+    onFacebook->fbProfile = std::make_shared<FacebookProfile>();
+    onFacebook->fbProfile->id = "77";
+    onFacebook->fbProfile->image = face;
+    auto onGameCenter = std::make_shared<::Friend>();
+    onGameCenter->score = 400;
+    onGameCenter->gcProfile = std::make_shared<GameCenterProfile>();
+    onGameCenter->gcProfile->alias = "G";
+    DeviceUtility::ResetForTests();
+    DeviceUtility::SetSimulatedDevice(true);
+    SocialManager::instance()->ReplaceFriendsForTests({onFacebook, onGameCenter});
+    FriendGhostHandler* handler = Start(&SocialManagerAccount::instance());
+    const std::vector<Challenger>& targets = handler->challengersDescending();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].Score, 900);
+    EXPECT_EQ(targets[0].ProfilePicture, face);
+    EXPECT_EQ(targets[1].Score, 400);
+    EXPECT_EQ(targets[1].ProfilePicture, nullptr);
+    EXPECT_EQ(card->shown, (std::vector<int32_t>{400}));
 }
 
 } // namespace

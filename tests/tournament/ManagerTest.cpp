@@ -35,6 +35,8 @@ public:
     std::optional<std::string> accessToken() const override { return std::string("good"); }
     bool friendsConsolidated() const override { return consolidated; }
     std::vector<SocialFriend> FriendsSortedByScore() const override { return friends; }
+    std::vector<SocialFriend> FriendsOnAnyNetworkSortedByScore() const override { return friends; }
+    std::shared_ptr<engine::Texture2D> localUserImage() const override { return nullptr; }
     std::optional<std::string> id;
     bool consolidated = true;
     std::vector<SocialFriend> friends;

@@ -33,6 +33,8 @@ public:
     std::optional<std::string> accessToken() const override { return token; }
     bool friendsConsolidated() const override { return true; }
     std::vector<SocialFriend> FriendsSortedByScore() const override { return {}; }
+    std::vector<SocialFriend> FriendsOnAnyNetworkSortedByScore() const override { return {}; }
+    std::shared_ptr<engine::Texture2D> localUserImage() const override { return nullptr; }
     std::optional<std::string> id;
     std::optional<std::string> token;
 };
