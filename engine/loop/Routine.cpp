@@ -427,7 +427,8 @@ void Routines::Step(Phase phase) {
         for (size_t i = 0; i < count; ++i) {
             if (i + kPrefetchAhead < count) {
                 const Slot& ahead = s.slots[i + kPrefetchAhead];
-                if (ahead.phase == phase) {
+                // A stopped slot's handle is null: no address to read ahead from.
+                if (ahead.phase == phase && ahead.handle) {
                     // The resume reads the frame's head and its promise; a frame spans two lines.
                     __builtin_prefetch(ahead.handle.address());
                     __builtin_prefetch(static_cast<char*>(ahead.handle.address()) + 64);

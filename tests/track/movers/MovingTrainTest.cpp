@@ -167,9 +167,10 @@ TEST_F(MovingTrainTest, AMovingTrainPlaceholderGivesItsSpeedToTheFirstTrainItSpa
             EXPECT_FLOAT_EQ(trains[0]->GetComponent<engine::BoxCollider>()->size.z, 40) << c.trains;
         }
         if (c.trains > 1) EXPECT_FLOAT_EQ(trains[1]->Speed(), 1) << "only the first";
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log->Contains(c.logged)) << c.trains;
-        else
+        } else {
             EXPECT_FALSE(log->Contains("Moving train placeholder") || log->Contains("could not find moving train"));
+        }
     }
 }
