@@ -3,6 +3,7 @@
 #include "social/SocialManager.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "foundation/utilities/text/StringUtility.h"
@@ -330,6 +331,7 @@ void SocialManager::FireAndForgetUnregisterDevice(const std::string& token) {
 }
 
 void SocialManager::UnregisterDevice(Completed completionHandler) {
+    engine::Debug::Log("Unregistering for push notification");
     const std::string token = RemoteNotificationControl::GetDeviceToken();
     bool refused = false;
     if (!canUnregisterDevice) {

@@ -10,6 +10,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/serialization/InvariantText.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <charconv>
@@ -254,7 +255,8 @@ void SocialManager::InitAchievements() {
 void SocialManager::ReportAchievement(const std::string& achievementId, float percentCompleted) {
     if (percentCompleted < 0 || percentCompleted > 100) {
         LogError("SocialManager.ReportAchievement: percentCompleted has invalid value: " +
-                 std::to_string(percentCompleted) + " (must be >= 0  and <= 100)");
+                 Tessal::Common::Serialization::InvariantText::FormatSingle(percentCompleted) +
+                 " (must be >= 0  and <= 100)");
         return;
     }
     if (!GameCenterPlugin::GetLocalPlayer().authenticated) return;

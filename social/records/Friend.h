@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/loop/Debug.h"
-#include "engine/loop/Event.h"
+#include "foundation/SharedEvent.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "social/records/ProfileRecords.h"
 
@@ -38,7 +38,8 @@ public:
     // (a pointer into the save would dangle once a cloud load replaces the record).
     Status status;
     std::string statusKey;
-    engine::Event<> updated;
+    // Cells subscribe from whichever thread builds them; raised on the main thread.
+    SharedEvent<> updated;
 
     std::optional<std::string> name() const {
         if (fbProfile) return fbProfile->name;

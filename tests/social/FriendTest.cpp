@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,37 @@ TEST(Friend, OnlyAFriendWithoutOnlineProfilesTakesAName) {
     online.SetName("Crew 1");
     EXPECT_EQ(online.name(), "Ann");
     EXPECT_EQ(online.offlineProfile, nullptr);
+}
+
+// Picture downloads and screens may subscribe from other threads while the main
+// thread raises the event: no subscription may be lost or corrupt the list.
+TEST(Friend, UpdatedTakesSubscriptionsFromAnyThreadWhileItIsRaised) {
+    Friend f;
+    std::atomic<int> calls{0};
+    constexpr int kThreads = 4;
+    constexpr int kEach = 2000;
+    std::vector<std::vector<engine::Connection>> held(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i)
+                held[t].push_back(f.updated.Subscribe([&calls] { calls.fetch_add(1); }));
+        });
+    go.store(true);
+    for (int i = 0; i < 200; ++i)
+        f.InvokeUpdatedHandler();
+    for (std::thread& t : threads)
+        t.join();
+    calls.store(0);
+    f.InvokeUpdatedHandler();
+    EXPECT_EQ(calls.load(), kThreads * kEach);
+    held.clear();
+    calls.store(0);
+    f.InvokeUpdatedHandler();
+    EXPECT_EQ(calls.load(), 0);
 }
 
 } // namespace

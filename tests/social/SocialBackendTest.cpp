@@ -352,4 +352,47 @@ TEST_F(SocialBackendTest, AnAnnouncementListsOnlyFriendsOfTheAskedNetworks) {
     EXPECT_EQ(sent.fields.at("gcid"), "");
 }
 
+// An unregistration that cannot start says why and answers false without a request.
+TEST_F(SocialBackendTest, AnUnregistrationThatCannotStartLogsWhyAndFails) {
+    struct Case {
+        bool registered, pushOn;
+        const char* error; // none when only the missing token stops it
+    };
+    for (const Case& c :
+         {Case{false, true, "SocialManager.UnregisterDevice: Can't unregister before register."},
+          Case{true, false, "SocialManager.UnregisterDevice: Already unregistered"}, Case{true, true, nullptr}}) {
+        engine::ScopedLogCapture heard;
+        SocialManager& m = Manager();
+        m.canUnregisterDevice = c.registered;
+        socialtest::SetRemoteNotifications(c.pushOn);
+        std::optional<bool> result;
+        m.UnregisterDevice([&result](bool ok) { result = ok; });
+        Settle();
+        EXPECT_EQ(result, false) << c.registered << c.pushOn;
+        EXPECT_TRUE(heard->Contains(engine::LogType::Log, "Unregistering for push notification"));
+        if (c.error) {
+            EXPECT_TRUE(heard->Contains(engine::LogType::Error, c.error)) << c.error;
+        }
+        EXPECT_EQ(fake.Count("/unregisterdevice.php"), 0u);
+        EXPECT_FALSE(m.requestInvolvingDevicetokenInProgress);
+    }
+}
+
+// The refused percentage is written as the player would read it.
+TEST_F(SocialBackendTest, AnAchievementPercentageOutsideTheRangeIsLoggedAndNotReported) {
+    struct Case {
+        float percent;
+        const char* written;
+    };
+    for (const Case& c : {Case{100.5f, "100.5"}, Case{-1.0f, "-1"}, Case{250.0f, "250"}}) {
+        engine::ScopedLogCapture heard;
+        Manager().ReportAchievement("a", c.percent);
+        EXPECT_TRUE(
+            heard->Contains(engine::LogType::Error,
+                            std::string("SocialManager.ReportAchievement: percentCompleted has invalid value: ") +
+                                c.written + " (must be >= 0  and <= 100)"))
+            << c.written;
+    }
+}
+
 } // namespace
