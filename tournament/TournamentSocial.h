@@ -15,7 +15,7 @@ struct SocialFriend {
     std::string facebookId;
     std::string name;
     int32_t score = 0;
-    std::shared_ptr<engine::Texture2D> picture;
+    std::shared_ptr<engine::Texture2D> picture{}; // none until the network gives one
 };
 
 // What the tournament asks of the social manager: the login, the access token that

@@ -166,7 +166,9 @@ TEST_F(MovingTrainTest, AMovingTrainPlaceholderGivesItsSpeedToTheFirstTrainItSpa
             EXPECT_FLOAT_EQ(trains[0]->Speed(), 2) << c.trains;
             EXPECT_FLOAT_EQ(trains[0]->GetComponent<engine::BoxCollider>()->size.z, 40) << c.trains;
         }
-        if (c.trains > 1) EXPECT_FLOAT_EQ(trains[1]->Speed(), 1) << "only the first";
+        if (c.trains > 1) {
+            EXPECT_FLOAT_EQ(trains[1]->Speed(), 1) << "only the first";
+        }
         if (c.logged) {
             EXPECT_TRUE(log->Contains(c.logged)) << c.trains;
         } else {
