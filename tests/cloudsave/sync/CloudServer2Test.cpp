@@ -35,6 +35,19 @@ std::string Compressible(size_t size) {
     return text;
 }
 
+// A BSON document whose field "a" holds a document, `levels` deep.
+std::string NestedBson(size_t levels) {
+    std::string prefix, suffix(levels, '\0');
+    prefix.reserve(levels * 7);
+    for (size_t i = 0; i < levels; ++i) {
+        const uint32_t length = static_cast<uint32_t>(5 + 8 * (levels - i));
+        for (int b = 0; b < 4; ++b)
+            prefix += static_cast<char>((length >> (8 * b)) & 0xff);
+        prefix += std::string("\x03" "a\0", 3);
+    }
+    return prefix + std::string("\x05\0\0\0\0", 5) + suffix;
+}
+
 std::string Random(size_t size, uint32_t seed) {
     std::mt19937 random(seed);
     std::string text(size, '\0');
@@ -310,6 +323,10 @@ TEST_F(CloudServer2Test, RepliesMapToResultsOrFailures) {
          {200, "application/bson", CloudSaveTestService::Envelope(1, std::nullopt, false)},
          CloudServerStatus::OutOfDate,
          std::nullopt},
+        {"an answer nested far past any record's depth",
+         {200, "application/bson", NestedBson(100000)},
+         CloudServerStatus::Error,
+         "Error parsing response"},
         {"a failed request without BSON",
          {503, "text/plain", "busy"},
          CloudServerStatus::Error,
