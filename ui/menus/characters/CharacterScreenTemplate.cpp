@@ -46,6 +46,7 @@ GameObject* SlotTemplate(GameObject& templates) {
     overlay->_selectedSprite = Flag(*overlayObject, "Selected", {-15, -40, 0});
     overlay->_newBubble = Flag(*overlayObject, "New", {15, 35, 0});
     overlay->_limitedBubble = Flag(*overlayObject, "Limited", {15, 35, 0});
+    overlay->_limitedIcon = Flag(*overlay->_limitedBubble, "Icon");
     overlay->_giftBubble = Flag(*overlayObject, "Gift", {15, 35, 0});
     overlay->_eventBubble = Flag(*overlayObject, "Event", {15, 35, 0});
     overlay->_collectBubble = Flag(*overlayObject, "Collect", {15, 35, 0});

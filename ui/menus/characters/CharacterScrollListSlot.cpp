@@ -3,6 +3,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/extensions/TransformUtility.h"
 #include "foundation/logging/SDebug.h"
@@ -12,6 +13,8 @@
 #include "progression/collection/CharacterStickerManager.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/characters/CharacterListManager.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
@@ -22,8 +25,21 @@ namespace UI::Screens::CharacterScreenInternal {
 
 // ---- overlay
 
+ScrollListCharacterUI::ScrollListCharacterUI(const ScrollListCharacterUI& other)
+    : engine::Behaviour(other), _newBubble(other._newBubble), _limitedBubble(other._limitedBubble),
+      _limitedIcon(other._limitedIcon), _giftBubble(other._giftBubble), _eventBubble(other._eventBubble),
+      _collectBubble(other._collectBubble), _ownedSprite(other._ownedSprite), _selectedSprite(other._selectedSprite),
+      _loadingContainer(other._loadingContainer), _headTrack(other._headTrack), _feetTrack(other._feetTrack),
+      _xOffset(other._xOffset), _yOffset(other._yOffset) {}
+
 void ScrollListCharacterUI::Show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.get()) go->SetActive(shown);
+}
+
+void ScrollListCharacterUI::Tint(const engine::Ref<engine::GameObject>& object, engine::Color32 color) {
+    engine::GameObject* go = object.get();
+    if (engine::ui::Sprite* sprite = go ? go->GetComponent<engine::ui::Sprite>() : nullptr)
+        sprite->SetColor(engine::Color(color));
 }
 
 void ScrollListCharacterUI::Init2D(Characters::CharacterId id, bool isCentered) {
@@ -31,6 +47,10 @@ void ScrollListCharacterUI::Init2D(Characters::CharacterId id, bool isCentered) 
     RefreshUI(isCentered);
     _isCharacterOwned = CharacterManager::IsCharacterOwned(id);
     UpdateSelection(_isCharacterOwned);
+    // The bubbles wear the store's sticker colours, whatever the template gave them.
+    Tint(_limitedBubble, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
+    Tint(_limitedIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
+    Tint(_collectBubble, GlobalColors::FIRST_PURCHASE_BONUS_BREADCRUMP_BUBBLE_COLOR);
 }
 
 void ScrollListCharacterUI::Init3D(engine::GameObject* model) {
@@ -154,8 +174,8 @@ void ScrollListCharacterUI::Start() {
 }
 
 void ScrollListCharacterUI::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* ref : {&_newBubble, &_limitedBubble, &_giftBubble, &_eventBubble, &_collectBubble, &_ownedSprite,
-                      &_selectedSprite, &_loadingContainer})
+    for (auto* ref : {&_newBubble, &_limitedBubble, &_limitedIcon, &_giftBubble, &_eventBubble, &_collectBubble,
+                      &_ownedSprite, &_selectedSprite, &_loadingContainer})
         map.Remap(*ref);
     map.Remap(_headTrack);
     map.Remap(_feetTrack);

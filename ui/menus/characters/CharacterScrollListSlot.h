@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
@@ -24,9 +25,14 @@ class CharacterModelRequest;
 // (collect, event, gift, new, limited, in that order; none on the centred slot).
 class ScrollListCharacterUI : public engine::Behaviour {
 public:
+    ScrollListCharacterUI() = default;
+    // A copy from the slot template keeps the template's parts and offsets.
+    ScrollListCharacterUI(const ScrollListCharacterUI& other);
+
     bool isEnabled = false;
     engine::Ref<engine::GameObject> _newBubble;
     engine::Ref<engine::GameObject> _limitedBubble;
+    engine::Ref<engine::GameObject> _limitedIcon; // inside the limited bubble
     engine::Ref<engine::GameObject> _giftBubble;
     engine::Ref<engine::GameObject> _eventBubble;
     engine::Ref<engine::GameObject> _collectBubble;
@@ -61,6 +67,7 @@ private:
 
     static std::optional<Characters::CharacterId> EventCharacter();
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+    static void Tint(const engine::Ref<engine::GameObject>& object, engine::Color32 color);
 
     Characters::CharacterId _cachedId{};
     bool _hasInited3D = false;

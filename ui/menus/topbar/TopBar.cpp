@@ -12,6 +12,8 @@
 #include "foundation/extensions/Easings.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
+#include "platform/deviceutility/IOSViewController.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "storage/save/InventorySave.h"
@@ -293,6 +295,9 @@ void TopBar::ShowTopBar(bool show) {
         if (engine::ui::BoxCollider* area = ref.get()) area->SetEnabled(tutorial);
     _currentAnimationDirection = show ? AnimationDirection::In : AnimationDirection::Out;
     Align();
+    // On a notched phone the system's status bar comes and goes with the bar.
+    if (Utilities::SafeArea::IsRestricted() && Utilities::SafeArea::deviceUsesStatusBar())
+        IOSViewController::ShowStatusBar(show);
     _currentFrameDelays = FRAME_DELAYS_BEFORE_ANIMATION;
     _interactionAllowed = false;
 }

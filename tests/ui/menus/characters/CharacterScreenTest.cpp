@@ -17,6 +17,7 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/colors/GlobalColors.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +155,62 @@ TEST_F(CharacterScreenTest, ATapOnACentredCharacterNotOwnedSelectsNothing) {
     ASSERT_EQ(Centred(screen), *locked);
     TapSlot(screen, *locked);
     EXPECT_EQ(PlayerSave::currentCharacterId(), owned[0]);
+}
+
+// Each slot's overlay holds the marks of its own copy of the slot template.
+TEST_F(CharacterScreenTest, EverySlotsOverlayHoldsItsOwnMarks) {
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->listManager(), nullptr);
+    const std::vector<CharacterScrollListSlot*> slots = screen->listManager()->slots();
+    ASSERT_FALSE(slots.empty());
+    for (CharacterScrollListSlot* slot : slots) {
+        ASSERT_NE(slot, nullptr);
+        ScrollListCharacterUI* overlay = slot->ui.get();
+        ASSERT_NE(overlay, nullptr);
+        const std::pair<const char*, engine::GameObject*> marks[] = {
+            {"Overlay/New", overlay->_newBubble.get()},           {"Overlay/Limited", overlay->_limitedBubble.get()},
+            {"Overlay/Gift", overlay->_giftBubble.get()},         {"Overlay/Event", overlay->_eventBubble.get()},
+            {"Overlay/Collect", overlay->_collectBubble.get()},   {"Overlay/Owned", overlay->_ownedSprite.get()},
+            {"Overlay/Selected", overlay->_selectedSprite.get()}, {"Overlay/Loading", overlay->_loadingContainer.get()},
+        };
+        for (const auto& [path, mark] : marks) {
+            SCOPED_TRACE(slot->gameObject()->name() + "/" + path);
+            engine::Transform* part = slot->transform()->Find(path);
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(mark, part->gameObject());
+        }
+    }
+}
+
+// Every slot's limited bubble, its icon and the collect bubble wear the store's
+// sticker colours, not the template's white.
+TEST_F(CharacterScreenTest, EverySlotsBubblesWearTheStickerColours) {
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->listManager(), nullptr);
+    struct Case {
+        const char* path;
+        engine::Color32 colour;
+    };
+    const Case cases[] = {
+        {"Overlay/Limited", GlobalColorsGenerated::DISCOUNT_STICKER_COLOR},
+        {"Overlay/Limited/Icon", GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR},
+        {"Overlay/Collect", GlobalColors::FIRST_PURCHASE_BONUS_BREADCRUMP_BUBBLE_COLOR},
+    };
+    const std::vector<CharacterScrollListSlot*> slots = screen->listManager()->slots();
+    ASSERT_FALSE(slots.empty());
+    for (CharacterScrollListSlot* slot : slots) {
+        ASSERT_NE(slot, nullptr);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(slot->gameObject()->name() + "/" + c.path);
+            engine::Transform* part = slot->transform()->Find(c.path);
+            ASSERT_NE(part, nullptr);
+            const auto* sprite = part->gameObject()->GetComponent<engine::ui::Sprite>();
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->color(), engine::Color(c.colour));
+        }
+    }
 }
 
 // The screen with the live-event scheduler on the test's settings, for an adult who

@@ -1,9 +1,13 @@
 #include "ui/menus/topbar/TopBar.h"
 
+#include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/ui/widgets/Label.h"
+#include "platform/deviceutility/IOSViewController.h"
+#include "platform/deviceutility/SafeArea.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/topbar/TutorialIconAnimation.h"
@@ -234,6 +238,46 @@ TEST_F(TopBarTest, TheHoverboardTapOpensTheGuideOnceThenTheConsumables) {
     TapOn(Part(bar, "Center/HoverboardsButton"));
     Frames(10);
     EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+}
+
+// On a phone with a top band the system's status bar follows the bar; elsewhere the
+// view controller is left alone.
+TEST_F(TopBarTest, TheStatusBarComesAndGoesWithTheBarOnlyOnANotchedPhone) {
+    struct Case {
+        const char* what;
+        int32_t topPoints;
+        std::vector<engine::NativeArgs> calls;
+    };
+    const Case cases[] = {
+        {"a notched iPhone", 30, {{false}, {true}}},
+        {"an iPhone without bands", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            devicetest::NotchedPhone phone(c.topPoints, c.topPoints == 0 ? 0 : 20);
+            FakeJavaClass viewController{IOSViewController::NATIVE_CLASS,
+                                         {},
+                                         {"_ShowStatusBar", "_GetTopInsetInPoints", "_GetBottomInsetInPoints",
+                                          "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
+            viewController.answers = phone.viewController.answers;
+            viewController.Register();
+            Utilities::SafeArea::ResetForTests();
+            TopBar& bar = ShownBar();
+            viewController.calls.clear();
+            bar.ShowTopBar(false);
+            Frames(30);
+            bar.ShowTopBar(true);
+            Frames(30);
+            EXPECT_EQ(viewController.CallsOf("_ShowStatusBar"), c.calls);
+            engine::NativeBridge::UnregisterClass(IOSViewController::NATIVE_CLASS);
+        }
+        engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+        Utilities::SafeArea::ResetForTests();
+        TearDown();
+        SetUp();
+        controller = nullptr; // the next case starts its own
+    }
 }
 
 } // namespace
