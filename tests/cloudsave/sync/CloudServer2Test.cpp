@@ -43,7 +43,9 @@ std::string NestedBson(size_t levels) {
         const uint32_t length = static_cast<uint32_t>(5 + 8 * (levels - i));
         for (int b = 0; b < 4; ++b)
             prefix += static_cast<char>((length >> (8 * b)) & 0xff);
-        prefix += std::string("\x03" "a\0", 3);
+        prefix += std::string("\x03"
+                              "a\0",
+                              3);
     }
     return prefix + std::string("\x05\0\0\0\0", 5) + suffix;
 }
