@@ -14,6 +14,7 @@
 #include "events/managers/SuperMysteryBoxEventManager.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/utilities/reflection/ReflectionWrapper.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/awards/AwardsData.h"
@@ -123,9 +124,12 @@ IEventManager* OvEventsManagerController::GetActiveEventManager(OvEventType desi
     return _currentEventManager->IsEventActive() ? _currentEventManager.get() : nullptr;
 }
 
-void OvEventsManagerController::LogWrongManagerType(const char* typeName) {
-    engine::Debug::LogError(
-        std::string("[OvEventsManagerController] The type of specified manager could not be found: ") + typeName);
+void OvEventsManagerController::LogWrongManagerType(const std::type_info& type) {
+    using VARNOK::Components::Utilities::TypeRegistry;
+    // The class's own name, as the log reader knows it; the error entry carries the trace.
+    std::string name, full, module, definitionName, definitionFull;
+    TypeRegistry::SplitName(TypeRegistry::Demangle(type), name, full, module, definitionName, definitionFull);
+    engine::Debug::LogError("The type of specified manager could not be found: " + name + ", stack trace: ");
 }
 
 int64_t OvEventsManagerController::GetCurrentEventID() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
@@ -59,7 +60,7 @@ public:
     T* GetTypeOfActiveEventManager() const {
         if (!_currentEventManager || !_currentEventManager->IsEventActive()) return nullptr;
         if (T* manager = dynamic_cast<T*>(_currentEventManager.get())) return manager;
-        LogWrongManagerType(typeid(T).name());
+        LogWrongManagerType(typeid(T));
         return nullptr;
     }
     // The scheduled manager, active or not.
@@ -89,7 +90,7 @@ private:
     void SetCurrentEventManager();
     engine::Routine TimerToEventStart(int64_t deadline);
     engine::Routine TimerToEventFinish(int64_t deadline);
-    static void LogWrongManagerType(const char* typeName);
+    static void LogWrongManagerType(const std::type_info& type);
 
     std::unique_ptr<IEventManager> _currentEventManager;
     bool _isInitialized = false;

@@ -125,7 +125,9 @@ TEST_F(OvEventsSchedulerTest, ActiveManagerByTypeAndByClass) {
     EXPECT_NE(Scheduler().GetTypeOfActiveEventManager<CharacterDayEventManager>(), nullptr);
     engine::ScopedLogCapture log;
     EXPECT_EQ(Scheduler().GetTypeOfActiveEventManager<SuperMysteryBoxEventManager>(), nullptr);
-    EXPECT_TRUE(log->Contains("The type of specified manager could not be found"));
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "The type of specified manager could not be found: SuperMysteryBoxEventManager, "
+                              "stack trace: "));
     EXPECT_TRUE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::tony));
     EXPECT_FALSE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::slick));
 }

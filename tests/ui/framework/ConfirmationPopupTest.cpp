@@ -203,6 +203,19 @@ TEST_F(ConfirmationPopupTest, NoVariantDoesNothingAndAnUndefinedOneCloses) {
     EXPECT_TRUE(controller->popupQueue().empty());
 }
 
+TEST_F(ConfirmationPopupTest, ASecondInstanceSetUpLeavesTheFirstRegistered) {
+    const engine::GameObject* prefab = engine::Resources::LoadTemplate("Prefabs/Popups/ConfirmationPopup");
+    ASSERT_NE(prefab, nullptr);
+    engine::GameObject* first = engine::Instantiate(prefab, root->transform());
+    engine::GameObject* second = engine::Instantiate(prefab, root->transform());
+    first->GetComponent<ConfirmationPopup>()->InitializeScreen();
+    second->GetComponent<ConfirmationPopup>()->InitializeScreen();
+    EXPECT_EQ(ConfirmationPopup::instance(), first->GetComponent<ConfirmationPopup>());
+    engine::Destroy(first);
+    engine::Destroy(second);
+    Frame();
+}
+
 // Quitting closes every popup under the question too, without announcing the last
 // popup's closing, stops the music at once and quits on the next frame.
 TEST_F(ConfirmationPopupTest, QuittingClosesEveryPopupSilentlyAndQuitsNextFrame) {

@@ -56,7 +56,8 @@ void ConfirmationPopup::OnDestroy() {
 }
 
 void ConfirmationPopup::Init() {
-    _instance = this;
+    // The first one set up stays registered while it lives.
+    if (!_instance) _instance = this;
     BuildVariants();
     const UI::ColorData& palette = UI::ColorData::instance();
     if (engine::ui::Label* title = _title.get()) title->SetColor(palette.midnight);
