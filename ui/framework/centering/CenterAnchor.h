@@ -2,8 +2,9 @@
 #include "engine/scene/Behaviour.h"
 
 // Puts its object at the vertical middle of the interface once, when it starts:
-// with useY its local y becomes half the design height of the interface root it sits
-// under (x and z stay). Without a root it stays where it is.
+// with useY its local y becomes half the design height of the screen controller's
+// root, or without a controller of the root it sits under (x and z stay). Without a
+// root it stays where it is.
 namespace UI {
 
 class CenterAnchor : public engine::Behaviour {

@@ -12,6 +12,7 @@
 #include "foundation/extensions/NumberExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 using Tessal::Common::Extensions::NumberExtensions;
 using Utilities::SafeArea;
@@ -60,7 +61,10 @@ engine::Vector3 ScrollViewHeightResizer::scrollPanelPosition() {
 }
 
 void ScrollViewHeightResizer::RearrangeWidgets() {
-    const engine::ui::Root* root = engine::ui::Root::Find(transform());
+    // The interface's own root; without a screen controller, the one the list is under.
+    const UIScreenController* controller = UIScreenController::Instance();
+    const engine::ui::Root* root = controller ? controller->root.get() : nullptr;
+    if (!root) root = engine::ui::Root::Find(transform());
     if (!root) root = engine::ui::Root::first();
     if (!root) {
         SDebug::LogError("[ScrollViewHeightResizer] no UI root to measure against", this);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
+#include "ui/framework/controller/UIScreenController.h"
 
 void UIWidgetResizer::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_anchorBackground);
@@ -9,7 +10,10 @@ void UIWidgetResizer::OnInstantiated(const engine::CloneMap& map) {
 
 void UIWidgetResizer::AdjustAnchorBackgroundToResolution() {
     engine::ui::Widget* background = _anchorBackground.get();
-    const engine::ui::Root* root = engine::ui::Root::Find(transform());
+    // The interface's own root sets the height, also for a background under another root.
+    const UIScreenController* controller = UIScreenController::Instance();
+    const engine::ui::Root* root = controller ? controller->root.get() : nullptr;
+    if (!root) root = engine::ui::Root::Find(transform());
     if (!background || !root) return;
     background->SetHeight(root->manualHeight() - PIXELS_OUTSIDE_THE_BACKGROUND);
 }

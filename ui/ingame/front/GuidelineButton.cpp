@@ -124,6 +124,9 @@ void GuidelineButton::DetermineVisibility() {
 void GuidelineButton::EnableInfoIcon() {
     _showIcon = true;
     ShowObjects(true);
+    // A click switched the widgets off; a marker due again is drawn again.
+    for (engine::ui::Sprite* sprite : {_infoSprite.get(), _infoSpriteOverlay.get()})
+        if (sprite) sprite->SetEnabled(true);
     if (_animationState != AnimationState::None) return;
     const std::string key = ScaledKey(guidelineButtonType);
     if (!engine::PlayerPrefs::HasKey(key)) {

@@ -735,9 +735,13 @@ TEST_F(FrontScreenTest, TheSocialMarkerOpensTheCollectGuideBeforeTheSocialOne) {
     controller->CloseAllPopups();
     controller->BackToPreviousScreen();
     Frame();
-    // The social-network guide is still due: the marker is back.
+    // The social-network guide is still due: the marker is back, and drawn.
     auto* marker = Part("Bottom/BottomParent/FriendsButton").GetComponent<GuidelineButton>();
     EXPECT_TRUE(marker->showIcon());
+    for (const engine::ui::Sprite* sprite : {marker->_infoSprite.get(), marker->_infoSpriteOverlay.get()}) {
+        EXPECT_TRUE(sprite->enabled());
+        EXPECT_TRUE(sprite->gameObject()->activeInHierarchy());
+    }
     Seconds(0.6f);
     ASSERT_TRUE(TapOn(Part("Bottom/BottomParent/FriendsButton")));
     EXPECT_TRUE(Queued(UIScreens::TUTORIAL_FACEBOOK_POPUP));
