@@ -6,12 +6,12 @@
 #include <vector>
 
 // A particle emitter kept as data: its settings (duration, looping, start colour,
-// speed, lifetime and size multiplier, emission rate) and its playback state (time, emitting, live
-// particle count). Nothing is drawn. Each frame (Update, game time unless the main
-// module asks for unscaled time) a playing system emits at its rate and ages its
-// particles; a non-looping system stops emitting after its duration and stops once
-// its last particle has died. Per-particle draws use the system's own generator,
-// so particles never disturb the engine's shared random sequence.
+// speed, lifetime, rotation, size and size multiplier, emission rate) and its
+// playback state (time, emitting, live particle count). Nothing is drawn. Each
+// frame (Update, game time unless the main module asks for unscaled time) a
+// playing system emits at its rate and ages its particles; a non-looping system
+// stops emitting after its duration and stops once its last particle has died. Per-particle draws use the system's own
+// generator, so particles never disturb the engine's shared random sequence.
 namespace engine {
 
 // A value that is one constant or a random pick between two.
@@ -61,6 +61,8 @@ public:
         MinMaxCurve startLifetime{5.0f};
         MinMaxCurve startSpeed{5.0f};
         MinMaxGradient startColor{engine::Color::white()};
+        MinMaxCurve startRotation{0.0f}; // radians
+        MinMaxCurve startSize{1.0f};
         // Scales every particle's start size (world scale of the emitter, say).
         float startSizeMultiplier = 1.0f;
         int32_t maxParticles = 1000;

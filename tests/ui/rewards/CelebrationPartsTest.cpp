@@ -4,6 +4,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -260,6 +261,39 @@ TEST_F(BoardBundleItemTest, AFirstThemeAddsItsPartsOnlyWithAMenuEffect) {
                    : std::vector<std::string>{"Base"};
         EXPECT_EQ(BodyParts(board), expected) << effect;
     }
+}
+
+TEST_F(BoardBundleItemTest, ThePlainBoardsTrailEmitsSmallShortLivedParticlesTurnedBackward) {
+    engine::GameObject* effect = Asset("MenuFx");
+    Child(effect, "Sparks")->AddComponent<engine::ParticleSystem>();
+    HoverboardBundle::CustomSet plain;
+    plain.VanityMenuFxPrefab = effect;
+    engine::GameObject* board = Board({plain});
+    BoardBundleItem item;
+    item.DressBoard(board, board->transform(), {});
+    engine::Transform* body = board->transform()->GetChild(0);
+    ASSERT_EQ(BodyParts(board), (std::vector<std::string>{"Base", "MenuFx(Clone)"}));
+    engine::Transform* trail = body->GetChild(1);
+    EXPECT_EQ(trail->localPosition(), BoardBundleItem::FX_POSITION);
+    EXPECT_EQ(trail->localScale(), BoardBundleItem::TRAIL_SCALE);
+    const auto* particles = trail->gameObject()->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(particles, nullptr);
+    const struct {
+        const char* name;
+        engine::MinMaxCurve curve;
+        float min, max;
+    } cases[] = {
+        {"start rotation, radians", particles->main.startRotation, 2.618f, 3.665f},
+        {"start size", particles->main.startSize, 0.05f, 0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.curve.mode, engine::MinMaxCurve::Mode::TwoConstants);
+        EXPECT_NEAR(c.curve.constantMin, c.min, 0.001f);
+        EXPECT_NEAR(c.curve.constantMax, c.max, 0.001f);
+    }
+    EXPECT_FLOAT_EQ(particles->main.startLifetime.Evaluate(0.5f), 0.2f);
+    EXPECT_FLOAT_EQ(particles->emission.rateOverTime.Evaluate(0.5f), 10.0f);
 }
 
 TEST_F(BoardBundleItemTest, ThemeZeroShowsThePlainBoard) {

@@ -7,6 +7,8 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "support/FileTestSupport.h"
+#include "ui/menus/boards/BoardScreenManager.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
 
@@ -78,6 +80,10 @@ TEST_P(BundleSuccessTest, AFreshPurchaseQueuesTheTwoUnlocksAndARestoreOnlyCloses
     const SuccessCase c = GetParam();
     auto& popup = OpenBundle();
     ASSERT_TRUE(popup.isFilled());
+    auto& characterScreen = UI::Screens::CharacterScreenManager::Instance();
+    auto& boardScreen = BoardScreenManager::Instance();
+    characterScreen.currentlyShownCharacter = C::slick;
+    boardScreen.currentlyShownBoardId = B::normal;
     script->purchases.push_back({c.restored ? Answer::Restore : Answer::Complete, "1"});
     if (c.own)
         ASSERT_TRUE(TapNamed(popup, "BuyButton"));
@@ -95,6 +101,10 @@ TEST_P(BundleSuccessTest, AFreshPurchaseQueuesTheTwoUnlocksAndARestoreOnlyCloses
         EXPECT_EQ(rewards[1]->rewardType, RewardType::specialBoard);
         EXPECT_EQ(rewards[1]->boardId, B::sanyaBoard01);
     }
+    // A fresh purchase leaves the character and board screens on the bundle's pair.
+    const bool shown = c.rewards == 2;
+    EXPECT_EQ(characterScreen.currentlyShownCharacter, shown ? C::sanyaCharacter01 : C::slick);
+    EXPECT_EQ(boardScreen.currentlyShownBoardId, shown ? B::sanyaBoard01 : B::normal);
     if (c.own) {
         EXPECT_TRUE(CharacterManager::IsCharacterOwned(C::sanyaCharacter01));
         EXPECT_TRUE(BoardManager::IsBoardOwned(B::sanyaBoard01));

@@ -4,6 +4,7 @@
 // currency pack popup's stars under a popup pushed over it.
 #include "ui/store/OfferPopupTestSupport.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/random/TRandom.h"
 #include "presentation/boards/HoverboardBundle.h"
@@ -11,7 +12,9 @@
 #include "progression/records/HoverboardThemes.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/BoardBundlePopup.h"
+#include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/screen/StoreScreen.h"
@@ -214,6 +217,75 @@ TEST_F(MultiBoardTest, EachBoardShowsItsNameAndItsCoinOrKeyPriceWhetherOwnedOrNo
     }
     EXPECT_EQ(popup._leftEntryView->_labelTitle->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(popup._popupTitle->text(), Text("PROMOTION_CITY_BOARDS_TITLE"));
+}
+
+// ---- the clips the panels' models play, from promotion assets of the test's own
+
+class PanelClipTest : public offertest::OfferPopupTest {
+protected:
+    void SetUp() override {
+        OfferPopupTest::SetUp();
+        shipped = engine::Resources::Root();
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "Promotions")
+                std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
+        const std::string window = R"("_isEnabled": true, "_startDate": {"Day": 1, "Month": 1, "Year": 2000},
+            "_expireDate": {"Day": 1, "Month": 1, "Year": 2100})";
+        resources.Write("Promotions/boards.json",
+                        R"({"type": "MultiBoardPromotion", "_promotionId": "boards", )" + window + R"(,
+            "_entry1": {"_boardId": "rotoBoard", "_animationClip": "Hover"},
+            "_entry2": {"_boardId": "bouncer", "_animationClip": "Spin"}, "_entry3": {"_boardId": "chicagoBoard02"}})");
+        resources.Write("Promotions/pair.json",
+                        R"({"type": "CharacterBoardPromotion", "_promotionId": "pair", )" + window + R"(,
+            "_characterId": "amsterdamCharacter01", "_boardId": "amsterdamBoard01", "_characterAnimation": "Wave"})");
+        engine::Resources::SetRoot(resources.path().string());
+        UI::Screens::PromotionManager::ResetForTests();
+        runner = engine::GameObject::CreateAsset("Runner");
+        runner->AddComponent<engine::Animation>()->AddClip(std::make_shared<engine::AnimationClip>("Wave", 1.0f),
+                                                           "Wave");
+        models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+        models->ModelPrefab = engine::Ref<engine::GameObject>(runner);
+        for (Info::Boards::BoardId board : {Info::Boards::BoardId::rotoBoard, Info::Boards::BoardId::bouncer}) {
+            boardPaths.push_back("Prefabs/HoverboardAssets/" + Info::Boards::boardData().at(board).boardModelName);
+            // Each template knows "Hover" only: a name it lacks leaves the model still.
+            engine::Resources::RegisterTemplate(boardPaths.back(), [](engine::GameObject& t) {
+                t.AddComponent<engine::Animation>()->AddClip(std::make_shared<engine::AnimationClip>("Hover", 1.0f),
+                                                             "Hover");
+            });
+        }
+    }
+    void TearDown() override {
+        for (const std::string& path : boardPaths)
+            engine::Resources::UnregisterTemplate(path);
+        engine::Resources::SetRoot(shipped);
+        OfferPopupTest::TearDown();
+    }
+    static std::string ClipOf(const Menus::RenderTextureSetupBase* setup) {
+        if (!setup || setup->renderTextureObjects.empty()) return "no model";
+        const auto& clip = setup->renderTextureObjects.front().animationClip;
+        return clip ? clip->name() : "none";
+    }
+    std::string shipped;
+    TempFolder resources;
+    engine::GameObject* runner = nullptr;
+    Menus::UIModelController* models = nullptr;
+    std::vector<std::string> boardPaths;
+};
+
+TEST_F(PanelClipTest, EachBoardOfTheMultiBoardPopupPlaysTheClipItsEntryNames) {
+    Current<MultiBoardPromotion>("boards");
+    auto& popup = Open<UI::Popups::MultiBoardPromotionPopup>("MultiBoardPromotionPopup");
+    ASSERT_TRUE(popup.isFilled());
+    EXPECT_EQ(ClipOf(popup._leftEntryView->renderSetup()), "Hover");
+    EXPECT_EQ(ClipOf(popup._centerEntryView->renderSetup()), "none");
+}
+
+TEST_F(PanelClipTest, TheCharacterPanelPlaysTheClipThePromotionNames) {
+    Current<CharacterBoardPromotion>("pair");
+    auto& popup = Open<UI::Popups::CharacterBoardPromotionPopup>("CharacterBoardPromotionPopup");
+    ASSERT_TRUE(popup.isFilled());
+    EXPECT_EQ(popup._characterItem->CharacterAnimation, "Wave");
+    EXPECT_EQ(ClipOf(popup._characterItem->renderSetup()), "Wave");
 }
 
 // ---- where the buttons lead

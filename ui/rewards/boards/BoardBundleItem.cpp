@@ -21,6 +21,8 @@ namespace {
 
 using Tessal::Common::Utility::TRandom;
 
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+
 engine::Color ToColor(const VARNOK::Orvane::Promotion::PromotionColor& c) {
     return {c.r, c.g, c.b, c.a};
 }
@@ -171,6 +173,11 @@ void BoardBundleItem::SetupTrail(engine::GameObject& trail, engine::Vector3 trai
 
 void BoardBundleItem::SetupTrailParticleSystem(engine::ParticleSystem& trailParticleSystem) {
     trailParticleSystem.transform()->SetLocalPosition(engine::Vector3::zero());
+    // The particle system takes its start rotation in radians.
+    trailParticleSystem.main.startRotation =
+        engine::MinMaxCurve(TRAIL_PARTICLE_SYSTEM_START_ROTATION * kDegreesToRadians,
+                            TRAIL_PARTICLE_SYSTEM_END_ROTATION * kDegreesToRadians);
+    trailParticleSystem.main.startSize = engine::MinMaxCurve(0.05f, 0.2f);
     trailParticleSystem.main.startLifetime = engine::MinMaxCurve(0.2f);
     trailParticleSystem.emission.rateOverTime = engine::MinMaxCurve(TRAIL_PARTICLE_SYSTEM_RATE_OVER_TIME);
 }

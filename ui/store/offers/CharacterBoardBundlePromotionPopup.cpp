@@ -12,6 +12,7 @@
 #include "store/PromotionManager.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
@@ -116,9 +117,14 @@ void CharacterBoardBundlePromotionPopup::OnPurchaseSuccess(const std::string& pr
     board->boardPower = BoardAbility::None;
     RewardManager::AddRewardToUnlock(board);
     CloseThisPopup();
-    UI::Screens::CharacterScreenManager::Instance().SelectCharacter(promotion->GetCharacterId(), 0);
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-        models->SelectCurrentlyShownBoard(promotion->GetBoardId());
+    // The bundle's pair is what the character and board screens open on next.
+    UI::Screens::CharacterScreenManager& characters = UI::Screens::CharacterScreenManager::Instance();
+    characters.currentlyShownCharacter = promotion->GetCharacterId();
+    BoardScreenManager::Instance().currentlyShownBoardId = promotion->GetBoardId();
+    Menus::UIModelController* models = Menus::UIModelController::Instance();
+    if (models) models->OverrideActiveModelCharacter(ModelScreen::Boards, promotion->GetCharacterId());
+    characters.SelectCharacter(promotion->GetCharacterId(), 0);
+    if (models) models->SelectCurrentlyShownBoard(promotion->GetBoardId());
     RewardManager::canShowMultipleQueuedCelebrations = true;
     if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();
 }

@@ -17,6 +17,7 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/boards/BoardBundleItem.h"
 #include "ui/store/offers/OfferPopup.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace UI::Popups {
 
@@ -94,6 +95,7 @@ void CharacterPromotionItem::InitInternal(Characters::CharacterId characterId,
     character.rotation = modelPositionData.Rotation;
     character.scale = modelPositionData.Scale;
     if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
+    character.animationClip = UI::Store::PreviewClip(character.prefab.get(), CharacterAnimation);
     Menus::CameraSettings camera;
     camera.backgroundColor = kClearWhite;
     _render.setup = std::make_unique<Menus::CharacterRenderTextureSetup>();

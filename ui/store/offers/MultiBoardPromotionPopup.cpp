@@ -12,6 +12,7 @@
 #include "store/PromotionManager.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace UI::Popups {
 
@@ -78,6 +79,7 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
     model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + board.boardModelName);
     // Out of step with the other two boards.
     model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
+    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.AnimationClip());
     Menus::CameraSettings camera;
     camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
     _render.setup = std::make_unique<Menus::BoardRenderTextureSetup>();
