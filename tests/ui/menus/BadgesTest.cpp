@@ -7,6 +7,7 @@
 #include "ui/menus/boards/HoverboardStickerManager.h"
 #include "ui/menus/hooks/StoreScroll.h"
 
+#include "ads/setup/AdSystemManager.h"
 #include "engine/loop/Application.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/CloudSaveStatus.h"
+#include "progression/hooks/LiveEvents.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/OnboardingSave.h"
@@ -33,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +61,20 @@ public:
     void ScrollToInterestPointOnNextShow(StoreInterestPoint point) override { requests.push_back(point); }
     bool giftScrolled = false;
     std::vector<StoreInterestPoint> requests;
+};
+
+class RunningEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return {}; }
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType desired) const override {
+        if (type == OvEventType::None) return nullptr;
+        return desired == OvEventType::None || desired == type ? this : nullptr;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType type = OvEventType::None;
 };
 
 class PlainScreen : public UIScreen {
@@ -357,4 +375,71 @@ TEST_F(BadgesTest, TheMeButtonCountsOnlyWithoutItsStickerAndWithBothStickerFlows
     EXPECT_EQ(Shown(*orphan), "");
 }
 
+TEST_F(BadgesTest, TheBoardsStickerFollowsTheSpecialEventAsItStartsEndsAndTheAppComesBack) {
+    using State = BreadCrumbHelper::BreadCrumbStates;
+    RunningEvent events;
+    LiveEvents::Install(&events);
+    engine::GameObject* button = Child(root, "Button");
+    button->SetActive(false);
+    auto* helper = button->AddComponent<BreadCrumbHelper>();
+    helper->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::hoverboardsButton;
+    helper->_sticker = Child(button, "Sticker")->AddComponent<engine::ui::Sprite>();
+    helper->_eventIcon = Child(button, "Event")->AddComponent<engine::ui::Sprite>();
+    helper->_notification = Child(button, "Notification");
+    button->SetActive(true);
+    ASSERT_EQ(helper->currentState(), State::inactive);
+
+    struct Step {
+        const char* name;
+        OvEventType running;
+        std::function<void()> happen;
+        State state;
+        bool sticker;
+    };
+    const std::vector<Step> steps = {
+        {"an event starts", OvEventType::SpecialPowerBoard,
+         [] { OvEventsManagerController::OnOvEventStartedHandler.Invoke(); }, State::boardEventActive, true},
+        {"it changes to another kind", OvEventType::ExpiredLimitedBoard,
+         [] { OvEventsManagerController::OnOvEventChangedHandler.Invoke(); }, State::expiredLimitedBoard, true},
+        {"it ends: hidden, the state kept", OvEventType::None,
+         [] { OvEventsManagerController::OnOvEventFinishedHandler.Invoke(); }, State::expiredLimitedBoard, false},
+        {"another starts unheard; focus comes back", OvEventType::SpecialPowerBoard,
+         [] { engine::Application::RaiseFocus(true); }, State::boardEventActive, true},
+        {"it is over when the UI says the app resumed", OvEventType::None,
+         [] { UIScreenController::OnApplicationResumed.Invoke(); }, State::boardEventActive, false},
+        {"back from pause", OvEventType::ExpiredLimitedBoard, [] { engine::Application::RaisePause(false); },
+         State::expiredLimitedBoard, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        events.type = step.running;
+        step.happen();
+        Frame();
+        EXPECT_EQ(helper->currentState(), step.state);
+        EXPECT_EQ(helper->_sticker->enabled(), step.sticker);
+        EXPECT_EQ(helper->_eventIcon->enabled(), step.sticker);
+        EXPECT_EQ(helper->_notification->activeSelf(), !step.sticker);
+    }
+    engine::Destroy(button);
+    Frame();
+    LiveEvents::Remove(&events);
+}
+
+TEST_F(BadgesTest, TheEarnCoinsStickerIsEvaluatedAgainWhenAVideoIsCachedOrFails) {
+    engine::GameObject* button = Child(root, "Button");
+    button->SetActive(false);
+    auto* helper = button->AddComponent<BreadCrumbHelper>();
+    helper->_currentLocation = BreadCrumbHelper::BreadCrumbLocations::earnCoinsFooterButton;
+    helper->_sticker = Child(button, "Sticker")->AddComponent<engine::ui::Sprite>();
+    button->SetActive(true);
+    // No video for keys is offered here: every evaluation draws the sticker off.
+    helper->_sticker->SetEnabled(true);
+    AdSystemManager::onCachedVideo.Invoke(nullptr, true, false);
+    EXPECT_FALSE(helper->_sticker->enabled()) << "cached: evaluated again, no keys video offered";
+    helper->_sticker->SetEnabled(true);
+    AdSystemManager::onFailedToCacheVideo.Invoke(nullptr);
+    EXPECT_FALSE(helper->_sticker->enabled()) << "failed: evaluated again";
+    engine::Destroy(button);
+    Frame();
+}
 } // namespace

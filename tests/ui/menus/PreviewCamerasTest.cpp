@@ -1,4 +1,5 @@
 #include "engine/animation/Animation.h"
+#include "engine/math/Quaternion.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -113,7 +115,7 @@ TEST(ModelScreenSetupTest, ScaleOnAllAxesCountsZeroAsSetAndMinusOneAsUnset) {
     }
 }
 
-TEST(ModelScreenSetupTest, EveryShowingPlacesTheModelAndLeavesTheMenuCameraAsItWas) {
+TEST(ModelScreenSetupTest, EveryShowingPlacesTheModelAndPutsTheMenuCameraAtItsOriginUnturnedAtZeroScale) {
     struct Case {
         ModelScreen screen;
         Vector3 position;
@@ -136,13 +138,15 @@ TEST(ModelScreenSetupTest, EveryShowingPlacesTheModelAndLeavesTheMenuCameraAsItW
         child->transform()->SetParent(model->transform(), false);
         engine::Transform* camera = GameObject::CreateAsset("camera3d")->transform();
         camera->SetLocalPosition({5, 6, 7});
+        camera->SetLocalRotation(engine::Quaternion::Euler({10, 20, 30}));
         camera->SetLocalScale({1, 1, 1});
         setup->SetupScreen(model->transform(), camera, 9);
         ExpectNear(model->transform()->localPosition(), c.position);
         ExpectNear(model->transform()->localScale(), {c.scale, c.scale, c.scale});
         EXPECT_EQ(child->layer(), 9);
-        ExpectNear(camera->localScale(), {1, 1, 1});
-        ExpectNear(camera->localPosition(), {5, 6, 7});
+        ExpectNear(camera->localScale(), {0, 0, 0});
+        ExpectNear(camera->localPosition(), {0, 0, 0});
+        EXPECT_GT(std::abs(engine::Quaternion::Dot(camera->localRotation(), engine::Quaternion::identity())), 0.9999f);
     }
     for (ModelScreen none : {ModelScreen::TutorialPopup, ModelScreen::Popup, ModelScreen::DuelResultPopup,
                              ModelScreen::CurrencyPackPromotionPopup})
@@ -310,20 +314,6 @@ TEST_F(PreviewPoolTest, SettingUpAgainWithoutChangeStillShowsTheObjects) {
     EXPECT_EQ(ActiveChildren(manager->cameras()[0]->GetAnchor()), 1);
 }
 
-TEST_F(PreviewPoolTest, TheCharacterSetupPassesItsFlagsInOrder) {
-    // willChangeContent false, copySettings true: the texture copies the template.
-    CharacterRenderTextureSetup setup;
-    setup.Setup(Characters::CharacterId::king, 2, Widget(10, 10), Objects(), nullptr, false, true);
-    ASSERT_NE(Shown(setup.texture.get()), nullptr);
-    EXPECT_EQ(Shown(setup.texture.get())->antiAliasing(), 4);
-    EXPECT_EQ(setup._character, Characters::CharacterId::king);
-    EXPECT_EQ(setup._outfitIndex, 2);
-    // willChangeContent true, copySettings false: rebuilt without the copy.
-    setup.Setup(Characters::CharacterId::king, 1, setup.texture.get(), Objects(), nullptr, true, false);
-    EXPECT_EQ(Shown(setup.texture.get())->antiAliasing(), 1);
-    EXPECT_EQ(manager->lentCount(), 1);
-}
-
 TEST_F(PreviewPoolTest, ADestroyedManagerIsNoLongerTheInstance) {
     EXPECT_EQ(RenderTextureManager::instance(), manager);
     engine::Destroy(manager->gameObject());
@@ -355,4 +345,29 @@ TEST_F(PreviewPoolTest, TheFirstPurchaseBannerDrawsItsPreviewOnceWhateverTheNumb
     ASSERT_NE(Shown(preview->texture.get()), nullptr);
     EXPECT_EQ(Shown(preview->texture.get())->width(), 200);
     EXPECT_EQ(ActiveChildren(manager->cameras()[0]->GetAnchor()), 1);
+}
+
+// The character preview's entry hands its two flags on crossed: what the caller calls
+// new content decides whether the template's sampling is copied.
+TEST_F(PreviewPoolTest, TheCharacterPreviewCopiesTheTemplatesSettingsWhenAskedForNewContent) {
+    struct Case {
+        const char* name;
+        bool willChangeContent;
+        bool copySettings;
+        int32_t antiAliasing;
+    };
+    const std::vector<Case> cases = {
+        {"new content, no copy asked", true, false, 4},
+        {"a copy asked, same content", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterRenderTextureSetup setup;
+        engine::ui::TextureWidget* widget = Widget(10, 10);
+        setup.Setup(Characters::CharacterId::slick, 0, widget, Objects(), nullptr, c.willChangeContent, c.copySettings,
+                    true);
+        ASSERT_NE(Shown(widget), nullptr);
+        EXPECT_EQ(Shown(widget)->antiAliasing(), c.antiAliasing);
+        setup.ReleaseRenderTexture();
+    }
 }

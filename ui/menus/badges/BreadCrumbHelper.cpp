@@ -1,10 +1,12 @@
 #include "ui/menus/badges/BreadCrumbHelper.h"
 
+#include "ads/setup/AdSystemManager.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/OvEventsManagerController.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/collection/CharacterStickerManager.h"
@@ -89,12 +91,22 @@ void BreadCrumbHelper::OnInstantiated(const engine::CloneMap& map) {
 }
 
 void BreadCrumbHelper::OnEnable() {
-    _resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { SetupBreadCrumbState(); });
-    _bonusInactive =
-        FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe([this] { SetupBreadCrumbState(); });
+    auto evaluate = [this] { SetupBreadCrumbState(); };
+    _resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { OnResumedWithoutEvent(); });
+    _bonusInactive = FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(evaluate);
+    _eventStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe(evaluate);
+    _eventChanged = OvEventsManagerController::OnOvEventChangedHandler.Subscribe(evaluate);
+    // The state stays: only what shows goes.
+    _eventFinished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { Draw(State::inactive); });
     if (_currentLocation == Location::shopButton)
         if (InApp::InAppManager* store = InApp::InAppManager::instance())
-            _productsDone = store->onProductRequestDone.Subscribe([this] { SetupBreadCrumbState(); });
+            _productsDone = store->onProductRequestDone.Subscribe(evaluate);
+    if (_currentLocation == Location::earnCoinsFooterButton) {
+        _videoCached = AdSystemManager::onCachedVideo.Subscribe(
+            [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool) { SetupBreadCrumbState(); });
+        _videoFailed = AdSystemManager::onFailedToCacheVideo.Subscribe(
+            [this](const AdSystemManager::AdCacheSlotInfo*) { SetupBreadCrumbState(); });
+    }
     SetupBreadCrumbState();
 }
 
@@ -102,6 +114,40 @@ void BreadCrumbHelper::OnDisable() {
     _resumed = {};
     _bonusInactive = {};
     _productsDone = {};
+    _eventStarted = {};
+    _eventChanged = {};
+    _eventFinished = {};
+    _videoCached = {};
+    _videoFailed = {};
+}
+
+void BreadCrumbHelper::OnApplicationPause(bool paused) {
+    if (!paused) _isApplicationResuming = true;
+}
+
+void BreadCrumbHelper::OnApplicationFocus(bool focused) {
+    if (focused) _isApplicationResuming = true;
+}
+
+// Once, after the frame's updates have seen the world the application came back to.
+void BreadCrumbHelper::LateUpdate() {
+    if (!_isApplicationResuming) return;
+    _isApplicationResuming = false;
+    SetupBreadCrumbState();
+}
+
+void BreadCrumbHelper::OnResumedWithoutEvent() {
+    if (ActiveEventType()) return;
+    switch (_currentState) {
+    case State::boardEventActive:
+    case State::expiredLimitedCharacter:
+    case State::biggerJackpot:
+    case State::characterDay:
+        Draw(State::inactive);
+        return;
+    default:
+        return;
+    }
 }
 
 void BreadCrumbHelper::Update() {
@@ -251,17 +297,16 @@ void BreadCrumbHelper::TournamentRule() {
     _currentState = State::zurEra;
 }
 
-void BreadCrumbHelper::Draw() {
-    const bool sticker =
-        _currentState != State::inactive && _currentState != State::sale && _currentState != State::specialSale;
+void BreadCrumbHelper::Draw(State shown) {
+    const bool sticker = shown != State::inactive && shown != State::sale && shown != State::specialSale;
     Enable(_sticker, sticker);
     Enable(_stickerShadow, sticker);
     SetActive(_notification, !sticker);
-    SetActive(_discount, _currentState == State::sale || _currentState == State::specialSale);
+    SetActive(_discount, shown == State::sale || shown == State::specialSale);
     engine::Ref<engine::ui::Sprite> icon;
     std::optional<engine::Color> stickerColour;
     std::optional<engine::Color> iconColour;
-    switch (_currentState) {
+    switch (shown) {
     case State::inactive:
     case State::sale:
     case State::specialSale:

@@ -12,9 +12,12 @@
 // gift or a sale in the shop, a video for keys, the weekly social gift, a
 // tournament result, a character to collect. Each state shows one icon and tints
 // the sticker; without a sticker the button's ordinary notification shows. It is
-// re-evaluated when enabled, after the application resumes, when the store's
-// products arrive (the shop), when the first-purchase bonus ends and, on the
-// game-over screen, when its tab changes. Main thread only.
+// re-evaluated when enabled, when a special event starts or changes, once after
+// the application comes back from pause or regains focus, when the store's
+// products arrive (the shop), when a video is cached or fails to (earn coins),
+// when the first-purchase bonus ends and, on the game-over screen, when its tab
+// changes. An event's end hides the sticker until the next evaluation. Main thread
+// only.
 namespace engine::ui {
 class Sprite;
 }
@@ -83,6 +86,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
@@ -91,12 +97,17 @@ private:
     void ApplyLocationRule();
     void ShopRule();
     void TournamentRule();
-    void Draw();
+    void Draw() { Draw(_currentState); }
+    void Draw(BreadCrumbStates shown);
+    void OnResumedWithoutEvent();
 
     BreadCrumbStates _currentState = BreadCrumbStates::inactive;
     bool _biggerJackpotScrolled = false;
+    bool _isApplicationResuming = false;
     int32_t _gameOverTab = 0;
     Connection _resumed;
     Connection _productsDone;
     Connection _bonusInactive;
+    Connection _eventStarted, _eventChanged, _eventFinished;
+    Connection _videoCached, _videoFailed;
 };

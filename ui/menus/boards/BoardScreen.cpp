@@ -452,13 +452,12 @@ void BoardScreen::ShowHoverboardInScrollList() {
 void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation,
                                        BoardAbility ability) {
     const BoardId board = Manager().currentlyShownBoardId;
-    Menus::UIModelController* models = Models();
-    CharacterModel* model = models ? models->GetActiveCharacterModel(ModelScreen::Boards) : nullptr;
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    if (model && factory)
-        factory->ChangeHoverboard(board, model->GetHoverboardGameObject(), model->CharacterAnimation(),
-                                  willUpdateAnimation, willAllowSignatureAnimation, ability);
-    if (BoardSelectButton* button = _boardSelectButton.get()) button->OnChangedCurrentlyShownBoardModel();
+    // The model view says the board changed, and every board button showing redraws.
+    if (Menus::UIModelController* models = Models())
+        models->ShowHoverboardMenuModel(board, ModelScreen::Boards, willUpdateAnimation, willAllowSignatureAnimation,
+                                        ability);
+    else if (BoardSelectButton* button = _boardSelectButton.get())
+        button->OnChangedCurrentlyShownBoardModel();
     UpdateUIElements();
 }
 

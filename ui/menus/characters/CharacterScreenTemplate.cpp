@@ -14,6 +14,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
@@ -76,6 +77,13 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     button->_lockedTokenContent = engine::Ref<GameObject>(Part(*button->_selectContent, "LockedToken"));
     button->_tokenProgressLabel = Text(*button->_lockedTokenContent, "Progress");
     button->_tokenSprite = Flag(*button->_lockedTokenContent, "Token", {-30, 0, 0});
+    {
+        // Token art comes in several sizes: each is fitted into the same frame.
+        auto* fit = button->_tokenSprite->AddComponent<UI::Generic::FitSpriteToWidget>();
+        fit->_spriteToFit = engine::Ref<Sprite>(button->_tokenSprite->GetComponent<Sprite>());
+        fit->SetWidgetContainer(
+            WidgetPart<engine::ui::Widget>(*button->_lockedTokenContent, "TokenFrame", 12, 12, 5, {-30, 0, 0}));
+    }
     button->_blockedTokenThemeContent = engine::Ref<GameObject>(Part(*button->_selectContent, "BlockedTheme"));
     button->_unlockFirstLabel = Text(*button->_blockedTokenThemeContent, "UnlockFirst");
     button->_inappContent = group("InApp");

@@ -1,6 +1,7 @@
 #include "ui/menus/characters/CharacterSelectButton.h"
 
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -21,6 +22,7 @@
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
@@ -324,6 +326,11 @@ void CharacterSelectButton::TokenProgressLook(int32_t target) {
     Write(_tokenProgressLabel,
           StringExtensions::Populate(TEXT_PROGRESS, CharacterManager::GetCollectedTokens(_currentlyShownModelId),
                                      target));
+    engine::GameObject* token = _tokenSprite.get();
+    if (!token) return;
+    if (auto* sprite = token->GetComponent<engine::ui::Sprite>())
+        sprite->SetSpriteName(_modelData->tokenSprite2dName.value_or(""));
+    if (auto* fit = token->GetComponent<UI::Generic::FitSpriteToWidget>()) fit->FitNow();
 }
 
 void CharacterSelectButton::ApplySelectRules() {

@@ -17,7 +17,9 @@ void ModelScreenSetup::SetupScreen(engine::Transform* modelTransform, engine::Tr
         SetLocalScale(modelTransform);
         Utility::SetLayerRecursively(modelTransform, cameraLayer);
     }
-    if (cameraTransform && HasCameraPlacement()) {
+    // Every placement leaves the camera fields at zero: the menu's 3D camera goes to its
+    // parent's origin, unturned, at zero scale (the view ignores scale) on every showing.
+    if (cameraTransform) {
         cameraTransform->SetLocalPosition(cameraLocalPosition);
         cameraTransform->SetLocalRotation(engine::Quaternion::Euler(cameraLocalRotation));
         cameraTransform->SetLocalScale(cameraLocalScale);
@@ -31,11 +33,6 @@ void ModelScreenSetup::SetLocalScale(engine::Transform* modelTransform) const {
     } else {
         modelTransform->SetLocalScale(localScale);
     }
-}
-
-bool ModelScreenSetup::HasCameraPlacement() const {
-    const engine::Vector3 zero{};
-    return !(cameraLocalPosition == zero && cameraLocalScale == zero && cameraLocalRotation == zero);
 }
 
 namespace {

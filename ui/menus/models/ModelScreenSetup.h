@@ -24,14 +24,11 @@ public:
     engine::Vector3 cameraLocalScale{};
     engine::Vector3 cameraLocalRotation{};
 
-    // Places the model and moves its whole tree to the camera's layer. The camera is
-    // placed only when the setup gives it a placement: an all-zero camera placement
-    // is none, so the menu's 3D camera keeps its transform (a zero scale would
-    // collapse it).
+    // Places the model, moves its whole tree to the camera's layer, and puts the
+    // camera at the setup's camera placement.
     void SetupScreen(engine::Transform* modelTransform, engine::Transform* cameraTransform, int32_t cameraLayer) const;
     // localScaleOnAllAxes when set (0 counts as set), else localScale.
     void SetLocalScale(engine::Transform* modelTransform) const;
-    bool HasCameraPlacement() const;
 };
 
 // The fixed placements by model screen; TutorialPopup, Popup, DuelResultPopup and

@@ -128,7 +128,9 @@ void CharacterRenderTextureSetup::Setup(Characters::CharacterId characterId, int
     _character = characterId;
     _outfitIndex = outfitIndex;
     _useSpecialAssets = useSpecialAssets;
-    RenderTextureSetupBase::Setup(widget, std::move(objects), overrideCameraSettings, willChangeContent, copySettings);
+    // Crossed on purpose: the character previews ask for a copy of the template's
+    // sampling where they ask for new content, and the other way round.
+    RenderTextureSetupBase::Setup(widget, std::move(objects), overrideCameraSettings, copySettings, willChangeContent);
 }
 
 void CharacterRenderTextureSetup::OnSetup() {

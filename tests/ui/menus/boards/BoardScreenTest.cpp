@@ -17,11 +17,13 @@
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -426,4 +428,37 @@ TEST_F(BoardCountdownTest, TheStarterPackBoardIsListedOnlyWhileTheWelcomePackRun
     EXPECT_EQ(std::count(after.begin(), after.end(), BoardId::starterPackBoard01), 0);
 }
 
+TEST_F(BoardScreenTest, ATurnOfTheShownBoardIsAnnouncedByTheModelViewToEveryBoardButton) {
+    // The menu's model view with a bare model: the announcement does not need a rider.
+    auto* models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+    models->ModelPrefab = engine::GameObject::CreateAsset("MenuModel");
+    const BoardId board = BoardId::theoriginal;
+    BoardManager::UnlockBoard(board);
+    PlayerSave::SetCurrentBoardId(board);
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), board);
+    int32_t announced = 0;
+    engine::Connection heard =
+        Menus::UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe([&] { ++announced; });
+    struct Case {
+        const char* name;
+        std::function<void()> happen;
+    };
+    const std::vector<Case> cases = {
+        {"a theme switched on or off",
+         [] { BoardManager::ChangeThemeActiveState(BoardManager::ScreenContext::BoardScreen, BoardAbility::None); }},
+        {"a theme of the board tapped", [&] { TapObject(Find(screen->gameObject(), "1BoardThemeBtn")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        announced = 0;
+        c.happen();
+        Frame();
+        EXPECT_GE(announced, 1);
+    }
+    heard = {};
+    engine::Destroy(models->gameObject());
+    Frame();
+}
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -100,6 +101,9 @@ protected:
         b->_lockedThemeFeedbackLabel = Text(b->_lockedThemeContent.get(), "feedback");
         b->_lockedTokenContent = Group(b->_selectContent.get(), "lockedToken");
         b->_tokenProgressLabel = Text(b->_lockedTokenContent.get(), "progress");
+        engine::GameObject* token = Part(b->_lockedTokenContent.get(), "token");
+        b->_tokenSprite = engine::Ref<engine::GameObject>(token);
+        token->AddComponent<engine::ui::Sprite>();
         b->_blockedTokenThemeContent = Group(b->_selectContent.get(), "blocked");
         b->_unlockFirstLabel = Text(b->_blockedTokenThemeContent.get(), "unlockFirst");
         b->_inappContent = Group(root, "inapp");
@@ -229,6 +233,10 @@ TEST_F(CharacterSelectButtonTest, ATokenOutfitNamesTheOutfitToUnlockFirstThenSho
               std::to_string(CharacterManager::GetCollectedTokens(Id::slick)) + " / 20");
     EXPECT_EQ(button->_lockedThemeFeedbackLabel->text(), StringExtensions::ToUpperInvariant(T(FirstTitle())))
         << "named after the outfit unlocked first";
+    const std::optional<std::string>& token = Characters::characterData().at(Id::slick).tokenSprite2dName;
+    ASSERT_TRUE(token.has_value());
+    const engine::ui::Sprite* sprite = button->_tokenSprite->GetComponent<engine::ui::Sprite>();
+    EXPECT_EQ(sprite->spriteName(), *token) << "the character's own token";
 }
 
 TEST_F(CharacterSelectButtonTest, BuyingFromThePopupsAsksTheScreenToOpenOnTheChoiceAndRebuild) {
