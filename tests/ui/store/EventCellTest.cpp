@@ -6,12 +6,17 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/offers/LimitedBoardPopupManager.h"
+#include "events/offers/LimitedCharacterPopupManager.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
 #include "storage/save/InventorySave.h"
 #include "store/PurchaseHandler.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
 
@@ -169,6 +174,122 @@ TEST_F(EventCellTest, SettingUpAgainMakesNoSecondRenderTexture) {
     cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
     cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
     EXPECT_EQ(cell->renderTextureSetups(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using C = Characters::CharacterId;
+using B = Info::Boards::BoardId;
+using engine::GameObject;
+
+// The cell's "view" under a running screen controller: the screen or popup it opens
+// presents the deal's own item, not whatever it showed last.
+class EventCellViewTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        world.Up();
+        LimitedBoardPopupManager::ResetForTests();
+        LimitedCharacterPopupManager::ResetForTests();
+        CharacterScreens::externalSelectedCharacter = C::slick;
+        CharacterScreens::externalForceCenterOnCharacter = false;
+        BoardScreenManager::Instance().forceSpecificBoard = B::normal;
+        BoardScreenManager::Instance().forceCenterOnSpecificBoard = false;
+        for (const char* screen : {"FrontScreen", "CharacterScreen", "BoardScreen"})
+            RegisterScreen(screen);
+        RegisterPopup("LimitedCharacterPopup");
+        RegisterPopup("LimitedBoardPopup");
+        Controller();
+        controller->PushScreen("FrontScreen");
+        Frames(2);
+        GameObject* object = GameObject::Create("EventCell");
+        object->transform()->SetParent(root->transform(), false);
+        object->SetLayer(root->layer());
+        cell = object->AddComponent<StoreEventContainerSmall>();
+        button = GameObject::Create("BuyButton");
+        button->transform()->SetParent(object->transform(), false);
+        button->SetLayer(root->layer());
+        auto* sprite = button->AddComponent<engine::ui::Sprite>();
+        sprite->SetDimensions(60, 20);
+        button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(sprite);
+        button->AddComponent<engine::ui::ClickEvent>()->Add(
+            *cell, [](engine::Component& c) { static_cast<StoreEventContainerSmall&>(c).OnButtonClicked(); },
+            "OnButtonClicked");
+        auto* look = button->AddComponent<UIButtonOverlayOff>();
+        look->_fillSprite = sprite;
+        cell->_buyButton = look;
+        GameObject* label = GameObject::Create("Label");
+        label->transform()->SetParent(button->transform(), false);
+        cell->_buyButtonLabel = label->AddComponent<engine::ui::Label>();
+        Frame();
+    }
+    void TearDown() override {
+        LimitedBoardPopupManager::ResetForTests();
+        LimitedCharacterPopupManager::ResetForTests();
+        CharacterScreens::externalForceCenterOnCharacter = false;
+        BoardScreenManager::Instance().forceCenterOnSpecificBoard = false;
+        ScreenControllerTest::TearDown();
+        world.Down();
+    }
+
+    storetest::StoreWorld world;
+    StoreEventContainerSmall* cell = nullptr;
+    GameObject* button = nullptr;
+};
+
+TEST_F(EventCellViewTest, ViewOpensTheScreenOrPopupOnTheDealsItem) {
+    // A board with two themes of its own, owned without them: its bundle still sells.
+    Data::Managers::BoardManager::UnlockBoard(B::chicagoBoard02);
+    const struct {
+        const char* name;
+        Action action;
+        const char* popup;
+        bool useCharacter;
+        bool boardBundle;
+        const char* opened; // the top screen or the popup on display
+    } cases[] = {
+        {"character screen", Action::RedirectToScreen, "", true, false, "CharacterScreen"},
+        {"board screen", Action::RedirectToScreen, "", false, false, "BoardScreen"},
+        {"limited character popup", Action::OpenPopup, "LimitedCharacterPopup", true, false, "LimitedCharacterPopup"},
+        {"limited board popup", Action::OpenPopup, "LimitedBoardPopup", false, false, "LimitedBoardPopup"},
+        {"owned board of a bundle", Action::OpenPopup, "LimitedCharacterPopup", false, true, "LimitedBoardPopup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto payload = engine::ScriptableObject::CreateInstance<StoreEventContainerPayload>("deal");
+        payload->cellAppearancePayload.buttonAction = c.action;
+        payload->cellAppearancePayload.popupID = c.popup;
+        payload->useCharacter = c.useCharacter;
+        payload->isBoardBundle = c.boardBundle;
+        payload->character.charID = C::lucy;
+        payload->character.charOutfitIndex = 1;
+        payload->board.boardID = c.boardBundle ? B::chicagoBoard02 : B::hongKongBoard01;
+        cell->Setup(payload);
+        Frame();
+        ASSERT_NE(cell->_buyButtonLabel->text(), "Purchased");
+        TapOn(*button);
+        Frames(3);
+        const std::string shown =
+            controller->isShowingPopup() ? controller->GetCurrentPopupName() : controller->GetTopScreenName();
+        EXPECT_EQ(shown, c.opened);
+        if (c.action == Action::RedirectToScreen && c.useCharacter) {
+            EXPECT_EQ(CharacterScreens::externalSelectedCharacter, C::lucy);
+            EXPECT_TRUE(CharacterScreens::externalForceCenterOnCharacter);
+        } else if (c.action == Action::RedirectToScreen) {
+            EXPECT_EQ(BoardScreenManager::Instance().forceSpecificBoard, B::hongKongBoard01);
+            EXPECT_TRUE(BoardScreenManager::Instance().forceCenterOnSpecificBoard);
+        } else if (c.useCharacter) {
+            EXPECT_EQ(LimitedCharacterPopupManager::Instance().currentCharacter(), C::lucy);
+            EXPECT_EQ(LimitedCharacterPopupManager::Instance().currentThemeIndex(), 1);
+        } else {
+            EXPECT_EQ(LimitedBoardPopupManager::instance().currentBoardId(), payload->board.boardID);
+        }
+        if (controller->isShowingPopup()) controller->CloseActivePopups(c.opened);
+        controller->PushScreen("FrontScreen");
+        Frames(3);
+    }
 }
 
 } // namespace

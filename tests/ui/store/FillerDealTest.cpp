@@ -1,6 +1,7 @@
 // The daily filler deal over a stepped clock: drawn on a fresh save and saved at
 // once, never yesterday's character while two qualify, super mystery boxes when no
 // token pack is useful, kept when the clock goes back, and content checked first.
+#include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -15,6 +16,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "support/TimeTestSupport.h"
+#include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventFillerContainerSmall.h"
@@ -149,6 +151,44 @@ TEST_F(FillerDealTest, ShopItemsWithTooFewPricesOrPayoutsAreRefusedAtLoad) {
         c.spoil(items);
         EXPECT_FALSE(StoreEventFillerContainerSmall::IsContentValid(items)) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FillerDealTest, TheTokenModelAndTheBoxIconPlayTheirClips) {
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    auto tokenClip = std::make_shared<engine::AnimationClip>("token_spin", 1.0f);
+    auto boxClip = std::make_shared<engine::AnimationClip>("box_wobble", 1.0f);
+    cell->_tokenAnimation = tokenClip;
+    cell->_mysteryBoxAnimation = boxClip;
+    cell->_icon = Child(cell->gameObject(), "BoxIcon")->AddComponent<engine::ui::Sprite>();
+    for (int i = 0; i < 5; ++i) {
+        Menus::RenderTextureObject token;
+        token.name = "Token" + std::to_string(i);
+        cell->_tokenPrefabs.push_back(token);
+    }
+
+    Deal().fillerDealType = ItemType::fillercharactertokens;
+    Deal().fillerDealTokenType = Characters::CharacterId::rivet;
+    cell->UpdateContent();
+    const Menus::DefaultRenderTextureSetup* setup = cell->tokenModelRenderTexture();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->renderTextureObjects.size(), 2u) << "the token and the stars";
+    EXPECT_EQ(setup->renderTextureObjects[0].name, "Token1");
+    EXPECT_EQ(setup->renderTextureObjects[0].animationClip, tokenClip);
+
+    Deal().fillerDealType = ItemType::fillersupermysterybox;
+    Deal().fillerDealIndex = 0;
+    cell->UpdateContent();
+    cell->UpdateContent();
+    const auto animators = cell->_icon->gameObject()->GetComponents<UI::Generic::UnscaledAnimation>();
+    ASSERT_EQ(animators.size(), 1u) << "added once, however often the box deal is shown";
+    EXPECT_EQ(animators[0]->clip(), boxClip);
+    EXPECT_TRUE(animators[0]->loop());
+    EXPECT_TRUE(animators[0]->playAutomatically());
+    EXPECT_TRUE(animators[0]->isPlaying());
 }
 
 } // namespace

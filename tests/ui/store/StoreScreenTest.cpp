@@ -27,6 +27,7 @@
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
+#include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/StarterPack.h"
@@ -370,31 +371,50 @@ TEST_F(StoreScreenTest, AScrollToTheDailyGiftIsMadeOnceAndToAbsentDealsNotAtAll)
     EXPECT_FALSE(StoreScreen::saleScrolled());
 }
 
-TEST_F(StoreScreenTest, ABundleTierBoughtAdvancesTheOfferAndQueuesNoSecondCredit) {
+TEST_F(StoreScreenTest, ABundleTierBoughtAdvancesTheOfferAndShowsItsContentsWithoutASecondCredit) {
     InApp::InAppManager* manager = InApp::InAppManager::instance();
     ASSERT_NE(manager, nullptr);
-    UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier2);
-    StoreScreen& store = ShowStore();
-    std::vector<StarterPack*> packs;
-    store.contentRoot()->GetComponentsInChildren(packs);
-    ASSERT_EQ(packs.size(), 1u);
-    ASSERT_TRUE(packs[0]->currentBundle());
-    EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
-              InAppData::BundleTier::BundleTier3);
-    const int32_t coins = InventorySave::coins();
-    // The purchase flow has delivered tier 3 and recorded it; then it announces.
-    UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier3);
-    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_BUNDLE_TIER3), false);
-    Frames(2);
-    // The list may have been rebuilt (the first-purchase banner goes): read it again.
-    packs.clear();
-    store.contentRoot()->GetComponentsInChildren(packs);
-    ASSERT_EQ(packs.size(), 1u);
-    ASSERT_TRUE(packs[0]->currentBundle());
-    EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
-              InAppData::BundleTier::BundleTier4);
-    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0) << "the view credits nothing itself";
-    EXPECT_EQ(InventorySave::coins(), coins);
+    const struct {
+        const char* name;
+        bool restored;
+        size_t shown; // celebrations queued: tier 3 holds four items
+    } cases[] = {{"bought", false, 4u}, {"restored", true, 0u}};
+    // Two tiers bought before: the first-purchase bonus is over and its banner gone.
+    UserSave::SetInAppConsumablePurchaseCount(2);
+    UI::Screens::FirstPurchaseBonusManager::ResetForTests();
+    ASSERT_FALSE(UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier2);
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen& store = ShowStore();
+        std::vector<StarterPack*> packs;
+        store.contentRoot()->GetComponentsInChildren(packs);
+        ASSERT_EQ(packs.size(), 1u);
+        ASSERT_TRUE(packs[0]->currentBundle());
+        EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
+                  InAppData::BundleTier::BundleTier3);
+        const int32_t coins = InventorySave::coins();
+        // The purchase flow has delivered tier 3 and recorded it; then it announces.
+        UserSave::SetLastPurchasedBundle(InAppData::BundleTier::BundleTier3);
+        manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_BUNDLE_TIER3), c.restored);
+        Frames(2);
+        packs.clear();
+        store.contentRoot()->GetComponentsInChildren(packs);
+        ASSERT_EQ(packs.size(), 1u);
+        ASSERT_TRUE(packs[0]->currentBundle());
+        EXPECT_EQ(InAppData::GetBundleTier(packs[0]->currentBundle()->itemId.value_or("")),
+                  InAppData::BundleTier::BundleTier4);
+        const std::vector<RewardManager::RewardPtr> shown = RewardManager::GetRewardsToUnlockForCelebration();
+        EXPECT_EQ(shown.size(), c.shown);
+        // Playing the celebrations through credits nothing the purchase has not.
+        CelebrationRewardPayout payout;
+        for (const RewardManager::RewardPtr& reward : shown)
+            payout.PayoutReward(reward, true, false);
+        EXPECT_EQ(InventorySave::coins(), coins);
+        ShowFront();
+    }
 }
 
 } // namespace

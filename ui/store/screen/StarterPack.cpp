@@ -16,6 +16,7 @@
 #include "store/StoreABManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -164,7 +165,7 @@ void StarterPack::OnBuyClicked() {
         manager->StartPurchase(_currentBundleItemModel->itemId.value_or(""));
 }
 
-void StarterPack::OnPurchaseSuccess(const std::string& productId, bool) {
+void StarterPack::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
     if (!IsBundleTierProduct(productId)) return;
     _lastPurchasedBundle = UserSave::lastPurchasedBundle();
     if (_lastPurchasedBundle == Tier::BundleTier5) {
@@ -174,6 +175,12 @@ void StarterPack::OnPurchaseSuccess(const std::string& productId, bool) {
     } else {
         Setup();
     }
+    // The purchase flow only pays the bundle out; the player sees what it held here.
+    if (wasRestored) return;
+    const InAppData::Product bought = InAppData::Find(productId);
+    if (bought && bought->bundleContents)
+        if (UIScreenController* controller = UIScreenController::Instance())
+            controller->ShowRewardAnimationForBundlePurchase(*bought->bundleContents, productId);
 }
 
 void StarterPack::OnEnable() {

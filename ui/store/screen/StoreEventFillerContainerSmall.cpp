@@ -21,6 +21,7 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/PurchaseHandler.h"
+#include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -64,7 +65,8 @@ StoreEventFillerContainerSmall::StoreEventFillerContainerSmall(const StoreEventF
       _starObject(other._starObject), _buyButton(other._buyButton), _buyButtonLayout(other._buyButtonLayout),
       _buyButtonLabel(other._buyButtonLabel), _buyButtonPriceIcon(other._buyButtonPriceIcon),
       _buyButtonPurchasedIcon(other._buyButtonPurchasedIcon), _alignTimer(other._alignTimer),
-      _tokenPrefabs(other._tokenPrefabs) {}
+      _tokenPrefabs(other._tokenPrefabs), _tokenAnimation(other._tokenAnimation),
+      _mysteryBoxAnimation(other._mysteryBoxAnimation) {}
 
 void StoreEventFillerContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_fill);
@@ -187,7 +189,16 @@ void StoreEventFillerContainerSmall::UpdateContent() {
     settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
     std::vector<Menus::RenderTextureObject> objects;
     if (deal.fillerDealType == ItemType::fillersupermysterybox) {
-        if (engine::ui::Sprite* icon = _icon.get()) icon->gameObject()->SetActive(true);
+        engine::ui::Sprite* icon = _icon.get();
+        if (icon) icon->gameObject()->SetActive(true);
+        if (icon && !_mystBoxAnimator && _mysteryBoxAnimation) {
+            auto* animator = icon->gameObject()->AddComponent<UI::Generic::UnscaledAnimation>();
+            animator->SetLoop(true);
+            animator->SetPlayAutomatically(true);
+            animator->SetClip(_mysteryBoxAnimation);
+            animator->StartAnimating(0.0f);
+            _mystBoxAnimator = animator;
+        }
         const ILiveEvents::IActiveEvent* event = LiveEvents::GetActiveEventManager(OvEventType::None);
         if (engine::ui::Sprite* sub = _subIconEventIcon.get())
             sub->gameObject()->SetActive(event && event->GetEventType() == OvEventType::BiggerJackpot);
@@ -197,8 +208,10 @@ void StoreEventFillerContainerSmall::UpdateContent() {
                 Localized("NUMBER_BOXES"),
                 At(Item(ItemType::fillersupermysterybox)->payoutAmounts(), deal.fillerDealIndex)));
     } else {
-        if (std::optional<Menus::RenderTextureObject> model = GetCharacterTokenModelPrefab(deal.fillerDealTokenType))
+        if (std::optional<Menus::RenderTextureObject> model = GetCharacterTokenModelPrefab(deal.fillerDealTokenType)) {
+            model->animationClip = _tokenAnimation;
             objects.push_back(*model);
+        }
         const auto& characters = Characters::characterData();
         if (engine::ui::Label* title = _titleText.get()) {
             auto found = characters.find(deal.fillerDealTokenType);

@@ -28,6 +28,12 @@ class TextureWidget;
 namespace UI::Generic::Layout {
 class Layout;
 }
+namespace engine {
+class AnimationClip;
+}
+namespace UI::Generic {
+class UnscaledAnimation;
+}
 class AlignTimer;
 class UIButtonOverlayOff;
 
@@ -49,6 +55,9 @@ public:
     engine::Ref<AlignTimer> _alignTimer;
     // Token models of characters 0 to 4, in id order.
     std::vector<Menus::RenderTextureObject> _tokenPrefabs;
+    // The token model's clip, and the box icon's (optional).
+    std::shared_ptr<engine::AnimationClip> _tokenAnimation;
+    std::shared_ptr<engine::AnimationClip> _mysteryBoxAnimation;
 
     StoreEventFillerContainerSmall() = default;
     StoreEventFillerContainerSmall(const StoreEventFillerContainerSmall& other);
@@ -63,6 +72,7 @@ public:
     void OnClick();
     std::optional<Menus::RenderTextureObject> GetCharacterTokenModelPrefab(Characters::CharacterId id) const;
     TimeSpan timeLeft() const { return _timeLeft; }
+    const Menus::DefaultRenderTextureSetup* tokenModelRenderTexture() const { return _tokenModelRenderTexture.get(); }
 
     void Start() override;
     void OnEnable() override;
@@ -77,6 +87,7 @@ private:
     bool IsSoldOut() const;
 
     std::unique_ptr<Menus::DefaultRenderTextureSetup> _tokenModelRenderTexture;
+    engine::Ref<UI::Generic::UnscaledAnimation> _mystBoxAnimator;
     TimeSpan _timeLeft;
     bool _initiated = false;
     bool _contentValid = false;
