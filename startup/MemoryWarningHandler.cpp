@@ -6,6 +6,7 @@
 #include "engine/native/SystemInfo.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/utilities/text/Bucket.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/run/Game.h"
 #include "startup/AppRefreshHandler.h"
@@ -26,12 +27,7 @@ void MemoryWarningHandler::StartTracking() {
 }
 
 std::string MemoryWarningHandler::BucketThis(float value, std::span<const int32_t> limits) {
-    if (limits.empty()) return {};
-    const auto v = static_cast<int64_t>(std::lround(value));
-    if (v < limits.front()) return "<" + std::to_string(limits.front());
-    for (size_t i = 0; i + 1 < limits.size(); ++i)
-        if (v >= limits[i] && v < limits[i + 1]) return std::to_string(limits[i]) + "-" + std::to_string(limits[i + 1]);
-    return std::to_string(limits.back()) + ">";
+    return Diagnostics::Bucket::BucketThis(value, limits);
 }
 
 void MemoryWarningHandler::Start() {

@@ -4,6 +4,7 @@
 #include "devtools/common/EnumNames.h"
 #include "devtools/selection/SelectPopupButton.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/controls/Table.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
@@ -70,6 +71,7 @@ void CelebrationTesterPopup::OnInstantiated(const engine::CloneMap& map) {
           &_trophyPopupButton, &_awardPopupButton, &_amountPopupButton, &_zurEraRankPopupButton, &_themesPopupButton})
         map.Remap(*chooser);
     map.Remap(_buttonLabel);
+    map.Remap(_buttonTable);
     for (engine::Ref<engine::GameObject>* row :
          {&_typeButton, &_amountButton, &_charButton, &_boardsButton, &_powerupButtons, &_trrankButton, &_awardButton,
           &_trophyButton, &_themesButton})
@@ -98,6 +100,10 @@ void CelebrationTesterPopup::Start() {
     Listen(_themesPopupButton, *this, &CelebrationTesterPopup::NewThemesSelected, nullptr);
     if (engine::ui::Label* label = _buttonLabel.get())
         label->SetText(Globals::DEBUG_USE_CELEBRATION_TESTER ? "Disable" : "Enable");
+}
+
+void CelebrationTesterPopup::RepositionRows() {
+    if (engine::ui::Table* table = _buttonTable.get()) table->Reposition();
 }
 
 void CelebrationTesterPopup::ClosePopup() {
@@ -158,6 +164,7 @@ void CelebrationTesterPopup::OriginSelected() {
     default:
         break;
     }
+    RepositionRows();
 }
 
 void CelebrationTesterPopup::TypeSelected() {
@@ -193,6 +200,7 @@ void CelebrationTesterPopup::TypeSelected() {
     default:
         break;
     }
+    RepositionRows();
 }
 
 void CelebrationTesterPopup::PowerupSelected() {
@@ -213,6 +221,7 @@ void CelebrationTesterPopup::CharSelected() {
     SelectPopupButton* themes = _themesPopupButton.get();
     if (Reward().CelebrationRewardOrigin != Origin::CharacterUnlock || !themes) {
         SetShown(_themesButton, false);
+        RepositionRows();
         return;
     }
     SetShown(_themesButton, true);
@@ -222,6 +231,7 @@ void CelebrationTesterPopup::CharSelected() {
         for (const Outfit& outfit : *outfits)
             items.push_back(outfit.title);
     themes->SetItems(items, 0);
+    RepositionRows();
 }
 
 void CelebrationTesterPopup::BoardSelected() {
@@ -233,6 +243,7 @@ void CelebrationTesterPopup::BoardSelected() {
     if (!themes || themes->empty()) {
         Reward().boardPower = BoardAbility::None;
         SetShown(_themesButton, false);
+        RepositionRows();
         return;
     }
     std::vector<std::string> names;
@@ -248,7 +259,10 @@ void CelebrationTesterPopup::BoardSelected() {
         chooser->multiSelect = false;
         names.insert(names.begin(), "None");
         chooser->SetItems(names, 0);
+    } else {
+        return; // another origin offers no themes
     }
+    RepositionRows();
 }
 
 void CelebrationTesterPopup::OldTrophySelected() {

@@ -4,7 +4,8 @@
 
 namespace engine::ui {
 class Label;
-}
+class Table;
+} // namespace engine::ui
 namespace DevTools {
 class SelectPopupButton;
 }
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::GameObject> _awardButton;
     engine::Ref<engine::GameObject> _trophyButton;
     engine::Ref<engine::GameObject> _themesButton;
+    // Stacks the shown rows, so a hidden one leaves no gap.
+    engine::Ref<engine::ui::Table> _buttonTable;
 
     CelebrationTesterPopup() = default;
     CelebrationTesterPopup(const CelebrationTesterPopup&) = default;
@@ -67,6 +70,7 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
+    void RepositionRows();
     bool _filled = false;
 };
 

@@ -5,6 +5,7 @@
 #include "devtools/common/TesterTemplateParts.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/controls/Table.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -33,23 +34,31 @@ void Build(engine::GameObject& root) {
     auto* fill = testertemplate::Body(root, 260, 400);
     engine::GameObject& body = *fill->gameObject();
 
-    popup->_originPopupButton = parts::Chooser(body, "Origin", 165).chooser;
-    auto row = [&](const char* name, float y, engine::Ref<SelectPopupButton>& chooser,
-                   engine::Ref<engine::GameObject>& holder, std::vector<std::string> options = {}) {
-        parts::ChooserRow made = parts::Chooser(body, name, y, false, std::move(options));
+    // The origin and the rows it and the type show, stacked from the top.
+    engine::GameObject* rows = uitemplate::Part(body, "Rows", {0, 180, 0});
+    auto* table = rows->AddComponent<engine::ui::Table>();
+    table->columns = 1;
+    table->pivot = engine::ui::Pivot::Top;
+    table->cellAlignment = engine::ui::Pivot::Center;
+    table->padding = {0.0f, 1.0f};
+    popup->_buttonTable = table;
+    popup->_originPopupButton = parts::Chooser(*rows, "Origin", 0).chooser;
+    auto row = [&](const char* name, engine::Ref<SelectPopupButton>& chooser, engine::Ref<engine::GameObject>& holder,
+                   std::vector<std::string> options = {}) {
+        parts::ChooserRow made = parts::Chooser(*rows, name, 0, false, std::move(options));
         chooser = made.chooser;
         holder = made.row;
         made.row->SetActive(false);
     };
-    row("Type", 133, popup->_typePopupButton, popup->_typeButton);
-    row("Powerup", 101, popup->_powerupPopupButton, popup->_powerupButtons);
-    row("Character", 69, popup->_charPopupButton, popup->_charButton);
-    row("Board", 37, popup->_boardPopupButton, popup->_boardsButton);
-    row("Themes", 5, popup->_themesPopupButton, popup->_themesButton);
-    row("Trophy", -27, popup->_trophyPopupButton, popup->_trophyButton);
-    row("Award", -59, popup->_awardPopupButton, popup->_awardButton);
-    row("Amount", -91, popup->_amountPopupButton, popup->_amountButton, {"1", "5", "10", "100", "250", "1000", "5000"});
-    row("Rank", -123, popup->_zurEraRankPopupButton, popup->_trrankButton, {"1", "2", "3", "10", "50"});
+    row("Type", popup->_typePopupButton, popup->_typeButton);
+    row("Powerup", popup->_powerupPopupButton, popup->_powerupButtons);
+    row("Character", popup->_charPopupButton, popup->_charButton);
+    row("Board", popup->_boardPopupButton, popup->_boardsButton);
+    row("Themes", popup->_themesPopupButton, popup->_themesButton);
+    row("Trophy", popup->_trophyPopupButton, popup->_trophyButton);
+    row("Award", popup->_awardPopupButton, popup->_awardButton);
+    row("Amount", popup->_amountPopupButton, popup->_amountButton, {"1", "5", "10", "100", "250", "1000", "5000"});
+    row("Rank", popup->_zurEraRankPopupButton, popup->_trrankButton, {"1", "2", "3", "10", "50"});
 
     parts::Action(body, "Show", -80, -165, *popup, Call<&CelebrationTesterPopup::ShowDebugCelebration>,
                   "CelebrationTesterPopup.ShowDebugCelebration");

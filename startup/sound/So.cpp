@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"
+#include "game/hooks/DeveloperSwitches.h"
 #include "startup/sound/AudioSourceExtensions.h"
 #include "storage/save/Settings.h"
 
@@ -115,6 +116,11 @@ engine::Routine Sound::Play(float wait) {
 }
 
 void So::Awake() {
+    // A demo video is recorded with its effects and without music, whatever the player chose.
+    if (DeveloperSwitches::DemoVideoModeEnabled()) {
+        Settings::SetOptionSfx(true);
+        Settings::SetOptionMusic(false);
+    }
     if (Instance != nullptr && Instance != this) {
         engine::Destroy(this);
         return;

@@ -236,7 +236,14 @@ TEST_F(HousekeepingReportsTest, MemoryWarningBucketsLabelTheCircumstances) {
         std::string time, ui;
     };
     const Case cases[] = {
-        {3.4f, "2-4", "3-6"}, {0, "<1", "<3"}, {120, "100>", "50>"}, {5, "4-7", "3-6"}, {1.5f, "2-4", "<3"},
+        {3.4f, "2-4", "3-6"},
+        {0, "<1", "<3"},
+        {120, "100>", "50>"},
+        {5, "4-7", "3-6"},
+        {1.5f, "2-4", "<3"},
+        // A half rounds to the even neighbour: six and a half minutes count as six.
+        {6.5f, "4-7", "6-9"},
+        {14.5f, "10-15", "12-15"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MemoryWarningHandler::BucketThis(c.value, MemoryWarningHandler::BUCKETS_TIME_SINCE_STARTUP), c.time);

@@ -79,6 +79,24 @@ TEST_F(CelebrationTesterPopupTest, EachOriginShowsItsRowsAndPresetsItsType) {
     EXPECT_EQ(Composed().boardId, Info::Boards::BoardId::starterPackBoard01) << "set by the bundle";
 }
 
+TEST_F(CelebrationTesterPopupTest, TheShownRowsStackUnderTheOriginWithoutGaps) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"TokenMysteryBox", nullptr}, {"ZurEra", nullptr}, {"MysteryBox", "powerup"}, {"BoardBundleUnlock", nullptr}};
+    for (const auto& [origin, type] : cases) {
+        SCOPED_TRACE(origin);
+        Choose(kPopup, "Origin", origin);
+        if (type) Choose(kPopup, "Type", type);
+        std::vector<float> heights{PartOf(kPopup, "OriginRow")->transform()->position().y};
+        for (const std::string& row : RowsShown())
+            heights.push_back(PartOf(kPopup, row + "Row")->transform()->position().y);
+        ASSERT_GE(heights.size(), 2u);
+        const float pitch = heights[0] - heights[1];
+        EXPECT_GT(pitch, 0.0f);
+        for (size_t i = 1; i + 1 < heights.size(); ++i)
+            EXPECT_NEAR(heights[i] - heights[i + 1], pitch, 0.01f) << "row " << i << " leaves a gap";
+    }
+}
+
 TEST_F(CelebrationTesterPopupTest, TheTypeShowsTheRowsItUses) {
     Choose(kPopup, "Origin", "MysteryBox");
     Choose(kPopup, "Type", "powerup");

@@ -1,6 +1,7 @@
 #include "../RemoteConfigTestSupport.h"
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
+#include "game/hooks/DeveloperSwitches.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "startup/sound/RunSoundPlayer.h"
@@ -90,6 +91,40 @@ TEST_F(SoundTest, SoundEffectsOffMutesAndRefuses) {
     EXPECT_FALSE(b->audioSource()->isPlaying());
     EXPECT_EQ(pool->playSound(Clip("c"), false), nullptr);
     EXPECT_EQ(pool->playSound(AudioClipInfo{}, false), nullptr) << "no clip, no sound";
+}
+
+struct DemoSwitches final : IDeveloperSwitches {
+    bool demo = false;
+    bool IsAllowed() const override { return false; }
+    bool CharacterInvincible() const override { return false; }
+    bool DisableHoverboard() const override { return false; }
+    bool DemoVideoModeEnabled() const override { return demo; }
+    bool MysteryPowerupAlwaysHoverboard() const override { return false; }
+    bool UnlockedSceneCamera() const override { return false; }
+};
+
+TEST_F(SoundTest, APoolMadeInDemoVideoModeTurnsEffectsOnAndMusicOff) {
+    struct Case {
+        bool demo, sfxBefore, musicBefore, sfxAfter, musicAfter;
+    };
+    const Case cases[] = {
+        {true, false, true, true, false},
+        {true, true, true, true, false},
+        {false, false, true, false, true},
+    };
+    DemoSwitches switches;
+    DeveloperSwitches::Install(&switches);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.demo);
+        switches.demo = c.demo;
+        Settings::SetOptionSfx(c.sfxBefore);
+        Settings::SetOptionMusic(c.musicBefore);
+        // A second pool applies the mode before it steps aside for the first.
+        engine::GameObject::Create("So")->AddComponent<So>();
+        EXPECT_EQ(Settings::optionSfx(), c.sfxAfter);
+        EXPECT_EQ(Settings::optionMusic(), c.musicAfter);
+    }
+    DeveloperSwitches::Remove(&switches);
 }
 
 TEST_F(SoundTest, ABegunSoundStartsOneFrameLater) {

@@ -1,4 +1,4 @@
-#include "devtools/storage/Bucket.h"
+#include "foundation/utilities/text/Bucket.h"
 
 #include "engine/loop/Debug.h"
 
