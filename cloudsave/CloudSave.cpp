@@ -408,11 +408,8 @@ void CloudSave::DropConflictResolver() {
 // ---- routines
 
 engine::Routine CloudSave::StartUpRoutine() {
-    // Nothing to sign in for: the loading scene need not wait a frame.
-    if (!isAvailable()) {
-        _initializedAtStartup = true;
-        co_return;
-    }
+    // The silent sign-in runs even where cloud save is off: the account is the
+    // platform's, not cloud save's.
     engine::RoutineHandle signIn = environment().AuthInit(false);
     const float deadline = engine::Time::realtimeSinceStartup() + STARTUP_SIGN_IN_TIMEOUT;
     while (signIn && engine::Routines::IsRunning(signIn)) {

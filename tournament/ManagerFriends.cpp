@@ -37,6 +37,17 @@ void RemoveKey(std::optional<std::vector<std::string>>& list, const std::string&
     if (list) list->erase(std::remove(list->begin(), list->end(), key), list->end());
 }
 
+// The friend's own profile where the social manager gave one, else one made from what it did give.
+std::shared_ptr<FacebookProfile> FriendProfile(const SocialFriend& fr) {
+    if (fr.profile) return fr.profile;
+    auto profile = std::make_shared<FacebookProfile>();
+    profile->id = fr.facebookId;
+    profile->name = fr.name;
+    profile->fullName = fr.name;
+    profile->image = fr.picture;
+    return profile;
+}
+
 } // namespace
 
 Player& Manager::AddPlayer(const std::string& publicKey) {
@@ -67,11 +78,7 @@ void Manager::InitializeCurrentTournamentPlayers() {
         if (entry == ids.players.end() || !entry->second.publicKey) continue;
         Player& player = AddPlayer(*entry->second.publicKey);
         player.SetIsFriend(true);
-        auto profile = std::make_shared<FacebookProfile>();
-        profile->id = fr.facebookId;
-        profile->name = fr.name;
-        profile->fullName = fr.name;
-        player.SetFacebookProfile(std::move(profile));
+        player.SetFacebookProfile(FriendProfile(fr));
     }
     const std::shared_ptr<TournamentData>& current = data().currentTournament;
     if (!current) return;
@@ -139,13 +146,8 @@ void Manager::MarkFriendsInRegistry() {
         if (entry == ids.players.end() || !entry->second.publicKey) continue;
         Player& player = AddPlayer(*entry->second.publicKey);
         player.SetIsFriend(true);
-        if (!player.facebookProfile() || player.facebookProfile()->id != fr.facebookId) {
-            auto profile = std::make_shared<FacebookProfile>();
-            profile->id = fr.facebookId;
-            profile->name = fr.name;
-            profile->fullName = fr.name;
-            player.SetFacebookProfile(std::move(profile));
-        }
+        // Also over a challenger entry of the same id: the row shows the friend, not the service's name.
+        player.SetFacebookProfile(FriendProfile(fr));
     }
 }
 

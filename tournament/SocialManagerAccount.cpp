@@ -49,7 +49,12 @@ std::vector<SocialFriend> SocialManagerAccount::FriendsSortedByScore() const {
     const SocialManager* m = SocialManager::existing();
     if (!m) return friends;
     for (const auto& f : m->FriendsSortedByScore())
-        if (f->fbProfile) friends.push_back(SocialFriend{f->fbProfile->id, f->fbProfile->name, f->score});
+        if (f->fbProfile)
+            friends.push_back(SocialFriend{.facebookId = f->fbProfile->id,
+                                           .name = f->fbProfile->name,
+                                           .score = f->score,
+                                           .picture = f->fbProfile->image,
+                                           .profile = f->fbProfile});
     return friends;
 }
 

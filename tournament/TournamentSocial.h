@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/rendering/Texture2D.h"
+#include "social/records/ProfileRecords.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,9 @@ struct SocialFriend {
     std::string name;
     int32_t score = 0;
     std::shared_ptr<engine::Texture2D> picture{}; // none until the network gives one
+    // The social manager's own profile, shared so a picture it loads later shows in the
+    // standings too; none from a source that knows only the id, name and picture.
+    std::shared_ptr<FacebookProfile> profile{};
 };
 
 // What the tournament asks of the social manager: the login, the access token that

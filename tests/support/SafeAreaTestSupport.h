@@ -31,10 +31,10 @@ public:
     NotchedPhone(const NotchedPhone&) = delete;
     NotchedPhone& operator=(const NotchedPhone&) = delete;
 
-    FakeJavaClass viewController{
-        IOSViewController::NATIVE_CLASS,
-        {},
-        {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints", "_GetIsSimulator"}};
+    FakeJavaClass viewController{IOSViewController::NATIVE_CLASS,
+                                 {},
+                                 {"_GetTopInsetInPoints", "_GetBottomInsetInPoints", "_GetDeviceHeightInPoints",
+                                  "_GetIsSimulator", "_SetEdgeProtection"}};
 };
 
 // Where a scrolling list's panel starts and ends, its clip's height, and the bands

@@ -447,6 +447,54 @@ TEST_F(ManagerTest, PreviousMedalsAreAskedOncePerKeyAndFriendsGetTheirRank) {
         << "every key was answered, a -1 and a missing one as none";
 }
 
+// The standings row of the friend who plays the tournament.
+const IPlayer* FriendRow(const Manager& manager, const std::string& key) {
+    if (!manager.tournament()) return nullptr;
+    for (IPlayer* player : manager.tournament()->GetPlayers())
+        if (player->publicKey() == key) return player;
+    return nullptr;
+}
+
+TEST_F(ManagerTest, AFriendsRowShowsTheSocialProfilesPictureAndName) {
+    social.id = "1";
+    auto picture = std::make_shared<engine::Texture2D>(64, 64);
+    auto profile = std::make_shared<FacebookProfile>();
+    profile->id = "501";
+    profile->name = "Bo";
+    profile->fullName = "Bo Berg";
+    profile->image = picture;
+    social.friends = {
+        SocialFriend{.facebookId = "501", .name = "Bo", .score = 900, .picture = picture, .profile = profile}};
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddPlayer(501); // pub-1
+        // The service also matches the friend as a challenger, under the name it holds.
+        fake->matchedPlayers = {R"({"FacebookId":"501","PublicKey":"pub-1","PlayerName":"Bobby"})"};
+        fake->tournaments["DK"].scores = {{"pub-1", 600}};
+    }
+    const auto expectFriendRow = [&](const char* when) {
+        const IPlayer* row = FriendRow(*manager, "pub-1");
+        ASSERT_NE(row, nullptr) << when;
+        EXPECT_TRUE(row->isFriend()) << when;
+        ASSERT_NE(row->facebookProfile(), nullptr) << when;
+        EXPECT_EQ(row->facebookProfile()->image, picture) << when;
+        EXPECT_EQ(row->facebookProfile()->name, "Bo") << when;
+        EXPECT_EQ(row->facebookProfile()->fullName, "Bo Berg") << when;
+    };
+    Refresh();
+    expectFriendRow("after the first lookup");
+
+    // Rebuilt from the save, the saved challenger comes last and takes the row; the
+    // friend's next lookup gives it back to the friend.
+    manager = std::make_unique<Manager>(
+        &social, Manager::Options{.pictureBaseUrl = fake->server.Url("/pictures/", "localhost")});
+    Manager::playerIds().players.at("501").expiry = Tessal::CDateTime::UtcNow() - TimeSpan::FromSeconds(1);
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
+    Refresh();
+    ASSERT_EQ(Count("/facebook/getplayersbyfacebookids"), 2u);
+    expectFriendRow("after the lookup that follows a rebuild");
+}
+
 TEST_F(ManagerTest, ChallengerPicturesAreLoadedButAPlaceholderIsNot) {
     auto png = [](int size) {
         engine::Texture2D texture(size, size);

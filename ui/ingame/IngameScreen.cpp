@@ -18,6 +18,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/HeadstartState.h"
+#include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/missions/MissionsManager.h"
@@ -247,6 +248,8 @@ void IngameScreen::Show() {
     SetPauseButtonVisibility(true);
     if (engine::GameObject* debug = debugPauseButton.get()) debug->SetActive(Globals::DEBUG_USE_TIMESCALE_PAUSE_BUTTON);
     SubscribeWhileShown();
+    // A swipe at the bottom is the runner's roll, not the system's home gesture.
+    IOSViewController::SetProtectedEdges(IOSUIRectEdge::Bottom);
     if (OnboardingSave::isTutorialCompleted()) HoverboardClickAnimationManager::CheckIfShouldShowClickAnimation();
 }
 
@@ -274,6 +277,7 @@ void IngameScreen::Hide() {
     PauseBackgroundDownloads(false);
     _reviveOffer = {};
     _huntItemCount = {};
+    IOSViewController::SetProtectedEdges(IOSUIRectEdge::None);
 }
 
 void IngameScreen::PauseBackgroundDownloads(bool paused) {

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/revive/Revive.h"
+#include "game/run/InputManager.h"
 #include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
@@ -196,6 +197,9 @@ void SaveMePopup::OnSpendKeysClicked() {
 }
 
 void SaveMePopup::ReviveWithKeys() {
+    // The tap that revives is no jump or roll of the run it revives.
+    using VARNOK::Orvane::Inputs::InputManager;
+    if (InputManager::IsInstantiated()) InputManager::Instance()->SetWasButtonClicked(true);
     const int32_t price = SaveMeManager::GetNumberOfKeysToSaveMe();
     UIScreenController* controller = Controller();
     if (InventorySave::keys() < price) {

@@ -447,4 +447,21 @@ TEST_F(HudTest, TheSafeAreaMovesTheTopAndBottomFramesIn) {
         << "the top frame hangs below the band";
 }
 
+// While the run is on screen a swipe up from the bottom edge rolls the runner.
+TEST_F(HudTest, TheBottomEdgeIsProtectedFromSystemGesturesWhileTheHudIsShown) {
+    const devicetest::NotchedPhone phone;
+    BuildGameScene();
+    StartRun();
+    ASSERT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    EXPECT_EQ(phone.viewController.CallsOf("_SetEdgeProtection"),
+              (std::vector<engine::NativeArgs>{{static_cast<int32_t>(IOSUIRectEdge::Bottom)}}));
+    hud = IngameScreen::instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(TapOn(*hud->pauseButton.get()));
+    ASSERT_EQ(controller->GetTopScreenName(), UIScreens::PAUSE_SCREEN);
+    EXPECT_EQ(phone.viewController.CallsOf("_SetEdgeProtection"),
+              (std::vector<engine::NativeArgs>{{static_cast<int32_t>(IOSUIRectEdge::Bottom)},
+                                               {static_cast<int32_t>(IOSUIRectEdge::None)}}));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "IngameTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "game/run/InputManager.h"
 #include "game/run/states/RunningState.h"
 #include "startup/hooks/DailyVideoLimit.h"
 #include "storage/save/InventorySave.h"
@@ -164,6 +165,18 @@ TEST_F(SaveMePopupTest, KeysThatCoverThePriceAreSpentAndTheRunGoesOn) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(SaveMePopupTest, TheTapOnTheKeysButtonIsNoGameInputOfTheRevivedRun) {
+    CrashWithOffer();
+    InventorySave::SetKeys(5);
+    int gameInputs = 0;
+    connections.push_back(VARNOK::Orvane::Inputs::InputManager::Instance()->OnInputEvent.Subscribe(
+        [&](const void*, const VARNOK::Orvane::Inputs::InputEventArgs&) { ++gameInputs; }));
+    ASSERT_TRUE(TapOn(*popup->_keyButton.get()));
+    Settle();
+    ASSERT_TRUE(Running());
+    EXPECT_EQ(gameInputs, 0);
 }
 
 TEST_F(SaveMePopupTest, TooFewKeysOpenThePurchaseWhoseEndRevivesOrEndsTheRun) {

@@ -31,6 +31,7 @@
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreBundleContainer.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
@@ -435,6 +436,24 @@ TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlaced
     ASSERT_NE(store.slots()[1].storePayload->characterBoardPromotion, nullptr);
     EXPECT_EQ(store.slots()[0].storePayload->characterBoardPromotion->PromotionId(), "CB1");
     EXPECT_EQ(store.slots()[1].storePayload->characterBoardPromotion->PromotionId(), "CB2");
+}
+
+// A running character-and-board promotion is a bundle cell in the limited deals,
+// carrying that promotion, and the deals' scroll target.
+TEST_F(StoreScreenTest, ARunningCharacterAndBoardPromotionShowsItsCellInTheLimitedDeals) {
+    std::ofstream(resources.path() / "Promotions" / "CB1.json")
+        << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": "CB1",)"
+        << R"( "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+        << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+    StoreScreen& store = ShowStore();
+    std::vector<StoreBundleContainer*> cells;
+    store.contentRoot()->GetComponentsInChildren(cells);
+    ASSERT_EQ(cells.size(), 1u);
+    const StoreBundleContainer& cell = *cells[0];
+    ASSERT_TRUE(cell.payload());
+    ASSERT_NE(cell.payload()->characterBoardPromotion, nullptr);
+    EXPECT_EQ(cell.payload()->characterBoardPromotion->PromotionId(), "CB1");
+    EXPECT_EQ(store.limitedDealsObject(), cell.transform());
 }
 
 // The bar at the list's side shows how far down the list the player has dragged.

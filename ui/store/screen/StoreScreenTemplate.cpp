@@ -517,6 +517,8 @@ void Build(GameObject& root) {
     screen->_starterPackPrefab = StarterPackTemplate(*templates);
     screen->_restorePrefab = RestoreTemplate(*templates);
     screen->_storeBundleContainerPrefab = BundleCellTemplate(*templates);
+    // The character-and-board deal is a bundle cell of its own template.
+    screen->_characterBoardContainer = BundleCellTemplate(*templates);
     screen->_storePromotionContainer = PromotionsCellTemplate(*templates);
     screen->_weekendSaleBanner = SaleBannerTemplate(*templates);
     screen->_welcomePackCellPrefab = UI::WelcomePack::WelcomePackTemplates::BannerCell(*templates);
