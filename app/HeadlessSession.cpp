@@ -550,6 +550,9 @@ engine::JsonValue Counts(const std::map<std::string, int32_t>& counts) {
 
 // Room enough for every pickup type a run can count.
 constexpr size_t kPickupTypes = boost::mp11::mp_size<boost::describe::describe_enumerators<PickupType>>::value;
+// Room for the friend markers a run passes, so the record does not grow inside a
+// steady frame; a run past more friends than this only grows it then.
+constexpr size_t kGhostRoom = 64;
 
 engine::JsonValue PurchaseJson(const HeadlessVisits::Purchase& purchase) {
     engine::JsonObject entry;
@@ -1581,6 +1584,7 @@ void HeadlessSession::RunStarted() {
     s.revivesBeforeTap = 0;
     s.current = RunRecord{};
     s.current.pickups.reserve(kPickupTypes);
+    s.current.ghostsPassed.reserve(kGhostRoom);
     s.runBanners.fill(0);
     s.powerupsAtStart = GameStats::Instance().PickedUpPowerups();
     s.boardTaken = false;

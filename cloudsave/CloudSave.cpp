@@ -408,8 +408,11 @@ void CloudSave::DropConflictResolver() {
 // ---- routines
 
 engine::Routine CloudSave::StartUpRoutine() {
-    // The silent sign-in runs even where cloud save is off: the account is the
-    // platform's, not cloud save's.
+    // Nothing to sign in for: the loading scene need not wait a frame.
+    if (!isAvailable()) {
+        _initializedAtStartup = true;
+        co_return;
+    }
     engine::RoutineHandle signIn = environment().AuthInit(false);
     const float deadline = engine::Time::realtimeSinceStartup() + STARTUP_SIGN_IN_TIMEOUT;
     while (signIn && engine::Routines::IsRunning(signIn)) {

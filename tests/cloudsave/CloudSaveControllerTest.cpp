@@ -424,15 +424,6 @@ TEST_F(ControllerTest, TheStartUpRoutineGoesOnOfflineWhenTheSignInNeverEnds) {
     EXPECT_EQ(CloudSave::errorState(), CloudSaveErrorState::Unauthenticated);
 }
 
-TEST_F(ControllerTest, TheStartUpRoutineSignsInSilentlyAlsoWhereCloudSaveIsOff) {
-    env.disabledSetting = true;
-    engine::Routines::Start(CloudSave::StartUpRoutine());
-    Frames(2);
-    EXPECT_EQ(env.signIns, 1);
-    EXPECT_TRUE(CloudSave::initializedAtStartup());
-    EXPECT_EQ(env.server->updateCalls.size(), 0u) << "cloud save itself stays off";
-}
-
 class ResumeTest : public ControllerTest {
 protected:
     void StartUp() {

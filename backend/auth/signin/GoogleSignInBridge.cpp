@@ -52,12 +52,14 @@ void Restart(GoogleSignInBridgeRequest<T>& request) {
     request.result.reset();
 }
 
-// Waits for the request to be done, at most REQUEST_TIMEOUT seconds of real time.
+// Waits for the request to be done; a bounded wait gives up after REQUEST_TIMEOUT
+// seconds of real time.
 template <class T>
-engine::Routine AwaitAnswer(std::shared_ptr<GoogleSignInBridgeRequest<T>> request, const char* what) {
+engine::Routine AwaitAnswer(std::shared_ptr<GoogleSignInBridgeRequest<T>> request, const char* what,
+                            bool bounded = true) {
     const double began = engine::Time::realtimeSinceStartupAsDouble();
     while (!request->done) {
-        if (engine::Time::realtimeSinceStartupAsDouble() - began > GoogleSignInBridge::REQUEST_TIMEOUT) {
+        if (bounded && engine::Time::realtimeSinceStartupAsDouble() - began > GoogleSignInBridge::REQUEST_TIMEOUT) {
             engine::Debug::LogError(std::string("[GoogleSignIn] No answer to ") + what + " in time");
             Cancel(*request, GoogleSignInErrorCode::TIMEOUT, std::string(what) + " timed out");
             co_return;
@@ -141,7 +143,8 @@ GoogleSignInBridge::SignInRoutine(GoogleSignInBridge* self, std::shared_ptr<Pend
         pending->signIn.reset();
         co_return;
     }
-    co_yield AwaitAnswer(request, "sign-in");
+    // The player may take any time over the account chooser: only a silent sign-in is bounded.
+    co_yield AwaitAnswer(request, "sign-in", silent);
     pending->signIn.reset();
 }
 

@@ -15,7 +15,8 @@
 // time (later ones wait their turn) and completes every request: with the native
 // side's answer, or with an error when the native side refuses to start, the
 // connection is suspended, or no answer comes within REQUEST_TIMEOUT seconds of
-// real time. Answers are messages to the bridge's hidden object. Main thread.
+// real time (an interactive sign-in waits for the player as long as it takes). Answers are messages to the bridge's
+// hidden object. Main thread.
 namespace Tessal::Common::Plugins::SignIn {
 
 struct GoogleSignInErrorCode {

@@ -3,6 +3,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/loop/Routine.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/GameObject.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,26 @@ TEST_F(GoogleSignInPluginTest, OnTheAndroidBridgeASilentSideTimesOutWithAnError)
     EXPECT_LE(frames, static_cast<int>(GoogleSignInBridge::REQUEST_TIMEOUT * 60) + 3);
     EXPECT_EQ(request->errorCode, GoogleSignInErrorCode::TIMEOUT);
     EXPECT_TRUE(request->done);
+}
+
+// The player's answer to the account chooser may come long after any silent bound.
+TEST_F(GoogleSignInPluginTest, OnTheAndroidBridgeAnInteractiveSignInWaitsForThePlayerAsLongAsItTakes) {
+    account->answers = false;
+    account->connected = true;
+    GoogleSignInPlugin& plugin = WithAndroidBridge();
+    auto request = Silent(false);
+    engine::RoutineHandle signIn = plugin.SignIn(request, nullptr);
+    for (int i = 0; i < static_cast<int>(GoogleSignInBridge::REQUEST_TIMEOUT * 60) * 2; ++i)
+        Frame();
+    ASSERT_TRUE(engine::Routines::IsRunning(signIn)) << "still waiting for the player";
+    auto* bridge = engine::FindObjectOfType<AndroidGoogleSignInBridge>(true);
+    ASSERT_NE(bridge, nullptr);
+    engine::NativeBridge::SendMessage(bridge->gameObject()->name(), "OnGoogleSignInResultReceived",
+                                      R"({"errorCode":0,"profile":{"displayName":"Kim","userId":"u-7"}})");
+    Wait(signIn);
+    EXPECT_EQ(request->errorCode, 0);
+    ASSERT_TRUE(plugin.isSignedIn());
+    EXPECT_EQ(plugin.profile()->userId, "u-7");
 }
 
 // A connect the bridge finds needless goes on to sign in; a suspended connection is
