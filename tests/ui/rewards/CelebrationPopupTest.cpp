@@ -2,6 +2,7 @@
 // taps through the hit test, on the stepped clock at time scale 1 and 4.
 #include "CelebrationTestSupport.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
@@ -10,8 +11,10 @@
 #include "engine/ui/widgets/Label.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
+#include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/hooks/DoubleUpVideos.h"
 #include "ui/framework/sound/UISound.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 
 #include <gtest/gtest.h>
@@ -353,6 +356,68 @@ TEST_F(CelebrationPopupTest, AWeeklyHuntBoxPlaysTheUnlockSoundOnceAsItWaits) {
         Frames(5);
     }
     engine::Destroy(music);
+}
+
+// Each reveal, from the box to continue, plays its stings once; the tournament's
+// character carries its high five, so the hit is heard.
+TEST_F(CelebrationPopupTest, EachRevealPlaysItsSoundsOnce) {
+    engine::GameObject* scene = engine::GameObject::Create("MenuModels");
+    auto* models = scene->AddComponent<Menus::UIModelController>();
+    engine::GameObject* character = engine::GameObject::CreateAsset("MenuCharacter");
+    character->AddComponent<engine::Animation>();
+    ZurEra::ZurEraIdleAnimation::ZurEraAnimationSettings moves;
+    moves.zurEraStart = std::make_shared<engine::AnimationClip>("start", 0.5f);
+    moves.zurEraIdles = {std::make_shared<engine::AnimationClip>("idle", 0.5f)};
+    moves.zurEraHandHit = {{std::make_shared<engine::AnimationClip>("hit", 1.0f), 1}};
+    character->AddComponent<ZurEra::ZurEraIdleAnimation>()->animationSettings = {moves};
+    models->ModelPrefab = character;
+
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    auto* sounds = music->AddComponent<AudioStateLoop>();
+    engine::AudioSource* sources[] = {sounds->mysterySource.get(), sounds->mysteryRewardSource.get(),
+                                      sounds->celebrationTapSource.get(), sounds->unlockSource.get()};
+    for (engine::AudioSource* source : sources)
+        source->SetClip(std::make_shared<engine::AudioClip>("Sting", 44100));
+    struct Case {
+        Origin origin;
+        Type type;
+        int32_t open, mystery, tap, unlock;
+    } cases[] = {
+        {Origin::MysteryBox, Type::coins, 1, 0, 0, 0},
+        {Origin::SuperMysteryBox, Type::keys, 1, 0, 0, 0},
+        {Origin::MysteryBoxMini, Type::coins, 1, 0, 0, 0},
+        {Origin::TokenMysteryBox, Type::token, 1, 0, 0, 0},
+        {Origin::Award, Type::coins, 1, 0, 0, 0},
+        {Origin::PromoCode, Type::keys, 1, 0, 0, 0},
+        {Origin::WeeklyChallengeMysteryBox, Type::coins, 1, 0, 0, 1},
+        {Origin::WeeklyChallengeHiddenPrize, Type::coins, 1, 0, 0, 0},
+        {Origin::WeeklyChallengeNormal, Type::coins, 0, 0, 0, 1},
+        {Origin::CharacterUnlock, Type::character, 0, 0, 0, 1},
+        {Origin::WeeklyChallengeCharacterUnlock, Type::character, 0, 0, 0, 1},
+        {Origin::BoardUnlock, Type::specialBoard, 0, 0, 0, 1},
+        {Origin::BoardBundleUnlock, Type::boardBundle, 0, 0, 0, 1},
+        {Origin::NewHighScore, Type::highscore, 0, 0, 0, 1},
+        {Origin::ZurEra, Type::zurEra, 0, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        int32_t before[4];
+        for (size_t i = 0; i < 4; ++i)
+            before[i] = sources[i]->playCount();
+        RewardPtr reward = Make(c.origin, c.type, 100);
+        reward->rank = 1;
+        Queue(reward);
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        ASSERT_EQ(CelebrateByTaps(), 1);
+        Frames(5);
+        EXPECT_EQ(sources[0]->playCount() - before[0], c.open) << "open";
+        EXPECT_EQ(sources[1]->playCount() - before[1], c.mystery) << "mystery";
+        EXPECT_EQ(sources[2]->playCount() - before[2], c.tap) << "tap";
+        EXPECT_EQ(sources[3]->playCount() - before[3], c.unlock) << "unlock";
+    }
+    engine::Destroy(music);
+    engine::Destroy(scene);
 }
 
 TEST_F(CelebrationPopupTest, WithoutADoubleUpVideoNoDoubleUpIsOffered) {

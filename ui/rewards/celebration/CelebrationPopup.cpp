@@ -523,11 +523,14 @@ void CelebrationPopup::PlayZurEraAnimation(bool didHighFive) {
         model ? model->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true) : nullptr;
     if (moves) {
         _zurEraAnimationFinished = moves->AnimationFinished.Subscribe([this] { OnZurEraAnimationFinished(); });
+        AudioStateLoop* sound = audioStateLoop.get();
         if (didHighFive) {
+            if (sound) sound->PlayUnlockSound();
             StartCoroutine(AnimateScreenFlash(_flashEffectSprite));
             if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StartEffect();
             moves->TR_PlayHit();
         } else {
+            if (sound) sound->PlayCelebrationTapSound();
             moves->TR_PlayMiss();
         }
         // Under way, or already over (a reaction shorter than a quarter second).

@@ -26,6 +26,7 @@
 #include "progression/records/MissionTarget.h"
 #include "progression/records/Outfits.h"
 #include "progression/stats/StatTools.h"
+#include "startup/sound/AudioStateLoop.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
@@ -375,6 +376,7 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
     if (engine::Renderer* glow = _glowEffect.get()) glow->SetEnabled(true);
     // 2. the tournament's intro
     if (origin == Origin::ZurEra) {
+        if (AudioStateLoop* sound = audioStateLoop.get()) sound->PlayRewardMysterySound();
         StartCoroutine(AnimateColor(_glowEffect, 1.5f, engine::Color::white()));
         StartCoroutine(RotateSceneObject(
             engine::Ref<engine::Transform>(_glowEffect ? _glowEffect->transform() : nullptr), 3000.0f, kGlowSpinLong));
@@ -411,6 +413,7 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
             } else
                 models->ActivateCelebrationBoardWithStripes(reward->boardId, ModelScreen::CelebrationBoardUnlock);
         }
+        if (AudioStateLoop* sound = audioStateLoop.get()) sound->PlayUnlockSound();
     } else {
         // 4. the reward object
         if (engine::GameObject* source = ChooseRewardPrefab(*reward)) {
@@ -437,6 +440,13 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
             }
             if (_boxParent) Utility::SetLayerRecursively(t, _boxParent->layer());
             rewardGo = go;
+        }
+        // The tournament had its sound with the intro; a weekly-hunt prize is an unlock.
+        if (AudioStateLoop* sound = audioStateLoop.get()) {
+            if (origin == Origin::WeeklyChallengeNormal)
+                sound->PlayUnlockSound();
+            else if (origin != Origin::ZurEra)
+                sound->PlayCelebrationOpenSound();
         }
         // 5. the box opens
         if (twoStep && box)
