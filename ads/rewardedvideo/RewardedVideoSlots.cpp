@@ -45,14 +45,6 @@ bool RewardedVideoHousekeeping::isOfferwallActive() {
     return OfferWallManager::isOfferwallActive();
 }
 
-bool RewardedVideoDoubleUp::IsCached() const {
-    return AdSystemManager::IsCached(AdLocations::DOUBLE_UP_VIDEOS());
-}
-
-void RewardedVideoDoubleUp::Show(std::function<void()> onWatched) {
-    AdSystemManager::Show(AdLocations::DOUBLE_UP_VIDEOS(), std::move(onWatched));
-}
-
 bool RewardedVideoGameOverAds::IsDoubleCoinsVideoCached() const {
     return AdSystemManager::IsCached(AdLocations::GAMEOVER_DOUBLE_COINS_VIDEOS());
 }

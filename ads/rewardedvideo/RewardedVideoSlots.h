@@ -2,7 +2,6 @@
 #include "foundation/Event.h"
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "startup/hooks/HousekeepingOfferWall.h"
-#include "ui/framework/hooks/DoubleUpVideos.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
@@ -27,12 +26,6 @@ public:
     void InitializeOfferWall() override;
     DateTime GetLastTimeAVideoForKeysWasSeen() const override;
     bool isOfferwallActive() override;
-};
-
-class RewardedVideoDoubleUp : public IDoubleUpVideos {
-public:
-    bool IsCached() const override;
-    void Show(std::function<void()> onWatched) override;
 };
 
 class RewardedVideoGameOverAds : public IGameOverAds {

@@ -2,6 +2,8 @@
 // taps through the hit test, on the stepped clock at time scale 1 and 4.
 #include "CelebrationTestSupport.h"
 
+#include "ads/core/AdRuntimeTestSupport.h"
+#include "ads/setup/AdSystemManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,11 +13,12 @@
 #include "engine/ui/widgets/Label.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
+#include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
-#include "ui/framework/hooks/DoubleUpVideos.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 
 #include <gtest/gtest.h>
 
@@ -276,35 +279,75 @@ TEST_F(CelebrationPopupTest, ATournamentRankIsRevealedAndReportedOnce) {
     }
 }
 
-// The double-up video as the ad system would play it: watched to its end at once.
-class Videos : public IDoubleUpVideos {
-public:
-    bool IsCached() const override { return true; }
-    void Show(std::function<void()> onWatched) override {
-        ++shown;
-        onWatched();
+// The celebration over the ad system with one network "net" that has a video ready
+// for every slot; a shown video ends when the test says so.
+class CelebrationDoubleUpTest : public CelebrationTest {
+protected:
+    void SetUp() override {
+        CelebrationTest::SetUp();
+        settingscache::UseBuild();
+        Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
+        RuntimeProvider::scripts.clear();
+        settings->GiveCacheIds("net", AdType::Video);
+        settings->GiveCacheIds("net", AdType::Interstitial);
+        Tessal::Common::Ads::AbstractAdProvider::RegisterProviderClass(
+            [this] { return std::make_unique<RuntimeProvider>("net", RuntimeProvider::scripts["net"], journal); });
+        for (const char* list : {"pool1_videos_list", "pool2_videos_list", "home_interstitials_list"})
+            settings->waterfalls[list] = {Entry("net", 1)};
+        AdSystemManager::UseSettingsForTests(settings);
+        AdSystemManager::CreateAdSystemManager();
+        for (int round = 0; round < 4; ++round) {
+            Frames(2);
+            while (!Net()->requests.empty())
+                Net()->Finish(true);
+        }
+        Frames(2);
     }
-    int shown = 0;
+    void TearDown() override {
+        AdSystemManager::ResetForTests();
+        AdSystemManager::UseSettingsForTests(nullptr);
+        Tessal::Common::Ads::AbstractAdProvider::ResetForTests();
+        CelebrationTest::TearDown();
+    }
+    static RuntimeProvider* Net() {
+        return dynamic_cast<RuntimeProvider*>(Tessal::Common::Ads::AbstractAdProvider::GetAdProvider("net"));
+    }
+    // The front box opened and revealed, waiting for continue.
+    bool OpenToTheOffer(const RewardPtr& reward) {
+        Queue(reward);
+        Celebrate(false);
+        Frames(2);
+        return TapOpen() && UntilWaiting();
+    }
+    // The video shown by a tap on the offer, then watched to its end.
+    bool TapAndWatch() {
+        const size_t shows = Net()->shows.size();
+        if (!TapControl("VideoButton") || Net()->shows.size() != shows + 1) return false;
+        Net()->EndShow(true);
+        return true;
+    }
+    // A label of the offered button by its path under the button.
+    engine::ui::Label* ButtonLabel(std::string_view path) const {
+        engine::GameObject* button = Named("VideoButton");
+        engine::Transform* found = button ? button->transform()->Find(path) : nullptr;
+        return found ? found->gameObject()->GetComponent<engine::ui::Label>() : nullptr;
+    }
+
+    std::shared_ptr<RuntimeSettings> settings = std::make_shared<RuntimeSettings>();
+    Journal journal;
 };
 
-TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
-    Videos videos;
-    DoubleUpVideos::Install(&videos);
+TEST_F(CelebrationDoubleUpTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
     std::vector<RewardPtr> multiplied;
     auto onMultiplied =
         CelebrationPopup::OnRewardMultiplied.Subscribe([&](const RewardPtr& r) { multiplied.push_back(r); });
     InventorySave::SetCoins(0);
     RewardPtr reward = Make(Origin::MysteryBox, Type::coins, 20000);
-    Queue(reward);
-    Celebrate(false);
-    Frames(2);
-    ASSERT_TRUE(TapOpen());
-    ASSERT_TRUE(UntilWaiting());
+    ASSERT_TRUE(OpenToTheOffer(reward));
     ASSERT_TRUE(Hittable("VideoButton"));
     auto clip = std::make_shared<engine::AudioClip>("DoubleUp", 44100);
     Popup()._multiplyRewardClip = clip;
-    ASSERT_TRUE(TapControl("VideoButton"));
-    EXPECT_EQ(videos.shown, 1);
+    ASSERT_TRUE(TapAndWatch());
     EXPECT_EQ(InventorySave::coins(), 20000); // the extra comes after the flash
     Frames(16);                               // the flash: 0.25 s
     EXPECT_EQ(InventorySave::coins(), 40000);
@@ -327,7 +370,73 @@ TEST_F(CelebrationPopupTest, ADoubledPrizePaysTheExtraAndCountsItUp) {
     ASSERT_TRUE(TapContinue());
     Frames(3);
     EXPECT_FALSE(Shown());
-    DoubleUpVideos::Remove(&videos);
+}
+
+// The offer names what the video gives: "double up" for x2, the multiplied amount for
+// x3 and x4, the multiplier on its sticker; watching pays the multiplied amount.
+TEST_F(CelebrationDoubleUpTest, TheOfferShowsTheMultiplierAndPaysIt) {
+    settingscache::Use({{MysteryBoxMultiplyButton::ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS_KEY, "true"}});
+    struct Case {
+        const char* name;
+        Origin origin;
+        Type type;
+        UpgradeType upgrade;
+        int32_t amount;
+        const char* sticker;
+        const char* row; // the multiplied amount; empty: the title shows instead
+    };
+    const Case cases[] = {
+        {"coins x2", Origin::MysteryBox, Type::coins, UpgradeType::_notset, 1000, "x2", ""},
+        {"coins x3", Origin::MysteryBoxMini, Type::coins, UpgradeType::_notset, 500, "x3", "1500"},
+        {"coins x4", Origin::MysteryBoxMini, Type::coins, UpgradeType::_notset, 100, "x4", "400"},
+        {"keys x2", Origin::MysteryBox, Type::keys, UpgradeType::_notset, 1, "x2", ""},
+        {"keys x3", Origin::MysteryBoxMini, Type::keys, UpgradeType::_notset, 1, "x3", "3"},
+        {"hoverboards x2", Origin::MysteryBox, Type::powerup, UpgradeType::hoverboard, 1, "x2", ""},
+        {"hoverboards x3", Origin::MysteryBoxMini, Type::powerup, UpgradeType::hoverboard, 2, "x3", "6"},
+        {"hoverboards x4", Origin::MysteryBoxMini, Type::powerup, UpgradeType::hoverboard, 1, "x4", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RewardPtr reward = Make(c.origin, c.type, c.amount);
+        reward->upgradeType = c.upgrade;
+        const int32_t multiplier = std::string(c.sticker)[1] - '0';
+        auto held = [&] {
+            switch (c.type) {
+            case Type::coins:
+                return InventorySave::coins();
+            case Type::keys:
+                return InventorySave::keys();
+            default:
+                return InventorySave::GetAmount(c.upgrade);
+            }
+        };
+        const int32_t before = held();
+        ASSERT_TRUE(OpenToTheOffer(reward));
+        ASSERT_TRUE(Hittable("VideoButton"));
+        Frames(90); // the sticker pops in
+        engine::ui::Label* sticker = ButtonLabel("Sticker/Label");
+        engine::ui::Label* title = ButtonLabel("Active/Title");
+        engine::ui::Label* amount = ButtonLabel("Active/Multiplier/Amount");
+        ASSERT_TRUE(sticker && title && amount);
+        EXPECT_TRUE(sticker->gameObject()->activeInHierarchy());
+        EXPECT_EQ(sticker->text(), c.sticker);
+        const bool row = *c.row != '\0';
+        EXPECT_EQ(title->gameObject()->activeInHierarchy(), !row);
+        if (!row) EXPECT_EQ(title->text(), "Double up");
+        EXPECT_EQ(amount->gameObject()->activeInHierarchy(), row);
+        if (row) EXPECT_EQ(amount->text(), c.row);
+        ASSERT_TRUE(TapAndWatch());
+        Frames(300);
+        EXPECT_EQ(held() - before, multiplier * c.amount);
+        EXPECT_EQ(reward->amount, c.amount);
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_FALSE(Shown());
+        // Another video for the next case.
+        while (!Net()->requests.empty())
+            Net()->Finish(true);
+        Frames(2);
+    }
 }
 
 TEST_F(CelebrationPopupTest, AWeeklyHuntBoxPlaysTheUnlockSoundOnceAsItWaits) {

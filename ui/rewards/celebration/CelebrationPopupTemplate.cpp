@@ -1,6 +1,7 @@
 // "CelebrationPopup"'s template, built in code: the full-screen background, the
 // skip and continue areas, the open button over the front box, the box parent, the
-// box and reward models, the box effects, the reward label and the hints.
+// box and reward models, the box effects, the reward label, the hints and the
+// double-up's video button.
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -12,12 +13,14 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
+#include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <array>
 #include <string>
@@ -129,6 +132,44 @@ engine::GameObject* BuildEffect(std::string name) {
     return root;
 }
 
+// The double-up's rewarded-video button: two coloured halves, the three state groups,
+// the title (x2) or the multiplied amount with its icon (x3, x4), and the multiplier
+// sticker that the double-up pops in.
+RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMultiplyButton& doubleUp) {
+    engine::ui::BoxCollider* area = Area(parent, "VideoButton", 120, 40, 5, {});
+    engine::GameObject& go = *area->gameObject();
+    auto* button = go.AddComponent<RewardForVideoButton>();
+    go.AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<RewardForVideoButton&>(c).OnClick(); },
+        "RewardForVideoButton.OnClick");
+    button->_firstFill = WidgetPart<Sprite>(go, "FirstFill", 60, 40, 5, {-30.0f, 0.0f, 0.0f});
+    button->_firstFillHighlight = WidgetPart<Sprite>(go, "FirstHighlight", 60, 20, 6, {-30.0f, 10.0f, 0.0f});
+    button->_secondFill = WidgetPart<Sprite>(go, "SecondFill", 60, 40, 5, {30.0f, 0.0f, 0.0f});
+    button->_secondFillHighlight = WidgetPart<Sprite>(go, "SecondHighlight", 60, 20, 6, {30.0f, 10.0f, 0.0f});
+    for (Sprite* half : {button->_firstFill.get(), button->_secondFill.get()})
+        go.AddComponent<UI::Generic::ButtonPressedColorChange>()->_widget = half;
+    button->_activeState = Part(go, "Active");
+    button->_title = WidgetPart<Label>(*button->_activeState, "Title", 110, 30, 7);
+    engine::GameObject* row = Part(*button->_activeState, "Multiplier");
+    button->_multiplierLayout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    button->_multiplierRewardLabel = WidgetPart<Label>(*row, "Amount", 80, 30, 7);
+    button->_rewardSprite = WidgetPart<Sprite>(*row, "Icon", 32, 32, 7);
+    row->SetActive(false);
+    button->_loadingState = Part(go, "Loading");
+    button->_loadingLabel = WidgetPart<Label>(*button->_loadingState, "Label", 110, 30, 7);
+    button->_noFillState = Part(go, "NoFill");
+    button->_noVideosLabel = WidgetPart<Label>(*button->_noFillState, "Label", 110, 16, 7, {0.0f, 8.0f, 0.0f});
+    button->_noVideosTryAgainLabel =
+        WidgetPart<Label>(*button->_noFillState, "TryAgain", 110, 16, 7, {0.0f, -8.0f, 0.0f});
+    engine::GameObject* sticker = Part(go, "Sticker", {60.0f, 20.0f, 0.0f});
+    WidgetPart<Sprite>(*sticker, "Background", 36, 24, 8);
+    button->_bonusSticker = WidgetPart<Label>(*sticker, "Label", 36, 24, 9);
+    sticker->SetActive(false);
+    doubleUp._multiplierSticker = sticker;
+    go.SetActive(false);
+    return button;
+}
+
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CelebrationPopup>();
     root.AddComponent<engine::ui::Panel>();
@@ -163,13 +204,7 @@ void Build(engine::GameObject& root) {
     engine::GameObject* multiply = Part(root, "DoubleUp", {0.0f, -180.0f, 0.0f});
     auto* doubleUp = multiply->AddComponent<MysteryBoxMultiplyButton>();
     popup->_multiplyButton = doubleUp;
-    engine::ui::BoxCollider* video = Area(*multiply, "VideoButton", 120, 40, 5, {});
-    video->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *doubleUp, [](engine::Component& c) { static_cast<MysteryBoxMultiplyButton&>(c).OnButtonClicked(); },
-        "MysteryBoxMultiplyButton.OnButtonClicked");
-    WidgetPart<Label>(*video->gameObject(), "Label", 110, 30, 6);
-    video->gameObject()->SetActive(false);
-    doubleUp->_multiplyButton = video->gameObject();
+    doubleUp->_multiplyButton = BuildVideoButton(*multiply, *doubleUp);
     // The prize-list buttons, one per box kind; the screen per origin shows the one that fits.
     using Action = void (*)(engine::Component&);
     constexpr std::array<Action, 4> kShowPrizes{

@@ -1,18 +1,19 @@
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 
+#include "ads/setup/AdLocations.h"
+#include "ads/setup/AdSystemManager.h"
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/widgets/Label.h"
 #include "foundation/random/TRandom.h"
-#include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/MysteryBox.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/DailyVideoLimit.h"
-#include "ui/framework/hooks/DoubleUpVideos.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/rewards/celebration/CelebrationTime.h"
+#include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -125,7 +126,7 @@ MysteryBoxMultiplyButton::Conditions MysteryBoxMultiplyButton::ReadConditions() 
     const int32_t chance = settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_CHANCE_KEY,
                                              DEFAULT_MYSTERY_BOX_DOUBLE_REWARD_CHANCE);
     c.chancePasses = Tessal::Common::Utility::TRandom::Range(0, 100) < chance;
-    c.videoCached = DoubleUpVideos::IsCached();
+    c.videoCached = AdSystemManager::IsCached(AdLocations::DOUBLE_UP_VIDEOS());
     c.alwaysOn = settings.GetValue(ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DOUBLE_UP,
                                    ONLINESETTINGS_ALWAYS_ON_AD_BUTTONS_DEFAULT_VALUE);
     c.allowKeys = settings.GetValue(ONLINESETTINGS_MYSTERY_BOX_DOUBLE_REWARD_ALLOW_KEYS_KEY,
@@ -134,18 +135,47 @@ MysteryBoxMultiplyButton::Conditions MysteryBoxMultiplyButton::ReadConditions() 
     return c;
 }
 
+const VideoButtonPayload& MysteryBoxMultiplyButton::videoButtonPayload() {
+    if (_videoButtonPayload) return *_videoButtonPayload;
+    const UI::ColorData& palette = UI::ColorData::instance();
+    VideoButtonPayload& payload = _videoButtonPayload.emplace();
+    payload.title = "CELEBRATION_POPUP_DOUBLE_UP";
+    payload.isAvailable = [] { return true; };
+    // The video may end after the popup is gone, or start by itself once the offer
+    // was withdrawn; neither multiplies anything.
+    engine::Ref<MysteryBoxMultiplyButton> self(this);
+    payload.onVideoWatched = [self] {
+        MysteryBoxMultiplyButton* button = self.get();
+        if (button && button->_isButtonEnabled) button->OnVideoWatched();
+    };
+    payload.adLocation = AdLocations::DOUBLE_UP_VIDEOS();
+    payload.firstColor = palette.grass;
+    payload.secondColor = palette.grass;
+    payload.firstColorDark = palette.avocado;
+    payload.secondColorDark = palette.avocado;
+    payload.firstHighlightColor = palette.lime;
+    payload.secondHighlightColor = palette.lime;
+    payload.titleColor = palette.white;
+    payload.descriptionColor = palette.white;
+    payload.alwaysOn = true;
+    payload.autoPlayOnFill = true;
+    return payload;
+}
+
 bool MysteryBoxMultiplyButton::TryEnable(const std::shared_ptr<Reward>& rewardToMultiply,
                                          const Callbacks& doubleRewardCallbacks) {
     _wasRewardMultiplied = false;
     if (!rewardToMultiply) return false;
     const Decision decision = Decide(*rewardToMultiply, ReadConditions());
-    // Without a video to play from there is no offer to make.
-    const bool shown = decision.shown && _multiplyButton && DoubleUpVideos::IsInstalled();
-    if (engine::GameObject* button = _multiplyButton.get()) button->SetActive(shown);
+    // Without the ad system there is no video to play from, so no offer to make.
+    RewardForVideoButton* button = _multiplyButton.get();
+    const bool shown = decision.shown && button && AdSystemManager::isInitialized();
     _isButtonEnabled = shown;
+    if (button) {
+        button->gameObject()->SetActive(shown);
+        button->Init(videoButtonPayload());
+    }
     if (shown) {
-        if (auto* title = _multiplyButton->GetComponentInChildren<engine::ui::Label>())
-            title->SetText(std::string(Strings::Get("CELEBRATION_POPUP_DOUBLE_UP").value_or("")));
         _rewardToMultiply = rewardToMultiply;
         _multiplyRewardCallbacks = doubleRewardCallbacks;
         if (_animateButtonCoroutine) StopCoroutine(_animateButtonCoroutine);
@@ -153,6 +183,9 @@ bool MysteryBoxMultiplyButton::TryEnable(const std::shared_ptr<Reward>& rewardTo
     }
     if (!decision.attemptResult.empty())
         Flurry::LogEventWithAParameter("Attempted to show double up button", "Result", decision.attemptResult);
+    // The button shows the multiplied amount, its sticker the multiplier. Only for the
+    // offer made now: the text would show the button again.
+    if (shown) button->UpdateText(MysteryBox::GetMultiplierForReward(*rewardToMultiply), *rewardToMultiply);
     return shown;
 }
 
@@ -160,15 +193,7 @@ void MysteryBoxMultiplyButton::DisableButton() {
     if (_isButtonEnabled && _rewardToMultiply && !_wasRewardMultiplied) FlurryLogMultiplyResultAs(false);
     _isButtonEnabled = false;
     _wasRewardMultiplied = false;
-    if (engine::GameObject* button = _multiplyButton.get()) button->SetActive(false);
-}
-
-void MysteryBoxMultiplyButton::OnButtonClicked() {
-    if (!_isButtonEnabled || !_rewardToMultiply) return;
-    engine::Ref<MysteryBoxMultiplyButton> self(this);
-    DoubleUpVideos::Show([self] {
-        if (MysteryBoxMultiplyButton* button = self.get()) button->OnVideoWatched();
-    });
+    if (RewardForVideoButton* button = _multiplyButton.get()) button->gameObject()->SetActive(false);
 }
 
 void MysteryBoxMultiplyButton::OnVideoWatched() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/rewardedvideo/VideoButtonPayload.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -7,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The double-up offer under a prize out of a mystery box: a rewarded-video button
@@ -16,6 +18,7 @@
 namespace engine {
 class GameObject;
 }
+class RewardForVideoButton;
 
 class MysteryBoxMultiplyButton : public engine::Behaviour {
 public:
@@ -47,7 +50,8 @@ public:
     };
 
     // The button the video plays from; without one nothing is offered.
-    engine::Ref<engine::GameObject> _multiplyButton;
+    engine::Ref<RewardForVideoButton> _multiplyButton;
+    // Shows the button's multiplier ("x3"); pops in after the button.
     engine::Ref<engine::GameObject> _multiplierSticker;
 
     MysteryBoxMultiplyButton() = default;
@@ -63,10 +67,10 @@ public:
 
     bool TryEnable(const std::shared_ptr<Reward>& rewardToMultiply, const Callbacks& doubleRewardCallbacks);
     void DisableButton();
-    // The button tapped: the double-up video plays.
-    void OnButtonClicked();
     // The video was watched: the prize is multiplied through the popup's action.
     void OnVideoWatched();
+    // The offer the button is bound to, made on first use.
+    const VideoButtonPayload& videoButtonPayload();
     bool isButtonEnabled() const { return _isButtonEnabled; }
 
     void OnEnable() override;
@@ -84,4 +88,5 @@ private:
     bool _isButtonEnabled = false;
     Callbacks _multiplyRewardCallbacks;
     engine::RoutineHandle _animateButtonCoroutine;
+    std::optional<VideoButtonPayload> _videoButtonPayload;
 };
