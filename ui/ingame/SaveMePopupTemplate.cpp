@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -14,10 +15,12 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/SaveMeVideoPopup.h"
+#include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <memory>
 #include <string>
@@ -84,16 +87,40 @@ void BuildSaveMe(engine::GameObject& root) {
     WidgetPart<Sprite>(*price, "KeyIcon", 24, 24, 6)->SetSpriteName("ic_keys");
 }
 
+// The rewarded-video button: two coloured halves with their highlights, the title
+// and the loading and no-video groups. Its tap goes to the popup, which plays the
+// revive video through the offer's own video hook.
+RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, SaveMeVideoPopup& popup) {
+    auto* area = WidgetPart<engine::ui::Widget>(parent, "VideoButton", 220, 64, 4, {0.0f, -30.0f, 0.0f});
+    engine::GameObject& go = *area->gameObject();
+    go.AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    go.AddComponent<engine::ui::ClickEvent>()->Add(
+        popup, [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).PlayAdVideo(); },
+        "SaveMeVideoPopup.PlayAdVideo");
+    auto* button = go.AddComponent<RewardForVideoButton>();
+    button->_firstFill = WidgetPart<Sprite>(go, "FirstFill", 110, 64, 5, {-55.0f, 0.0f, 0.0f});
+    button->_firstFillHighlight = WidgetPart<Sprite>(go, "FirstHighlight", 110, 32, 6, {-55.0f, 16.0f, 0.0f});
+    button->_secondFill = WidgetPart<Sprite>(go, "SecondFill", 110, 64, 5, {55.0f, 0.0f, 0.0f});
+    button->_secondFillHighlight = WidgetPart<Sprite>(go, "SecondHighlight", 110, 32, 6, {55.0f, 16.0f, 0.0f});
+    for (Sprite* half : {button->_firstFill.get(), button->_secondFill.get()})
+        go.AddComponent<UI::Generic::ButtonPressedColorChange>()->_widget = half;
+    button->_activeState = Part(go, "Active");
+    button->_title = WidgetPart<Label>(*button->_activeState, "Title", 200, 30, 7);
+    button->_loadingState = Part(go, "Loading");
+    button->_loadingLabel = WidgetPart<Label>(*button->_loadingState, "Label", 200, 30, 7);
+    button->_noFillState = Part(go, "NoFill");
+    button->_noVideosLabel = WidgetPart<Label>(*button->_noFillState, "Label", 200, 16, 7, {0.0f, 8.0f, 0.0f});
+    button->_noVideosTryAgainLabel =
+        WidgetPart<Label>(*button->_noFillState, "TryAgain", 200, 16, 7, {0.0f, -8.0f, 0.0f});
+    return button;
+}
+
 void BuildSaveMeVideo(engine::GameObject& root) {
     auto* popup = root.AddComponent<SaveMeVideoPopup>();
     root.AddComponent<engine::ui::Panel>();
     engine::GameObject& body = *WidgetPart<Sprite>(root, "BGFill", 280, 200, 1)->gameObject();
     popup->_title = WidgetPart<Label>(body, "Title", 240, 30, 3, {0.0f, 70.0f, 0.0f});
-    Sprite* video = Button(
-        body, "VideoButton", 220, 64, {0.0f, -30.0f, 0.0f}, *popup,
-        [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).PlayAdVideo(); }, "SaveMeVideoPopup.PlayAdVideo");
-    popup->_videoButton = video->gameObject();
-    popup->_videoButtonLabel = WidgetPart<Label>(*video->gameObject(), "Label", 200, 30, 6);
+    popup->_videoButton = BuildVideoButton(body, *popup);
     Button(
         body, "CloseButton", 40, 40, {120.0f, 80.0f, 0.0f}, *popup,
         [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).OnCloseClicked(); },

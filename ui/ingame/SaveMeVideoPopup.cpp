@@ -1,12 +1,15 @@
 #include "ui/ingame/SaveMeVideoPopup.h"
 
+#include "ads/setup/AdLocations.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "localization/Strings.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <string>
 
@@ -19,21 +22,33 @@ void FinishVideo() {
 } // namespace
 
 SaveMeVideoPopup::SaveMeVideoPopup(const SaveMeVideoPopup& other)
-    : UIPopup(other), _title(other._title), _videoButton(other._videoButton),
-      _videoButtonLabel(other._videoButtonLabel) {}
+    : UIPopup(other), _title(other._title), _videoButton(other._videoButton) {}
 
 void SaveMeVideoPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_title);
     map.Remap(_videoButton);
-    map.Remap(_videoButtonLabel);
 }
 
 void SaveMeVideoPopup::Init() {
     if (engine::ui::Label* title = _title.get())
         title->SetText(std::string(Strings::Get("SAVE_ME_VIDEO_POPUP_TITLE").value_or("")));
-    if (engine::ui::Label* label = _videoButtonLabel.get())
-        label->SetText(std::string(Strings::Get("FREE_WITH_EXCLAMATION").value_or("")));
+    const UI::ColorData& palette = UI::ColorData::instance();
+    VideoButtonPayload& payload = _videoButtonPayload;
+    payload.title = "FREE_WITH_EXCLAMATION";
+    payload.isAvailable = [] { return true; };
+    payload.onVideoWatched = FinishVideo;
+    payload.adLocation = AdLocations::REVIVAL_VIDEOS();
+    payload.firstColor = palette.grass;
+    payload.secondColor = palette.grass;
+    payload.firstColorDark = palette.avocado;
+    payload.secondColorDark = palette.avocado;
+    payload.firstHighlightColor = palette.lime;
+    payload.secondHighlightColor = palette.lime;
+    payload.titleColor = palette.white;
+    payload.descriptionColor = palette.white;
+    payload.autoPlayOnFill = true;
+    if (RewardForVideoButton* button = _videoButton.get()) button->Init(payload);
 }
 
 void SaveMeVideoPopup::Show() {
@@ -42,7 +57,11 @@ void SaveMeVideoPopup::Show() {
     _overlayClosed = ReviveVideos::onVideoOverlayClosed.Subscribe([this] { OnVideoOverlayClosed(); });
     _dismissed = ReviveVideos::onDismissedVideo.Subscribe([this] { OnDismissedVideo(); });
     _shown = true;
-    PlayAdVideo();
+    if (ReviveVideos::IsCached()) {
+        PlayAdVideo();
+    } else if (RewardForVideoButton* button = _videoButton.get()) {
+        button->RefreshState();
+    }
 }
 
 void SaveMeVideoPopup::Hide() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "ads/rewardedvideo/VideoButtonPayload.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -12,13 +13,13 @@
 namespace engine::ui {
 class Label;
 }
+class RewardForVideoButton;
 
 class SaveMeVideoPopup : public UIPopup {
 public:
     // ---- template values
     engine::Ref<engine::ui::Label> _title;
-    engine::Ref<engine::GameObject> _videoButton;
-    engine::Ref<engine::ui::Label> _videoButtonLabel;
+    engine::Ref<RewardForVideoButton> _videoButton;
 
     SaveMeVideoPopup() = default;
     SaveMeVideoPopup(const SaveMeVideoPopup& other);
@@ -46,6 +47,7 @@ private:
     void OnVideoOverlayClosed();
     void OnDismissedVideo();
 
+    VideoButtonPayload _videoButtonPayload;
     bool _shown = false;
     Connection _videoFailed;
     Connection _overlayClosed;

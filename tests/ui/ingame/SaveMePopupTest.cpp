@@ -10,8 +10,10 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "store/InAppManager.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/ingame/SaveMeManager.h"
+#include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <functional>
 #include <string>
@@ -292,6 +294,39 @@ TEST_F(SaveMePopupTest, ADismissedVideoReturnsToAFreshOffer) {
     // A full clock again.
     Seconds(8.1f);
     EXPECT_TRUE(OfferShown());
+}
+
+// The video popup's button wears the green video look with a white title.
+TEST_F(SaveMePopupTest, TheVideoPopupsButtonWearsTheVideoColours) {
+    videos.outcome = Videos::Outcome::Hold;
+    CrashWithOffer();
+    ASSERT_TRUE(TapOn(*popup->_watchAdButton.get()));
+    Frame();
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::SAVE_ME_VIDEO_POPUP);
+    auto* videoPopup = controller->GetScreenFromCache(UIScreens::SAVE_ME_VIDEO_POPUP);
+    ASSERT_NE(videoPopup, nullptr);
+    const auto* button = videoPopup->gameObject()->GetComponentInChildren<RewardForVideoButton>();
+    ASSERT_NE(button, nullptr);
+    const UI::ColorData& palette = UI::ColorData::instance();
+    struct Case {
+        const char* part;
+        const engine::ui::Widget* widget;
+        engine::Color32 color;
+    };
+    const std::vector<Case> cases = {
+        {"first half", button->_firstFill.get(), palette.grass},
+        {"second half", button->_secondFill.get(), palette.grass},
+        {"first highlight", button->_firstFillHighlight.get(), palette.lime},
+        {"second highlight", button->_secondFillHighlight.get(), palette.lime},
+        {"title", button->_title.get(), palette.white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_NE(c.widget, nullptr);
+        const engine::Color32 color = c.widget->color();
+        EXPECT_EQ(std::vector<int>({color.r, color.g, color.b, color.a}),
+                  std::vector<int>({c.color.r, c.color.g, c.color.b, c.color.a}));
+    }
 }
 
 } // namespace
