@@ -48,12 +48,15 @@ bool FacebookListLogin::FacebookClicked() {
     HouseKeeper::SetFacebookPayoutAction([weak](bool success) {
         if (std::shared_ptr<State> state = weak.lock()) FacebookStatusChanged(state, success);
     });
+    const bool wasRunning = _state->running;
     _state->running = true;
     const bool started = SocialNetwork::FacebookLogin([weak](bool loggedIn) {
         if (std::shared_ptr<State> state = weak.lock()) OnFacebookLoginResult(state, loggedIn);
     });
     if (!started) {
-        // Nothing will ever end a refused login: undo both at once.
+        // A second tap is refused while this owner's login runs: that login still
+        // needs the flag and the action. Otherwise nothing will ever end it: undo both.
+        if (wasRunning) return false;
         _state->running = false;
         HouseKeeper::SetFacebookPayoutActionToDefault();
         return false;

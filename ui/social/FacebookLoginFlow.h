@@ -9,7 +9,8 @@
 // consolidated): per owner it pays the one-time reward, shows the connected
 // slide-in or the promotion popup, and reloads the list. A failed login shows the
 // failure slide-in once; a refused one (age restriction, a login already running)
-// is undone at once. The default payout action is back whenever the flow is idle.
+// is undone at once, unless this owner's own earlier login still runs. The default
+// payout action is back whenever the flow is idle.
 class FacebookListLogin {
 public:
     enum class Owner {

@@ -36,10 +36,14 @@ bool FreeStuffFBManager::FacebookLoginClicked() {
     Invoke(setButtonToLoadingState);
     // The process-wide instance outlives every login it starts.
     HouseKeeper::SetFacebookPayoutAction([](bool success) { instance().FacebookStatusChanged(success); });
+    const bool wasRunning = _facebookLoginRunning;
     _facebookLoginRunning = true;
     const bool started =
         SocialNetwork::FacebookLogin([](bool loggedIn) { instance().OnFacebookLoginResult(loggedIn); });
     if (!started) {
+        // A rebuilt card tapped while the earlier login runs: that login keeps the
+        // flag, the action and the loading look until it ends.
+        if (wasRunning) return false;
         // Nothing will ever end a refused login: the card is usable again at once.
         _facebookLoginRunning = false;
         HouseKeeper::SetFacebookPayoutActionToDefault();

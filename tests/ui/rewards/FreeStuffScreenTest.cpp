@@ -584,4 +584,49 @@ TEST_F(FreeStuffLoginTest, ARefusedLoginLeavesTheCardUsableAndTheDefaultPayoutAc
     EXPECT_EQ(Card(screen)->buttonState(), ButtonState::Loading);
 }
 
+// The screen rebuilt while the login runs shows a fresh card; its tap is refused as
+// that login runs, and the login still ends as it would have.
+TEST_F(FreeStuffLoginTest, ARebuiltCardTappedDuringTheLoginLeavesThatLoginItsEnding) {
+    struct Case {
+        const char* name;
+        bool success;
+        FacebookSlideInState shown;
+    };
+    const Case cases[] = {
+        {"failed", false, FacebookSlideInState::ConnectFailed},
+        {"succeeded, the reward paid meanwhile", true, FacebookSlideInState::ConnectSucceeded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        social = Social{};
+        banners.clear();
+        paid.clear();
+        FreeStuffScreen& screen = Open();
+        TapCard(screen);
+        ASSERT_EQ(social.logins, 1);
+        const FreeStuffContainerBig* first = Card(screen);
+        FreeStuffScreen::updateScreen = true;
+        Frames(2);
+        ASSERT_NE(Card(screen), first) << "rebuilt";
+        social.accepts = false;
+        TapCard(screen);
+        ASSERT_EQ(social.logins, 2);
+        EXPECT_TRUE(FreeStuffFBManager::facebookLoginRunning());
+        EXPECT_EQ(Card(screen)->buttonState(), ButtonState::Loading);
+
+        social.loggedIn = c.success;
+        social.pending(c.success);
+        if (c.success) UserSave::SetHasPaidOutFacebookReward(true);
+        HouseKeeper::TriggerActionForFacebookPayout(c.success);
+        Frames(90);
+        EXPECT_EQ(Banners(c.shown), 1);
+        EXPECT_EQ(banners.size(), 1u);
+        EXPECT_TRUE(paid.empty());
+        EXPECT_FALSE(FreeStuffFBManager::facebookLoginRunning());
+        if (!c.success) EXPECT_EQ(Card(screen)->buttonState(), ButtonState::VideoReady);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace

@@ -1,23 +1,37 @@
 // The game-over friends strip as cells before any widget shows them, where its
 // count-up slide rests and which way it goes, and its cell widget reused across
-// the player, friends and placeholders. Cells written compactly: P<rank> the ranked
-// player, Pu the unranked one, F<score>:<rank> a friend, D a placeholder, + the
-// add-friends cell.
+// the player, friends and placeholders, and its add-friends cell tapped as a player
+// taps it. Cells written compactly: P<rank> the ranked player, Pu the unranked one,
+// F<score>:<rank> a friend, D a placeholder, + the add-friends cell.
 #include "ui/social/GameOverFriendsListHandler.h"
 
+#include "engine/input/Input.h"
+#include "engine/rendering/Screen.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/HouseKeeper.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/UserSave.h"
 #include "support/EngineTest.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/social/GameOverCellHelper.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,6 +249,139 @@ TEST_F(GameOverCellHelperTest, ALatePictureReplacesThePlaceholderOnlyWhileTheCel
     EXPECT_TRUE(DummyShown());
     EXPECT_FALSE(PictureShown());
     EXPECT_FALSE(ana->updated.HasSubscribers());
+}
+
+// Like the social manager, it refuses a login while one runs.
+class Social : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)> onComplete) override {
+        ++logins;
+        if (running) return false;
+        running = true;
+        pending = std::move(onComplete);
+        return true;
+    }
+    void FacebookLogout() override { loggedIn = false; }
+    void Finish(bool success) {
+        loggedIn = success;
+        running = false;
+        if (pending) std::exchange(pending, nullptr)(success);
+    }
+    bool loggedIn = false;
+    bool running = false;
+    int logins = 0;
+    std::function<void(bool)> pending;
+};
+
+class GameOverFriendsStripLoginTest : public ScreenControllerTest {
+protected:
+    void SetUp() override {
+        ScreenControllerTest::SetUp();
+        engine::Screen::SetResolution(1080, 1920);
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+        Info::AgeRestriction::RegisterConsent(true);
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        SocialNetwork::Install(&social);
+        SlideInTemplates::Register();
+        connections.push_back(
+            UIScreenController::OnSlideInShown.Subscribe([this](const SlideIn& shown) { banners.push_back(shown); }));
+        connections.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
+            [this](FacebookRewardsInfo::FacebookRewardType, int32_t) { ++paid; }));
+        Controller();
+    }
+    void TearDown() override {
+        SocialNetwork::Remove(&social);
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        ScreenControllerTest::TearDown();
+        SlideInTemplates::Unregister();
+        Info::AgeRestriction::ResetForTests();
+    }
+    // Placed and reloaded as the game-over screen does with its strip.
+    GameOverFriendsListHandler& Show() {
+        engine::GameObject* asset = engine::GameObject::CreateAsset("FriendsList");
+        asset->AddComponent<engine::ui::Panel>()->SetDepth(10);
+        GameOverFriendsListHandler::Create(*asset);
+        engine::GameObject* container = engine::Instantiate(asset, root->transform());
+        Frames(2);
+        auto* strip = container->GetComponent<GameOverFriendsListHandler>();
+        strip->ReloadFriends();
+        Frames(2);
+        return *strip;
+    }
+    static engine::GameObject* AddFriendsButton(GameOverFriendsListHandler& strip) {
+        for (const auto& c : strip._scrollView->recycler()->activeContainers) {
+            const auto* cell = c->prefabInstance->GetComponent<GameOverCellHelper>();
+            if (cell->_addFriendsContainer->activeSelf())
+                return cell->_addFriendsContainer->transform()->Find("AddFriendsButton")->gameObject();
+        }
+        return nullptr;
+    }
+    // Both taps land before the next frame runs.
+    void DoubleTap(engine::Vector2 at) {
+        for (int tap = 0; tap < 2; ++tap)
+            for (const engine::TouchPhase phase : {engine::TouchPhase::Began, engine::TouchPhase::Ended}) {
+                engine::Touch touch;
+                touch.position = at;
+                touch.phase = phase;
+                engine::Input::InjectTouch(touch);
+            }
+        Frame();
+    }
+    int Banners(FacebookSlideInState state) const {
+        int n = 0;
+        for (const SlideIn& b : banners)
+            if (b.type == SlideInType::Facebook && b.facebookState == state) ++n;
+        for (const SlideIn& b : controller->slideInQueue())
+            if (b.type == SlideInType::Facebook && b.facebookState == state) ++n;
+        return n;
+    }
+
+    Social social;
+    std::vector<SlideIn> banners;
+    int paid = 0;
+};
+
+// The second tap of a double tap is refused as the first login runs; that login
+// still ends with the strip's slide-in.
+TEST_F(GameOverFriendsStripLoginTest, ADoubleTappedAddFriendsCellEndsItsLoginWithOneSlideIn) {
+    struct Case {
+        const char* name;
+        bool success;
+        FacebookSlideInState shown;
+    };
+    const Case cases[] = {
+        {"failed", false, FacebookSlideInState::ConnectFailed},
+        {"succeeded, the reward paid before", true, FacebookSlideInState::ConnectSucceeded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserSave::SetHasPaidOutFacebookReward(true);
+        GameOverFriendsListHandler& strip = Show();
+        ASSERT_EQ(Describe(strip.content()), "Pu +" + Dummies());
+        engine::GameObject* button = AddFriendsButton(strip);
+        ASSERT_NE(button, nullptr);
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, button) << "something covers the cell";
+        DoubleTap(centre);
+        ASSERT_EQ(social.logins, 2) << "both taps reached the cell";
+        EXPECT_TRUE(strip.facebookLoginRunning());
+
+        social.Finish(c.success);
+        HouseKeeper::TriggerActionForFacebookPayout(c.success);
+        Frames(120);
+        EXPECT_EQ(Banners(c.shown), 1);
+        EXPECT_EQ(Banners(FacebookSlideInState::ConnectFailed) + Banners(FacebookSlideInState::ConnectSucceeded), 1);
+        EXPECT_EQ(paid, 0);
+        EXPECT_FALSE(strip.facebookLoginRunning());
+
+        strip.gameObject()->SetActive(false);
+        engine::Destroy(strip.gameObject());
+        Frames(2);
+        controller->ClearSlideIns();
+        banners.clear();
+        social = Social{};
+    }
 }
 
 } // namespace
