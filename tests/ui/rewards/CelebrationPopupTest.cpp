@@ -422,9 +422,13 @@ TEST_F(CelebrationDoubleUpTest, TheOfferShowsTheMultiplierAndPaysIt) {
         EXPECT_EQ(sticker->text(), c.sticker);
         const bool row = *c.row != '\0';
         EXPECT_EQ(title->gameObject()->activeInHierarchy(), !row);
-        if (!row) EXPECT_EQ(title->text(), "Double up");
+        if (!row) {
+            EXPECT_EQ(title->text(), "Double up");
+        }
         EXPECT_EQ(amount->gameObject()->activeInHierarchy(), row);
-        if (row) EXPECT_EQ(amount->text(), c.row);
+        if (row) {
+            EXPECT_EQ(amount->text(), c.row);
+        }
         ASSERT_TRUE(TapAndWatch());
         Frames(300);
         EXPECT_EQ(held() - before, multiplier * c.amount);

@@ -623,7 +623,9 @@ TEST_F(FreeStuffLoginTest, ARebuiltCardTappedDuringTheLoginLeavesThatLoginItsEnd
         EXPECT_EQ(banners.size(), 1u);
         EXPECT_TRUE(paid.empty());
         EXPECT_FALSE(FreeStuffFBManager::facebookLoginRunning());
-        if (!c.success) EXPECT_EQ(Card(screen)->buttonState(), ButtonState::VideoReady);
+        if (!c.success) {
+            EXPECT_EQ(Card(screen)->buttonState(), ButtonState::VideoReady);
+        }
         TearDown();
         SetUp();
     }
