@@ -9,6 +9,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/curves/pMath.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/hooks/RunPresentation.h"
@@ -278,8 +279,7 @@ engine::Routine Character::ChangeTrackRoutine(int32_t movement, float duration) 
         if (last) t = 1.0f;
         _trackIndexPosition = engine::Mathf::Lerp(startPosition, static_cast<float>(newTrackIndex), t);
         x = engine::Mathf::Lerp(startX, endX, t);
-        const float bell = engine::Mathf::SmoothStep(0.0f, 1.0f, 1.0f - 2.0f * std::fabs(t - 0.5f));
-        _characterRotation = bell * dir * _characterAngle + engine::Mathf::Lerp(startRotation, 0.0f, t);
+        _characterRotation = pMath::Bell(t) * dir * _characterAngle + engine::Mathf::Lerp(startRotation, 0.0f, t);
         SetCharacterModelLocalRotation(engine::Quaternion::AngleAxis(_characterRotation, Vector3::up()));
         if (last) break;
         co_yield {};

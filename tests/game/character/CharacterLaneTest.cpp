@@ -3,6 +3,7 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,33 @@ TEST_F(CharacterLaneTest, AReversalHalfWayTakesHalfTheTime) {
     EXPECT_EQ(character->TrackIndexCurrent(), 1);
     EXPECT_FLOAT_EQ(character->x, 20);
     EXPECT_FLOAT_EQ(character->CharacterRotation(), 0);
+}
+
+TEST_F(CharacterLaneTest, TheLeanPeaksHalfWayTowardsTheNewLaneAndEndsUpright) {
+    struct Case {
+        int32_t move;
+        float sign;
+    };
+    for (const Case& c : {Case{1, 1.0f}, Case{-1, -1.0f}}) {
+        SCOPED_TRACE(c.move);
+        TearDown();
+        SetUp();
+        Ready();
+        character->ChangeTrackBy(c.move, 0.25f);
+        float peak = 0;
+        float early = 0;
+        for (int frame = 1; character->IsChangingTracks() && frame < 200; ++frame) {
+            Frame();
+            if (frame == 2) early = character->CharacterRotation();
+            if (std::fabs(character->CharacterRotation()) > std::fabs(peak)) peak = character->CharacterRotation();
+        }
+        // 15 frames: the bell is 0 at both ends and full at the middle, so the peak
+        // sits within a frame's step of the whole angle (45 degrees by default).
+        EXPECT_NEAR(peak, c.sign * 45.0f, 2.0f);
+        EXPECT_GT(early * c.sign, 0.0f);
+        EXPECT_LT(std::fabs(early), std::fabs(peak) / 2);
+        EXPECT_FLOAT_EQ(character->CharacterRotation(), 0);
+    }
 }
 
 TEST_F(CharacterLaneTest, LeavingTheRoadStumblesByTheStumbleState) {
