@@ -52,8 +52,9 @@ public:
     static constexpr float SuperDoubleJumpHeight = 18.0f;
     static constexpr float RollDropFromHeightSpeed = -250.0f;
     static constexpr float ReviveJumpHeight = 15.0f;
-    // The chunk's ground collider lies this far below its base (units).
-    static constexpr float BaseColliderOffsetY = 0.6f;
+    // The top of the chunks' ground collider (centre -9.4, height 20), where the
+    // controller's bottom stands; the track holds its chunks to the same value.
+    static constexpr float BaseColliderOffsetY = -9.4f + 20.0f / 2;
     static constexpr float LaneWidth = 20.0f;
 
     struct SuperSneakersJump {

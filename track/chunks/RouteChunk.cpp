@@ -9,6 +9,7 @@
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/character/Character.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "track/TrackObject.h"
 #include "track/builders/RouteBuilder.h"
@@ -35,6 +36,10 @@ using engine::Vector3;
 using Tessal::Common::Extensions::StringExtensions;
 using VARNOK::Common::Utilities::GameObjectUtil;
 using VARNOK::Components::Utilities::Stowage;
+
+// The runner, a layer below, keeps its own copy of where it stands.
+static_assert(RouteChunk::GetBaseColliderOffsetY() == Character::BaseColliderOffsetY,
+              "the runner stands on the top of the chunks' ground collider");
 
 namespace {
 

@@ -30,6 +30,12 @@ void CoinCurve::Awake() {
     if (_initialized) return;
     _initialized = true;
     if (CurveParent* parent = _curveParent.get()) parent->ForceLinearZ(true);
+    // Room for the most coins the curve lays, at the top of the speed ramp, so that
+    // laying them during the run takes nothing from the heap.
+    const Game* run = RunController();
+    const size_t room = static_cast<size_t>(std::max(NumberOfCoins(run ? run->speed.max : ReferenceSpeed), 0));
+    _placedCoins.reserve(room);
+    _placedIndices.reserve(room);
     _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
     if (TrackObject* track = _trackObject.get()) {
         m_activate = track->OnActivate.Subscribe([this] { OnActivated(); });

@@ -189,8 +189,7 @@ void RouteManager::Reset() {
     _spawnPoints.clear();
     ListenToPickups();
     if (_alternateRouteOfferDelayResetEvent == ValueResetEvent::GameStart) ResetOfferDelay();
-    _mainRoute = CreateRouteFrom(GetRoutePrefab(RouteType::Default), SectionSpawnMode::All, ChunkBuildMode::Normal,
-                                 _originGamePosition, RouteType::None);
+    _mainRoute = CreateRoute(RouteType::Default, SectionSpawnMode::All, ChunkBuildMode::Normal, _originGamePosition);
     _characterChunksNear.Reset();
     ChangeCharacterRoute(_mainRoute.get());
     UpdateRoutes(0);

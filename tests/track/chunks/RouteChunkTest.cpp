@@ -1,8 +1,10 @@
 #include "engine/CountedAllocations.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/text/Layers.h"
+#include "game/character/Character.h"
 #include "support/ThemeTestSupport.h"
 #include "track/builders/DefaultRouteBuilder.h"
 #include "track/chunks/IHideable.h"
@@ -269,6 +271,31 @@ TEST_F(RouteChunkTest, HidingLogicMovesEachUnitOnceBeforeTheGivenZAndRestoringBr
     EXPECT_FLOAT_EQ(units[0]->localPosition().y, 0);
     EXPECT_EQ(hideable->restored, 1);
     EXPECT_FALSE(chunk->HasHiddenLogic());
+}
+
+// However its controller is shaped, the runner's controller bottom stands exactly on
+// the top of a chunk's ground collider.
+TEST_F(RouteChunkTest, TheRunnerStandsOnTheTopOfTheGroundCollider) {
+    struct Case {
+        float skinWidth;
+        float centerY;
+        float height;
+    };
+    const Case cases[] = {{0.08f, 1, 2}, {0.08f, 0.5f, 1}, {0.01f, 3, 6}};
+    for (const Case& c : cases) {
+        engine::GameObject* runner = engine::GameObject::Create("Character");
+        runner->SetActive(false);
+        auto* controller = runner->AddComponent<engine::CharacterController>();
+        controller->skinWidth = c.skinWidth;
+        controller->center = {0, c.centerY, 0};
+        controller->height = c.height;
+        Character* character = runner->AddComponent<Character>();
+        runner->SetActive(true);
+        EXPECT_EQ(character->OffsetFromFloorY(),
+                  RouteChunk::GetBaseColliderOffsetY() + c.skinWidth + c.centerY - c.height / 2.0f)
+            << c.skinWidth << "/" << c.centerY << "/" << c.height;
+        engine::DestroyImmediate(runner);
+    }
 }
 
 TEST_F(RouteChunkTest, BlockIndicesAndTheGroundColliderFollowTheBlocks) {

@@ -35,7 +35,7 @@ protected:
     }
     // A straight curve along z from 0 to `length`, at world z `z`, not yet active.
     CoinCurve* Curve(float length, CoinCurve::ScaleMode scale, CoinCurve::CoinSpaceMode spacing, float z = 1000,
-                     float y = 5) {
+                     float y = 5, int32_t skip = -1) {
         engine::GameObject* go = engine::GameObject::Create("CoinCurve");
         go->SetActive(false);
         go->transform()->SetPosition({0, y, z});
@@ -53,6 +53,7 @@ protected:
         curve->_curveParent = engine::Ref<CurveParent>(parent);
         curve->_scaleMode = scale;
         curve->_spacingMode = spacing;
+        curve->_coinIndexToSkip = skip;
         go->SetActive(true);
         return curve;
     }
@@ -101,6 +102,35 @@ TEST_F(CoinCurveTest, ActivationPlacesOneCoinPerFrameAndLeavesTheSkippedIndexEmp
     EXPECT_TRUE(curve->AllCoinsActive());
     for (const Coin* coin : curve->PlacedCoins())
         EXPECT_GT(std::fabs(coin->transform()->position().z - (1000 + 90)), 1.0f) << "index 3 stays empty";
+}
+
+// A curve takes its room when it is made: laying its coins at the top of the speed
+// ramp never moves the list that holds them.
+TEST_F(CoinCurveTest, LayingTheCoinsOfTheTopSpeedTakesNoNewRoom) {
+    using S = CoinCurve::ScaleMode;
+    using M = CoinCurve::CoinSpaceMode;
+    game->IsInGame.SetValue(true);
+    game->LockGameSpeedTo(game->speed.max);
+    struct Case {
+        S scale;
+        M spacing;
+        int32_t skip;
+        size_t laid;
+    };
+    const Case cases[] = {
+        {S::NoScale, M::Straight, -1, 11},
+        {S::ScaleSpacing, M::Straight, -1, 11},
+        {S::PreserveSpacing, M::Straight, -1, 21},
+        {S::PreserveSpacing, M::NonStraight, 5, 40},
+    };
+    for (const Case& c : cases) {
+        CoinCurve* curve = Curve(300, c.scale, c.spacing, 1000, 5, c.skip);
+        Coin* const* room = curve->PlacedCoins().data();
+        Activate(*curve, static_cast<int>(c.laid) + 5);
+        ASSERT_EQ(curve->PlacedCoins().size(), c.laid) << int(c.scale) << "/" << int(c.spacing);
+        EXPECT_EQ(curve->PlacedCoins().data(), room) << int(c.scale) << "/" << int(c.spacing) << " skip " << c.skip;
+        curve->GetComponent<TrackObject>()->Deactivate();
+    }
 }
 
 TEST_F(CoinCurveTest, ACurveOfLengthZeroGetsOneCoinAtItsOwnPositionAndSurvivesASpeedChange) {
