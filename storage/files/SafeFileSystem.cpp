@@ -313,21 +313,29 @@ std::unique_ptr<Stream> SafeFileSystem::FileSystemFile::OpenWrite(bool replaceEx
 void SafeFileSystem::FileSystemFile::Save(const WriteDataFunc& writeDataFunc) {
     if (!writeDataFunc) throw ArgumentNullException("writeDataFunc");
     const std::string temp = m_absolutePath + TEMP_SUFFIX;
-    // The whole frame is built in memory and written with one call: payload writers
-    // make many small writes, and saved records are small.
-    MemoryStream frame;
-    StreamExtensions::WriteTamperProofData(&frame, writeDataFunc, m_fileSystem->Salt());
+    // Saves never create F.bak.temp, but one left beside F by an interrupted save is
+    // cleared like the temporary file, whether this save succeeds or not.
+    const std::string aside = m_absolutePath + BAK_SUFFIX + TEMP_SUFFIX;
+    auto clearLeftovers = [&] {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        fs::remove(aside, ignored);
+    };
     try {
+        // The whole frame is built in memory and written with one call: payload writers
+        // make many small writes, and saved records are small.
+        MemoryStream frame;
+        StreamExtensions::WriteTamperProofData(&frame, writeDataFunc, m_fileSystem->Salt());
         CreateParentDirectory(temp);
         FileOps::WriteAllDurably(temp, frame.Data());
         if (m_fileSystem->m_backups >= 1 && exists()) Rotate(m_absolutePath, 0);
         FileOps::Replace(temp, m_absolutePath);
         FileOps::SyncDirectory(ParentOf(m_absolutePath));
     } catch (...) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
+        clearLeftovers();
         throw;
     }
+    clearLeftovers();
 }
 
 // Shifts generation `level` of the chain starting at `path` one place down; the

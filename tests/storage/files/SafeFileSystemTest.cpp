@@ -190,6 +190,37 @@ TEST_F(SafeFileSystemTest, FailedWriteLeavesFileAndGenerationsByteIdentical) {
     EXPECT_EQ(LoadText(*file), "v3");
 }
 
+TEST_F(SafeFileSystemTest, SaveClearsTemporariesLeftByAnInterruptedSave) {
+    struct Case {
+        const char* what;
+        int32_t backups;
+        bool callbackFails;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"no backups, save succeeds", 0, false, {"item"}},
+        {"no backups, callback fails", 0, true, {"item"}},
+        {"five backups, save succeeds", 5, false, {"item", "item.bak", "item.bak.bak"}},
+        {"five backups, callback fails", 5, true, {"item", "item.bak"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(root);
+        auto file = fs->WithBackups(c.backups)->File("item");
+        file->Save(Writes("v1"));
+        file->Save(Writes("v2"));
+        TempDir::Write(At("item.temp"), BytesOf("half a frame"));
+        TempDir::Write(At("item.bak.temp"), BytesOf("old content set aside"));
+        if (c.callbackFails) {
+            EXPECT_THROW(file->Save([](Stream&) { throw IOException("disk full"); }), IOException);
+        } else {
+            file->Save(Writes("v3"));
+        }
+        EXPECT_EQ(NamesInRoot(), c.expected);
+        EXPECT_EQ(LoadText(*file), c.callbackFails ? "v2" : "v3");
+    }
+}
+
 TEST_F(SafeFileSystemTest, RevertPromotesGenerationOneAndShiftsTheRest) {
     auto file = fs5->File("profile");
     file->Save(Writes("only"));
