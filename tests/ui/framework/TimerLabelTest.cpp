@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 using namespace engine;
 using namespace engine::ui;
 using UI::Generic::TimerHelper;
@@ -186,17 +189,37 @@ TEST_F(TimerLabelTest, TheClockHandStepsEverySecondOfRealTime) {
         Seconds(0.4);
     }
     EXPECT_EQ(spinner->currentState(), TimeSpinner::SpinState::Zero) << "a full turn in 8 seconds";
-    Seconds(0.25);
-    const float midway = hand->fillAmount();
-    EXPECT_GT(midway, 0.0f);
-    EXPECT_LT(midway, 0.25f);
-    spinner->Animate(false);
-    EXPECT_FALSE(spinner->isRunning());
-    Seconds(1);
-    EXPECT_EQ(hand->fillAmount(), midway);
-    spinner->Animate(true);
-    Seconds(0.6);
-    EXPECT_FLOAT_EQ(hand->fillAmount(), 0.25f) << "the interrupted step again, from where the hand stood";
-    EXPECT_EQ(spinner->currentState(), TimeSpinner::SpinState::Zero);
+    // However it is stopped, the hand stands where it was and the step is kept; the
+    // restart repeats that step from there, one step a second as before.
+    struct Stop {
+        const char* how;
+        std::function<void(bool)> run;
+    };
+    const Stop stops[] = {
+        {"animate off", [&](bool on) { spinner->Animate(on); }},
+        {"component disabled", [&](bool on) { spinner->SetEnabled(on); }},
+        {"object hidden", [&](bool on) { spinner->gameObject()->SetActive(on); }},
+    };
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.how);
+        const TimeSpinner::SpinState state = spinner->currentState();
+        const float from = hand->fillAmount();
+        const float target = steps[static_cast<int>(state)].fill;
+        Seconds(0.25);
+        const float midway = hand->fillAmount();
+        EXPECT_GT(std::abs(midway - from), 0.0f);
+        EXPECT_GT(std::abs(target - midway), 0.0f);
+        stop.run(false);
+        EXPECT_FALSE(spinner->isRunning());
+        Seconds(1);
+        EXPECT_EQ(hand->fillAmount(), midway);
+        EXPECT_EQ(spinner->currentState(), state);
+        stop.run(true);
+        Seconds(0.6);
+        EXPECT_FLOAT_EQ(hand->fillAmount(), target) << "the interrupted step again, from where the hand stood";
+        EXPECT_EQ(spinner->currentState(), state);
+        Seconds(0.4);
+        EXPECT_EQ(static_cast<int>(spinner->currentState()), (static_cast<int>(state) + 1) % 8);
+    }
     Time::SetTimeScale(1);
 }

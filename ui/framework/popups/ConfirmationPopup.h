@@ -18,8 +18,9 @@
 // again, so one instance serves them all, and the variant stays set after closing.
 //
 // The texts are looked up when the instance is initialised. Each instance builds
-// its own table with actions on itself, and the last instance initialised is the
-// registered one until it is destroyed. Main thread only.
+// its own table with actions on itself, so a destroyed instance is never acted on;
+// the first instance initialised is the registered one until it is destroyed.
+// Main thread only.
 namespace engine::ui {
 class Label;
 }

@@ -38,7 +38,9 @@ void TimeSpinner::OnEnable() {
 }
 
 void TimeSpinner::OnDisable() {
-    // The engine stops the routine with the object.
+    // The engine stops routines with their object, not with a disabled component: a
+    // second routine would start on the next enable and step the hand twice a second.
+    if (_isRunning) StopCoroutine(_routine);
     _isRunning = false;
 }
 
