@@ -313,14 +313,11 @@ std::unique_ptr<Stream> SafeFileSystem::FileSystemFile::OpenWrite(bool replaceEx
 void SafeFileSystem::FileSystemFile::Save(const WriteDataFunc& writeDataFunc) {
     if (!writeDataFunc) throw ArgumentNullException("writeDataFunc");
     const std::string temp = m_absolutePath + TEMP_SUFFIX;
-    // Saves never create F.bak.temp, but one left beside F by an interrupted save is
-    // cleared like the temporary file, whether this save succeeds or not.
-    const std::string aside = m_absolutePath + BAK_SUFFIX + TEMP_SUFFIX;
-    auto clearLeftovers = [&] {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        fs::remove(aside, ignored);
-    };
+    // Saves never create F.bak.temp; one left beside F by an interrupted save goes
+    // first, whether this save succeeds or not. A leftover F.temp is replaced by the
+    // write below, or removed with a failed one.
+    std::error_code ignored;
+    fs::remove(m_absolutePath + BAK_SUFFIX + TEMP_SUFFIX, ignored);
     try {
         // The whole frame is built in memory and written with one call: payload writers
         // make many small writes, and saved records are small.
@@ -332,10 +329,9 @@ void SafeFileSystem::FileSystemFile::Save(const WriteDataFunc& writeDataFunc) {
         FileOps::Replace(temp, m_absolutePath);
         FileOps::SyncDirectory(ParentOf(m_absolutePath));
     } catch (...) {
-        clearLeftovers();
+        fs::remove(temp, ignored);
         throw;
     }
-    clearLeftovers();
 }
 
 // Shifts generation `level` of the chain starting at `path` one place down; the
