@@ -136,12 +136,10 @@ function(game_tests_all)
                     "RUNNER_TESTDATA_DIR=\"${RUNNER_TESTDATA_DIR}\";RUNNER_RESOURCES_DIR=\"${RUNNER_RESOURCES_DIR}\";RUNNER_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
             endif()
         endforeach()
-        # A sanitizer slows a whole launched game several times over, more on a CI
-        # machine with fewer cores than tests running: the app's scripted sessions
-        # under ThreadSanitizer passed 300 s there.
+        # The app's scripted sessions under ThreadSanitizer passed 300 s on a CI machine.
         set(limit "")
-        if(RUNNER_SANITIZE OR RUNNER_TSAN)
-            set(limit PROPERTIES TIMEOUT 1200)
+        if(sanitizer_test_timeout)
+            set(limit PROPERTIES TIMEOUT ${sanitizer_test_timeout})
         endif()
         gtest_discover_tests(${target}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
             DISCOVERY_TIMEOUT 60 ${limit})
