@@ -136,13 +136,8 @@ function(game_tests_all)
                     "RUNNER_TESTDATA_DIR=\"${RUNNER_TESTDATA_DIR}\";RUNNER_RESOURCES_DIR=\"${RUNNER_RESOURCES_DIR}\";RUNNER_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
             endif()
         endforeach()
-        # The app's scripted sessions under ThreadSanitizer passed 300 s on a CI machine.
-        set(limit "")
-        if(sanitizer_test_timeout)
-            set(limit PROPERTIES TIMEOUT ${sanitizer_test_timeout})
-        endif()
         gtest_discover_tests(${target}_tests TEST_PREFIX "${name}." DISCOVERY_MODE PRE_TEST
-            DISCOVERY_TIMEOUT 60 ${limit})
+            DISCOVERY_TIMEOUT 60 ${sanitizer_discovered_test_limit})
     endforeach()
 endfunction()
 
