@@ -133,6 +133,8 @@ void MinimalHTTPPost::POST(const std::string& url, const Headers& headers, std::
     request->SetBytes(std::move(bytes));
     for (const auto& [name, value] : headers)
         request->headers().Add(name, value);
+    // The backend is sent these headers alone; the client would ask for a gzip answer.
+    request->SetAcceptGzip(false);
     request->SetTimeout(_timeout);
     Tessal::Common::HTTP::SendOptions options;
     options.disableCache = true;

@@ -234,6 +234,8 @@ TEST_F(UploadTest, TheRequestIsSignedOverMethodPathAndTheUncompressedDigest) {
     EXPECT_EQ(header("Content-Type"), "application/json");
     EXPECT_EQ(header("Content-Encoding"), "gzip");
     EXPECT_EQ(header("Content-Md5"), Md5Of(kChunks[0]));
+    // The six headers only: the body is the chunk, the answer nothing to unpack.
+    EXPECT_EQ(header("Accept-Encoding"), "<none>");
     const std::string authorization = header("Authorization");
     EXPECT_EQ(authorization.size(), 28u);
     EXPECT_EQ(authorization.back(), '=');
