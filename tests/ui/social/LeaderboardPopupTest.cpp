@@ -11,6 +11,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
@@ -272,6 +273,29 @@ TEST_F(LeaderboardPopupTest, TheLeaderboardScreenListsOfflineRowsAndItsLoginPays
     EXPECT_FALSE(screen->facebookLoginRunning());
     HouseKeeper::TriggerActionForFacebookPayout(true);
     EXPECT_EQ(paid, 1);
+}
+
+// Offline nobody on the list has a picture: the player's and the placeholders' rows
+// all show the row template's one placeholder picture.
+TEST_F(LeaderboardPopupTest, RowsWithoutAPictureShowTheTemplatesPlaceholderPicture) {
+    controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+    Frames(3);
+    auto* screen =
+        dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    const auto& shown = screen->_scrollView->recycler()->activeContainers;
+    ASSERT_GE(shown.size(), 2u);
+    std::shared_ptr<engine::Texture> placeholder;
+    for (const auto& c : shown) {
+        auto* row = c->prefabInstance->GetComponent<FriendHelperHighScore>();
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->isLocalUser() ? "the player" : "a placeholder");
+        const std::shared_ptr<engine::Texture>& picture = row->_friendPicture->mainTexture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture, row->_dummyImage);
+        if (!placeholder) placeholder = picture;
+        EXPECT_EQ(picture, placeholder);
+    }
 }
 
 TEST_F(LeaderboardPopupTest, LeavingTheLeaderboardScreenDuringALoginHandsThePayoutActionBack) {
