@@ -298,6 +298,40 @@ TEST_F(LeaderboardPopupTest, RowsWithoutAPictureShowTheTemplatesPlaceholderPictu
     }
 }
 
+// Far below twenty better friends, the player's own row is in view when the
+// social-network leaderboard opens, and the top of the list is not.
+TEST_F(LeaderboardPopupTest, TheLeaderboardScreenOpensWithThePlayersRowInView) {
+    Globals::DEBUG_USE_DEBUG_LOGIN_STATE = true;
+    SocialManager::Init();
+    SocialManager::FriendList friends;
+    for (int i = 0; i < 20; ++i) {
+        auto f = std::make_shared<Friend>();
+        f->score = 10000 - i * 100;
+        friends.push_back(f);
+    }
+    SocialManager::instance()->ReplaceFriendsForTests(friends);
+    controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+    Frames(3);
+    auto* screen =
+        dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->content().GetMyIndexInTheList(), 20);
+    const engine::ui::Panel* panel = screen->_scrollView->rootPanel();
+    const float middle = panel->baseClipRegion().y + panel->clipOffset().y;
+    const float half = panel->baseClipRegion().w * 0.5f;
+    bool playerInView = false, topShown = false;
+    for (const auto& c : screen->_scrollView->recycler()->activeContainers) {
+        const float y = c->prefabInstance->transform()->localPosition().y;
+        const bool inView = y + c->height * 0.5f <= middle + half && y - c->height * 0.5f >= middle - half;
+        auto* row = c->prefabInstance->GetComponent<FriendHelperHighScore>();
+        if (row && row->isLocalUser()) playerInView = inView;
+        if (c->positionIndex == 0) topShown = true;
+    }
+    EXPECT_TRUE(playerInView);
+    EXPECT_FALSE(topShown);
+    SocialManager::ResetForTests();
+}
+
 TEST_F(LeaderboardPopupTest, LeavingTheLeaderboardScreenDuringALoginHandsThePayoutActionBack) {
     controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
     Frames(3);
