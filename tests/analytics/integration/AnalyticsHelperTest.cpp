@@ -5,6 +5,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/PurchaseData.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
@@ -143,6 +144,15 @@ TEST_F(AnalyticsHelperSaveTest, AShopItemsBalanceIsTheFillerDealsTokensAndNoBoxe
     EXPECT_EQ(AnalyticsHelper::GetItemBalanceForIngameShopItem(static_cast<Shop>(9)), -1);
     EXPECT_TRUE(log->Contains(engine::LogType::Error,
                               "Missing logic for deriving Item Balance from shop item type '9'. Returning -1."));
+}
+
+TEST(AnalyticsHelperSocial, TheSocialLoginsCoinsAreCoinsAndAnyOtherRewardIsUndefined) {
+    using Reward = FacebookRewardsInfo::FacebookRewardType;
+    EXPECT_EQ(AnalyticsHelper::ConvertFacebookRewardToItemType(Reward::Coins), ItemType::Coins);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(AnalyticsHelper::ConvertFacebookRewardToItemType(static_cast<Reward>(4)), ItemType::Undefined);
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Unhandled reward type 4 received when converting to item type."));
 }
 
 TEST_F(AnalyticsHelperSaveTest, TheMissionSetTextCountsSetsFromOne) {
