@@ -5,6 +5,7 @@
 #include "engine/loop/Application.h"
 #include "engine/native/SystemInfo.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/charactername/CharacterNameEventManager.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
@@ -100,8 +101,10 @@ protected:
             }
             if (const auto* real = dynamic_cast<const OrvaneRealCurrencyPurchaseEvent*>(&event))
                 p.vendor = real->Vendor.value_or("<none>");
-            if (const auto* coins = dynamic_cast<const OrvaneIngameCurrencyPurchaseEvent*>(&event))
+            if (const auto* coins = dynamic_cast<const OrvaneIngameCurrencyPurchaseEvent*>(&event)) {
                 p.delta = coins->CurrencyDelta;
+                p.balanceAfter = coins->CurrencyBalanceAfter;
+            }
             if (const auto* joined = dynamic_cast<const JoinedSampleEvent*>(&event)) {
                 p.sourceId = joined->SourceId;
                 p.delta = joined->Source;
@@ -348,6 +351,37 @@ TEST_F(AnalyticsEconomyHooksTest, OfferWallCoinsAreAGainPerPendingOfferWhenTheyA
         }
         EXPECT_TRUE(VarnokAnalyticsSave::VarnokAnalyticsGetPendingOfferRewards().empty())
             << "every pending offer is settled by the payout";
+    }
+}
+
+TEST_F(AnalyticsEconomyHooksTest, ACharacterSkippedWithKeysIsAPurchaseAndWithAVideoAGain) {
+    Join();
+    using Source = Info::ObtainableItemSource;
+    const auto character = Characters::CharacterId::rivet;
+    const std::string skip = "skipcharacter_" + ItemInfo::GetItemTitleId(character, std::nullopt);
+    InventorySave::SetKeys(40);
+    CharacterNameEventManager::OnCharacterSkippedWithKeys.Invoke(character, 15);
+    CharacterNameEventManager::OnCharacterSkippedWithVideo.Invoke(character);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"ingame_currency_purchase", "item_added", "item_added"}));
+    const Posted& purchase = events[0];
+    EXPECT_EQ(purchase.itemTitleId, ItemInfo::GetItemTitleId(ItemType::CharacterSkip));
+    EXPECT_EQ(purchase.delta, -15);
+    EXPECT_EQ(purchase.balanceAfter, 40) << "the keys held";
+    struct Expected {
+        Source source;
+        int64_t sourceId;
+    };
+    const Expected gains[] = {{Source::IngameCurrencyPurchase, purchase.sourceId}, {Source::RewardedVideo, -1}};
+    for (size_t i = 0; i < std::size(gains); ++i) {
+        SCOPED_TRACE(i);
+        const Posted& gain = events[i + 1];
+        EXPECT_EQ(gain.source, static_cast<int32_t>(gains[i].source));
+        EXPECT_EQ(gain.sourceId, gains[i].sourceId);
+        EXPECT_EQ(gain.itemTitleId, skip);
+        EXPECT_EQ(gain.itemType, static_cast<int32_t>(ItemType::CharacterSkip));
+        EXPECT_EQ(gain.balanceAfter, 1);
+        EXPECT_EQ(gain.delta, 1);
+        EXPECT_EQ(gain.sourceMeta, "<none>");
     }
 }
 
