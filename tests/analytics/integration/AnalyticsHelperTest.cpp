@@ -256,4 +256,49 @@ TEST_F(AnalyticsHelperSaveTest, ARewardBecomesTheGainsSourceItemAndAmounts) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item balance for item type 'Undefined'"));
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+struct RewardItemCase {
+    const char* name;
+    CelebrationRewardType type;
+    ItemType itemType;
+    std::string title;
+};
+
+TEST_F(AnalyticsHelperSaveTest, EachRewardTypeNamesItsItemInLowerCase) {
+    const auto character = Characters::CharacterId::rivet;
+    const auto board = Info::Boards::BoardId::normal;
+    const RewardItemCase cases[] = {
+        {"coins", CelebrationRewardType::coins, ItemType::Coins, ItemInfo::GetItemTitleId(ItemType::Coins)},
+        {"double coins", CelebrationRewardType::doubleCoinsVideo, ItemType::Coins,
+         ItemInfo::GetItemTitleId(ItemType::Coins)},
+        {"a power-up", CelebrationRewardType::powerup, ItemType::Headstarts,
+         ItemInfo::GetItemTitleId(ItemType::Headstarts)},
+        {"keys", CelebrationRewardType::keys, ItemType::Keys, ItemInfo::GetItemTitleId(ItemType::Keys)},
+        {"a trophy", CelebrationRewardType::trophy, ItemType::Trophy, "goldchainclock"},
+        {"a special board", CelebrationRewardType::specialBoard, ItemType::Board, ItemInfo::GetItemTitleId(board)},
+        {"a welcome-pack board", CelebrationRewardType::welcomePackBoard, ItemType::Board,
+         ItemInfo::GetItemTitleId(board)},
+        {"a character's first outfit", CelebrationRewardType::character, ItemType::Character,
+         ItemInfo::GetItemTitleId(character, std::nullopt)},
+    };
+    for (const RewardItemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CelebrationReward reward = Reward(CelebrationRewardOrigin::Award, c.type);
+        reward.upgradeType = UpgradeType::headstart2000;
+        reward.trophyType = Info::Trophies::Trophy::goldChainClock;
+        reward.boardId = board;
+        reward.characterId = character;
+        const auto p = AnalyticsHelper::ConvertRewardToItemAddedParameters(reward);
+        EXPECT_EQ(p.itemType, c.itemType);
+        EXPECT_EQ(p.itemTitleId, Lower(c.title));
+        EXPECT_EQ(p.source, Source::Award);
+        EXPECT_EQ(p.itemDelta, 7);
+    }
+}
+
 } // namespace
