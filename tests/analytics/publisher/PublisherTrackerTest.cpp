@@ -10,6 +10,8 @@
 #include "platform/CultureInfo.h"
 #include "platform/PlatformFixture.h"
 #include "progression/stats/GameStats.h"
+#include "startup/config/ABTestManager.h"
+#include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/files/FileUtil.h"
@@ -220,6 +222,49 @@ TEST_F(PublisherTrackerTest, AnAddressOutsideTheAllowedHostsKeepsTheBuiltInServi
             {"tessal_analytics_url", "http://logs.example.com/"}});
     Manager::UpdateSettings(false);
     EXPECT_FALSE(EventRemoteLogger::instance().allowSending) << "plain http is refused";
+}
+
+// What CreateEvent hands over: the event's name and its parameters as text, or "<none>".
+struct BuiltCase {
+    EventType type;
+    const char* extra;
+    std::string expected;
+};
+
+std::string Describe(const std::optional<PublisherEvent>& event) {
+    if (!event) return "<none>";
+    std::string text = event->name();
+    if (event->parameters())
+        for (const auto& [key, value] : *event->parameters()) {
+            text += " " + key + "=";
+            if (const std::string* s = value.AsString()) text += *s;
+            if (const int32_t* i = value.AsInt32()) text += std::to_string(*i);
+        }
+    return text;
+}
+
+TEST_F(PublisherTrackerTest, EachTypeBuildsItsEventOrNoneWhenItHasNothingToReport) {
+    const BuiltCase before[] = {
+        {EventType::PlayerBirthdayEntered, "", "<none>"}, // no birthday entered
+        {EventType::SingleValidPurchase, "", "one_iap"},
+        {EventType::ABTestDailyReport, "banner_test",
+         "abtest_day id=banner_test pl=" + ABTest::ABTestManager::GetPayloadString("banner_test")},
+        {EventType::ConsentGiven, "", "cons_give"},
+        {EventType::ConsentWithdrawn, "Withdrawn", "cons_with res=Withdrawn"},
+        {EventType::ConsentPrivacyPolicyOpened, "", "cons_privacy"},
+    };
+    const auto build = [](const BuiltCase& c) {
+        std::vector<std::string> handed;
+        Tracker::CreateEvent(
+            c.type, [&](const std::optional<PublisherEvent>& event) { handed.push_back(Describe(event)); }, c.extra);
+        return handed;
+    };
+    for (const BuiltCase& c : before)
+        EXPECT_EQ(build(c), std::vector<std::string>{c.expected}) << c.expected;
+
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(2008, 7, 14));
+    EXPECT_EQ(build({EventType::PlayerBirthdayEntered, "", ""}), std::vector<std::string>{"bday year=2008 month=7"});
+    EXPECT_TRUE(build({static_cast<EventType>(11), "", ""}).empty()) << "a type past the last builds nothing";
 }
 
 // A run of the run tracker, with the menu shown once at start-up before it.
