@@ -6,9 +6,11 @@
 #include "backend/services/EventRemoteLogger.h"
 #include "game/hooks/ReviveEvents.h"
 #include "game/hooks/VideoAdEvents.h"
+#include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "platform/CultureInfo.h"
 #include "platform/PlatformFixture.h"
+#include "progression/ScoreMultiplierInfo.h"
 #include "progression/stats/GameStats.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/AgeRestriction.h"
@@ -365,6 +367,48 @@ TEST_F(RunTrackerTest, ARunLeftWithoutDyingIsAborted) {
         EXPECT_EQ(event.parameters()->GetInt("aborted", -1), c.aborted);
         EXPECT_EQ(event.parameters()->GetInt("save_count", -1), c.saves);
     }
+}
+
+TEST_F(RunTrackerTest, BoxesBoardsAndTheFirstReviveAreCountedWithTheRunLengthOfTheFirst) {
+    auto* board = engine::GameObject::Create("Hoverboard")->AddComponent<Hoverboard>();
+    ASSERT_EQ(Hoverboard::Instance(), board);
+    GameStats& stats = GameStats::Instance();
+    Game::OnGameStarted.Invoke();
+    Run(10); // 2.5 s
+    stats.OnSuperMysteryBoxPickup.Invoke();
+    stats.PowerupTriggered.Invoke(UpgradeType::hoverboard);
+    board->SetIsARewardFromMysteryPowerup(true);
+    stats.PowerupTriggered.Invoke(UpgradeType::hoverboard); // the mystery power-up's, not the player's
+    board->SetIsARewardFromMysteryPowerup(false);
+    stats.PowerupTriggered.Invoke(UpgradeType::headstart2000);
+    Run(4); // 3.5 s
+    stats.OnMysteryBoxPickup.Invoke();
+    Game::OnRunEnded.Invoke(false);
+    ReviveEvents::OnRevive.Invoke();
+    Run(4); // 4.5 s
+    ReviveEvents::OnRevive.Invoke();
+    stats.OnSuperMysteryBoxPickup.Invoke();
+    stats.PowerupTriggered.Invoke(UpgradeType::hoverboard);
+    Game::OnRunEnded.Invoke(false);
+    Game::OnGameEnded.Invoke();
+    stats.OnMysteryBoxPickup.Invoke(); // after the run: heard by nobody
+    Menu();
+    const PublisherEvent event = RunTracker::GetRunEndedData();
+    EXPECT_EQ(event.parameters()->GetInt("MB_cnt", -1), 3);
+    EXPECT_DOUBLE_EQ(Number(event, "MB1_sec"), 2.5);
+    EXPECT_EQ(event.parameters()->GetInt("hovb_count", -1), 2);
+    EXPECT_EQ(event.parameters()->GetInt("save_count", -1), 2);
+    EXPECT_DOUBLE_EQ(Number(event, "len_save"), 3.5) << "the first revive's";
+    EXPECT_EQ(event.parameters()->GetInt("multiply", -1), ScoreMultiplierInfo::rawMultiplier());
+    EXPECT_EQ(event.parameters()->GetInt("aborted", -1), 0);
+
+    Game::OnGameStarted.Invoke();
+    Run(4);
+    Menu();
+    const PublisherEvent next = RunTracker::GetRunEndedData();
+    EXPECT_EQ(next.parameters()->GetInt("MB_cnt", -1), 0);
+    EXPECT_DOUBLE_EQ(Number(next, "MB1_sec"), -1) << "no box in this run";
+    EXPECT_EQ(next.parameters()->GetInt("hovb_count", -1), 0);
 }
 
 TEST_F(RunTrackerTest, TheRunEndedEventGoesAFrameLaterAndOnlyOnceWhileWaiting) {
