@@ -491,7 +491,9 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
         _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
             [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
         _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
-            [this](FacebookRewardsInfo::FacebookRewardType, int32_t amount) { OnFacebookRewardPaidOut(amount); }));
+            [this](FacebookRewardsInfo::FacebookRewardType type, int32_t amount) {
+                OnFacebookRewardPaidOut(type, amount);
+            }));
         _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
             [this](Characters::CharacterId character, int32_t outfit) {
                 OnFacebookCharacterReceived(character, outfit);

@@ -11,6 +11,7 @@
 #include "progression/promocodes/PromoCodeEventArgs.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "store/PurchaseHandler.h"
 
 #include <cstdint>
@@ -141,7 +142,7 @@ private:
                          std::string_view handler);
     void OnConsumablesRewardWithVideo(InAppItemModel::ItemType itemType, int32_t amount);
     void OnRewardURLOpened(const std::string& linkId, int32_t amount);
-    void OnFacebookRewardPaidOut(int32_t amount);
+    void OnFacebookRewardPaidOut(FacebookRewardsInfo::FacebookRewardType rewardType, int32_t amount);
     void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
     void OnOfferWallRewardsReceived(int32_t rewardAmount);
     void OnFriendCoinsReceived(int32_t amount);
