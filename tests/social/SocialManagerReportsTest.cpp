@@ -2,9 +2,11 @@
 // the texts they take from the localization.
 #include "SocialFixture.h"
 
+#include "analytics/facade/Flurry.h"
 #include "engine/resources/Resources.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
+#include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "support/FileTestSupport.h"
 
 namespace {
@@ -26,7 +28,8 @@ protected:
                         R"("FACEBOOK_BRAG_MESSAGE_BEAT_TWO":"two {0} {1} {2}/{3}",)"
                         R"("FACEBOOK_BRAG_MESSAGE_BEAT_THREE":"three {0} {1} {2}/{3}/{4}",)"
                         R"("FACEBOOK_BRAG_MESSAGE_BEAT_MANY":"many {0} {1} {2}/{3}+{4}",)"
-                        R"("FACEBOOK_RECOMMEND_CAPTION":"play it"})");
+                        R"("FACEBOOK_RECOMMEND_CAPTION":"play it","FACEBOOK":"Network",)"
+                        R"("FACEBOOK_DIALOG_ERROR_MESSAGE":"no post","OK":"Fine"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
@@ -54,6 +57,16 @@ protected:
 
     TempFolder resources;
     std::string previousRoot;
+};
+
+// Installed while it lives.
+struct EventRecorder : IFlurry {
+    EventRecorder() { Flurry::Install(this); }
+    ~EventRecorder() override { Flurry::Remove(this); }
+    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>&) override {
+        events.emplace_back(eventName);
+    }
+    std::vector<std::string> events;
 };
 
 // The player's high score is 1000; only friends on the network below it count, best first.
@@ -124,6 +137,53 @@ TEST_F(SocialManagerReportsTest, TheRecommendationNamesTheGameWithTheLocalizedCa
     EXPECT_EQ(Text(dialogs[0], "name"), "Orvane Skarrows");
     EXPECT_EQ(Text(dialogs[0], "caption"), "");
     EXPECT_EQ(Text(dialogs[0], "description"), "play it");
+}
+
+// A post is counted, an error is shown in the device's popup, and a dialog closed
+// without either does nothing.
+TEST_F(SocialManagerReportsTest, TheFeedDialogsAnswerByTheirResult) {
+    ASSERT_TRUE(LogIn({}));
+    Settle();
+    socialtest::SetHighScore(1000);
+    EventRecorder recorder;
+    auto* device = Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::CreatePlugin();
+    struct Case {
+        const char* name;
+        bool brag;
+        std::string answer; // after the cookie
+        std::vector<std::string> events;
+        bool popup;
+    };
+    const Case cases[] = {
+        {"brag posted", true, R"(,"result":{"post_id":"9_1"})", {"Social bragged Facebook"}, false},
+        {"brag failed", true, R"(,"error":{"errormessage":"down"})", {}, true},
+        {"brag closed", true, R"(,"result":{})", {}, false},
+        {"recommendation posted", false, R"(,"result":{"post_id":"9_2"})", {"Share link on Facebook"}, false},
+        {"recommendation failed", false, R"(,"error":{"errormessage":"down"})", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        recorder.events.clear();
+        if (device->isShowingPopup()) {
+            ASSERT_TRUE(device->PressPopupButton(0));
+        }
+        if (c.brag) {
+            Manager().BragFacebook({});
+        } else {
+            Manager().RecommendAppFacebook();
+        }
+        ASSERT_EQ(dialogs.size(), 1u);
+        FacebookSession::instance()->OnFacebookSessionDialogComplete(
+            R"({"cookie":)" + std::to_string(dialogs[0].ticket) + c.answer + "}");
+        EXPECT_EQ(recorder.events, c.events);
+        EXPECT_EQ(device->isShowingPopup(), c.popup);
+        if (c.popup) {
+            EXPECT_EQ(device->popupTitle(), "Network");
+            EXPECT_EQ(device->popupMessage(), "no post");
+            EXPECT_EQ(device->popupButtons(), std::vector<std::string>{"Fine"});
+        }
+    }
 }
 
 } // namespace
