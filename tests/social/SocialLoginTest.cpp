@@ -72,6 +72,21 @@ TEST_F(SocialLoginTest, ASecondLoginWhileOneRunsIsRefused) {
     EXPECT_EQ(opens, 1);
 }
 
+TEST_F(SocialLoginTest, AnAgeRestrictedPlayerStartsNoLogin) {
+    Info::AgeRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(2020, 5, 1, 0, 0, 0, DateTimeKind::Utc));
+    Info::AgeRestriction::RegisterConsent(true);
+    ASSERT_TRUE(Info::AgeRestriction::isRestricted());
+    bool called = false;
+    EXPECT_FALSE(Manager().FacebookLogin([&called](bool) { called = true; }));
+    Frames(3);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(Manager().isRunningFacebookLogin);
+    EXPECT_EQ(opens, 0);
+    EXPECT_TRUE(graphs.empty());
+    EXPECT_FALSE(Manager().HasFacebookAccessToken());
+}
+
 TEST_F(SocialLoginTest, TheBudgetStandsStillWhileTheGameHasNoFocus) {
     auto done = std::make_shared<std::optional<bool>>();
     ASSERT_TRUE(Manager().FacebookLogin([done](bool ok) { *done = ok; }));
