@@ -186,4 +186,29 @@ TEST_F(SocialManagerReportsTest, TheFeedDialogsAnswerByTheirResult) {
     }
 }
 
+TEST_F(SocialManagerReportsTest, ABragToTheBackendListsTheFriendsOfAnyNetwork) {
+    ASSERT_TRUE(LogIn({}));
+    Settle();
+    socialtest::SetHighScore(1000);
+    EventRecorder recorder;
+    auto gameCenter = std::make_shared<Friend>();
+    gameCenter->userid = 15;
+    gameCenter->gcProfile = std::make_shared<GameCenterProfile>();
+    auto offline = std::make_shared<Friend>();
+    offline->userid = 16;
+    Manager().BragNotify(500, {OnNetwork(14, 300, "Ann"), gameCenter, offline, OnNetwork(0, 1, "Unknown")});
+    Manager().BragNotify(500, {offline});
+    Manager().BragNotify(500, {});
+    Settle();
+    ASSERT_EQ(fake.Count("/brag.php"), 1u);
+    const auto sent = fake.Exchanges("/brag.php")[0];
+    EXPECT_EQ(sent.fields.at("oldscore"), "500");
+    EXPECT_EQ(sent.fields.at("newscore"), "1000");
+    EXPECT_EQ(sent.fields.at("useridlist"), "14;15");
+    EXPECT_EQ(sent.fields.at("relationlist"), "1;2");
+    EXPECT_EQ(sent.fields.at("fbname"), "Pat Player");
+    EXPECT_EQ(sent.fields.at("gcname"), "");
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "Social bragged"), 1);
+}
+
 } // namespace
