@@ -2,6 +2,7 @@
 #include "cloudsave/CloudSaveSlots.h"
 #include "cloudsave/sync/SimulatedCloudServer.h"
 #include "engine/loop/Application.h"
+#include "engine/native/SystemInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/SourcesFixture.h"
 #include "startup/records/Globals.h"
@@ -234,6 +235,27 @@ TEST_F(ControllerTest, TheServerIsTheSimulatedOneInTheEditorAndTheServiceElsewhe
     SimulatedCloudServer::DeleteServerDebug();
     SimulatedCloudServer::ResetForTests();
     DeviceUtility::ResetForTests();
+}
+
+TEST_F(ControllerTest, TheCloudCopyNamesTheDeviceByItsNameOrElseItsModel) {
+    struct Case {
+        const char* deviceName;
+        const char* source;
+    };
+    engine::SystemInfo::SetDeviceModel("Model X");
+    for (const Case& c : {Case{"Kitchen tablet", "Kitchen tablet"}, Case{"<unknown>", "Model X"}}) {
+        SCOPED_TRACE(c.deviceName);
+        engine::SystemInfo::SetDeviceName(c.deviceName);
+        FreshCloudSave();
+        StartInStep();
+        WriteRecord("after a run");
+        env.server->acceptCommits = true;
+        CloudSave::workingCopy()->Commit();
+        ASSERT_EQ(env.server->commitCalls.size(), 1u);
+        EXPECT_EQ(env.server->commitCalls[0].at(0)->sourceDescription(), c.source);
+    }
+    engine::SystemInfo::SetDeviceName(engine::SystemInfo::kDefaultDeviceName);
+    engine::SystemInfo::SetDeviceModel(engine::SystemInfo::kDefaultDeviceModel);
 }
 
 TEST_F(ControllerTest, WhereCloudSaveIsUnavailableOnlyTheAuthenticatorIsMade) {
