@@ -1,5 +1,9 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveSlots.h"
+#include "cloudsave/sync/SimulatedCloudServer.h"
+#include "engine/loop/Application.h"
+#include "engine/native/SystemInfo.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "progression/SourcesFixture.h"
 #include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
@@ -14,6 +18,8 @@ using namespace cloudsavetest;
 using Tessal::Common::Backend::Cloud::CloudItemPtr;
 using Tessal::Common::Backend::Cloud::CloudServerStatus;
 using Summary = std::map<std::string, std::string>;
+using Tessal::Common::Backend::Cloud::SimulatedCloudServer;
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
 Summary With(Summary summary, const std::string& key, const std::string& value) {
     summary[key] = value;
@@ -189,6 +195,148 @@ TEST_F(ControllerTest, TheDataVersionComesFromThreeNumbersOfTheBundleVersion) {
                           Case{"5.12.7", 5012007}, Case{"1.x.0", 0}}) {
         SCOPED_TRACE(c.version);
         EXPECT_EQ(CloudSave::DataVersionOf(c.version), c.dataVersion);
+    }
+}
+
+TEST_F(ControllerTest, TheServerIsTheSimulatedOneInTheEditorAndTheServiceElsewhere) {
+    engine::Application::SetPersistentDataPath(env.userData);
+    DeviceUtility::ResetForTests();
+    DeviceUtility::SetSimulatedDevice(true);
+    DeviceUtility::Init();
+    struct Case {
+        const char* what;
+        bool editor, configured;
+        bool workingCopy;
+        bool onSimulated; // else on the service
+    };
+    const Case cases[] = {
+        {"the editor without a service address", true, false, true, true},
+        {"the editor with one", true, true, true, true},
+        {"a device with a service address", false, true, true, false},
+        {"a device without one", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        SimulatedCloudServer::ResetForTests();
+        SimulatedCloudServer::DeleteServerDebug();
+        env.editor = c.editor;
+        env.configured = c.configured;
+        UserSave::SetCloudSaveEnabled(true);
+        env.server->acceptCommits = true;
+        CloudSave::Init();
+        ASSERT_EQ(CloudSave::workingCopyCreated(), c.workingCopy);
+        EXPECT_EQ(CloudSave::state(), c.workingCopy ? CloudSaveState::Active : CloudSaveState::Inactive);
+        if (!c.workingCopy) continue;
+        CloudSave::workingCopy()->Commit();
+        EXPECT_EQ(SimulatedCloudServer::instance()->GetItem("cloud") != nullptr, c.onSimulated);
+        EXPECT_EQ(env.server->commitCalls.size(), c.onSimulated ? 0u : 1u);
+    }
+    SimulatedCloudServer::DeleteServerDebug();
+    SimulatedCloudServer::ResetForTests();
+    DeviceUtility::ResetForTests();
+}
+
+TEST_F(ControllerTest, TheCloudCopyNamesTheDeviceByItsNameOrElseItsModel) {
+    struct Case {
+        const char* deviceName;
+        const char* source;
+    };
+    engine::SystemInfo::SetDeviceModel("Model X");
+    for (const Case& c : {Case{"Kitchen tablet", "Kitchen tablet"}, Case{"<unknown>", "Model X"}}) {
+        SCOPED_TRACE(c.deviceName);
+        engine::SystemInfo::SetDeviceName(c.deviceName);
+        FreshCloudSave();
+        StartInStep();
+        WriteRecord("after a run");
+        env.server->acceptCommits = true;
+        CloudSave::workingCopy()->Commit();
+        ASSERT_EQ(env.server->commitCalls.size(), 1u);
+        EXPECT_EQ(env.server->commitCalls[0].at(0)->sourceDescription(), c.source);
+    }
+    engine::SystemInfo::SetDeviceName(engine::SystemInfo::kDefaultDeviceName);
+    engine::SystemInfo::SetDeviceModel(engine::SystemInfo::kDefaultDeviceModel);
+}
+
+TEST_F(ControllerTest, WhereCloudSaveIsUnavailableOnlyTheAuthenticatorIsMade) {
+    env.kindle = true;
+    CloudSave::CreateWorkingCopy();
+    CloudSave::OnSaveGameReadFailed(DataFileType::CloudData);
+    EXPECT_EQ(env.authCreated, 2);
+    EXPECT_FALSE(CloudSave::workingCopyCreated());
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Inactive);
+}
+
+TEST_F(ControllerTest, DisablingSignsOutQueuesAndAnnouncesAsAsked) {
+    struct Case {
+        bool optedOut, systemPrompted;
+        CloudSaveState state;
+        size_t slideIns;
+        int signOuts, announced;
+    };
+    const Case cases[] = {
+        {true, false, CloudSaveState::OptedOut, 1, 1, 1},
+        {false, true, CloudSaveState::Inactive, 0, 1, 0},
+        {false, false, CloudSaveState::Inactive, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "optedOut " << c.optedOut << ", systemPrompted " << c.systemPrompted);
+        FreshCloudSave();
+        PreferencesSave::SetCloudSaveOptedOut(false);
+        env.slideIns.clear();
+        env.signOuts = 0;
+        StartInStep();
+        ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+        int announced = 0;
+        Connection disabled = CloudSave::onCloudSaveDisabled.Subscribe([&] { ++announced; });
+        CloudSave::Disable(c.optedOut, c.systemPrompted);
+        disabled.Disconnect();
+        EXPECT_EQ(CloudSave::state(), c.state);
+        EXPECT_FALSE(UserSave::cloudSaveEnabled());
+        EXPECT_EQ(PreferencesSave::cloudSaveOptedOut(), c.optedOut);
+        ASSERT_EQ(env.slideIns.size(), c.slideIns);
+        if (c.slideIns > 0) {
+            EXPECT_EQ(env.slideIns[0], CloudSaveState::OptedOut);
+        }
+        EXPECT_EQ(env.signOuts, c.signOuts);
+        EXPECT_EQ(announced, c.announced);
+        EXPECT_FALSE(CloudSave::workingCopyCreated());
+    }
+    PreferencesSave::SetCloudSaveOptedOut(false);
+}
+
+TEST_F(ControllerTest, TheCelebrationIsPushedOnceAndOnlyAfterTheCloudSaveWasTurnedOn) {
+    // Turned on at start-up, not by the player: no celebration.
+    UserSave::SetCloudSaveEnabled(true);
+    CloudSave::Init();
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    EXPECT_TRUE(env.pushed.empty());
+    // Turned on by the player: the state from Init brings none, the next success one.
+    CloudSave::EnableAndInit();
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_TRUE(env.pushed.empty());
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    EXPECT_EQ(env.pushed, std::vector<std::string>{"CloudSaveCelebrationPopup"});
+    EXPECT_TRUE(UserSave::hasCloudSaveCelebrationBeenShown());
+    // The shown flag outlives the process.
+    CloudSave::ResetForTests();
+    CloudSave::EnableAndInit();
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    EXPECT_EQ(env.pushed.size(), 1u);
+}
+
+TEST_F(ControllerTest, AnUnreadableCloudRecordLetsTheNextUpdateTakeTheServerCopy) {
+    struct Case {
+        DataFileType failed;
+        std::optional<std::string> revisionAfter;
+    };
+    for (const Case& c : {Case{DataFileType::CloudData, std::nullopt}, Case{DataFileType::LocalData, "1A0000000000"}}) {
+        SCOPED_TRACE(static_cast<int>(c.failed));
+        FreshCloudSave();
+        StartInStep();
+        CloudSave::OnSaveGameReadFailed(c.failed);
+        EXPECT_EQ(CloudSave::workingCopy()->GetItem(env.cloudFilePath())->revision(), c.revisionAfter);
     }
 }
 
