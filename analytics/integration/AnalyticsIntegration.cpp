@@ -156,6 +156,7 @@ bool AnalyticsIntegration::InitializeManager() {
         BaseSessionEvent::GetSessionID = [this] { return GetSessionID(); };
         BaseSessionEvent::GetSessionDelta = [this] { return GetSessionDelta(); };
         BaseSessionEvent::GetIncrementedSessionEventNumber = [this] { return GetIncrementedSessionEventNumber(); };
+        BaseSessionEvent::GetDeviceID = [] { return GetDeviceID(); };
         BaseSessionEvent::GetOperatingSystem = [] { return GetOperatingSystem(); };
         AnalyticsEvent::GetSamplingKey = [this] { return _samplingKey; };
 
@@ -268,6 +269,10 @@ int32_t AnalyticsIntegration::GetIncrementedSessionEventNumber() {
 
 std::string AnalyticsIntegration::GetOperatingSystem() {
     return AnalyticsHelper::GetAndroidDeviceOsString(BaseSessionEvent::GetOperatingSystemDefault());
+}
+
+std::optional<std::string> AnalyticsIntegration::GetDeviceID() {
+    return BaseSessionEvent::HashDeviceIdentifier(DeviceUtility::GetDeviceIdentifier());
 }
 
 std::string AnalyticsIntegration::GetNewUserId() {
@@ -550,6 +555,7 @@ void AnalyticsIntegration::OnDestroy() {
         BaseSessionEvent::GetSessionID = {};
         BaseSessionEvent::GetSessionDelta = {};
         BaseSessionEvent::GetIncrementedSessionEventNumber = {};
+        BaseSessionEvent::GetDeviceID = [] { return BaseSessionEvent::GetDeviceIDDefault(); };
         BaseSessionEvent::GetOperatingSystem = [] { return BaseSessionEvent::GetOperatingSystemDefault(); };
         AnalyticsEvent::GetSamplingKey = {};
     }

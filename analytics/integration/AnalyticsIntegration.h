@@ -88,6 +88,8 @@ public:
     int32_t GetSessionDelta() const;
     int32_t GetIncrementedSessionEventNumber();
     static std::string GetOperatingSystem();
+    // The hash of the platform's own device identifier; none when it gives none.
+    static std::optional<std::string> GetDeviceID();
     static std::string GetNewUserId();
 
     void Start() override;
