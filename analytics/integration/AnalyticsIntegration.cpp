@@ -71,10 +71,14 @@ void AnalyticsIntegration::LogError(std::string_view format, std::string_view va
                                     engine::Time::realtimeSinceStartup(), std::string(value));
 }
 
-void AnalyticsIntegration::Start() {
-    _settings.SetDefaults();
+void AnalyticsIntegration::SubclassInitialize() {
+    // From creation on, not from the first frame: a tag that comes before the pipeline is saved for it.
     _abTestTagAdded = ABTest::ABTestManager::onTagAdded.Subscribe(
         [this](const std::string& tag, int32_t segment) { OnAbTestTagAdded(tag, segment); });
+}
+
+void AnalyticsIntegration::Start() {
+    _settings.SetDefaults();
     _screenChanged = UIScreenController::OnChangedScreen.Subscribe(
         [this](const std::string& screenName) { OnChangedScreen(screenName); });
     _samplingKey = AnalyticsSave::analyticsSamplingKey();

@@ -92,6 +92,7 @@ public:
     static std::optional<std::string> GetDeviceID();
     static std::string GetNewUserId();
 
+    void SubclassInitialize() override;
     void Start() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;

@@ -430,6 +430,21 @@ TEST_F(AnalyticsIntegrationTest, ABTestTagsBeforeThePipelineAreSavedAndPostedOnc
     EXPECT_EQ(Names(), (std::vector<std::string>{"ab_test_segment_joined"}));
 }
 
+TEST_F(AnalyticsIntegrationTest, ABTestTagsAreHeardFromTheIntegrationsCreationOn) {
+    SampledSettings();
+    ExistingUser(SampleState::SampleKeyIncluded);
+    AnalyticsIntegration::Instance();
+    // Before its first frame: it has not started yet.
+    ABTest::ABTestManager::onTagAdded.Invoke("boards", 2);
+    const VarnokAnalyticsSave::TextMap saved = VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.begin()->first, "boards");
+    Frame();
+    VARNOK::Orvane::Game::OnMenuScreenShown.Invoke();
+    EXPECT_EQ(Names().back(), "ab_test_segment_joined") << "posted at the menu";
+    EXPECT_TRUE(VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData().empty());
+}
+
 struct FlushCase {
     const char* name;
     const char* firstFlushAfter;
