@@ -220,6 +220,34 @@ TEST_F(AnalyticsRunHooksTest, TheMenusBeforeAPurchaseAreTheLastThreeWithoutThePu
     }
 }
 
+struct FrontScreenCase {
+    const char* name;
+    bool purchaseBefore;
+    const char* screen;
+    bool flushes;
+};
+
+TEST_F(AnalyticsRunHooksTest, TheFrontScreenFlushesOnlyAfterAPurchaseSinceTheLastFlush) {
+    // In order: each case starts from where the one before left off.
+    const FrontScreenCase cases[] = {
+        {"no purchase", false, "FrontScreen", false},
+        {"a purchase, another screen", true, "StoreScreen", false},
+        {"then the front screen", false, "FrontScreen", true},
+        {"the front screen again", false, "FrontScreen", false},
+        {"a purchase, straight to the front", true, "FrontScreen", true},
+    };
+    for (const FrontScreenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(5);
+        if (c.purchaseBefore)
+            integration->PostEvent(OrvaneIngameCurrencyPurchaseEvent(
+                "hoverboard", InAppItemModel::ItemType::Hoverboards, 77, "StoreScreen", std::nullopt,
+                Integration::InGameCurrencyType::Coins, -300, 281));
+        UIScreenController::OnChangedScreen.Invoke(c.screen);
+        EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush(), c.flushes ? 0 : 5);
+    }
+}
+
 TEST_F(AnalyticsRunHooksTest, AMissionCompletedAfterAVideoSkipCarriesTheSkipsId) {
     MissionsManager::onMissionComplete.Invoke("done", 0);
     MissionsManager::Instance().OnMissionSkipped.Invoke(false, 1);
