@@ -220,6 +220,22 @@ TEST_F(AnalyticsRunHooksTest, TheMenusBeforeAPurchaseAreTheLastThreeWithoutThePu
     }
 }
 
+TEST_F(AnalyticsRunHooksTest, TheDeathAndSummaryCarryTheRunsFrameRateAndLongestFrame) {
+    int32_t maxFrameTime = -1;
+    int32_t framerate = -1;
+    Connection figures = AnalyticsIntegration::OnEventPosted.Subscribe([&](const IOrvaneBaseEvent& e) {
+        if (const auto* died = dynamic_cast<const PlayerDiedEvent*>(&e)) maxFrameTime = died->MaxFrameTime2s;
+        if (const auto* summary = dynamic_cast<const RunSummaryEvent*>(&e)) framerate = summary->Framerate;
+    });
+    StartGame();
+    Frames(40, 0.025);
+    Frames(1, 0.1);
+    Frames(40, 0.025);
+    Game::OnPlayerDied.Invoke(false);
+    EXPECT_EQ(maxFrameTime, 100) << "the 100 ms frame, in milliseconds";
+    EXPECT_NEAR(framerate, 37, 1) << "81 frames in 2.1 s";
+}
+
 struct FrontScreenCase {
     const char* name;
     bool purchaseBefore;
