@@ -89,8 +89,11 @@ public:
     int32_t GetSessionDelta() const;
     int32_t GetIncrementedSessionEventNumber();
     static std::string GetOperatingSystem();
+    // The hash of the platform's own device identifier; none when it gives none.
+    static std::optional<std::string> GetDeviceID();
     static std::string GetNewUserId();
 
+    void SubclassInitialize() override;
     void Start() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
