@@ -390,3 +390,23 @@ TEST_F(SocialManagerIOSTest, ScoresGoToTheBoardOnlyForASignedInPlayerAndAFailure
     EXPECT_TRUE(log->Contains(engine::LogType::Error,
                               "SocialManagerIOS.ReportToGameCenter: Error reporting score to GameCenter"));
 }
+
+TEST_F(SocialManagerIOSTest, OnIOSTheBackendCycleWaitsUntilGameCenterIsDoneAuthenticating) {
+    SocialManager* m = SocialManager::instance();
+    ASSERT_NE(m, nullptr);
+    int consolidated = 0;
+    engine::Connection heard = m->friendsConsolidatedHandler.Subscribe([&consolidated](bool) { ++consolidated; });
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    struct Case {
+        GCState state;
+        bool runs;
+    };
+    for (const Case c : {Case{GCState::Authenticating, false}, Case{GCState::LoadingFriends, false},
+                         Case{GCState::LoggedIn, true}, Case{GCState::LoggedOut, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        consolidated = 0;
+        ios->SetGameCenterState(c.state);
+        m->Invalidate();
+        EXPECT_EQ(consolidated, c.runs ? 1 : 0);
+    }
+}
