@@ -162,7 +162,8 @@ TEST_F(FacebookSessionTest, StateMessagesCountOnlyWithThisSessionsCookie) {
          State::CREATED, false},
         {"no cookie", R"({"state":"OPENED"})", false, State::CREATED, false},
         {"not JSON", "OPENED", false, State::CREATED, false},
-        {"unknown name", R"({"cookie":)" + cookie + R"(,"state":"SOMETHING_NEW"})", true, State::CLOSED, false},
+        {"unknown name", R"({"cookie":)" + cookie + R"(,"state":"SOMETHING_NEW"})", false, State::CREATED, false},
+        {"no state", R"({"cookie":)" + cookie + R"(})", false, State::CREATED, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +174,8 @@ TEST_F(FacebookSessionTest, StateMessagesCountOnlyWithThisSessionsCookie) {
         EXPECT_EQ(heard[0].first, c.state);
         EXPECT_EQ(heard[0].second.has_value(), c.withError);
     }
-    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Unknown session state \"SOMETHING_NEW\""));
+    // A dropped message is silent.
+    EXPECT_EQ(log->Count(engine::LogType::Warning), 0u);
 }
 
 TEST_F(FacebookSessionTest, AnUnknownStateFromTheNativeSideIsClosedNotACrash) {
