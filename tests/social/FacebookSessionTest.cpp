@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "platform/plugins/PluginUtil.h"
 #include "support/EngineTest.h"
@@ -287,6 +288,17 @@ TEST_F(FacebookSessionTest, TheLoggingLevelGoesToTheOpenSessionAndToLaterOnes) {
     ASSERT_NE(Make(), nullptr);
     EXPECT_EQ(java.constructed, 2);
     EXPECT_EQ(java.Last("setLoggingLevel")[0].AsInt(), 2);
+}
+
+TEST_F(FacebookSessionTest, AStraySessionComponentTakesItsObjectAway) {
+    FacebookSession* session = Make();
+    engine::GameObject* stray = engine::GameObject::Create("Stray");
+    stray->AddComponent<FacebookSession>();
+    engine::Ref<engine::GameObject> strayRef(stray);
+    Frames(2);
+    EXPECT_FALSE(strayRef);
+    EXPECT_EQ(FacebookSession::instance(), session);
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(session->gameObject()));
 }
 
 TEST_F(FacebookSessionTest, ACallThatDoesNotStartDropsItsTicket) {
