@@ -71,7 +71,6 @@ void SocialManager::Init() {
 
 void SocialManager::OnApplicationQuit() {
     S().quitting = true;
-    SocialManagerIOS::OnApplicationQuit();
 }
 
 void SocialManager::ResetForTests() {

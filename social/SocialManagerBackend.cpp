@@ -3,6 +3,7 @@
 #include "social/SocialManager.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -73,6 +74,11 @@ std::string Join(const std::vector<std::string>& parts) {
 // ---- the cycle
 
 void SocialManager::Invalidate() {
+    // On iOS the cycle waits for Game Center; its sign-in runs it again when done.
+    if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
+        SocialManagerIOS* ios = SocialManagerIOS::instance();
+        if (ios && !ios->IsDoneAuthenticating()) return;
+    }
     // The login calls again once its friends are answered.
     if (HasFacebookAccessToken() && !_fbReady) return;
     if (ShouldRegisterUser()) RegisterUser({});
