@@ -245,6 +245,22 @@ TEST_F(SocialManagerIOSTest, AfterTheApplicationQuitsNothingIsMade) {
     EXPECT_EQ(SocialManagerIOS::instance(), nullptr);
 }
 
+// The Game Center component goes with the quit; the social manager's Game Center
+// steps that come after it find none and do nothing.
+TEST_F(SocialManagerIOSTest, TheSocialManagersGameCenterStepsAfterTheQuitFindNoComponent) {
+    SocialManager* m = SocialManager::instance();
+    ASSERT_NE(m, nullptr);
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    engine::Application::Quit();
+    engine::DestroyImmediate(ios->gameObject());
+    ASSERT_EQ(SocialManagerIOS::instance(), nullptr);
+    m->InitGameCenter();
+    m->OnGameCenterAuthentication(false, 0, std::nullopt);
+    m->ClearGameCenter();
+    EXPECT_TRUE(m->gamecenterIsLoggedOut());
+    EXPECT_FALSE(m->gamecenterIsLoggedIn());
+}
+
 TEST_F(SocialManagerIOSTest, APictureIsAskedSmallAtTheSideOfItsSize) {
     RecordPhotos();
     struct Case {
