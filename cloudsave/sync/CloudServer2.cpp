@@ -49,7 +49,8 @@ std::string Quoted(const std::optional<std::string>& text) {
 
 std::optional<std::string> CloudServer2::ToRevision(const std::optional<DateTime>& time) {
     if (!time) return std::nullopt;
-    const DateTime utc = time->Kind() == DateTimeKind::Local ? time->ToUniversalTime() : *time;
+    // A time of no stated kind counts as local, as the serializer writes lastModified.
+    const DateTime utc = time->ToUniversalTime();
     const int64_t milliseconds = (utc.Ticks() - DateTime::UnixEpochTicks) / kTicksPerMillisecond;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     // As the service writes it: the 64-bit pattern, no prefix, no leading zeros.
