@@ -38,6 +38,7 @@ TEST(CloudServer2Wire, RevisionsAreUpperCaseHexMillisecondsSince1970) {
         {"-1A", std::nullopt, std::nullopt},
         {"+1A", std::nullopt, std::nullopt},
         {"10000000000000000", std::nullopt, std::nullopt},
+        {"00000000000000001A", epoch.AddTicks(26 * DateTime::TicksPerMillisecond), "1A"},
         {"7FFFFFFFFFFFFFFF", std::nullopt, std::nullopt}, // past the calendar's end
     };
     for (const Case& c : cases) {
