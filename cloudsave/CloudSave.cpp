@@ -127,6 +127,7 @@ void CloudSave::CreateWorkingCopy() {
             _workingCopy = std::make_shared<CloudWorkingCopy>(_dataVersion, _cloudServer, cloudFiles, _serializer,
                                                               _installationId);
             _workingCopy->SetBeforeFileAccess([] { SaveManager::WaitForWrites(); });
+            _workingCopy->SetSourceDescription(env.deviceModel());
             _itemUpdated = _workingCopy->itemUpdated.Subscribe(&OnItemUpdated);
         } catch (const std::exception& e) {
             LogError(std::string("The working copy cannot be opened: ") + e.what());

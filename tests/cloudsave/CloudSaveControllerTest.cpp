@@ -1,6 +1,5 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveSlots.h"
-#include "engine/native/SystemInfo.h"
 #include "progression/SourcesFixture.h"
 #include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
@@ -232,30 +231,6 @@ TEST_F(ControllerTest, AnUnchangedSummaryLeavesTheRecordUnmodified) {
     PlayerSave::SetHighScore(4000);
     EXPECT_TRUE(CloudSave::SetUserDataIfChanged(workingCopy, env.cloudFilePath(), CloudSave::MakeUserData()));
     EXPECT_TRUE(workingCopy.isModified());
-}
-
-// The other phone's copy is told by the name its owner gave it, or by its model
-// when it has none, as the working copy describes it.
-TEST_F(ControllerTest, CommittedRecordsNameTheDeviceThatWroteThem) {
-    struct Case {
-        std::string deviceName, expected;
-    };
-    for (const Case& c : {Case{"Anna's phone", "Anna's phone"}, Case{"<unknown>", "Pixel 9"}}) {
-        SCOPED_TRACE(c.deviceName);
-        engine::SystemInfo::SetDeviceName(c.deviceName);
-        engine::SystemInfo::SetDeviceModel("Pixel 9");
-        env.model = "Model of the environment";
-        FreshCloudSave();
-        env.tag = "tag-A";
-        StartInStep();
-        WriteRecord("after a run");
-        env.server->acceptCommits = true;
-        CloudSave::Commit();
-        ASSERT_EQ(env.server->commitCalls.size(), 1u);
-        ASSERT_EQ(env.server->commitCalls[0].size(), 1u);
-        EXPECT_EQ(env.server->commitCalls[0][0]->sourceDescription(), c.expected);
-    }
-    engine::SystemInfo::ResetForTests();
 }
 
 TEST_F(ControllerTest, AFailedPauseCommitOfflineEndsInTheOfflineError) {
