@@ -176,7 +176,7 @@ void Build(engine::GameObject& root) {
     SignInButtonPart(
         body, *popup, popup->_signInWithAppleButton, "SignInWithAppleButton", {0.0f, -100.0f, 0.0f},
         [](engine::Component& c) { static_cast<CloudSaveDisabledStatusPopup&>(c).SignInWithAppleButtonClicked(); },
-        "CloudSaveDisabledStatusPopup.SignInWithAppleButtonClicked");
+        "CloudSaveDisabledStatusPopup.SignInWithAppleButtonClicked", false);
 }
 
 std::string TemplatePath() {

@@ -336,7 +336,7 @@ void Build(engine::GameObject& root) {
     SignInButtonPart(
         body, *popup, popup->_signInWithAppleButton, "SignInWithAppleButton", {0.0f, -120.0f, 0.0f},
         [](engine::Component& c) { static_cast<CloudSaveStatusPopup&>(c).AppleSignInButtonClicked(); },
-        "CloudSaveStatusPopup.AppleSignInButtonClicked");
+        "CloudSaveStatusPopup.AppleSignInButtonClicked", false);
     engine::ui::Label* link = LabelPart(body, "DisconnectLink", 200, 24, {0.0f, -125.0f, 0.0f});
     popup->_disconnectLabel = link;
     // At the bottom of the body, whatever its height.

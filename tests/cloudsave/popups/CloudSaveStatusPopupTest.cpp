@@ -94,6 +94,23 @@ TEST_F(StatusPopupTest, EachStateHasItsViewButtonsAndHeight) {
     }
 }
 
+// Only the main sign-in button stands for Game Center: the Apple button of each
+// popup shows its own text and no Game Center mark beside it.
+TEST_F(StatusPopupTest, TheAppleButtonsCarryNoGameCenterMark) {
+    env.iPhone = true;
+    env.appleCompatible = true;
+    InError(CloudSaveErrorState::Unauthenticated);
+    for (const char* popup : {kStatus, kDisabled, "CloudSaveIntroductionPopup"}) {
+        SCOPED_TRACE(popup);
+        controller->CloseAllPopups();
+        Frame();
+        Open(popup);
+        ASSERT_TRUE(Shown(popup, "SignInWithAppleButton"));
+        EXPECT_EQ(LabelText(popup, "SignInWithAppleButton", "Label"), Text("CLOUDSAVE_SIGN_IN_WITH_APPLE"));
+        EXPECT_EQ(Find(popup, "SignInWithAppleButton", "GameCenterLabel"), nullptr);
+    }
+}
+
 TEST_F(StatusPopupTest, ASignInRunsOnceAndThePopupCannotBeClosedMeanwhile) {
     InError(CloudSaveErrorState::Unauthenticated);
     env.signInNeverEnds = true;
