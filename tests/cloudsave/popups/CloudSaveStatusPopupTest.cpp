@@ -219,9 +219,9 @@ TEST_F(StatusPopupTest, TheDisabledPopupIsShortWithOneSignIn) {
     EXPECT_FALSE(Find(kDisabled, "ConnectNowButton", "GameCenterLabel"));
 }
 
-// The two lines of what cloud save would do read as a list: each after a bullet, with
-// the platform named in the second, and no plus sign before them.
-TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreBulleted) {
+// The two lines of what cloud save would do read as a list: each after a plus and a
+// space, with the platform named in the second.
+TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreListed) {
     Open(kDisabled);
     struct Case {
         const char* label;
@@ -233,7 +233,7 @@ TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreBulleted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(LabelText(kDisabled, "MessageBackground", c.label), "\u2022 " + c.text);
+        EXPECT_EQ(LabelText(kDisabled, "MessageBackground", c.label), "+ " + c.text);
     }
 }
 
