@@ -121,13 +121,13 @@ TEST_F(StatusPopupTest, ASignInRunsOnceAndThePopupCannotBeClosedMeanwhile) {
     EXPECT_EQ(screentest::Calls().back(), "TopBar.Hide");
     EXPECT_TRUE(Shown(kStatus, "Spinner"));
     EXPECT_FALSE(Shown(kStatus, "CloseButton"));
-    // A second tap, the back key and the close all do nothing while it runs.
-    Popup().ButtonClicked();
-    Frame();
+    // A second tap, the back key and a tap beside the popup all do nothing while it runs.
+    Tap(engine::ui::Query::ScreenCenter(*Find(kStatus, "", "ReconnectButton")));
+    Frames(2);
     EXPECT_EQ(env.signIns, 1);
     BackKey();
-    Popup().ClosePopup();
     Frame();
+    TapBackdrop(kStatus);
     EXPECT_EQ(controller->GetCurrentPopupName(), kStatus);
 }
 
