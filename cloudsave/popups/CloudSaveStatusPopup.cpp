@@ -293,11 +293,13 @@ engine::Routine CloudSaveStatusPopup::DelayedPopupRefresh() {
 
 void CloudSaveStatusPopup::DisconnectClicked() {
     using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
-    const std::string status = StatusName();
-    CloudSaveConfirmationPopupPayload::PreparePayload(State::Disconnect, &CloseActivePopup, [status] {
+    const engine::Ref<CloudSaveStatusPopup> self = this;
+    CloudSaveConfirmationPopupPayload::PreparePayload(State::Disconnect, &CloseActivePopup, [self] {
+        // The state as it stands when the player confirms.
+        const CloudSaveStatusPopup* popup = self.get();
         Flurry::Parameters parameters;
         parameters["Source"] = "FromStatusPopup";
-        parameters["FromStatusPopup"] = status;
+        parameters["FromStatusPopup"] = popup ? popup->StatusName() : StateName();
         CloudSave::Disable(true, false);
         Flurry::LogEventWithSeveralParameters("CloudSave Disconnected", parameters);
         CloseActivePopups(UIScreens::CLOUDSAVE_STATUS_POPUP);

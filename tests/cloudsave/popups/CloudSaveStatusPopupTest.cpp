@@ -211,6 +211,25 @@ TEST_F(StatusPopupTest, DisconnectingAsksFirstAndCancellingKeepsTheStatus) {
     EXPECT_EQ(Events("CloudSave Disconnected"), 1);
 }
 
+// The disconnect event names the error as it stands when the player confirms, not
+// as it stood when the question opened.
+TEST_F(StatusPopupTest, ADisconnectReportsTheErrorWhenItIsConfirmed) {
+    env.online = false;
+    InError(CloudSaveErrorState::Offline);
+    Open(kStatus);
+    TapOn(kStatus, "", "DisconnectLink");
+    ASSERT_EQ(controller->GetCurrentPopupName(), "CloudSaveConfirmationPopup");
+    CloudSave::SetErrorState(CloudSaveErrorState::Unauthenticated);
+    TapOn("CloudSaveConfirmationPopup", "", "BadButton");
+    std::vector<std::string> disconnects;
+    for (const std::string& event : analytics.events) {
+        if (event.rfind("CloudSave Disconnected", 0) == 0) disconnects.push_back(event);
+    }
+    ASSERT_EQ(disconnects.size(), 1u);
+    EXPECT_NE(disconnects[0].find("FromStatusPopup=Unauthenticated"), std::string::npos) << disconnects[0];
+    EXPECT_NE(disconnects[0].find("Source=FromStatusPopup"), std::string::npos) << disconnects[0];
+}
+
 TEST_F(StatusPopupTest, TheDisabledPopupIsShortWithOneSignIn) {
     Open(kDisabled);
     EXPECT_EQ(FillHeight(kDisabled), 240);
