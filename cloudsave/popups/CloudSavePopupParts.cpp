@@ -250,7 +250,10 @@ void SignInButtonPart(engine::GameObject& parent, engine::Component& target, Sig
         engine::GameObject* group = uitemplate::Part(button, "GameCenterLabel", {});
         into.gameCenterGroup = group;
         SpritePart(*group, "GameCenterMark", 20, 20, 6, {-40.0f, 0.0f, 0.0f});
-        into.gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+        engine::ui::Label* gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+        // The service's own name beside its mark; a popup may give its own text.
+        gameCenterLabel->SetText("Game Center");
+        into.gameCenterLabel = gameCenterLabel;
     }
     into.spinner = SpritePart(button, "Spinner", 24, 24, 7, {})->gameObject();
     auto* overlay = button.AddComponent<UIButtonOverlayOff>();

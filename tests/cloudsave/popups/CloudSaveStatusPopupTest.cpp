@@ -111,6 +111,33 @@ TEST_F(StatusPopupTest, TheAppleButtonsCarryNoGameCenterMark) {
     }
 }
 
+// Where the main button stands for Game Center it names it: the status and the
+// introduction popups by the template's name of the service, the disabled popup by
+// its own text.
+TEST_F(StatusPopupTest, TheGameCenterButtonNamesGameCenter) {
+    env.iPhone = true;
+    env.appleCompatible = true;
+    InError(CloudSaveErrorState::Unauthenticated);
+    struct Case {
+        const char* popup;
+        const char* button;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kStatus, "ReconnectButton", "Game Center"},
+        {"CloudSaveIntroductionPopup", "SaveNowButton", "Game Center"},
+        {kDisabled, "ConnectNowButton", Text("CLOUDSAVE_SIGN_IN_WITH_GAME_CENTER")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        controller->CloseAllPopups();
+        Frame();
+        Open(c.popup);
+        EXPECT_TRUE(Find(c.popup, c.button, "GameCenterLabel"));
+        EXPECT_EQ(LabelText(c.popup, "GameCenterLabel", "Label"), c.text);
+    }
+}
+
 TEST_F(StatusPopupTest, ASignInRunsOnceAndThePopupCannotBeClosedMeanwhile) {
     InError(CloudSaveErrorState::Unauthenticated);
     env.signInNeverEnds = true;
