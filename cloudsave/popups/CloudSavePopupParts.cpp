@@ -238,17 +238,23 @@ engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& ta
 }
 
 void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
-                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName) {
+                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                      bool gameCenterGroup) {
     engine::ui::Label* label = nullptr;
     engine::ui::Sprite* fill =
         ButtonPart(parent, target, std::move(name), position, method, std::move(methodName), &label);
     engine::GameObject& button = *fill->gameObject();
     into.button = &button;
     into.label = label;
-    engine::GameObject* group = uitemplate::Part(button, "GameCenterLabel", {});
-    into.gameCenterGroup = group;
-    SpritePart(*group, "GameCenterMark", 20, 20, 6, {-40.0f, 0.0f, 0.0f});
-    into.gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+    if (gameCenterGroup) {
+        engine::GameObject* group = uitemplate::Part(button, "GameCenterLabel", {});
+        into.gameCenterGroup = group;
+        SpritePart(*group, "GameCenterMark", 20, 20, 6, {-40.0f, 0.0f, 0.0f});
+        engine::ui::Label* gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+        // The service's own name beside its mark; a popup may give its own text.
+        gameCenterLabel->SetText("Game Center");
+        into.gameCenterLabel = gameCenterLabel;
+    }
     into.spinner = SpritePart(button, "Spinner", 24, 24, 7, {})->gameObject();
     auto* overlay = button.AddComponent<UIButtonOverlayOff>();
     overlay->_fillSprite = fill;

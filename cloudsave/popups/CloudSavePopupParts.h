@@ -105,9 +105,11 @@ engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
                                engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
                                engine::ui::Label** label = nullptr);
-// The sign-in button: a house button with a label, the Game Center group, a spinner.
+// The sign-in button: a house button with a label, a spinner and, on the button that
+// stands for Game Center, the Game Center group.
 void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
-                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName);
+                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                      bool gameCenterGroup = true);
 // The popup's own close button, calling the method (else the popup's ClosePopup);
 // the frame puts it in the corner.
 void CloseButtonPart(engine::GameObject& parent, engine::Component& popup, engine::Ref<engine::GameObject>* into,
