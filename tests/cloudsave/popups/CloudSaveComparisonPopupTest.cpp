@@ -82,6 +82,25 @@ TEST_F(ComparisonPopupTest, EachSideShowsWhereItIsAndTheBannerSaysWhy) {
     EXPECT_EQ(popup->_cloud.cells[1]->effectColor(), palette.royale);
 }
 
+TEST_F(ComparisonPopupTest, IconsKeepTheShapeOfTheirArtInsideTheirFrames) {
+    RegisterOwnArt();
+    OpenConflict("3");
+    struct Case {
+        const char* block;
+        const char* part;
+        int32_t width, height;
+    };
+    for (const Case& c : {Case{"LocalBlock", "TopIcon", 20, 10}, Case{"CloudBlock", "TopIcon", 20, 20},
+                          Case{"LocalBlock", "CellIcon0", 10, 20}, Case{"LocalBlock", "CellIcon1", 20, 20}}) {
+        SCOPED_TRACE(std::string(c.block) + " " + c.part);
+        engine::GameObject* go = Find("CloudSaveComparisonPopup", c.block, c.part);
+        ASSERT_NE(go, nullptr);
+        const auto* sprite = go->GetComponent<engine::ui::Sprite>();
+        EXPECT_EQ(sprite->width(), c.width);
+        EXPECT_EQ(sprite->height(), c.height);
+    }
+}
+
 TEST_F(ComparisonPopupTest, TheQuestionShowsInItsCornerWhatItIsAboutAndWhatTheStepDoes) {
     using State = Cloud::UI::CloudSaveConfirmationPopupPayload::ConfirmationState;
     struct Case {

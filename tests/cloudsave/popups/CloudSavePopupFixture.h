@@ -3,6 +3,7 @@
 #include "cloudsave/CloudSaveEnvironmentFake.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "cloudsave/popups/CloudSavePopups.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -74,6 +75,17 @@ protected:
         CloudSave::UpdateAsync(nullptr);
         Frames(6);
         ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    }
+    // Icons of their own shapes: the phone twice as wide as high, the save time
+    // twice as high as wide, the rest square.
+    static void RegisterOwnArt() {
+        auto atlas = std::make_shared<engine::ui::Atlas>("CloudSaveArt");
+        atlas->AddSprite({.name = "ic_phone", .width = 40, .height = 20});
+        atlas->AddSprite({.name = "ic_saved", .width = 24, .height = 48});
+        for (const char* name : {"ic_cloud", "ic_multiplier", "ic_highscore", "ic_keys", "ic_upgrades", "ic_awards",
+                                 "ic_character", "ic_boards", "ic_character_skins", "ic_boards_flavour"})
+            atlas->AddSprite({.name = name, .width = 48, .height = 48});
+        engine::ui::Atlas::Register(atlas);
     }
     void Open(const std::string& popup) {
         controller->PushPopup(popup);
