@@ -444,6 +444,21 @@ TEST_F(ControllerTest, AnUpdateReportsHowItEndedRecordsTheDeviceAndCommitsAfterS
     }
 }
 
+TEST_F(ControllerTest, AnUpdateAskedForWhileACommitRunsDoesNothing) {
+    StartInStep();
+    WriteRecord("after a run");
+    env.server->acceptCommits = true;
+    env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+    engine::Routines::Start(CloudSave::CommitAsync());
+    ASSERT_TRUE(CloudSave::workingCopy()->operationInProcess());
+    bool finished = false;
+    CloudSave::UpdateAsync([&] { finished = true; });
+    Frames(6);
+    EXPECT_EQ(env.server->commitCalls.size(), 1u);
+    EXPECT_TRUE(env.server->updateCalls.empty());
+    EXPECT_FALSE(finished);
+}
+
 TEST_F(ControllerTest, AnAutomaticResolutionTakesTheCloudCopyAndCommitsAfterwards) {
     const std::string theirs = RecordFileOf(RecordHolding(Better()));
     PrepareConflict(TheirCopy(Better(), theirs));
