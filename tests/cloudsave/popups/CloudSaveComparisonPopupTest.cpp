@@ -188,6 +188,8 @@ protected:
     }
     void TearDown() override {
         shown.Disconnect();
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
         ComparisonPopupTest::TearDown();
         SlideInTemplates::Unregister();
         Info::AgeRestriction::ResetForTests();
