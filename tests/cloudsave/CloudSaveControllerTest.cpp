@@ -1,6 +1,5 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveSlots.h"
-#include "foundation/utilities/time/CDateTime.h"
 #include "progression/SourcesFixture.h"
 #include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
@@ -425,7 +424,7 @@ TEST_F(ControllerTest, AnUpdateReportsHowItEndedRecordsTheDeviceAndCommitsAfterS
         env.server->acceptCommits = true;
         analytics.events.clear();
         Frame();
-        const DateTime started = Tessal::CDateTime::UtcNow();
+        const DateTime started = DateTime::UtcNow();
         int finished = 0;
         CloudSave::UpdateAsync([&] { ++finished; });
         Frames(8);
