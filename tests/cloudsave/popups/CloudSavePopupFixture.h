@@ -61,13 +61,14 @@ protected:
     }
     // This device changed its record while another committed one with `characters`
     // (this device holds one: "3" recommends the cloud, "0" this device).
-    void MeetConflict(const std::string& characters) {
+    // The cloud copy may come from another data version and claim awards.
+    void MeetConflict(const std::string& characters, int32_t theirVersion = 5012000, const std::string& awards = "0") {
         StartInStep();
         Write("mine, changed");
         auto theirs = cloudtest::Item(
-            "cloud", "1B0000000000", "theirs", 5012000, "install-2",
-            Tessal::Common::Backend::Cloud::CloudUserDataExtensions::ToUserData(
-                std::map<std::string, std::string>{{"multiplier", "1"}, {"characters", characters}, {"board", "0"}}));
+            "cloud", "1B0000000000", "theirs", theirVersion, "install-2",
+            Tessal::Common::Backend::Cloud::CloudUserDataExtensions::ToUserData(std::map<std::string, std::string>{
+                {"multiplier", "1"}, {"characters", characters}, {"board", "0"}, {"awards", awards}}));
         theirs->lastModifiedAt = DateTime::UtcNow();
         env.server->updates.push_back(
             cloudtest::Result(Tessal::Common::Backend::Cloud::CloudServerStatus::OK,
