@@ -16,6 +16,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -173,8 +174,7 @@ void ProgressCells::Remap(const engine::CloneMap& map) {
 void ProgressCells::Fill(DateTime savedAt, const std::vector<Internal::CloudSaveComparisonRow>& rows, bool local) {
     using Internal::CloudSaveDecorator;
     const auto icon = [this](size_t i, Internal::CloudSaveComparisonElement element) {
-        if (engine::ui::Sprite* sprite = icons[i].get())
-            sprite->SetSpriteName(CloudSaveDecorator::GetIconName(element));
+        SetIcon(icons[i], CloudSaveDecorator::GetIconName(element));
     };
     const ::UI::ColorData& palette = ::UI::ColorData::instance();
     // An improvement reads in grape, the rest in white, all outlined in royale.
@@ -223,6 +223,23 @@ engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32
 engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                                int32_t depth, engine::Vector3 position) {
     return uitemplate::WidgetPart<engine::ui::Sprite>(parent, std::move(name), width, height, depth, position);
+}
+
+engine::ui::Sprite* FittedIconPart(engine::GameObject& parent, std::string name, int32_t size, int32_t depth,
+                                   engine::Vector3 position) {
+    auto* frame = uitemplate::WidgetPart<engine::ui::Widget>(parent, name + "Frame", size, size, depth, position);
+    engine::ui::Sprite* sprite = SpritePart(parent, std::move(name), size, size, depth, position);
+    auto* fit = sprite->gameObject()->AddComponent<::UI::Generic::FitSpriteToWidget>();
+    fit->_spriteToFit = sprite;
+    fit->SetWidgetContainer(frame);
+    return sprite;
+}
+
+void SetIcon(const engine::Ref<engine::ui::Sprite>& icon, const std::string& spriteName) {
+    engine::ui::Sprite* sprite = icon.get();
+    if (!sprite) return;
+    sprite->SetSpriteName(spriteName);
+    if (auto* fit = sprite->gameObject()->GetComponent<::UI::Generic::FitSpriteToWidget>()) fit->FitNow();
 }
 
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,

@@ -101,6 +101,11 @@ engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32
                              engine::Vector3 position);
 engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                                int32_t depth, engine::Vector3 position);
+// An icon that keeps its art's shape inside a frame of `size` beside it ("<name>Frame").
+engine::ui::Sprite* FittedIconPart(engine::GameObject& parent, std::string name, int32_t size, int32_t depth,
+                                   engine::Vector3 position);
+// Shows the sprite and fits it into its frame, where it has one.
+void SetIcon(const engine::Ref<engine::ui::Sprite>& icon, const std::string& spriteName);
 // A button of the house look, a label on it; taps call the method of `target`.
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
                                engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,

@@ -460,6 +460,152 @@ TEST_F(ControllerTest, ThePeekSwitchesCloudSaveOnForAReturningPlayer) {
     EXPECT_TRUE(env.pushed.empty());
 }
 
+TEST_F(ControllerTest, ThePeeksOutcomeDecidesWhetherCloudSaveTurnsOnOrTheAutomaticAccountGoes) {
+    using Platform = CloudSaveAuthPlatform;
+    struct Case {
+        const char* what;
+        std::optional<bool> cloudProgress; // none: the listing fails
+        bool iPhone, appleCompatible;
+        Platform attempted;
+        // after the peek
+        bool peeked, enabled;
+        Platform platform;
+        int signOuts;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"progress online, on Android", true, false, false, Platform::None, true, true, Platform::Google, 0, nullptr},
+        {"progress online, on iOS", true, true, true, Platform::None, true, true, Platform::GameCenter, 0, nullptr},
+        {"progress online, Apple chosen before", true, true, true, Platform::Apple, true, true, Platform::Apple, 0,
+         nullptr},
+        {"nothing online, Apple's sign-in there", false, true, true, Platform::None, true, false, Platform::None, 1,
+         nullptr},
+        {"nothing online, a platform chosen before", false, true, true, Platform::GameCenter, true, false,
+         Platform::GameCenter, 0, nullptr},
+        {"nothing online, without Apple's sign-in", false, true, false, Platform::None, true, false, Platform::None, 0,
+         nullptr},
+        {"the listing fails", std::nullopt, true, true, Platform::None, false, false, Platform::None, 0,
+         "CloudSave UpdateMetadata error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        UserSave::SetCloudSaveEnabled(false);
+        UserSave::SetCloudSaveEverEnabled(false);
+        UserSave::SetCloudSaveEnabledByPeekRoutine(false);
+        UserSave::SetHasCloudSaveSuccessfullyPeeked(false);
+        UserSave::SetHasCloudSaveCelebrationBeenShown(false);
+        UserSave::SetLastAttemptedCloudSavePlatform(c.attempted);
+        UserSave::SetLastAuthenticatedCloudSavePlatform(Platform::None);
+        env.iPhone = c.iPhone;
+        env.appleCompatible = c.appleCompatible;
+        env.signOuts = 0;
+        int disabled = 0;
+        Connection disabling = CloudSave::onCloudSaveDisabled.Subscribe([&] { ++disabled; });
+        CloudSave::Init();
+        ASSERT_EQ(CloudSave::state(), CloudSaveState::Inactive);
+        if (!c.cloudProgress)
+            env.server->lists.push_back(cloudtest::Result(CloudServerStatus::Error, std::nullopt, "no answer"));
+        else if (*c.cloudProgress)
+            env.server->lists.push_back(
+                cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(Better())}));
+        else
+            env.server->lists.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+        analytics.events.clear();
+        CloudSave::Peek();
+        Frames(5);
+        disabling.Disconnect();
+        EXPECT_EQ(UserSave::hasCloudSaveSuccessfullyPeeked(), c.peeked);
+        EXPECT_EQ(UserSave::cloudSaveEnabled(), c.enabled);
+        EXPECT_EQ(UserSave::cloudSaveEverEnabled(), c.enabled);
+        EXPECT_EQ(UserSave::cloudSaveEnabledByPeekRoutine(), c.enabled);
+        // A returning player is not celebrated.
+        EXPECT_EQ(UserSave::hasCloudSaveCelebrationBeenShown(), c.enabled);
+        EXPECT_EQ(CloudSave::state(), c.enabled ? CloudSaveState::Active : CloudSaveState::Inactive);
+        EXPECT_EQ(UserSave::lastAttemptedCloudSavePlatform(), c.platform);
+        EXPECT_EQ(UserSave::lastAuthenticatedCloudSavePlatform(), c.enabled ? c.platform : Platform::None);
+        EXPECT_EQ(env.signOuts, c.signOuts);
+        EXPECT_EQ(disabled, 0);
+        size_t errors = 0;
+        for (const auto& e : analytics.events) {
+            if (e.name != "CloudSave UpdateMetadata error") continue;
+            ++errors;
+            EXPECT_EQ(e.parameters.at("error_message").rfind("UpdateMetadata", 0), 0u)
+                << e.parameters.at("error_message");
+        }
+        EXPECT_EQ(errors, c.error ? 1u : 0u);
+    }
+}
+
+TEST_F(ControllerTest, AnUpdateReportsHowItEndedRecordsTheDeviceAndCommitsAfterSuccess) {
+    struct Case {
+        const char* what;
+        std::optional<CloudServerStatus> answer; // none: a conflict the player must settle
+        int finished;
+        std::vector<std::string> events;
+        bool deviceLogged;
+    };
+    const Case cases[] = {
+        {"in step",
+         CloudServerStatus::OK,
+         1,
+         {"CloudSave Update SuccessTime", "CloudSave Commit AsyncStarted", "CloudSave Commit AsyncSuccessTime"},
+         true},
+        {"the service fails",
+         CloudServerStatus::Error,
+         1,
+         {"CloudSave Update error error_message", "CloudSave Update FailTime"},
+         true},
+        {"a conflict", std::nullopt, 1, {"CloudSave Update ConflictTime"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        if (c.answer) {
+            StartInStep();
+            WriteRecord("after a run");
+            env.server->updates.push_back(cloudtest::Result(*c.answer, std::vector<CloudItemPtr>{},
+                                                            *c.answer == CloudServerStatus::OK ? "" : "down"));
+        } else {
+            PrepareConflict(Mixed("4"));
+        }
+        env.server->acceptCommits = true;
+        analytics.events.clear();
+        Frame();
+        const DateTime started = DateTime::UtcNow();
+        int finished = 0;
+        CloudSave::UpdateAsync([&] { ++finished; });
+        Frames(8);
+        EXPECT_EQ(finished, c.finished);
+        std::vector<std::string> events;
+        for (const auto& e : analytics.events) {
+            if (e.name.rfind("CloudSave ", 0) != 0) continue;
+            events.push_back(e.parameters.empty() ? e.name : e.name + " " + e.parameters.begin()->first);
+        }
+        EXPECT_EQ(events, c.events);
+        // This device, by its model, signed in at this update.
+        int logged = 0;
+        for (const auto& [model, time] : UserSave::GetKnownDeviceList())
+            logged += model == "Test Phone" && time >= started ? 1 : 0;
+        EXPECT_EQ(logged, c.deviceLogged ? 1 : 0);
+    }
+}
+
+TEST_F(ControllerTest, AnUpdateAskedForWhileACommitRunsDoesNothing) {
+    StartInStep();
+    WriteRecord("after a run");
+    env.server->acceptCommits = true;
+    env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+    engine::Routines::Start(CloudSave::CommitAsync());
+    ASSERT_TRUE(CloudSave::workingCopy()->operationInProcess());
+    bool finished = false;
+    CloudSave::UpdateAsync([&] { finished = true; });
+    Frames(6);
+    EXPECT_EQ(env.server->commitCalls.size(), 1u);
+    EXPECT_TRUE(env.server->updateCalls.empty());
+    EXPECT_FALSE(finished);
+}
+
 TEST_F(ControllerTest, AnAutomaticResolutionTakesTheCloudCopyAndCommitsAfterwards) {
     const std::string theirs = RecordFileOf(RecordHolding(Better()));
     PrepareConflict(TheirCopy(Better(), theirs));
