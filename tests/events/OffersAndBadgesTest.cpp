@@ -103,6 +103,32 @@ TEST_F(LabelAndBadgeTest, TheLabelCountsDownEverySecondOfRealTime) {
     EXPECT_NE(label->text(), first);
 }
 
+// The switch is read on each enable: hidden, the label is emptied and does not
+// count; shown again, the countdown is written again, even when its value (no event:
+// zero) is the one written before the label was emptied.
+TEST_F(LabelAndBadgeTest, TheHideTimerSwitchEmptiesTheLabelOnEachEnableAndShowsItAgain) {
+    struct Step {
+        const char* hide; // nullptr: the key is missing
+        bool counting;
+    };
+    engine::GameObject* object = engine::GameObject::Create("Timer");
+    auto* label = object->AddComponent<engine::ui::Label>();
+    object->SetActive(false);
+    object->AddComponent<Events::OvEventsLabelTimer>();
+    for (const Step& s : {Step{nullptr, true}, Step{"true", false}, Step{"false", true}, Step{" TRUE ", false},
+                          Step{"maybe", true}, Step{"true", false}, Step{nullptr, true}}) {
+        settings.values.erase(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER);
+        if (s.hide) settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = s.hide;
+        object->SetActive(true);
+        const std::string name = s.hide ? s.hide : "(missing)";
+        EXPECT_EQ(label->text().empty(), !s.counting) << name;
+        Frames(2, 1.0);
+        EXPECT_EQ(label->text().empty(), !s.counting) << name;
+        object->SetActive(false);
+    }
+    engine::DestroyImmediate(object);
+}
+
 TEST_F(LabelAndBadgeTest, TheBadgeWaitsFiveDaysForTheSameKindOfEvent) {
     struct Case {
         OvEventType lastShown;

@@ -262,15 +262,25 @@ TEST_F(OvEventsSchedulerTest, TheHideTimerSwitchIsOnOnlyForTrueInAnyCaseAndBlank
     struct Case {
         const char* text; // missing when null
         bool hidden;
+        bool logged; // a text that is no bool is read as false, and said so
     };
-    for (const Case& c : {Case{nullptr, false}, Case{"true", true}, Case{" TRUE ", true}, Case{"\tTrue", true},
-                          Case{"false", false}, Case{"", false}, Case{"   ", false}, Case{"yes", false},
-                          Case{"1", false}, Case{"truer", false}, Case{"t rue", false}}) {
+    for (const Case& c : {Case{nullptr, false, false}, Case{"true", true, false}, Case{" TRUE ", true, false},
+                          Case{"\tTrue", true, false}, Case{"false", false, false}, Case{" False", false, false},
+                          Case{"", false, true}, Case{"   ", false, true}, Case{"yes", false, true},
+                          Case{"1", false, true}, Case{"truer", false, true}, Case{"t rue", false, true}}) {
         if (c.text)
             settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.text;
         else
             settings.values.erase(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER);
-        EXPECT_EQ(OvEventsManagerController::TimerHidden(), c.hidden) << (c.text ? c.text : "(missing)");
+        engine::ScopedLogCapture log;
+        const std::string name = c.text ? c.text : "(missing)";
+        EXPECT_EQ(OvEventsManagerController::TimerHidden(), c.hidden) << name;
+        EXPECT_EQ(log->Contains(engine::LogType::Error,
+                                "OnlineSettings.GetValue() event_hide_timer returns the defaultValue because send "
+                                "string was " +
+                                    std::string(c.text ? c.text : "")),
+                  c.logged)
+            << name;
     }
 }
 
