@@ -15,6 +15,7 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
+#include "foundation/utilities/text/Utils.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/awards/AwardsData.h"
@@ -137,10 +138,11 @@ IEventManager* OvEventsManagerController::GetActiveEventManager(OvEventType desi
 
 void OvEventsManagerController::LogWrongManagerType(const std::type_info& type) {
     using VARNOK::Components::Utilities::TypeRegistry;
-    // The class's own name, as the log reader knows it; the error entry carries the trace.
+    // The class's own name, as the log reader knows it, and the trace on the same line.
     std::string name, full, module, definitionName, definitionFull;
     TypeRegistry::SplitName(TypeRegistry::Demangle(type), name, full, module, definitionName, definitionFull);
-    engine::Debug::LogError("The type of specified manager could not be found: " + name + ", stack trace: ");
+    engine::Debug::LogError("The type of specified manager could not be found: " + name +
+                            ", stack trace: " + Utils::stackTrace());
 }
 
 int64_t OvEventsManagerController::GetCurrentEventID() {

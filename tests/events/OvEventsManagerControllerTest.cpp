@@ -70,6 +70,42 @@ TEST_F(OvEventsSchedulerTest, AFutureStartRaisesChangedThenStartedJustAfterTheSt
     EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
 }
 
+// What a launch raises: a start not yet recorded completes at once when it has
+// passed (before the manager is set by the launch itself), even for an event that
+// also ended while the app was not running.
+TEST_F(OvEventsSchedulerTest, ALaunchRaisesStartedOnlyForAStartNotYetRecorded) {
+    struct Case {
+        const char* name;
+        int64_t startOffset; // 0: no start
+        int64_t endOffset;
+        int64_t recordedOffset; // the last start recorded, from now
+        std::vector<std::string> heard;
+        bool manager;
+        bool recordedNow; // the launch records now as the last start
+    };
+    const std::vector<std::string> once{"changed"};
+    const std::vector<std::string> started{"changed", "started", "changed"};
+    for (const Case& c : {
+             Case{"no start", 0, 3600, -999, once, true, false},
+             Case{"started while away", -10, 3600, -999, started, true, true},
+             Case{"start already recorded", -10, 3600, -10, once, true, false},
+             Case{"recorded after the start", -10, 3600, -5, once, true, false},
+             Case{"started and ended while away", -120, -60, -999, started, false, true},
+             Case{"ended, start recorded", -120, -60, -120, once, false, false},
+             Case{"start ahead", 30, 3600, -999, once, false, false},
+         }) {
+        OvEventsManagerController::ResetForTests();
+        Schedule(5, "SuperMysteryBox", c.startOffset, c.endOffset);
+        const int64_t recorded = Now() + c.recordedOffset;
+        EventsSave::SetLastTimeAnEventWasStarted(recorded);
+        heard.clear();
+        Scheduler();
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(Scheduler().currentEventManager() != nullptr, c.manager) << c.name;
+        EXPECT_EQ(EventsSave::lastTimeAnEventWasStarted(), c.recordedNow ? Now() : recorded) << c.name;
+    }
+}
+
 TEST_F(OvEventsSchedulerTest, ASevenDayCountdownFiresOnItsSecond) {
     const int64_t week = 7 * 24 * 3600;
     Schedule(9, "BiggerJackpot", 0, week);
@@ -128,6 +164,13 @@ TEST_F(OvEventsSchedulerTest, ActiveManagerByTypeAndByClass) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error,
                               "The type of specified manager could not be found: SuperMysteryBoxEventManager, "
                               "stack trace: "));
+    // The trace itself is part of the line, as in the managers' own errors.
+    const std::string prefix = "The type of specified manager could not be found: SuperMysteryBoxEventManager, "
+                               "stack trace: ";
+    bool traced = false;
+    for (const engine::LogEntry& entry : log->Entries())
+        traced = traced || (entry.message.rfind(prefix, 0) == 0 && entry.message.size() > prefix.size());
+    EXPECT_TRUE(traced);
     EXPECT_TRUE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::tony));
     EXPECT_FALSE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::slick));
 }
