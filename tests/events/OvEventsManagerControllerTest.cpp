@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using OvEventsSchedulerTest = EventsTest;
@@ -136,6 +138,33 @@ TEST_F(OvEventsSchedulerTest, TheSameIdAndTypeKeepTheManagerAndAnyChangeReplaces
     UIScreenController::OnApplicationResumed.Invoke();
     ASSERT_NE(Scheduler().currentEventManager(), nullptr);
     EXPECT_EQ(Scheduler().currentEventManager()->GetEventType(), OvEventType::MysteryPowerup);
+}
+
+// A changed schedule is read again on a resume, a change of the age gate and a data
+// refresh; a refresh of the UI alone leaves the manager as it was.
+TEST_F(OvEventsSchedulerTest, EachTriggerReadsTheScheduleAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> trigger;
+        int64_t idAfter;
+    };
+    const Case cases[] = {
+        {"resume", [] { UIScreenController::OnApplicationResumed.Invoke(); }, 6},
+        {"age gate", [] { Info::AgeRestriction::restrictionChanged().Invoke(); }, 6},
+        {"data refresh", [] { AppRefresh::hasRefreshed.Invoke(RefreshType::Data); }, 6},
+        {"UI refresh", [] { AppRefresh::hasRefreshed.Invoke(RefreshType::UI); }, 5},
+    };
+    for (const Case& c : cases) {
+        OvEventsManagerController::ResetForTests();
+        Schedule(5, "SuperMysteryBox", -10, 3600);
+        Scheduler();
+        Schedule(6, "SuperMysteryBox", -10, 3600);
+        heard.clear();
+        c.trigger();
+        ASSERT_NE(Scheduler().currentEventManager(), nullptr) << c.name;
+        EXPECT_EQ(Scheduler().currentEventManager()->GetEventID(), c.idAfter) << c.name;
+        EXPECT_EQ(heard.empty(), c.idAfter == 5) << c.name;
+    }
 }
 
 TEST_F(OvEventsSchedulerTest, TheTypeIsReadByNameIgnoringCaseOrByNumber) {
