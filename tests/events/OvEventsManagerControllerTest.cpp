@@ -7,6 +7,7 @@
 #include "events/managers/CharacterDayEventManager.h"
 #include "events/managers/SuperMysteryBoxEventManager.h"
 #include "events/records/CharacterNameEventData.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -165,6 +167,22 @@ TEST_F(OvEventsSchedulerTest, EachTriggerReadsTheScheduleAgain) {
         EXPECT_EQ(Scheduler().currentEventManager()->GetEventID(), c.idAfter) << c.name;
         EXPECT_EQ(heard.empty(), c.idAfter == 5) << c.name;
     }
+}
+
+// Each trigger rebuilds the countdowns on a new timer object: only one is left, and
+// the end is raised once however often the countdowns were rebuilt.
+TEST_F(OvEventsSchedulerTest, RebuiltCountdownsLeaveOneTimerObjectAndFinishOnce) {
+    Schedule(5, "SuperMysteryBox", 0, 10);
+    Scheduler();
+    for (int i = 0; i < 3; ++i)
+        UIScreenController::OnApplicationResumed.Invoke();
+    int timers = 0;
+    for (const auto* host : engine::FindObjectsOfType<Tessal::Common::Utility::NewBehaviour>(true))
+        timers += host->gameObject()->name() == OvEventsManagerController::TIMER_OBJECT_NAME ? 1 : 0;
+    EXPECT_EQ(timers, 1);
+    heard.clear();
+    Frames(12, 1.0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "finished"), 1);
 }
 
 TEST_F(OvEventsSchedulerTest, TheTypeIsReadByNameIgnoringCaseOrByNumber) {
