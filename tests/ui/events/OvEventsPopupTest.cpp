@@ -3,9 +3,9 @@
 #include "ui/events/OvEventsPopup.h"
 
 #include "engine/loop/Debug.h"
-#include "events/LiveEventSlots.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/LiveEventSlots.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/RemoteSettings.h"
