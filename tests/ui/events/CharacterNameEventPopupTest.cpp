@@ -9,6 +9,7 @@
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "progression/collection/CharacterManager.h"
@@ -254,6 +255,34 @@ TEST_F(CharacterNameEventPopupTest, TheWordOfTheSelectedCharacterShowsItsCollect
     EXPECT_EQ(popup._eventDescriptionBoxNameActiveShadow->text(),
               CharacterNameEventPopup::ColouredWord(word, 2, GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE,
                                                     GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE));
+}
+
+TEST_F(CharacterNameEventPopupTest, TheWordAndTheCountdownShowTheEventsColours) {
+    PlayerSave::SetCurrentCharacterId(C::vidoza);
+    Running(C::vidoza, kList, 0);
+    CharacterNameEventPopup& popup = Open();
+    struct Case {
+        const engine::ui::Label* label;
+        const char* lit;
+        const char* dim;
+    };
+    // White letters on a brown shadow once collected, light brown on pale yellow before.
+    for (const Case& c : {Case{popup._eventDescriptionBoxNameActive.get(), "[FFFFFF]", "[B56B12]"},
+                          Case{popup._eventDescriptionBoxNameActiveShadow.get(), "[8F4500]", "[FEE68C]"}}) {
+        ASSERT_NE(c.label, nullptr);
+        const std::string& text = c.label->text();
+        EXPECT_EQ(text.rfind(c.lit, 0), 0u) << text;
+        EXPECT_NE(text.find(std::string(c.dim), 1), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.lit, 1), std::string::npos) << "only the first letter is collected: " << text;
+    }
+    UI::Generic::TimerHelper* timer = popup.timer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->_background && timer->_timerTime);
+    const engine::Color32 background = timer->_background->color();
+    const engine::Color32 content = timer->_timerTime->color();
+    EXPECT_EQ(std::vector<int>({background.r, background.g, background.b, background.a}),
+              std::vector<int>({0, 162, 255, 255}));
+    EXPECT_EQ(std::vector<int>({content.r, content.g, content.b, content.a}), std::vector<int>({255, 255, 255, 255}));
 }
 
 TEST_F(CharacterNameEventPopupTest, SkippingForKeysMovesTheStripOnAndTooFewKeysSkipNothing) {
