@@ -8,10 +8,12 @@
 
 namespace {
 
-// Before the start-up has made the scheduler there is no event.
+// Before the start-up has made the scheduler there is no event. The type is asked
+// first: another event running is no fault to log.
 CharacterNameEventManager* ActiveManager() {
     OvEventsManagerController* scheduler = OvEventsManagerController::existing();
-    return scheduler ? scheduler->GetTypeOfActiveEventManager<CharacterNameEventManager>() : nullptr;
+    if (!scheduler || !scheduler->GetActiveEventManager(OvEventType::CharacterName)) return nullptr;
+    return scheduler->GetTypeOfActiveEventManager<CharacterNameEventManager>();
 }
 
 engine::Routine ReportRoutine(engine::Ref<CharacterLetterPickup> pickup, char32_t letter) {
@@ -55,7 +57,7 @@ void CharacterLetterPickup::OnActivate() {
     LetterPickup::OnActivate();
     // One lookup per activation: every chunk with a letter comes through here.
     CharacterNameEventManager* manager = ActiveManager();
-    if (!manager || !manager->IsEventActive() || !manager->ShouldSpawnLetters()) return;
+    if (!manager || !manager->ShouldSpawnLetters()) return;
     if (std::optional<char32_t> next = manager->NextLetterToSpawn()) SetLetter(*next);
     m_listening = true;
 }

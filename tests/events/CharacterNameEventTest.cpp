@@ -3,6 +3,8 @@
 #include "events/charactername/CharacterNameEventManager.h"
 
 #include "engine/loop/Debug.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/rendering/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "events/EventsFixture.h"
 #include "events/charactername/CharacterLetterPickup.h"
@@ -10,6 +12,7 @@
 #include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/stats/GameStats.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/EventsSave.h"
@@ -197,6 +200,82 @@ TEST_F(CharacterNameEventTest, TwoPickupsOfADoubledLetterBothCount) {
     EXPECT_EQ(pickups[2]->letter(), U'I');
     pickups[1]->ReportLetterWasPickedup(); // a third S is not the next letter
     EXPECT_EQ(manager.GetAmountOfCollectedLetters(), 5);
+}
+
+TEST_F(CharacterNameEventTest, ALetterPickupTakesTheNextLetterOnlyWhileThePlayerRunsWithTheEventsCharacter) {
+    struct Case {
+        const char* name;
+        const char* otherEvent; // another event scheduled over the letters' one
+        CharacterId running;
+        char32_t letter;
+    };
+    for (const Case& c : {Case{"the event's character", nullptr, CharacterId::tony, U'T'},
+                          Case{"another character", nullptr, CharacterId::kim, LetterPickup::NO_LETTER},
+                          Case{"another event", "SuperMysteryBox", CharacterId::tony, LetterPickup::NO_LETTER}}) {
+        ResetEventsTestSave();
+        AnswerAgeGate(true);
+        Running(101, {CharacterId::tony, CharacterId::kim});
+        PlayerSave::SetCurrentCharacterId(c.running);
+        if (c.otherEvent) {
+            Schedule(102, c.otherEvent, -10, 3600);
+            OvEventsManagerController::ResetForTests();
+            ASSERT_NE(Scheduler().GetActiveEventManager(OvEventType::None), nullptr) << c.name;
+        }
+        engine::ScopedLogCapture log;
+        auto* pickup = engine::GameObject::Create("Letter")->AddComponent<CharacterLetterPickup>();
+        pickup->GetComponent<TrackObject>()->Activate();
+        EXPECT_EQ(pickup->letter(), c.letter) << c.name;
+        EXPECT_FALSE(log->Contains("could not be found")) << c.name;
+    }
+}
+
+TEST_F(CharacterNameEventTest, ALetterBeyondTheMeshesKeepsTheMeshAndIsStillReported) {
+    CharacterNameEventManager& manager = Running(103, {CharacterId::tony, CharacterId::kim});
+    engine::GameObject* object = engine::GameObject::Create("Letter");
+    auto* filter = object->AddComponent<engine::MeshFilter>();
+    auto* pickup = object->AddComponent<CharacterLetterPickup>();
+    pickup->LetterMesh = engine::Ref<engine::MeshFilter>(filter);
+    for (char c = 'A'; c <= 'Z'; ++c)
+        pickup->Letters.push_back(std::make_shared<engine::Mesh>(std::string(1, c)));
+    std::vector<char32_t> reported;
+    engine::Connection listening = CharacterNameEventManager::OnLetterCollected.Subscribe(
+        [&](const CharacterNameEventManager&, const CharacterNameEventManager::LetterCollectedEventArgs& args) {
+            reported.push_back(args.CharacterCollected);
+        });
+    struct Case {
+        char32_t letter;
+        const char* mesh;
+    };
+    for (const Case& c : {Case{U'T', "T"}, Case{U'\u00C4', "T"}, Case{U'a', "T"}, Case{U'Z', "Z"},
+                          Case{LetterPickup::NO_LETTER, "Z"}}) {
+        pickup->SetLetter(c.letter);
+        ASSERT_TRUE(filter->sharedMesh());
+        EXPECT_EQ(filter->sharedMesh()->name(), c.mesh) << static_cast<uint32_t>(c.letter);
+    }
+    pickup->SetLetter(U'\u00C4');
+    pickup->Reward();
+    EXPECT_EQ(reported, (std::vector<char32_t>{U'\u00C4'}));
+    EXPECT_EQ(manager.GetAmountOfCollectedLetters(), 0);
+}
+
+TEST_F(CharacterNameEventTest, ACollectedLetterCountsInTheRunEvenAfterTheEventEndedButIsNotReported) {
+    Running(104, {CharacterId::tony, CharacterId::kim});
+    auto* pickup = engine::GameObject::Create("Letter")->AddComponent<CharacterLetterPickup>();
+    pickup->GetComponent<TrackObject>()->Activate();
+    ASSERT_EQ(pickup->letter(), U'T');
+    int heard = 0;
+    engine::Connection listening = CharacterNameEventManager::OnLetterCollected.Subscribe(
+        [&](const CharacterNameEventManager&, const CharacterNameEventManager::LetterCollectedEventArgs&) { ++heard; });
+    engine::ScopedLogCapture log;
+    Schedule(105, "SuperMysteryBox", -10, 3600);
+    UIScreenController::OnApplicationResumed.Invoke();
+    ASSERT_NE(Scheduler().GetActiveEventManager(OvEventType::SuperMysteryBox), nullptr);
+    EXPECT_FALSE(log->Contains("could not be found")) << "the pickup asks for the letters' event only while it runs";
+    const int32_t before = GameStats::Instance().CharacterLetterPickupsCollectedRun();
+    pickup->Reward();
+    EXPECT_EQ(GameStats::Instance().CharacterLetterPickupsCollectedRun(), before + 1);
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(EventsSave::characterNameEventData()->collectedLetterIndex, -1);
 }
 
 TEST_F(CharacterNameEventTest, ACompletedWordPaysOnceAndTheNextManagerMovesOn) {

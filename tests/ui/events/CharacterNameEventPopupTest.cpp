@@ -9,8 +9,10 @@
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/extensions/MiscExtensions.h"
+#include "progression/collection/CharacterManager.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
@@ -61,14 +63,15 @@ protected:
         EventPopupsTest::TearDown();
     }
     // A running event on the list with `current` the current character.
-    CharacterNameEventManager& Running(C current, std::vector<C> list = kList, int32_t collected = -1) {
+    CharacterNameEventManager& Running(C current, std::vector<C> list = kList, int32_t collected = -1,
+                                       OvEventCategory category = OvEventCategory::None) {
         auto record = std::make_shared<CharacterNameEventData>();
         record->charactersList = std::move(list);
         record->categoryWordsList = std::nullopt;
         record->currentCharacter = current;
         record->collectedLetterIndex = collected;
         record->eventID = 70;
-        record->eventCategory = OvEventCategory::None;
+        record->eventCategory = category;
         EventsSave::SetCharacterNameEventData(record);
         Schedule(70, "CharacterName");
         auto* manager = OvEventsManagerController::instance().GetTypeOfActiveEventManager<CharacterNameEventManager>();
@@ -151,6 +154,56 @@ TEST_F(CharacterNameEventPopupTest, TheSkipButtonsFollowTheSettingTheVideoAndWhe
     }
 }
 
+TEST_F(CharacterNameEventPopupTest, AnOwnedCurrentCharacterShowsNeitherSkipButton) {
+    CharacterManager::UnlockCharacter(C::vidoza, false);
+    for (bool cached : {true, false}) {
+        videos.cached = cached;
+        Running(C::vidoza);
+        CharacterNameEventPopup& popup = Open();
+        EXPECT_FALSE(Shown(popup._skipWithAdButtonWidget)) << cached;
+        EXPECT_FALSE(Shown(popup._skipWithKeysButtonWidget)) << cached;
+        controller->CloseAllPopups();
+        Frames(2);
+    }
+}
+
+TEST_F(CharacterNameEventPopupTest, EachCategoryShowsItsEmblemAndMusicPlacesItsRecordBySetting) {
+    struct Case {
+        OvEventCategory category;
+        const char* scaleSetting; // nullptr: missing
+        bool record, movie, dance, box;
+        float scale;
+    };
+    const Case cases[] = {
+        {OvEventCategory::None, nullptr, false, false, false, true, 0},
+        {OvEventCategory::Cat2, nullptr, false, true, false, false, 0},
+        {OvEventCategory::Cat3, nullptr, false, false, true, false, 0},
+        {OvEventCategory::Cat1, nullptr, true, false, false, false, 4.8f},
+        {OvEventCategory::Cat1, "2,2.5,3", true, false, false, false, 2.0f},
+        {OvEventCategory::Cat1, "2,2", true, false, false, false, 4.8f},
+        {OvEventCategory::Cat1, "2,x,3", true, false, false, false, 4.8f},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::to_string(static_cast<int>(c.category)) + " " + (c.scaleSetting ? c.scaleSetting : "(missing)");
+        settings.values.erase("event_popup_element_new_scale");
+        if (c.scaleSetting) settings.values["event_popup_element_new_scale"] = c.scaleSetting;
+        Running(C::vidoza, kList, -1, c.category);
+        CharacterNameEventPopup& popup = Open();
+        EXPECT_EQ(popup.lpModel() && popup.lpModel()->activeInHierarchy(), c.record) << name;
+        EXPECT_EQ(Shown(popup._movieIcon), c.movie) << name;
+        EXPECT_EQ(Shown(popup._danceIcon), c.dance) << name;
+        EXPECT_EQ(Shown(popup._superMysteryBoxIcon), c.box) << name;
+        if (c.record) {
+            ASSERT_NE(popup.lpModel(), nullptr) << name;
+            EXPECT_EQ(popup.lpModel()->layer(), 31) << name;
+            EXPECT_FLOAT_EQ(popup.lpModel()->transform()->localScale().x, c.scale) << name;
+        }
+        controller->CloseAllPopups();
+        Frames(2);
+    }
+}
+
 TEST_F(CharacterNameEventPopupTest, TheVideoSkipSettingReadsAsABoolInAnyCaseAndIsOnWhenUnreadable) {
     struct Case {
         const char* text; // nullptr: missing
@@ -202,6 +255,34 @@ TEST_F(CharacterNameEventPopupTest, TheWordOfTheSelectedCharacterShowsItsCollect
     EXPECT_EQ(popup._eventDescriptionBoxNameActiveShadow->text(),
               CharacterNameEventPopup::ColouredWord(word, 2, GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE,
                                                     GlobalColors::CHARACTERWORDEVENT_POPUP_NAME_SHADOW_INACTIVE));
+}
+
+TEST_F(CharacterNameEventPopupTest, TheWordAndTheCountdownShowTheEventsColours) {
+    PlayerSave::SetCurrentCharacterId(C::vidoza);
+    Running(C::vidoza, kList, 0);
+    CharacterNameEventPopup& popup = Open();
+    struct Case {
+        const engine::ui::Label* label;
+        const char* lit;
+        const char* dim;
+    };
+    // White letters on a brown shadow once collected, light brown on pale yellow before.
+    for (const Case& c : {Case{popup._eventDescriptionBoxNameActive.get(), "[FFFFFF]", "[B56B12]"},
+                          Case{popup._eventDescriptionBoxNameActiveShadow.get(), "[8F4500]", "[FEE68C]"}}) {
+        ASSERT_NE(c.label, nullptr);
+        const std::string& text = c.label->text();
+        EXPECT_EQ(text.rfind(c.lit, 0), 0u) << text;
+        EXPECT_NE(text.find(std::string(c.dim), 1), std::string::npos) << text;
+        EXPECT_EQ(text.find(c.lit, 1), std::string::npos) << "only the first letter is collected: " << text;
+    }
+    UI::Generic::TimerHelper* timer = popup.timer();
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->_background && timer->_timerTime);
+    const engine::Color32 background = timer->_background->color();
+    const engine::Color32 content = timer->_timerTime->color();
+    EXPECT_EQ(std::vector<int>({background.r, background.g, background.b, background.a}),
+              std::vector<int>({0, 162, 255, 255}));
+    EXPECT_EQ(std::vector<int>({content.r, content.g, content.b, content.a}), std::vector<int>({255, 255, 255, 255}));
 }
 
 TEST_F(CharacterNameEventPopupTest, SkippingForKeysMovesTheStripOnAndTooFewKeysSkipNothing) {
