@@ -9,6 +9,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/events/EventPopupsTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
@@ -86,15 +87,22 @@ protected:
 TEST_F(BirthdayBoardPopupTest, WithoutAVideoTheButtonSaysSoAndATapAsksForNone) {
     BirthdayBoardPopup& popup = Open();
     EXPECT_TRUE(NoVideoLook(popup));
-    TapObject(*popup._buttonOverlay->gameObject());
+    // The not-available look takes no touch.
+    const engine::GameObject& button = *popup._buttonOverlay->gameObject();
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
+    EXPECT_NE(engine::ui::Query::HitTest(centre.x, centre.y).object, &button);
+    Tap(centre);
+    Frames(2);
     EXPECT_TRUE(videos.shown.empty());
     EXPECT_TRUE(NoVideoLook(popup));
     Close(popup);
 
-    // A video ready at the next showing turns the button on.
+    // A video ready at the next showing turns the button on, in its normal look.
     videos.cached = true;
     BirthdayBoardPopup& again = Open();
     EXPECT_TRUE(VideoLook(again));
+    TapObject(*again._buttonOverlay->gameObject());
+    EXPECT_EQ(videos.shown, (std::vector<std::string>{"birthday_board_video"}));
 }
 
 TEST_F(BirthdayBoardPopupTest, AVideoGoneSinceTheButtonTurnedOnShowsTheNoVideoStateAndAsksTheAdSystemForNothing) {
