@@ -69,7 +69,8 @@ bool LimitedBoardPopupManager::ShouldButtonBeVisible() const {
 
 void LimitedBoardPopupManager::StartTimer() {
     Info::Boards::BoardId board = currentBoardId();
-    // The handlers subscribed now are the ones a running countdown calls.
+    // The event is raised as it stands when the countdown ends: a listener gone
+    // since the start is never called.
     m_timers.Start(
         BoardManager::BoardStartAvailabilityDate(board), BoardManager::BoardExpirationDate(board),
         [] { OnLimitedBoardStartedHandler.Invoke(); }, [] { OnLimitedBoardExpiredHandler.Invoke(); });

@@ -4,9 +4,9 @@
 #include "engine/loop/Routine.h"
 #include "foundation/utilities/time/DateTime.h"
 
-// The start and expiry countdowns of a limited offer. Each deadline is a point on
-// the local clock, compared every frame after two frames have passed, so a long
-// countdown neither drifts nor stalls; Stop drops both (a resume rebuilds them).
+// The start and expiry countdowns of a limited offer. After two frames each sums
+// the real frame time (at most a second a frame), so time spent away from the app
+// does not count; Stop drops both, and a resume rebuilds them from the clock.
 class LimitedOfferTimer {
 public:
     ~LimitedOfferTimer() { Stop(); }
@@ -17,7 +17,7 @@ public:
     bool endRunning() const { return engine::Routines::IsRunning(m_end); }
 
 private:
-    static engine::Routine Timer(DateTime deadline, std::function<void()> handler);
+    static engine::Routine Timer(double timeLeft, std::function<void()> handler);
 
     engine::RoutineHandle m_start;
     engine::RoutineHandle m_end;

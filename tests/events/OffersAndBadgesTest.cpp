@@ -82,10 +82,33 @@ TEST_F(OffersTest, TheStartedEventFiresWhenTheStartPasses) {
     engine::Connection listening =
         LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler.Subscribe([&] { ++started; });
     LimitedCharacterPopupManager::Instance();
-    Frames(2, 1.0);
-    EXPECT_EQ(started, 0);
-    Frames(2, 1.0);
+    int frames = 0;
+    while (started == 0 && frames < 10) {
+        Frame(1.0);
+        ++frames;
+    }
+    // Two frames pass uncounted, then three seconds of frames.
+    EXPECT_EQ(frames, 5);
     EXPECT_EQ(started, 1);
+    EXPECT_TRUE(LimitedCharacterPopupManager::Instance().IsCharacterAvailable());
+}
+
+TEST_F(OffersTest, AStartPassedWhileTheAppWasAwayRaisesNoStartedEvent) {
+    DateTime start = CharacterManager::CharacterStartAvailabilityDate(LimitedCharacterPopupManager::kDefaultCharacter);
+    AtLocal(start.AddSeconds(-30));
+    int started = 0;
+    engine::Connection listening =
+        LimitedCharacterPopupManager::OnLimitedCharacterStartedHandler.Subscribe([&] { ++started; });
+    LimitedCharacterPopupManager::Instance();
+    Frames(3, 1.0);
+    clock.Advance(3600); // away past the start, no frames meanwhile
+    Frame(1.0);
+    // The screen controller announces the resume at the end of the first frame back.
+    UIScreenController::OnApplicationResumed.Invoke();
+    Frames(60, 1.0);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(LimitedCharacterPopupManager::Instance().timers().startRunning());
+    EXPECT_TRUE(LimitedCharacterPopupManager::Instance().timers().endRunning());
     EXPECT_TRUE(LimitedCharacterPopupManager::Instance().IsCharacterAvailable());
 }
 

@@ -13,7 +13,7 @@
 #include "progression/records/CelebrationReward.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/PlayerSave.h"
-#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -42,7 +42,8 @@ engine::Color Rgb(int r, int g, int b) {
 BirthdayBoardPopup::BirthdayBoardPopup(const BirthdayBoardPopup& other)
     : UIPopup(other), _boardAnchor(other._boardAnchor), _popupTitle(other._popupTitle),
       _popupSubTitle(other._popupSubTitle), _timerPrefab(other._timerPrefab), _timerContainer(other._timerContainer),
-      _backgroundSprite(other._backgroundSprite), _buttonOverlay(other._buttonOverlay), _tvIcon(other._tvIcon),
+      _timerLayout(other._timerLayout), _backgroundSprite(other._backgroundSprite),
+      _horizontalLayout(other._horizontalLayout), _buttonOverlay(other._buttonOverlay), _tvIcon(other._tvIcon),
       _noConnectionIcon(other._noConnectionIcon), _buttonLabel(other._buttonLabel) {}
 
 void BirthdayBoardPopup::OnInstantiated(const engine::CloneMap& map) {
@@ -54,6 +55,8 @@ void BirthdayBoardPopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_backgroundSprite);
     map.Remap(_buttonOverlay);
     map.Remap(_timerContainer);
+    map.Remap(_timerLayout);
+    map.Remap(_horizontalLayout);
 }
 
 void BirthdayBoardPopup::Init() {
@@ -83,6 +86,7 @@ void BirthdayBoardPopup::Init() {
         const DateTime end = catalogue.contains(kBoard) ? catalogue.at(kBoard).defaultExpirationTime : DateTime();
         timer->StartTimer(end - Tessal::CDateTime::Now());
     }
+    if (UI::Generic::Layout::Layout* layout = _timerLayout.get()) layout->Align(false);
     if (Menus::UIModelController* models = Menus::UIModelController::Instance();
         models && !models->birthdayBoardPopupAnchor)
         models->birthdayBoardPopupAnchor = _boardAnchor;
@@ -114,14 +118,18 @@ void BirthdayBoardPopup::UpdateButton() {
 
 void BirthdayBoardPopup::SetButtonState(bool active) {
     _buttonActive = active;
-    const UI::ColorData& colors = UI::ColorData::instance();
-    if (engine::ui::Sprite* overlay = _buttonOverlay.get()) overlay->SetColor(active ? colors.grass : colors.slate);
+    // The not-available look also takes the touch area away.
+    if (UIButtonOverlayOff* look = _buttonOverlay.get()) {
+        if (active)
+            look->GoToNormalState();
+        else
+            look->GoToNotAvailableState();
+    }
     if (engine::GameObject* tv = _tvIcon.get()) tv->SetActive(active);
     if (engine::GameObject* none = _noConnectionIcon.get()) none->SetActive(!active);
     if (engine::ui::Label* label = _buttonLabel.get())
         label->SetText(Localized(active ? "GET_NOW" : "FREE_STUFF_NO_CONNECTION"));
-    if (engine::ui::Sprite* overlay = _buttonOverlay.get())
-        if (auto* row = overlay->gameObject()->GetComponent<UI::Generic::Layout::HorizontalLayout>()) row->Align(false);
+    if (UI::Generic::Layout::HorizontalLayout* row = _horizontalLayout.get()) row->Align(false);
 }
 
 void BirthdayBoardPopup::OnClick() {

@@ -17,7 +17,12 @@ class Sprite;
 } // namespace engine
 namespace UI::Generic {
 class TimerHelper;
-}
+namespace Layout {
+class Layout;
+class HorizontalLayout;
+} // namespace Layout
+} // namespace UI::Generic
+class UIButtonOverlayOff;
 
 class BirthdayBoardPopup : public UIPopup {
 public:
@@ -26,8 +31,11 @@ public:
     engine::Ref<engine::ui::Label> _popupTitle, _popupSubTitle;
     engine::Ref<engine::GameObject> _timerPrefab;
     engine::Ref<engine::Transform> _timerContainer;
+    engine::Ref<UI::Generic::Layout::Layout> _timerLayout;
     engine::Ref<engine::ui::Sprite> _backgroundSprite;
-    engine::Ref<engine::ui::Sprite> _buttonOverlay;
+    // The row of the button's icon and label.
+    engine::Ref<UI::Generic::Layout::HorizontalLayout> _horizontalLayout;
+    engine::Ref<UIButtonOverlayOff> _buttonOverlay;
     engine::Ref<engine::GameObject> _tvIcon, _noConnectionIcon;
     engine::Ref<engine::ui::Label> _buttonLabel;
 

@@ -20,6 +20,7 @@
 #include "ui/events/LimitedCharacterBundlePopup.h"
 #include "ui/events/LimitedCharacterPopup.h"
 #include "ui/events/OvEventsPopup.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
@@ -128,16 +129,23 @@ void BuildBirthdayBoardPopup(GameObject& root) {
     popup->_boardAnchor = Part(root, "BoardAnchor", {0, 20, 0});
     popup->_popupTitle = WidgetPart<Label>(root, "Title", 200, 26, 5, {0, 115, 0});
     popup->_popupSubTitle = WidgetPart<Label>(root, "SubTitle", 200, 20, 5, {0, 92, 0});
-    popup->_timerContainer = Part(root, "TimerContainer", {-60, 70, 0})->transform();
+    GameObject* timerContainer = Part(root, "TimerContainer", {-60, 70, 0});
+    popup->_timerContainer = timerContainer->transform();
+    auto* timerRow = timerContainer->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    timerRow->alignment = UI::Generic::Layout::HorizontalAlignment::Left;
+    popup->_timerLayout = timerRow;
     Sprite* button = Button(
         root, "VideoButton", {0, -105, 0}, 150, 40, *popup,
         [](engine::Component& c) { static_cast<BirthdayBoardPopup&>(c).OnClick(); }, "BirthdayBoardPopup.OnClick");
-    button->gameObject()->AddComponent<UI::Generic::Layout::HorizontalLayout>();
-    popup->_buttonOverlay = button;
-    popup->_tvIcon = WidgetPart<Sprite>(*button->gameObject(), "TvIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
-    popup->_noConnectionIcon =
-        WidgetPart<Sprite>(*button->gameObject(), "NoConnectionIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
-    popup->_buttonLabel = WidgetPart<Label>(*button->gameObject(), "Label", 100, 24, 13, {15, 0, 0});
+    auto* look = button->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = button;
+    look->buttonType = ButtonType::Primary;
+    popup->_buttonOverlay = look;
+    GameObject* contents = Part(*button->gameObject(), "Contents");
+    popup->_horizontalLayout = contents->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    popup->_tvIcon = WidgetPart<Sprite>(*contents, "TvIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
+    popup->_noConnectionIcon = WidgetPart<Sprite>(*contents, "NoConnectionIcon", 24, 20, 13, {-50, 0, 0})->gameObject();
+    popup->_buttonLabel = WidgetPart<Label>(*contents, "Label", 100, 24, 13, {15, 0, 0});
     Button(
         root, "CloseButton", {95, 125, 0}, 30, 30, *popup,
         [](engine::Component& c) { static_cast<BirthdayBoardPopup&>(c).ClosePopup(); },

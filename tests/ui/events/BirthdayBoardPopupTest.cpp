@@ -6,16 +6,21 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/hooks/RemoteSettings.h"
+#include "progression/records/Boards.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/events/EventPopupsTestSupport.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +47,19 @@ public:
     mutable std::vector<std::string> asked;
     std::vector<std::string> shown;
     std::function<void()> pending;
+};
+
+class BoardDates : public IRemoteSettings {
+public:
+    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
+    bool TryGetValue(std::string_view key, std::string& value) const override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return false;
+        value = found->second;
+        return true;
+    }
+    int32_t GetValue(std::string_view, int32_t defaultValue) const override { return defaultValue; }
+    std::map<std::string, std::string> values;
 };
 
 class BirthdayBoardPopupTest : public EventPopupsTest {
@@ -86,15 +104,22 @@ protected:
 TEST_F(BirthdayBoardPopupTest, WithoutAVideoTheButtonSaysSoAndATapAsksForNone) {
     BirthdayBoardPopup& popup = Open();
     EXPECT_TRUE(NoVideoLook(popup));
-    TapObject(*popup._buttonOverlay->gameObject());
+    // The not-available look takes no touch.
+    const engine::GameObject& button = *popup._buttonOverlay->gameObject();
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
+    EXPECT_NE(engine::ui::Query::HitTest(centre.x, centre.y).object, &button);
+    Tap(centre);
+    Frames(2);
     EXPECT_TRUE(videos.shown.empty());
     EXPECT_TRUE(NoVideoLook(popup));
     Close(popup);
 
-    // A video ready at the next showing turns the button on.
+    // A video ready at the next showing turns the button on, in its normal look.
     videos.cached = true;
     BirthdayBoardPopup& again = Open();
     EXPECT_TRUE(VideoLook(again));
+    TapObject(*again._buttonOverlay->gameObject());
+    EXPECT_EQ(videos.shown, (std::vector<std::string>{"birthday_board_video"}));
 }
 
 TEST_F(BirthdayBoardPopupTest, AVideoGoneSinceTheButtonTurnedOnShowsTheNoVideoStateAndAsksTheAdSystemForNothing) {
@@ -131,6 +156,20 @@ TEST_F(BirthdayBoardPopupTest, AWatchedVideoUnlocksSelectsAndCelebratesTheBoard)
         celebrated |= reward->boardId == BoardId::birthdayBoard01 &&
                       reward->rewardType == UI::Screens::RewardManagement::CelebrationRewardType::specialBoard;
     EXPECT_TRUE(celebrated);
+}
+
+TEST_F(BirthdayBoardPopupTest, TheCountdownRunsToTheBoardsBuiltInEndWhateverTheOnlineDates) {
+    BoardDates dates;
+    dates.values["hoverboard_expiretime_birthdayBoard01"] = "1-1-2100";
+    dates.values["hoverboard_starttime_birthdayBoard01"] = "1-1-2090";
+    RemoteSettings::Install(&dates);
+    const DateTime builtIn = Info::Boards::boardData().at(BoardId::birthdayBoard01).defaultExpirationTime;
+    ASSERT_NE(Data::Managers::BoardManager::BoardExpirationDate(BoardId::birthdayBoard01), builtIn);
+    BirthdayBoardPopup& popup = Open();
+    ASSERT_NE(popup.timer(), nullptr);
+    const int64_t off = popup.timer()->endTime().Ticks() - builtIn.Ticks();
+    EXPECT_LE(std::abs(off), DateTime::TicksPerSecond) << popup.timer()->endTime().ToString();
+    RemoteSettings::Remove(&dates);
 }
 
 } // namespace

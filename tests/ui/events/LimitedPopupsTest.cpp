@@ -262,6 +262,40 @@ TEST_F(LimitedPopupsTest, AResumeAfterTheBoardOfferEndedClosesThePopup) {
     EXPECT_EQ(controller->GetCurrentPopupName(), "");
 }
 
+TEST_F(LimitedPopupsTest, TheBoardOfferButtonHidesWhileTheCharacterPopupIsOpenAndAfterOwning) {
+    const BoardId board = FindBoard([](BoardId id, const Info::Boards::Board&) {
+        const DateTime end = BoardManager::BoardExpirationDate(id);
+        return end < DateTime::MaxValue() && BoardManager::BoardStartAvailabilityDate(id) < end.AddSeconds(-120);
+    });
+    clock.SetUtcTicks(BoardManager::BoardExpirationDate(board).AddSeconds(-60).Ticks());
+    LimitedBoardPopupManager& offer = LimitedBoardPopupManager::instance();
+    offer.OverrideNextShowingWithBoard(board);
+    // The character offer's own button would come first.
+    CharacterManager::UnlockCharacter(kCharacter, false);
+    ASSERT_FALSE(LimitedCharacterPopupManager::Instance().ShouldButtonBeVisible());
+    EXPECT_TRUE(offer.ShouldButtonBeVisible());
+    auto& popup = Open<LimitedCharacterPopup>(UIScreens::LIMITED_CHARACTER_POPUP);
+    EXPECT_FALSE(offer.ShouldButtonBeVisible()) << "the character popup is open";
+    Close(popup);
+    EXPECT_TRUE(offer.ShouldButtonBeVisible());
+    BoardManager::UnlockBoard(board);
+    EXPECT_FALSE(offer.ShouldButtonBeVisible());
+}
+
+TEST_F(LimitedPopupsTest, ClosingTheBoardPopupForgetsTheChosenBoard) {
+    const BoardId board = FindBoard([](BoardId id, const Info::Boards::Board&) {
+        return id != LimitedBoardPopupManager::kDefaultBoard && id != BoardId::normal;
+    });
+    LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(board);
+    auto& popup = Open<LimitedBoardPopup>(UIScreens::LIMITED_BOARD_POPUP);
+    EXPECT_EQ(popup._nameLabel->text(), Localized(Info::Boards::boardData().at(board).name));
+    Close(popup);
+    EXPECT_EQ(LimitedBoardPopupManager::instance().currentBoardId(), LimitedBoardPopupManager::kDefaultBoard);
+    auto& again = Open<LimitedBoardPopup>(UIScreens::LIMITED_BOARD_POPUP);
+    EXPECT_EQ(again._nameLabel->text(),
+              Localized(Info::Boards::boardData().at(LimitedBoardPopupManager::kDefaultBoard).name));
+}
+
 // ---- the limited character
 
 TEST_F(LimitedPopupsTest, TheCharacterCountdownAndStickerFollowOwnershipOfATimeLimitedCharacter) {
