@@ -307,6 +307,34 @@ TEST_F(ManagerTest, StandingsAreThrottledAndFallBackToAFetchWhenUnknown) {
     EXPECT_EQ(manager->tournament()->id(), "dk-52");
 }
 
+TEST_F(ManagerTest, StandingsArrivingAfterTheSaveWasReplacedGoToTheNewSave) {
+    Refresh();
+    const size_t sent = fake->Exchanges().size();
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(301)).Ticks());
+    // The same player's save restored from elsewhere while the standings are on the way.
+    auto restored = std::make_shared<ManagerData>(Manager::data());
+    restored->currentTournament = std::make_shared<TournamentData>();
+    restored->currentTournament->id = "dk-51";
+    restored->currentTournament->country = "DK";
+    {
+        std::unique_lock hold(fake->mutex);
+        fake->tournaments["DK"].end = "2026-12-28T18:00:00";
+        const int before = fake->arrived;
+        manager->RefreshTournament();
+        ASSERT_TRUE(StepUntil([&] { return fake->arrived > before; }));
+        ReplaceTournamentManagerData(restored);
+    }
+    Settle();
+    const auto exchanges = fake->Exchanges();
+    ASSERT_GT(exchanges.size(), sent);
+    EXPECT_EQ(exchanges[sent].path, "/api/v3/tournaments/gettournamentbyid");
+    ASSERT_EQ(Manager::data().currentTournament, restored->currentTournament);
+    EXPECT_EQ(current().endTime, Utc(28, 18));
+    EXPECT_EQ(current().sequenceId, 51);
+    ASSERT_NE(manager->tournament(), nullptr);
+    EXPECT_EQ(manager->tournament()->endTimeUTC(), Utc(28, 18));
+}
+
 TEST_F(ManagerTest, ALatestTournamentTheServiceDoesNotKnowEndsTheCycle) {
     {
         std::lock_guard lock(fake->mutex);
