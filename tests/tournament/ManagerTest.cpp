@@ -347,6 +347,42 @@ TEST_F(ManagerTest, ALatestTournamentTheServiceDoesNotKnowEndsTheCycle) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(ManagerTest, ScoreAndNextFetchTimeFollowTheSavedTournament) {
+    struct Case {
+        const char* name;
+        bool hasTournament;
+        int32_t unsubmitted, submitted;
+        std::optional<DateTime> nextStart; // of the tournament; none: unknown
+        std::optional<DateTime> nextFetch; // after a country change
+        int32_t score;
+        DateTime fetchAt;
+    };
+    const DateTime smallest = DateTime::MinValue();
+    const DateTime largest = DateTime::MaxValue();
+    for (const Case& c : {
+             Case{"no tournament", false, 0, 0, std::nullopt, std::nullopt, 0, smallest},
+             Case{"no tournament, country changed", false, 0, 0, std::nullopt, Utc(26, 9), 0, Utc(26, 9)},
+             Case{"next start unknown", true, 0, 0, std::nullopt, std::nullopt, 0, largest},
+             Case{"accepted only", true, 0, 1000, Utc(28, 13), std::nullopt, 1000, Utc(28, 13)},
+             Case{"unsent above accepted", true, 1300, 1100, Utc(28, 13), Utc(26, 9), 1300, Utc(26, 9)},
+             Case{"the smallest next fetch counts as none", true, 1, 0, Utc(28, 13), smallest, 1, Utc(28, 13)},
+         }) {
+        SCOPED_TRACE(c.name);
+        ManagerData& saved = Manager::data();
+        saved.currentTournament.reset();
+        if (c.hasTournament) {
+            saved.currentTournament = std::make_shared<TournamentData>();
+            saved.currentTournament->id = "dk-51";
+            saved.currentTournament->unsubmittedScore = c.unsubmitted;
+            saved.currentTournament->submittedScore = c.submitted;
+            if (c.nextStart) saved.currentTournament->nextStartTime = *c.nextStart;
+        }
+        saved.nextTournamentTime = c.nextFetch;
+        EXPECT_EQ(manager->score(), c.score);
+        EXPECT_EQ(manager->nextTournamentFetchTime(), c.fetchAt);
+    }
+}
+
 TEST_F(ManagerTest, ACountryChangeWaitsForTheOldTournamentsEnd) {
     Refresh();
     Submit(800);
