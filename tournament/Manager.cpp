@@ -281,7 +281,7 @@ engine::Routine Manager::InProcessFetchNextTournament(bool mayFallBack) {
         fresh->sequenceId = -1;
         fresh->rank = -1;
         saved.currentTournament = fresh;
-        _currentTournamentPlayers.clear();
+        RetirePlayers();
         _fetchingNewTournament = true;
     }
     // The lock passes on to the refresh body.

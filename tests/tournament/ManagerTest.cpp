@@ -519,6 +519,42 @@ const IPlayer* FriendRow(const Manager& manager, const std::string& key) {
     return nullptr;
 }
 
+// Standings rows keep their players until the views rebuild them, which may be long
+// after the registry moved on (a hidden screen rebinds its rows when shown again).
+TEST_F(ManagerTest, ARowKeptFromAnEarlierRegistryStillReadsItsPlayer) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}};
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddPlayer(501);
+        fake->tournaments["DK"].scores = {{"pub-1", 600}};
+    }
+    Refresh();
+    const IPlayer* row = FriendRow(*manager, "pub-1");
+    ASSERT_NE(row, nullptr);
+
+    // A new week without that friend: the registry is made afresh, without pub-1.
+    social.friends.clear();
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddTournament("DK", "dk-52").sequenceId = 52;
+    }
+    manager->FetchNextTournament();
+    Settle();
+    ASSERT_EQ(current().id, "dk-52");
+    ASSERT_EQ(manager->GetPlayerByPublicKey("pub-1"), nullptr);
+    EXPECT_EQ(row->publicKey(), "pub-1");
+    ASSERT_TRUE(row->facebookProfile());
+    EXPECT_EQ(row->facebookProfile()->name, "Bo");
+
+    // Back in the registry, the key is the same player again.
+    social.friends = {{"501", "Bo", 900}};
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
+    Refresh();
+    EXPECT_EQ(manager->GetPlayerByPublicKey("pub-1"), row);
+    EXPECT_TRUE(row->isFriend());
+}
+
 TEST_F(ManagerTest, AFriendsRowShowsTheSocialProfilesPictureAndName) {
     social.id = "1";
     auto picture = std::make_shared<engine::Texture2D>(64, 64);
