@@ -281,7 +281,7 @@ engine::Routine Manager::InProcessFetchNextTournament(bool mayFallBack) {
         fresh->sequenceId = -1;
         fresh->rank = -1;
         saved.currentTournament = fresh;
-        _currentTournamentPlayers.clear();
+        RetirePlayers();
         _fetchingNewTournament = true;
     }
     // The lock passes on to the refresh body.
@@ -363,8 +363,8 @@ engine::Routine Manager::RefreshBody(bool mayFallBack) {
 }
 
 engine::Routine Manager::RequestTournamentData(std::shared_ptr<bool> notFound) {
-    ManagerData& saved = data();
-    const std::string id = saved.currentTournament ? saved.currentTournament->id : std::string();
+    const std::shared_ptr<TournamentData>& asked = data().currentTournament;
+    const std::string id = asked ? asked->id : std::string();
     const int64_t now = NowSeconds();
     if (_lastTournamentUpdate > now) _lastTournamentUpdate = 0;
     bool due = true;
@@ -395,6 +395,8 @@ engine::Routine Manager::RequestTournamentData(std::shared_ptr<bool> notFound) {
     engine::RoutineHandle sending =
         TournamentService::Send(Service().TournamentData(id, keys), [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;
+    // The save may have been replaced meanwhile: the reply goes to the record held now.
+    ManagerData& saved = data();
     const RequestPtr& request = *reply;
     const std::optional<JsonObject> json = request ? TournamentService::UsableReply(*request) : std::nullopt;
     bool applied = false;

@@ -114,7 +114,13 @@ private:
     engine::Routine DownloadFacebookImage(std::string facebookId,
                                           std::function<void(std::shared_ptr<engine::Texture2D>)> onComplete);
     std::optional<std::string> FindFacebookIdFromPublicKey(const std::string& publicKey) const;
+    // The key's player, kept when registered, else one in a new player's state.
     Player& AddPlayer(const std::string& publicKey);
+    // The key's player in a new player's state, registered.
+    Player& FreshPlayer(const std::string& publicKey);
+    // Players leave the registry but are kept: views hold them until they rebuild.
+    void RetirePlayers();
+    bool RetirePlayer(const std::string& publicKey);
 
     const ITournamentSocial* _social;
     NoSocialAccount _noSocial;
@@ -123,6 +129,8 @@ private:
     bool _friendsUsable = true;
 
     std::map<std::string, std::unique_ptr<Player>> _currentTournamentPlayers;
+    // Players that left the registry, one per key, taken back when their key returns.
+    std::map<std::string, std::unique_ptr<Player>> _formerPlayers;
     std::vector<std::shared_ptr<Rank>> _currentTournamentRanks;
     bool _fetchingNewTournament = false;
     bool _isRefreshingTournament = false;

@@ -51,12 +51,38 @@ std::shared_ptr<FacebookProfile> FriendProfile(const SocialFriend& fr) {
 } // namespace
 
 Player& Manager::AddPlayer(const std::string& publicKey) {
+    if (auto found = _currentTournamentPlayers.find(publicKey); found != _currentTournamentPlayers.end())
+        return *found->second;
+    return FreshPlayer(publicKey);
+}
+
+Player& Manager::FreshPlayer(const std::string& publicKey) {
     std::unique_ptr<Player>& slot = _currentTournamentPlayers[publicKey];
     if (!slot) {
-        slot = std::make_unique<Player>();
-        slot->SetPublicKey(publicKey);
+        if (auto former = _formerPlayers.find(publicKey); former != _formerPlayers.end()) {
+            slot = std::move(former->second);
+            _formerPlayers.erase(former);
+        } else {
+            slot = std::make_unique<Player>();
+        }
     }
+    *slot = Player();
+    slot->SetPublicKey(publicKey);
     return *slot;
+}
+
+void Manager::RetirePlayers() {
+    for (auto& [key, player] : _currentTournamentPlayers)
+        _formerPlayers[key] = std::move(player);
+    _currentTournamentPlayers.clear();
+}
+
+bool Manager::RetirePlayer(const std::string& publicKey) {
+    auto found = _currentTournamentPlayers.find(publicKey);
+    if (found == _currentTournamentPlayers.end()) return false;
+    _formerPlayers[publicKey] = std::move(found->second);
+    _currentTournamentPlayers.erase(found);
+    return true;
 }
 
 std::vector<SocialFriend> Manager::Friends() const {
@@ -71,7 +97,7 @@ std::optional<std::string> Manager::FindFacebookIdFromPublicKey(const std::strin
 }
 
 void Manager::InitializeCurrentTournamentPlayers() {
-    _currentTournamentPlayers.clear();
+    RetirePlayers();
     PlayerIdsData& ids = playerIds();
     for (const SocialFriend& fr : Friends()) {
         auto entry = ids.players.find(fr.facebookId);
@@ -89,14 +115,12 @@ void Manager::InitializeCurrentTournamentPlayers() {
             const std::optional<std::string> id = FindFacebookIdFromPublicKey(key);
             auto entry = id ? ids.players.find(*id) : ids.players.end();
             if (entry != ids.players.end() && entry->second.name && !entry->second.name->empty()) {
-                auto player = std::make_unique<Player>();
-                player->SetPublicKey(key);
+                Player& player = FreshPlayer(key);
                 auto profile = std::make_shared<FacebookProfile>();
                 profile->id = *id;
                 profile->name = *entry->second.name;
                 profile->fullName = *entry->second.name;
-                player->SetFacebookProfile(std::move(profile));
-                _currentTournamentPlayers[key] = std::move(player);
+                player.SetFacebookProfile(std::move(profile));
                 continue;
             }
             if (entry != ids.players.end()) ids.players.erase(entry);
@@ -291,7 +315,7 @@ void Manager::PurgeSelfFromParticipants() {
         }
     }
     if (!own) return;
-    if (_currentTournamentPlayers.erase(*own) == 0) return;
+    if (!RetirePlayer(*own)) return;
     if (const std::shared_ptr<TournamentData>& current = data().currentTournament) {
         RemoveKey(current->participants, *own);
         RemoveKey(current->scoreMatchedParticipants, *own);

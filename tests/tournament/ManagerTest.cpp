@@ -307,6 +307,34 @@ TEST_F(ManagerTest, StandingsAreThrottledAndFallBackToAFetchWhenUnknown) {
     EXPECT_EQ(manager->tournament()->id(), "dk-52");
 }
 
+TEST_F(ManagerTest, StandingsArrivingAfterTheSaveWasReplacedGoToTheNewSave) {
+    Refresh();
+    const size_t sent = fake->Exchanges().size();
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(301)).Ticks());
+    // The same player's save restored from elsewhere while the standings are on the way.
+    auto restored = std::make_shared<ManagerData>(Manager::data());
+    restored->currentTournament = std::make_shared<TournamentData>();
+    restored->currentTournament->id = "dk-51";
+    restored->currentTournament->country = "DK";
+    {
+        std::unique_lock hold(fake->mutex);
+        fake->tournaments["DK"].end = "2026-12-28T18:00:00";
+        const int before = fake->arrived;
+        manager->RefreshTournament();
+        ASSERT_TRUE(StepUntil([&] { return fake->arrived > before; }));
+        ReplaceTournamentManagerData(restored);
+    }
+    Settle();
+    const auto exchanges = fake->Exchanges();
+    ASSERT_GT(exchanges.size(), sent);
+    EXPECT_EQ(exchanges[sent].path, "/api/v3/tournaments/gettournamentbyid");
+    ASSERT_EQ(Manager::data().currentTournament, restored->currentTournament);
+    EXPECT_EQ(current().endTime, Utc(28, 18));
+    EXPECT_EQ(current().sequenceId, 51);
+    ASSERT_NE(manager->tournament(), nullptr);
+    EXPECT_EQ(manager->tournament()->endTimeUTC(), Utc(28, 18));
+}
+
 TEST_F(ManagerTest, ALatestTournamentTheServiceDoesNotKnowEndsTheCycle) {
     {
         std::lock_guard lock(fake->mutex);
@@ -317,6 +345,42 @@ TEST_F(ManagerTest, ALatestTournamentTheServiceDoesNotKnowEndsTheCycle) {
     EXPECT_EQ(Count("/tournaments/gettournamentbyid"), 2u);
     EXPECT_EQ(Count("/tournaments/getlatesttournamentidbycountry"), 2u);
     EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(ManagerTest, ScoreAndNextFetchTimeFollowTheSavedTournament) {
+    struct Case {
+        const char* name;
+        bool hasTournament;
+        int32_t unsubmitted, submitted;
+        std::optional<DateTime> nextStart; // of the tournament; none: unknown
+        std::optional<DateTime> nextFetch; // after a country change
+        int32_t score;
+        DateTime fetchAt;
+    };
+    const DateTime smallest = DateTime::MinValue();
+    const DateTime largest = DateTime::MaxValue();
+    for (const Case& c : {
+             Case{"no tournament", false, 0, 0, std::nullopt, std::nullopt, 0, smallest},
+             Case{"no tournament, country changed", false, 0, 0, std::nullopt, Utc(26, 9), 0, Utc(26, 9)},
+             Case{"next start unknown", true, 0, 0, std::nullopt, std::nullopt, 0, largest},
+             Case{"accepted only", true, 0, 1000, Utc(28, 13), std::nullopt, 1000, Utc(28, 13)},
+             Case{"unsent above accepted", true, 1300, 1100, Utc(28, 13), Utc(26, 9), 1300, Utc(26, 9)},
+             Case{"the smallest next fetch counts as none", true, 1, 0, Utc(28, 13), smallest, 1, Utc(28, 13)},
+         }) {
+        SCOPED_TRACE(c.name);
+        ManagerData& saved = Manager::data();
+        saved.currentTournament.reset();
+        if (c.hasTournament) {
+            saved.currentTournament = std::make_shared<TournamentData>();
+            saved.currentTournament->id = "dk-51";
+            saved.currentTournament->unsubmittedScore = c.unsubmitted;
+            saved.currentTournament->submittedScore = c.submitted;
+            if (c.nextStart) saved.currentTournament->nextStartTime = *c.nextStart;
+        }
+        saved.nextTournamentTime = c.nextFetch;
+        EXPECT_EQ(manager->score(), c.score);
+        EXPECT_EQ(manager->nextTournamentFetchTime(), c.fetchAt);
+    }
 }
 
 TEST_F(ManagerTest, ACountryChangeWaitsForTheOldTournamentsEnd) {
@@ -453,6 +517,42 @@ const IPlayer* FriendRow(const Manager& manager, const std::string& key) {
     for (IPlayer* player : manager.tournament()->GetPlayers())
         if (player->publicKey() == key) return player;
     return nullptr;
+}
+
+// Standings rows keep their players until the views rebuild them, which may be long
+// after the registry moved on (a hidden screen rebinds its rows when shown again).
+TEST_F(ManagerTest, ARowKeptFromAnEarlierRegistryStillReadsItsPlayer) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}};
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddPlayer(501);
+        fake->tournaments["DK"].scores = {{"pub-1", 600}};
+    }
+    Refresh();
+    const IPlayer* row = FriendRow(*manager, "pub-1");
+    ASSERT_NE(row, nullptr);
+
+    // A new week without that friend: the registry is made afresh, without pub-1.
+    social.friends.clear();
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddTournament("DK", "dk-52").sequenceId = 52;
+    }
+    manager->FetchNextTournament();
+    Settle();
+    ASSERT_EQ(current().id, "dk-52");
+    ASSERT_EQ(manager->GetPlayerByPublicKey("pub-1"), nullptr);
+    EXPECT_EQ(row->publicKey(), "pub-1");
+    ASSERT_TRUE(row->facebookProfile());
+    EXPECT_EQ(row->facebookProfile()->name, "Bo");
+
+    // Back in the registry, the key is the same player again.
+    social.friends = {{"501", "Bo", 900}};
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
+    Refresh();
+    EXPECT_EQ(manager->GetPlayerByPublicKey("pub-1"), row);
+    EXPECT_TRUE(row->isFriend());
 }
 
 TEST_F(ManagerTest, AFriendsRowShowsTheSocialProfilesPictureAndName) {

@@ -1,6 +1,9 @@
 #include "tournament/SaveSupport.h"
 
 #include "storage/save/SaveManager.h"
+#include "storage/save/ZurEraSave.h"
+
+#include <utility>
 
 void ResetTournamentTestSave() {
     SaveManager::ResetForTests();
@@ -9,4 +12,8 @@ void ResetTournamentTestSave() {
 
 void ClearTournamentTestSave() {
     SaveManager::ResetForTests();
+}
+
+void ReplaceTournamentManagerData(std::shared_ptr<ManagerData> data) {
+    ZurEraSave::SetManagerData(std::move(data));
 }

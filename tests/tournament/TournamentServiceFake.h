@@ -70,6 +70,9 @@ public:
     }
 
     std::atomic<std::chrono::milliseconds> latency{std::chrono::milliseconds(0)};
+    // Requests that reached the service, counted before they wait for the lock: a
+    // test holding the lock sees a request in flight.
+    std::atomic<int> arrived{0};
     std::string baseUrl() const { return server.Url(m_prefix, "localhost"); }
 
     // Under the lock: what tests set and read.
@@ -125,6 +128,7 @@ private:
         auto handle = [this](const httplib::Request& request, httplib::Response& response) {
             // Injected network latency (benchmarks only).
             if (latency.load().count() > 0) std::this_thread::sleep_for(latency.load());
+            ++arrived;
             std::lock_guard lock(mutex);
             Handle(request, response);
         };
