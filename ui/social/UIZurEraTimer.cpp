@@ -71,8 +71,12 @@ void UIZurEraTimer::SetTextZurEraTimerLabels() {
     Relayout();
 }
 
+// A tournament the manager has replaced is freed: the countdown waits for the next
+// DoTimer to take the new one.
 void UIZurEraTimer::Update() {
     if (!_lessThanAdayLeft || !_currentTournament) return;
+    const ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    if (!manager || manager->tournament() != _currentTournament) return;
     const TimeSpan left = _currentTournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow();
     const int64_t seconds = left.Ticks() / TimeSpan::TicksPerSecond;
     // The label changes once per second.

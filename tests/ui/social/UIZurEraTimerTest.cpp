@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -102,6 +103,21 @@ TEST_F(UIZurEraTimerTest, TheCountdownTicksOncePerSecondAndEndsWithTheNextSoonTe
     EXPECT_EQ(Time(), "Next soon");
     EXPECT_EQ(FontSize(), 15);
     EXPECT_FALSE(timer->lessThanADayLeft());
+}
+
+// The manager frees the tournament it replaces: the countdown must not read it after that.
+TEST_F(UIZurEraTimerTest, TheCountdownLeavesATournamentTheManagerReplacedAlone) {
+    At(27, 23, 59, 57);
+    timer->DoTimer();
+    EXPECT_EQ(Time(), "00:00:03");
+    // Kept alive here only so that a read of it shows as a changed text.
+    std::unique_ptr<Tournament> replaced = std::move(held.held);
+    held.Hold("t2", 8, "2027-01-04T00:00:00", false);
+    Frames(60);
+    EXPECT_EQ(Time(), "00:00:03");
+    timer->DoTimer();
+    EXPECT_EQ(timer->_currentZurEraWeek->text(), "Week 8");
+    EXPECT_EQ(Time(), "7 days");
 }
 
 TEST_F(UIZurEraTimerTest, WithoutATournamentTheLabelsKeepTheirTemplateText) {
