@@ -10,12 +10,14 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
+#include "startup/AppRefreshHandler.h"
 #include "startup/records/Globals.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +119,11 @@ TEST_F(HuntTest, ThePeriodIsActiveFromItsStartToItsEndIncludedAndNotInAGap) {
     At(2019, 1, 13);
     EXPECT_TRUE(WeeklyHuntManager::IsHuntStillActive());
     EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+    EXPECT_FALSE(WeeklyHuntManager::CanSpawnToken());
+    // Without a period the screens are shown the last one.
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::None),
+              WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodThree));
+    EXPECT_FALSE(WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(PeriodId::None));
 }
 
 TEST_F(HuntTest, ASaveOfAnotherHuntStartsNewProgress) {
@@ -150,6 +157,7 @@ TEST_F(HuntTest, CompletingAPeriodPaysOnceSavesAndLogsItsId) {
     engine::Connection saving = SaveManager::saveComplete.Subscribe([&] { saved = true; });
     for (int i = 0; i < 2; ++i)
         WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(WeeklyHuntManager::CanSpawnToken());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before);
     EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress[1], 2);
     WeeklyHuntManager::ItemPickedUp();
@@ -160,6 +168,7 @@ TEST_F(HuntTest, CompletingAPeriodPaysOnceSavesAndLogsItsId) {
     EXPECT_EQ(updates, 4);
     EXPECT_TRUE(saved);
     EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+    EXPECT_FALSE(WeeklyHuntManager::CanSpawnToken());
 }
 
 TEST_F(HuntTest, TheRewardsOfAPeriodCarryTheHuntSource) {
@@ -200,18 +209,76 @@ TEST_F(HuntTest, AnAssetOfFewerThanThreePeriodsRunsNoHunt) {
 }
 
 TEST_F(HuntTest, ABoardWonSwitchesALaterPeriodToItsAlternativePrize) {
-    auto asset = Hunt(1);
-    asset->periodData[0].mainPrize = Board(Info::Boards::BoardId::cherry);
-    asset->periodData[2].mainPrize = Board(Info::Boards::BoardId::cherry);
-    asset->periodData[2].alternatePrize = SuperBoxes(4);
-    asset->periodData[2].hasAlternatePrize = true;
-    WeeklyHuntData::ResetForTests(asset);
-    EXPECT_TRUE(WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId::cherry));
-    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType,
-              CelebrationRewardType::specialBoard);
+    struct Case {
+        bool hasAlternative;
+        int32_t weekThreeAmount; // 1: still the board
+    };
+    for (const Case& c : {Case{true, 4}, Case{false, 1}}) {
+        ResetEventsTestSave();
+        auto asset = Hunt(1);
+        asset->periodData[0].mainPrize = Board(Info::Boards::BoardId::cherry);
+        asset->periodData[2].mainPrize = Board(Info::Boards::BoardId::cherry);
+        asset->periodData[2].alternatePrize = SuperBoxes(4);
+        asset->periodData[2].hasAlternatePrize = c.hasAlternative;
+        WeeklyHuntData::ResetForTests(asset);
+        EXPECT_TRUE(WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId::cherry));
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType,
+                  CelebrationRewardType::specialBoard);
+        WeeklyHuntManager::ItemPickedUp();
+        EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry));
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->amount, c.weekThreeAmount)
+            << c.hasAlternative;
+    }
+}
+
+// Each finished period's count goes to analytics once, under the version the hunt
+// began with; a data refresh reloads the counts the cloud restored.
+TEST_F(HuntTest, EachFinishedPeriodIsReportedOnceAndARefreshReloadsTheCounts) {
     WeeklyHuntManager::ItemPickedUp();
-    EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry));
-    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->amount, 4);
+    WeeklyHuntManager::ItemPickedUp();
+    const std::string version = EventsSave::weeklyHuntProgressVersion();
+    EXPECT_TRUE(analytics.events.empty()) << "a new install has nothing of an older hunt to report";
+    At(2019, 1, 16);
+    WeeklyHuntManager::ItemPickedUp();
+    At(2019, 1, 23);
+    auto restored = std::make_shared<WeeklyHuntProgressData>(*EventsSave::weeklyHuntProgressData());
+    restored->tokenProgress[2] = 2;
+    EventsSave::SetWeeklyHuntProgressData(restored);
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::UI);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodThree)->itemsCollected, 0)
+        << "only a data refresh reloads";
+    EXPECT_TRUE(analytics.events.empty());
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodThree)->itemsCollected, 2);
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"WeeklyHunt Progress " + version + "PeriodOne=2",
+                                                          "WeeklyHunt Progress " + version + "PeriodTwo=1"}));
+}
+
+// A save of an older hunt kept by a build that recorded no version reports the
+// counts it had not reported before the new hunt starts; a missing slot counts as
+// unreported and as 0.
+TEST_F(HuntTest, AnOlderHuntWithoutAVersionReportsItsUnreportedCounts) {
+    struct Case {
+        std::string version;
+        std::vector<std::string> logged;
+    };
+    for (const Case& c :
+         {Case{"", {"WeeklyHunt Progress PeriodTwo=5", "WeeklyHunt Progress PeriodThree=0"}}, Case{"5.11.0", {}}}) {
+        ResetEventsTestSave();
+        analytics.events.clear();
+        auto old = std::make_shared<WeeklyHuntProgressData>();
+        old->huntStartVersion = "12/31/2018 00:00:00";
+        old->tokenProgress = {4, 5};
+        EventsSave::SetWeeklyHuntProgressData(old);
+        EventsSave::SetWeeklyHuntProgressVersion(c.version);
+        EventsSave::SetHasLoggedWeeklyHuntPeriod({true, false});
+        WeeklyHuntData::ResetForTests(Hunt());
+        WeeklyHuntData::InitIfNeeded();
+        EXPECT_EQ(analytics.events, c.logged) << c.version;
+        EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress, (std::vector<int32_t>{0, 0, 0, 0}));
+        EXPECT_EQ(EventsSave::hasLoggedWeeklyHuntPeriod(), (std::deque<bool>{false, false, false, false}));
+    }
 }
 
 TEST_F(HuntTest, APeriodCompletedInTheRunThatStartedAtZeroCountsOnce) {
