@@ -62,6 +62,16 @@ protected:
         }
         Frame(0);
     }
+    // Asks for the word when no service answers, and steps frames until the request failed.
+    void Unanswered() {
+        WordHuntManager::instance().DownloadDaily();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline && WordHuntManager::instance().downloading()) {
+            Frame(0);
+            std::this_thread::yield();
+        }
+        Frame(0);
+    }
 
     WordHuntServer service;
 };
@@ -162,6 +172,29 @@ TEST_F(WordHuntTest, OneRequestIn120Seconds) {
     clock.Advance(21);
     Download();
     EXPECT_EQ(Requests(), 2);
+}
+
+// A service out of reach changes nothing and says nothing; the next trigger after
+// the gate tries again.
+TEST_F(WordHuntTest, AFailedExchangeKeepsTheWordSilently) {
+    Download();
+    ASSERT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    const DateTime expiry = EventsSave::wordHuntExpireTime();
+    service.Stop();
+    clock.Advance(121);
+    const int32_t sent = WordHuntManager::instance().requestsSent();
+    {
+        engine::ScopedLogCapture log;
+        Unanswered();
+        EXPECT_EQ(WordHuntManager::instance().requestsSent(), sent + 1);
+        for (const auto& entry : log->Entries())
+            EXPECT_EQ(entry.message.find("daily word"), std::string::npos) << entry.message;
+    }
+    EXPECT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    EXPECT_EQ(EventsSave::wordHuntExpireTime(), expiry);
+    clock.Advance(121);
+    Unanswered();
+    EXPECT_EQ(WordHuntManager::instance().requestsSent(), sent + 2);
 }
 
 TEST_F(WordHuntTest, ANewWordResetsTheFoundLettersAndFeedsTheTrack) {
