@@ -8,11 +8,14 @@
 #include "events/EventsFixture.h"
 #include "game/run/Game.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/records/Globals.h"
 #include "storage/save/EventsSave.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +184,103 @@ TEST_F(HuntTest, TheRewardsOfAPeriodCarryTheHuntSource) {
         EXPECT_EQ(reward->varnokAnalyticsSourceMetaOrNull, std::optional<std::string>("periodthree"));
     }
     EXPECT_TRUE(WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodFour).empty());
+}
+
+// What a period's prize becomes by its origin: boxes rolled as many times as the
+// amount, or one reward copied from the prize; a board is unlocked as the list is built.
+TEST_F(HuntTest, APrizeBecomesRewardsByItsOrigin) {
+    struct Case {
+        const char* name;
+        WeeklyHuntData::PrizeData prize;
+        size_t count;
+        CelebrationRewardOrigin origin;
+        CelebrationRewardType type; // _notset: a rolled box, not checked
+    };
+    auto prize = [](CelebrationRewardOrigin origin, int32_t amount, CelebrationRewardType type) {
+        WeeklyHuntData::PrizeData p;
+        p.celebrationRewardOrigin = origin;
+        p.amount = amount;
+        p.rewardType = type;
+        return p;
+    };
+    WeeklyHuntData::PrizeData headstart =
+        prize(CelebrationRewardOrigin::WeeklyChallengeHiddenPrize, 3, CelebrationRewardType::powerup);
+    headstart.upgradeType = UpgradeType::headstart2000;
+    WeeklyHuntData::PrizeData character =
+        prize(CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock, 1, CelebrationRewardType::character);
+    character.characterId = Characters::CharacterId::dusk;
+    const Case cases[] = {
+        {"two boxes", prize(CelebrationRewardOrigin::WeeklyChallengeMysteryBox, 2, CelebrationRewardType::_notset), 2,
+         CelebrationRewardOrigin::WeeklyChallengeMysteryBox, CelebrationRewardType::_notset},
+        {"a token box",
+         prize(CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox, 1, CelebrationRewardType::_notset), 1,
+         CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox, CelebrationRewardType::_notset},
+        {"no origin", prize(CelebrationRewardOrigin::Notset, 5, CelebrationRewardType::coins), 1,
+         CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::_notset},
+        {"a hidden headstart", headstart, 1, CelebrationRewardOrigin::WeeklyChallengeHiddenPrize,
+         CelebrationRewardType::powerup},
+        {"a character", character, 1, CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock,
+         CelebrationRewardType::character},
+        {"a board", Board(Info::Boards::BoardId::cherry), 1, CelebrationRewardOrigin::WeeklyChallengeNormal,
+         CelebrationRewardType::specialBoard},
+    };
+    for (const Case& c : cases) {
+        ResetEventsTestSave();
+        auto asset = Hunt();
+        asset->periodData[2].mainPrize = c.prize;
+        WeeklyHuntData::ResetForTests(asset);
+        const auto rewards = WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodThree);
+        ASSERT_EQ(rewards.size(), c.count) << c.name;
+        for (const auto& reward : rewards)
+            EXPECT_EQ(reward->CelebrationRewardOrigin, c.origin) << c.name;
+        if (c.type == CelebrationRewardType::_notset) continue;
+        EXPECT_EQ(rewards[0]->rewardType, c.type) << c.name;
+        EXPECT_EQ(rewards[0]->amount, c.prize.amount) << c.name;
+        EXPECT_EQ(rewards[0]->upgradeType,
+                  c.type == CelebrationRewardType::powerup ? c.prize.upgradeType : CelebrationReward().upgradeType)
+            << c.name;
+        if (c.type == CelebrationRewardType::character) {
+            EXPECT_EQ(rewards[0]->characterId, c.prize.characterId) << c.name;
+        }
+        EXPECT_EQ(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry),
+                  c.type == CelebrationRewardType::specialBoard)
+            << c.name;
+    }
+}
+
+// A won character is unlocked at once and the character screen opens on it; a won
+// board is unlocked at once, held once and announced as often as it was unlocked.
+TEST_F(HuntTest, AWonCharacterOrBoardIsUnlockedAtOnce) {
+    auto asset = Hunt(1);
+    WeeklyHuntData::PrizeData dusk;
+    dusk.amount = 1;
+    dusk.celebrationRewardOrigin = CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock;
+    dusk.rewardType = CelebrationRewardType::character;
+    dusk.characterId = Characters::CharacterId::dusk;
+    asset->periodData[0].mainPrize = dusk;
+    asset->periodData[1].mainPrize = Board(Info::Boards::BoardId::cherry);
+    WeeklyHuntData::ResetForTests(asset);
+    CharacterScreens::forceRefreshOnCharacterScreen = false;
+    CharacterScreens::externalForceCenterOnCharacter = false;
+    CharacterScreens::externalSelectedCharacter = Characters::CharacterId::slick;
+    ASSERT_FALSE(CharacterManager::IsCharacterOwned(Characters::CharacterId::dusk));
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(CharacterManager::IsCharacterOwned(Characters::CharacterId::dusk));
+    EXPECT_TRUE(CharacterScreens::forceRefreshOnCharacterScreen);
+    EXPECT_TRUE(CharacterScreens::externalForceCenterOnCharacter);
+    EXPECT_EQ(CharacterScreens::externalSelectedCharacter, Characters::CharacterId::dusk);
+    CharacterScreens::forceRefreshOnCharacterScreen = false;
+    CharacterScreens::externalForceCenterOnCharacter = false;
+
+    At(2019, 1, 16);
+    int announced = 0;
+    engine::Connection unlocked = Data::Managers::BoardManager::boardUnlocked.Subscribe([&](Info::Boards::BoardId b) {
+        if (b == Info::Boards::BoardId::cherry) ++announced;
+    });
+    WeeklyHuntManager::ItemPickedUp();
+    const auto& boards = InventorySave::unlockedBoards();
+    EXPECT_EQ(std::count(boards.begin(), boards.end(), Info::Boards::BoardId::cherry), 1);
+    EXPECT_EQ(announced, 2);
 }
 
 TEST_F(HuntTest, AnItemAfterThePeriodEndedIsNotCounted) {
