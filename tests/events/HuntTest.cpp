@@ -7,6 +7,8 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "events/EventsFixture.h"
 #include "game/run/Game.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -402,21 +404,50 @@ TEST_F(HuntTest, APeriodCompletedInTheRunThatStartedAtZeroCountsOnce) {
 }
 
 TEST_F(HuntTest, PrizeKindsAndTitles) {
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
     struct Case {
         WeeklyHuntData::PrizeData prize;
         WeeklyHuntData::WeeklyHuntPrize kind;
+        std::string title; // the English text
     };
-    WeeklyHuntData::PrizeData coins;
-    coins.rewardType = CelebrationRewardType::coins;
-    WeeklyHuntData::PrizeData headstart;
-    headstart.rewardType = CelebrationRewardType::powerup;
+    auto typed = [](CelebrationRewardType type) {
+        WeeklyHuntData::PrizeData p;
+        p.rewardType = type;
+        return p;
+    };
+    auto tokenBoxes = [](int32_t amount) {
+        WeeklyHuntData::PrizeData p;
+        p.amount = amount;
+        p.celebrationRewardOrigin = CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox;
+        p.rewardType = CelebrationRewardType::coins; // the origin decides first
+        return p;
+    };
+    WeeklyHuntData::PrizeData headstart = typed(CelebrationRewardType::powerup);
     headstart.upgradeType = UpgradeType::headstart2000;
+    WeeklyHuntData::PrizeData booster = typed(CelebrationRewardType::powerup);
+    booster.upgradeType = UpgradeType::scorebooster;
+    WeeklyHuntData::PrizeData dusk = typed(CelebrationRewardType::character);
+    dusk.characterId = Characters::CharacterId::dusk;
     using P = WeeklyHuntData::WeeklyHuntPrize;
+    using B = Info::Boards::BoardId;
     for (const Case& c :
-         {Case{SuperBoxes(3), P::SuperMysteryBox}, Case{Board(Info::Boards::BoardId::cherry), P::CherryBoard},
-          Case{Board(Info::Boards::BoardId::bouncer), P::NotAvailable}, Case{coins, P::Coin},
-          Case{headstart, P::Headstart}})
-        EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << static_cast<int>(c.kind);
+         {Case{SuperBoxes(3), P::SuperMysteryBox, "{0} Super Mystery Boxes"},
+          Case{SuperBoxes(1), P::SuperMysteryBox, "{0} Super Mystery Box"},
+          Case{tokenBoxes(1), P::TokenMysteryBox, "{0} Token Box"},
+          Case{tokenBoxes(2), P::TokenMysteryBox, "{0} Token Boxes"},
+          Case{Board(B::cherry), P::CherryBoard, "{0}x Cherry Board"},
+          Case{Board(B::londonBoard01), P::ChristmasBoard, "Sleigh"},
+          Case{Board(B::londonBoard03), P::NorthpoleBoard2016, "Snowflake"},
+          Case{Board(B::halloweenBoard01), P::PumpkinBoard, "{0}x Pumpkin Board"},
+          Case{Board(B::bouncer), P::NotAvailable, ""}, Case{typed(CelebrationRewardType::coins), P::Coin, "{0} Coins"},
+          Case{typed(CelebrationRewardType::keys), P::Key, "{0} Keys"}, Case{headstart, P::Headstart, "{0} Headstarts"},
+          Case{booster, P::ScoreBooster, "{0} Score Boosters"}, Case{dusk, P::FestiveDuskCharacter, "Dusk"}}) {
+        EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << c.title;
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeTitle(c.prize), c.title) << static_cast<int>(c.kind);
+    }
+    Strings::ResetForTests();
 }
 
 // The developer jumps: the chosen period starts now or ends in the given seconds,
