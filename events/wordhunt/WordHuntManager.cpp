@@ -138,7 +138,7 @@ engine::Routine WordHuntManager::DownloadDailyCoroutine() {
     std::shared_ptr<IResponse> response = request->response();
     if (request->state() != RequestState::Done || !response || response->status() < 200 || response->status() >= 300 ||
         !response->bytes()) {
-        engine::Debug::Log("[WordHuntManager] The daily word could not be downloaded");
+        // A failed exchange stays silent; the next trigger past the gate tries again.
         co_return;
     }
     const std::vector<uint8_t>& bytes = *response->bytes();

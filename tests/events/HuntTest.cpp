@@ -7,15 +7,22 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "events/EventsFixture.h"
 #include "game/run/Game.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
+#include "startup/AppRefreshHandler.h"
 #include "startup/records/Globals.h"
 #include "storage/save/EventsSave.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -117,6 +124,11 @@ TEST_F(HuntTest, ThePeriodIsActiveFromItsStartToItsEndIncludedAndNotInAGap) {
     At(2019, 1, 13);
     EXPECT_TRUE(WeeklyHuntManager::IsHuntStillActive());
     EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+    EXPECT_FALSE(WeeklyHuntManager::CanSpawnToken());
+    // Without a period the screens are shown the last one.
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::None),
+              WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodThree));
+    EXPECT_FALSE(WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(PeriodId::None));
 }
 
 TEST_F(HuntTest, ASaveOfAnotherHuntStartsNewProgress) {
@@ -150,6 +162,7 @@ TEST_F(HuntTest, CompletingAPeriodPaysOnceSavesAndLogsItsId) {
     engine::Connection saving = SaveManager::saveComplete.Subscribe([&] { saved = true; });
     for (int i = 0; i < 2; ++i)
         WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(WeeklyHuntManager::CanSpawnToken());
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), before);
     EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress[1], 2);
     WeeklyHuntManager::ItemPickedUp();
@@ -160,6 +173,7 @@ TEST_F(HuntTest, CompletingAPeriodPaysOnceSavesAndLogsItsId) {
     EXPECT_EQ(updates, 4);
     EXPECT_TRUE(saved);
     EXPECT_FALSE(WeeklyHuntManager::IsAnyPeriodActive());
+    EXPECT_FALSE(WeeklyHuntManager::CanSpawnToken());
 }
 
 TEST_F(HuntTest, TheRewardsOfAPeriodCarryTheHuntSource) {
@@ -172,6 +186,103 @@ TEST_F(HuntTest, TheRewardsOfAPeriodCarryTheHuntSource) {
         EXPECT_EQ(reward->varnokAnalyticsSourceMetaOrNull, std::optional<std::string>("periodthree"));
     }
     EXPECT_TRUE(WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodFour).empty());
+}
+
+// What a period's prize becomes by its origin: boxes rolled as many times as the
+// amount, or one reward copied from the prize; a board is unlocked as the list is built.
+TEST_F(HuntTest, APrizeBecomesRewardsByItsOrigin) {
+    struct Case {
+        const char* name;
+        WeeklyHuntData::PrizeData prize;
+        size_t count;
+        CelebrationRewardOrigin origin;
+        CelebrationRewardType type; // _notset: a rolled box, not checked
+    };
+    auto prize = [](CelebrationRewardOrigin origin, int32_t amount, CelebrationRewardType type) {
+        WeeklyHuntData::PrizeData p;
+        p.celebrationRewardOrigin = origin;
+        p.amount = amount;
+        p.rewardType = type;
+        return p;
+    };
+    WeeklyHuntData::PrizeData headstart =
+        prize(CelebrationRewardOrigin::WeeklyChallengeHiddenPrize, 3, CelebrationRewardType::powerup);
+    headstart.upgradeType = UpgradeType::headstart2000;
+    WeeklyHuntData::PrizeData character =
+        prize(CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock, 1, CelebrationRewardType::character);
+    character.characterId = Characters::CharacterId::dusk;
+    const Case cases[] = {
+        {"two boxes", prize(CelebrationRewardOrigin::WeeklyChallengeMysteryBox, 2, CelebrationRewardType::_notset), 2,
+         CelebrationRewardOrigin::WeeklyChallengeMysteryBox, CelebrationRewardType::_notset},
+        {"a token box",
+         prize(CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox, 1, CelebrationRewardType::_notset), 1,
+         CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox, CelebrationRewardType::_notset},
+        {"no origin", prize(CelebrationRewardOrigin::Notset, 5, CelebrationRewardType::coins), 1,
+         CelebrationRewardOrigin::WeeklyChallengeNormal, CelebrationRewardType::_notset},
+        {"a hidden headstart", headstart, 1, CelebrationRewardOrigin::WeeklyChallengeHiddenPrize,
+         CelebrationRewardType::powerup},
+        {"a character", character, 1, CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock,
+         CelebrationRewardType::character},
+        {"a board", Board(Info::Boards::BoardId::cherry), 1, CelebrationRewardOrigin::WeeklyChallengeNormal,
+         CelebrationRewardType::specialBoard},
+    };
+    for (const Case& c : cases) {
+        ResetEventsTestSave();
+        auto asset = Hunt();
+        asset->periodData[2].mainPrize = c.prize;
+        WeeklyHuntData::ResetForTests(asset);
+        const auto rewards = WeeklyHuntManager::GetRewardsForPeriod(PeriodId::PeriodThree);
+        ASSERT_EQ(rewards.size(), c.count) << c.name;
+        for (const auto& reward : rewards)
+            EXPECT_EQ(reward->CelebrationRewardOrigin, c.origin) << c.name;
+        if (c.type == CelebrationRewardType::_notset) continue;
+        EXPECT_EQ(rewards[0]->rewardType, c.type) << c.name;
+        EXPECT_EQ(rewards[0]->amount, c.prize.amount) << c.name;
+        EXPECT_EQ(rewards[0]->upgradeType,
+                  c.type == CelebrationRewardType::powerup ? c.prize.upgradeType : CelebrationReward().upgradeType)
+            << c.name;
+        if (c.type == CelebrationRewardType::character) {
+            EXPECT_EQ(rewards[0]->characterId, c.prize.characterId) << c.name;
+        }
+        EXPECT_EQ(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry),
+                  c.type == CelebrationRewardType::specialBoard)
+            << c.name;
+    }
+}
+
+// A won character is unlocked at once and the character screen opens on it; a won
+// board is unlocked at once, held once and announced as often as it was unlocked.
+TEST_F(HuntTest, AWonCharacterOrBoardIsUnlockedAtOnce) {
+    auto asset = Hunt(1);
+    WeeklyHuntData::PrizeData dusk;
+    dusk.amount = 1;
+    dusk.celebrationRewardOrigin = CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock;
+    dusk.rewardType = CelebrationRewardType::character;
+    dusk.characterId = Characters::CharacterId::dusk;
+    asset->periodData[0].mainPrize = dusk;
+    asset->periodData[1].mainPrize = Board(Info::Boards::BoardId::cherry);
+    WeeklyHuntData::ResetForTests(asset);
+    CharacterScreens::forceRefreshOnCharacterScreen = false;
+    CharacterScreens::externalForceCenterOnCharacter = false;
+    CharacterScreens::externalSelectedCharacter = Characters::CharacterId::slick;
+    ASSERT_FALSE(CharacterManager::IsCharacterOwned(Characters::CharacterId::dusk));
+    WeeklyHuntManager::ItemPickedUp();
+    EXPECT_TRUE(CharacterManager::IsCharacterOwned(Characters::CharacterId::dusk));
+    EXPECT_TRUE(CharacterScreens::forceRefreshOnCharacterScreen);
+    EXPECT_TRUE(CharacterScreens::externalForceCenterOnCharacter);
+    EXPECT_EQ(CharacterScreens::externalSelectedCharacter, Characters::CharacterId::dusk);
+    CharacterScreens::forceRefreshOnCharacterScreen = false;
+    CharacterScreens::externalForceCenterOnCharacter = false;
+
+    At(2019, 1, 16);
+    int announced = 0;
+    engine::Connection unlocked = Data::Managers::BoardManager::boardUnlocked.Subscribe([&](Info::Boards::BoardId b) {
+        if (b == Info::Boards::BoardId::cherry) ++announced;
+    });
+    WeeklyHuntManager::ItemPickedUp();
+    const auto& boards = InventorySave::unlockedBoards();
+    EXPECT_EQ(std::count(boards.begin(), boards.end(), Info::Boards::BoardId::cherry), 1);
+    EXPECT_EQ(announced, 2);
 }
 
 TEST_F(HuntTest, AnItemAfterThePeriodEndedIsNotCounted) {
@@ -200,18 +311,76 @@ TEST_F(HuntTest, AnAssetOfFewerThanThreePeriodsRunsNoHunt) {
 }
 
 TEST_F(HuntTest, ABoardWonSwitchesALaterPeriodToItsAlternativePrize) {
-    auto asset = Hunt(1);
-    asset->periodData[0].mainPrize = Board(Info::Boards::BoardId::cherry);
-    asset->periodData[2].mainPrize = Board(Info::Boards::BoardId::cherry);
-    asset->periodData[2].alternatePrize = SuperBoxes(4);
-    asset->periodData[2].hasAlternatePrize = true;
-    WeeklyHuntData::ResetForTests(asset);
-    EXPECT_TRUE(WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId::cherry));
-    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType,
-              CelebrationRewardType::specialBoard);
+    struct Case {
+        bool hasAlternative;
+        int32_t weekThreeAmount; // 1: still the board
+    };
+    for (const Case& c : {Case{true, 4}, Case{false, 1}}) {
+        ResetEventsTestSave();
+        auto asset = Hunt(1);
+        asset->periodData[0].mainPrize = Board(Info::Boards::BoardId::cherry);
+        asset->periodData[2].mainPrize = Board(Info::Boards::BoardId::cherry);
+        asset->periodData[2].alternatePrize = SuperBoxes(4);
+        asset->periodData[2].hasAlternatePrize = c.hasAlternative;
+        WeeklyHuntData::ResetForTests(asset);
+        EXPECT_TRUE(WeeklyHuntManager::IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId::cherry));
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->rewardType,
+                  CelebrationRewardType::specialBoard);
+        WeeklyHuntManager::ItemPickedUp();
+        EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry));
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->amount, c.weekThreeAmount)
+            << c.hasAlternative;
+    }
+}
+
+// Each finished period's count goes to analytics once, under the version the hunt
+// began with; a data refresh reloads the counts the cloud restored.
+TEST_F(HuntTest, EachFinishedPeriodIsReportedOnceAndARefreshReloadsTheCounts) {
     WeeklyHuntManager::ItemPickedUp();
-    EXPECT_TRUE(Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::cherry));
-    EXPECT_EQ(WeeklyHuntManager::GetPrizeForPeriod(PeriodId::PeriodThree)->amount, 4);
+    WeeklyHuntManager::ItemPickedUp();
+    const std::string version = EventsSave::weeklyHuntProgressVersion();
+    EXPECT_TRUE(analytics.events.empty()) << "a new install has nothing of an older hunt to report";
+    At(2019, 1, 16);
+    WeeklyHuntManager::ItemPickedUp();
+    At(2019, 1, 23);
+    auto restored = std::make_shared<WeeklyHuntProgressData>(*EventsSave::weeklyHuntProgressData());
+    restored->tokenProgress[2] = 2;
+    EventsSave::SetWeeklyHuntProgressData(restored);
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::UI);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodThree)->itemsCollected, 0)
+        << "only a data refresh reloads";
+    EXPECT_TRUE(analytics.events.empty());
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data);
+    EXPECT_EQ(WeeklyHuntManager::GetPrizeDataForPeriod(PeriodId::PeriodThree)->itemsCollected, 2);
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data);
+    EXPECT_EQ(analytics.events, (std::vector<std::string>{"WeeklyHunt Progress " + version + "PeriodOne=2",
+                                                          "WeeklyHunt Progress " + version + "PeriodTwo=1"}));
+}
+
+// A save of an older hunt kept by a build that recorded no version reports the
+// counts it had not reported before the new hunt starts; a missing slot counts as
+// unreported and as 0.
+TEST_F(HuntTest, AnOlderHuntWithoutAVersionReportsItsUnreportedCounts) {
+    struct Case {
+        std::string version;
+        std::vector<std::string> logged;
+    };
+    for (const Case& c :
+         {Case{"", {"WeeklyHunt Progress PeriodTwo=5", "WeeklyHunt Progress PeriodThree=0"}}, Case{"5.11.0", {}}}) {
+        ResetEventsTestSave();
+        analytics.events.clear();
+        auto old = std::make_shared<WeeklyHuntProgressData>();
+        old->huntStartVersion = "12/31/2018 00:00:00";
+        old->tokenProgress = {4, 5};
+        EventsSave::SetWeeklyHuntProgressData(old);
+        EventsSave::SetWeeklyHuntProgressVersion(c.version);
+        EventsSave::SetHasLoggedWeeklyHuntPeriod({true, false});
+        WeeklyHuntData::ResetForTests(Hunt());
+        WeeklyHuntData::InitIfNeeded();
+        EXPECT_EQ(analytics.events, c.logged) << c.version;
+        EXPECT_EQ(EventsSave::weeklyHuntProgressData()->tokenProgress, (std::vector<int32_t>{0, 0, 0, 0}));
+        EXPECT_EQ(EventsSave::hasLoggedWeeklyHuntPeriod(), (std::deque<bool>{false, false, false, false}));
+    }
 }
 
 TEST_F(HuntTest, APeriodCompletedInTheRunThatStartedAtZeroCountsOnce) {
@@ -235,21 +404,50 @@ TEST_F(HuntTest, APeriodCompletedInTheRunThatStartedAtZeroCountsOnce) {
 }
 
 TEST_F(HuntTest, PrizeKindsAndTitles) {
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
     struct Case {
         WeeklyHuntData::PrizeData prize;
         WeeklyHuntData::WeeklyHuntPrize kind;
+        std::string title; // the English text
     };
-    WeeklyHuntData::PrizeData coins;
-    coins.rewardType = CelebrationRewardType::coins;
-    WeeklyHuntData::PrizeData headstart;
-    headstart.rewardType = CelebrationRewardType::powerup;
+    auto typed = [](CelebrationRewardType type) {
+        WeeklyHuntData::PrizeData p;
+        p.rewardType = type;
+        return p;
+    };
+    auto tokenBoxes = [](int32_t amount) {
+        WeeklyHuntData::PrizeData p;
+        p.amount = amount;
+        p.celebrationRewardOrigin = CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox;
+        p.rewardType = CelebrationRewardType::coins; // the origin decides first
+        return p;
+    };
+    WeeklyHuntData::PrizeData headstart = typed(CelebrationRewardType::powerup);
     headstart.upgradeType = UpgradeType::headstart2000;
+    WeeklyHuntData::PrizeData booster = typed(CelebrationRewardType::powerup);
+    booster.upgradeType = UpgradeType::scorebooster;
+    WeeklyHuntData::PrizeData dusk = typed(CelebrationRewardType::character);
+    dusk.characterId = Characters::CharacterId::dusk;
     using P = WeeklyHuntData::WeeklyHuntPrize;
+    using B = Info::Boards::BoardId;
     for (const Case& c :
-         {Case{SuperBoxes(3), P::SuperMysteryBox}, Case{Board(Info::Boards::BoardId::cherry), P::CherryBoard},
-          Case{Board(Info::Boards::BoardId::bouncer), P::NotAvailable}, Case{coins, P::Coin},
-          Case{headstart, P::Headstart}})
-        EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << static_cast<int>(c.kind);
+         {Case{SuperBoxes(3), P::SuperMysteryBox, "{0} Super Mystery Boxes"},
+          Case{SuperBoxes(1), P::SuperMysteryBox, "{0} Super Mystery Box"},
+          Case{tokenBoxes(1), P::TokenMysteryBox, "{0} Token Box"},
+          Case{tokenBoxes(2), P::TokenMysteryBox, "{0} Token Boxes"},
+          Case{Board(B::cherry), P::CherryBoard, "{0}x Cherry Board"},
+          Case{Board(B::londonBoard01), P::ChristmasBoard, "Sleigh"},
+          Case{Board(B::londonBoard03), P::NorthpoleBoard2016, "Snowflake"},
+          Case{Board(B::halloweenBoard01), P::PumpkinBoard, "{0}x Pumpkin Board"},
+          Case{Board(B::bouncer), P::NotAvailable, ""}, Case{typed(CelebrationRewardType::coins), P::Coin, "{0} Coins"},
+          Case{typed(CelebrationRewardType::keys), P::Key, "{0} Keys"}, Case{headstart, P::Headstart, "{0} Headstarts"},
+          Case{booster, P::ScoreBooster, "{0} Score Boosters"}, Case{dusk, P::FestiveDuskCharacter, "Dusk"}}) {
+        EXPECT_EQ(WeeklyHuntManager::DeterminePrize(c.prize), c.kind) << c.title;
+        EXPECT_EQ(WeeklyHuntManager::GetPrizeTitle(c.prize), c.title) << static_cast<int>(c.kind);
+    }
+    Strings::ResetForTests();
 }
 
 // The developer jumps: the chosen period starts now or ends in the given seconds,

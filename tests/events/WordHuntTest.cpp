@@ -2,13 +2,17 @@
 // request gate, the word's limits, and the streak across days and years.
 #include "events/wordhunt/WordHuntManager.h"
 
+#include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
 #include "engine/web/WebRequest.h"
 #include "events/EventsFixture.h"
 #include "events/WordHuntServer.h"
 #include "progression/missions/MissionsManager.h"
+#include "progression/rewards/RewardManager.h"
+#include "startup/AppRefreshHandler.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/EventsSave.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
 #include "track/pickups/DailyLetterPickupManager.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,14 +54,28 @@ protected:
     int Requests() { return service.Requests(); }
     // Asks for the word and steps frames until the exchange has ended.
     void Download() {
+        Exchange([] { WordHuntManager::instance().DownloadDaily(); });
+    }
+    // Runs what may ask for the word, and steps frames until its exchange has ended.
+    void Exchange(const std::function<void()>& trigger) {
         int before = Requests();
         int sent = WordHuntManager::instance().requestsSent();
-        WordHuntManager::instance().DownloadDaily();
+        trigger();
         if (WordHuntManager::instance().requestsSent() == sent) return; // the gate held it
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline &&
                (Requests() == before || WordHuntManager::instance().downloading())) {
             // The exchange takes real time; the game's clock stands still meanwhile.
+            Frame(0);
+            std::this_thread::yield();
+        }
+        Frame(0);
+    }
+    // Asks for the word when no service answers, and steps frames until the request failed.
+    void Unanswered() {
+        WordHuntManager::instance().DownloadDaily();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline && WordHuntManager::instance().downloading()) {
             Frame(0);
             std::this_thread::yield();
         }
@@ -162,6 +181,121 @@ TEST_F(WordHuntTest, OneRequestIn120Seconds) {
     clock.Advance(21);
     Download();
     EXPECT_EQ(Requests(), 2);
+}
+
+// A service out of reach changes nothing and says nothing; the next trigger after
+// the gate tries again.
+TEST_F(WordHuntTest, AFailedExchangeKeepsTheWordSilently) {
+    Download();
+    ASSERT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    const DateTime expiry = EventsSave::wordHuntExpireTime();
+    service.Stop();
+    clock.Advance(121);
+    const int32_t sent = WordHuntManager::instance().requestsSent();
+    {
+        engine::ScopedLogCapture log;
+        Unanswered();
+        EXPECT_EQ(WordHuntManager::instance().requestsSent(), sent + 1);
+        for (const auto& entry : log->Entries())
+            EXPECT_EQ(entry.message.find("daily word"), std::string::npos) << entry.message;
+    }
+    EXPECT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    EXPECT_EQ(EventsSave::wordHuntExpireTime(), expiry);
+    clock.Advance(121);
+    Unanswered();
+    EXPECT_EQ(WordHuntManager::instance().requestsSent(), sent + 2);
+}
+
+// Within the gate a data refresh puts the last accepted answer back instead of asking
+// again; past it, the refresh asks.
+TEST_F(WordHuntTest, ARefreshWithinTheGateReappliesTheLastAnswer) {
+    Download();
+    ASSERT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    EventsSave::SetWordHuntDailyWord("OLD"); // what the cloud brought back
+    clock.Advance(30);
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::UI);
+    EXPECT_EQ(EventsSave::wordHuntDailyWord(), "OLD") << "only a data refresh";
+    AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data);
+    EXPECT_EQ(EventsSave::wordHuntDailyWord(), "RUNNER");
+    EXPECT_EQ(Requests(), 1);
+    Reply next;
+    next.word = "TRAIN";
+    Serve(next);
+    clock.Advance(121);
+    Exchange([] { AppRefreshHandler::hasRefreshed.Invoke(RefreshType::Data); });
+    EXPECT_EQ(Requests(), 2);
+    EXPECT_EQ(EventsSave::wordHuntDailyWord(), "TRAIN");
+}
+
+class CompletedWords : public IFlurry {
+public:
+    void LogEvent(std::string_view eventName, const OrderedMap<std::string, std::string>& parameters) override {
+        std::string text(eventName);
+        for (const auto& [key, value] : parameters)
+            text += " " + key + "=" + value;
+        events.push_back(text);
+    }
+    std::vector<std::string> events;
+};
+
+// The prize of a completed word by the day of the streak it makes: boxes queued for
+// the celebration, coins paid at once, and the challenge screens' day moving on.
+TEST_F(WordHuntTest, ACompletedWordPaysThePrizeOfItsStreakDay) {
+    using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+    struct Case {
+        const char* name;
+        int32_t lastPayoutDay; // the expiry is day 365
+        int32_t inRowBefore;
+        int32_t dayIndexBefore, dayIndexAfter;
+        std::optional<CelebrationRewardOrigin> box;
+        int32_t coins;
+    };
+    CompletedWords analytics;
+    Flurry::Install(&analytics);
+    for (const Case& c :
+         {Case{"after a break", 100, 4, 0, 0, CelebrationRewardOrigin::MysteryBox, 0},
+          Case{"third day", 364, 2, 2, 2, std::nullopt, 1050}, Case{"fourth day", 364, 3, 3, 3, std::nullopt, 1500},
+          Case{"sixth day", 364, 5, 5, 4, CelebrationRewardOrigin::SuperMysteryBox, 0},
+          Case{"seventh day", 364, 6, 5, 4, CelebrationRewardOrigin::SuperMysteryBox, 0}}) {
+        SCOPED_TRACE(c.name);
+        RewardManager::ResetForTests();
+        analytics.events.clear();
+        EventsSave::SetWordHuntDailyWord("GO");
+        EventsSave::SetWordHuntUnlockedMask(IntMask(0));
+        EventsSave::SetWordHuntPayedOut(false);
+        EventsSave::SetWordHuntLastPayoutDayOfYear(c.lastPayoutDay);
+        EventsSave::SetWordHuntWordsInRow(c.inRowBefore);
+        EventsSave::SetWordHuntExpireTime(DateTime(2026, 12, 31, 0, 0, 0, DateTimeKind::Utc));
+        EventsSave::willShowSMBAfterDailyChallenge = false;
+        EXPECT_EQ(WordHuntManager::instance().GetWordHuntPayload().activeDayIndex, c.dayIndexBefore);
+        std::vector<int32_t> coinsHeard;
+        engine::Connection coins =
+            WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe([&](int32_t n) { coinsHeard.push_back(n); });
+        const int32_t balance = InventorySave::coins();
+        const size_t queuedBefore = InventorySave::pendingRewards().size();
+        WordHuntManager::instance().PickedupLetter('G');
+        EXPECT_FALSE(EventsSave::wordHuntPayedOut()) << "one letter of two";
+        WordHuntManager::instance().PickedupLetter('O');
+        EXPECT_TRUE(EventsSave::wordHuntPayedOut());
+        const WordHuntManager::WordHuntPayload after = WordHuntManager::instance().GetWordHuntPayload();
+        EXPECT_TRUE(after.todayCompleted);
+        EXPECT_EQ(after.activeDayIndex, c.dayIndexAfter);
+        const auto& queued = InventorySave::pendingRewards();
+        ASSERT_EQ(queued.size(), queuedBefore + (c.box ? 1u : 0u));
+        if (c.box) {
+            const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& added =
+                InventorySave::lastAddedReward();
+            ASSERT_TRUE(added);
+            EXPECT_EQ(added->CelebrationRewardOrigin, *c.box);
+            EXPECT_EQ(added->varnokAnalyticsSource, Info::ObtainableItemSource::DailyLetters);
+        }
+        EXPECT_EQ(EventsSave::willShowSMBAfterDailyChallenge, c.box.has_value());
+        EXPECT_EQ(InventorySave::coins() - balance, c.coins);
+        EXPECT_EQ(coinsHeard, c.coins ? std::vector<int32_t>{c.coins} : std::vector<int32_t>{});
+        EXPECT_EQ(analytics.events, std::vector<std::string>{"Daily Challenge completed Id=GO"});
+    }
+    Flurry::Remove(&analytics);
+    RewardManager::ResetForTests();
 }
 
 TEST_F(WordHuntTest, ANewWordResetsTheFoundLettersAndFeedsTheTrack) {

@@ -48,10 +48,6 @@ using VARNOK::Common::Managers::TimeScaleManager;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
-// The hunt counter's place in the run and the background's allowance.
-constexpr engine::Vector3 kHuntCounterPosition{105.0f, -7.0f, 0.0f};
-constexpr float HUNT_BG_SCALE_OFFSET = -2.0f;
-
 // What the HUD shows of the weekly hunt: the active period's counts. Whether a period
 // is active only when asked: the hunt notes a fresh period's first look.
 IngameScreen::HuntCount Hunt(bool askPeriod) {
@@ -483,9 +479,10 @@ void IngameScreen::UpdateHuntLabel() {
     label->ProcessText();
     if (engine::ui::Sprite* background = _huntLabelBg.get())
         background->SetWidth(engine::Mathf::RoundToInt(label->printedSize().x + std::abs(_huntLabelFrontOffset) +
-                                                       std::abs(_huntLabelBackOffset) + HUNT_BG_SCALE_OFFSET));
+                                                       std::abs(_huntLabelBackOffset) +
+                                                       WeeklyHuntIconPositioning::HUNT_BG_SCALE_OFFSET));
     if (engine::GameObject* counter = _weeklyHuntCounter.get(); counter && counter->activeInHierarchy())
-        counter->transform()->SetLocalPosition(kHuntCounterPosition);
+        counter->transform()->SetLocalPosition(WeeklyHuntIconPositioning::INGAME_COUNTER_OBJECT_POSITION);
 }
 
 // ---- buttons

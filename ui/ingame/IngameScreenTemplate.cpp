@@ -191,7 +191,7 @@ void Build(GameObject& root) {
         "IngameScreen.ToggleDebugPauseTimescale");
     hud->debugPauseButton->SetActive(false);
 
-    GameObject* hunt = Part(topFrame, "WeeklyHuntCounter", {105.0f, -7.0f, 0.0f});
+    GameObject* hunt = Part(topFrame, "WeeklyHuntCounter", WeeklyHuntIconPositioning::INGAME_COUNTER_OBJECT_POSITION);
     hud->_weeklyHuntCounter = hunt;
     hud->_huntLabelBg = SpritePart(*hunt, "HuntLabelBG", 40, 16, 1, {-22.0f, 0.0f, 0.0f});
     auto* backgroundPlacement = hud->_huntLabelBg->gameObject()->AddComponent<WeeklyHuntIconPositioning>();
