@@ -134,6 +134,7 @@ AdStats& AdController::StatsFor(AdType adType) {
 }
 
 bool AdController::IsImpressionLimitReached(AdType adType, ImpressionLimitType type) {
+    if (adType != AdType::Video && adType != AdType::Interstitial) return false;
     return AdImpressionLimits::IsLimitReached(StatsFor(adType), adType, *_settings, type);
 }
 

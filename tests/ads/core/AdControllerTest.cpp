@@ -248,6 +248,27 @@ TEST_F(AdControllerTest, AVideoReachingTheDailyLimitAnnouncesOnlyTheDay) {
     EXPECT_FALSE(controller->IsCached(AdLocations::REVIVAL_VIDEOS()));
 }
 
+TEST_F(AdControllerTest, OnlyTheTwoAdTypesHaveImpressionLimits) {
+    // Even a settings answer of 0 for another type is no limit of it.
+    for (AdType type : {AdType::Video, AdType::Interstitial, static_cast<AdType>(2)}) {
+        settings->limits[{type, ImpressionLimitType::Hour}] = 0;
+        settings->limits[{type, ImpressionLimitType::Day}] = 0;
+    }
+    Make();
+    struct Case {
+        AdType type;
+        bool reached;
+    };
+    const Case cases[] = {{AdType::Video, true}, {AdType::Interstitial, true}, {static_cast<AdType>(2), false}};
+    for (const Case& c : cases) {
+        for (ImpressionLimitType kind :
+             {ImpressionLimitType::Any, ImpressionLimitType::Day, ImpressionLimitType::Hour}) {
+            EXPECT_EQ(controller->IsImpressionLimitReached(c.type, kind), c.reached)
+                << static_cast<int>(c.type) << " " << static_cast<int>(kind);
+        }
+    }
+}
+
 TEST_F(AdControllerTest, TheExpiryCheckRecachesOneSlotPerTypeARound) {
     settings->waterfalls["home_interstitials_list"] = {Entry("alt", 1)};
     Make();

@@ -89,6 +89,22 @@ TEST_F(AdImpressionLimitsTest, ALimitOfZeroOrBelowIsAlwaysReached) {
     }
 }
 
+TEST_F(AdImpressionLimitsTest, AnUnknownLimitKindIsNeverReachedAndClearsNothing) {
+    settings.limits[{AdType::Interstitial, ImpressionLimitType::Hour}] = 0;
+    settings.limits[{AdType::Interstitial, ImpressionLimitType::Day}] = 0;
+    stats.currentHour = AdStats::HourNumber(noon) - 1;
+    stats.seenThisHour = 3;
+    stats.currentDay = AdStats::DayNumber(noon) - 1;
+    stats.seenThisDay = 4;
+    const auto unknown = static_cast<ImpressionLimitType>(3);
+    EXPECT_FALSE(Reached(unknown, noon));
+    AdImpressionLimits::ValidateImpressionCount(stats, unknown, noon);
+    EXPECT_EQ(stats.seenThisHour, 3);
+    EXPECT_EQ(stats.currentHour, AdStats::HourNumber(noon) - 1);
+    EXPECT_EQ(stats.seenThisDay, 4);
+    EXPECT_EQ(stats.currentDay, AdStats::DayNumber(noon) - 1);
+}
+
 TEST_F(AdImpressionLimitsTest, OnlyInterstitialsEndTheGracePeriod) {
     VideoStats videos;
     videos.IncrementShowCount();
