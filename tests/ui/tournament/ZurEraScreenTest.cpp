@@ -90,11 +90,17 @@ TEST_F(ZurEraScreenTest, FirstVisitLoadsThenShowsTheStandingsOrTryAgain) {
     engine::GameObject* panel = screen->parts._offlineState.get();
     const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*panel);
     ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, panel) << "something covers the panel";
-    Tap(centre);
+    engine::ui::Sprite* fill = panel->GetComponent<engine::ui::Sprite>();
+    const engine::Color released = fill->color();
+    Touch(0, centre, engine::TouchPhase::Began);
+    EXPECT_NE(fill->color(), released) << "try again looks pressed";
+    Touch(0, centre, engine::TouchPhase::Ended);
     Frames(2);
+    EXPECT_EQ(fill->color(), released);
     EXPECT_EQ(manager.refreshes, 2);
     EXPECT_EQ(OfflinePanel(*screen)->state(), ZurEraOfflineStateHelper::OfflineState::Loading);
     EXPECT_TRUE(OverlayShown(*screen));
+    EXPECT_FALSE(panel->GetComponent<UIButtonOverlayOff>()->enabled()) << "no pressed look while connecting";
 
     // The tournament came: the banner and the standings with the player's own row.
     manager.ownScore = 300;
