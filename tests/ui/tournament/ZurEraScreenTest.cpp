@@ -247,6 +247,37 @@ TEST_F(ZurEraBannerTest, TheFirstFrameAfterTheEndSwitchesState) {
     }
 }
 
+TEST_F(ZurEraBannerTest, TheClockTurnsWhenTheTimeLeftCrossesASecondNotTheClocksOwnSecond) {
+    // The targets lie half a second past a whole second: the time left turns mid-way
+    // through a second of the clock.
+    const DateTime target = At(28, 12) + TimeSpan::FromMilliseconds(500);
+    struct Case {
+        const char* name;
+        std::string end;
+        DateTime nextFetch;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"ongoing", "2026-12-28T12:00:00.5", DateTime::MaxValue(),
+         "[B6CCE0]00:00:02[-] " + Text("ZURERA_STATE_TIME_LEFT"),
+         "[B6CCE0]00:00:01[-] " + Text("ZURERA_STATE_TIME_LEFT")},
+        {"over, the next one close", "2026-12-21T12:00:00", target,
+         Text("ZURERA_STATE_NEXT_IN") + " [B6CCE0]00:00:02[-]", Text("ZURERA_STATE_NEXT_IN") + " [B6CCE0]00:00:01[-]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.HoldDivisions(kFive, {}, false, c.end);
+        manager.nextFetch = c.nextFetch;
+        clock.SetUtcTicks((target - TimeSpan::FromMilliseconds(2100)).Ticks()); // 11:59:58.4
+        ZurEraNormalStateHelper* banner = Banner();
+        banner->InitNormalState();
+        EXPECT_EQ(banner->_rightLabel->text(), c.before);
+        Frame(0.2); // 11:59:58.6: 1.9 s left
+        EXPECT_EQ(banner->_rightLabel->text(), c.after);
+        banner->gameObject()->SetActive(false);
+    }
+}
+
 // The manager drops the tournament it replaces: the banner must not read it after that.
 TEST_F(ZurEraBannerTest, ABannerLeavesATournamentTheManagerReplacedAlone) {
     manager.HoldDivisions(kFive, {}, false, "2026-12-28T12:00:00", 52);
