@@ -3,11 +3,13 @@
 // against the clock; the local player's medal reveal.
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
+#include "engine/rendering/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/ZurEraSave.h"
@@ -15,6 +17,9 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/list/Container.h"
+#include "ui/framework/list/Recycler.h"
+#include "ui/framework/list/ScrollView.h"
 #include "ui/social/FacebookLoginButtonOnline.h"
 #include "ui/tournament/StandingsSupport.h"
 #include "ui/tournament/ZurEraCells.h"
@@ -156,6 +161,47 @@ TEST_F(ZurEraScreenTest, DataIsFetchedOnlyForAKnownResultPastItsNextFetchTime) {
         EXPECT_EQ(manager.fetches, c.fetches);
         EXPECT_EQ(manager.refreshes, c.refreshes);
     }
+}
+
+TEST_F(ZurEraScreenTest, ADownloadedPictureRefreshesTheRowOfItsPlayer) {
+    manager.ownScore = 300;
+    manager.HoldDivisions(kFive, {{"a", 800}, {"b", 700}});
+    for (const char* key : {"a", "b"}) {
+        auto profile = std::make_shared<FacebookProfile>();
+        profile->id = key;
+        profile->name = key;
+        manager.registry[key]->SetFacebookProfile(profile);
+    }
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Report();
+    // The row on screen showing the player.
+    auto viewOf = [&](const std::string& key) -> ZurEraPlayerCell* {
+        for (const auto& cell : screen->parts._zurEraListView->recycler()->activeContainers) {
+            engine::GameObject* instance = cell->prefabInstance.get();
+            auto* view = instance ? instance->GetComponent<ZurEraPlayerCell>() : nullptr;
+            if (view && view->player && !view->isLocalUser && view->player->publicKey() == key) return view;
+        }
+        return nullptr;
+    };
+    // Scrolled to the own row: the first player's row is off screen, the second's on it.
+    ASSERT_EQ(viewOf("a"), nullptr);
+    ZurEraPlayerCell* b = viewOf("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->_picture->mainTexture(), nullptr);
+
+    // The manager hands over the player whose picture came.
+    auto picture = std::make_shared<engine::Texture2D>(4, 4);
+    manager.registry["a"]->facebookProfile()->image = picture;
+    manager.info.Invoke(PlayerInfoChangedEventArgs{manager.registry["a"].get()});
+    EXPECT_EQ(b->_picture->mainTexture(), nullptr) << "another player's picture";
+    manager.registry["b"]->facebookProfile()->image = picture;
+    manager.info.Invoke(PlayerInfoChangedEventArgs{}); // nobody: nothing
+    EXPECT_EQ(b->_picture->mainTexture(), nullptr);
+    manager.info.Invoke(PlayerInfoChangedEventArgs{manager.registry["b"].get()});
+    EXPECT_EQ(b->_picture->mainTexture(), picture);
+    controller->PushScreen("FrontScreen");
+    Frames(3);
 }
 
 TEST_F(ZurEraScreenTest, JustPaidOutShowsNoOverlayAndAsksForNothing) {
