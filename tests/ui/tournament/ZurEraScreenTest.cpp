@@ -204,6 +204,33 @@ TEST_F(ZurEraScreenTest, ADownloadedPictureRefreshesTheRowOfItsPlayer) {
     Frames(3);
 }
 
+TEST_F(ZurEraScreenTest, TheListScrollsToALowOwnRowAndStaysAtTheTopForOneNearIt) {
+    struct Case {
+        const char* name;
+        int ownScore;
+        std::vector<std::pair<std::string, int>> players;
+        int ownIndex;
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"own row first under the first header", 2000, {{"a", 800}}, 1, false},
+        {"own row under four better players", 300, {{"a", 900}, {"b", 800}, {"c", 700}, {"d", 600}}, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.ownScore = c.ownScore;
+        manager.HoldDivisions(kFive, c.players);
+        ZurEraOnlineScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        Report();
+        EXPECT_EQ(screen->GetMyIndexInTheList(), c.ownIndex);
+        EXPECT_EQ(screen->parts._zurEraListView->firstContainerDataIndex() > 0, c.scrolled)
+            << screen->parts._zurEraListView->firstContainerDataIndex();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ZurEraScreenTest, JustPaidOutShowsNoOverlayAndAsksForNothing) {
     manager.HoldDivisions(kFive, {});
     controller->justPaidOutZurEra = true;
