@@ -76,10 +76,13 @@ TEST_F(ZurEraPopupTest, OkLeadsToTheTournamentScreenUnlessItOrTheGameOverIsOnTop
         ASSERT_NE(ok, nullptr);
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*ok);
         ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, ok) << "something covers OK";
+        int lastClosed = 0;
+        engine::Connection closed = UIScreenController::OnLastPopupClosed.Subscribe([&] { ++lastClosed; });
         Tap(centre);
         Frames(5);
         EXPECT_FALSE(popup->isActive());
         EXPECT_EQ(controller->GetTopScreenName(), c.topAfter);
+        EXPECT_EQ(lastClosed, 0) << "closing the last popup says nothing this time";
     }
 }
 
