@@ -12,6 +12,7 @@
 #include "tournament/CountryManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -104,15 +105,15 @@ void ZurEraPopup::SetupBasic() {
     if (auto* layout = _textLayout.get()) layout->Align();
     if (auto* l = _buttonText.get()) l->SetText(Text("OK"));
 
-    if (auto* s = _infoTextBackground.get()) s->SetColor(ZURERA_POPUP_TEXT_BACKGROUND_PURPLE);
+    if (auto* s = _infoTextBackground.get()) s->SetColor(GlobalColors::ZURERA_POPUP_TEXT_BACKGROUND_PURPLE);
     const struct {
         MedalCategory* medal;
         engine::Color colour;
         const char* title;
-    } medals[] = {{&_diamond, ZURERA_POPUP_DIAMOND_BACKGROUND, "ZURERA_RANK_1_TITLE"},
-                  {&_gold, ZURERA_POPUP_GOLD_BACKGROUND, "ZURERA_RANK_2_TITLE"},
-                  {&_silver, ZURERA_POPUP_SILVER_BACKGROUND, "ZURERA_RANK_3_TITLE"},
-                  {&_bronze, ZURERA_POPUP_BRONZE_BACKGROUND, "ZURERA_RANK_4_TITLE"}};
+    } medals[] = {{&_diamond, GlobalColors::ZURERA_POPUP_DIAMOND_BACKGROUND, "ZURERA_RANK_1_TITLE"},
+                  {&_gold, GlobalColors::ZURERA_POPUP_GOLD_BACKGROUND, "ZURERA_RANK_2_TITLE"},
+                  {&_silver, GlobalColors::ZURERA_POPUP_SILVER_BACKGROUND, "ZURERA_RANK_3_TITLE"},
+                  {&_bronze, GlobalColors::ZURERA_POPUP_BRONZE_BACKGROUND, "ZURERA_RANK_4_TITLE"}};
     for (const auto& m : medals) {
         if (auto* s = m.medal->background.get()) s->SetColor(m.colour);
         if (auto* l = m.medal->title.get()) l->SetText(Text(m.title));

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -19,12 +18,6 @@ namespace ZurEra {
 class ZurEraPopup : public UIPopup {
 public:
     static constexpr int32_t NEWEST_ZURERA_POPUP_VERSION_NUMBER = 2;
-    // The popup's own shades (the palette names no tournament colours).
-    static constexpr engine::Color ZURERA_POPUP_TEXT_BACKGROUND_PURPLE{0.33f, 0.22f, 0.55f, 1};
-    static constexpr engine::Color ZURERA_POPUP_DIAMOND_BACKGROUND{0.45f, 0.80f, 0.95f, 1};
-    static constexpr engine::Color ZURERA_POPUP_GOLD_BACKGROUND{0.96f, 0.76f, 0.20f, 1};
-    static constexpr engine::Color ZURERA_POPUP_SILVER_BACKGROUND{0.75f, 0.78f, 0.82f, 1};
-    static constexpr engine::Color ZURERA_POPUP_BRONZE_BACKGROUND{0.78f, 0.50f, 0.28f, 1};
 
     struct MedalCategory {
         engine::Ref<engine::ui::Label> title;

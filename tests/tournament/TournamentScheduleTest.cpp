@@ -200,7 +200,8 @@ TEST_F(TournamentScheduleTest, ANewerResultPaysTheUnopenedOlderOneSilently) {
         [&](const TournamentChangedEventArgs& args) { heard.push_back(args); });
     const int rank1Before = StatTools::GetValue(Stat::ZurEraRank1);
     manager.ownScore = 600; // rank index 0
-    manager.Hold("week6", 6, "2026-12-28T12:00:00", true, {{"f1", 60}, {"f2", 120}, {"s1", 10}});
+    manager.AddFriend("f3", 600);
+    manager.Hold("week6", 6, "2026-12-28T12:00:00", true, {{"f1", 60}, {"f2", 120}, {"f3", 600}, {"s1", 10}});
     heard.clear();
     ZurEraRewardHelper::RefreshPendingResults();
     EXPECT_EQ(StatTools::GetValue(Stat::ZurEraRank1), rank1Before + 1) << "week 5 paid without a celebration";
@@ -210,7 +211,8 @@ TEST_F(TournamentScheduleTest, ANewerResultPaysTheUnopenedOlderOneSilently) {
     EXPECT_FALSE(heard[0].tournamentWasUpdated);
     EXPECT_EQ(ZurEraSave::pendingZurEraResultID(), "week6");
     EXPECT_EQ(ZurEraSave::pendingZurEraResultsRank(), 0);
-    EXPECT_EQ(ZurEraSave::pendingZurEraBeatenFriendsAward(), 2); // friends below 600; the stranger is no friend
+    // Friends below 600: neither the stranger nor the friend level with the player.
+    EXPECT_EQ(ZurEraSave::pendingZurEraBeatenFriendsAward(), 2);
     EXPECT_TRUE(ZurEraRewardHelper::ShouldShowResults());
     const ZurEraRewardHelper::CelebrationReward reward = ZurEraRewardHelper::GetPendingReward();
     EXPECT_EQ(reward.rank, 1);

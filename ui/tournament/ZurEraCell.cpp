@@ -1,5 +1,6 @@
 #include "ui/tournament/ZurEraCell.h"
 
+#include "social/SocialManager.h"
 #include "tournament/IManager.h"
 
 namespace ZurEra::UI {
@@ -40,8 +41,14 @@ void ZurEraListContent::SetListContent(std::vector<ZurEraCell>& rows, ZurEraStat
     if (!tournament) return;
     const int32_t score = manager->score();
     const bool unranked = score < 1;
+    // Made afresh: a profile or key left from an earlier build must not stay.
     own.SetScore(unranked ? 0 : score);
     own.SetIsFriend(true);
+    own.SetPublicKey({});
+    const SocialManager* social = SocialManager::existing();
+    own.SetFacebookProfile(social && social->facebookState() == SocialManager::FacebookState::LoggedIn
+                               ? social->facebookProfile()
+                               : nullptr);
     const int32_t ownRank = unranked ? NO_MEDAL_RANK_THRESHOLD : tournament->GetRankForScore(score);
 
     bool pending = !unranked;

@@ -14,6 +14,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/config/AgeRestriction.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
@@ -120,6 +121,8 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     Sprite* offline = WidgetPart<Sprite>(*normal, "OfflineState", kRowWidth, 60, 4, {0, 140, 0});
     offline->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(offline);
     auto* panel = offline->gameObject()->AddComponent<ZurEraOfflineStateHelper>();
+    // Pressed look while it offers to try again; the panel turns it off while connecting.
+    offline->gameObject()->AddComponent<UIButtonOverlayOff>()->_fillSprite = offline;
     engine::GameObject* tryAgain = Part(*offline->gameObject(), "TryAgain");
     panel->_tryAgainState = tryAgain;
     panel->_tryAgainDescriptionLabel = WidgetPart<Label>(*tryAgain, "Description", 260, 24, 5, {0, 12, 0});

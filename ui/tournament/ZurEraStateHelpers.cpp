@@ -33,6 +33,17 @@ const char* StateName(ZurEraNormalStateHelper::NormalStateType state) {
     return "?";
 }
 
+// The texts change only where the time left is a whole number of seconds: each whole
+// second and each open stretch between two of them gets a number of its own. The
+// target may lie between two seconds of the clock.
+int64_t SpanStretch(DateTime target, DateTime now) {
+    const int64_t ticks = (target - now).Ticks();
+    int64_t whole = ticks / DateTime::TicksPerSecond;
+    const int64_t rest = ticks % DateTime::TicksPerSecond;
+    if (rest < 0) --whole;
+    return whole * 2 + (rest != 0 ? 1 : 0);
+}
+
 } // namespace
 
 // ---- banner
@@ -117,7 +128,7 @@ void ZurEraNormalStateHelper::SetOngoingState(const ITournament& tournament) {
     const DateTime end = tournament.officialEndTimeUTC();
     SetRight(
         Tessal::Common::Extensions::StringExtensions::Format(DAYS_LEFT_FORMAT, GetDaysLeft(end), GetDaysPostfix(end)));
-    _shownSecond = Tessal::CDateTime::UtcNow().Ticks() / DateTime::TicksPerSecond;
+    _shownSpan = SpanStretch(end, Tessal::CDateTime::UtcNow());
 }
 
 void ZurEraNormalStateHelper::SetWaitingForResultsState(const ITournament& tournament) {
@@ -137,11 +148,11 @@ void ZurEraNormalStateHelper::SetOverState(const ITournament& tournament) {
             "{0} [B6CCE0]{1}[-]", Text("ZURERA_STATE_NEXT_IN"), GetTimeToNextTournament(next)));
     else
         SetRight(Text("ZURERA_STATE_NEXT_SOON"));
-    _shownSecond = now.Ticks() / DateTime::TicksPerSecond;
+    _shownSpan = SpanStretch(next, now);
 }
 
-// The texts show whole seconds: they are built again only when the second changes.
-// A tournament the manager has replaced is gone: the banner waits for its host to
+// The texts show whole seconds: they are built again only when the time left crosses
+// one. A tournament the manager has replaced is gone: the banner waits for its host to
 // hand it the new one.
 void ZurEraNormalStateHelper::Update() {
     const ITournament* tournament = _currentTournament;
@@ -149,7 +160,6 @@ void ZurEraNormalStateHelper::Update() {
     IManager* manager = ZurEraRoot::manager();
     if (!manager || manager->tournament() != tournament) return;
     const DateTime now = Tessal::CDateTime::UtcNow();
-    const int64_t second = now.Ticks() / DateTime::TicksPerSecond;
     switch (_currentState) {
     case NormalStateType::Ongoing:
         if (now > tournament->officialEndTimeUTC()) {
@@ -157,7 +167,7 @@ void ZurEraNormalStateHelper::Update() {
                 SetWaitingForResultsState(*tournament);
             else
                 SetOverState(*tournament);
-        } else if (second != _shownSecond) {
+        } else if (SpanStretch(tournament->officialEndTimeUTC(), now) != _shownSpan) {
             SetOngoingState(*tournament);
         }
         break;
@@ -165,7 +175,7 @@ void ZurEraNormalStateHelper::Update() {
         if (tournament->hasResult()) ZurEraRewardHelper::RefreshPendingResults();
         break;
     case NormalStateType::Over:
-        if (second != _shownSecond) SetOverState(*tournament);
+        if (SpanStretch(manager->nextTournamentFetchTime(), now) != _shownSpan) SetOverState(*tournament);
         break;
     default:
         engine::Debug::LogError(std::string("No avilable handler for case ") + StateName(_currentState));

@@ -23,7 +23,8 @@ class ZurEraStandingsHost;
 
 // The banner over the standings: the week on the left; on the right the time left,
 // that the results are awaited, or when the next tournament starts. Its clock moves
-// each frame, but the text is rebuilt only when the shown second changes.
+// each frame, but the text is rebuilt only when the time left to the shown target
+// crosses a whole second.
 class ZurEraNormalStateHelper : public engine::Behaviour {
 public:
     enum class NormalStateType : int32_t { Ongoing = 0, WaitingForResults = 1, Over = 2 };
@@ -62,8 +63,8 @@ private:
 
     NormalStateType _currentState = NormalStateType::Ongoing;
     const ITournament* _currentTournament = nullptr;
-    // The second the texts were last built for; -1: build at the next frame.
-    int64_t _shownSecond = -1;
+    // Which stretch of the time left to the shown target the texts were built for.
+    int64_t _shownSpan = -1;
 };
 
 // The panel shown while no tournament is held: connecting, or a failure with a tap

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -113,6 +115,32 @@ TEST(ZurEraListContentTest, RowsByStateRankAndScore) {
         if (ownRow) {
             EXPECT_EQ(own.score(), c.ownScore);
         }
+    }
+}
+
+TEST(ZurEraListContentTest, TheOwnRecordIsMadeAfreshWithoutAProfileWhenNobodyIsSignedIn) {
+    struct Case {
+        const char* name;
+        int ownScore;
+        int shownScore;
+    };
+    const Case cases[] = {{"ranked", 300, 300}, {"unranked", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Standings manager;
+        manager.HoldDivisions(kFive, {{"a", 800}});
+        manager.ownScore = c.ownScore;
+        // What an earlier build under a signed-in player left behind.
+        Player own;
+        own.SetScore(999);
+        own.SetPublicKey("stale");
+        own.SetFacebookProfile(std::make_shared<FacebookProfile>());
+        std::vector<ZurEraCell> rows;
+        ZurEraListContent::SetListContent(rows, ZurEraStates::Normal, &manager, own, {});
+        EXPECT_EQ(own.score(), c.shownScore);
+        EXPECT_TRUE(own.isFriend());
+        EXPECT_EQ(own.publicKey(), "");
+        EXPECT_FALSE(own.facebookProfile()) << "nobody is signed in";
     }
 }
 

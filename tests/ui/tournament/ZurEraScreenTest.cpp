@@ -3,11 +3,13 @@
 // against the clock; the local player's medal reveal.
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
+#include "engine/rendering/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/ZurEraSave.h"
@@ -15,6 +17,9 @@
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/list/Container.h"
+#include "ui/framework/list/Recycler.h"
+#include "ui/framework/list/ScrollView.h"
 #include "ui/social/FacebookLoginButtonOnline.h"
 #include "ui/tournament/StandingsSupport.h"
 #include "ui/tournament/ZurEraCells.h"
@@ -90,11 +95,17 @@ TEST_F(ZurEraScreenTest, FirstVisitLoadsThenShowsTheStandingsOrTryAgain) {
     engine::GameObject* panel = screen->parts._offlineState.get();
     const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*panel);
     ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, panel) << "something covers the panel";
-    Tap(centre);
+    engine::ui::Sprite* fill = panel->GetComponent<engine::ui::Sprite>();
+    const engine::Color released = fill->color();
+    Touch(0, centre, engine::TouchPhase::Began);
+    EXPECT_NE(fill->color(), released) << "try again looks pressed";
+    Touch(0, centre, engine::TouchPhase::Ended);
     Frames(2);
+    EXPECT_EQ(fill->color(), released);
     EXPECT_EQ(manager.refreshes, 2);
     EXPECT_EQ(OfflinePanel(*screen)->state(), ZurEraOfflineStateHelper::OfflineState::Loading);
     EXPECT_TRUE(OverlayShown(*screen));
+    EXPECT_FALSE(panel->GetComponent<UIButtonOverlayOff>()->enabled()) << "no pressed look while connecting";
 
     // The tournament came: the banner and the standings with the player's own row.
     manager.ownScore = 300;
@@ -149,6 +160,74 @@ TEST_F(ZurEraScreenTest, DataIsFetchedOnlyForAKnownResultPastItsNextFetchTime) {
         ASSERT_NE(Open(), nullptr);
         EXPECT_EQ(manager.fetches, c.fetches);
         EXPECT_EQ(manager.refreshes, c.refreshes);
+    }
+}
+
+TEST_F(ZurEraScreenTest, ADownloadedPictureRefreshesTheRowOfItsPlayer) {
+    manager.ownScore = 300;
+    manager.HoldDivisions(kFive, {{"a", 800}, {"b", 700}});
+    for (const char* key : {"a", "b"}) {
+        auto profile = std::make_shared<FacebookProfile>();
+        profile->id = key;
+        profile->name = key;
+        manager.registry[key]->SetFacebookProfile(profile);
+    }
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Report();
+    // The row on screen showing the player.
+    auto viewOf = [&](const std::string& key) -> ZurEraPlayerCell* {
+        for (const auto& cell : screen->parts._zurEraListView->recycler()->activeContainers) {
+            engine::GameObject* instance = cell->prefabInstance.get();
+            auto* view = instance ? instance->GetComponent<ZurEraPlayerCell>() : nullptr;
+            if (view && view->player && !view->isLocalUser && view->player->publicKey() == key) return view;
+        }
+        return nullptr;
+    };
+    // Scrolled to the own row: the first player's row is off screen, the second's on it.
+    ASSERT_EQ(viewOf("a"), nullptr);
+    ZurEraPlayerCell* b = viewOf("b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->_picture->mainTexture(), nullptr);
+
+    // The manager hands over the player whose picture came.
+    auto picture = std::make_shared<engine::Texture2D>(4, 4);
+    manager.registry["a"]->facebookProfile()->image = picture;
+    manager.info.Invoke(PlayerInfoChangedEventArgs{manager.registry["a"].get()});
+    EXPECT_EQ(b->_picture->mainTexture(), nullptr) << "another player's picture";
+    manager.registry["b"]->facebookProfile()->image = picture;
+    manager.info.Invoke(PlayerInfoChangedEventArgs{}); // nobody: nothing
+    EXPECT_EQ(b->_picture->mainTexture(), nullptr);
+    manager.info.Invoke(PlayerInfoChangedEventArgs{manager.registry["b"].get()});
+    EXPECT_EQ(b->_picture->mainTexture(), picture);
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+}
+
+TEST_F(ZurEraScreenTest, TheListScrollsToALowOwnRowAndStaysAtTheTopForOneNearIt) {
+    struct Case {
+        const char* name;
+        int ownScore;
+        std::vector<std::pair<std::string, int>> players;
+        int ownIndex;
+        bool scrolled;
+    };
+    const Case cases[] = {
+        {"own row first under the first header", 2000, {{"a", 800}}, 1, false},
+        {"own row under four better players", 300, {{"a", 900}, {"b", 800}, {"c", 700}, {"d", 600}}, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.ownScore = c.ownScore;
+        manager.HoldDivisions(kFive, c.players);
+        ZurEraOnlineScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        Report();
+        EXPECT_EQ(screen->GetMyIndexInTheList(), c.ownIndex);
+        EXPECT_EQ(screen->parts._zurEraListView->firstContainerDataIndex() > 0, c.scrolled)
+            << screen->parts._zurEraListView->firstContainerDataIndex();
+        TearDown();
+        SetUp();
     }
 }
 
@@ -237,6 +316,37 @@ TEST_F(ZurEraBannerTest, TheFirstFrameAfterTheEndSwitchesState) {
         EXPECT_EQ(banner->currentState(), score > 0 ? ZurEraNormalStateHelper::NormalStateType::WaitingForResults
                                                     : ZurEraNormalStateHelper::NormalStateType::Over);
         EXPECT_EQ(banner->_rightLabel->text().find("00:00:00"), std::string::npos);
+        banner->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(ZurEraBannerTest, TheClockTurnsWhenTheTimeLeftCrossesASecondNotTheClocksOwnSecond) {
+    // The targets lie half a second past a whole second: the time left turns mid-way
+    // through a second of the clock.
+    const DateTime target = At(28, 12) + TimeSpan::FromMilliseconds(500);
+    struct Case {
+        const char* name;
+        std::string end;
+        DateTime nextFetch;
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"ongoing", "2026-12-28T12:00:00.5", DateTime::MaxValue(),
+         "[B6CCE0]00:00:02[-] " + Text("ZURERA_STATE_TIME_LEFT"),
+         "[B6CCE0]00:00:01[-] " + Text("ZURERA_STATE_TIME_LEFT")},
+        {"over, the next one close", "2026-12-21T12:00:00", target,
+         Text("ZURERA_STATE_NEXT_IN") + " [B6CCE0]00:00:02[-]", Text("ZURERA_STATE_NEXT_IN") + " [B6CCE0]00:00:01[-]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager.HoldDivisions(kFive, {}, false, c.end);
+        manager.nextFetch = c.nextFetch;
+        clock.SetUtcTicks((target - TimeSpan::FromMilliseconds(2100)).Ticks()); // 11:59:58.4
+        ZurEraNormalStateHelper* banner = Banner();
+        banner->InitNormalState();
+        EXPECT_EQ(banner->_rightLabel->text(), c.before);
+        Frame(0.2); // 11:59:58.6: 1.9 s left
+        EXPECT_EQ(banner->_rightLabel->text(), c.after);
         banner->gameObject()->SetActive(false);
     }
 }
