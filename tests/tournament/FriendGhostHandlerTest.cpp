@@ -2,6 +2,7 @@
 // the card is told to slide out, against a card that slides at once.
 #include "tournament/FriendGhostHandler.h"
 
+#include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
@@ -75,8 +76,8 @@ public:
 
 class Friends : public ITournamentSocial, public ISocialLoginState {
 public:
-    bool facebookIsLoggedIn() const override { return true; }
-    bool gamecenterIsLoggedIn() const override { return false; }
+    bool facebookIsLoggedIn() const override { return facebook; }
+    bool gamecenterIsLoggedIn() const override { return gameCenter; }
     std::optional<std::string> facebookId() const override { return "me"; }
     std::optional<std::string> facebookName() const override { return "Me"; }
     std::optional<std::string> accessToken() const override { return std::nullopt; }
@@ -86,6 +87,8 @@ public:
     std::shared_ptr<engine::Texture2D> localUserImage() const override { return ownImage; }
     std::vector<SocialFriend> list;
     std::shared_ptr<engine::Texture2D> ownImage;
+    bool facebook = true;
+    bool gameCenter = false;
 };
 
 class FriendGhostHandlerTest : public EngineTest {
@@ -315,6 +318,31 @@ TEST_F(FriendGhostHandlerTest, TheBackgroundIsLaidOutWhenThePointsChangeLength) 
     card->pointsLabel->SetWidth(10);
     ScoreTo(1491); // 9 to go
     EXPECT_EQ(card->backgroundSprite->width(), 60) << "never narrower than its default";
+}
+
+// Friends count with a social-network login anywhere, with a game-center one on iOS only.
+TEST_F(FriendGhostHandlerTest, TheLoginDecidesWhetherFriendsAreTargets) {
+    struct Case {
+        const char* name;
+        bool facebook;
+        bool gameCenter;
+        engine::DeviceFlavour device;
+        bool friends;
+    };
+    Friend(900);
+    for (const Case& c : {Case{"nowhere", false, false, engine::DeviceFlavour::IOS, false},
+                          Case{"social network", true, false, engine::DeviceFlavour::Android, true},
+                          Case{"game center on Android", false, true, engine::DeviceFlavour::Android, false},
+                          Case{"game center on iOS", false, true, engine::DeviceFlavour::IOS, true},
+                          Case{"both", true, true, engine::DeviceFlavour::Android, true}}) {
+        SCOPED_TRACE(c.name);
+        social.facebook = c.facebook;
+        social.gameCenter = c.gameCenter;
+        engine::Application::SetFlavour(c.device);
+        FriendGhostHandler* handler = Start();
+        EXPECT_EQ(handler->challengersDescending().size(), c.friends ? 1u : 0u);
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
 }
 
 } // namespace
