@@ -345,4 +345,22 @@ TEST_F(FriendGhostHandlerTest, TheLoginDecidesWhetherFriendsAreTargets) {
     engine::Application::SetFlavour(engine::DeviceFlavour::Android);
 }
 
+// Switching tournament challengers in a run rebuilds the targets at once.
+TEST_F(FriendGhostHandlerTest, TheChallengerSwitchRebuildsTheTargets) {
+    manager.Hold("dk-52", 52, "2026-12-31T12:00:00", false, {{"p1", 2500}});
+    manager.AddFriend("p1", 2500, false);
+    Friend(900);
+    PlayerSave::SetHighScore(0);
+    FriendGhostHandler* handler = Start();
+    EXPECT_EQ(handler->challengersDescending().size(), 2u);
+    Info::Settings::SetOptionZurEraChallengers(false);
+    ASSERT_EQ(handler->challengersDescending().size(), 1u);
+    EXPECT_EQ(handler->challengersDescending()[0].Score, 900);
+    ScoreTo(901);
+    EXPECT_TRUE(card->noFriends) << "the tournament player is no longer a target";
+    Info::Settings::SetOptionZurEraChallengers(true);
+    EXPECT_FALSE(card->noFriends);
+    EXPECT_EQ(card->shown.back(), 2500);
+}
+
 } // namespace
