@@ -24,7 +24,7 @@ engine::Animation* ZurEraIdleAnimation::FindAnimationInParent(engine::GameObject
 void ZurEraIdleAnimation::Awake() {
     engine::Animation* found = FindAnimationInParent(gameObject());
     if (!found) {
-        engine::Debug::LogError("AvatarAnimations: No animation component for avatar animations");
+        engine::Debug::LogError("AvatarAnimations: No animation component for avatar animations", this);
         return;
     }
     Target = engine::Ref<engine::Animation>(found);

@@ -7,15 +7,19 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/Recycler.h"
 #include "ui/framework/list/ScrollView.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -164,6 +168,32 @@ TEST_F(CountryPopupTest, ClosingTwiceBeforeTheAnswerListensOnce) {
     EXPECT_EQ(manager.refreshes, 2);
     manager.changed.Invoke(TournamentChangedEventArgs{false, true});
     EXPECT_EQ(manager.fetches, 1);
+}
+
+// The popup's own texts, the current country's name in capitals and the rows' names as written.
+TEST_F(CountryPopupTest, TitleInfoAndNamesAreTheLocalizedTexts) {
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    manager.chosen = "SE";
+    manager.Hold("se-51", 51, "2026-12-28T12:00:00", false, {}, "SE");
+    CountryPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    const std::string sweden(Strings::Get("COUNTRY_NAME_SE").value_or(""));
+    ASSERT_FALSE(sweden.empty());
+    std::string capitals = sweden;
+    for (char& c : capitals)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(popup->_popupTitle->text(), Strings::Get("SETTINGS_POPUP_COUNTRY_TITLE").value_or("?"));
+    EXPECT_EQ(popup->_popupTitle->fontSize(), 23);
+    EXPECT_EQ(popup->_popupTitle->color(), UI::ColorData::instance().midnight);
+    EXPECT_EQ(popup->_infoText->text(), Strings::Get("SETTINGS_POPUP_COUNTRY_DESCRIPTION").value_or("?"));
+    EXPECT_EQ(popup->_infoText->color(), UI::ColorData::instance().peacock);
+    EXPECT_EQ(popup->_currentCountryName->text(), capitals);
+    EXPECT_EQ(popup->_currentCountryName->color(), UI::ColorData::instance().peacock);
+    ASSERT_NE(Row(*popup, "se"), nullptr);
+    EXPECT_EQ(Row(*popup, "se")->countryName->text(), sweden);
+    Strings::ResetForTests();
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // the card is told to slide out, against a card that slides at once.
 #include "tournament/FriendGhostHandler.h"
 
+#include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -56,9 +59,9 @@ public:
     engine::ui::Label* points() const override { return pointsLabel; }
     engine::ui::Label* scoreType() const override { return titleLabel; }
     engine::ui::TextureWidget* picture() const override { return pictureWidget; }
-    engine::ui::Sprite* competitorIcon() const override { return nullptr; }
-    engine::ui::Sprite* background() const override { return nullptr; }
-    int defaultBackgroundWidth() const override { return 0; }
+    engine::ui::Sprite* competitorIcon() const override { return iconSprite; }
+    engine::ui::Sprite* background() const override { return backgroundSprite; }
+    int defaultBackgroundWidth() const override { return defaultWidth; }
 
     CardState state = CardState::_notset;
     bool noFriends = false;
@@ -66,12 +69,15 @@ public:
     engine::ui::Label* pointsLabel = nullptr;
     engine::ui::Label* titleLabel = nullptr;
     engine::ui::TextureWidget* pictureWidget = nullptr;
+    engine::ui::Sprite* iconSprite = nullptr;
+    engine::ui::Sprite* backgroundSprite = nullptr;
+    int defaultWidth = 0;
 };
 
 class Friends : public ITournamentSocial, public ISocialLoginState {
 public:
-    bool facebookIsLoggedIn() const override { return true; }
-    bool gamecenterIsLoggedIn() const override { return false; }
+    bool facebookIsLoggedIn() const override { return facebook; }
+    bool gamecenterIsLoggedIn() const override { return gameCenter; }
     std::optional<std::string> facebookId() const override { return "me"; }
     std::optional<std::string> facebookName() const override { return "Me"; }
     std::optional<std::string> accessToken() const override { return std::nullopt; }
@@ -81,6 +87,8 @@ public:
     std::shared_ptr<engine::Texture2D> localUserImage() const override { return ownImage; }
     std::vector<SocialFriend> list;
     std::shared_ptr<engine::Texture2D> ownImage;
+    bool facebook = true;
+    bool gameCenter = false;
 };
 
 class FriendGhostHandlerTest : public EngineTest {
@@ -110,6 +118,9 @@ protected:
         card->pointsLabel = engine::GameObject::Create("Points")->AddComponent<engine::ui::Label>();
         card->titleLabel = engine::GameObject::Create("Title")->AddComponent<engine::ui::Label>();
         card->pictureWidget = engine::GameObject::Create("Picture")->AddComponent<engine::ui::TextureWidget>();
+        card->iconSprite = engine::GameObject::Create("Icon")->AddComponent<engine::ui::Sprite>();
+        card->backgroundSprite = engine::GameObject::Create("Background")->AddComponent<engine::ui::Sprite>();
+        card->defaultWidth = defaultBackgroundWidth;
         auto* handler = object->AddComponent<FriendGhostHandler>();
         handler->social = source ? source : &social;
         handler->dummyImage = dummy;
@@ -131,6 +142,7 @@ protected:
     HeldTournament manager;
     std::shared_ptr<engine::Texture2D> dummy = std::make_shared<engine::Texture2D>(2, 2);
     InstantCard* card = nullptr;
+    int defaultBackgroundWidth = 0;
 };
 
 TEST_F(FriendGhostHandlerTest, FriendsThenTheOwnBestWhenNoFriendIsLeft) {
@@ -258,6 +270,97 @@ TEST_F(FriendGhostHandlerTest, FriendsOfEitherNetworkAreTargetsWithTheirPictures
     EXPECT_EQ(targets[1].Score, 400);
     EXPECT_EQ(targets[1].ProfilePicture, nullptr);
     EXPECT_EQ(card->shown, (std::vector<int32_t>{400}));
+}
+
+// The badge marks a tournament player who is known only from the tournament and has a face.
+TEST_F(FriendGhostHandlerTest, TheCompetitorBadgeOnlyForAPictureOfANonFriend) {
+    struct Case {
+        const char* name;
+        bool picture;
+        bool isFriend;
+        bool badge;
+    };
+    const auto face = std::make_shared<engine::Texture2D>(3, 3);
+    for (const Case& c : {Case{"face, not a friend", true, false, true}, Case{"face and a friend", true, true, false},
+                          Case{"no face", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        manager.registry.clear();
+        manager.Hold("dk-52", 52, "2026-12-31T12:00:00", false, {{"p1", 2500}});
+        manager.AddFriend("p1", 2500, c.isFriend);
+        if (c.picture) {
+            auto profile = std::make_shared<FacebookProfile>();
+            profile->image = face;
+            manager.registry["p1"]->SetFacebookProfile(profile);
+        }
+        manager.ownScore = 0;
+        PlayerSave::SetHighScore(0);
+        Start();
+        ASSERT_EQ(card->shown, (std::vector<int32_t>{2500}));
+        EXPECT_EQ(card->iconSprite->gameObject()->activeSelf(), c.badge);
+        EXPECT_EQ(card->pictureWidget->mainTexture(), c.picture ? face : dummy);
+    }
+}
+
+// The background follows the points only when their text gets longer or shorter.
+TEST_F(FriendGhostHandlerTest, TheBackgroundIsLaidOutWhenThePointsChangeLength) {
+    defaultBackgroundWidth = 60;
+    Friend(1500);
+    PlayerSave::SetHighScore(0);
+    Start();
+    const int laidOut = card->backgroundSprite->width(); // for "1500"
+    card->pointsLabel->transform()->SetLocalPosition({-10, 0, 0});
+    card->pointsLabel->SetWidth(100 + laidOut);
+    ScoreTo(400); // 1100 to go: four digits as before
+    EXPECT_EQ(card->backgroundSprite->width(), laidOut) << "not laid out again for the same length";
+    card->pointsLabel->SetWidth(100);
+    ScoreTo(501); // 999 to go
+    EXPECT_EQ(card->backgroundSprite->width(), 130);
+    card->pointsLabel->SetWidth(10);
+    ScoreTo(1491); // 9 to go
+    EXPECT_EQ(card->backgroundSprite->width(), 60) << "never narrower than its default";
+}
+
+// Friends count with a social-network login anywhere, with a game-center one on iOS only.
+TEST_F(FriendGhostHandlerTest, TheLoginDecidesWhetherFriendsAreTargets) {
+    struct Case {
+        const char* name;
+        bool facebook;
+        bool gameCenter;
+        engine::DeviceFlavour device;
+        bool friends;
+    };
+    Friend(900);
+    for (const Case& c : {Case{"nowhere", false, false, engine::DeviceFlavour::IOS, false},
+                          Case{"social network", true, false, engine::DeviceFlavour::Android, true},
+                          Case{"game center on Android", false, true, engine::DeviceFlavour::Android, false},
+                          Case{"game center on iOS", false, true, engine::DeviceFlavour::IOS, true},
+                          Case{"both", true, true, engine::DeviceFlavour::Android, true}}) {
+        SCOPED_TRACE(c.name);
+        social.facebook = c.facebook;
+        social.gameCenter = c.gameCenter;
+        engine::Application::SetFlavour(c.device);
+        FriendGhostHandler* handler = Start();
+        EXPECT_EQ(handler->challengersDescending().size(), c.friends ? 1u : 0u);
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+}
+
+// Switching tournament challengers in a run rebuilds the targets at once.
+TEST_F(FriendGhostHandlerTest, TheChallengerSwitchRebuildsTheTargets) {
+    manager.Hold("dk-52", 52, "2026-12-31T12:00:00", false, {{"p1", 2500}});
+    manager.AddFriend("p1", 2500, false);
+    Friend(900);
+    PlayerSave::SetHighScore(0);
+    FriendGhostHandler* handler = Start();
+    EXPECT_EQ(handler->challengersDescending().size(), 2u);
+    Info::Settings::SetOptionZurEraChallengers(false);
+    ASSERT_EQ(handler->challengersDescending().size(), 1u);
+    EXPECT_EQ(handler->challengersDescending()[0].Score, 900);
+    ScoreTo(901);
+    EXPECT_TRUE(card->noFriends) << "the tournament player is no longer a target";
+    Info::Settings::SetOptionZurEraChallengers(true);
+    EXPECT_FALSE(card->noFriends);
+    EXPECT_EQ(card->shown.back(), 2500);
 }
 
 } // namespace

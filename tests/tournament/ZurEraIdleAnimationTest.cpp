@@ -3,8 +3,10 @@
 // quarter of a second early.
 #include "tournament/ZurEraIdleAnimation.h"
 
+#include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "storage/save/PlayerSave.h"
 #include "support/EngineTest.h"
 #include "tournament/SaveSupport.h"
 
@@ -103,6 +105,40 @@ TEST_F(ZurEraIdleAnimationTest, HitsByWeightAndTheEndAQuarterSecondEarly) {
     a->TR_ActivateIdle();
     a->TR_PlayMiss();
     EXPECT_EQ(Playing(*a), "miss");
+}
+
+TEST_F(ZurEraIdleAnimationTest, TheCurrentCharactersOwnClipsElseTheDefaultOnes) {
+    struct Case {
+        Characters::CharacterId character;
+        const char* expectedStart;
+    };
+    for (const Case& c :
+         {Case{Characters::CharacterId::rivet, "rivetStart"}, Case{Characters::CharacterId::dusk, "start"}}) {
+        SCOPED_TRACE(c.expectedStart);
+        PlayerSave::SetCurrentCharacterId(c.character);
+        engine::GameObject* model = engine::GameObject::Create("Model");
+        model->AddComponent<engine::Animation>();
+        model->SetActive(false);
+        auto* a = model->AddComponent<ZurEraIdleAnimation>();
+        a->animationSettings = {{"", MakeClip("start", 0.5f), {MakeClip("idleA", 0.3f)}, {}, {}},
+                                {"rivet", MakeClip("rivetStart", 0.5f), {MakeClip("idleA", 0.3f)}, {}, {}},
+                                {"rivet", MakeClip("secondRivet", 0.5f), {MakeClip("idleA", 0.3f)}, {}, {}}};
+        model->SetActive(true);
+        a->TR_ActivateIdle();
+        EXPECT_TRUE(a->target()->IsPlaying(c.expectedStart)) << "the first entry of a name counts";
+    }
+}
+
+TEST_F(ZurEraIdleAnimationTest, AModelWithoutARigSaysSoOnItsComponent) {
+    engine::GameObject* model = engine::GameObject::Create("Bare");
+    engine::ScopedLogCapture log;
+    auto* a = model->AddComponent<ZurEraIdleAnimation>();
+    ASSERT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_EQ(log->Entries()[0].message, "AvatarAnimations: No animation component for avatar animations");
+    EXPECT_EQ(log->Entries()[0].contextName, "Bare");
+    EXPECT_EQ(a->target(), nullptr);
+    a->TR_ActivateIdle();
+    EXPECT_FALSE(a->hasRoutine());
 }
 
 } // namespace

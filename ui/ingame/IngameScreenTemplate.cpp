@@ -6,6 +6,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -209,8 +210,11 @@ void Build(GameObject& root) {
     ghost->_competitorIcon = SpritePart(*card, "CompetitorIcon", 10, 10, 4, {-22.0f, -8.0f, 0.0f});
     ghost->_points = LabelPart(*card, "Points", 48, 12, 3, {8.0f, 4.0f, 0.0f});
     ghost->_scoreType = LabelPart(*card, "ScoreType", 48, 10, 3, {8.0f, -6.0f, 0.0f});
-    // Chooses what the card shows.
-    card->AddComponent<ZurEra::FriendGhostHandler>();
+    // Chooses what the card shows; the stand-in picture for targets without one.
+    auto* chooser = card->AddComponent<ZurEra::FriendGhostHandler>();
+    auto standIn = std::make_shared<engine::Texture2D>(20, 20);
+    standIn->Fill(engine::Color{0.72f, 0.76f, 0.8f, 1.0f});
+    chooser->dummyImage = std::move(standIn);
 
     Gauge(topFrame, hud->_turboHeadstart, "HeadstartSpeedometer", {-50.0f, -90.0f, 0.0f}, true);
     Gauge(topFrame, hud->_scoreBooster, "ScoreboosterSpeedometer", {50.0f, -90.0f, 0.0f}, false);

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "game/powerups/Hoverboard.h"
 #include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/Settings.h"
 #include "ui/ingame/FriendGhostHelper.h"
 #include "ui/ingame/HoverboardClickAnimationManager.h"
@@ -129,6 +130,20 @@ TEST_F(IngameTest, TheHudsFriendMarkerWaitsOffScreenWithoutAHandler) {
     Seconds(1.0f);
     EXPECT_EQ(ghost->transform()->localPosition(), FriendGhostHelper::_resetPosition);
     EXPECT_NE(ghost->currentAnimationState(), AnimState::OnScreen);
+}
+
+// Without a login the own best shows the marker's stand-in picture, not an empty frame.
+TEST_F(IngameTest, TheHudsFriendMarkerShowsAStandInPictureForTheOwnBest) {
+    OnboardingSave::SetIsTutorialCompleted(true);
+    PlayerSave::SetHighScore(5000);
+    BuildGameScene();
+    StartRun();
+    auto* ghost = hud->gameObject()->GetComponentInChildren<FriendGhostHelper>(true);
+    ASSERT_NE(ghost, nullptr);
+    Seconds(1.0f);
+    ASSERT_NE(ghost->picture(), nullptr);
+    EXPECT_NE(ghost->currentAnimationState(), AnimState::OffScreen) << "the own best is on the marker";
+    EXPECT_NE(ghost->picture()->mainTexture(), nullptr);
 }
 
 // ---- the hoverboard hint

@@ -7,7 +7,10 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/config/AgeRestriction.h"
 #include "tournament/ZurEraRoot.h"
@@ -112,6 +115,32 @@ TEST_F(FBLogOutButtonTest, WithoutATournamentTheBannerAndThePopupStillFollow) {
     EXPECT_FALSE(social.loggedIn);
     EXPECT_EQ(popup.told, 1);
     EXPECT_EQ(banners, 1) << "the logged-out banner";
+}
+
+// Shown again, the button says what it does, its overlay is up and it takes taps.
+TEST_F(FBLogOutButtonTest, EnabledItReadsLogOutAndTakesTaps) {
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    engine::GameObject* button = Button();
+    auto* component = button->GetComponent<ZurEra::UI::FBLogOutButton>();
+    button->SetActive(false);
+    component->_title = engine::GameObject::Create("Title")->AddComponent<engine::ui::Label>();
+    component->_description = engine::GameObject::Create("Description")->AddComponent<engine::ui::Label>();
+    engine::GameObject* overlay = engine::GameObject::Create("Overlay");
+    overlay->SetActive(false);
+    component->_overlay = overlay;
+    button->GetComponent<engine::ui::BoxCollider>()->SetEnabled(false);
+    button->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(component->_title->text(), Strings::Get("SETTINGS_POPUP_FB_TITLE").value_or("?"));
+    EXPECT_EQ(component->_description->text(), Strings::Get("SETTINGS_POPUP_FB_LOG_OUT_DESC").value_or("?"));
+    EXPECT_FALSE(component->_title->text().empty());
+    EXPECT_TRUE(overlay->activeSelf());
+    TapOn(*button);
+    Frames(20);
+    EXPECT_FALSE(social.loggedIn) << "the collider takes the tap again";
+    Strings::ResetForTests();
 }
 
 } // namespace
