@@ -4,7 +4,9 @@
 #include "ads/setup/AdCacheSlots.h"
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSettingsProvider.h"
+#include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/scheduling/tasks/ThreadPooling.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "localization/Strings.h"
@@ -72,8 +74,10 @@ void AdSystemManager::CreateAdSystemManager() {
 }
 
 void AdSystemManager::Initialize() {
+    // The caller's stack says which start-up path ran ahead of the age gate.
     if (Info::AgeRestriction::waitForAgeRestriction())
-        AdSystemLog::LogError("AdSystemManager initialized before AgeRestriction has been setup!\n");
+        AdSystemLog::LogError("AdSystemManager initialized before AgeRestriction has been setup!\n" +
+                              Tessal::Common::Utility::ThreadPooling::StackTrace::Capture().ToString());
     std::shared_ptr<Tessal::Common::Ads::IAdSettingsProvider> settings = _settingsForTests;
     if (!settings) settings = std::make_shared<AdSettingsProvider>();
     _adController = std::make_unique<AdController>(settings, AdCacheSlots::adCacheSlots(), AdsSave::interstitialStats(),
@@ -225,7 +229,7 @@ void AdSystemManager::HideOverlay(AdType adType) {
 
 void AdSystemManager::GiveReward(const AdCacheSlotInfo* slot, const AdLocationInfo* location) {
     if (!_videoReward) {
-        AdSystemLog::LogError("Tried to GiveReward but _videoReward is null!");
+        SDebug::LogError("Tried to GiveReward but _videoReward is null!");
         return;
     }
     // A finished video of another show than the one that took the payout pays nothing.

@@ -7,9 +7,12 @@
 #include "ads/setup/AdSystemSlots.h"
 #include "engine/loop/Debug.h"
 #include "game/hooks/VideoAdEvents.h"
+#include "startup/config/AgeRestriction.h"
 #include "startup/records/Globals.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/Settings.h"
+#include "storage/save/UserSave.h"
+#include "support/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,48 @@ TEST_F(AdSystemManagerTest, BeforeItExistsEveryQueryGivesItsFallback) {
     EXPECT_EQ(AdSystemManager::GetImpressionLimit(AdType::Video, ImpressionLimitType::Day), -1);
     EXPECT_EQ(AdSystemManager::GetAdCacheSlotInfoFromID("pool1_videos"), AdCacheSlots::UNDETERMINED_SLOT());
     Watch(AdLocations::REVIVAL_VIDEOS());
+    EXPECT_EQ(paid, 0);
+}
+
+class AdSystemManagerAgeGateTest : public AdSystemManagerTest {
+protected:
+    void TearDown() override {
+        devicetest::UseSimulatedLocale("en-US");
+        Info::AgeRestriction::ResetForTests();
+        AdSystemManagerTest::TearDown();
+    }
+};
+
+TEST_F(AdSystemManagerAgeGateTest, MadeBeforeTheAgeGateIsAnsweredItSaysWhereFromAndStartsAnyway) {
+    devicetest::UseSimulatedLocale("de-DE");
+    UserSave::SetAgeRestrictionInputMonth(0);
+    UserSave::SetAgeRestrictionInputYear(0);
+    AdsSave::SetBehavioralAdsAllowed(false);
+    Info::AgeRestriction::ResetForTests();
+    ASSERT_TRUE(Info::AgeRestriction::waitForAgeRestriction());
+    const std::string said = "AdSystemManager initialized before AgeRestriction has been setup!\n";
+    {
+        engine::ScopedLogCapture log;
+        AdSystemManager::CreateAdSystemManager();
+        const std::vector<engine::LogEntry> entries = log->Entries();
+        auto found = std::find_if(entries.begin(), entries.end(), [&](const engine::LogEntry& e) {
+            return e.type == engine::LogType::Error && e.message.find(said) != std::string::npos;
+        });
+        ASSERT_NE(found, entries.end());
+        const std::string after = found->message.substr(found->message.find(said) + said.size());
+        EXPECT_NE(after.find_first_not_of("\n "), std::string::npos) << "the caller's stack follows the line break";
+    }
+    EXPECT_TRUE(AdSystemManager::isInitialized());
+}
+
+TEST_F(AdSystemManagerTest, AFinishedVideoWithoutAPayoutIsAGameErrorAndPaysNothing) {
+    Create();
+    engine::ScopedLogCapture log;
+    AdSystemManager::instance()->FinishedWatchingVideo("net", "net", P1(), AdLocations::REVIVAL_VIDEOS());
+    const std::vector<engine::LogEntry> entries = log->Entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const engine::LogEntry& e) {
+        return e.type == engine::LogType::Error && e.message == "Tried to GiveReward but _videoReward is null!";
+    })) << "the game's own log line, not the ad system's";
     EXPECT_EQ(paid, 0);
 }
 
