@@ -135,7 +135,7 @@ TEST_F(TapJoyTest, LoadsAndShowsByPlacementWithThePayloadsUnchanged) {
 }
 
 // A native side that cannot start throws to the caller, which counts that as a failed
-// start; the bridges write nothing of their own.
+// start; the bridges write nothing of their own, and the facade may be started again.
 TEST_F(TapJoyTest, AFailingNativeStartReachesTheCallerUnlogged) {
     struct Case {
         const char* name;
@@ -164,6 +164,13 @@ TEST_F(TapJoyTest, AFailingNativeStartReachesTheCallerUnlogged) {
         EXPECT_THROW(TapJoy::Initialize("app-id", "app-key"), engine::NativeBridgeException);
         EXPECT_FALSE(TapJoy::isInitialized());
         EXPECT_FALSE(log->Contains(c.bridgePrefix));
+        // Nothing was started, so a retry once the native side is back starts the SDK.
+        EXPECT_EQ(TapJoy::connectionState(), TapJoyConnectionState::Disconnected);
+        Tessal::Monetization::Simulated::RegisterTapjoy(script);
+        TapJoy::Initialize("app-id", "app-key");
+        Deliver();
+        EXPECT_TRUE(TapJoy::isInitialized());
+        EXPECT_FALSE(log->Contains("already been configured"));
     }
 }
 
