@@ -273,4 +273,55 @@ TEST_F(TapJoyTest, WithoutABridgeTheStartStaysPendingAndLaterStartsAreRefused) {
     EXPECT_FALSE(TapJoy::isInitialized());
 }
 
+// Once connected each operation is one call by its Java name with its arguments in
+// order; the iOS plug-in has no function for the offer wall or points.
+bool IsIPhone() {
+    return AdDeviceFacts::Current().isIPhone();
+}
+
+TEST_F(TapJoyTest, ConnectedOperationsMakeOneNativeCallEach) {
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        std::vector<std::string> android;
+        std::vector<std::string> ios;
+    };
+    const std::vector<Case> cases = {
+        {"load",
+         [] { TapJoy::GetFullScreenAd("p 1"); },
+         {"GetFullScreenAd p 1"},
+         {"_tapjoyplugin_GetFullScreenAd p 1"}},
+        {"show",
+         [] { TapJoy::ShowFullScreenAd("p 1"); },
+         {"ShowFullScreenAd p 1"},
+         {"_tapjoyplugin_ShowFullScreenAd p 1"}},
+        {"offer wall content", [] { TapJoy::GetOfferWall("home"); }, {"RequestOfferWall home"}, {}},
+        {"offer wall", [] { TapJoy::ShowOfferWall(); }, {"ShowOfferWall"}, {}},
+        {"points", [] { TapJoy::GetPoints(); }, {"GetPoints"}, {}},
+        {"spend", [] { TapJoy::SpendPoints(-40); }, {"SpendPoints -40"}, {}},
+        // The simulated Java side has the wall ready.
+        {"offer wall ready", [] { EXPECT_EQ(TapJoy::IsOfferWallReady(), !IsIPhone()); }, {"IsOfferWallAvailable"}, {}},
+    };
+    for (const bool ios : {false, true}) {
+        TapJoy::ResetForTests();
+        UseDevice(ios ? IPhone() : Android());
+        TapJoy::Initialize("app-id", "app-key");
+        Deliver();
+        ASSERT_TRUE(TapJoy::isInitialized());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ios ? "iOS " : "Android ") + c.name);
+            script->calls.clear();
+            c.operation();
+            std::vector<std::string> sent;
+            for (const auto& call : script->calls) {
+                std::string line = call.method;
+                for (const std::string& arg : call.args)
+                    line += " " + arg;
+                sent.push_back(line);
+            }
+            EXPECT_EQ(sent, ios ? c.ios : c.android);
+        }
+    }
+}
+
 } // namespace
