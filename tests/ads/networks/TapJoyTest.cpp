@@ -2,6 +2,8 @@
 
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridgeTestSupport.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/AdsSave.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,22 @@ TEST_F(TapJoyTest, StartsOnceWithDebugLogsOffThenTheConsent) {
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"start success"}));
     TapJoy::Initialize("other", "other");
     EXPECT_TRUE(script->calls.empty());
+}
+
+// The consent follows the restriction as it stands at the start, right after the SDK's start.
+TEST_F(TapJoyTest, TheConsentIsGivenExactlyWhenThePlayerIsNotRestricted) {
+    const std::vector<std::pair<bool, std::string>> cases = {{false, "true"}, {true, "false"}};
+    for (const auto& [restricted, consent] : cases) {
+        SCOPED_TRACE(restricted ? "restricted" : "not restricted");
+        TapJoy::ResetForTests();
+        SetLocale("de-DE");
+        AdsSave::SetBehavioralAdsAllowed(!restricted);
+        ASSERT_EQ(Info::AgeRestriction::isRestricted(), restricted);
+        script->calls.clear();
+        TapJoy::Initialize("app-id", "app-key");
+        ASSERT_EQ(script->MethodNames().back(), "setGdprConsent");
+        EXPECT_EQ(script->calls.back().args, (std::vector<std::string>{consent}));
+    }
 }
 
 TEST_F(TapJoyTest, OnlyTheExactSuccessTextConnects) {
