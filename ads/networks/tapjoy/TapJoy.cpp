@@ -182,7 +182,13 @@ void TapJoy::Initialize(const std::string& appId, const std::string& appKey) {
         Forward(bridge.onVideoComplete, onVideoComplete);
         s.listenersAdded = true;
     }
-    bridge.Initialize(appId, appKey);
+    try {
+        bridge.Initialize(appId, appKey);
+    } catch (...) {
+        // The SDK was never asked to start, so no result will come: a later start may try again.
+        s.connectionState = TapJoyConnectionState::Disconnected;
+        throw;
+    }
     bridge.SetGdprConsent(!Info::AgeRestriction::isRestricted());
 }
 
