@@ -492,6 +492,92 @@ TEST_F(SupersonicProvider, AvailabilityReports) {
     });
 }
 
+// The network's show reports name no placement: each is tied to the slot and location
+// of the show the provider asked for last, of its own type.
+TEST_F(SupersonicProvider, ShowReports) {
+    const auto available = [this] {
+        scripts.supersonic->loaded.insert("video");
+        Send(Tessal::Monetization::SupersonicPlugin::Internal::SupersonicAndroid::CALLBACK_RECEIVER_NAME,
+             "callback_onRewardedVideoAvailabilityChanged", "true");
+        Deliver();
+    };
+    const auto shownVideo = [this, available] {
+        available();
+        ASSERT_TRUE(ShowVideo1());
+    };
+    const auto shownInterstitial = [this] {
+        scripts.supersonic->loaded.insert("interstitial");
+        ASSERT_TRUE(ShowInterstitial());
+    };
+    Check({
+        {"a video closed without its reward is only dismissed",
+         shownVideo,
+         [] {
+             Supersonic::onRewardedVideoAdOpened.Invoke();
+             Supersonic::onRewardedVideoAdClosed.Invoke();
+         },
+         {"showed supersonic t1 pool1_videos revival_videos", "dismissed supersonic t1 pool1_videos revival_videos"}},
+        {"a reward reported before the show does not pay it",
+         [this, available] {
+             available();
+             Supersonic::onRewardedVideoAdRewarded.Invoke("{}");
+             ASSERT_TRUE(ShowVideo1());
+         },
+         [] { Supersonic::onRewardedVideoAdClosed.Invoke(); },
+         {"dismissed supersonic t1 pool1_videos revival_videos"}},
+        {"a video that fails to show",
+         shownVideo,
+         [] { Supersonic::onRewardedVideoAdShowFailed.Invoke("error"); },
+         {"show failed supersonic"}},
+        {"an interstitial's show",
+         shownInterstitial,
+         [] {
+             Supersonic::onInterstitialAdOpened.Invoke();
+             Supersonic::onInterstitialAdClicked.Invoke();
+             Supersonic::onInterstitialAdClosed.Invoke();
+         },
+         {"showed supersonic ti home_interstitials home_interstitials",
+          "clicked supersonic ti home_interstitials home_interstitials",
+          "dismissed supersonic ti home_interstitials home_interstitials"}},
+        {"an interstitial that fails to show",
+         shownInterstitial,
+         [] { Supersonic::onInterstitialAdShowFailed.Invoke("error"); },
+         {"show failed supersonic"}},
+        {"the network's other reports are not the provider's",
+         shownInterstitial,
+         [] {
+             Supersonic::onInterstitialAdShowSucceeded.Invoke();
+             Supersonic::onRewardedVideoAdStarted.Invoke();
+             Supersonic::onRewardedVideoAdEnded.Invoke();
+         },
+         {}},
+    });
+}
+
+// The network holds one video and one interstitial for every placement.
+TEST_F(SupersonicProvider, WhatIsHeldDoesNotDependOnTheCacheId) {
+    Fresh();
+    scripts.supersonic->loaded.insert("video");
+    scripts.supersonic->loaded.insert("interstitial");
+    Send(Tessal::Monetization::SupersonicPlugin::Internal::SupersonicAndroid::CALLBACK_RECEIVER_NAME,
+         "callback_onRewardedVideoAvailabilityChanged", "true");
+    Deliver();
+    for (const char* cacheID : {"supersonic_p1", "supersonic_p2", "another placement"}) {
+        SCOPED_TRACE(cacheID);
+        EXPECT_TRUE(provider->HasCachedAd(AdType::Video, cacheID));
+        EXPECT_TRUE(provider->HasCachedAd(AdType::Interstitial, cacheID));
+    }
+    scripts.supersonic->loaded.clear();
+    Send(Tessal::Monetization::SupersonicPlugin::Internal::SupersonicAndroid::CALLBACK_RECEIVER_NAME,
+         "callback_onRewardedVideoAvailabilityChanged", "false");
+    Deliver();
+    for (const char* cacheID : {"supersonic_p1", "another placement"}) {
+        SCOPED_TRACE(cacheID);
+        EXPECT_FALSE(provider->HasCachedAd(AdType::Video, cacheID));
+        EXPECT_FALSE(provider->HasCachedAd(AdType::Interstitial, cacheID));
+    }
+}
+
 TEST_F(SupersonicProvider, OnAndroidTheAdvertisingIdentifierIsTheUserWhenTrackingAllowsIt) {
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
     using Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated;
