@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,9 @@ protected:
         std::function<void()> prepare;
         std::function<void()> event;
         std::vector<std::string> heard;
+        // The error lines the event writes, the ad system's frame number left out;
+        // unchecked when absent.
+        std::optional<std::vector<std::string>> errors = std::nullopt;
     };
     void Check(const std::vector<Row>& rows) {
         for (const Row& row : rows) {
@@ -191,9 +196,22 @@ protected:
             Fresh();
             if (row.prepare) row.prepare();
             heard.lines.clear();
+            engine::ScopedLogCapture log;
             row.event();
             EXPECT_EQ(heard.lines, row.heard);
+            if (row.errors) {
+                EXPECT_EQ(Errors(*log), *row.errors);
+            }
         }
+    }
+    static std::vector<std::string> Errors(const engine::CaptureLogOutput& log) {
+        static const std::regex frame(R"(^\[AdSystem\] \[\d+\] )");
+        std::vector<std::string> errors;
+        for (const engine::LogEntry& entry : log.Entries()) {
+            if (entry.type == engine::LogType::Error)
+                errors.push_back(std::regex_replace(entry.message, frame, "[AdSystem] "));
+        }
+        return errors;
     }
 
     P* provider = nullptr;
@@ -232,7 +250,8 @@ TEST_F(ChartboostProvider, WrapperEvents) {
         {"an unknown id loads",
          [this] { CacheVideo1(); },
          [] { Chartboost::onCacheRewardedVideo.Invoke("other"); },
-         {}},
+         {},
+         {{"[AdSystem] Received cached success for cacheID not in dictionary: other"}}},
         {"an unknown id fails: the type's requests fail, the other type's wait",
          [this] {
              CacheVideo1();
@@ -243,7 +262,8 @@ TEST_F(ChartboostProvider, WrapperEvents) {
              Chartboost::onFailToLoadRewardedVideo.Invoke("other");
              Chartboost::onCacheInterstitial.Invoke("chartboost_home");
          },
-         {"cache failed chartboost  pool1_videos", "cached chartboost ti home_interstitials"}},
+         {"cache failed chartboost  pool1_videos", "cached chartboost ti home_interstitials"},
+         {{"[AdSystem] Received cache failed for cacheID not in dictionary: other"}}},
         {"a completed video pays before its dismissal",
          loadedVideo,
          [] {
@@ -320,7 +340,8 @@ TEST_F(TapJoyProvider, WrapperEvents) {
         {"the offer wall loads: nothing at all",
          [this] { CacheVideo1(); },
          [] { TapJoy::onFullScreenAdSuccess.Invoke("Offerwall"); },
-         {}},
+         {},
+         {{}}},
         {"the offer wall fails: every waiting video fails",
          [this] {
              CacheVideo1();
@@ -332,7 +353,8 @@ TEST_F(TapJoyProvider, WrapperEvents) {
         {"an unknown placement loads",
          [this] { CacheVideo1(); },
          [] { TapJoy::onFullScreenAdSuccess.Invoke("x"); },
-         {}},
+         {},
+         {{"[TapJoy] Received cache success for cacheId not in dictionary: x"}}},
         {"a shown video that completed",
          loaded,
          [] {
@@ -380,7 +402,8 @@ TEST_F(AdColonyProvider, WrapperEvents) {
         {"an unknown zone loads: ignored",
          [this] { CacheVideo1(); },
          [] { AdColony::onCachingSuccess.Invoke("other"); },
-         {}},
+         {},
+         {{}}},
         {"an unknown zone fails: every waiting request fails",
          [this] {
              CacheVideo1();
@@ -388,7 +411,8 @@ TEST_F(AdColonyProvider, WrapperEvents) {
              CacheVideo2();
          },
          [] { AdColony::onCachingFailed.Invoke("other"); },
-         {"cache failed adcolony  pool1_videos", "cache failed adcolony  pool2_videos"}},
+         {"cache failed adcolony  pool1_videos", "cache failed adcolony  pool2_videos"},
+         {{}}},
         {"the show counts as shown when asked for",
          loaded,
          [this] { ASSERT_TRUE(ShowVideo1()); },
@@ -492,6 +516,92 @@ TEST_F(SupersonicProvider, AvailabilityReports) {
     });
 }
 
+// The network's show reports name no placement: each is tied to the slot and location
+// of the show the provider asked for last, of its own type.
+TEST_F(SupersonicProvider, ShowReports) {
+    const auto available = [this] {
+        scripts.supersonic->loaded.insert("video");
+        Send(Tessal::Monetization::SupersonicPlugin::Internal::SupersonicAndroid::CALLBACK_RECEIVER_NAME,
+             "callback_onRewardedVideoAvailabilityChanged", "true");
+        Deliver();
+    };
+    const auto shownVideo = [this, available] {
+        available();
+        ASSERT_TRUE(ShowVideo1());
+    };
+    const auto shownInterstitial = [this] {
+        scripts.supersonic->loaded.insert("interstitial");
+        ASSERT_TRUE(ShowInterstitial());
+    };
+    Check({
+        {"a video closed without its reward is only dismissed",
+         shownVideo,
+         [] {
+             Supersonic::onRewardedVideoAdOpened.Invoke();
+             Supersonic::onRewardedVideoAdClosed.Invoke();
+         },
+         {"showed supersonic t1 pool1_videos revival_videos", "dismissed supersonic t1 pool1_videos revival_videos"}},
+        {"a reward reported before the show does not pay it",
+         [this, available] {
+             available();
+             Supersonic::onRewardedVideoAdRewarded.Invoke("{}");
+             ASSERT_TRUE(ShowVideo1());
+         },
+         [] { Supersonic::onRewardedVideoAdClosed.Invoke(); },
+         {"dismissed supersonic t1 pool1_videos revival_videos"}},
+        {"a video that fails to show",
+         shownVideo,
+         [] { Supersonic::onRewardedVideoAdShowFailed.Invoke("error"); },
+         {"show failed supersonic"}},
+        {"an interstitial's show",
+         shownInterstitial,
+         [] {
+             Supersonic::onInterstitialAdOpened.Invoke();
+             Supersonic::onInterstitialAdClicked.Invoke();
+             Supersonic::onInterstitialAdClosed.Invoke();
+         },
+         {"showed supersonic ti home_interstitials home_interstitials",
+          "clicked supersonic ti home_interstitials home_interstitials",
+          "dismissed supersonic ti home_interstitials home_interstitials"}},
+        {"an interstitial that fails to show",
+         shownInterstitial,
+         [] { Supersonic::onInterstitialAdShowFailed.Invoke("error"); },
+         {"show failed supersonic"}},
+        {"the network's other reports are not the provider's",
+         shownInterstitial,
+         [] {
+             Supersonic::onInterstitialAdShowSucceeded.Invoke();
+             Supersonic::onRewardedVideoAdStarted.Invoke();
+             Supersonic::onRewardedVideoAdEnded.Invoke();
+         },
+         {}},
+    });
+}
+
+// The network holds one video and one interstitial for every placement.
+TEST_F(SupersonicProvider, WhatIsHeldDoesNotDependOnTheCacheId) {
+    Fresh();
+    scripts.supersonic->loaded.insert("video");
+    scripts.supersonic->loaded.insert("interstitial");
+    Send(Tessal::Monetization::SupersonicPlugin::Internal::SupersonicAndroid::CALLBACK_RECEIVER_NAME,
+         "callback_onRewardedVideoAvailabilityChanged", "true");
+    Deliver();
+    for (const char* cacheID : {"supersonic_p1", "supersonic_p2", "another placement"}) {
+        SCOPED_TRACE(cacheID);
+        EXPECT_TRUE(provider->HasCachedAd(AdType::Video, cacheID));
+        EXPECT_TRUE(provider->HasCachedAd(AdType::Interstitial, cacheID));
+    }
+    scripts.supersonic->loaded.clear();
+    Send(Tessal::Monetization::SupersonicPlugin::Internal::SupersonicAndroid::CALLBACK_RECEIVER_NAME,
+         "callback_onRewardedVideoAvailabilityChanged", "false");
+    Deliver();
+    for (const char* cacheID : {"supersonic_p1", "another placement"}) {
+        SCOPED_TRACE(cacheID);
+        EXPECT_FALSE(provider->HasCachedAd(AdType::Video, cacheID));
+        EXPECT_FALSE(provider->HasCachedAd(AdType::Interstitial, cacheID));
+    }
+}
+
 TEST_F(SupersonicProvider, OnAndroidTheAdvertisingIdentifierIsTheUserWhenTrackingAllowsIt) {
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
     using Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated;
@@ -584,7 +694,11 @@ TEST_F(InMobiProvider, WrapperEvents) {
              Inmobi::onCacheAd.Invoke("inmobi_p1");
          },
          {"cache failed inmobi t1 pool1_videos", "cached inmobi t1 pool1_videos"}},
-        {"an unknown placement loads", [this] { CacheVideo1(); }, [] { Inmobi::onCacheAd.Invoke("other"); }, {}},
+        {"an unknown placement loads",
+         [this] { CacheVideo1(); },
+         [] { Inmobi::onCacheAd.Invoke("other"); },
+         {},
+         {{"[AdSystem] [InMobi] Received Cached Ad callback for unrecognised cache ID: other"}}},
         {"an unknown placement fails: every waiting request of both types fails",
          [this] {
              CacheVideo1();
@@ -595,7 +709,9 @@ TEST_F(InMobiProvider, WrapperEvents) {
              Inmobi::onFailToLoadAd.Invoke("other");
              Inmobi::onCacheAd.Invoke("inmobi_p1");
          },
-         {"cache failed inmobi  pool1_videos", "cache failed inmobi  home_interstitials"}},
+         {"cache failed inmobi  pool1_videos", "cache failed inmobi  home_interstitials"},
+         {{"[AdSystem] [InMobi] Received Fail To Load Ad callback for unrecognised cache ID: other",
+           "[AdSystem] [InMobi] Received Cached Ad callback for unrecognised cache ID: inmobi_p1"}}},
         {"a rewarded video pays before its dismissal",
          [this, cached] {
              cached("inmobi_p1", [this] { CacheVideo1(); });
@@ -664,7 +780,8 @@ TEST_F(MobVistaProvider, WrapperEvents) {
              MobVista::onVideoLoadFailed.Invoke("other");
              MobVista::onInterstitialLoadFailed.Invoke("other");
          },
-         {}},
+         {},
+         {{}}},
         {"a watched video pays at once",
          shownVideo,
          [] {
@@ -718,7 +835,8 @@ TEST_F(FacebookProvider, WrapperEvents) {
         {"an unknown native ad loads",
          [this] { CacheInterstitial(); },
          [] { FacebookNativeAds::onNativeDidLoad.Invoke("other"); },
-         {}},
+         {},
+         {{"[FacebookAdProvider] Received cache success for cacheId not in dictionary: other"}}},
         {"a native error that names no waiting id fails the waiting interstitials only",
          [this] {
              CacheVideo1();
@@ -729,7 +847,8 @@ TEST_F(FacebookProvider, WrapperEvents) {
              FacebookNativeAds::onNativeAdError.Invoke("no fill");
              FacebookNativeAds::onVideoDidLoad.Invoke("facebook_p1");
          },
-         {"cache failed facebook  home_interstitials", "cached facebook t1 pool1_videos"}},
+         {"cache failed facebook  home_interstitials", "cached facebook t1 pool1_videos"},
+         {{"[FacebookAdProvider] Received cache failed for cacheId not in dictionary: no fill"}}},
         {"a video error for a waiting id is a cache failure, even during a show",
          [this, showing] {
              showing();
@@ -758,7 +877,9 @@ TEST_F(FacebookProvider, WrapperEvents) {
              FacebookNativeAds::onVideoError.Invoke("");
          },
          {"showed facebook t1 pool1_videos revival_videos", "dismissed facebook t1 pool1_videos revival_videos",
-          "cache failed facebook  pool2_videos"}},
+          "cache failed facebook  pool2_videos"},
+         {{"[FacebookAdProvider] Received video error but no show slot set and cache ID not found as waiting. "
+           "CacheID: "}}},
         {"a native ad's show",
          [this] {
              scripts.facebook->loaded.insert("native:facebook_home");
