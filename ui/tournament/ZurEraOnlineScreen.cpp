@@ -156,6 +156,8 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     p._maintenanceLabel1 = WidgetPart<Label>(*maintenance, "Line1", 260, 30, 3, {0, 60, 0});
     p._maintenanceLabel2 = WidgetPart<Label>(*maintenance, "Line2", 260, 24, 3, {0, 30, 0});
     p._maintenanceLabel3 = WidgetPart<Label>(*maintenance, "Line3", 260, 24, 3, {0, 0, 0});
+    p._maintenanceCharacterGuide =
+        WidgetPart<engine::ui::Widget>(*maintenance, "CharacterGuide", 80, 120, 3, {0, -90, 0});
     maintenance->SetActive(false);
 }
 
