@@ -91,6 +91,7 @@ TEST_F(ZurEraMaintenanceTest, TheWindowBringsSlickUnderTheModelAnchorUntilTheSta
     EXPECT_TRUE(screen->parts._globalStateMaintenance->activeSelf());
     EXPECT_FALSE(screen->parts._globalStateNormal->activeSelf());
     EXPECT_EQ(screen->parts._maintenanceLabel2->text(), "We are tuning");
+    EXPECT_TRUE(screen->contentList().empty()) << "no placeholder ranks behind the maintenance view";
     const engine::Ref<engine::GameObject> first = Character();
     ASSERT_NE(first.get(), nullptr) << "the maintenance character came";
     EXPECT_EQ(first->transform()->parent(), anchor->transform());
