@@ -516,6 +516,45 @@ TEST_F(ManagerTest, AFriendWithoutAnExpiryIsLoggedAndNeverLookedUp) {
         log->Contains("[Friends] Friend in _playerIdData already, but without an expiry! friend.fbProfile.id: 502"));
 }
 
+// A friend the service does not know keeps no key: the same refresh's purge drops the
+// entry, and the friend is asked for again once the lookup interval has passed. The
+// player's own key never stays among the challengers.
+TEST_F(ManagerTest, AnUnknownFriendIsPurgedAndAskedAgainAndTheOwnKeyLeavesTheChallengers) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}};
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddPlayer(501);
+    }
+    Refresh();
+    ASSERT_EQ(Count("/facebook/getplayersbyfacebookids"), 1u);
+    EXPECT_TRUE(Manager::playerIds().players.contains("501"));
+    EXPECT_FALSE(Manager::playerIds().players.contains("502")) << "a keyless entry lasts until the purge";
+
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
+    Refresh();
+    const auto lookups = fake->Exchanges("/facebook/getplayersbyfacebookids");
+    ASSERT_EQ(lookups.size(), 2u);
+    EXPECT_NE(lookups[1].body.find("502"), std::string::npos);
+    EXPECT_EQ(lookups[1].body.find("501"), std::string::npos) << "the known friend's key is not due";
+
+    // The service matched the player against themself.
+    const std::string own = "k-me";
+    Manager::data().localPlayerPublicKey = own;
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->matchedPlayers = {R"({"FacebookId":"777","PublicKey":")" + own + R"(","PlayerName":"Me"})",
+                                R"({"FacebookId":"778","PublicKey":"k-other","PlayerName":"Other"})"};
+    }
+    current().participantsTimeStamp.reset();
+    manager->FetchNextTournament();
+    Settle();
+    ASSERT_TRUE(current().participants.has_value());
+    EXPECT_EQ(*current().participants, (std::vector<std::string>{"k-other"}));
+    EXPECT_EQ(manager->GetPlayerByPublicKey(own), nullptr);
+    EXPECT_NE(manager->GetPlayerByPublicKey("k-other"), nullptr);
+}
+
 TEST_F(ManagerTest, PreviousMedalsAreAskedOncePerKeyAndFriendsGetTheirRank) {
     social.id = "1";
     social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}, {"503", "Di", 700}};
