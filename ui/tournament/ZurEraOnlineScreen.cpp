@@ -236,6 +236,12 @@ void ZurEraOnlineScreen::GainFocus() {
     if (screens && screens->justPaidOutZurEra) StartPostPayoutRoutines();
 }
 
+// The character stands under the menu's model anchor, not under this screen.
+void ZurEraOnlineScreen::OnDestroy() {
+    UIScreen::OnDestroy();
+    DestroyMaintenanceCharacterModel();
+}
+
 void ZurEraOnlineScreen::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) {
     if (isFacebookButtonAdded) return;
     const float inset =
@@ -295,6 +301,10 @@ void GameOverZurEraContent::OnDisable() {
     HideContent();
     _popupShown.Disconnect();
     _lastPopupClosed.Disconnect();
+}
+
+void GameOverZurEraContent::OnDestroy() {
+    DestroyMaintenanceCharacterModel();
 }
 
 void GameOverZurEraContent::OnPopupShown(const std::string&) {

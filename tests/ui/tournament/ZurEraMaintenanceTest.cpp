@@ -128,4 +128,18 @@ TEST_F(ZurEraMaintenanceTest, TheWindowBringsSlickUnderTheModelAnchorUntilTheSta
     EXPECT_EQ(StandingUnderAnchor(), 0);
 }
 
+// A screen dropped from the cache while its maintenance view stands takes the character
+// with it: the character stands under the menu's anchor, not under the screen.
+TEST_F(ZurEraMaintenanceTest, ADestroyedScreenLeavesNoCharacterUnderTheAnchor) {
+    screen->Show();
+    Report();
+    ASSERT_EQ(screen->currentState(), ZurEraStates::OfflineMaintenance);
+    const engine::Ref<engine::GameObject> character = Character();
+    ASSERT_NE(character.get(), nullptr);
+    engine::Destroy(screen->gameObject());
+    Frames(2);
+    EXPECT_EQ(character.get(), nullptr);
+    EXPECT_EQ(StandingUnderAnchor(), 0);
+}
+
 } // namespace
