@@ -1,6 +1,7 @@
 #include "tournament/Manager.h"
 
 #include "backend/services/TessalWebClient.h"
+#include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/web/WebRequest.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -476,6 +478,145 @@ TEST_F(ManagerTest, MatchedChallengersAreToppedUpByTheStamp) {
             EXPECT_NE(asked.back().target.find("?TournamentId=dk-51&Score=0&Multiplier="), std::string::npos);
         }
     }
+}
+
+// Score-matched challengers: once per tournament, between half way and five sevenths of
+// its span (21st 00:00 to 28th 12:00 here), and only when the player places fourth or
+// better among the known players.
+TEST_F(ManagerTest, ScoreMatchedChallengersAreAskedOnceLateInTheWeekByAPlayerNearTheTop) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}, {"503", "Di", 700}, {"504", "Ed", 600}};
+    {
+        std::lock_guard lock(fake->mutex);
+        for (uint64_t id : {501ull, 502ull, 503ull, 504ull})
+            fake->AddPlayer(id);
+        fake->tournaments["DK"].scores = {{"pub-1", 900}, {"pub-2", 800}, {"pub-3", 700}, {"pub-4", 600}};
+    }
+    Refresh();
+    struct Case {
+        const char* name;
+        DateTime now;
+        int ownScore; // submitted before the case; scores only rise
+        const char* amount;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"fifth among the known players", Utc(25, 12), 550, "3", false},
+        {"third, before half way (0.48)", Utc(24, 12) + TimeSpan::FromHours(1), 750, "3", false},
+        {"third, past five sevenths (0.72)", Utc(26, 10), 750, "3", false},
+        {"third at 0.6, none configured", Utc(25, 12), 750, "0", false},
+        {"third at 0.6", Utc(25, 12), 750, "3", true},
+        {"asked already this tournament", Utc(25, 13), 750, "3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.SetUtcTicks(c.now.Ticks());
+        settings.values["zurera_challengers_amount"] = c.amount;
+        if (manager->score() < c.ownScore) {
+            Submit(c.ownScore);
+        }
+        const size_t before = Count("/tournaments/findmatchedplayersbycurrentscore");
+        manager->FetchNextTournament();
+        Settle();
+        const auto asked = fake->Exchanges("/tournaments/findmatchedplayersbycurrentscore");
+        if (!c.asks) {
+            EXPECT_EQ(asked.size(), before);
+            continue;
+        }
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_NE(asked.back().target.find("?TournamentId=dk-51&Score=750&Multiplier="), std::string::npos)
+            << asked.back().target;
+        EXPECT_NE(asked.back().target.find("&Amount=3"), std::string::npos) << asked.back().target;
+        EXPECT_TRUE(current().scoreMatchedParticipants.has_value());
+    }
+}
+
+// Rebuilt from the save, the registry takes the challengers whose saved id has a name;
+// an unusable one goes with its id, and both stamps go so challengers are asked again.
+TEST_F(ManagerTest, ARebuiltRegistryDropsUnusableChallengersAndAsksForChallengersAgain) {
+    Refresh();
+    const DateTime stamp = Tessal::CDateTime::UtcNow() - TimeSpan::FromMinutes(10);
+    current().participants = std::vector<std::string>{"k-ok", "k-nameless", "k-unknown"};
+    current().scoreMatchedParticipants = std::vector<std::string>{"k-sm"};
+    current().participantsTimeStamp = stamp;
+    current().scoreMatchedParticipantsTimeStamp = stamp;
+    PlayerIdsData& ids = Manager::playerIds();
+    ids.players.insert_or_assign("601", PlayerIdsData::PlayerIdData{"k-ok", "Ok", stamp + TimeSpan::FromDays(2)});
+    ids.players.insert_or_assign("602", PlayerIdsData::PlayerIdData{"k-nameless", "", stamp + TimeSpan::FromDays(2)});
+    ids.players.insert_or_assign("603", PlayerIdsData::PlayerIdData{"k-sm", "Sm", stamp + TimeSpan::FromDays(2)});
+    manager = std::make_unique<Manager>(&social, Manager::Options());
+
+    EXPECT_EQ(current().participants, (std::vector<std::string>{"k-ok"}));
+    EXPECT_EQ(current().scoreMatchedParticipants, (std::vector<std::string>{"k-sm"}));
+    EXPECT_FALSE(current().participantsTimeStamp.has_value());
+    EXPECT_FALSE(current().scoreMatchedParticipantsTimeStamp.has_value());
+    EXPECT_FALSE(ids.players.contains("602")) << "the nameless challenger's id goes with it";
+    EXPECT_TRUE(ids.players.contains("601"));
+    ASSERT_EQ(manager->players().size(), 2u);
+    for (const auto& [key, name, id] : {std::tuple{"k-ok", "Ok", "601"}, std::tuple{"k-sm", "Sm", "603"}}) {
+        SCOPED_TRACE(key);
+        IPlayer* player = manager->GetPlayerByPublicKey(key);
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(player->isFriend());
+        ASSERT_NE(player->facebookProfile(), nullptr);
+        EXPECT_EQ(player->facebookProfile()->id, id);
+        EXPECT_EQ(player->facebookProfile()->name, name);
+        EXPECT_EQ(player->facebookProfile()->fullName, name);
+    }
+}
+
+// A friend whose saved entry lost its expiry is logged at each lookup and never asked for.
+TEST_F(ManagerTest, AFriendWithoutAnExpiryIsLoggedAndNeverLookedUp) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}};
+    Manager::playerIds().players.insert_or_assign("502", PlayerIdsData::PlayerIdData{std::nullopt, "Cy", std::nullopt});
+    engine::ScopedLogCapture log;
+    Refresh();
+    const auto lookups = fake->Exchanges("/facebook/getplayersbyfacebookids");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_NE(lookups[0].body.find("501"), std::string::npos);
+    EXPECT_EQ(lookups[0].body.find("502"), std::string::npos);
+    EXPECT_TRUE(
+        log->Contains("[Friends] Friend in _playerIdData already, but without an expiry! friend.fbProfile.id: 502"));
+}
+
+// A friend the service does not know keeps no key: the same refresh's purge drops the
+// entry, and the friend is asked for again once the lookup interval has passed. The
+// player's own key never stays among the challengers.
+TEST_F(ManagerTest, AnUnknownFriendIsPurgedAndAskedAgainAndTheOwnKeyLeavesTheChallengers) {
+    social.id = "1";
+    social.friends = {{"501", "Bo", 900}, {"502", "Cy", 800}};
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->AddPlayer(501);
+    }
+    Refresh();
+    ASSERT_EQ(Count("/facebook/getplayersbyfacebookids"), 1u);
+    EXPECT_TRUE(Manager::playerIds().players.contains("501"));
+    EXPECT_FALSE(Manager::playerIds().players.contains("502")) << "a keyless entry lasts until the purge";
+
+    clock.SetUtcTicks((Utc(24, 12) + TimeSpan::FromSeconds(1801)).Ticks());
+    Refresh();
+    const auto lookups = fake->Exchanges("/facebook/getplayersbyfacebookids");
+    ASSERT_EQ(lookups.size(), 2u);
+    EXPECT_NE(lookups[1].body.find("502"), std::string::npos);
+    EXPECT_EQ(lookups[1].body.find("501"), std::string::npos) << "the known friend's key is not due";
+
+    // The service matched the player against themself.
+    const std::string own = "k-me";
+    Manager::data().localPlayerPublicKey = own;
+    {
+        std::lock_guard lock(fake->mutex);
+        fake->matchedPlayers = {R"({"FacebookId":"777","PublicKey":")" + own + R"(","PlayerName":"Me"})",
+                                R"({"FacebookId":"778","PublicKey":"k-other","PlayerName":"Other"})"};
+    }
+    current().participantsTimeStamp.reset();
+    manager->FetchNextTournament();
+    Settle();
+    ASSERT_TRUE(current().participants.has_value());
+    EXPECT_EQ(*current().participants, (std::vector<std::string>{"k-other"}));
+    EXPECT_EQ(manager->GetPlayerByPublicKey(own), nullptr);
+    EXPECT_NE(manager->GetPlayerByPublicKey("k-other"), nullptr);
 }
 
 TEST_F(ManagerTest, PreviousMedalsAreAskedOncePerKeyAndFriendsGetTheirRank) {

@@ -159,6 +159,8 @@ void BuildContent(engine::GameObject& root, ZurEraStandingsHost& host) {
     p._maintenanceLabel1 = WidgetPart<Label>(*maintenance, "Line1", 260, 30, 3, {0, 60, 0});
     p._maintenanceLabel2 = WidgetPart<Label>(*maintenance, "Line2", 260, 24, 3, {0, 30, 0});
     p._maintenanceLabel3 = WidgetPart<Label>(*maintenance, "Line3", 260, 24, 3, {0, 0, 0});
+    p._maintenanceCharacterGuide =
+        WidgetPart<engine::ui::Widget>(*maintenance, "CharacterGuide", 80, 120, 3, {0, -90, 0});
     maintenance->SetActive(false);
 }
 
@@ -237,6 +239,12 @@ void ZurEraOnlineScreen::GainFocus() {
     if (screens && screens->justPaidOutZurEra) StartPostPayoutRoutines();
 }
 
+// The character stands under the menu's model anchor, not under this screen.
+void ZurEraOnlineScreen::OnDestroy() {
+    UIScreen::OnDestroy();
+    DestroyMaintenanceCharacterModel();
+}
+
 void ZurEraOnlineScreen::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) {
     if (isFacebookButtonAdded) return;
     const float inset =
@@ -296,6 +304,10 @@ void GameOverZurEraContent::OnDisable() {
     HideContent();
     _popupShown.Disconnect();
     _lastPopupClosed.Disconnect();
+}
+
+void GameOverZurEraContent::OnDestroy() {
+    DestroyMaintenanceCharacterModel();
 }
 
 void GameOverZurEraContent::OnPopupShown(const std::string&) {

@@ -26,6 +26,7 @@ public:
     void Show() override;
     void Hide() override;
     void GainFocus() override;
+    void OnDestroy() override;
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -53,6 +54,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPopupShown(const std::string& screenName);
     void OnLastPopupClosed();
     bool hasInitialised() const { return _hasInitialised; }

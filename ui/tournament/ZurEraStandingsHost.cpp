@@ -6,15 +6,19 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/TransformExtensions.h"
+#include "foundation/extensions/UIExtensionsModels.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "tournament/CountryManager.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/extensions/WidgetUtils.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/characters/CharacterModelPreviewFactory.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 #include "ui/tournament/ZurEraText.h"
@@ -177,6 +181,7 @@ void ZurEraStandingsHost::Parts::Remap(const engine::CloneMap& map) {
     map.Remap(_maintenanceLabel2);
     map.Remap(_maintenanceLabel3);
     map.Remap(_maintenanceLabelLayout);
+    map.Remap(_maintenanceCharacterGuide);
 }
 
 void ZurEraStandingsHost::InitContent() {
@@ -221,6 +226,7 @@ void ZurEraStandingsHost::HideContent() {
     _resumed.Disconnect();
     HideLoadingOverlay();
     if (UIScreenController* screens = Screens()) screens->justPaidOutZurEra = false;
+    DestroyMaintenanceCharacterModel();
 }
 
 void ZurEraStandingsHost::HideLoadingOverlay() {
@@ -276,6 +282,7 @@ void ZurEraStandingsHost::SetBottomOffset(engine::ui::Widget* panel, float offse
 }
 
 void ZurEraStandingsHost::SetCurrentState() {
+    DestroyMaintenanceCharacterModel();
     IManager* manager = ZurEraRoot::manager();
     if (manager && manager->tournament()) {
         const bool results = ZurEraRewardHelper::ShouldShowResults();
@@ -307,6 +314,7 @@ void ZurEraStandingsHost::SetCurrentState() {
         SetActive(parts._normalStateContainer, false);
         SetActive(parts._offlineState, false);
         SetMaintenanceLabels();
+        CreateMaintenanceCharacterModel();
     }
     const bool maintenance = _currentState == ZurEraStates::OfflineMaintenance;
     SetActive(parts._globalStateMaintenance, maintenance);
@@ -376,6 +384,35 @@ void ZurEraStandingsHost::SetMaintenanceLabels() {
     if (engine::ui::Label* l = parts._maintenanceLabel2.get()) l->SetText(line2);
     if (engine::ui::Label* l = parts._maintenanceLabel3.get()) l->SetText(line3);
     if (auto* layout = parts._maintenanceLabelLayout.get()) layout->Align();
+}
+
+void ZurEraStandingsHost::CreateMaintenanceCharacterModel() {
+    if (_maintenanceCharacter.get()) return;
+    Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance();
+    if (!factory) return;
+    factory->GetSimpleScreenModel(
+        Characters::CharacterId::slick, 0,
+        [this](CharacterScreenController* character) { MaintenanceCharacterArrived(character); },
+        Menus::PreviewOwner::Of(_maintenanceCharacterGeneration));
+}
+
+void ZurEraStandingsHost::MaintenanceCharacterArrived(CharacterScreenController* character) {
+    if (!character) return;
+    _maintenanceCharacter = engine::Ref<CharacterScreenController>(character);
+    const Menus::UIModelController* models = Menus::UIModelController::Instance();
+    engine::GameObject* anchor = models ? models->TutorialPopupAnchor.get() : nullptr;
+    Tessal::WidgetUtils::PlaceModelUnderAnchor(character->transform(), anchor ? anchor->transform() : nullptr,
+                                               MAINTENANCE_CHARACTER_LAYER);
+    character->SetFreeze(0);
+    ::UI::WidgetUtils::PositionModelOnSprite(parts._maintenanceCharacterGuide.get(), character->transform(), {0, 0, 0},
+                                             {9, -165, 0}, {13, 13, 13});
+}
+
+void ZurEraStandingsHost::DestroyMaintenanceCharacterModel() {
+    ++*_maintenanceCharacterGeneration;
+    // It stands under the menu's model anchor, not under this view: it goes only when told.
+    if (CharacterScreenController* character = _maintenanceCharacter.get()) engine::Destroy(character->gameObject());
+    _maintenanceCharacter = {};
 }
 
 void ZurEraStandingsHost::StartPostPayoutRoutines() {

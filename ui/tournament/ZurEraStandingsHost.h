@@ -6,9 +6,11 @@
 #include "tournament/IManager.h"
 #include "tournament/Player.h"
 #include "ui/framework/list/AbstractListAdapter.h"
+#include "ui/menus/characters/CharacterScreenController.h"
 #include "ui/tournament/ZurEraCell.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +73,8 @@ public:
     static constexpr int32_t SCROLL_PANEL_NORMAL_OFFSET = -5;
     static constexpr int32_t SCROLL_PANEL_RESULTS_OFFSET = -55;
     static constexpr int32_t POSITION_OFFSET_IN_LIST = 2;
+    // The maintenance character stands on the menu models' own layer.
+    static constexpr int32_t MAINTENANCE_CHARACTER_LAYER = 31;
 
     // The template's parts.
     struct Parts {
@@ -99,6 +103,8 @@ public:
         engine::Ref<engine::ui::Label> _maintenanceLabel2;
         engine::Ref<engine::ui::Label> _maintenanceLabel3;
         engine::Ref<::UI::Generic::Layout::Layout> _maintenanceLabelLayout;
+        // Where the maintenance character stands.
+        engine::Ref<engine::ui::Widget> _maintenanceCharacterGuide;
 
         void Remap(const engine::CloneMap& map);
     };
@@ -112,6 +118,7 @@ public:
     ZurEraNormalStateHelper* normalStateHelper() const { return _normalStateHelper.get(); }
     engine::GameObject* resultStateElement() const { return _resultStateElement.get(); }
     const std::shared_ptr<ZurEraListAdapter>& adapter() const { return _adapter; }
+    CharacterScreenController* maintenanceCharacter() const { return _maintenanceCharacter.get(); }
 
     void SetListContent();
     int32_t GetMyIndexInTheList() const { return ZurEraListContent::GetMyIndexInTheList(_contentList); }
@@ -125,6 +132,8 @@ public:
     void OnApplicationResumed();
     void SetScreenTop_UI();
     void SetMaintenanceLabels();
+    void CreateMaintenanceCharacterModel();
+    void DestroyMaintenanceCharacterModel();
 
 protected:
     ZurEraStandingsHost() = default;
@@ -147,6 +156,7 @@ private:
     engine::Routine RefreshAdapterListDelayed(int32_t frames);
     engine::Routine AnimateMedalAfterSeconds(float seconds);
     void SetTopAnchor(engine::GameObject* target, float offset);
+    void MaintenanceCharacterArrived(CharacterScreenController* character);
 
     engine::Ref<ZurEraNormalStateHelper> _normalStateHelper;
     engine::Ref<engine::GameObject> _resultStateElement;
@@ -159,6 +169,9 @@ private:
     engine::Connection _tournamentChanged;
     engine::Connection _playerChanged;
     engine::Connection _resumed;
+    engine::Ref<CharacterScreenController> _maintenanceCharacter;
+    // Moves on whenever the character goes, so that one still being built is dropped.
+    std::shared_ptr<uint64_t> _maintenanceCharacterGeneration = std::make_shared<uint64_t>(0);
 };
 
 } // namespace ZurEra::UI

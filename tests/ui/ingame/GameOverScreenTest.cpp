@@ -403,10 +403,29 @@ TEST_F(GameOverScreenTest, TheTournamentTabLoadsOnFirstOpeningAndLeavingItDropsA
     EXPECT_EQ(content->parts._scrollPanel->bottomAnchor.absolute,
               ZurEra::UI::GameOverZurEraContent::kBottomOffsetWithoutPromotion);
 
+    // A payout under a popup: once the last popup closes the mark goes at once and the
+    // rebuilt rows come back a few frames later with the overlay gone.
+    controller->justPaidOutZurEra = true;
+    content->parts.loadingOverlay->SetActive(true);
+    controller->QueuePopup(UIScreens::RATING_POPUP);
+    Frame();
+    EXPECT_TRUE(controller->justPaidOutZurEra);
+    controller->ClosePopup(UIScreens::RATING_POPUP);
+    Frame();
+    EXPECT_FALSE(controller->justPaidOutZurEra);
+    Frames(6);
+    EXPECT_FALSE(content->parts.loadingOverlay->activeSelf());
+    EXPECT_EQ(tournament.refreshes, 1) << "the payout asks for nothing";
+
     controller->justPaidOutZurEra = true;
     ASSERT_TRUE(TapOn(*Child("TopContainer/GameOverTab")));
     Frames(2);
     EXPECT_FALSE(controller->justPaidOutZurEra) << "leaving the tab drops the payout mark";
+    // So coming back asks for fresh data under the overlay.
+    ASSERT_TRUE(TapOn(*tab));
+    Frames(2);
+    EXPECT_EQ(tournament.refreshes, 2);
+    EXPECT_TRUE(content->parts.loadingOverlay->activeSelf());
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
 }
 

@@ -3,6 +3,7 @@
 // against the clock; the local player's medal reveal.
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
+#include "engine/loop/Debug.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -11,8 +12,12 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "progression/records/Stat.h"
+#include "progression/rewards/RewardManager.h"
+#include "progression/stats/StatTools.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/ZurEraSave.h"
+#include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
@@ -23,6 +28,7 @@
 #include "ui/social/FacebookLoginButtonOnline.h"
 #include "ui/tournament/StandingsSupport.h"
 #include "ui/tournament/ZurEraCells.h"
+#include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 #include "ui/tournament/ZurEraText.h"
 
@@ -134,6 +140,47 @@ TEST_F(ZurEraScreenTest, AWaitingResultShowsTheResultsElementLower) {
     auto* button = screen->resultStateElement()->GetComponentInChildren<ZurEraResultsButton>();
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->_weekLabel->text(), TextFormat("ZURERA_WEEK_TITLE", 51));
+}
+
+// The results button hands a waiting result to the celebration once: the beaten
+// friends count into the statistics, the reward and its popup are queued; a second
+// tap finds nothing waiting and only logs.
+TEST_F(ZurEraScreenTest, TheResultsButtonCollectsAWaitingResultOnce) {
+    RegisterPopup("CelebrationPopup");
+    manager.ownScore = 300;
+    manager.HoldDivisions(kFive, {{"a", 800}});
+    ZurEraSave::SetPendingZurEraResultID("dk-51");
+    ZurEraSave::SetPendingZurEraResultsWeek(51);
+    ZurEraSave::SetPendingZurEraResultsRank(2);
+    ZurEraSave::SetPendingZurEraBeatenFriendsAward(3);
+    const int32_t beatenBefore = StatTools::GetValue(Stat::ZurEraFriendsBeaten);
+    ZurEraOnlineScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Report(); // the refresh answered: the loading overlay goes
+    auto* button = screen->resultStateElement()->GetComponentInChildren<ZurEraResultsButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->_finishedLabel->text(), Text("ZURERA_STATE_FINISHED"));
+    EXPECT_EQ(button->_buttonLabel->text(), Text("ZURERA_BUTTON_GET_RESULT"));
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*button->gameObject());
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, button->gameObject()) << "covered";
+
+    engine::ScopedLogCapture log;
+    Tap(centre);
+    Frames(2);
+    EXPECT_EQ(StatTools::GetValue(Stat::ZurEraFriendsBeaten), beatenBefore + 3);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "CelebrationPopup");
+    EXPECT_FALSE(ZurEraRewardHelper::ShouldShowResults());
+
+    controller->ClosePopup();
+    Frames(2);
+    // No change was reported yet, so the element still stands.
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, button->gameObject());
+    Tap(centre);
+    Frames(2);
+    EXPECT_EQ(StatTools::GetValue(Stat::ZurEraFriendsBeaten), beatenBefore + 3);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "Torunament is null or doesn't have a result."));
 }
 
 TEST_F(ZurEraScreenTest, DataIsFetchedOnlyForAKnownResultPastItsNextFetchTime) {
@@ -483,6 +530,141 @@ TEST_F(ZurEraMedalTest, ARowNamesItsPlayer) {
         cell->InitCell(&player, true, 2, c.local);
         EXPECT_EQ(cell->_name->text(), c.shown);
     }
+}
+
+// ---- the rows' colours and texts, from the screen's own row templates
+
+class ZurEraRowsTest : public ZurEraScreenTest {
+protected:
+    void SetUp() override {
+        ZurEraScreenTest::SetUp();
+        manager.HoldDivisions(kFive, {});
+        screen = Open();
+        ASSERT_NE(screen, nullptr);
+    }
+    template <class T>
+    T* Make(const engine::Ref<engine::GameObject>& prefab) {
+        return engine::Instantiate(prefab.get())->GetComponent<T>();
+    }
+    ZurEraOnlineScreen* screen = nullptr;
+};
+
+TEST_F(ZurEraRowsTest, RankHeadersNameTheirGroupAndShowTheBestScoreBelowTheTop) {
+    namespace C = ZurEraColors;
+    const engine::Color untouched{0.25f, 0.5f, 0.75f, 1};
+    struct Case {
+        int rank;
+        int best;
+        bool titleShown;
+        std::string title;
+        engine::Color titleColour, shadow, background;
+        bool bestShown;
+        std::string bestText;
+    };
+    const Case cases[] = {
+        {1, 900, true, Text("ZURERA_RANK_1_TITLE"), C::ZURERA_RANK_HEADER_00_TITLE_COLOUR,
+         C::ZURERA_RANK_HEADER_00_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_00_BACKGROUND_COLOUR, false, ""},
+        {2, -1, true, Text("ZURERA_RANK_2_TITLE"), C::ZURERA_RANK_HEADER_10_TITLE_COLOUR,
+         C::ZURERA_RANK_HEADER_10_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_10_BACKGROUND_COLOUR, true, ""},
+        {3, 0, true, Text("ZURERA_RANK_3_TITLE"), C::ZURERA_RANK_HEADER_20_TITLE_COLOUR,
+         C::ZURERA_RANK_HEADER_20_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_20_BACKGROUND_COLOUR, true,
+         TextFormat("ZURERA_RANK_BEST", 0)},
+        {4, 50, true, Text("ZURERA_RANK_4_TITLE"), C::ZURERA_RANK_HEADER_30_TITLE_COLOUR,
+         C::ZURERA_RANK_HEADER_30_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_30_BACKGROUND_COLOUR, true,
+         TextFormat("ZURERA_RANK_BEST", 50)},
+        {7, 10, false, "", C::ZURERA_RANK_HEADER_40_TITLE_COLOUR, C::ZURERA_RANK_HEADER_40_TITLE_SHADOW_COLOUR,
+         C::ZURERA_RANK_HEADER_40_BACKGROUND_COLOUR, true, TextFormat("ZURERA_RANK_BEST", 10)},
+        {11, 10, true, "", untouched, untouched, untouched, true, TextFormat("ZURERA_RANK_BEST", 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        auto* header = Make<RankHeader>(screen->parts._rankHeaderPrefab);
+        ASSERT_NE(header, nullptr);
+        header->SetColors(untouched, untouched, untouched);
+        header->_title->SetText("stale");
+        header->_rankMedal->SetText("stale");
+        header->InitHeader(c.rank, c.best);
+        EXPECT_EQ(header->_title->gameObject()->activeSelf(), c.titleShown);
+        if (c.titleShown) {
+            EXPECT_EQ(header->_title->text(), c.title);
+        }
+        EXPECT_EQ(header->_rankMedal->text(), c.title);
+        EXPECT_FALSE(header->_rankMedal->gameObject()->activeSelf());
+        EXPECT_EQ(header->_title->color(), c.titleColour);
+        EXPECT_EQ(header->_best->color(), c.titleColour);
+        EXPECT_EQ(header->_title->effectColor(), c.shadow);
+        EXPECT_EQ(header->_background->color(), c.background);
+        EXPECT_EQ(header->_backgroundCorners->color(), c.background);
+        EXPECT_EQ(header->_best->gameObject()->activeSelf(), c.bestShown);
+        EXPECT_EQ(header->_best->text(), c.bestText);
+    }
+}
+
+TEST_F(ZurEraRowsTest, RowsTakeTheirGroupsColourAndTheOwnRowItsOwn) {
+    namespace C = ZurEraColors;
+    struct Case {
+        int rank;
+        bool local;
+        bool dark;
+        engine::Color row;
+        engine::Color empty;
+    };
+    const Case cases[] = {
+        {1, false, true, C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR},
+        {1, false, false, C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR, C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR},
+        {2, false, false, C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR, C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR},
+        {3, false, true, C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR},
+        {4, false, false, C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR, C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR},
+        {5, false, false, C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR},
+        {10, false, true, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR},
+        {11, false, false, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR},
+        {0, false, false, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR},
+        {2, true, false, C::ZURERA_ME_PLAYER_BACKGROUND_COLOUR, C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR},
+        {7, true, true, C::ZURERA_ME_PLAYER_BACKGROUND_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR},
+    };
+    Player player;
+    player.SetScore(40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rank) + (c.local ? " own" : "") + (c.dark ? " dark" : " light"));
+        auto* row = Make<ZurEraPlayerCell>(screen->parts._playerPrefab);
+        ASSERT_NE(row, nullptr);
+        row->InitCell(&player, c.dark, c.rank, c.local);
+        EXPECT_EQ(row->_background->color(), c.row);
+        auto* empty = Make<ZurEraEmptyCell>(screen->parts._emptyCell);
+        ASSERT_NE(empty, nullptr);
+        empty->InitCell(c.rank);
+        EXPECT_EQ(empty->background->color(), c.empty);
+    }
+}
+
+TEST_F(ZurEraRowsTest, ALongNameIsCutShortOfTheScoreCountingHiddenMedalAndFlag) {
+    auto* row = Make<ZurEraPlayerCell>(screen->parts._playerPrefab);
+    ASSERT_NE(row, nullptr);
+    // One word, so that the cut falls within it rather than at a space.
+    const std::string longName = "Bartholomewmaximilianfitzgeraldworthington";
+    Player player;
+    player.SetScore(123456);
+    auto profile = std::make_shared<FacebookProfile>();
+    profile->id = "501";
+    profile->name = longName;
+    player.SetFacebookProfile(profile);
+    row->InitCell(&player, false, 5, false);
+    ASSERT_FALSE(row->_medal->gameObject()->activeSelf()) << "no medal, yet its width counts";
+    const float scoreLeft = row->_score->transform()->localPosition().x - static_cast<float>(row->_score->width()) -
+                            static_cast<float>(ZurEraPlayerCell::SCORE_SPACING);
+    const float nameRight = row->_name->transform()->localPosition().x + static_cast<float>(row->_name->width()) +
+                            static_cast<float>(row->_medal->width()) + static_cast<float>(row->_flag->width());
+    EXPECT_LE(nameRight, scoreLeft + 0.5f);
+    EXPECT_GT(nameRight, scoreLeft - 12.0f) << "cut to the width left, not further";
+    const std::string shown = row->_name->text();
+    EXPECT_FALSE(shown.empty());
+    EXPECT_LT(shown.size(), longName.size());
+    EXPECT_EQ(longName.rfind(shown, 0), 0u) << shown;
+    EXPECT_EQ(row->_name->overflowMethod(), engine::ui::Overflow::ResizeFreely);
+
+    profile->name = "Bo";
+    row->Refresh();
+    EXPECT_EQ(row->_name->text(), "Bo") << "a short name stays whole";
 }
 
 // ---- the social-login banner below the standings
