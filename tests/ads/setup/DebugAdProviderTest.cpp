@@ -93,6 +93,18 @@ TEST_F(DebugAdProviderTest, ACacheRequestIsAnsweredAfterOneSecondOfGameTime) {
     EXPECT_EQ(heard.lines.back(), "cached dbg pool1_videos");
 }
 
+TEST_F(DebugAdProviderTest, ARequestForAnotherSlotWhileOneRunsIsDroppedSilently) {
+    DebugAdProvider* provider = Make("dbg");
+    provider->SetCurrentTier(AdCacheSlots::POOL2_VIDEOS(), "dbg_t");
+    provider->CacheAd(AdType::Video, AdCacheSlots::POOL1_VIDEOS(), CacheId("dbg"));
+    Frames(30);
+    provider->CacheAd(AdType::Video, AdCacheSlots::POOL2_VIDEOS(), "dbg_p2");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"started dbg"}));
+    Frames(40);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"started dbg", "cached dbg pool1_videos"}));
+    EXPECT_FALSE(provider->HasCachedAd(AdType::Video, "dbg_p2"));
+}
+
 TEST_F(DebugAdProviderTest, AFailingIdNeverStartsSoItsRequestsFail) {
     DebugAdProvider* provider = Make("dbg-fail-provider");
     EXPECT_FALSE(provider->isInitialized());
