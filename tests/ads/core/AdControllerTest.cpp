@@ -148,6 +148,38 @@ TEST_F(AdControllerTest, APerLocationIntervalCountsFromBothTheLocationAndTheLast
     EXPECT_TRUE(controller->Show(AdLocations::GAME_OVER_INTERSTITIALS()));
 }
 
+TEST_F(AdControllerTest, TheTimeBetweenInterstitialsCountsFromTheDismissal) {
+    Make();
+    CacheAll();
+    ASSERT_TRUE(controller->Show(AdLocations::HOME_INTERSTITIALS()));
+    clock.Advance(8); // the ad stays on screen
+    Provider("net")->EndShow(false);
+    Frames(2);
+    FinishAll("net", true);
+    clock.Advance(5); // 13 s after the show, 5 s after the dismissal
+    EXPECT_FALSE(controller->Show(AdLocations::GAME_OVER_INTERSTITIALS()));
+    EXPECT_EQ(events.lines.back(), "interval 10");
+    clock.Advance(6);
+    EXPECT_TRUE(controller->Show(AdLocations::GAME_OVER_INTERSTITIALS()));
+}
+
+TEST_F(AdControllerTest, TheSingleImpressionSwitchMovesTheShownSlotsWaterfallOn) {
+    Make();
+    CacheAll();
+    ASSERT_TRUE(controller->Show(AdLocations::REVIVAL_VIDEOS()));
+    EXPECT_EQ(Provider("net")->shows.back().slot, P1());
+    EXPECT_EQ(controller->GetCurrentProviderTierForCacheSlot(P1()), "net");
+    Provider("net")->EndShow(true);
+
+    Globals::DEBUG_AD_SYSTEM_SINGLE_IMPRESSION = true;
+    const bool shown = controller->Show(AdLocations::REVIVAL_VIDEOS());
+    Globals::DEBUG_AD_SYSTEM_SINGLE_IMPRESSION = false;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Provider("net")->shows.back().slot, P2());
+    EXPECT_EQ(controller->GetCurrentProviderTierForCacheSlot(P2()), "alt");
+    EXPECT_EQ(controller->GetCurrentProviderTierForCacheSlot(P1()), "net");
+}
+
 TEST_F(AdControllerTest, WithNoCachedAdAShowLogsTheOutcomeAndStartsACachingPass) {
     Make();
     EXPECT_FALSE(controller->Show(AdLocations::REVIVAL_VIDEOS()));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using Tessal::Common::Ads::AbstractAdProvider;
@@ -93,6 +95,18 @@ TEST_F(DebugAdProviderTest, ACacheRequestIsAnsweredAfterOneSecondOfGameTime) {
     EXPECT_EQ(heard.lines.back(), "cached dbg pool1_videos");
 }
 
+TEST_F(DebugAdProviderTest, ARequestForAnotherSlotWhileOneRunsIsDroppedSilently) {
+    DebugAdProvider* provider = Make("dbg");
+    provider->SetCurrentTier(AdCacheSlots::POOL2_VIDEOS(), "dbg_t");
+    provider->CacheAd(AdType::Video, AdCacheSlots::POOL1_VIDEOS(), CacheId("dbg"));
+    Frames(30);
+    provider->CacheAd(AdType::Video, AdCacheSlots::POOL2_VIDEOS(), "dbg_p2");
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"started dbg"}));
+    Frames(40);
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"started dbg", "cached dbg pool1_videos"}));
+    EXPECT_FALSE(provider->HasCachedAd(AdType::Video, "dbg_p2"));
+}
+
 TEST_F(DebugAdProviderTest, AFailingIdNeverStartsSoItsRequestsFail) {
     DebugAdProvider* provider = Make("dbg-fail-provider");
     EXPECT_FALSE(provider->isInitialized());
@@ -150,6 +164,21 @@ TEST_F(DebugAdProviderTest, AnInterstitialStaysUntilItsCloseButton) {
     ASSERT_TRUE(engine::GUI::PressButton(DebugAdGUI::CLOSE_LABEL));
     Frames(1);
     EXPECT_EQ(heard.lines, (std::vector<std::string>{"dismissed dbg home_interstitials"}));
+}
+
+TEST_F(DebugAdProviderTest, TheOverlayIsDrawnAboveEverythingWithADevicesCloseButton) {
+    DebugAdGUI* gui = ShowVideo(Make("dbg"));
+    // Not in the editor: sized for a finger.
+    EXPECT_EQ(gui->closeButtonSize(), DebugAdProvider::DEVICE_CLOSE_BUTTON_SIZE);
+    EXPECT_EQ(gui->textFontSize(), DebugAdProvider::DEVICE_TEXT_FONT_SIZE);
+    engine::GUI::SetDepth(3);
+    Frames(1);
+    ASSERT_EQ(engine::GUI::lastPassButtons().size(), 1u);
+    EXPECT_EQ(engine::GUI::lastPassButtons()[0].label, DebugAdGUI::CLOSE_LABEL);
+    EXPECT_EQ(engine::GUI::lastPassButtons()[0].depth, std::numeric_limits<int32_t>::min());
+    // The depth and colour of the other drawing are given back.
+    EXPECT_EQ(engine::GUI::depth(), 3);
+    EXPECT_EQ(engine::GUI::color().g, engine::Color::white().g);
 }
 
 } // namespace
