@@ -141,4 +141,21 @@ TEST_F(ChartboostTest, OnIOSTheStartNamesTheEngineVersionAndCarriesNoConsent) {
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"start true", "load failed a", "interstitial cached b"}));
 }
 
+TEST_F(ChartboostTest, AndroidBridgeStartedTwiceKeepsItsJavaObjectAndPassesEmptyLocations) {
+    ChartboostAndroid* bridge = ChartboostAndroid::CreatePlugin();
+    std::vector<std::string> locations;
+    engine::Connection heard =
+        bridge->didCacheRewardedVideo.Subscribe([&](const std::string& location) { locations.push_back(location); });
+    bridge->StartSession("app", "signature", true);
+    bridge->StartSession("app", "signature", false);
+    EXPECT_EQ(script->MethodNames(), (std::vector<std::string>{"<new>", "debugLogsEnabled", "startSession",
+                                                               "debugLogsEnabled", "startSession"}));
+    EXPECT_EQ(script->calls[4].args.back(), "false");
+    engine::NativeBridge::SendMessage("ChartboostBridgeReceiver", "callback_didCacheRewardedVideo", "");
+    Deliver();
+    EXPECT_EQ(locations, (std::vector<std::string>{""}));
+    heard.Disconnect();
+    engine::DestroyImmediate(bridge->gameObject());
+}
+
 } // namespace
