@@ -1,6 +1,7 @@
 #include "ads/networks/chartboost/Chartboost.h"
 
 #include "ads/providers/AdDeviceFacts.h"
+#include "engine/native/SystemInfo.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "startup/config/AgeRestriction.h"
@@ -61,7 +62,7 @@ engine::NativeValue ChartboostAndroid::Call(const char* method, const engine::Na
 void ChartboostAndroid::StartSession(const std::string& appId, const std::string& appSignature, bool consentGiven) {
     if (!_androidBridge) _androidBridge = engine::NativeBridge::NewObject(JAVA_CLASS);
     engine::NativeBridge::SetField(_androidBridge, "debugLogsEnabled", false);
-    Call("startSession", {appId, appSignature, ENGINE_VERSION, consentGiven});
+    Call("startSession", {appId, appSignature, engine::SystemInfo::engineVersion(), consentGiven});
 }
 
 bool ChartboostAndroid::HasCachedInterstitial(const std::string& location) {
@@ -91,7 +92,8 @@ ChartboostIOS* ChartboostIOS::CreatePlugin() {
 // The plug-in's start takes no consent.
 void ChartboostIOS::StartSession(const std::string& appId, const std::string& appSignature, bool) {
     engine::NativeBridge::CallFunction("_chartboostplugin_setDebugLogEnabled", {false});
-    engine::NativeBridge::CallFunction("_chartboostplugin_startSession", {appId, appSignature, ENGINE_VERSION});
+    engine::NativeBridge::CallFunction("_chartboostplugin_startSession",
+                                       {appId, appSignature, engine::SystemInfo::engineVersion()});
 }
 
 void ChartboostIOS::CacheInterstitial(const std::string& location) {

@@ -52,9 +52,6 @@ public:
 class ChartboostBridgeComponent : public engine::Behaviour, public IChartboostPlatformBridge {
 public:
     static constexpr const char* CALLBACK_RECEIVER_NAME = "ChartboostBridgeReceiver";
-
-    // The version of this engine, which the plug-in is told at the start.
-    static constexpr const char* ENGINE_VERSION = "1.0";
     // The location callbacks, and the start callback counting `yes` alone as success.
     void Listen(const char* yes);
 

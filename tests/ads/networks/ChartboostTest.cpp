@@ -2,6 +2,7 @@
 
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridgeTestSupport.h"
+#include "engine/native/SystemInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,8 @@ TEST_F(ChartboostTest, StartsOnceWithTheDebugFieldOffAndTheConsentReadAtTheStart
     Chartboost::StartSession("app", "signature");
     EXPECT_EQ(script->MethodNames(), (std::vector<std::string>{"<new>", "debugLogsEnabled", "startSession"}));
     EXPECT_EQ(script->calls[1].args, (std::vector<std::string>{"false"}));
-    EXPECT_EQ(script->calls[2].args, (std::vector<std::string>{"app", "signature", "1.0", "true"}));
+    EXPECT_EQ(script->calls[2].args,
+              (std::vector<std::string>{"app", "signature", engine::SystemInfo::engineVersion(), "true"}));
     for (const std::string& line : Simulated::RecordedCalls())
         EXPECT_EQ(line.find("signature"), std::string::npos) << line;
     script->calls.clear();
@@ -130,13 +132,30 @@ TEST_F(ChartboostTest, OnIOSTheStartNamesTheEngineVersionAndCarriesNoConsent) {
     Chartboost::StartSession("app", "signature");
     ASSERT_EQ(script->CallsOf("_chartboostplugin_startSession").size(), 1u);
     EXPECT_EQ(script->CallsOf("_chartboostplugin_startSession")[0].args,
-              (std::vector<std::string>{"app", "signature", "1.0"}));
+              (std::vector<std::string>{"app", "signature", engine::SystemInfo::engineVersion()}));
     Deliver();
     script->loads = {Simulated::AdBridgeScript::Load::Fail};
     Chartboost::CacheRewardedVideo("a");
     Chartboost::CacheInterstitial("b");
     Deliver();
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"start true", "load failed a", "interstitial cached b"}));
+}
+
+TEST_F(ChartboostTest, AndroidBridgeStartedTwiceKeepsItsJavaObjectAndPassesEmptyLocations) {
+    ChartboostAndroid* bridge = ChartboostAndroid::CreatePlugin();
+    std::vector<std::string> locations;
+    engine::Connection heard =
+        bridge->didCacheRewardedVideo.Subscribe([&](const std::string& location) { locations.push_back(location); });
+    bridge->StartSession("app", "signature", true);
+    bridge->StartSession("app", "signature", false);
+    EXPECT_EQ(script->MethodNames(), (std::vector<std::string>{"<new>", "debugLogsEnabled", "startSession",
+                                                               "debugLogsEnabled", "startSession"}));
+    EXPECT_EQ(script->calls[4].args.back(), "false");
+    engine::NativeBridge::SendMessage("ChartboostBridgeReceiver", "callback_didCacheRewardedVideo", "");
+    Deliver();
+    EXPECT_EQ(locations, (std::vector<std::string>{""}));
+    heard.Disconnect();
+    engine::DestroyImmediate(bridge->gameObject());
 }
 
 } // namespace

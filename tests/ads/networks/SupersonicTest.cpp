@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,40 @@ TEST_F(SupersonicTest, OnIOSTheOfferWallIsNotSupported) {
     Supersonic::ShowInterstitial("home");
     EXPECT_EQ(script->calls.back().method, "_supersonicplugin_showInterstitialWithPlacement");
     EXPECT_EQ(script->calls.back().args, (std::vector<std::string>{"home"}));
+}
+
+TEST_F(SupersonicTest, EachOperationReachesItsJavaMethodWithItsArguments) {
+    Supersonic::Init("key", "user");
+    Deliver();
+    struct Case {
+        const char* name;
+        std::function<void()> operation;
+        std::string method;
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"interstitial at a placement", [] { Supersonic::ShowInterstitial("home"); }, "showInterstitial", {"home"}},
+        {"interstitial", [] { Supersonic::ShowInterstitial(); }, "showInterstitial", {}},
+        {"video at a placement", [] { Supersonic::ShowRewardedVideo("menu"); }, "showRewardedVideo", {"menu"}},
+        {"video", [] { Supersonic::ShowRewardedVideo(); }, "showRewardedVideo", {}},
+        {"capped",
+         [] { Supersonic::IsInterstitialPlacementCapped("home"); },
+         "isInterstitialPlacementCapped",
+         {"home"}},
+        {"tracking", [] { Supersonic::ShouldTrackNetworkState(true); }, "shouldTrackNetworkState", {"true"}},
+        {"integration", [] { Supersonic::ValidateIntegration(); }, "validateIntegration", {}},
+        {"offer wall", [] { Supersonic::ShowOfferwall(); }, "showOfferwall", {}},
+        {"offer wall credits", [] { Supersonic::GetOfferwallCredits(); }, "getOfferwallCredits", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script->calls.clear();
+        c.operation();
+        ASSERT_FALSE(script->calls.empty());
+        EXPECT_EQ(script->calls.front().method, c.method);
+        EXPECT_EQ(script->calls.front().args, c.args);
+        Deliver();
+    }
 }
 
 } // namespace

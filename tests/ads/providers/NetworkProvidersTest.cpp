@@ -14,6 +14,7 @@
 #include "ads/providers/MobVistaAdProvider.h"
 #include "ads/providers/SupersonicAdProvider.h"
 #include "ads/providers/TapJoyAdProvider.h"
+#include "engine/native/SystemInfo.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 
 #include <gtest/gtest.h>
@@ -302,7 +303,8 @@ TEST_F(ChartboostProvider, StartsOnceWithItsIdsAndAFailedStartAddsNoSecondListen
     Fresh();
     const auto starts = scripts.chartboost->CallsOf("startSession");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].args, (std::vector<std::string>{"cb-app", "cb-signature", "1.0", "true"}));
+    EXPECT_EQ(starts[0].args,
+              (std::vector<std::string>{"cb-app", "cb-signature", engine::SystemInfo::engineVersion(), "true"}));
     // The network reports its start again, failed, and the provider starts anew:
     // each later event is still handled once.
     Chartboost::onInitFinished.Invoke(false);
