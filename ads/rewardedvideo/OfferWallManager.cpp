@@ -210,37 +210,39 @@ void OfferWallManager::GetPendingRewards() {
 }
 
 void OfferWallManager::OnOfferwallAdCredited(const std::string& payload) {
+    // Whatever the report holds, the request is answered: a faulty one pays nothing.
+    if (std::optional<int32_t> amount = CreditedAmount(payload); amount && *amount >= 1) {
+        Flurry::LogEventWithAParameter("OfferWall Payout", "Result", std::to_string(*amount));
+        PayoutRewardToUser(*amount);
+    }
+    _requestCreditsState = RequestStates::Succeeded;
+}
+
+std::optional<int32_t> OfferWallManager::CreditedAmount(const std::string& payload) {
     const JsonValue tree = JsonApi::DeserializeDom(payload);
     const JsonDictPtr members = tree.IsDict() ? tree.AsDict() : nullptr;
     if (!members) {
         LogError("Unreadable payload: " + payload);
-        _requestCreditsState = RequestStates::Failed;
-        return;
+        return std::nullopt;
     }
     const JsonValue* flagValue = members->Find("totalCreditsFlag");
     const JsonValue* creditsValue = members->Find("credits");
     const JsonValue* totalValue = members->Find("totalCredits");
     if (!flagValue || !creditsValue || !totalValue) {
         LogError("Missing parameters in payload");
-        _requestCreditsState = RequestStates::Failed;
-        return;
+        return std::nullopt;
     }
     const std::optional<bool> flag = ToBool(*flagValue);
     const std::optional<int32_t> credits = ToInt32(*creditsValue);
     const std::optional<int32_t> total = ToInt32(*totalValue);
     if (!flag || !credits || !total) {
         LogError("Unconvertible parameters in payload: " + payload);
-        _requestCreditsState = RequestStates::Failed;
-        return;
+        return std::nullopt;
     }
     const int32_t paid = UserSave::GetOfferWallCoinsPaidOut(CURRENT_OFFERWALL_PROVIDER);
     int32_t amount = !*flag && *credits >= 1 ? *credits : 0;
     if (amount == 0 && *total > paid) amount = static_cast<int32_t>(static_cast<int64_t>(*total) - paid);
-    if (amount >= 1) {
-        Flurry::LogEventWithAParameter("OfferWall Payout", "Result", std::to_string(amount));
-        PayoutRewardToUser(amount);
-    }
-    _requestCreditsState = RequestStates::Succeeded;
+    return amount;
 }
 
 void OfferWallManager::PayoutRewardToUser(int32_t amount) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     void OnOfferwallOpened();
     void OnOfferwallShowFailed(const std::string& error);
     void OnOfferwallAdCredited(const std::string& payload);
+    // The coins a credit report pays; none when it cannot be read (logged).
+    static std::optional<int32_t> CreditedAmount(const std::string& payload);
     void OnOfferwallClosed();
     void PayoutRewardToUser(int32_t amount);
     static void LogError(const std::string& message);

@@ -62,12 +62,15 @@ void DoubleCoinsVideoBanner::OnEnable() {
 }
 
 void DoubleCoinsVideoBanner::OnDisable() {
+    // A component switched off keeps its routines: the pass must not go on over the next stars.
+    if (_starRoutine) StopCoroutine(_starRoutine);
+    _starRoutine = {};
     DestroyStars();
 }
 
 void DoubleCoinsVideoBanner::AnimateStars() {
     if (_startSpawnPoints.empty() || !_stars.empty()) return;
-    StartCoroutine(StarRoutine());
+    _starRoutine = StartCoroutine(StarRoutine());
 }
 
 void DoubleCoinsVideoBanner::DestroyStars() {

@@ -47,6 +47,7 @@ private:
     void DestroyStars();
 
     std::vector<engine::Ref<engine::GameObject>> _stars;
+    engine::RoutineHandle _starRoutine;
 };
 
 class DoubleCoinsVideoButton : public engine::Behaviour, public DoubleCoinsVideo {

@@ -84,6 +84,7 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
         int32_t paidBefore;
         int32_t pays;
         State state;
+        bool logsError = false; // a faulty report pays nothing and still ends the request
     };
     // In an order in which the paid total only grows, as it does in the save.
     const std::vector<Case> cases = {
@@ -98,11 +99,13 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
         {"the total is paid", R"({"credits":5,"totalCredits":60,"totalCreditsFlag":true})", 60, 0, State::Succeeded},
         {"more paid than the total", R"({"credits":0,"totalCredits":40,"totalCreditsFlag":true})", 60, 0,
          State::Succeeded},
-        {"missing total", R"({"credits":5,"totalCreditsFlag":false})", 60, 0, State::Failed},
-        {"missing flag", R"({"credits":5,"totalCredits":90})", 60, 0, State::Failed},
-        {"unreadable", "not even {json", 60, 0, State::Failed},
-        {"not a number", R"({"credits":"five","totalCredits":90,"totalCreditsFlag":false})", 60, 0, State::Failed},
-        {"too large", R"({"credits":5000000000,"totalCredits":90,"totalCreditsFlag":false})", 60, 0, State::Failed},
+        {"missing total", R"({"credits":5,"totalCreditsFlag":false})", 60, 0, State::Succeeded, true},
+        {"missing flag", R"({"credits":5,"totalCredits":90})", 60, 0, State::Succeeded, true},
+        {"unreadable", "not even {json", 60, 0, State::Succeeded, true},
+        {"not a number", R"({"credits":"five","totalCredits":90,"totalCreditsFlag":false})", 60, 0, State::Succeeded,
+         true},
+        {"too large", R"({"credits":5000000000,"totalCredits":90,"totalCreditsFlag":false})", 60, 0, State::Succeeded,
+         true},
     };
     Start();
     for (const Case& c : cases) {
@@ -119,7 +122,7 @@ TEST_F(OfferWallManagerTest, CreditReportsPayNewCreditsOrWhatTheTotalExceedsTheP
         EXPECT_EQ(Wall().requestCreditsState(), c.state);
         EXPECT_EQ(Logged("OfferWall Payout", "Result"),
                   c.pays ? std::vector<std::string>{std::to_string(c.pays)} : std::vector<std::string>{});
-        EXPECT_EQ(log->Contains("[OfferWallManager] "), c.state == State::Failed);
+        EXPECT_EQ(log->Contains("[OfferWallManager] "), c.logsError);
         if (std::string(c.name) == "missing total") {
             EXPECT_TRUE(log->Contains("[OfferWallManager] Missing parameters in payload [FrameCount] "));
         }

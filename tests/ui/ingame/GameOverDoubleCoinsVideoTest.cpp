@@ -162,6 +162,28 @@ TEST_F(GameOverDoubleCoinsVideoTest, TheBannersStarsLiveWhileItIsEnabled) {
     }
 }
 
+// Switching the banner's component off ends its star pass with the stars: once on
+// again only the new pass plays, a second after it starts.
+TEST_F(GameOverDoubleCoinsVideoTest, ADisabledBannerStopsItsStarPass) {
+    DoubleCoinsVideoBanner& banner = MakeBanner(3);
+    // The first pass plays the stars from 1 s to 1.4 s, then pauses 3 s.
+    Frames(43, 0.1);
+    banner.SetEnabled(false);
+    EXPECT_TRUE(banner.stars().empty());
+    banner.SetEnabled(true);
+    ASSERT_EQ(banner.stars().size(), 3u);
+    for (int step = 0; step < 8; ++step) {
+        Frames(1, 0.1);
+        for (const auto& star : banner.stars()) {
+            auto* twinkle = star->transform()->Find("Twinkle")->gameObject()->GetComponent<engine::Animation>();
+            EXPECT_FALSE(twinkle->isPlaying()) << "at " << 0.1 * (step + 1) << " s";
+        }
+    }
+    Frames(3, 0.1);
+    auto* first = banner.stars()[0]->transform()->Find("Twinkle")->gameObject()->GetComponent<engine::Animation>();
+    EXPECT_TRUE(first->isPlaying());
+}
+
 // The banner reads as the capped offer always; the button only at the cap. A new
 // offer shows 0 until the screen sets its value.
 TEST_F(GameOverDoubleCoinsVideoTest, TheTitlesAndTheShownAmountOfANewOffer) {

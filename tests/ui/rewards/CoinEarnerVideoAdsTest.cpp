@@ -12,6 +12,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/rendering/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -21,8 +22,11 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "storage/save/AdsSave.h"
+#include "support/FileTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -48,6 +52,19 @@ protected:
     void SetUp() override {
         RewardedVideoTest::SetUp();
         engine::Input::ResetForTests();
+        m_previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(m_resources.path().string());
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        m_resources.Write("Tessal/LocalizationManager/LocaleData.json",
+                          R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
+                          R"("extraRegions":[]}]})");
+        m_resources.Write("Tessal/LocalizationManager/text/en_locale.json",
+                          R"({"FREE_STUFF_NO_CONNECTION": "No connection", "EARN_COINS_LOADING": "Loading",)"
+                          R"("EARN_COINS_LOADING_FAILED": "No video", "FREE_STUFF_WATCH_VIDEO": "Watch"})");
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        for (const Strings::Language& language : Strings::languages)
+            Strings::SetLanguage(language);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         EarnCoinsVideo::Install(&earnCoins);
         KeysSeenToday();
@@ -57,6 +74,9 @@ protected:
     }
     void TearDown() override {
         EarnCoinsVideo::Remove(&earnCoins);
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        engine::Resources::SetRoot(m_previousRoot);
         engine::Input::ResetForTests();
         RewardedVideoTest::TearDown();
     }
@@ -143,6 +163,8 @@ protected:
     RewardedVideoEarnCoins earnCoins;
     engine::GameObject* object = nullptr;
     engine::GameObject* m_template = nullptr;
+    TempFolder m_resources;
+    std::string m_previousRoot;
 };
 
 TEST_F(CoinEarnerVideoAdsTest, WithoutAVideoItLoadsThenSaysSo) {
@@ -151,11 +173,14 @@ TEST_F(CoinEarnerVideoAdsTest, WithoutAVideoItLoadsThenSaysSo) {
         bool wrapped;
         double noVideoAfter;
         float timeScale;
+        bool online = true;
+        const char* noVideoText = "No video";
     };
     const Case cases[] = {
         {"three waits", false, 10.0, 1.0f},
         {"every waterfall wrapped", true, 10.0 / 3, 1.0f},
         {"the game paused", false, 10.0, 0.0f},
+        {"no network", false, 10.0, 1.0f, false, "No connection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +189,9 @@ TEST_F(CoinEarnerVideoAdsTest, WithoutAVideoItLoadsThenSaysSo) {
             SetUp();
         }
         settings->tolerance = c.wrapped ? 1 : 1000;
+        engine::Application::SetInternetReachability(c.online
+                                                         ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                         : engine::NetworkReachability::NotReachable);
         CreateAdSystem(false);
         CoinEarnerVideoAds& cell = Make();
         EXPECT_EQ(cell.currentButtonState(), State::Loading);
@@ -177,11 +205,14 @@ TEST_F(CoinEarnerVideoAdsTest, WithoutAVideoItLoadsThenSaysSo) {
         EXPECT_TRUE(Shown("Button/Contents/NoConnection"));
         EXPECT_FALSE(Shown("Button/Contents/Spinner"));
         EXPECT_FALSE(Shown("Button/Contents/TvIcon"));
+        EXPECT_EQ(object->transform()->Find("Button/Contents/Label")->gameObject()->GetComponent<Label>()->text(),
+                  c.noVideoText);
         // A tap without a video says so and tries again.
         TapButton();
         EXPECT_EQ(Values("Video Ads button clicked", "State;Reward"), std::vector<std::string>{"NoVideo;No Reward"});
         EXPECT_EQ(cell.currentButtonState(), State::Loading);
     }
+    engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 // The prize shown is the sequence's current one, or the keys while they are due; its

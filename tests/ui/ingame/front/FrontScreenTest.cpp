@@ -613,6 +613,29 @@ TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {
     FrontScreenOfferWall::Remove(&wall);
 }
 
+TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsOnlyWhereTheWallIsAllowed) {
+    class Wall : public IFrontScreenOfferWall {
+    public:
+        bool IsOfferWallAllowed() const override { return allowed; }
+        bool IsOfferWallAvailable() const override { return false; }
+        void ShowOfferWall(const std::string&) override {}
+        void GetPendingRewards() override { ++fetches; }
+        bool allowed = false;
+        int fetches = 0;
+    } wall;
+    FrontScreenOfferWall::Install(&wall);
+    CompleteTutorial();
+    wall.allowed = true;
+    Show();
+    ShowAgain();
+    EXPECT_EQ(wall.fetches, 2);
+    wall.allowed = false; // switched off online
+    ShowAgain();
+    ShowAgain();
+    EXPECT_EQ(wall.fetches, 2);
+    FrontScreenOfferWall::Remove(&wall);
+}
+
 TEST_F(FrontScreenTest, EachShowingAndEachResumeTellTheBundleDownloads) {
     int shown = 0;
     int resumed = 0;
