@@ -291,6 +291,9 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, cons
                             statuses[f->statusKey] = fresh;
                         }
                         f->status = statuses[f->statusKey];
+                        f->saveStatus = [](const Friend& changed) {
+                            SocialSave::friendStatus()[changed.statusKey] = changed.status;
+                        };
                         made.push_back(std::move(f));
                     }
                     if (Flurry::ShouldLogDailyEvent("Social Friends Consolidated")) {

@@ -191,6 +191,20 @@ TEST_F(SocialBackendTest, CashInPaysAtLeastTheGivenAmountAndSavesWhatWasCashedIn
     EXPECT_EQ(m.CashIn(*f, 5), 0);
 }
 
+// A backend count that went down lowers what was cashed in, and the lowered value is
+// what the save keeps: the friend built at the next consolidation earns from it.
+TEST_F(SocialBackendTest, ALoweredCashInIsSavedForTheNextConsolidation) {
+    Friend::Status saved;
+    saved.gamesCashedIn = 10;
+    socialtest::SetFriendStatus("77", saved);
+    Consolidated();
+    std::shared_ptr<Friend> f = Manager().FindFriend(14); // 3 games by the backend
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gamesToCashIn(), 0);
+    ASSERT_TRUE(socialtest::FriendStatus("77"));
+    EXPECT_EQ(socialtest::FriendStatus("77")->gamesCashedIn, 3);
+}
+
 TEST_F(SocialBackendTest, AnEmptyFriendListLeavesNoFriends) {
     fake.Reply(kRegister, RegisterReply("42", "0"));
     fake.Reply(kFriends, FriendsReply(""));
