@@ -278,6 +278,7 @@ void SocialManager::OnDownloadedFacebookPicture(const std::shared_ptr<FacebookPr
                                                 std::shared_ptr<engine::Texture2D> picture) {
     // 8 x 8 is what the network sends for a picture it does not have.
     if (!profile || !picture || (picture->width() == 8 && picture->height() == 8)) return;
+    picture->SetWrapMode(engine::TextureWrapMode::Clamp);
     profile->image = std::move(picture);
     if (facebookPictureDownloadedHandler().HasSubscribers()) facebookPictureDownloadedHandler().Invoke(profile);
 }

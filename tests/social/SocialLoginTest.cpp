@@ -232,6 +232,37 @@ TEST_F(SocialLoginTest, APictureAddressNeedsANumericId) {
     EXPECT_EQ(SocialManager::PictureAddress("http://pictures.example/", "77", Size::Normal), std::nullopt);
 }
 
+// What a failed download yields (no picture, or the network's 8 x 8 placeholder) never
+// replaces a profile's picture; a real one is stored clamped and announced.
+TEST_F(SocialLoginTest, OnlyARealPictureIsStoredClampedAndAnnounced) {
+    struct Case {
+        const char* name;
+        int32_t width, height; // 0: no picture
+        bool stored;
+    };
+    const Case cases[] = {
+        {"no picture", 0, 0, false}, {"the 8 x 8 placeholder", 8, 8, false}, {"8 x 9", 8, 9, true},
+        {"9 x 8", 9, 8, true},       {"a 64 x 64 picture", 64, 64, true},
+    };
+    SocialManager& m = Manager();
+    for (const Case& c : cases) {
+        auto profile = std::make_shared<FacebookProfile>();
+        profile->id = "77";
+        const auto before = std::make_shared<engine::Texture2D>(2, 2);
+        profile->image = before;
+        int announced = 0;
+        engine::Connection heard = SocialManager::facebookPictureDownloadedHandler().Subscribe(
+            [&](const std::shared_ptr<FacebookProfile>& p) { announced += p == profile ? 1 : 100; });
+        const auto picture = c.width ? std::make_shared<engine::Texture2D>(c.width, c.height) : nullptr;
+        m.OnDownloadedFacebookPicture(profile, picture);
+        EXPECT_EQ(profile->image, c.stored ? picture : before) << c.name;
+        EXPECT_EQ(announced, c.stored ? 1 : 0) << c.name;
+        if (c.stored) {
+            EXPECT_EQ(picture->wrapMode(), engine::TextureWrapMode::Clamp) << c.name;
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(SocialLoginTest, AReturnFromAPauseLogsInAgainWithTheHeldToken) {
