@@ -3,6 +3,7 @@
 #include "social/SocialManager.h"
 
 #include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -61,6 +62,10 @@ std::string TimezoneText() {
     return text;
 }
 
+bool OnIOS() {
+    return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+}
+
 std::string Join(const std::vector<std::string>& parts) {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -73,6 +78,8 @@ std::string Join(const std::vector<std::string>& parts) {
 // ---- the cycle
 
 void SocialManager::Invalidate() {
+    // On iOS the Game Center sign-in runs first; its end calls again.
+    if (OnIOS() && SocialManagerIOS::isInstanced() && !SocialManagerIOS::instance()->IsDoneAuthenticating()) return;
     // The login calls again once its friends are answered.
     if (HasFacebookAccessToken() && !_fbReady) return;
     if (ShouldRegisterUser()) RegisterUser({});
@@ -322,7 +329,7 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, cons
 
 void SocialManager::OnRemoteNotificationsEnabled(const std::optional<std::string>&,
                                                  const std::optional<std::string>& oldDeviceToken) {
-    if (oldDeviceToken && !oldDeviceToken->empty()) {
+    if (!OnIOS() && oldDeviceToken && !oldDeviceToken->empty()) {
         Flurry::LogEvent("Old Device Token Unregistered");
         FireAndForgetUnregisterDevice(*oldDeviceToken);
     }

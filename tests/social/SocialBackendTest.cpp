@@ -2,7 +2,9 @@
 // social backend.
 #include "SocialFixture.h"
 
+#include "engine/loop/Application.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "social/gamecenter/SocialManagerIOS.h"
 
 namespace {
 
@@ -10,6 +12,7 @@ const std::string kRegister = "/register2.php";
 const std::string kFriends = "/friends2.php";
 const std::string kReport = "/report2.php";
 const std::string kScores = "/scores2.php";
+const std::string kUnregister = "/unregisterdevice.php";
 
 class SocialBackendTest : public SocialFixture {
 protected:
@@ -203,6 +206,62 @@ TEST_F(SocialBackendTest, ALoweredCashInIsSavedForTheNextConsolidation) {
     EXPECT_EQ(f->gamesToCashIn(), 0);
     ASSERT_TRUE(socialtest::FriendStatus("77"));
     EXPECT_EQ(socialtest::FriendStatus("77")->gamesCashedIn, 3);
+}
+
+// On iOS the cycle waits for the Game Center sign-in to end; elsewhere it runs at once.
+TEST_F(SocialBackendTest, OnIOSTheCycleWaitsForGameCenterToFinishSigningIn) {
+    using GC = SocialManagerIOS::GCState;
+    struct Case {
+        const char* name;
+        engine::DeviceFlavour flavour;
+        GC state;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"iOS, signing in", engine::DeviceFlavour::IOS, GC::Authenticating, false},
+        {"iOS, loading friends", engine::DeviceFlavour::IOS, GC::LoadingFriends, false},
+        {"iOS, signed in", engine::DeviceFlavour::IOS, GC::LoggedIn, true},
+        {"iOS, signed out", engine::DeviceFlavour::IOS, GC::LoggedOut, true},
+        {"Android, signing in", engine::DeviceFlavour::Android, GC::Authenticating, true},
+    };
+    for (const Case& c : cases) {
+        SocialManager::ResetForTests();
+        engine::Application::SetFlavour(c.flavour);
+        SocialManagerIOS::instance()->SetGameCenterState(c.state);
+        SocialManager& m = Manager(); // its creation runs the cycle
+        EXPECT_EQ(m.consolidatedFriendsCompleted(), c.runs) << c.name;
+        SocialManagerIOS::instance()->SetGameCenterState(GC::LoggedIn);
+        m.Invalidate();
+        EXPECT_TRUE(m.consolidatedFriendsCompleted()) << c.name;
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+}
+
+// A push token that replaced an earlier one retires the old token, except on iOS.
+TEST_F(SocialBackendTest, AReplacedPushTokenIsUnregisteredExceptOnIOS) {
+    struct Case {
+        const char* name;
+        engine::DeviceFlavour flavour;
+        std::optional<std::string> oldToken;
+        size_t unregistered;
+    };
+    const Case cases[] = {
+        {"Android, replaced", engine::DeviceFlavour::Android, "old-token", 1},
+        {"Android, first token", engine::DeviceFlavour::Android, std::nullopt, 0},
+        {"Android, empty old token", engine::DeviceFlavour::Android, "", 0},
+        {"iOS, replaced", engine::DeviceFlavour::IOS, "old-token", 0},
+    };
+    for (const Case& c : cases) {
+        const size_t before = fake.Count(kUnregister);
+        engine::Application::SetFlavour(c.flavour);
+        Manager().OnRemoteNotificationsEnabled("new-token", c.oldToken);
+        Settle();
+        EXPECT_EQ(fake.Count(kUnregister) - before, c.unregistered) << c.name;
+        if (c.unregistered) {
+            EXPECT_EQ(fake.Exchanges(kUnregister).back().fields.at("devicetoken"), *c.oldToken) << c.name;
+        }
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
 }
 
 TEST_F(SocialBackendTest, AnEmptyFriendListLeavesNoFriends) {
