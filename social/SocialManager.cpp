@@ -142,13 +142,13 @@ void SocialManager::LogError(const std::string& message) {
     engine::Debug::LogError(message);
 }
 
-engine::Event<>& SocialManager::friendsChangedHandler() {
-    static engine::Event<> event;
+SharedEvent<>& SocialManager::friendsChangedHandler() {
+    static SharedEvent<> event;
     return event;
 }
 
-engine::Event<const std::shared_ptr<FacebookProfile>&>& SocialManager::facebookPictureDownloadedHandler() {
-    static engine::Event<const std::shared_ptr<FacebookProfile>&> event;
+SharedEvent<const std::shared_ptr<FacebookProfile>&>& SocialManager::facebookPictureDownloadedHandler() {
+    static SharedEvent<const std::shared_ptr<FacebookProfile>&> event;
     return event;
 }
 

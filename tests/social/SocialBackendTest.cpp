@@ -6,6 +6,10 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "social/gamecenter/SocialManagerIOS.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 const std::string kRegister = "/register2.php";
@@ -206,6 +210,52 @@ TEST_F(SocialBackendTest, ALoweredCashInIsSavedForTheNextConsolidation) {
     EXPECT_EQ(f->gamesToCashIn(), 0);
     ASSERT_TRUE(socialtest::FriendStatus("77"));
     EXPECT_EQ(socialtest::FriendStatus("77")->gamesCashedIn, 3);
+}
+
+// Screens and downloads may subscribe from other threads while the main thread raises
+// the manager's events: no subscription may be lost or corrupt the list.
+template <class EventType, class Raise>
+void SubscribeFromThreadsWhileRaised(EventType& event, Raise raise, const char* name) {
+    std::atomic<int> calls{0};
+    constexpr int kThreads = 4;
+    constexpr int kEach = 1000;
+    std::vector<std::vector<engine::Connection>> held(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i)
+                held[t].push_back(event.Subscribe([&calls](auto&&...) { calls.fetch_add(1); }));
+        });
+    go.store(true);
+    for (int i = 0; i < 100; ++i)
+        raise();
+    for (std::thread& t : threads)
+        t.join();
+    calls.store(0);
+    raise();
+    EXPECT_EQ(calls.load(), kThreads * kEach) << name;
+    held.clear();
+    calls.store(0);
+    raise();
+    EXPECT_EQ(calls.load(), 0) << name;
+}
+
+TEST_F(SocialBackendTest, TheManagersEventsTakeSubscriptionsFromAnyThread) {
+    SocialManager& m = Manager();
+    Settle();
+    SubscribeFromThreadsWhileRaised(
+        SocialManager::friendsChangedHandler(), [&m] { m.FriendsDidChange(); }, "friends changed");
+    SubscribeFromThreadsWhileRaised(
+        m.friendsConsolidatedHandler, [&m] { m.friendsConsolidatedHandler.Invoke(true); }, "friends consolidated");
+    SubscribeFromThreadsWhileRaised(
+        m.onRegisterUserCompleted, [&m] { m.onRegisterUserCompleted.Invoke(true); }, "register completed");
+    auto profile = std::make_shared<FacebookProfile>();
+    SubscribeFromThreadsWhileRaised(
+        SocialManager::facebookPictureDownloadedHandler(),
+        [&profile] { SocialManager::facebookPictureDownloadedHandler().Invoke(profile); }, "picture downloaded");
 }
 
 // On iOS the cycle waits for the Game Center sign-in to end; elsewhere it runs at once.
