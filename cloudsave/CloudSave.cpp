@@ -3,6 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "backend/services/InstallationInfo.h"
 #include "cloudsave/GameCloudSaveEnvironment.h"
+#include "cloudsave/sync/SimulatedCloudServer.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -79,10 +80,15 @@ std::string CloudSave::userName() {
     return GameCloudSaveEnvironment::LocalizedText("PLAYER_GENERIC_NAME");
 }
 
+bool CloudSave::useSimulatedServer() {
+    return USE_SIMULATED_SERVER_IN_EDITOR && environment().isEditor();
+}
+
 bool CloudSave::isAvailable() {
     if (!_isAvailable) {
         ICloudSaveEnvironment& env = environment();
-        _isAvailable = !env.isKindleDevice() && !env.cloudSaveDisabledSetting() && env.serviceConfigured();
+        _isAvailable = !env.isKindleDevice() && !env.cloudSaveDisabledSetting() &&
+                       (useSimulatedServer() || env.serviceConfigured());
     }
     return *_isAvailable;
 }
@@ -106,7 +112,7 @@ void CloudSave::CreateWorkingCopy() {
     env.CreateTessalAuth();
     if (!isAvailable()) return;
     if (!_serializer) _serializer = std::make_shared<Tessal::Common::Serialization::TessalSerializer>();
-    if (!_cloudServer) _cloudServer = env.CreateServer(_serializer);
+    if (!_cloudServer) _cloudServer = CreateServer(_serializer);
     if (!_installationId) {
         try {
             auto userFiles = Tessal::Common::Utility::SafeFileSystem::Create(env.userDataPath(), std::nullopt, 0);
@@ -127,7 +133,6 @@ void CloudSave::CreateWorkingCopy() {
             _workingCopy = std::make_shared<CloudWorkingCopy>(_dataVersion, _cloudServer, cloudFiles, _serializer,
                                                               _installationId);
             _workingCopy->SetBeforeFileAccess([] { SaveManager::WaitForWrites(); });
-            _workingCopy->SetSourceDescription(env.deviceModel());
             _itemUpdated = _workingCopy->itemUpdated.Subscribe(&OnItemUpdated);
         } catch (const std::exception& e) {
             LogError(std::string("The working copy cannot be opened: ") + e.what());
@@ -141,6 +146,12 @@ void CloudSave::CreateWorkingCopy() {
             LogError(std::string("The progress summary cannot be stored: ") + e.what());
         }
     }
+}
+
+std::shared_ptr<ICloudServer>
+CloudSave::CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>& serializer) {
+    if (useSimulatedServer()) return Sync::SimulatedCloudServer::instance();
+    return environment().CreateServer(serializer);
 }
 
 void CloudSave::DropWorkingCopy() {

@@ -95,6 +95,7 @@ public:
     static constexpr bool CLOUD_SAVE_DISABLED_DEFAULT = false;
     static constexpr const char* CLOUD_SAVE_APP_RESUME_TIME_INTERVAL_KEY = "cloudsave_app_resume_interval";
     static constexpr int32_t CLOUD_SAVE_APP_RESUME_INTERVAL_DEFAULT = 3600;
+    static constexpr bool USE_SIMULATED_SERVER_IN_EDITOR = true;
     // Seconds of real time the start-up routine waits for the silent sign-in before
     // it goes on offline: the loading scene waits for the routine.
     static constexpr float STARTUP_SIGN_IN_TIMEOUT = 30.0f;
@@ -118,8 +119,10 @@ public:
     static const std::shared_ptr<CloudWorkingCopy>& workingCopy() { return _workingCopy; }
     static bool workingCopyCreated() { return _workingCopy != nullptr; }
     static std::string userName();
+    // In the development editor the folder-backed simulated server stands in for the service.
+    static bool useSimulatedServer();
     // Decided once per process: not on Kindle devices, nor when the remote setting
-    // switches it off, nor without a service to talk to.
+    // switches it off, nor without a service to talk to (the simulated one counts).
     static bool isAvailable();
     static int32_t appResumeTimeInterval();
     static bool initializedAtStartup() { return _initializedAtStartup; }
@@ -130,6 +133,8 @@ public:
     }
 
     static void CreateWorkingCopy();
+    static std::shared_ptr<ICloudServer>
+    CreateServer(const std::shared_ptr<Tessal::Common::Serialization::TessalSerializer>& serializer);
     static int32_t GetDataVersion();
     // major × 1000000 + minor × 1000 + patch; 0 (logged) for anything else.
     static int32_t DataVersionOf(const std::string& bundleVersion);

@@ -15,6 +15,7 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
+#include "foundation/utilities/text/Utils.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/awards/AwardsData.h"
@@ -50,15 +51,25 @@ int64_t ReadInt64(std::string_view key) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-bool ReadsTrue(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return false;
-    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    constexpr std::string_view word = "true";
+bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
     return true;
+}
+
+// A bool setting: "true" or "false" in any case, blanks around it; anything else is
+// false and logged as the settings log a text of the wrong kind.
+bool ReadsTrue(std::string_view key, std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    std::string_view word = first == std::string_view::npos
+                                ? std::string_view()
+                                : text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    if (EqualsIgnoringCase(word, "true")) return true;
+    if (!EqualsIgnoringCase(word, "false"))
+        engine::Debug::LogError("OnlineSettings.GetValue() " + std::string(key) +
+                                " returns the defaultValue because send string was " + std::string(text));
+    return false;
 }
 
 // By member name ignoring case, or by decimal value; anything else is None.
@@ -103,7 +114,8 @@ void OvEventsManagerController::ResetForTests() {
 
 bool OvEventsManagerController::TimerHidden() {
     std::string text;
-    return OnlineSettingsLookup::TryGetValue(ONLINE_SETTING_EVENT_HIDE_TIMER, text) && ReadsTrue(text);
+    return OnlineSettingsLookup::TryGetValue(ONLINE_SETTING_EVENT_HIDE_TIMER, text) &&
+           ReadsTrue(ONLINE_SETTING_EVENT_HIDE_TIMER, text);
 }
 
 void OvEventsManagerController::Initialize() {
@@ -126,10 +138,11 @@ IEventManager* OvEventsManagerController::GetActiveEventManager(OvEventType desi
 
 void OvEventsManagerController::LogWrongManagerType(const std::type_info& type) {
     using VARNOK::Components::Utilities::TypeRegistry;
-    // The class's own name, as the log reader knows it; the error entry carries the trace.
+    // The class's own name, as the log reader knows it, and the trace on the same line.
     std::string name, full, module, definitionName, definitionFull;
     TypeRegistry::SplitName(TypeRegistry::Demangle(type), name, full, module, definitionName, definitionFull);
-    engine::Debug::LogError("The type of specified manager could not be found: " + name + ", stack trace: ");
+    engine::Debug::LogError("The type of specified manager could not be found: " + name +
+                            ", stack trace: " + Utils::stackTrace());
 }
 
 int64_t OvEventsManagerController::GetCurrentEventID() {

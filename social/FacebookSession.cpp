@@ -39,6 +39,13 @@ constexpr const char* kCategoryNames[] = {"INVALID",
                                           "OTHER",
                                           "BAD_REQUEST",
                                           "CLIENT"};
+// The member of that name; none for a name the native side made up.
+std::optional<FacebookSession::State> StateNamed(std::string_view name) {
+    for (size_t i = 0; i < std::size(kStateNames); ++i)
+        if (name == kStateNames[i]) return static_cast<FacebookSession::State>(i);
+    return std::nullopt;
+}
+
 constexpr const char* kAudienceNames[] = {"NONE", "ONLY_ME", "FRIENDS", "EVERYONE"};
 constexpr const char* kMethodNames[] = {"GET", "POST", "DELETE"};
 
@@ -101,8 +108,7 @@ std::string FacebookError::ToString() const {
 }
 
 FacebookSession::State FacebookSession::ParseState(std::string_view name) {
-    for (size_t i = 0; i < std::size(kStateNames); ++i)
-        if (name == kStateNames[i]) return static_cast<State>(i);
+    if (std::optional<State> state = StateNamed(name)) return *state;
     engine::Debug::LogWarning("[FacebookSession] Unknown session state \"" + std::string(name) + "\", taken as CLOSED");
     return State::CLOSED;
 }
@@ -310,10 +316,11 @@ void FacebookSession::OnFacebookSessionStateChanged(const std::string& message) 
     std::optional<int32_t> cookie = Int32(*json, "cookie");
     // Another session's message says nothing about this one.
     if (!cookie || *cookie != m_id) return;
+    // A missing or unknown state name drops the message.
     std::optional<std::string> name = Text(*json, "state");
-    if (!name) return;
-    const State state = ParseState(*name);
-    s.statusChanged.Invoke(state, ErrorOf(*json));
+    std::optional<State> state = name ? StateNamed(*name) : std::nullopt;
+    if (!state) return;
+    s.statusChanged.Invoke(*state, ErrorOf(*json));
 }
 
 void FacebookSession::OnFacebookSessionDialogComplete(const std::string& message) {

@@ -22,7 +22,8 @@ class Texture2D;
 // state changes, shows dialogs and sends graph requests, each answer finding its
 // handler again by ticket. Answers are JSON messages to the session's hidden bridge
 // object. A state message counts only with this session's cookie: one from another
-// session is dropped, as is text that is no JSON. Main thread.
+// session is dropped, as are text that is no JSON and an unknown state name. Main
+// thread.
 namespace Tessal::Common::Plugins::Facebook {
 
 class FacebookError {

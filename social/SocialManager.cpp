@@ -71,7 +71,6 @@ void SocialManager::Init() {
 
 void SocialManager::OnApplicationQuit() {
     S().quitting = true;
-    SocialManagerIOS::OnApplicationQuit();
 }
 
 void SocialManager::ResetForTests() {
@@ -293,8 +292,9 @@ void SocialManager::DownloadLargePictureForUser(
             [f, handler](const std::shared_ptr<FacebookProfile>&, std::shared_ptr<engine::Texture2D> t) {
                 handler(f, std::move(t));
             }));
-    } else if (f->relation() & Friend::RELATION_GAMECENTER_MASK) {
-        Start(SocialManagerIOS::instance()->DownloadPictureForProfile(
+    } else if (SocialManagerIOS* ios = SocialManagerIOS::instance();
+               ios && (f->relation() & Friend::RELATION_GAMECENTER_MASK)) {
+        Start(ios->DownloadPictureForProfile(
             f->gcProfile, static_cast<int32_t>(SocialPictureSize::Large),
             [f, handler](const std::shared_ptr<GameCenterProfile>&, std::shared_ptr<engine::Texture2D> t) {
                 handler(f, std::move(t));
@@ -333,7 +333,10 @@ void SocialManager::SetPausePhotoDownloading(bool value) {
 // ---- Game Center
 
 void SocialManager::InitGameCenter() {
-    SocialManagerIOS::instance()->SetGameCenterState(SocialManagerIOS::GCState::Authenticating);
+    // None once the application is quitting: nothing more is signed in then.
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    if (!ios) return;
+    ios->SetGameCenterState(SocialManagerIOS::GCState::Authenticating);
     if (!_didAddAuthenticationHandlerToGameCenter) {
         _didAddAuthenticationHandlerToGameCenter = true;
         _connections.push_back(GameCenterPlugin::authenticationEvent().Subscribe(
@@ -349,6 +352,7 @@ void SocialManager::InitGameCenter() {
 
 void SocialManager::OnGameCenterAuthentication(bool, int32_t, const std::optional<std::string>&) {
     SocialManagerIOS* ios = SocialManagerIOS::instance();
+    if (!ios) return;
     const GameCenterPlugin::LocalPlayer player = GameCenterPlugin::GetLocalPlayer();
     if (!player.authenticated) {
         if (ios->gameCenterState() == SocialManagerIOS::GCState::LoggedOut) return;
@@ -395,9 +399,10 @@ void SocialManager::ClearGameCenter() {
         for (const auto& f : *_friends)
             f->gcProfile.reset();
     }
-    SocialManagerIOS* ios = SocialManagerIOS::instance();
-    ios->ClearFriends();
-    ios->AbortAsynchronousProcesses();
+    if (SocialManagerIOS* ios = SocialManagerIOS::instance()) {
+        ios->ClearFriends();
+        ios->AbortAsynchronousProcesses();
+    }
     _consolidationState &= ~GAMECENTER_CONSOLIDATED;
 }
 

@@ -78,8 +78,11 @@ std::string Join(const std::vector<std::string>& parts) {
 // ---- the cycle
 
 void SocialManager::Invalidate() {
-    // On iOS the Game Center sign-in runs first; its end calls again.
-    if (OnIOS() && SocialManagerIOS::isInstanced() && !SocialManagerIOS::instance()->IsDoneAuthenticating()) return;
+    // On iOS the cycle waits for Game Center; its sign-in runs it again when done.
+    if (OnIOS()) {
+        SocialManagerIOS* ios = SocialManagerIOS::instance();
+        if (ios && !ios->IsDoneAuthenticating()) return;
+    }
     // The login calls again once its friends are answered.
     if (HasFacebookAccessToken() && !_fbReady) return;
     if (ShouldRegisterUser()) RegisterUser({});

@@ -305,7 +305,7 @@ void SocialManager::OnFacebookMe(const std::shared_ptr<SocialLoginRun>& run, con
     }
     if (!profile) {
         run->handlersDone = true;
-        LogError("FacebookLogin: Error getting user info, error: " + (error ? error->ToString() : std::string("none")));
+        LogError("FacebookLogin: Error getting user info, error: " + (error ? error->ToString() : std::string()));
         HandleLoggingIntoFacebookComplete(false, run->onComplete);
         return;
     }

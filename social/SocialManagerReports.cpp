@@ -12,6 +12,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/serialization/InvariantText.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
 
 #include <charconv>
 
@@ -28,14 +29,14 @@ std::string Join(const std::vector<std::string>& parts) {
     return text;
 }
 
-// "{0}"-style arguments into a localized format text.
-std::string Format(std::string text, const std::vector<std::string>& args) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
+// The localized format text filled in one pass, so a friend's name that reads like a
+// placeholder is shown as written.
+std::string Format(std::string_view text, const std::vector<std::string>& args) {
+    std::vector<Tessal::Common::Extensions::FormatArg> list;
+    list.reserve(args.size());
+    for (const std::string& arg : args)
+        list.push_back(Tessal::Common::Extensions::MakeFormatArg(arg));
+    return LocalizedFormat::Format(text, std::span<const Tessal::Common::Extensions::FormatArg>(list));
 }
 
 std::string Localized(std::string_view key) {

@@ -332,6 +332,14 @@ bool AnalyticsHelper::IsVideoReward(const Reward& reward) {
     return IsVideoSource(reward.unlockItemSource);
 }
 
+AnalyticsHelper::ItemType
+AnalyticsHelper::ConvertFacebookRewardToItemType(FacebookRewardsInfo::FacebookRewardType rewardType) {
+    if (rewardType == FacebookRewardsInfo::FacebookRewardType::Coins) return ItemType::Coins;
+    Log::Analytics().LogErrorFormat("Unhandled reward type {0} received when converting to item type.",
+                                    static_cast<int32_t>(rewardType));
+    return ItemType::Undefined;
+}
+
 bool AnalyticsHelper::ShouldTrackRewardPayout(const Reward& reward) {
     const CelebrationRewardOrigin origin = reward.CelebrationRewardOrigin;
     if (origin == CelebrationRewardOrigin::NewHighScore || origin == CelebrationRewardOrigin::ZurEra) return false;

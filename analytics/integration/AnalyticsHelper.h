@@ -1,6 +1,7 @@
 #pragma once
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "store/records/InAppItemModel.h"
 #include "store/records/IngameShopItems.h"
 
@@ -41,6 +42,9 @@ public:
     static ItemAddedParameters ConvertRewardToItemAddedParameters(const Reward& reward);
     // The reward came from a rewarded video.
     static bool IsVideoReward(const Reward& reward);
+    // The social login's reward as an item type: coins; Undefined with an error for
+    // a reward type it does not know.
+    static ItemType ConvertFacebookRewardToItemType(FacebookRewardsInfo::FacebookRewardType rewardType);
 
     // The number in a localised price text ("€1,99" → 1.99, "1 234,56 kr" → 1234.56):
     // -1 when its separators are laid out in a way that cannot be read safely (two

@@ -71,10 +71,14 @@ void AnalyticsIntegration::LogError(std::string_view format, std::string_view va
                                     engine::Time::realtimeSinceStartup(), std::string(value));
 }
 
-void AnalyticsIntegration::Start() {
-    _settings.SetDefaults();
+void AnalyticsIntegration::SubclassInitialize() {
+    // From creation on, not from the first frame: a tag that comes before the pipeline is saved for it.
     _abTestTagAdded = ABTest::ABTestManager::onTagAdded.Subscribe(
         [this](const std::string& tag, int32_t segment) { OnAbTestTagAdded(tag, segment); });
+}
+
+void AnalyticsIntegration::Start() {
+    _settings.SetDefaults();
     _screenChanged = UIScreenController::OnChangedScreen.Subscribe(
         [this](const std::string& screenName) { OnChangedScreen(screenName); });
     _samplingKey = AnalyticsSave::analyticsSamplingKey();
@@ -156,6 +160,7 @@ bool AnalyticsIntegration::InitializeManager() {
         BaseSessionEvent::GetSessionID = [this] { return GetSessionID(); };
         BaseSessionEvent::GetSessionDelta = [this] { return GetSessionDelta(); };
         BaseSessionEvent::GetIncrementedSessionEventNumber = [this] { return GetIncrementedSessionEventNumber(); };
+        BaseSessionEvent::GetDeviceID = [] { return GetDeviceID(); };
         BaseSessionEvent::GetOperatingSystem = [] { return GetOperatingSystem(); };
         AnalyticsEvent::GetSamplingKey = [this] { return _samplingKey; };
 
@@ -268,6 +273,10 @@ int32_t AnalyticsIntegration::GetIncrementedSessionEventNumber() {
 
 std::string AnalyticsIntegration::GetOperatingSystem() {
     return AnalyticsHelper::GetAndroidDeviceOsString(BaseSessionEvent::GetOperatingSystemDefault());
+}
+
+std::optional<std::string> AnalyticsIntegration::GetDeviceID() {
+    return BaseSessionEvent::HashDeviceIdentifier(DeviceUtility::GetDeviceIdentifier());
 }
 
 std::string AnalyticsIntegration::GetNewUserId() {
@@ -491,7 +500,9 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
         _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
             [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
         _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
-            [this](FacebookRewardsInfo::FacebookRewardType, int32_t amount) { OnFacebookRewardPaidOut(amount); }));
+            [this](FacebookRewardsInfo::FacebookRewardType type, int32_t amount) {
+                OnFacebookRewardPaidOut(type, amount);
+            }));
         _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
             [this](Characters::CharacterId character, int32_t outfit) {
                 OnFacebookCharacterReceived(character, outfit);
@@ -550,6 +561,7 @@ void AnalyticsIntegration::OnDestroy() {
         BaseSessionEvent::GetSessionID = {};
         BaseSessionEvent::GetSessionDelta = {};
         BaseSessionEvent::GetIncrementedSessionEventNumber = {};
+        BaseSessionEvent::GetDeviceID = [] { return BaseSessionEvent::GetDeviceIDDefault(); };
         BaseSessionEvent::GetOperatingSystem = [] { return BaseSessionEvent::GetOperatingSystemDefault(); };
         AnalyticsEvent::GetSamplingKey = {};
     }

@@ -11,6 +11,7 @@
 #include "progression/promocodes/PromoCodeEventArgs.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "store/PurchaseHandler.h"
 
 #include <cstdint>
@@ -88,8 +89,11 @@ public:
     int32_t GetSessionDelta() const;
     int32_t GetIncrementedSessionEventNumber();
     static std::string GetOperatingSystem();
+    // The hash of the platform's own device identifier; none when it gives none.
+    static std::optional<std::string> GetDeviceID();
     static std::string GetNewUserId();
 
+    void SubclassInitialize() override;
     void Start() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
@@ -141,7 +145,7 @@ private:
                          std::string_view handler);
     void OnConsumablesRewardWithVideo(InAppItemModel::ItemType itemType, int32_t amount);
     void OnRewardURLOpened(const std::string& linkId, int32_t amount);
-    void OnFacebookRewardPaidOut(int32_t amount);
+    void OnFacebookRewardPaidOut(FacebookRewardsInfo::FacebookRewardType rewardType, int32_t amount);
     void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
     void OnOfferWallRewardsReceived(int32_t rewardAmount);
     void OnFriendCoinsReceived(int32_t amount);

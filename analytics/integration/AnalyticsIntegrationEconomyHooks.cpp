@@ -283,12 +283,12 @@ void AnalyticsIntegration::OnRewardURLOpened(const std::string& linkId, int32_t 
     }
 }
 
-void AnalyticsIntegration::OnFacebookRewardPaidOut(int32_t amount) {
+void AnalyticsIntegration::OnFacebookRewardPaidOut(FacebookRewardsInfo::FacebookRewardType rewardType, int32_t amount) {
     try {
-        // The social login's only reward is coins.
+        const ItemType itemType = AnalyticsHelper::ConvertFacebookRewardToItemType(rewardType);
         PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
-                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
-                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+                                       ItemInfo::GetItemTitleId(itemType), itemType,
+                                       AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
     } catch (const std::exception& e) {
         LogError("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", e.what());
     }

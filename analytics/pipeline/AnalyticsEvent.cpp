@@ -68,7 +68,10 @@ void BaseSessionEvent::InitializeCommon() {
 }
 
 std::optional<std::string> BaseSessionEvent::GetDeviceIDDefault() {
-    const std::string& identifier = engine::SystemInfo::deviceUniqueIdentifier();
+    return HashDeviceIdentifier(engine::SystemInfo::deviceUniqueIdentifier());
+}
+
+std::optional<std::string> BaseSessionEvent::HashDeviceIdentifier(std::string_view identifier) {
     if (identifier.empty()) return std::nullopt;
     const std::u16string units = Tessal::Common::Utility::Utf8::ToUtf16(identifier);
     std::vector<uint8_t> bytes;

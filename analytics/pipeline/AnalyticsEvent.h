@@ -72,9 +72,11 @@ public:
     virtual int32_t SessionEventId() const { return _sessionEventID; }
     int32_t SessionDelta() const { return _sessionDelta; }
 
-    // The Base64 SHA-256 of the device identifier's UTF-16LE bytes (44 characters);
-    // none without an identifier.
+    // The Base64 SHA-256 of the engine's device identifier's UTF-16LE bytes (44
+    // characters); none without an identifier.
     static std::optional<std::string> GetDeviceIDDefault();
+    // That hash of any identifier: none for an empty one.
+    static std::optional<std::string> HashDeviceIdentifier(std::string_view identifier);
     static std::string GetOperatingSystemDefault();
     static std::string GetDeviceModelDefault();
     // None, with an error, when the native locale class does not answer.

@@ -6,6 +6,7 @@
 #include "backend/http/WebClient.h"
 #include "foundation/logging/Log.h"
 #include "startup/records/BuildConfiguration.h"
+#include "storage/io/Utf8.h"
 #include "storage/serialization/InvariantText.h"
 
 #include <openssl/evp.h>
@@ -30,6 +31,14 @@ std::string Signature(const std::vector<uint8_t>& key, std::string_view text) {
               text.size(), digest, &length))
         return {};
     return Tessal::Common::Serialization::InvariantText::ToBase64(std::vector<uint8_t>(digest, digest + length));
+}
+
+// The signed text goes as ASCII: each UTF-16 unit beyond it is signed as "?".
+std::string AsciiBytes(std::string_view text) {
+    std::string ascii;
+    for (char16_t unit : Tessal::Common::Utility::Utf8::ToUtf16(text))
+        ascii += unit < 0x80 ? static_cast<char>(unit) : '?';
+    return ascii;
 }
 
 } // namespace
@@ -68,7 +77,7 @@ PostAnalyticsProvider::GenerateHeaders(std::string_view method, std::string_view
         headers.emplace_back("Content-Md5", std::string(uncompressedMD5Hash));
     }
     std::string signedText = std::string(method) + " " + std::string(uri) + "\n" + std::string(uncompressedMD5Hash);
-    headers.emplace_back("Authorization", Signature(_key, signedText));
+    headers.emplace_back("Authorization", Signature(_key, AsciiBytes(signedText)));
     return headers;
 }
 
@@ -133,6 +142,8 @@ void MinimalHTTPPost::POST(const std::string& url, const Headers& headers, std::
     request->SetBytes(std::move(bytes));
     for (const auto& [name, value] : headers)
         request->headers().Add(name, value);
+    // The backend is sent these headers alone; the client would ask for a gzip answer.
+    request->SetAcceptGzip(false);
     request->SetTimeout(_timeout);
     Tessal::Common::HTTP::SendOptions options;
     options.disableCache = true;

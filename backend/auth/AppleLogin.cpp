@@ -22,7 +22,7 @@ engine::Routine AppleLogin::Login(bool, bool allowSignInPrompt) {
     if (SignInWithApplePlugin::currentState().credentialState == UserCredentialState::Authorized || !allowSignInPrompt)
         co_return;
     auto failed = std::make_shared<bool>(false);
-    engine::Routine login = SignInWithApplePlugin::LoginRoutine(
+    engine::Routine login = SignInWithApplePlugin::LoginCoroutine(
         [failed](const SignInWithAppleState& state) { *failed = !state.error.empty(); });
     co_yield std::move(login);
     if (*failed) m_userCanceledLogin.Invoke();

@@ -78,7 +78,7 @@ void CloudSaveComparisonPopup::Init() {
     SetText(_local.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPLOCAL"));
     SetText(_cloud.buttonLabel, Text("CLOUDSAVE_COMPARISON_KEEPCLOUD"));
     for (const auto& [block, icon] : {std::pair{&_local, "ic_phone"}, std::pair{&_cloud, "ic_cloud"}}) {
-        if (engine::ui::Sprite* top = block->topIcon.get()) top->SetSpriteName(icon);
+        SetIcon(block->topIcon, icon);
         if (engine::GameObject* banner = block->banner.get()) {
             if (auto* sprite = banner->GetComponent<engine::ui::Sprite>()) sprite->SetColor(palette.grass);
         }
@@ -176,7 +176,7 @@ namespace {
 void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, CloudSaveComparisonPopup::Block& block,
                 const std::string& name, float x, engine::ui::ClickEvent::Method keep, std::string keepName) {
     engine::GameObject& side = *SpritePart(body, name, 130, 250, 2, {x, -10.0f, 0.0f})->gameObject();
-    block.topIcon = SpritePart(side, "TopIcon", 20, 20, 5, {0.0f, 92.0f, 0.0f});
+    block.topIcon = FittedIconPart(side, "TopIcon", 20, 5, {0.0f, 92.0f, 0.0f});
     engine::ui::Sprite* banner = SpritePart(side, "Banner", 120, 24, 3, {0.0f, 110.0f, 0.0f});
     block.banner = banner->gameObject();
     block.bannerTopLabel = LabelPart(*banner->gameObject(), "BannerTop", 110, 12, {0.0f, 6.0f, 0.0f});
@@ -186,7 +186,7 @@ void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, Cloud
         const float y = 70.0f - 36.0f * static_cast<float>(i);
         block.backgrounds[i] =
             SpritePart(side, "CellBackground" + std::to_string(i), 126, 36, 3, {0.0f, y, 0.0f})->gameObject();
-        block.icons[i] = SpritePart(side, "CellIcon" + std::to_string(i), 20, 20, 5, {-52.0f, y, 0.0f});
+        block.icons[i] = FittedIconPart(side, "CellIcon" + std::to_string(i), 20, 5, {-52.0f, y, 0.0f});
     }
     engine::ui::Sprite* button = SpritePart(side, "KeepButton", 110, 44, 4, {0.0f, -90.0f, 0.0f});
     block.buttonLabel = LabelPart(*button->gameObject(), "Label", 100, 30, {});

@@ -111,17 +111,6 @@ void CloudSaveConfirmationPopup::Init() {
     if (engine::ui::Label* good = _goodButtonLabel.get()) good->SetText("Good");
 }
 
-namespace {
-
-void SetIcon(const engine::Ref<engine::ui::Sprite>& icon, const std::string& name) {
-    engine::ui::Sprite* sprite = icon.get();
-    if (!sprite) return;
-    sprite->SetSpriteName(name);
-    if (auto* fit = sprite->gameObject()->GetComponent<::UI::Generic::FitSpriteToWidget>()) fit->FitNow();
-}
-
-} // namespace
-
 void CloudSaveConfirmationPopup::Show() {
     Init();
     const CloudSaveConfirmationPopupPayload& payload = CloudSaveConfirmationPopupPayload::activePayload();

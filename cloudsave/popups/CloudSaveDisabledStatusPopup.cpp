@@ -17,13 +17,6 @@
 
 namespace Cloud::UI {
 
-namespace {
-
-// U+2022 and a space, in UTF-8.
-const std::string kBullet = "\u2022 ";
-
-} // namespace
-
 CloudSaveDisabledStatusPopup::CloudSaveDisabledStatusPopup(const CloudSaveDisabledStatusPopup& other)
     : UIPopup(other), _headline(other._headline), _message1(other._message1), _message2(other._message2),
       _background(other._background), _skyline(other._skyline), _glow(other._glow), _closeButton(other._closeButton),
@@ -72,9 +65,8 @@ void CloudSaveDisabledStatusPopup::SetupBasic() {
     if (engine::ui::Widget* glow = _glow.get()) glow->SetColor(palette.sun);
     ICloudSaveEnvironment& env = CloudSave::environment();
     SetText(_headline, Text("CLOUDSAVE_STATUS_DISABLED_TITLE"));
-    // A list of two points, each marked by a bullet (a "+" would be drawn as a plus).
-    SetText(_message1, kBullet + Text("CLOUDSAVE_STATUS_DISABLED_INFO1"));
-    SetText(_message2, kBullet + Text("CLOUDSAVE_STATUS_DISABLED_INFO2", env.platformPretty()));
+    SetText(_message1, "+ " + Text("CLOUDSAVE_STATUS_DISABLED_INFO1"));
+    SetText(_message2, "+ " + Text("CLOUDSAVE_STATUS_DISABLED_INFO2", env.platformPretty()));
     if (env.signInWithAppleCompatible()) {
         SetText(_connectNowButton.gameCenterLabel, Text("CLOUDSAVE_SIGN_IN_WITH_GAME_CENTER"));
         SetText(_signInWithAppleButton.label, Text("CLOUDSAVE_SIGN_IN_WITH_APPLE"));
@@ -176,7 +168,7 @@ void Build(engine::GameObject& root) {
     SignInButtonPart(
         body, *popup, popup->_signInWithAppleButton, "SignInWithAppleButton", {0.0f, -100.0f, 0.0f},
         [](engine::Component& c) { static_cast<CloudSaveDisabledStatusPopup&>(c).SignInWithAppleButtonClicked(); },
-        "CloudSaveDisabledStatusPopup.SignInWithAppleButtonClicked");
+        "CloudSaveDisabledStatusPopup.SignInWithAppleButtonClicked", false);
 }
 
 std::string TemplatePath() {

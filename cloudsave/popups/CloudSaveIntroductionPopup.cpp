@@ -216,7 +216,7 @@ void Build(engine::GameObject& root) {
     SignInButtonPart(
         body, *popup, popup->_signInWithAppleButton, "SignInWithAppleButton", {0.0f, -125.0f, 0.0f},
         [](engine::Component& c) { static_cast<CloudSaveIntroductionPopup&>(c).AppleSignInButtonClicked(); },
-        "CloudSaveIntroductionPopup.AppleSignInButtonClicked");
+        "CloudSaveIntroductionPopup.AppleSignInButtonClicked", false);
 }
 
 std::string TemplatePath() {

@@ -16,6 +16,7 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -173,8 +174,7 @@ void ProgressCells::Remap(const engine::CloneMap& map) {
 void ProgressCells::Fill(DateTime savedAt, const std::vector<Internal::CloudSaveComparisonRow>& rows, bool local) {
     using Internal::CloudSaveDecorator;
     const auto icon = [this](size_t i, Internal::CloudSaveComparisonElement element) {
-        if (engine::ui::Sprite* sprite = icons[i].get())
-            sprite->SetSpriteName(CloudSaveDecorator::GetIconName(element));
+        SetIcon(icons[i], CloudSaveDecorator::GetIconName(element));
     };
     const ::UI::ColorData& palette = ::UI::ColorData::instance();
     // An improvement reads in grape, the rest in white, all outlined in royale.
@@ -225,6 +225,23 @@ engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int
     return uitemplate::WidgetPart<engine::ui::Sprite>(parent, std::move(name), width, height, depth, position);
 }
 
+engine::ui::Sprite* FittedIconPart(engine::GameObject& parent, std::string name, int32_t size, int32_t depth,
+                                   engine::Vector3 position) {
+    auto* frame = uitemplate::WidgetPart<engine::ui::Widget>(parent, name + "Frame", size, size, depth, position);
+    engine::ui::Sprite* sprite = SpritePart(parent, std::move(name), size, size, depth, position);
+    auto* fit = sprite->gameObject()->AddComponent<::UI::Generic::FitSpriteToWidget>();
+    fit->_spriteToFit = sprite;
+    fit->SetWidgetContainer(frame);
+    return sprite;
+}
+
+void SetIcon(const engine::Ref<engine::ui::Sprite>& icon, const std::string& spriteName) {
+    engine::ui::Sprite* sprite = icon.get();
+    if (!sprite) return;
+    sprite->SetSpriteName(spriteName);
+    if (auto* fit = sprite->gameObject()->GetComponent<::UI::Generic::FitSpriteToWidget>()) fit->FitNow();
+}
+
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
                                engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
                                engine::ui::Label** label) {
@@ -238,17 +255,23 @@ engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& ta
 }
 
 void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
-                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName) {
+                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                      bool gameCenterGroup) {
     engine::ui::Label* label = nullptr;
     engine::ui::Sprite* fill =
         ButtonPart(parent, target, std::move(name), position, method, std::move(methodName), &label);
     engine::GameObject& button = *fill->gameObject();
     into.button = &button;
     into.label = label;
-    engine::GameObject* group = uitemplate::Part(button, "GameCenterLabel", {});
-    into.gameCenterGroup = group;
-    SpritePart(*group, "GameCenterMark", 20, 20, 6, {-40.0f, 0.0f, 0.0f});
-    into.gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+    if (gameCenterGroup) {
+        engine::GameObject* group = uitemplate::Part(button, "GameCenterLabel", {});
+        into.gameCenterGroup = group;
+        SpritePart(*group, "GameCenterMark", 20, 20, 6, {-40.0f, 0.0f, 0.0f});
+        engine::ui::Label* gameCenterLabel = LabelPart(*group, "Label", 74, 30, {12.0f, 0.0f, 0.0f});
+        // The service's own name beside its mark; a popup may give its own text.
+        gameCenterLabel->SetText("Game Center");
+        into.gameCenterLabel = gameCenterLabel;
+    }
     into.spinner = SpritePart(button, "Spinner", 24, 24, 7, {})->gameObject();
     auto* overlay = button.AddComponent<UIButtonOverlayOff>();
     overlay->_fillSprite = fill;

@@ -101,13 +101,20 @@ engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32
                              engine::Vector3 position);
 engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                                int32_t depth, engine::Vector3 position);
+// An icon that keeps its art's shape inside a frame of `size` beside it ("<name>Frame").
+engine::ui::Sprite* FittedIconPart(engine::GameObject& parent, std::string name, int32_t size, int32_t depth,
+                                   engine::Vector3 position);
+// Shows the sprite and fits it into its frame, where it has one.
+void SetIcon(const engine::Ref<engine::ui::Sprite>& icon, const std::string& spriteName);
 // A button of the house look, a label on it; taps call the method of `target`.
 engine::ui::Sprite* ButtonPart(engine::GameObject& parent, engine::Component& target, std::string name,
                                engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
                                engine::ui::Label** label = nullptr);
-// The sign-in button: a house button with a label, the Game Center group, a spinner.
+// The sign-in button: a house button with a label, a spinner and, on the button that
+// stands for Game Center, the Game Center group.
 void SignInButtonPart(engine::GameObject& parent, engine::Component& target, SignInButton& into, std::string name,
-                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName);
+                      engine::Vector3 position, engine::ui::ClickEvent::Method method, std::string methodName,
+                      bool gameCenterGroup = true);
 // The popup's own close button, calling the method (else the popup's ClosePopup);
 // the frame puts it in the corner.
 void CloseButtonPart(engine::GameObject& parent, engine::Component& popup, engine::Ref<engine::GameObject>* into,

@@ -137,7 +137,7 @@ void Build(engine::GameObject& root) {
         engine::ui::Sprite* background =
             SpritePart(layout, "CellBackground" + std::to_string(i), 240, 36, 2, {0.0f, y, 0.0f});
         popup->_cells.backgrounds[i] = background->gameObject();
-        popup->_cells.icons[i] = SpritePart(layout, "CellIcon" + std::to_string(i), 24, 24, 5, {-100.0f, y, 0.0f});
+        popup->_cells.icons[i] = FittedIconPart(layout, "CellIcon" + std::to_string(i), 24, 5, {-100.0f, y, 0.0f});
     }
     engine::ui::Label* link = LabelPart(body, "MoreInformation", 200, 24, {0.0f, -95.0f, 0.0f});
     popup->_subtext = link;

@@ -293,11 +293,13 @@ engine::Routine CloudSaveStatusPopup::DelayedPopupRefresh() {
 
 void CloudSaveStatusPopup::DisconnectClicked() {
     using State = CloudSaveConfirmationPopupPayload::ConfirmationState;
-    const std::string status = StatusName();
-    CloudSaveConfirmationPopupPayload::PreparePayload(State::Disconnect, &CloseActivePopup, [status] {
+    const engine::Ref<CloudSaveStatusPopup> self = this;
+    CloudSaveConfirmationPopupPayload::PreparePayload(State::Disconnect, &CloseActivePopup, [self] {
+        // The state as it stands when the player confirms.
+        const CloudSaveStatusPopup* popup = self.get();
         Flurry::Parameters parameters;
         parameters["Source"] = "FromStatusPopup";
-        parameters["FromStatusPopup"] = status;
+        parameters["FromStatusPopup"] = popup ? popup->StatusName() : StateName();
         CloudSave::Disable(true, false);
         Flurry::LogEventWithSeveralParameters("CloudSave Disconnected", parameters);
         CloseActivePopups(UIScreens::CLOUDSAVE_STATUS_POPUP);
@@ -336,7 +338,7 @@ void Build(engine::GameObject& root) {
     SignInButtonPart(
         body, *popup, popup->_signInWithAppleButton, "SignInWithAppleButton", {0.0f, -120.0f, 0.0f},
         [](engine::Component& c) { static_cast<CloudSaveStatusPopup&>(c).AppleSignInButtonClicked(); },
-        "CloudSaveStatusPopup.AppleSignInButtonClicked");
+        "CloudSaveStatusPopup.AppleSignInButtonClicked", false);
     engine::ui::Label* link = LabelPart(body, "DisconnectLink", 200, 24, {0.0f, -125.0f, 0.0f});
     popup->_disconnectLabel = link;
     // At the bottom of the body, whatever its height.

@@ -17,6 +17,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <utility>
@@ -49,7 +50,8 @@ std::string Quoted(const std::optional<std::string>& text) {
 
 std::optional<std::string> CloudServer2::ToRevision(const std::optional<DateTime>& time) {
     if (!time) return std::nullopt;
-    const DateTime utc = time->Kind() == DateTimeKind::Local ? time->ToUniversalTime() : *time;
+    // A time of no stated kind counts as local, as the serializer writes lastModified.
+    const DateTime utc = time->ToUniversalTime();
     const int64_t milliseconds = (utc.Ticks() - DateTime::UnixEpochTicks) / kTicksPerMillisecond;
     static constexpr char kDigits[] = "0123456789ABCDEF";
     // As the service writes it: the 64-bit pattern, no prefix, no leading zeros.
@@ -63,9 +65,13 @@ std::optional<std::string> CloudServer2::ToRevision(const std::optional<DateTime
 }
 
 std::optional<DateTime> CloudServer2::FromRevision(const std::optional<std::string>& revision) {
-    if (!revision || revision->empty() || revision->size() > 16) return std::nullopt;
+    if (!revision || revision->empty()) return std::nullopt;
+    // Leading zeros add nothing; more than 16 digits after them no longer fit in 64 bits.
+    const std::string_view digits =
+        std::string_view(*revision).substr(std::min(revision->find_first_not_of('0'), revision->size() - 1));
+    if (digits.size() > 16) return std::nullopt;
     uint64_t bits = 0;
-    for (char c : *revision) {
+    for (char c : digits) {
         int digit;
         if (c >= '0' && c <= '9')
             digit = c - '0';

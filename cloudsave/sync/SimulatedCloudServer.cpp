@@ -135,11 +135,7 @@ void SimulatedCloudServer::SaveItemMetadata(const Item& item) {
     metadata.sourceDescription = item.sourceDescription();
     metadata.sourceInstallationId = item.sourceInstallationId();
     metadata.dataVersion = item.dataVersion();
-    if (auto userData = item.userData()) {
-        std::map<std::string, std::string> dict;
-        userData->ForEach([&](const std::string& key, const std::string& value) { dict.emplace(key, value); });
-        metadata.userdata = std::move(dict);
-    }
+    if (auto userData = item.userData()) metadata.userdata = CloudUserDataExtensions::ToDictionary(*userData);
     FileSystemExtensions::SaveJsonValue(*_metadataDir->File(item.name()),
                                         Serialization::Parsing::ValueRef::Of(metadata), *_jsonSerializer);
 }

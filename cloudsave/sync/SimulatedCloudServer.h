@@ -33,7 +33,8 @@ public:
         std::optional<std::string> sourceDescription;
         std::optional<std::string> sourceInstallationId;
         int32_t dataVersion = 0;
-        std::optional<std::map<std::string, std::string>> userdata;
+        // In the item's order: the game compares summaries value by value.
+        std::optional<IgnoreCaseStringMap> userdata;
 
         BOOST_DESCRIBE_CLASS(Metadata, (),
                              (revision, lastModified, sourceDescription, sourceInstallationId, dataVersion, userdata),

@@ -13,6 +13,8 @@ void OvEventsLabelTimer::OnEnable() {
         return;
     }
     if (engine::ui::Label* label = _thisLabel.get()) label->SetText("");
+    // The emptied label shows no value: the next countdown writes its own.
+    m_shownSeconds = INT64_MIN;
 }
 
 void OvEventsLabelTimer::OnDisable() {

@@ -2,8 +2,9 @@
 
 #include "analytics/facade/Flurry.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
-#include "engine/loop/Debug.h"
-#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/logging/SDebug.h"
+#include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/utilities/time/CDateTime.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 using Tessal::Common::Plugins::SignIn::GameCenterPlugin;
 
 struct Shared {
-    std::unique_ptr<SocialManagerIOS> instance;
+    engine::Ref<SocialManagerIOS> instance;
     bool quitting = false;
 };
 Shared& S() {
@@ -30,19 +31,35 @@ void LogFriendsRetrieved(int32_t total, int32_t installed) {
 
 } // namespace
 
-SocialManagerIOS* SocialManagerIOS::instance() {
+void SocialManagerIOS::Init() {
     Shared& s = S();
-    if (!s.instance && !s.quitting) s.instance.reset(new SocialManagerIOS());
-    return s.instance.get();
+    if (s.instance || s.quitting) return;
+    engine::GameObject* object = engine::GameObject::Create("SocialManagerIOS");
+    engine::DontDestroyOnLoad(object);
+    object->AddComponent<SocialManagerIOS>();
+    VARNOK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
+        object->transform(), VARNOK::Common::Utilities::HierarchyPathType::DynamicManagers, false);
+}
+
+SocialManagerIOS* SocialManagerIOS::instance() {
+    Init();
+    return S().instance.get();
 }
 bool SocialManagerIOS::isInstanced() {
     return S().instance != nullptr;
+}
+void SocialManagerIOS::Awake() {
+    S().instance = this;
+}
+void SocialManagerIOS::OnDestroy() {
+    if (S().instance == this) S().instance = nullptr;
 }
 void SocialManagerIOS::OnApplicationQuit() {
     S().quitting = true;
 }
 void SocialManagerIOS::ResetForTests() {
-    S().instance.reset();
+    if (SocialManagerIOS* existing = S().instance.get()) engine::DestroyImmediate(existing->gameObject());
+    S().instance = nullptr;
     S().quitting = false;
 }
 
@@ -72,7 +89,7 @@ void SocialManagerIOS::PerformLoadFriendsDoneActions() {
 void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
     const GameCenterPlugin::LocalPlayer local = GameCenterPlugin::GetLocalPlayer();
     if (!local.authenticated) {
-        engine::Debug::LogError("SocialManagerIOS.LoadFriends: Not authenticated");
+        SDebug::LogError("SocialManagerIOS.LoadFriends: Not authenticated", this);
         if (onDone) onDone();
         return;
     }
@@ -81,9 +98,9 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
     const int32_t ticket = GameCenterPlugin::LoadLeaderboard(
         GC_LEADERBOARD_ID, GameCenterPlugin::LeaderboardPlayerScope::FriendsOnly,
         GameCenterPlugin::LeaderboardTimeScope::AllTime, 1, 100,
-        [this, context, onDone](const std::shared_ptr<GameCenterPlugin::Leaderboard>& board,
-                                const GameCenterPlugin::Error&) {
-            if (S().instance.get() != this || context != _loadFriendsContext) return;
+        [self = engine::Ref<SocialManagerIOS>(this), this, context,
+         onDone](const std::shared_ptr<GameCenterPlugin::Leaderboard>& board, const GameCenterPlugin::Error&) {
+            if (!self || context != _loadFriendsContext) return;
             if (!board) {
                 _gcFriends.reset();
                 if (onDone) onDone();
@@ -105,21 +122,16 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
             for (const auto& [id, profile] : *_gcFriends)
                 ids.push_back(id);
             const int32_t asked = GameCenterPlugin::LoadPlayers(
-                ids, [this, context, onDone](const std::optional<std::vector<GameCenterPlugin::Player>>& players,
-                                             const GameCenterPlugin::Error&) {
-                    if (S().instance.get() != this || context != _loadFriendsContext) return;
+                ids, [self, this, context, onDone](const std::optional<std::vector<GameCenterPlugin::Player>>& players,
+                                                   const GameCenterPlugin::Error&) {
+                    if (!self || context != _loadFriendsContext) return;
                     if (players && _gcFriends)
                         for (const GameCenterPlugin::Player& player : *players)
                             if (auto profile = TryGetUserProfileFromKey(player.playerID)) {
                                 profile->alias = player.alias;
                                 profile->displayName = player.displayName;
                             }
-                    std::vector<std::shared_ptr<GameCenterProfile>> walk;
-                    if (_gcFriends)
-                        for (const auto& [id, profile] : *_gcFriends)
-                            if (!profile->image) walk.push_back(profile);
-                    _routines.push_back(Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
-                        PhotoWalk(std::move(walk), ++_photoDownloadContext)));
+                    if (_gcFriends) StartCoroutine(PhotoWalk(*_gcFriends));
                     if (onDone) onDone();
                 });
             // A bridge that takes no players keeps the ids without names.
@@ -128,9 +140,12 @@ void SocialManagerIOS::LoadFriends(std::function<void()> onDone) {
     if (ticket == 0 && onDone) onDone();
 }
 
-engine::Routine SocialManagerIOS::PhotoWalk(std::vector<std::shared_ptr<GameCenterProfile>> profiles, int32_t context) {
+engine::Routine SocialManagerIOS::PhotoWalk(Friends friends) {
+    const int32_t context = ++_photoDownloadContext;
+    std::vector<std::shared_ptr<GameCenterProfile>> profiles;
+    for (const auto& [id, profile] : friends)
+        if (!profile->image) profiles.push_back(profile);
     for (const auto& profile : profiles) {
-        if (context != _photoDownloadContext) co_return;
         // Made before the await: GCC destroys temporaries of an awaited expression twice.
         engine::Routine photo = DownloadPictureForProfile(
             profile, 0, [](const std::shared_ptr<GameCenterProfile>& p, std::shared_ptr<engine::Texture2D> texture) {
@@ -191,15 +206,15 @@ bool SocialManagerIOS::HasUnconsolidatedGCFriends() const {
 }
 
 void SocialManagerIOS::ShowLeaderBoard() {
-    GameCenterPlugin::ShowView(_lastViewState, _lastLeaderboardCategory, _lastTimeScope,
-                               [this, alive = std::weak_ptr<int>(_alive)](ShowViewState state,
-                                                                          const std::optional<std::string>& category,
-                                                                          LeaderboardTimeScope scope) {
-                                   if (alive.expired()) return;
-                                   _lastViewState = state;
-                                   _lastLeaderboardCategory = category;
-                                   _lastTimeScope = scope;
-                               });
+    GameCenterPlugin::ShowView(
+        _lastViewState, _lastLeaderboardCategory, _lastTimeScope,
+        [self = engine::Ref<SocialManagerIOS>(this),
+         this](ShowViewState state, const std::optional<std::string>& category, LeaderboardTimeScope scope) {
+            if (!self) return;
+            _lastViewState = state;
+            _lastLeaderboardCategory = category;
+            _lastTimeScope = scope;
+        });
 }
 
 engine::Event<const std::shared_ptr<GameCenterProfile>&>& SocialManagerIOS::playerPhotoDownloadedHandler() {
@@ -210,6 +225,6 @@ engine::Event<const std::shared_ptr<GameCenterProfile>&>& SocialManagerIOS::play
 void SocialManagerIOS::ReportScore(int32_t newScore) {
     if (!GameCenterPlugin::GetLocalPlayer().authenticated) return;
     GameCenterPlugin::ReportScore(GC_LEADERBOARD_ID, newScore, 0, [](const GameCenterPlugin::Error& error) {
-        if (error) engine::Debug::LogError("SocialManagerIOS.ReportToGameCenter: Error reporting score to GameCenter");
+        if (error) SDebug::LogError("SocialManagerIOS.ReportToGameCenter: Error reporting score to GameCenter");
     });
 }

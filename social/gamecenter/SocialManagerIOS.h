@@ -2,6 +2,7 @@
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "social/records/ProfileRecords.h"
 
@@ -15,9 +16,10 @@
 // The Game Center side of the social state: the sign-in state the social manager
 // sets, the friends read from the friends-only view of the score leaderboard, their
 // names and photos, and the id lists the social backend's consolidation tracks.
-// Generation counters make the answers of an older load or photo walk void. Main
-// thread.
-class SocialManagerIOS {
+// Generation counters make the answers of an older load or photo walk void. One
+// persistent component on its own scene object under the dynamic managers; its
+// photo walk ends with it. Main thread.
+class SocialManagerIOS : public engine::Behaviour {
 public:
     static constexpr const char* GC_LEADERBOARD_ID = "com.tessal.orvaneskarrows.ScoreLeaderboard";
     enum class GCState : int32_t { LoggedOut = 0, Authenticating = 1, LoadingFriends = 2, LoggedIn = 3 };
@@ -27,13 +29,21 @@ public:
     using PictureHandler =
         std::function<void(const std::shared_ptr<GameCenterProfile>&, std::shared_ptr<engine::Texture2D>)>;
 
+    // Makes the component unless it exists or the application is quitting.
+    static void Init();
+    // None once the application is quitting and the component is gone.
     static SocialManagerIOS* instance();
     static bool isInstanced();
-    static void OnApplicationQuit();
     static void ResetForTests();
 
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
     GCState gameCenterState() const { return _gcState; }
-    void SetGameCenterState(GCState state) { _gcState = state; }
+    void SetGameCenterState(GCState state) {
+        if (state != _gcState) _gcState = state;
+    }
     bool IsDoneAuthenticating() const { return _gcState == GCState::LoggedIn || _gcState == GCState::LoggedOut; }
     bool pausePhotoDownloading() const { return _pausePhotoDownloading; }
     void SetPausePhotoDownloading(bool value) { _pausePhotoDownloading = value; }
@@ -64,12 +74,12 @@ public:
     const std::optional<std::string>& lastLeaderboardCategory() const { return _lastLeaderboardCategory; }
     LeaderboardTimeScope lastTimeScope() const { return _lastTimeScope; }
 
-    // A Game Center player's photo arrived; the social manager tells that friend's views.
+    // A Game Center player's photo arrived. Nothing here raises it: the photo walk
+    // only stores the photos.
     static engine::Event<const std::shared_ptr<GameCenterProfile>&>& playerPhotoDownloadedHandler();
 
 private:
-    SocialManagerIOS() = default;
-    engine::Routine PhotoWalk(std::vector<std::shared_ptr<GameCenterProfile>> profiles, int32_t context);
+    engine::Routine PhotoWalk(Friends friends);
 
     GCState _gcState = GCState::LoggedOut;
     std::optional<Friends> _gcFriends;
@@ -79,10 +89,7 @@ private:
     std::optional<std::vector<std::string>> _latestSuccesfullyConsolidationGCIds;
     int32_t _loadFriendsContext = 0;
     std::vector<std::function<void()>> _invalidate;
-    std::vector<engine::RoutineHandle> _routines;
     ShowViewState _lastViewState = ShowViewState::LeaderBoards;
     std::optional<std::string> _lastLeaderboardCategory = std::string(GC_LEADERBOARD_ID);
     LeaderboardTimeScope _lastTimeScope = LeaderboardTimeScope::Today;
-    // Dismissals that come after the manager is gone see this expired.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

@@ -1,5 +1,9 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveSlots.h"
+#include "cloudsave/sync/SimulatedCloudServer.h"
+#include "engine/loop/Application.h"
+#include "engine/native/SystemInfo.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "progression/SourcesFixture.h"
 #include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
@@ -14,6 +18,8 @@ using namespace cloudsavetest;
 using Tessal::Common::Backend::Cloud::CloudItemPtr;
 using Tessal::Common::Backend::Cloud::CloudServerStatus;
 using Summary = std::map<std::string, std::string>;
+using Tessal::Common::Backend::Cloud::SimulatedCloudServer;
+using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
 Summary With(Summary summary, const std::string& key, const std::string& value) {
     summary[key] = value;
@@ -192,6 +198,148 @@ TEST_F(ControllerTest, TheDataVersionComesFromThreeNumbersOfTheBundleVersion) {
     }
 }
 
+TEST_F(ControllerTest, TheServerIsTheSimulatedOneInTheEditorAndTheServiceElsewhere) {
+    engine::Application::SetPersistentDataPath(env.userData);
+    DeviceUtility::ResetForTests();
+    DeviceUtility::SetSimulatedDevice(true);
+    DeviceUtility::Init();
+    struct Case {
+        const char* what;
+        bool editor, configured;
+        bool workingCopy;
+        bool onSimulated; // else on the service
+    };
+    const Case cases[] = {
+        {"the editor without a service address", true, false, true, true},
+        {"the editor with one", true, true, true, true},
+        {"a device with a service address", false, true, true, false},
+        {"a device without one", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        SimulatedCloudServer::ResetForTests();
+        SimulatedCloudServer::DeleteServerDebug();
+        env.editor = c.editor;
+        env.configured = c.configured;
+        UserSave::SetCloudSaveEnabled(true);
+        env.server->acceptCommits = true;
+        CloudSave::Init();
+        ASSERT_EQ(CloudSave::workingCopyCreated(), c.workingCopy);
+        EXPECT_EQ(CloudSave::state(), c.workingCopy ? CloudSaveState::Active : CloudSaveState::Inactive);
+        if (!c.workingCopy) continue;
+        CloudSave::workingCopy()->Commit();
+        EXPECT_EQ(SimulatedCloudServer::instance()->GetItem("cloud") != nullptr, c.onSimulated);
+        EXPECT_EQ(env.server->commitCalls.size(), c.onSimulated ? 0u : 1u);
+    }
+    SimulatedCloudServer::DeleteServerDebug();
+    SimulatedCloudServer::ResetForTests();
+    DeviceUtility::ResetForTests();
+}
+
+TEST_F(ControllerTest, TheCloudCopyNamesTheDeviceByItsNameOrElseItsModel) {
+    struct Case {
+        const char* deviceName;
+        const char* source;
+    };
+    engine::SystemInfo::SetDeviceModel("Model X");
+    for (const Case& c : {Case{"Kitchen tablet", "Kitchen tablet"}, Case{"<unknown>", "Model X"}}) {
+        SCOPED_TRACE(c.deviceName);
+        engine::SystemInfo::SetDeviceName(c.deviceName);
+        FreshCloudSave();
+        StartInStep();
+        WriteRecord("after a run");
+        env.server->acceptCommits = true;
+        CloudSave::workingCopy()->Commit();
+        ASSERT_EQ(env.server->commitCalls.size(), 1u);
+        EXPECT_EQ(env.server->commitCalls[0].at(0)->sourceDescription(), c.source);
+    }
+    engine::SystemInfo::SetDeviceName(engine::SystemInfo::kDefaultDeviceName);
+    engine::SystemInfo::SetDeviceModel(engine::SystemInfo::kDefaultDeviceModel);
+}
+
+TEST_F(ControllerTest, WhereCloudSaveIsUnavailableOnlyTheAuthenticatorIsMade) {
+    env.kindle = true;
+    CloudSave::CreateWorkingCopy();
+    CloudSave::OnSaveGameReadFailed(DataFileType::CloudData);
+    EXPECT_EQ(env.authCreated, 2);
+    EXPECT_FALSE(CloudSave::workingCopyCreated());
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Inactive);
+}
+
+TEST_F(ControllerTest, DisablingSignsOutQueuesAndAnnouncesAsAsked) {
+    struct Case {
+        bool optedOut, systemPrompted;
+        CloudSaveState state;
+        size_t slideIns;
+        int signOuts, announced;
+    };
+    const Case cases[] = {
+        {true, false, CloudSaveState::OptedOut, 1, 1, 1},
+        {false, true, CloudSaveState::Inactive, 0, 1, 0},
+        {false, false, CloudSaveState::Inactive, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "optedOut " << c.optedOut << ", systemPrompted " << c.systemPrompted);
+        FreshCloudSave();
+        PreferencesSave::SetCloudSaveOptedOut(false);
+        env.slideIns.clear();
+        env.signOuts = 0;
+        StartInStep();
+        ASSERT_EQ(CloudSave::state(), CloudSaveState::Active);
+        int announced = 0;
+        Connection disabled = CloudSave::onCloudSaveDisabled.Subscribe([&] { ++announced; });
+        CloudSave::Disable(c.optedOut, c.systemPrompted);
+        disabled.Disconnect();
+        EXPECT_EQ(CloudSave::state(), c.state);
+        EXPECT_FALSE(UserSave::cloudSaveEnabled());
+        EXPECT_EQ(PreferencesSave::cloudSaveOptedOut(), c.optedOut);
+        ASSERT_EQ(env.slideIns.size(), c.slideIns);
+        if (c.slideIns > 0) {
+            EXPECT_EQ(env.slideIns[0], CloudSaveState::OptedOut);
+        }
+        EXPECT_EQ(env.signOuts, c.signOuts);
+        EXPECT_EQ(announced, c.announced);
+        EXPECT_FALSE(CloudSave::workingCopyCreated());
+    }
+    PreferencesSave::SetCloudSaveOptedOut(false);
+}
+
+TEST_F(ControllerTest, TheCelebrationIsPushedOnceAndOnlyAfterTheCloudSaveWasTurnedOn) {
+    // Turned on at start-up, not by the player: no celebration.
+    UserSave::SetCloudSaveEnabled(true);
+    CloudSave::Init();
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    EXPECT_TRUE(env.pushed.empty());
+    // Turned on by the player: the state from Init brings none, the next success one.
+    CloudSave::EnableAndInit();
+    EXPECT_EQ(CloudSave::state(), CloudSaveState::Active);
+    EXPECT_TRUE(env.pushed.empty());
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    EXPECT_EQ(env.pushed, std::vector<std::string>{"CloudSaveCelebrationPopup"});
+    EXPECT_TRUE(UserSave::hasCloudSaveCelebrationBeenShown());
+    // The shown flag outlives the process.
+    CloudSave::ResetForTests();
+    CloudSave::EnableAndInit();
+    CloudSave::SetStateActiveAndQueueCelebrationIfNeeded();
+    EXPECT_EQ(env.pushed.size(), 1u);
+}
+
+TEST_F(ControllerTest, AnUnreadableCloudRecordLetsTheNextUpdateTakeTheServerCopy) {
+    struct Case {
+        DataFileType failed;
+        std::optional<std::string> revisionAfter;
+    };
+    for (const Case& c : {Case{DataFileType::CloudData, std::nullopt}, Case{DataFileType::LocalData, "1A0000000000"}}) {
+        SCOPED_TRACE(static_cast<int>(c.failed));
+        FreshCloudSave();
+        StartInStep();
+        CloudSave::OnSaveGameReadFailed(c.failed);
+        EXPECT_EQ(CloudSave::workingCopy()->GetItem(env.cloudFilePath())->revision(), c.revisionAfter);
+    }
+}
+
 TEST_F(ControllerTest, ThePauseCommitRunsOnlyWithSomethingToSendInAGoodState) {
     struct Case {
         const char* what;
@@ -310,6 +458,152 @@ TEST_F(ControllerTest, ThePeekSwitchesCloudSaveOnForAReturningPlayer) {
     EXPECT_TRUE(UserSave::hasCloudSaveCelebrationBeenShown());
     EXPECT_EQ(UserSave::lastAttemptedCloudSavePlatform(), CloudSaveAuthPlatform::Google);
     EXPECT_TRUE(env.pushed.empty());
+}
+
+TEST_F(ControllerTest, ThePeeksOutcomeDecidesWhetherCloudSaveTurnsOnOrTheAutomaticAccountGoes) {
+    using Platform = CloudSaveAuthPlatform;
+    struct Case {
+        const char* what;
+        std::optional<bool> cloudProgress; // none: the listing fails
+        bool iPhone, appleCompatible;
+        Platform attempted;
+        // after the peek
+        bool peeked, enabled;
+        Platform platform;
+        int signOuts;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"progress online, on Android", true, false, false, Platform::None, true, true, Platform::Google, 0, nullptr},
+        {"progress online, on iOS", true, true, true, Platform::None, true, true, Platform::GameCenter, 0, nullptr},
+        {"progress online, Apple chosen before", true, true, true, Platform::Apple, true, true, Platform::Apple, 0,
+         nullptr},
+        {"nothing online, Apple's sign-in there", false, true, true, Platform::None, true, false, Platform::None, 1,
+         nullptr},
+        {"nothing online, a platform chosen before", false, true, true, Platform::GameCenter, true, false,
+         Platform::GameCenter, 0, nullptr},
+        {"nothing online, without Apple's sign-in", false, true, false, Platform::None, true, false, Platform::None, 0,
+         nullptr},
+        {"the listing fails", std::nullopt, true, true, Platform::None, false, false, Platform::None, 0,
+         "CloudSave UpdateMetadata error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        UserSave::SetCloudSaveEnabled(false);
+        UserSave::SetCloudSaveEverEnabled(false);
+        UserSave::SetCloudSaveEnabledByPeekRoutine(false);
+        UserSave::SetHasCloudSaveSuccessfullyPeeked(false);
+        UserSave::SetHasCloudSaveCelebrationBeenShown(false);
+        UserSave::SetLastAttemptedCloudSavePlatform(c.attempted);
+        UserSave::SetLastAuthenticatedCloudSavePlatform(Platform::None);
+        env.iPhone = c.iPhone;
+        env.appleCompatible = c.appleCompatible;
+        env.signOuts = 0;
+        int disabled = 0;
+        Connection disabling = CloudSave::onCloudSaveDisabled.Subscribe([&] { ++disabled; });
+        CloudSave::Init();
+        ASSERT_EQ(CloudSave::state(), CloudSaveState::Inactive);
+        if (!c.cloudProgress)
+            env.server->lists.push_back(cloudtest::Result(CloudServerStatus::Error, std::nullopt, "no answer"));
+        else if (*c.cloudProgress)
+            env.server->lists.push_back(
+                cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{TheirRecord(Better())}));
+        else
+            env.server->lists.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+        analytics.events.clear();
+        CloudSave::Peek();
+        Frames(5);
+        disabling.Disconnect();
+        EXPECT_EQ(UserSave::hasCloudSaveSuccessfullyPeeked(), c.peeked);
+        EXPECT_EQ(UserSave::cloudSaveEnabled(), c.enabled);
+        EXPECT_EQ(UserSave::cloudSaveEverEnabled(), c.enabled);
+        EXPECT_EQ(UserSave::cloudSaveEnabledByPeekRoutine(), c.enabled);
+        // A returning player is not celebrated.
+        EXPECT_EQ(UserSave::hasCloudSaveCelebrationBeenShown(), c.enabled);
+        EXPECT_EQ(CloudSave::state(), c.enabled ? CloudSaveState::Active : CloudSaveState::Inactive);
+        EXPECT_EQ(UserSave::lastAttemptedCloudSavePlatform(), c.platform);
+        EXPECT_EQ(UserSave::lastAuthenticatedCloudSavePlatform(), c.enabled ? c.platform : Platform::None);
+        EXPECT_EQ(env.signOuts, c.signOuts);
+        EXPECT_EQ(disabled, 0);
+        size_t errors = 0;
+        for (const auto& e : analytics.events) {
+            if (e.name != "CloudSave UpdateMetadata error") continue;
+            ++errors;
+            EXPECT_EQ(e.parameters.at("error_message").rfind("UpdateMetadata", 0), 0u)
+                << e.parameters.at("error_message");
+        }
+        EXPECT_EQ(errors, c.error ? 1u : 0u);
+    }
+}
+
+TEST_F(ControllerTest, AnUpdateReportsHowItEndedRecordsTheDeviceAndCommitsAfterSuccess) {
+    struct Case {
+        const char* what;
+        std::optional<CloudServerStatus> answer; // none: a conflict the player must settle
+        int finished;
+        std::vector<std::string> events;
+        bool deviceLogged;
+    };
+    const Case cases[] = {
+        {"in step",
+         CloudServerStatus::OK,
+         1,
+         {"CloudSave Update SuccessTime", "CloudSave Commit AsyncStarted", "CloudSave Commit AsyncSuccessTime"},
+         true},
+        {"the service fails",
+         CloudServerStatus::Error,
+         1,
+         {"CloudSave Update error error_message", "CloudSave Update FailTime"},
+         true},
+        {"a conflict", std::nullopt, 1, {"CloudSave Update ConflictTime"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshCloudSave();
+        if (c.answer) {
+            StartInStep();
+            WriteRecord("after a run");
+            env.server->updates.push_back(cloudtest::Result(*c.answer, std::vector<CloudItemPtr>{},
+                                                            *c.answer == CloudServerStatus::OK ? "" : "down"));
+        } else {
+            PrepareConflict(Mixed("4"));
+        }
+        env.server->acceptCommits = true;
+        analytics.events.clear();
+        Frame();
+        const DateTime started = DateTime::UtcNow();
+        int finished = 0;
+        CloudSave::UpdateAsync([&] { ++finished; });
+        Frames(8);
+        EXPECT_EQ(finished, c.finished);
+        std::vector<std::string> events;
+        for (const auto& e : analytics.events) {
+            if (e.name.rfind("CloudSave ", 0) != 0) continue;
+            events.push_back(e.parameters.empty() ? e.name : e.name + " " + e.parameters.begin()->first);
+        }
+        EXPECT_EQ(events, c.events);
+        // This device, by its model, signed in at this update.
+        int logged = 0;
+        for (const auto& [model, time] : UserSave::GetKnownDeviceList())
+            logged += model == "Test Phone" && time >= started ? 1 : 0;
+        EXPECT_EQ(logged, c.deviceLogged ? 1 : 0);
+    }
+}
+
+TEST_F(ControllerTest, AnUpdateAskedForWhileACommitRunsDoesNothing) {
+    StartInStep();
+    WriteRecord("after a run");
+    env.server->acceptCommits = true;
+    env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));
+    engine::Routines::Start(CloudSave::CommitAsync());
+    ASSERT_TRUE(CloudSave::workingCopy()->operationInProcess());
+    bool finished = false;
+    CloudSave::UpdateAsync([&] { finished = true; });
+    Frames(6);
+    EXPECT_EQ(env.server->commitCalls.size(), 1u);
+    EXPECT_TRUE(env.server->updateCalls.empty());
+    EXPECT_FALSE(finished);
 }
 
 TEST_F(ControllerTest, AnAutomaticResolutionTakesTheCloudCopyAndCommitsAfterwards) {

@@ -49,7 +49,7 @@ public:
     int32_t appResumeIntervalSetting(int32_t defaultValue) override { return resumeInterval.value_or(defaultValue); }
     std::string bundleVersion() override { return bundle; }
     bool internetReachable() override { return online; }
-    bool isEditor() override { return false; }
+    bool isEditor() override { return editor; }
     bool isIPhone() override { return iPhone; }
     bool isAndroid() override { return !iPhone; }
     bool signInWithAppleCompatible() override { return appleCompatible; }
@@ -103,6 +103,7 @@ public:
     std::optional<int32_t> resumeInterval;
     std::string bundle = "5.12.0";
     bool online = true;
+    bool editor = false;
     bool iPhone = false;
     bool appleCompatible = false;
     std::string userData, folder;

@@ -6,8 +6,11 @@
 #include "events/managers/ExpiredLimitedBoardEventManager.h"
 #include "events/managers/ExpiredLimitedCharacterEventManager.h"
 #include "events/managers/SpecialPowerBoardEventManager.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "startup/records/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,79 @@ TEST_F(EventManagersTest, AReturningItemIsOnUntilOwnedAndAMissingOneLogsItsOwnKi
         EXPECT_EQ(first + second, "") << c.value;
         EXPECT_FALSE(manager->IsEventActive()) << c.value << " without a value";
     }
+}
+
+// What each weekday event's popup says in English, before and after the online
+// lines replace its built-in ones; under the tester switch the built-in texts stay,
+// except the character day's title when it has no character.
+class EventManagerTextsTest : public EventsTest {
+protected:
+    void SetUp() override {
+        EventsTest::SetUp();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        Strings::SetLanguage(Strings::defaultLanguage());
+    }
+    void TearDown() override {
+        Globals::DEBUG_USE_EVENT_TESTER = false;
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        EventsTest::TearDown();
+    }
+};
+
+TEST_F(EventManagerTextsTest, EachEventSaysItsOwnTitleAndDescription) {
+    struct Case {
+        OvEventType type;
+        const char* value;
+        std::string lines[4]; // title first and second, description first and second
+    };
+    const Case cases[] = {
+        {OvEventType::MysteryPowerup, "", {"Mystery", "Monday", "Mystery power-ups", "in every run"}},
+        {OvEventType::BiggerJackpot, "", {"Jackpot", "Tuesday", "Bigger jackpots in mystery boxes", ""}},
+        {OvEventType::SuperMysteryBox, "", {"Super", "Friday", "Better prizes", "in super mystery boxes"}},
+        {OvEventType::SpecialPowerBoard,
+         "bouncer",
+         {"Wild", "Wednesday", "Ride the Bouncer board", "The Bouncer board has its power today"}},
+        {OvEventType::ExpiredLimitedBoard,
+         "lowrider",
+         {"Wild", "Wednesday", "Get Lowrider while you can", "The Lowrider board is back for one day"}},
+        {OvEventType::ExpiredLimitedCharacter,
+         "tony",
+         {"Wild", "Wednesday", "Get Tony while you can", "Tony is back for one day"}},
+        {OvEventType::CharacterDay, "tony", {"TONY", "Thursday", "Run with", "and score double with Tony"}},
+        {OvEventType::CharacterDay, "nobody", {"", "", "", ""}},
+        {OvEventType::SpecialPowerBoard, "", {"Wild", "Wednesday", "", ""}},
+    };
+    const char* keys[4] = {OvEventsManagerController::ONLINE_SETTING_TITLE_FIRST,
+                           OvEventsManagerController::ONLINE_SETTING_TITLE_SECOND,
+                           OvEventsManagerController::ONLINE_SETTING_DESCRIPTION_FIRST,
+                           OvEventsManagerController::ONLINE_SETTING_DESCRIPTION_SECOND};
+    auto read = [](const IEventManager& manager) {
+        std::vector<std::string> lines(4);
+        manager.GetPopupTitle(lines[0], lines[1]);
+        manager.GetPopupDescription(lines[2], lines[3]);
+        return lines;
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(static_cast<int>(c.type)) + " " + c.value;
+        for (const char* key : keys)
+            settings.values.erase(key);
+        settings.values["event_value"] = c.value;
+        std::unique_ptr<IEventManager> manager = OvEventsManagerController::CreateManager(c.type, 4);
+        EXPECT_EQ(read(*manager), std::vector<std::string>(std::begin(c.lines), std::end(c.lines))) << name;
+        for (int i = 0; i < 4; ++i)
+            settings.values[keys[i]] = "online " + std::to_string(i);
+        EXPECT_EQ(read(*manager), (std::vector<std::string>{"online 0", "online 1", "online 2", "online 3"})) << name;
+    }
+
+    // The tester's switch: no online lines, and its own (here empty) event value.
+    Globals::DEBUG_USE_EVENT_TESTER = true;
+    std::unique_ptr<IEventManager> box = OvEventsManagerController::CreateManager(OvEventType::SuperMysteryBox, 4);
+    EXPECT_EQ(read(*box), (std::vector<std::string>{"Super", "Friday", "Better prizes", "in super mystery boxes"}));
+    std::unique_ptr<IEventManager> day = OvEventsManagerController::CreateManager(OvEventType::CharacterDay, 4);
+    EXPECT_EQ(read(*day), (std::vector<std::string>{"online 0", "online 1", "", ""}));
 }
 
 } // namespace

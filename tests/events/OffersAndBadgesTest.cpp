@@ -103,6 +103,32 @@ TEST_F(LabelAndBadgeTest, TheLabelCountsDownEverySecondOfRealTime) {
     EXPECT_NE(label->text(), first);
 }
 
+// The switch is read on each enable: hidden, the label is emptied and does not
+// count; shown again, the countdown is written again, even when its value (no event:
+// zero) is the one written before the label was emptied.
+TEST_F(LabelAndBadgeTest, TheHideTimerSwitchEmptiesTheLabelOnEachEnableAndShowsItAgain) {
+    struct Step {
+        const char* hide; // nullptr: the key is missing
+        bool counting;
+    };
+    engine::GameObject* object = engine::GameObject::Create("Timer");
+    auto* label = object->AddComponent<engine::ui::Label>();
+    object->SetActive(false);
+    object->AddComponent<Events::OvEventsLabelTimer>();
+    for (const Step& s : {Step{nullptr, true}, Step{"true", false}, Step{"false", true}, Step{" TRUE ", false},
+                          Step{"maybe", true}, Step{"true", false}, Step{nullptr, true}}) {
+        settings.values.erase(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER);
+        if (s.hide) settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = s.hide;
+        object->SetActive(true);
+        const std::string name = s.hide ? s.hide : "(missing)";
+        EXPECT_EQ(label->text().empty(), !s.counting) << name;
+        Frames(2, 1.0);
+        EXPECT_EQ(label->text().empty(), !s.counting) << name;
+        object->SetActive(false);
+    }
+    engine::DestroyImmediate(object);
+}
+
 TEST_F(LabelAndBadgeTest, TheBadgeWaitsFiveDaysForTheSameKindOfEvent) {
     struct Case {
         OvEventType lastShown;
@@ -128,6 +154,62 @@ TEST_F(LabelAndBadgeTest, TheBadgeWaitsFiveDaysForTheSameKindOfEvent) {
         engine::DestroyImmediate(button);
         engine::DestroyImmediate(badge);
     }
+}
+
+// Only the two event popups count as seen, only while the badge listens, and only
+// for an event found at its last check.
+TEST_F(LabelAndBadgeTest, ShowingAnEventPopupRecordsTheEventOnlyWhileTheBadgeListens) {
+    struct Case {
+        const char* popup;
+        bool event;   // an event is on at the badge's check
+        bool enabled; // the badge is enabled when the popup shows
+        bool recorded;
+    };
+    for (const Case& c : {Case{"EventsPopup", true, true, true}, Case{"CharacterNameEventPopup", true, true, true},
+                          Case{"StorePopup", true, true, false}, Case{"EventsPopup", false, true, false},
+                          Case{"EventsPopup", true, false, false}}) {
+        OvEventsManagerController::ResetForTests();
+        if (c.event)
+            Schedule(5, "MysteryPowerup", 0, 3600);
+        else
+            settings.values.clear();
+        UserSave::SetLastEventTypeShown(OvEventType::CharacterDay);
+        const DateTime before = Tessal::CDateTime::UtcNow().AddSeconds(-3600);
+        UserSave::SetLastEventShownTimestamp(before);
+        engine::GameObject* badge = engine::GameObject::Create("Badge");
+        engine::GameObject* button = engine::GameObject::Create("Button");
+        button->SetActive(false);
+        button->AddComponent<EventButtonBreadcrumb>()->_breadcrumb = badge;
+        button->SetActive(true);
+        EXPECT_EQ(badge->activeSelf(), c.event) << c.popup;
+        if (!c.enabled) button->SetActive(false);
+        UIScreenController::OnPopupShown.Invoke(c.popup);
+        EXPECT_EQ(UserSave::lastEventTypeShown(), c.recorded ? OvEventType::MysteryPowerup : OvEventType::CharacterDay)
+            << c.popup;
+        EXPECT_EQ(UserSave::lastEventShownTimestamp() != before, c.recorded) << c.popup;
+        engine::DestroyImmediate(button);
+        engine::DestroyImmediate(badge);
+    }
+}
+
+// The badge follows the schedule while enabled: an event that starts shows it, the
+// end hides it.
+TEST_F(LabelAndBadgeTest, TheBadgeShowsWhenAnEventStartsAndHidesWhenItEnds) {
+    Schedule(5, "SuperMysteryBox", 5, 60);
+    engine::GameObject* badge = engine::GameObject::Create("Badge");
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->SetActive(false);
+    button->AddComponent<EventButtonBreadcrumb>()->_breadcrumb = badge;
+    button->SetActive(true);
+    EXPECT_FALSE(badge->activeSelf());
+    Frames(6, 1.0);
+    ASSERT_NE(Scheduler().GetActiveEventManager(OvEventType::None), nullptr);
+    EXPECT_TRUE(badge->activeSelf());
+    Frames(60, 1.0);
+    EXPECT_EQ(Scheduler().currentEventManager(), nullptr);
+    EXPECT_FALSE(badge->activeSelf());
+    engine::DestroyImmediate(button);
+    engine::DestroyImmediate(badge);
 }
 
 } // namespace

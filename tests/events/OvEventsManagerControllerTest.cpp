@@ -7,6 +7,7 @@
 #include "events/managers/CharacterDayEventManager.h"
 #include "events/managers/SuperMysteryBoxEventManager.h"
 #include "events/records/CharacterNameEventData.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
@@ -15,6 +16,9 @@
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -70,6 +74,42 @@ TEST_F(OvEventsSchedulerTest, AFutureStartRaisesChangedThenStartedJustAfterTheSt
     EXPECT_EQ(heard, (std::vector<std::string>{"changed"}));
 }
 
+// What a launch raises: a start not yet recorded completes at once when it has
+// passed (before the manager is set by the launch itself), even for an event that
+// also ended while the app was not running.
+TEST_F(OvEventsSchedulerTest, ALaunchRaisesStartedOnlyForAStartNotYetRecorded) {
+    struct Case {
+        const char* name;
+        int64_t startOffset; // 0: no start
+        int64_t endOffset;
+        int64_t recordedOffset; // the last start recorded, from now
+        std::vector<std::string> heard;
+        bool manager;
+        bool recordedNow; // the launch records now as the last start
+    };
+    const std::vector<std::string> once{"changed"};
+    const std::vector<std::string> started{"changed", "started", "changed"};
+    for (const Case& c : {
+             Case{"no start", 0, 3600, -999, once, true, false},
+             Case{"started while away", -10, 3600, -999, started, true, true},
+             Case{"start already recorded", -10, 3600, -10, once, true, false},
+             Case{"recorded after the start", -10, 3600, -5, once, true, false},
+             Case{"started and ended while away", -120, -60, -999, started, false, true},
+             Case{"ended, start recorded", -120, -60, -120, once, false, false},
+             Case{"start ahead", 30, 3600, -999, once, false, false},
+         }) {
+        OvEventsManagerController::ResetForTests();
+        Schedule(5, "SuperMysteryBox", c.startOffset, c.endOffset);
+        const int64_t recorded = Now() + c.recordedOffset;
+        EventsSave::SetLastTimeAnEventWasStarted(recorded);
+        heard.clear();
+        Scheduler();
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(Scheduler().currentEventManager() != nullptr, c.manager) << c.name;
+        EXPECT_EQ(EventsSave::lastTimeAnEventWasStarted(), c.recordedNow ? Now() : recorded) << c.name;
+    }
+}
+
 TEST_F(OvEventsSchedulerTest, ASevenDayCountdownFiresOnItsSecond) {
     const int64_t week = 7 * 24 * 3600;
     Schedule(9, "BiggerJackpot", 0, week);
@@ -102,6 +142,49 @@ TEST_F(OvEventsSchedulerTest, TheSameIdAndTypeKeepTheManagerAndAnyChangeReplaces
     EXPECT_EQ(Scheduler().currentEventManager()->GetEventType(), OvEventType::MysteryPowerup);
 }
 
+// A changed schedule is read again on a resume, a change of the age gate and a data
+// refresh; a refresh of the UI alone leaves the manager as it was.
+TEST_F(OvEventsSchedulerTest, EachTriggerReadsTheScheduleAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> trigger;
+        int64_t idAfter;
+    };
+    const Case cases[] = {
+        {"resume", [] { UIScreenController::OnApplicationResumed.Invoke(); }, 6},
+        {"age gate", [] { Info::AgeRestriction::restrictionChanged().Invoke(); }, 6},
+        {"data refresh", [] { AppRefresh::hasRefreshed.Invoke(RefreshType::Data); }, 6},
+        {"UI refresh", [] { AppRefresh::hasRefreshed.Invoke(RefreshType::UI); }, 5},
+    };
+    for (const Case& c : cases) {
+        OvEventsManagerController::ResetForTests();
+        Schedule(5, "SuperMysteryBox", -10, 3600);
+        Scheduler();
+        Schedule(6, "SuperMysteryBox", -10, 3600);
+        heard.clear();
+        c.trigger();
+        ASSERT_NE(Scheduler().currentEventManager(), nullptr) << c.name;
+        EXPECT_EQ(Scheduler().currentEventManager()->GetEventID(), c.idAfter) << c.name;
+        EXPECT_EQ(heard.empty(), c.idAfter == 5) << c.name;
+    }
+}
+
+// Each trigger rebuilds the countdowns on a new timer object: only one is left, and
+// the end is raised once however often the countdowns were rebuilt.
+TEST_F(OvEventsSchedulerTest, RebuiltCountdownsLeaveOneTimerObjectAndFinishOnce) {
+    Schedule(5, "SuperMysteryBox", 0, 10);
+    Scheduler();
+    for (int i = 0; i < 3; ++i)
+        UIScreenController::OnApplicationResumed.Invoke();
+    int timers = 0;
+    for (const auto* host : engine::FindObjectsOfType<Tessal::Common::Utility::NewBehaviour>(true))
+        timers += host->gameObject()->name() == OvEventsManagerController::TIMER_OBJECT_NAME ? 1 : 0;
+    EXPECT_EQ(timers, 1);
+    heard.clear();
+    Frames(12, 1.0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "finished"), 1);
+}
+
 TEST_F(OvEventsSchedulerTest, TheTypeIsReadByNameIgnoringCaseOrByNumber) {
     struct Case {
         const char* text;
@@ -128,6 +211,13 @@ TEST_F(OvEventsSchedulerTest, ActiveManagerByTypeAndByClass) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error,
                               "The type of specified manager could not be found: SuperMysteryBoxEventManager, "
                               "stack trace: "));
+    // The trace itself is part of the line, as in the managers' own errors.
+    const std::string prefix = "The type of specified manager could not be found: SuperMysteryBoxEventManager, "
+                               "stack trace: ";
+    bool traced = false;
+    for (const engine::LogEntry& entry : log->Entries())
+        traced = traced || (entry.message.rfind(prefix, 0) == 0 && entry.message.size() > prefix.size());
+    EXPECT_TRUE(traced);
     EXPECT_TRUE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::tony));
     EXPECT_FALSE(Scheduler().DoesCharacterMatchCurrentEvent(Characters::CharacterId::slick));
 }
@@ -262,15 +352,25 @@ TEST_F(OvEventsSchedulerTest, TheHideTimerSwitchIsOnOnlyForTrueInAnyCaseAndBlank
     struct Case {
         const char* text; // missing when null
         bool hidden;
+        bool logged; // a text that is no bool is read as false, and said so
     };
-    for (const Case& c : {Case{nullptr, false}, Case{"true", true}, Case{" TRUE ", true}, Case{"\tTrue", true},
-                          Case{"false", false}, Case{"", false}, Case{"   ", false}, Case{"yes", false},
-                          Case{"1", false}, Case{"truer", false}, Case{"t rue", false}}) {
+    for (const Case& c : {Case{nullptr, false, false}, Case{"true", true, false}, Case{" TRUE ", true, false},
+                          Case{"\tTrue", true, false}, Case{"false", false, false}, Case{" False", false, false},
+                          Case{"", false, true}, Case{"   ", false, true}, Case{"yes", false, true},
+                          Case{"1", false, true}, Case{"truer", false, true}, Case{"t rue", false, true}}) {
         if (c.text)
             settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.text;
         else
             settings.values.erase(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER);
-        EXPECT_EQ(OvEventsManagerController::TimerHidden(), c.hidden) << (c.text ? c.text : "(missing)");
+        engine::ScopedLogCapture log;
+        const std::string name = c.text ? c.text : "(missing)";
+        EXPECT_EQ(OvEventsManagerController::TimerHidden(), c.hidden) << name;
+        EXPECT_EQ(log->Contains(engine::LogType::Error,
+                                "OnlineSettings.GetValue() event_hide_timer returns the defaultValue because send "
+                                "string was " +
+                                    std::string(c.text ? c.text : "")),
+                  c.logged)
+            << name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/scene/GameObject.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "platform/plugins/PluginUtil.h"
 #include "support/EngineTest.h"
@@ -162,7 +163,8 @@ TEST_F(FacebookSessionTest, StateMessagesCountOnlyWithThisSessionsCookie) {
          State::CREATED, false},
         {"no cookie", R"({"state":"OPENED"})", false, State::CREATED, false},
         {"not JSON", "OPENED", false, State::CREATED, false},
-        {"unknown name", R"({"cookie":)" + cookie + R"(,"state":"SOMETHING_NEW"})", true, State::CLOSED, false},
+        {"unknown name", R"({"cookie":)" + cookie + R"(,"state":"SOMETHING_NEW"})", false, State::CREATED, false},
+        {"no state", R"({"cookie":)" + cookie + R"(})", false, State::CREATED, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +175,8 @@ TEST_F(FacebookSessionTest, StateMessagesCountOnlyWithThisSessionsCookie) {
         EXPECT_EQ(heard[0].first, c.state);
         EXPECT_EQ(heard[0].second.has_value(), c.withError);
     }
-    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "Unknown session state \"SOMETHING_NEW\""));
+    // A dropped message is silent.
+    EXPECT_EQ(log->Count(engine::LogType::Warning), 0u);
 }
 
 TEST_F(FacebookSessionTest, AnUnknownStateFromTheNativeSideIsClosedNotACrash) {
@@ -214,6 +217,88 @@ TEST_F(FacebookSessionTest, AnswersFindTheirHandlerOnce) {
     Send(session, "OnFacebookSessionRequestComplete",
          R"({"cookie":)" + second + R"(,"result":{"id":"1"},"isfromcache":true,"error":{"category":"SERVER"}})");
     EXPECT_EQ(seen, (std::vector<std::string>{"none", "result+error+cache"}));
+}
+
+TEST_F(FacebookSessionTest, ADialogAnswerReachesItsOwnHandlerOnceAndNoOther) {
+    FacebookSession* session = Make();
+    std::vector<std::string> dialogs;
+    engine::JsonValue params = engine::JsonValue::MakeObject();
+    params.GetObject()->Set("link", engine::JsonValue("x"));
+    session->ShowDialog("feed", params, [&](const FacebookSession::Result& r, const std::optional<FacebookError>& e) {
+        dialogs.push_back(std::string(r ? "result" : "none") + (e ? "+error" : ""));
+    });
+    const engine::NativeArgs& call = java.Last("showDialog");
+    EXPECT_EQ(call[0].AsString(), "feed");
+    EXPECT_EQ(call[1].AsString(), R"({"link":"x"})");
+    const std::string ticket = std::to_string(call[2].AsInt());
+    // A request's ticket answered as a dialog finds a handler of the other kind.
+    bool requested = false;
+    session->GraphRequest("me", engine::JsonValue::MakeObject(), HttpMethod::GET,
+                          [&](const auto&, const auto&, bool) { requested = true; });
+    const std::string request = std::to_string(java.Last("graphRequest")[3].AsInt());
+    Send(session, "OnFacebookSessionDialogComplete", R"({"cookie":)" + request + R"(,"result":{}})");
+    EXPECT_FALSE(requested);
+    Send(session, "OnFacebookSessionDialogComplete",
+         R"({"cookie":)" + ticket + R"(,"result":{"post_id":"1"},"error":{"category":"CANCELED"}})");
+    Send(session, "OnFacebookSessionDialogComplete", R"({"cookie":)" + ticket + R"(,"result":{}})");
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"result+error"}));
+    EXPECT_EQ(PluginUtil::CountForTests(), 0u);
+}
+
+TEST_F(FacebookSessionTest, TheNativeShareDialogShowsNothingAndKeepsNoTicket) {
+    FacebookSession* session = Make();
+    const size_t before = java.calls.size();
+    bool called = false;
+    EXPECT_FALSE(session->CanShowNativeShareDialog());
+    session->ShowNativeShareDialog(engine::JsonValue::MakeObject(), [&](const auto&, const auto&) { called = true; });
+    Frame();
+    EXPECT_EQ(java.calls.size(), before);
+    EXPECT_EQ(PluginUtil::CountForTests(), 0u);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(FacebookSessionTest, ParsedAnswersNeedNoCookieForStatesAndTheirTicketForRequests) {
+    FacebookSession* session = Make();
+    engine::JsonValue error = *engine::Json::Parse(R"({"category":"PERMISSION"})");
+    session->OnFacebookSessionStateChangedWithObject("OPENED", &error);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].first, State::OPENED);
+    ASSERT_TRUE(heard[0].second.has_value());
+    EXPECT_EQ(heard[0].second->category, FacebookError::Category::PERMISSION);
+
+    std::vector<std::string> seen;
+    session->GraphRequest("me", engine::JsonValue::MakeObject(), HttpMethod::GET,
+                          [&](const FacebookSession::Result& r, const std::optional<FacebookError>& e, bool cache) {
+                              seen.push_back(std::string(r ? "result" : "none") + (e ? "+error" : "") +
+                                             (cache ? "+cache" : ""));
+                          });
+    const auto ticket = static_cast<int32_t>(java.Last("graphRequest")[3].AsInt());
+    session->OnFacebookSessionRequestCompleteWithObject(engine::JsonValue::MakeObject(), nullptr, ticket + 1);
+    session->OnFacebookSessionRequestCompleteWithObject(engine::JsonValue::MakeObject(), nullptr, ticket);
+    session->OnFacebookSessionRequestCompleteWithObject(engine::JsonValue::MakeObject(), nullptr, ticket);
+    EXPECT_EQ(seen, (std::vector<std::string>{"result"}));
+}
+
+TEST_F(FacebookSessionTest, TheLoggingLevelGoesToTheOpenSessionAndToLaterOnes) {
+    FacebookSession* session = Make();
+    FacebookSession::SetLoggingLevel(FacebookLogLevel::VERBOSE);
+    EXPECT_EQ(java.Last("setLoggingLevel")[0].AsInt(), 2);
+    java.state = "CLOSED";
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(Make(), nullptr);
+    EXPECT_EQ(java.constructed, 2);
+    EXPECT_EQ(java.Last("setLoggingLevel")[0].AsInt(), 2);
+}
+
+TEST_F(FacebookSessionTest, AStraySessionComponentTakesItsObjectAway) {
+    FacebookSession* session = Make();
+    engine::GameObject* stray = engine::GameObject::Create("Stray");
+    stray->AddComponent<FacebookSession>();
+    engine::Ref<engine::GameObject> strayRef(stray);
+    Frames(2);
+    EXPECT_FALSE(strayRef);
+    EXPECT_EQ(FacebookSession::instance(), session);
+    EXPECT_TRUE(engine::Ref<engine::GameObject>(session->gameObject()));
 }
 
 TEST_F(FacebookSessionTest, ACallThatDoesNotStartDropsItsTicket) {

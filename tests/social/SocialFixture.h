@@ -105,6 +105,12 @@ protected:
                 graphs.push_back(g);
                 return engine::NativeValue(true);
             });
+            object.Method("showDialog", [this](const engine::NativeArgs& a) {
+                dialogs.push_back(Graph{a.at(0).AsString(),
+                                        engine::Json::Parse(a.at(1).AsString()).value_or(engine::JsonValue()),
+                                        a.at(2).AsInt()});
+                return engine::NativeValue(true);
+            });
             for (const char* none : {"setLoggingLevel", "test"})
                 object.Method(none, [](const engine::NativeArgs&) { return engine::NativeValue(); });
             object.Method("getState", [this](const engine::NativeArgs&) { return engine::NativeValue(javaState); });
@@ -199,5 +205,6 @@ protected:
     std::string javaState = "CREATED";
     int opens = 0, closes = 0, permissionRequests = 0;
     std::vector<Graph> graphs;
+    std::vector<Graph> dialogs; // the dialogs shown, by action
     engine::ScopedLogCapture log;
 };

@@ -73,6 +73,21 @@ TEST_F(SocialLoginTest, ASecondLoginWhileOneRunsIsRefused) {
     EXPECT_EQ(opens, 1);
 }
 
+TEST_F(SocialLoginTest, AnAgeRestrictedPlayerStartsNoLogin) {
+    Info::AgeRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(2020, 5, 1, 0, 0, 0, DateTimeKind::Utc));
+    Info::AgeRestriction::RegisterConsent(true);
+    ASSERT_TRUE(Info::AgeRestriction::isRestricted());
+    bool called = false;
+    EXPECT_FALSE(Manager().FacebookLogin([&called](bool) { called = true; }));
+    Frames(3);
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(Manager().isRunningFacebookLogin);
+    EXPECT_EQ(opens, 0);
+    EXPECT_TRUE(graphs.empty());
+    EXPECT_FALSE(Manager().HasFacebookAccessToken());
+}
+
 TEST_F(SocialLoginTest, TheBudgetStandsStillWhileTheGameHasNoFocus) {
     auto done = std::make_shared<std::optional<bool>>();
     ASSERT_TRUE(Manager().FacebookLogin([done](bool ok) { *done = ok; }));
@@ -161,6 +176,48 @@ TEST_F(SocialLoginTest, AFriendAlreadyHeldKeepsItsPicture) {
     EXPECT_TRUE(StepUntil([&] { return PictureCount() >= asked + 2; }));
     Settle();
     EXPECT_EQ(PictureCount(), asked + 2);
+}
+
+// A failed profile answer ends the login; the log names the error, and nothing after
+// the colon when there was none.
+TEST_F(SocialLoginTest, AProfileAnswerWithoutAnIdEndsTheLogin) {
+    struct Case {
+        const char* name;
+        std::string answer; // after the cookie
+        std::string logged;
+        int closes;
+    };
+    const Case cases[] = {
+        {"no result", "", "FacebookLogin: Error getting user info, error: ", 0},
+        {"no id", R"(,"result":{"name":"Pat Player"})", "FacebookLogin: Error getting user info, error: ", 0},
+        {"an id that is no text", R"(,"result":{"id":1000})", "FacebookLogin: Error getting user info, error: ", 0},
+        {"an OAuth error", R"(,"error":{"errortype":"OAuthException"})",
+         "FacebookLogin: Error getting user info, error: FacebookError(", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocialManager::ResetForTests();
+        FacebookSession::ResetForTests();
+        javaState = "CREATED";
+        graphs.clear();
+        closes = 0;
+        log->Clear();
+        auto done = StartOpened();
+        Answer(Last("me/permissions"), Granted());
+        Frame();
+        FacebookSession::instance()->OnFacebookSessionRequestComplete(
+            R"({"cookie":)" + std::to_string(Last("me").ticket) + c.answer + "}");
+        ASSERT_TRUE(done->has_value());
+        EXPECT_FALSE(**done);
+        EXPECT_FALSE(Manager().isRunningFacebookLogin);
+        EXPECT_EQ(GraphCount("me/friends"), 0u);
+        EXPECT_EQ(closes, c.closes);
+        bool logged = false;
+        for (const engine::LogEntry& e : log->Entries())
+            logged = logged || (e.type == engine::LogType::Error && e.message.starts_with(c.logged) &&
+                                (c.logged.back() == '(' || e.message == c.logged));
+        EXPECT_TRUE(logged) << c.logged;
+    }
 }
 
 TEST_F(SocialLoginTest, AnswersAfterTheBudgetRanOutAreIgnored) {

@@ -3,6 +3,9 @@
 #include "social/gamecenter/SocialManagerIOS.h"
 #include "SocialTestSave.h"
 #include "backend/auth/signin/GameCenterFixture.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/scheduling/singletons/HierarchyUtility.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "social/SocialManager.h"
 
@@ -49,6 +52,28 @@ protected:
         for (size_t i = 0; i < players.size(); ++i)
             text += "|" + Score(players[i], static_cast<int>(i) + 2);
         Reply("OnGameCenterLoadLeaderboardComplete", text);
+    }
+    // Every photo the native layer was asked for, answered only by the test.
+    struct PhotoAsk {
+        std::string player;
+        int64_t size;
+        int32_t ticket;
+    };
+    std::vector<PhotoAsk> photos;
+    void RecordPhotos() {
+        engine::NativeBridge::RegisterFunction("_GameCenterLoadPhoto", [this](const engine::NativeArgs& a) {
+            photos.push_back({a.at(0).AsString(), a.at(1).AsInt(), static_cast<int32_t>(a.at(2).AsInt())});
+            return engine::NativeValue();
+        });
+    }
+    void AnswerPhoto(int32_t ticket, const std::string& error = "") {
+        Reply("OnGameCenterLoadPhotoComplete", T(ticket) + "|" + error + "|2|2");
+    }
+    // A load of these friends, answered up to the players' names; the photo walk starts.
+    void LoadFriendsOf(const std::vector<std::string>& players) {
+        SocialManagerIOS::instance()->LoadFriends();
+        AnswerBoard(Ticket("_GameCenterLoadLeaderboard"), "G:me", players);
+        Reply("OnGameCenterLoadPlayersComplete", T(Ticket("_GameCenterLoadPlayers")) + "|");
     }
     std::vector<std::string> FriendIds() {
         std::vector<std::string> ids;
@@ -196,4 +221,208 @@ TEST_F(SocialManagerIOSTest, ADismissalAfterTheManagerWentChangesNothing) {
     SocialManagerIOS::ResetForTests();
     Reply("OnGameCenterViewDismissed", "1|other.board|2");
     EXPECT_EQ(SocialManagerIOS::instance()->lastLeaderboardCategory(), SocialManagerIOS::GC_LEADERBOARD_ID);
+}
+
+TEST_F(SocialManagerIOSTest, TheComponentLivesOnItsOwnObjectUnderTheDynamicManagers) {
+    using VARNOK::Common::Utilities::HierarchyPathType;
+    using VARNOK::Common::Utilities::HierarchyUtility;
+    EXPECT_FALSE(SocialManagerIOS::isInstanced());
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    ASSERT_NE(ios, nullptr);
+    EXPECT_TRUE(SocialManagerIOS::isInstanced());
+    EXPECT_EQ(ios->gameObject()->name(), "SocialManagerIOS");
+    ASSERT_NE(ios->transform()->parent(), nullptr);
+    EXPECT_EQ(ios->transform()->parent()->gameObject(),
+              HierarchyUtility::GetGameObjectByHierarchyPathType(HierarchyPathType::DynamicManagers));
+    EXPECT_EQ(SocialManagerIOS::instance(), ios);
+}
+
+TEST_F(SocialManagerIOSTest, AfterTheApplicationQuitsNothingIsMade) {
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    engine::Application::Quit();
+    engine::DestroyImmediate(ios->gameObject());
+    EXPECT_FALSE(SocialManagerIOS::isInstanced());
+    EXPECT_EQ(SocialManagerIOS::instance(), nullptr);
+}
+
+// The Game Center component goes with the quit; the social manager's Game Center
+// steps that come after it find none and do nothing.
+TEST_F(SocialManagerIOSTest, TheSocialManagersGameCenterStepsAfterTheQuitFindNoComponent) {
+    SocialManager* m = SocialManager::instance();
+    ASSERT_NE(m, nullptr);
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    engine::Application::Quit();
+    engine::DestroyImmediate(ios->gameObject());
+    ASSERT_EQ(SocialManagerIOS::instance(), nullptr);
+    m->InitGameCenter();
+    m->OnGameCenterAuthentication(false, 0, std::nullopt);
+    m->ClearGameCenter();
+    EXPECT_TRUE(m->gamecenterIsLoggedOut());
+    EXPECT_FALSE(m->gamecenterIsLoggedIn());
+}
+
+TEST_F(SocialManagerIOSTest, APictureIsAskedSmallAtTheSideOfItsSize) {
+    RecordPhotos();
+    struct Case {
+        int32_t pictureSize;
+        int32_t side;
+    };
+    for (const Case c : {Case{1, 250}, Case{0, 50}}) {
+        SCOPED_TRACE(c.pictureSize);
+        photos.clear();
+        auto profile = std::make_shared<GameCenterProfile>();
+        profile->id = "G:p";
+        std::shared_ptr<engine::Texture2D> got;
+        int calls = 0;
+        engine::RoutineHandle loading =
+            SocialManagerIOS::instance()->StartCoroutine(SocialManagerIOS::instance()->DownloadPictureForProfile(
+                profile, c.pictureSize,
+                [&](const std::shared_ptr<GameCenterProfile>&, std::shared_ptr<engine::Texture2D> texture) {
+                    ++calls;
+                    got = std::move(texture);
+                }));
+        ASSERT_EQ(photos.size(), 1u);
+        EXPECT_EQ(photos[0].player, "G:p");
+        EXPECT_EQ(photos[0].size, static_cast<int64_t>(GameCenterPlugin::PhotoSize::Small));
+        EXPECT_TRUE(engine::Routines::IsRunning(loading));
+        AnswerPhoto(photos[0].ticket);
+        Frame();
+        EXPECT_FALSE(engine::Routines::IsRunning(loading));
+        EXPECT_EQ(calls, 1);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->width(), c.side);
+        EXPECT_EQ(got->height(), c.side);
+    }
+}
+
+TEST_F(SocialManagerIOSTest, APhotoIsLoadedAgainOnlyAnHourAfterItsLastAnswer) {
+    RecordPhotos();
+    struct Case {
+        bool hasImage;
+        double secondsAgo;
+        bool asks;
+    };
+    for (const Case c : {Case{true, 3600, false}, Case{true, 3601, true}, Case{false, 10, true}}) {
+        SCOPED_TRACE(c.secondsAgo);
+        photos.clear();
+        auto profile = std::make_shared<GameCenterProfile>();
+        profile->id = "G:p";
+        if (c.hasImage) profile->image = std::make_shared<engine::Texture2D>(2, 2);
+        profile->refreshedTime = Tessal::CDateTime::Now() - TimeSpan::FromSeconds(c.secondsAgo);
+        SocialManagerIOS::instance()->StartCoroutine(
+            SocialManagerIOS::instance()->DownloadPictureForProfile(profile, 0, {}));
+        EXPECT_EQ(photos.size(), c.asks ? 1u : 0u);
+    }
+}
+
+TEST_F(SocialManagerIOSTest, AFailedPhotoStillCountsAsRefreshedAndCallsNothing) {
+    RecordPhotos();
+    auto profile = std::make_shared<GameCenterProfile>();
+    profile->id = "G:p";
+    profile->image = std::make_shared<engine::Texture2D>(2, 2);
+    profile->refreshedTime = Tessal::CDateTime::Now() - TimeSpan::FromSeconds(7200);
+    int calls = 0;
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    ios->StartCoroutine(ios->DownloadPictureForProfile(
+        profile, 0,
+        [&calls](const std::shared_ptr<GameCenterProfile>&, std::shared_ptr<engine::Texture2D>) { ++calls; }));
+    ASSERT_EQ(photos.size(), 1u);
+    AnswerPhoto(photos[0].ticket, "no photo");
+    EXPECT_EQ(calls, 0);
+    ios->StartCoroutine(ios->DownloadPictureForProfile(profile, 0, {}));
+    EXPECT_EQ(photos.size(), 1u);
+}
+
+TEST_F(SocialManagerIOSTest, AReloadKeepsTheProfilesOfFriendsStillThereAndTracksTheNewOnes) {
+    RecordPhotos();
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    LoadFriendsOf({"G:a", "G:b"});
+    const auto a = ios->TryGetUserProfileFromKey("G:a");
+    ASSERT_NE(a, nullptr);
+    a->alias = "Ann";
+    EXPECT_EQ(ios->GetGCListAsStringAndSaveAsPreConsolidated(), "G:a;G:b");
+    ios->HandleConsolidatedFriendsSuccess();
+    EXPECT_FALSE(ios->HasUnconsolidatedGCFriends());
+
+    LoadFriendsOf({"G:a", "G:c"});
+    EXPECT_EQ(ios->TryGetUserProfileFromKey("G:a"), a);
+    EXPECT_EQ(a->alias, "Ann");
+    EXPECT_FALSE(ios->GCFriendsContainKey("G:b"));
+    EXPECT_TRUE(ios->HasUnconsolidatedGCFriends());
+
+    LoadFriendsOf({"G:b", "G:a"});
+    EXPECT_FALSE(ios->HasUnconsolidatedGCFriends());
+    ios->ClearFriends();
+    EXPECT_FALSE(ios->HasUnconsolidatedGCFriends());
+    EXPECT_EQ(ios->TryGetUserProfileFromKey("G:a"), nullptr);
+}
+
+TEST_F(SocialManagerIOSTest, PausingHoldsThePhotoWalkAfterItsPhotoAndAnAbortEndsIt) {
+    RecordPhotos();
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    ios->SetPausePhotoDownloading(true);
+    LoadFriendsOf({"G:a", "G:b", "G:c"});
+    // The first photo starts without a pause check.
+    ASSERT_EQ(photos.size(), 1u);
+    AnswerPhoto(photos[0].ticket);
+    Frames(5);
+    EXPECT_EQ(photos.size(), 1u);
+    EXPECT_NE(ios->TryGetUserProfileFromKey("G:a")->image, nullptr);
+    ios->SetPausePhotoDownloading(false);
+    Frames(2);
+    ASSERT_EQ(photos.size(), 2u);
+    EXPECT_EQ(photos[1].player, "G:b");
+
+    ios->SetPausePhotoDownloading(true);
+    AnswerPhoto(photos[1].ticket);
+    Frames(2);
+    ios->AbortAsynchronousProcesses();
+    ios->SetPausePhotoDownloading(false);
+    Frames(5);
+    EXPECT_EQ(photos.size(), 2u);
+}
+
+TEST_F(SocialManagerIOSTest, ThePhotoWalkEndsWithTheComponent) {
+    RecordPhotos();
+    LoadFriendsOf({"G:a", "G:b"});
+    ASSERT_EQ(photos.size(), 1u);
+    engine::DestroyImmediate(SocialManagerIOS::instance()->gameObject());
+    AnswerPhoto(photos[0].ticket);
+    Frames(5);
+    EXPECT_EQ(photos.size(), 1u);
+}
+
+TEST_F(SocialManagerIOSTest, ScoresGoToTheBoardOnlyForASignedInPlayerAndAFailureIsLogged) {
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    native->authenticated = false;
+    ios->ReportScore(1234);
+    for (const auto& call : native->calls)
+        EXPECT_NE(call.function, "_GameCenterReportScore");
+    native->authenticated = true;
+    ios->ReportScore(1234);
+    ASSERT_FALSE(native->calls.empty());
+    EXPECT_EQ(native->calls.back().texts, (std::vector<std::string>{SocialManagerIOS::GC_LEADERBOARD_ID, "0"}));
+    Reply("OnGameCenterRequestComplete", T(Ticket("_GameCenterReportScore")) + "|denied");
+    EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                              "SocialManagerIOS.ReportToGameCenter: Error reporting score to GameCenter"));
+}
+
+TEST_F(SocialManagerIOSTest, OnIOSTheBackendCycleWaitsUntilGameCenterIsDoneAuthenticating) {
+    SocialManager* m = SocialManager::instance();
+    ASSERT_NE(m, nullptr);
+    int consolidated = 0;
+    engine::Connection heard = m->friendsConsolidatedHandler.Subscribe([&consolidated](bool) { ++consolidated; });
+    SocialManagerIOS* ios = SocialManagerIOS::instance();
+    struct Case {
+        GCState state;
+        bool runs;
+    };
+    for (const Case c : {Case{GCState::Authenticating, false}, Case{GCState::LoadingFriends, false},
+                         Case{GCState::LoggedIn, true}, Case{GCState::LoggedOut, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        consolidated = 0;
+        ios->SetGameCenterState(c.state);
+        m->Invalidate();
+        EXPECT_EQ(consolidated, c.runs ? 1 : 0);
+    }
 }

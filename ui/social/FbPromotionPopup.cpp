@@ -19,6 +19,7 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/UIModelController.h"
@@ -48,14 +49,20 @@ constexpr engine::Color32 kBackground1{174, 148, 234, 255};
 constexpr engine::Color32 kCoinSign{255, 204, 0, 255};
 constexpr engine::Color32 kCoinSignBackground{189, 20, 33, 255};
 constexpr engine::Color32 kCoinGlow{255, 233, 144, 255};
+constexpr engine::Color32 kLogoSign{28, 103, 158, 255};
+constexpr engine::Color32 kLogoSignBackground{0, 74, 128, 255};
 
 } // namespace
 
 FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
     : UIPopup(other), _headlineLabel(other._headlineLabel), _sublineLabel(other._sublineLabel),
       _0BackgroundSprite(other._0BackgroundSprite), _1BackgroundSprite(other._1BackgroundSprite),
-      _coinSignSprite(other._coinSignSprite), _coinSignBGSprite(other._coinSignBGSprite),
+      _coinSignSprite(other._coinSignSprite), _coinSignTriangleSprite(other._coinSignTriangleSprite),
+      _coinSignBGSprite(other._coinSignBGSprite), _coinSignTriangleBGSprite(other._coinSignTriangleBGSprite),
       _coinSignAmountLabel(other._coinSignAmountLabel), _coinSignTextLabel(other._coinSignTextLabel),
+      _coinSignLayout(other._coinSignLayout), _logoSignSprite(other._logoSignSprite),
+      _logoSignTriangleSprite(other._logoSignTriangleSprite), _logoSignBGSprite(other._logoSignBGSprite),
+      _logoSignTriangleBGSprite(other._logoSignTriangleBGSprite), _logoSignTextLabel(other._logoSignTextLabel),
       _coinGlowSprite(other._coinGlowSprite), _buttonLabel(other._buttonLabel),
       _facebookLogoSprite(other._facebookLogoSprite), _starPosition(other._starPosition),
       _starTemplate(other._starTemplate), _starCountDown(other._starCountDown), _buttonBounce(other._buttonBounce),
@@ -63,12 +70,15 @@ FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
 
 void FbPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_headlineLabel, &_sublineLabel, &_coinSignAmountLabel, &_coinSignTextLabel, &_buttonLabel})
+    for (engine::Ref<engine::ui::Label>* ref : {&_headlineLabel, &_sublineLabel, &_coinSignAmountLabel,
+                                                &_coinSignTextLabel, &_logoSignTextLabel, &_buttonLabel})
         map.Remap(*ref);
     for (engine::Ref<engine::ui::Sprite>* ref :
-         {&_0BackgroundSprite, &_1BackgroundSprite, &_coinSignSprite, &_coinSignBGSprite, &_coinGlowSprite})
+         {&_0BackgroundSprite, &_1BackgroundSprite, &_coinSignSprite, &_coinSignTriangleSprite, &_coinSignBGSprite,
+          &_coinSignTriangleBGSprite, &_logoSignSprite, &_logoSignTriangleSprite, &_logoSignBGSprite,
+          &_logoSignTriangleBGSprite, &_coinGlowSprite})
         map.Remap(*ref);
+    map.Remap(_coinSignLayout);
     map.Remap(_facebookLogoSprite);
     for (engine::Ref<engine::GameObject>& position : _starPosition)
         map.Remap(position);
@@ -187,9 +197,16 @@ void FbPromotionPopup::SetColors() {
     Paint(_0BackgroundSprite.get(), kBackground0);
     Paint(_1BackgroundSprite.get(), kBackground1);
     Paint(_coinSignSprite.get(), kCoinSign);
+    Paint(_coinSignTriangleSprite.get(), kCoinSign);
     Paint(_coinSignBGSprite.get(), kCoinSignBackground);
+    Paint(_coinSignTriangleBGSprite.get(), kCoinSignBackground);
     Paint(_coinSignTextLabel.get(), kCoinSignBackground);
     Paint(_coinSignAmountLabel.get(), kCoinSignBackground);
+    Paint(_logoSignSprite.get(), kLogoSign);
+    Paint(_logoSignTriangleSprite.get(), kLogoSign);
+    Paint(_logoSignBGSprite.get(), kLogoSignBackground);
+    Paint(_logoSignTriangleBGSprite.get(), kLogoSignBackground);
+    Paint(_logoSignTextLabel.get(), colors.white);
     Paint(_coinGlowSprite.get(), kCoinGlow);
 }
 
@@ -205,6 +222,8 @@ void FbPromotionPopup::Localization() {
     if (engine::ui::Label* l = _coinSignTextLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_COIN_CALLOUT"));
     if (engine::ui::Label* l = _buttonLabel.get()) l->SetText(Text("FACEBOOK_REWARDS_POPUP_CONNECT_BUTTON_TEXT"));
     if (engine::GameObject* logo = _facebookLogoSprite.get()) logo->SetActive(!SocialNetwork::facebookIsLoggedIn());
+    // Again on the next frame, once the new texts have their sizes.
+    if (UI::Generic::Layout::Layout* layout = _coinSignLayout.get()) layout->Align(false);
 }
 
 void FbPromotionPopup::OnConnectClicked() {
@@ -249,9 +268,21 @@ void BuildPromotion(engine::GameObject& root) {
     popup->_sublineLabel = WidgetPart<Label>(root, "Subline", 240, 40, 5, {0.0f, 115.0f, 0.0f});
     popup->_coinGlowSprite = WidgetPart<Sprite>(root, "CoinGlow", 120, 120, 3, {0.0f, 30.0f, 0.0f});
     popup->_coinSignBGSprite = WidgetPart<Sprite>(root, "CoinSignBG", 110, 50, 4, {60.0f, 0.0f, 0.0f});
+    popup->_coinSignTriangleBGSprite = WidgetPart<Sprite>(root, "CoinSignTriangleBG", 18, 14, 4, {30.0f, -30.0f, 0.0f});
     popup->_coinSignSprite = WidgetPart<Sprite>(root, "CoinSign", 104, 44, 5, {60.0f, 0.0f, 0.0f});
-    popup->_coinSignAmountLabel = WidgetPart<Label>(root, "CoinAmount", 100, 22, 6, {60.0f, 8.0f, 0.0f});
-    popup->_coinSignTextLabel = WidgetPart<Label>(root, "CoinText", 100, 18, 6, {60.0f, -10.0f, 0.0f});
+    popup->_coinSignTriangleSprite = WidgetPart<Sprite>(root, "CoinSignTriangle", 14, 10, 5, {30.0f, -28.0f, 0.0f});
+    engine::GameObject* callout = Part(root, "CoinCallout", {60.0f, 0.0f, 0.0f});
+    auto* column = callout->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    column->padding = 2;
+    popup->_coinSignLayout = column;
+    popup->_coinSignAmountLabel = WidgetPart<Label>(*callout, "CoinAmount", 100, 22, 6);
+    popup->_coinSignTextLabel = WidgetPart<Label>(*callout, "CoinText", 100, 18, 6);
+    popup->_logoSignBGSprite = WidgetPart<Sprite>(root, "LogoSignBG", 90, 30, 4, {-65.0f, -60.0f, 0.0f});
+    popup->_logoSignTriangleBGSprite =
+        WidgetPart<Sprite>(root, "LogoSignTriangleBG", 18, 14, 4, {-65.0f, -40.0f, 0.0f});
+    popup->_logoSignSprite = WidgetPart<Sprite>(root, "LogoSign", 84, 24, 5, {-65.0f, -60.0f, 0.0f});
+    popup->_logoSignTriangleSprite = WidgetPart<Sprite>(root, "LogoSignTriangle", 14, 10, 5, {-65.0f, -42.0f, 0.0f});
+    popup->_logoSignTextLabel = WidgetPart<Label>(root, "LogoSignText", 80, 18, 6, {-65.0f, -60.0f, 0.0f});
     Sprite* connect = Button(
         root, "ConnectButton", {0.0f, -130.0f, 0.0f}, 200, 44, *popup,
         [](engine::Component& c) { static_cast<FbPromotionPopup&>(c).OnConnectClicked(); },

@@ -17,6 +17,9 @@ class TextureWidget;
 namespace Menus {
 class FacebookLogoRenderTextureSetup;
 }
+namespace UI::Generic::Layout {
+class Layout;
+}
 
 // "FBPromotionPopup": the coins the social-network login pays, the reward character
 // and a connect button. Whenever it hides it pays the one-time reward if that can be
@@ -28,8 +31,15 @@ public:
     // ---- template values
     engine::Ref<engine::ui::Label> _headlineLabel, _sublineLabel;
     engine::Ref<engine::ui::Sprite> _0BackgroundSprite, _1BackgroundSprite;
-    engine::Ref<engine::ui::Sprite> _coinSignSprite, _coinSignBGSprite;
+    engine::Ref<engine::ui::Sprite> _coinSignSprite, _coinSignTriangleSprite;
+    engine::Ref<engine::ui::Sprite> _coinSignBGSprite, _coinSignTriangleBGSprite;
     engine::Ref<engine::ui::Label> _coinSignAmountLabel, _coinSignTextLabel;
+    // Stacks the amount over its text, whatever their lengths in the language.
+    engine::Ref<UI::Generic::Layout::Layout> _coinSignLayout;
+    // The sign by the reward character.
+    engine::Ref<engine::ui::Sprite> _logoSignSprite, _logoSignTriangleSprite;
+    engine::Ref<engine::ui::Sprite> _logoSignBGSprite, _logoSignTriangleBGSprite;
+    engine::Ref<engine::ui::Label> _logoSignTextLabel;
     engine::Ref<engine::ui::Sprite> _coinGlowSprite;
     engine::Ref<engine::ui::Label> _buttonLabel;
     engine::Ref<engine::GameObject> _facebookLogoSprite;

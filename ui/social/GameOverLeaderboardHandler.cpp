@@ -65,7 +65,8 @@ std::vector<Cell> GameOverLeaderboardHandler::Compose(const Inputs& inputs) {
     const SocialManager::FriendList& friends = inputs.friends;
     const bool lockList = !fbConnected && friends.size() < GC_FRIENDS_THRESHOLD;
     if (friends.empty()) {
-        player(true, lockList);
+        // A lone row: nothing to scroll to, whichever network.
+        player(true, true);
         if (!fbConnected) addFacebookButton(true, lockList);
         return cells;
     }

@@ -2,6 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -31,6 +32,7 @@
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/FacebookLoginPromotion.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -225,6 +227,11 @@ engine::GameObject* LeaderboardTemplates::FriendRow() {
     helper->_friendRank = WidgetPart<Label>(*row, "Rank", 24, 20, 6, {-115.0f, 0.0f, 0.0f});
     helper->_unrankedBulletPoint = WidgetPart<Sprite>(*row, "Bullet", 8, 8, 6, {-115.0f, 0.0f, 0.0f});
     helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 32, 32, 6, {-85.0f, 0.0f, 0.0f});
+    // The picture of rows without one: the player before a profile loads, friends
+    // without a picture and the placeholders.
+    auto placeholder = std::make_shared<engine::Texture2D>(32, 32);
+    placeholder->Fill(engine::Color{0.72f, 0.76f, 0.8f, 1.0f});
+    helper->_dummyImage = std::move(placeholder);
     helper->_friendName = WidgetPart<Label>(*row, "Name", 90, 20, 6, {-65.0f, 0.0f, 0.0f});
     helper->_medal = WidgetPart<Sprite>(*row, "Medal", 20, 20, 7, {35.0f, 0.0f, 0.0f});
     helper->_shadow = WidgetPart<Sprite>(*row, "Shadow", 16, 12, 7, {55.0f, 0.0f, 0.0f});

@@ -169,8 +169,8 @@ public:
     static bool hasLoginView();
     // Presents the pending sign-in view; its outcome comes as an authentication message.
     static void ShowLoginView();
-    // The empty record off iOS, before Init or when the native call fails; a missing
-    // display name is the alias.
+    // The empty record off iOS or when the native call fails; a missing display name
+    // is the alias.
     static LocalPlayer GetLocalPlayer();
     static bool ArePhotosSupported();
     // One view at a time: a second one replaces the first one's handler.
@@ -225,7 +225,7 @@ public:
     // The bridge object's name; empty before Init.
     static std::string bridgeName();
 
-    // The simulated native layer of the headless game and the tests. Authentication
+    // The simulated native layer of the tests (the headless game runs off iOS). Authentication
     // needs the login view when `needsLoginView`; showing it answers with
     // `loginViewErrorCode` (0 signs in). The waiting functions answer in the next
     // frame unless `answerRequests` is false; every ticketed call is recorded.

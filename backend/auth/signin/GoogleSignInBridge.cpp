@@ -5,7 +5,7 @@
 #include "engine/loop/Time.h"
 #include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
-#include "foundation/utilities/time/TimeUtility.h"
+#include "foundation/utilities/time/DateTime.h"
 #include "platform/plugins/PluginUtil.h"
 #include "storage/serialization/InvariantText.h"
 
@@ -295,7 +295,8 @@ bool SimulatedGoogleSignInBridge::PluginSignIn(bool silent) {
     } else if (!silent || m_signedIn) {
         m_signedIn = true;
         const std::string photo = engine::FormatIndexed(PHOTO_URL_FORMAT, {userId});
-        const std::string now = Utility::TimeUtility::ToJSON(::DateTime::Now());
+        // The local clock time with the zone's offset, as the device would write it.
+        const std::string now = ::DateTimeOffset::Now().ToString();
         const std::string token = userId + displayName + photo + now;
         engine::JsonValue profile = engine::JsonValue::MakeObject();
         profile.GetObject()->Set("displayName", engine::JsonValue(displayName));

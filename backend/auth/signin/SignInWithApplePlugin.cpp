@@ -157,12 +157,12 @@ engine::Event<const SignInWithAppleState&>& SignInWithApplePlugin::stateUpdated(
     return S().updated;
 }
 
-engine::RoutineHandle SignInWithApplePlugin::GetCredentialStateAsync(StateHandler handler) {
+engine::RoutineHandle SignInWithApplePlugin::GetCredentialStateAsync(CredentialHandler handler) {
     if (S().checking) throw std::logic_error("Credential state fetch called while another request is in progress");
     return CoroutineUtil::StartCoroutine(GetCredentialStateCoroutine(std::move(handler)));
 }
 
-engine::Routine SignInWithApplePlugin::GetCredentialStateCoroutine(StateHandler handler) {
+engine::Routine SignInWithApplePlugin::GetCredentialStateCoroutine(CredentialHandler handler) {
     State& s = S();
     if (s.checking) throw std::logic_error("Credential state fetch called while another request is in progress");
     Load();
@@ -192,15 +192,15 @@ engine::Routine SignInWithApplePlugin::GetCredentialStateCoroutine(StateHandler 
         s.updated.Invoke(s.current);
     }
     s.checking = false;
-    if (handler) handler(s.current);
+    if (handler) handler(received);
 }
 
 engine::RoutineHandle SignInWithApplePlugin::LoginAsync(StateHandler handler) {
     if (S().loggingIn) throw std::logic_error("Login called while another login is in progress");
-    return CoroutineUtil::StartCoroutine(LoginRoutine(std::move(handler)));
+    return CoroutineUtil::StartCoroutine(LoginCoroutine(std::move(handler)));
 }
 
-engine::Routine SignInWithApplePlugin::LoginRoutine(StateHandler handler) {
+engine::Routine SignInWithApplePlugin::LoginCoroutine(StateHandler handler) {
     State& s = S();
     if (s.loggingIn) throw std::logic_error("Login called while another login is in progress");
     Load();

@@ -56,13 +56,13 @@ public:
     static const SignInWithAppleState& currentState();
     static engine::Event<const SignInWithAppleState&>& stateUpdated();
     // Checks the credential of the known user id; the handler (may be empty) gets the
-    // state found. Throws std::logic_error while another check runs.
-    static engine::RoutineHandle GetCredentialStateAsync(StateHandler handler);
-    static engine::Routine GetCredentialStateCoroutine(StateHandler handler);
+    // credential state found. Throws std::logic_error while another check runs.
+    static engine::RoutineHandle GetCredentialStateAsync(CredentialHandler handler);
+    static engine::Routine GetCredentialStateCoroutine(CredentialHandler handler);
     // Shows the sign-in; the handler gets the resulting state. Throws std::logic_error
     // while another login runs.
     static engine::RoutineHandle LoginAsync(StateHandler handler);
-    static engine::Routine LoginRoutine(StateHandler handler);
+    static engine::Routine LoginCoroutine(StateHandler handler);
     // Forgets the state and its stored keys.
     static void Logout();
 

@@ -36,9 +36,9 @@ void SignInWithAppleTest::ButtonPress() {
 
 void SignInWithAppleTest::CredentialButton() {
     if (!AuthServiceSettings::debugEnabled()) return;
-    SignInWithApplePlugin::GetCredentialStateAsync([](const SignInWithAppleState& state) {
-        engine::Debug::Log(std::string("User credential state is: ") + ToString(state.credentialState) + "\nState:\n" +
-                           StateText(state));
+    SignInWithApplePlugin::GetCredentialStateAsync([](UserCredentialState received) {
+        engine::Debug::Log(std::string("User credential state is: ") + ToString(received) + "\nState:\n" +
+                           StateText(SignInWithApplePlugin::currentState()));
     });
 }
 

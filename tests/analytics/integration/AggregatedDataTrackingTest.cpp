@@ -11,6 +11,8 @@
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/serialization/InvariantText.h"
+#include "store/InAppManager.h"
 #include "store/PurchaseHandler.h"
 #include "support/OnlineSettingsCache.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -176,6 +178,90 @@ TEST_F(AggregatedDataTrackingTest, JoiningTheSamplePostsTheSummaryOnceAndStopsTh
     EXPECT_EQ(VarnokAnalyticsSave::varnokAggregatedDataString(), "");
     InventorySave::SetKeys(InventorySave::keys() + 4);
     EXPECT_EQ(VarnokAnalyticsSave::varnokAggregatedDataString(), "");
+}
+
+TEST(AggregatedDataDays, ADayNumberGrowsAcrossTheYearsEnd) {
+    struct Case {
+        DateTime date;
+        int32_t day;
+    };
+    const Case cases[] = {
+        {DateTime(2025, 1, 1, 12, 0, 0), 2025 * 366 + 1},
+        {DateTime(2025, 12, 31, 12, 0, 0), 2025 * 366 + 365},
+        {DateTime(2024, 12, 31, 12, 0, 0), 2024 * 366 + 366}, // a leap year
+        {DateTime(2026, 1, 1, 0, 0, 0), 2026 * 366 + 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AggregatedDataTracking::ConvertDateTimeToDay(c.date), c.day) << c.date.Year();
+    EXPECT_LT(AggregatedDataTracking::ConvertDateTimeToDay(cases[1].date),
+              AggregatedDataTracking::ConvertDateTimeToDay(cases[3].date));
+}
+
+TEST_F(AggregatedDataTrackingTest, EachStartIsASessionAndOnlyANewLocalDayADay) {
+    struct Step {
+        const char* name;
+        DateTime utc;
+        int32_t days;
+        int32_t sessions;
+    };
+    const Step steps[] = {
+        {"a first start", DateTime(2025, 12, 31, 10, 0, 0, DateTimeKind::Utc), 1, 1},
+        {"again that day", DateTime(2025, 12, 31, 11, 0, 0, DateTimeKind::Utc), 1, 2},
+        {"the new year's day", DateTime(2026, 1, 1, 11, 0, 0, DateTimeKind::Utc), 2, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        clock.SetUtcTicks(step.utc.Ticks());
+        if (AggregatedDataTracking::IsInstantiated()) {
+            engine::Destroy(AggregatedDataTracking::Instance()->gameObject());
+            Frame();
+        }
+        Start(true);
+        EXPECT_EQ(Stored().UniqueDaysPlayed, step.days);
+        EXPECT_EQ(Stored().SessionCount, step.sessions);
+    }
+}
+
+TEST_F(AggregatedDataTrackingTest, TheMissingCurrencyPopupCountsForTheCurrencyItOffers) {
+    InApp::InAppManager* inApp = InApp::InAppManager::instance();
+    ASSERT_NE(inApp, nullptr);
+    Start(true);
+    UIScreenController::OnAwake.Invoke();
+    struct Case {
+        const char* popup;
+        bool coins;
+        int32_t missingCoins;
+        int32_t missingKeys;
+    };
+    const Case cases[] = {
+        {"NotEnoughCurrencyPopup", true, 1, 0},
+        {"NotEnoughCurrencyPopup", false, 1, 1},
+        {"PurchaseErrorPopup", true, 1, 1},
+        {"NotEnoughCurrencyPopup", true, 2, 1},
+    };
+    for (const Case& c : cases) {
+        InApp::InAppManagerPopupData data;
+        data.isCoinsPack = c.coins;
+        inApp->SetPopupData(data);
+        UIScreenController::OnPopupShown.Invoke(c.popup);
+        EXPECT_EQ(Stored().MissingCoinsCount, c.missingCoins) << c.popup;
+        EXPECT_EQ(Stored().MissingKeysCount, c.missingKeys) << c.popup;
+    }
+}
+
+TEST_F(AggregatedDataTrackingTest, TheSummaryIsStoredAsBase64OfItsJsonByFieldName) {
+    Start(false);
+    UIScreenController::OnAwake.Invoke();
+    Bought("fillersupermysterybox");
+    const auto bytes =
+        Tessal::Common::Serialization::InvariantText::FromBase64(VarnokAnalyticsSave::varnokAggregatedDataString());
+    ASSERT_TRUE(bytes);
+    const std::string json(bytes->begin(), bytes->end());
+    for (const char* part : {"\"KeysReceived\":5", "\"CoinsReceived\":0", "\"UniqueDaysPlayed\":1",
+                             "\"SessionCount\":1", "\"MissingKeysCount\":0", "\"MissingCoinsCount\":0",
+                             "\"_unsampledPurchases\":[{\"ItemTitleId\":\"fillersupermysterybox\",\"Count\":1}]",
+                             "\"_dataCompleteness\":1"})
+        EXPECT_NE(json.find(part), std::string::npos) << part << " in " << json;
 }
 
 } // namespace

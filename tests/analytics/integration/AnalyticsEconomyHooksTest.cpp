@@ -5,9 +5,11 @@
 #include "engine/loop/Application.h"
 #include "engine/native/SystemInfo.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/charactername/CharacterNameEventManager.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
+#include "progression/iteminfo/ItemInfo.h"
 #include "progression/promocodes/PromoCodeManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/social/FacebookRewardsInfo.h"
@@ -51,6 +53,7 @@ struct Posted {
     std::string itemTitleId;
     int64_t delta = 0; // a gain's delta, a purchase's currency delta
     int64_t instanceId = 0;
+    int32_t itemType = -1;
     std::string vendor; // a real-money purchase's store, "<none>" for none
 };
 
@@ -90,6 +93,7 @@ protected:
                 p.sourceMeta = added->SourceMetaOrNull.value_or("<none>");
                 p.source = added->Source;
                 p.balanceAfter = added->ItemBalanceAfter;
+                p.itemType = added->ItemType;
             }
             if (const auto* purchase = dynamic_cast<const OrvanePurchaseEvent*>(&event)) {
                 p.sourceId = purchase->PurchaseId;
@@ -97,8 +101,10 @@ protected:
             }
             if (const auto* real = dynamic_cast<const OrvaneRealCurrencyPurchaseEvent*>(&event))
                 p.vendor = real->Vendor.value_or("<none>");
-            if (const auto* coins = dynamic_cast<const OrvaneIngameCurrencyPurchaseEvent*>(&event))
+            if (const auto* coins = dynamic_cast<const OrvaneIngameCurrencyPurchaseEvent*>(&event)) {
                 p.delta = coins->CurrencyDelta;
+                p.balanceAfter = coins->CurrencyBalanceAfter;
+            }
             if (const auto* joined = dynamic_cast<const JoinedSampleEvent*>(&event)) {
                 p.sourceId = joined->SourceId;
                 p.delta = joined->Source;
@@ -260,21 +266,30 @@ TEST_F(AnalyticsEconomyHooksTest, GainsFromVideosLinksAndTheSocialLoginCarryThei
     ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Invoke(ItemType::Keys, 2);
     PlayerEarnCoins::OnRewardURLOpened.Invoke("Twitter", 250);
     FacebookRewardsInfo::OnFacebookRewardPaidOut.Invoke(FacebookRewardsInfo::FacebookRewardType::Coins, 500);
+    // A reward type the social login does not know is no coins.
+    FacebookRewardsInfo::OnFacebookRewardPaidOut.Invoke(static_cast<FacebookRewardsInfo::FacebookRewardType>(3), 9);
     struct Expected {
         std::string meta;
+        ItemType type;
+        std::string title;
         int64_t balance;
         int64_t delta;
     };
-    const Expected expected[] = {{"FreeHeadstart", headstarts, 3},
-                                 {"NotSet", InventorySave::keys(), 2},
-                                 {"twitter", InventorySave::coins(), 250},
-                                 {"facebooklogin", InventorySave::coins(), 500}};
+    const Expected expected[] = {
+        {"FreeHeadstart", ItemType::Headstarts, ItemInfo::GetItemTitleId(ItemType::Headstarts), headstarts, 3},
+        {"NotSet", ItemType::Keys, ItemInfo::GetItemTitleId(ItemType::Keys), InventorySave::keys(), 2},
+        {"twitter", ItemType::Coins, ItemInfo::GetItemTitleId(ItemType::Coins), InventorySave::coins(), 250},
+        {"facebooklogin", ItemType::Coins, ItemInfo::GetItemTitleId(ItemType::Coins), InventorySave::coins(), 500},
+        {"facebooklogin", ItemType::Undefined, ItemInfo::GetItemTitleId(ItemType::Undefined), -1, 9}};
     ASSERT_EQ(events.size(), std::size(expected));
     for (size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(events[i].name, "item_added");
         EXPECT_EQ(events[i].sourceMeta, expected[i].meta);
-        EXPECT_EQ(events[i].balanceAfter, expected[i].balance) << expected[i].meta;
-        EXPECT_EQ(events[i].delta, expected[i].delta) << expected[i].meta;
+        EXPECT_EQ(events[i].itemType, static_cast<int32_t>(expected[i].type));
+        EXPECT_EQ(events[i].itemTitleId, expected[i].title);
+        EXPECT_EQ(events[i].balanceAfter, expected[i].balance);
+        EXPECT_EQ(events[i].delta, expected[i].delta);
     }
 }
 
@@ -336,6 +351,37 @@ TEST_F(AnalyticsEconomyHooksTest, OfferWallCoinsAreAGainPerPendingOfferWhenTheyA
         }
         EXPECT_TRUE(VarnokAnalyticsSave::VarnokAnalyticsGetPendingOfferRewards().empty())
             << "every pending offer is settled by the payout";
+    }
+}
+
+TEST_F(AnalyticsEconomyHooksTest, ACharacterSkippedWithKeysIsAPurchaseAndWithAVideoAGain) {
+    Join();
+    using Source = Info::ObtainableItemSource;
+    const auto character = Characters::CharacterId::rivet;
+    const std::string skip = "skipcharacter_" + ItemInfo::GetItemTitleId(character, std::nullopt);
+    InventorySave::SetKeys(40);
+    CharacterNameEventManager::OnCharacterSkippedWithKeys.Invoke(character, 15);
+    CharacterNameEventManager::OnCharacterSkippedWithVideo.Invoke(character);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"ingame_currency_purchase", "item_added", "item_added"}));
+    const Posted& purchase = events[0];
+    EXPECT_EQ(purchase.itemTitleId, ItemInfo::GetItemTitleId(ItemType::CharacterSkip));
+    EXPECT_EQ(purchase.delta, -15);
+    EXPECT_EQ(purchase.balanceAfter, 40) << "the keys held";
+    struct Expected {
+        Source source;
+        int64_t sourceId;
+    };
+    const Expected gains[] = {{Source::IngameCurrencyPurchase, purchase.sourceId}, {Source::RewardedVideo, -1}};
+    for (size_t i = 0; i < std::size(gains); ++i) {
+        SCOPED_TRACE(i);
+        const Posted& gain = events[i + 1];
+        EXPECT_EQ(gain.source, static_cast<int32_t>(gains[i].source));
+        EXPECT_EQ(gain.sourceId, gains[i].sourceId);
+        EXPECT_EQ(gain.itemTitleId, skip);
+        EXPECT_EQ(gain.itemType, static_cast<int32_t>(ItemType::CharacterSkip));
+        EXPECT_EQ(gain.balanceAfter, 1);
+        EXPECT_EQ(gain.delta, 1);
+        EXPECT_EQ(gain.sourceMeta, "<none>");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/PurchaseData.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
@@ -145,6 +146,15 @@ TEST_F(AnalyticsHelperSaveTest, AShopItemsBalanceIsTheFillerDealsTokensAndNoBoxe
                               "Missing logic for deriving Item Balance from shop item type '9'. Returning -1."));
 }
 
+TEST(AnalyticsHelperSocial, TheSocialLoginsCoinsAreCoinsAndAnyOtherRewardIsUndefined) {
+    using Reward = FacebookRewardsInfo::FacebookRewardType;
+    EXPECT_EQ(AnalyticsHelper::ConvertFacebookRewardToItemType(Reward::Coins), ItemType::Coins);
+    engine::ScopedLogCapture log;
+    EXPECT_EQ(AnalyticsHelper::ConvertFacebookRewardToItemType(static_cast<Reward>(4)), ItemType::Undefined);
+    EXPECT_TRUE(
+        log->Contains(engine::LogType::Error, "Unhandled reward type 4 received when converting to item type."));
+}
+
 TEST_F(AnalyticsHelperSaveTest, TheMissionSetTextCountsSetsFromOne) {
     PlayerSave::SetCurrentMissionSet(4);
     PlayerSave::SetMissionSetCompletedCount(12);
@@ -244,6 +254,51 @@ TEST_F(AnalyticsHelperSaveTest, ARewardBecomesTheGainsSourceItemAndAmounts) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item source from origin NewHighScore"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item type & item source for reward type medal"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Undefined item balance for item type 'Undefined'"));
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+struct RewardItemCase {
+    const char* name;
+    CelebrationRewardType type;
+    ItemType itemType;
+    std::string title;
+};
+
+TEST_F(AnalyticsHelperSaveTest, EachRewardTypeNamesItsItemInLowerCase) {
+    const auto character = Characters::CharacterId::rivet;
+    const auto board = Info::Boards::BoardId::normal;
+    const RewardItemCase cases[] = {
+        {"coins", CelebrationRewardType::coins, ItemType::Coins, ItemInfo::GetItemTitleId(ItemType::Coins)},
+        {"double coins", CelebrationRewardType::doubleCoinsVideo, ItemType::Coins,
+         ItemInfo::GetItemTitleId(ItemType::Coins)},
+        {"a power-up", CelebrationRewardType::powerup, ItemType::Headstarts,
+         ItemInfo::GetItemTitleId(ItemType::Headstarts)},
+        {"keys", CelebrationRewardType::keys, ItemType::Keys, ItemInfo::GetItemTitleId(ItemType::Keys)},
+        {"a trophy", CelebrationRewardType::trophy, ItemType::Trophy, "goldchainclock"},
+        {"a special board", CelebrationRewardType::specialBoard, ItemType::Board, ItemInfo::GetItemTitleId(board)},
+        {"a welcome-pack board", CelebrationRewardType::welcomePackBoard, ItemType::Board,
+         ItemInfo::GetItemTitleId(board)},
+        {"a character's first outfit", CelebrationRewardType::character, ItemType::Character,
+         ItemInfo::GetItemTitleId(character, std::nullopt)},
+    };
+    for (const RewardItemCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CelebrationReward reward = Reward(CelebrationRewardOrigin::Award, c.type);
+        reward.upgradeType = UpgradeType::headstart2000;
+        reward.trophyType = Info::Trophies::Trophy::goldChainClock;
+        reward.boardId = board;
+        reward.characterId = character;
+        const auto p = AnalyticsHelper::ConvertRewardToItemAddedParameters(reward);
+        EXPECT_EQ(p.itemType, c.itemType);
+        EXPECT_EQ(p.itemTitleId, Lower(c.title));
+        EXPECT_EQ(p.source, Source::Award);
+        EXPECT_EQ(p.itemDelta, 7);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "platform/PlatformFixture.h"
+#include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
@@ -40,6 +41,7 @@ struct Posted {
     int64_t highScore = -1; // a session start's figures
     int64_t coins = -1;
     int64_t keys = -1;
+    std::optional<std::string> deviceId; // of the account and device events
 };
 
 class AnalyticsIntegrationTest : public PlatformTest {
@@ -65,6 +67,10 @@ protected:
                 p.coins = start->CoinBalance;
                 p.keys = start->KeyBalance;
             }
+            if (const auto* account = dynamic_cast<const OrvaneAccountCreatedEvent*>(&event))
+                p.deviceId = account->DeviceID();
+            if (const auto* device = dynamic_cast<const Integration::DeviceInfoEvent*>(&event))
+                p.deviceId = device->DeviceID;
             events.push_back(p);
         });
     }
@@ -216,6 +222,24 @@ TEST_F(AnalyticsIntegrationTest, TheDeviceInfoGoesOnlyWhenItChanged) {
     Launch();
     EXPECT_EQ(Names(), (std::vector<std::string>{"session_started", "app_enters_foreground"}));
     EXPECT_EQ(events[0].session, 6);
+}
+
+TEST_F(AnalyticsIntegrationTest, TheDeviceIdIsTheHashOfThePlatformsIdentifierNotTheEngines) {
+    engine::SystemInfo::SetDeviceUniqueIdentifier("engine-unique-identifier");
+    const std::optional<std::string> platformId = BaseSessionEvent::HashDeviceIdentifier(
+        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetDeviceIdentifier());
+    ASSERT_NE(platformId, BaseSessionEvent::HashDeviceIdentifier("engine-unique-identifier"));
+    SampledSettings();
+    AnalyticsSave::SetAnalyticsSamplingKey(0.03f);
+    Launch();
+    int32_t carried = 0;
+    for (const Posted& p : events) {
+        if (p.name != "account_created" && p.name != "device_info") continue;
+        EXPECT_EQ(p.deviceId, platformId) << p.name;
+        ++carried;
+    }
+    EXPECT_EQ(carried, 2);
+    EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsDeviceID(), platformId.value_or(""));
 }
 
 TEST_F(AnalyticsIntegrationTest, AnOnlineBaseChangeGivesTheManagerANewEndpointAtThatBase) {
@@ -404,6 +428,21 @@ TEST_F(AnalyticsIntegrationTest, ABTestTagsBeforeThePipelineAreSavedAndPostedOnc
     events.clear();
     ABTest::ABTestManager::onTagAdded.Invoke("music", 1);
     EXPECT_EQ(Names(), (std::vector<std::string>{"ab_test_segment_joined"}));
+}
+
+TEST_F(AnalyticsIntegrationTest, ABTestTagsAreHeardFromTheIntegrationsCreationOn) {
+    SampledSettings();
+    ExistingUser(SampleState::SampleKeyIncluded);
+    AnalyticsIntegration::Instance();
+    // Before its first frame: it has not started yet.
+    ABTest::ABTestManager::onTagAdded.Invoke("boards", 2);
+    const VarnokAnalyticsSave::TextMap saved = VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.begin()->first, "boards");
+    Frame();
+    VARNOK::Orvane::Game::OnMenuScreenShown.Invoke();
+    EXPECT_EQ(Names().back(), "ab_test_segment_joined") << "posted at the menu";
+    EXPECT_TRUE(VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData().empty());
 }
 
 struct FlushCase {

@@ -2,18 +2,24 @@
 
 #include "engine/native/SystemInfo.h"
 #include "game/run/Game.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
+#include "progression/collection/BoardManager.h"
 #include "progression/missions/MissionsManager.h"
+#include "progression/records/HoverboardThemes.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/AnalyticsSave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +76,8 @@ protected:
     void TearDown() override {
         engine::Engine::Shutdown();
         posted.Disconnect();
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
         Info::OnlineSettings::ResetForTests();
         BuildConfiguration::Restore();
         engine::SystemInfo::ResetForTests();
@@ -134,6 +142,56 @@ TEST_F(AnalyticsRunHooksTest, QuittingFromThePauseScreenPostsTheSummaryAtTheGame
     EXPECT_FALSE(integration->IsRunInProgress());
 }
 
+struct AbilityCase {
+    const char* name;
+    bool firstActive;
+    bool secondActive;
+    std::optional<std::string> types;
+    std::optional<std::string> descriptions;
+};
+
+TEST_F(AnalyticsRunHooksTest, AGameStartNamesTheBoardsActiveAbilitiesInTheirListOrder) {
+    using BoardId = Info::Boards::BoardId;
+    const AbilityCase cases[] = {
+        {"none active", false, false, std::nullopt, std::nullopt},
+        {"the second", false, true, "Jumper", "Super jump"},
+        {"both", true, true, "Teleport,Jumper", "Zap sideways,Super jump"},
+    };
+    resources.Write("Tessal/LocalizationManager/LocaleData.json",
+                    R"({"_locales": [{"nativeName": "English", "isEnabled": true, "language": "en", "region": "",)"
+                    R"( "extraRegions": []}]})");
+    resources.Write("Tessal/LocalizationManager/text/en_locale.json",
+                    R"({"HOVERBOARDS_SUPERHERO": "Superhero",)"
+                    R"( "HOVERBOARD_ABILITY_ZAP_SIDEWAYS_DESCRIPTION": "Zap sideways",)"
+                    R"( "HOVERBOARD_ABILITY_SUPER_JUMP_DESCRIPTION": "Super jump"})");
+    Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    PlayerSave::SetCurrentBoardId(BoardId::theoriginal);
+    PlayerSave::SetCurrentOutfitIndex(0);
+    for (const auto theme :
+         {HoverboardThemes::ThemeIdentifier::heroboardTheme01, HoverboardThemes::ThemeIdentifier::heroboardTheme02})
+        Data::Managers::BoardManager::SetThemeAcquired(BoardId::theoriginal, theme);
+    std::vector<GameStartedEvent> started;
+    Connection startedEvents = AnalyticsIntegration::OnEventPosted.Subscribe([&started](const IOrvaneBaseEvent& e) {
+        if (const auto* game = dynamic_cast<const GameStartedEvent*>(&e)) started.push_back(*game);
+    });
+    for (const AbilityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::Managers::BoardManager::SetThemeActive(
+            BoardId::theoriginal, HoverboardThemes::ThemeIdentifier::heroboardTheme01, c.firstActive);
+        Data::Managers::BoardManager::SetThemeActive(
+            BoardId::theoriginal, HoverboardThemes::ThemeIdentifier::heroboardTheme02, c.secondActive);
+        started.clear();
+        StartGame();
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0].BoardAbilityTypesAdded, c.types);
+        EXPECT_EQ(started[0].BoardAbilityDescriptionsAdded, c.descriptions);
+        EXPECT_EQ(started[0].Board, "Superhero");
+        EXPECT_EQ(started[0].CharacterOutfit, std::nullopt) << "the default outfit has no title";
+    }
+}
+
 struct MenusCase {
     std::vector<std::string> screens;
     std::string menusBefore;
@@ -159,6 +217,50 @@ TEST_F(AnalyticsRunHooksTest, TheMenusBeforeAPurchaseAreTheLastThreeWithoutThePu
             trace += screen + " ";
         }
         EXPECT_EQ(integration->GetMenusBeforeString(true), c.menusBefore) << trace;
+    }
+}
+
+TEST_F(AnalyticsRunHooksTest, TheDeathAndSummaryCarryTheRunsFrameRateAndLongestFrame) {
+    int32_t maxFrameTime = -1;
+    int32_t framerate = -1;
+    Connection figures = AnalyticsIntegration::OnEventPosted.Subscribe([&](const IOrvaneBaseEvent& e) {
+        if (const auto* died = dynamic_cast<const PlayerDiedEvent*>(&e)) maxFrameTime = died->MaxFrameTime2s;
+        if (const auto* summary = dynamic_cast<const RunSummaryEvent*>(&e)) framerate = summary->Framerate;
+    });
+    StartGame();
+    Frames(40, 0.025);
+    Frames(1, 0.1);
+    Frames(40, 0.025);
+    Game::OnPlayerDied.Invoke(false);
+    EXPECT_EQ(maxFrameTime, 100) << "the 100 ms frame, in milliseconds";
+    EXPECT_NEAR(framerate, 37, 1) << "81 frames in 2.1 s";
+}
+
+struct FrontScreenCase {
+    const char* name;
+    bool purchaseBefore;
+    const char* screen;
+    bool flushes;
+};
+
+TEST_F(AnalyticsRunHooksTest, TheFrontScreenFlushesOnlyAfterAPurchaseSinceTheLastFlush) {
+    // In order: each case starts from where the one before left off.
+    const FrontScreenCase cases[] = {
+        {"no purchase", false, "FrontScreen", false},
+        {"a purchase, another screen", true, "StoreScreen", false},
+        {"then the front screen", false, "FrontScreen", true},
+        {"the front screen again", false, "FrontScreen", false},
+        {"a purchase, straight to the front", true, "FrontScreen", true},
+    };
+    for (const FrontScreenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(5);
+        if (c.purchaseBefore)
+            integration->PostEvent(OrvaneIngameCurrencyPurchaseEvent(
+                "hoverboard", InAppItemModel::ItemType::Hoverboards, 77, "StoreScreen", std::nullopt,
+                Integration::InGameCurrencyType::Coins, -300, 281));
+        UIScreenController::OnChangedScreen.Invoke(c.screen);
+        EXPECT_EQ(VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush(), c.flushes ? 0 : 5);
     }
 }
 

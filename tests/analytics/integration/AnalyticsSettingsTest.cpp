@@ -96,6 +96,43 @@ TEST_F(AnalyticsSettingsTest, MissingOnlineValuesGiveTheDefaults) {
     EXPECT_FALSE(settings.OnlyValidatedPurchases);
 }
 
+TEST_F(AnalyticsSettingsTest, ACopyTakesEveryFieldButTheApiVersion) {
+    AnalyticsSettings other;
+    other.Enabled = true;
+    other.FlushEnabled = false;
+    other.BaseURL = "https://analytics.example.com/other";
+    other.ApplicationID = "otherapp";
+    other.UserAgentString = "otherapp/02.00.01";
+    other.SetSamplingThreshold(0.04f);
+    other.MaxGamesWithoutFlush = 7;
+    other.GamesInSessionBeforeFirstFlush = -1;
+    other.OnlyValidatedPurchases = false;
+    other.WebRequestTimeoutSeconds = 12;
+    other.SessionTimeoutSeconds = 600;
+    other.ChunkSizeThresholdKB = 64;
+    other.StorageLimitKB = 256;
+    other.Key = {1, 2, 3};
+    other.ApiVersion = "9.9";
+
+    AnalyticsSettings copy;
+    copy.CopyFrom(other);
+    EXPECT_TRUE(copy.Enabled);
+    EXPECT_FALSE(copy.FlushEnabled);
+    EXPECT_EQ(copy.BaseURL, other.BaseURL);
+    EXPECT_EQ(copy.ApplicationID, "otherapp");
+    EXPECT_EQ(copy.UserAgentString, "otherapp/02.00.01");
+    EXPECT_FLOAT_EQ(copy.SamplingThreshold(), 0.04f);
+    EXPECT_EQ(copy.MaxGamesWithoutFlush, 7);
+    EXPECT_EQ(copy.GamesInSessionBeforeFirstFlush, -1);
+    EXPECT_FALSE(copy.OnlyValidatedPurchases);
+    EXPECT_FLOAT_EQ(copy.WebRequestTimeoutSeconds, 12);
+    EXPECT_EQ(copy.SessionTimeoutSeconds, 600);
+    EXPECT_EQ(copy.ChunkSizeThresholdKB, 64);
+    EXPECT_EQ(copy.StorageLimitKB, 256);
+    EXPECT_EQ(copy.Key, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(copy.ApiVersion, "4.0") << "the API version is the build's";
+}
+
 TEST_F(AnalyticsSettingsTest, OnlyHttpsBasesOnAllowedHostsReplaceTheBuiltInOne) {
     const std::pair<std::string, std::string> cases[] = {
         {"https://analytics.example.com/v2", "https://analytics.example.com/v2"},

@@ -234,6 +234,8 @@ TEST_F(UploadTest, TheRequestIsSignedOverMethodPathAndTheUncompressedDigest) {
     EXPECT_EQ(header("Content-Type"), "application/json");
     EXPECT_EQ(header("Content-Encoding"), "gzip");
     EXPECT_EQ(header("Content-Md5"), Md5Of(kChunks[0]));
+    // The six headers only: the body is the chunk, the answer nothing to unpack.
+    EXPECT_EQ(header("Accept-Encoding"), "<none>");
     const std::string authorization = header("Authorization");
     EXPECT_EQ(authorization.size(), 28u);
     EXPECT_EQ(authorization.back(), '=');
@@ -246,6 +248,16 @@ TEST_F(UploadTest, TheRequestIsSignedOverMethodPathAndTheUncompressedDigest) {
     EXPECT_EQ(headers[1].first, "X-Api-Version");
     EXPECT_EQ(headers[2].first, "Authorization");
     EXPECT_EQ(headers[2].second, ExpectedAuthorization("POST /game-1/analytics\n"));
+    // The signed text goes as ASCII: every character beyond it is a question mark.
+    const struct {
+        const char* path;
+        const char* signedAs;
+    } paths[] = {{"/spiel-\xC3\xA4/analytics", "POST /spiel-?/analytics\n"},
+                 {"/\xE2\x82\xAC\xF0\x9F\x8F\x83/analytics", "POST /???/analytics\n"}};
+    for (const auto& [path, signedAs] : paths) {
+        SCOPED_TRACE(signedAs);
+        EXPECT_EQ(provider->GenerateHeaders("POST", path, "", true).back().second, ExpectedAuthorization(signedAs));
+    }
     const auto full = provider->GenerateHeaders("POST", "/game-1/analytics", Md5Of(kChunks[0]), false);
     std::vector<std::string> names;
     for (const auto& [name, value] : full)

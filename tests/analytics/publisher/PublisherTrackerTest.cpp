@@ -6,10 +6,14 @@
 #include "backend/services/EventRemoteLogger.h"
 #include "game/hooks/ReviveEvents.h"
 #include "game/hooks/VideoAdEvents.h"
+#include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "platform/CultureInfo.h"
 #include "platform/PlatformFixture.h"
+#include "progression/ScoreMultiplierInfo.h"
 #include "progression/stats/GameStats.h"
+#include "startup/config/ABTestManager.h"
+#include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/files/FileUtil.h"
@@ -222,6 +226,49 @@ TEST_F(PublisherTrackerTest, AnAddressOutsideTheAllowedHostsKeepsTheBuiltInServi
     EXPECT_FALSE(EventRemoteLogger::instance().allowSending) << "plain http is refused";
 }
 
+// What CreateEvent hands over: the event's name and its parameters as text, or "<none>".
+struct BuiltCase {
+    EventType type;
+    const char* extra;
+    std::string expected;
+};
+
+std::string Describe(const std::optional<PublisherEvent>& event) {
+    if (!event) return "<none>";
+    std::string text = event->name();
+    if (event->parameters())
+        for (const auto& [key, value] : *event->parameters()) {
+            text += " " + key + "=";
+            if (const std::string* s = value.AsString()) text += *s;
+            if (const int32_t* i = value.AsInt32()) text += std::to_string(*i);
+        }
+    return text;
+}
+
+TEST_F(PublisherTrackerTest, EachTypeBuildsItsEventOrNoneWhenItHasNothingToReport) {
+    const BuiltCase before[] = {
+        {EventType::PlayerBirthdayEntered, "", "<none>"}, // no birthday entered
+        {EventType::SingleValidPurchase, "", "one_iap"},
+        {EventType::ABTestDailyReport, "banner_test",
+         "abtest_day id=banner_test pl=" + ABTest::ABTestManager::GetPayloadString("banner_test")},
+        {EventType::ConsentGiven, "", "cons_give"},
+        {EventType::ConsentWithdrawn, "Withdrawn", "cons_with res=Withdrawn"},
+        {EventType::ConsentPrivacyPolicyOpened, "", "cons_privacy"},
+    };
+    const auto build = [](const BuiltCase& c) {
+        std::vector<std::string> handed;
+        Tracker::CreateEvent(
+            c.type, [&](const std::optional<PublisherEvent>& event) { handed.push_back(Describe(event)); }, c.extra);
+        return handed;
+    };
+    for (const BuiltCase& c : before)
+        EXPECT_EQ(build(c), std::vector<std::string>{c.expected}) << c.expected;
+
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(2008, 7, 14));
+    EXPECT_EQ(build({EventType::PlayerBirthdayEntered, "", ""}), std::vector<std::string>{"bday year=2008 month=7"});
+    EXPECT_TRUE(build({static_cast<EventType>(11), "", ""}).empty()) << "a type past the last builds nothing";
+}
+
 // A run of the run tracker, with the menu shown once at start-up before it.
 class RunTrackerTest : public PublisherTrackerTest {
 protected:
@@ -320,6 +367,48 @@ TEST_F(RunTrackerTest, ARunLeftWithoutDyingIsAborted) {
         EXPECT_EQ(event.parameters()->GetInt("aborted", -1), c.aborted);
         EXPECT_EQ(event.parameters()->GetInt("save_count", -1), c.saves);
     }
+}
+
+TEST_F(RunTrackerTest, BoxesBoardsAndTheFirstReviveAreCountedWithTheRunLengthOfTheFirst) {
+    auto* board = engine::GameObject::Create("Hoverboard")->AddComponent<Hoverboard>();
+    ASSERT_EQ(Hoverboard::Instance(), board);
+    GameStats& stats = GameStats::Instance();
+    Game::OnGameStarted.Invoke();
+    Run(10); // 2.5 s
+    stats.OnSuperMysteryBoxPickup.Invoke();
+    stats.PowerupTriggered.Invoke(UpgradeType::hoverboard);
+    board->SetIsARewardFromMysteryPowerup(true);
+    stats.PowerupTriggered.Invoke(UpgradeType::hoverboard); // the mystery power-up's, not the player's
+    board->SetIsARewardFromMysteryPowerup(false);
+    stats.PowerupTriggered.Invoke(UpgradeType::headstart2000);
+    Run(4); // 3.5 s
+    stats.OnMysteryBoxPickup.Invoke();
+    Game::OnRunEnded.Invoke(false);
+    ReviveEvents::OnRevive.Invoke();
+    Run(4); // 4.5 s
+    ReviveEvents::OnRevive.Invoke();
+    stats.OnSuperMysteryBoxPickup.Invoke();
+    stats.PowerupTriggered.Invoke(UpgradeType::hoverboard);
+    Game::OnRunEnded.Invoke(false);
+    Game::OnGameEnded.Invoke();
+    stats.OnMysteryBoxPickup.Invoke(); // after the run: heard by nobody
+    Menu();
+    const PublisherEvent event = RunTracker::GetRunEndedData();
+    EXPECT_EQ(event.parameters()->GetInt("MB_cnt", -1), 3);
+    EXPECT_DOUBLE_EQ(Number(event, "MB1_sec"), 2.5);
+    EXPECT_EQ(event.parameters()->GetInt("hovb_count", -1), 2);
+    EXPECT_EQ(event.parameters()->GetInt("save_count", -1), 2);
+    EXPECT_DOUBLE_EQ(Number(event, "len_save"), 3.5) << "the first revive's";
+    EXPECT_EQ(event.parameters()->GetInt("multiply", -1), ScoreMultiplierInfo::rawMultiplier());
+    EXPECT_EQ(event.parameters()->GetInt("aborted", -1), 0);
+
+    Game::OnGameStarted.Invoke();
+    Run(4);
+    Menu();
+    const PublisherEvent next = RunTracker::GetRunEndedData();
+    EXPECT_EQ(next.parameters()->GetInt("MB_cnt", -1), 0);
+    EXPECT_DOUBLE_EQ(Number(next, "MB1_sec"), -1) << "no box in this run";
+    EXPECT_EQ(next.parameters()->GetInt("hovb_count", -1), 0);
 }
 
 TEST_F(RunTrackerTest, TheRunEndedEventGoesAFrameLaterAndOnlyOnceWhileWaiting) {

@@ -43,6 +43,30 @@ TEST_F(AdvancedComparisonTest, TheTableListsTheDeviceTheSaveTimeAndEveryValue) {
     EXPECT_FALSE(Shown(kTable, "RowTemplate"));
 }
 
+TEST_F(AdvancedComparisonTest, AwardsShowOnlyWhenBothCopiesCountThem) {
+    struct Case {
+        const char* what;
+        int32_t theirVersion;
+        bool shown;
+    };
+    for (const Case& c : {Case{"both copies count awards", 5012000, true},
+                          Case{"the cloud copy predates the awards fix", 1102000, false}}) {
+        SCOPED_TRACE(c.what);
+        controller->CloseAllPopups();
+        Frame();
+        CloudSave::ResetForTests();
+        std::filesystem::remove_all(env.folder);
+        std::filesystem::create_directories(env.folder);
+        MeetConflict("3", c.theirVersion, "40");
+        Open(kTable);
+        // The awards row follows the device, the last save and four values.
+        ASSERT_EQ(Cell(6, "Name"), CloudSaveDecorator::GetName(CloudSaveComparisonElement::Awards));
+        EXPECT_EQ(Cell(6, "OnlineValue"),
+                  c.shown ? CloudSaveDecorator::FormatValue(CloudSaveComparisonElement::Awards, 40) : std::string("-"));
+        EXPECT_EQ(Cell(6, "LocalValue"), "-");
+    }
+}
+
 TEST_F(AdvancedComparisonTest, ShowingItAgainRebuildsTheRowsInsteadOfAddingThem) {
     MeetConflict("0");
     Open(kTable);

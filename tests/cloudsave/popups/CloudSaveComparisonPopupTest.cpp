@@ -5,7 +5,13 @@
 #include "CloudSavePopupFixture.h"
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/InventorySave.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
 
 namespace {
 
@@ -76,6 +82,25 @@ TEST_F(ComparisonPopupTest, EachSideShowsWhereItIsAndTheBannerSaysWhy) {
     EXPECT_EQ(popup->_cloud.cells[1]->effectColor(), palette.royale);
 }
 
+TEST_F(ComparisonPopupTest, IconsKeepTheShapeOfTheirArtInsideTheirFrames) {
+    RegisterOwnArt();
+    OpenConflict("3");
+    struct Case {
+        const char* block;
+        const char* part;
+        int32_t width, height;
+    };
+    for (const Case& c : {Case{"LocalBlock", "TopIcon", 20, 10}, Case{"CloudBlock", "TopIcon", 20, 20},
+                          Case{"LocalBlock", "CellIcon0", 10, 20}, Case{"LocalBlock", "CellIcon1", 20, 20}}) {
+        SCOPED_TRACE(std::string(c.block) + " " + c.part);
+        engine::GameObject* go = Find("CloudSaveComparisonPopup", c.block, c.part);
+        ASSERT_NE(go, nullptr);
+        const auto* sprite = go->GetComponent<engine::ui::Sprite>();
+        EXPECT_EQ(sprite->width(), c.width);
+        EXPECT_EQ(sprite->height(), c.height);
+    }
+}
+
 TEST_F(ComparisonPopupTest, TheQuestionShowsInItsCornerWhatItIsAboutAndWhatTheStepDoes) {
     using State = Cloud::UI::CloudSaveConfirmationPopupPayload::ConfirmationState;
     struct Case {
@@ -142,6 +167,105 @@ TEST_F(ComparisonPopupTest, AConflictGoneMeanwhileLeavesTheAnswerHarmless) {
     TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
     EXPECT_NE(CloudSave::state(), CloudSaveState::Conflict);
     EXPECT_EQ(ReadFile(env.cloudFilePath()), "mine, changed");
+}
+
+// The banners exist and the player's age is known, so slide-ins show.
+class AnsweredComparisonTest : public ComparisonPopupTest {
+protected:
+    void SetUp() override {
+        // Before the controller, which finds its banners when it is made.
+        SlideInTemplates::Register();
+        ComparisonPopupTest::SetUp();
+        Info::AgeRestriction::RegisterUserBirthday(::DateTime(1990, 6, 15));
+        Info::AgeRestriction::RegisterConsent(true);
+        // Texts of their own, so that the two messages differ.
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        for (const Strings::Language& language : Strings::languages)
+            if (language->locale && language->locale->combined == "en") Strings::SetLanguage(language);
+        shown = UIScreenController::OnSlideInShown.Subscribe([this](const SlideIn& s) { banners.push_back(s); });
+    }
+    void TearDown() override {
+        shown.Disconnect();
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        ComparisonPopupTest::TearDown();
+        SlideInTemplates::Unregister();
+        Info::AgeRestriction::ResetForTests();
+    }
+    // Shown or still waiting for the banner slot.
+    int Messages(const std::string& text) const {
+        int count = 0;
+        for (const std::vector<SlideIn>* list : {&banners, &controller->slideInQueue()})
+            for (const SlideIn& s : *list)
+                count += s.type == SlideInType::CloudSaveMessage && s.stringValue == text ? 1 : 0;
+        return count;
+    }
+    Connection shown;
+    std::vector<SlideIn> banners;
+};
+
+TEST_F(AnsweredComparisonTest, EachAnswerIsReportedAndAnnouncedBySlideIn) {
+    struct Case {
+        const char* block;
+        const char* side;
+        const char* state;
+        const char* message;
+        // The message waits for the downloaded record's refresh to begin.
+        bool delayed;
+    };
+    for (const Case& c :
+         {Case{"LocalBlock", "UsingMine", "KeepLocal", "CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL", false},
+          Case{"CloudBlock", "UsingTheirs", "KeepCloud", "CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD", true}}) {
+        SCOPED_TRACE(c.block);
+        controller->CloseAllPopups();
+        Frame();
+        CloudSave::ResetForTests();
+        std::filesystem::remove_all(env.folder);
+        std::filesystem::create_directories(env.folder);
+        OpenConflict("3");
+        analytics.events.clear();
+        banners.clear();
+        TapOn("CloudSaveComparisonPopup", c.block, "KeepButton");
+        TapOn("CloudSaveConfirmationPopup", "", "GoodButton");
+        EXPECT_EQ(Messages(Cloud::UI::Text(c.message)), c.delayed ? 0 : 1);
+        // Past the delay, at the frame rate.
+        Frames(40);
+        EXPECT_EQ(Messages(Cloud::UI::Text(c.message)), 1);
+        const std::string source = "FromComparisonRecommendingTheirs";
+        EXPECT_EQ(Events("CloudSave Conflict Resolved Source=" + source + " " + source + "=" + c.side), 1);
+        EXPECT_EQ(Events(std::string("CloudSave Confirmation Popup ") + c.state + "=Good state=" + c.state), 1);
+    }
+}
+
+TEST_F(ComparisonPopupTest, CancellingEitherQuestionClosesOnlyTheQuestion) {
+    OpenConflict("3");
+    for (const char* block : {"LocalBlock", "CloudBlock"}) {
+        SCOPED_TRACE(block);
+        analytics.events.clear();
+        TapOn("CloudSaveComparisonPopup", block, "KeepButton");
+        TapOn("CloudSaveConfirmationPopup", "", "BadButton");
+        EXPECT_EQ(Popups(), (std::vector<std::string>{"CloudSaveComparisonPopup", "CloudSaveStatusPopup"}));
+        EXPECT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+        EXPECT_EQ(Events("CloudSave Conflict Resolved"), 0);
+        EXPECT_EQ(Events("CloudSave Confirmation Popup"), 1);
+    }
+}
+
+TEST_F(ComparisonPopupTest, EachShowingComparesTheProgressAsItIsNow) {
+    // Both hold one character: no side is recommended.
+    OpenConflict("1");
+    EXPECT_FALSE(Find("CloudSaveComparisonPopup", "LocalBlock", "Banner"));
+    controller->CloseAllPopups();
+    Frame();
+    // Three characters unlocked since the conflict appeared.
+    InventorySave::unlockedCharacters().push_back(Characters::CharacterId::volt);
+    InventorySave::unlockedCharacters().push_back(Characters::CharacterId::slick);
+    Open("CloudSaveComparisonPopup");
+    EXPECT_TRUE(Find("CloudSaveComparisonPopup", "LocalBlock", "Banner"));
+    auto* popup = controller->GetScreenFromCache("CloudSaveComparisonPopup")->GetComponent<CloudSaveComparisonPopup>();
+    EXPECT_EQ(popup->_local.cells[2]->text().rfind("3 ", 0), 0u) << popup->_local.cells[2]->text();
 }
 
 } // namespace

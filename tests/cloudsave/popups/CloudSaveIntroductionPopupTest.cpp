@@ -69,25 +69,48 @@ TEST_F(IntroductionPopupTest, TheFrameFollowsTheDeviceAndTheSignIn) {
 }
 
 TEST_F(IntroductionPopupTest, ClosingItSwitchesCloudSaveOnOnlyForASignedInPlayer) {
-    for (bool native : {false, true}) {
-        SCOPED_TRACE(native);
+    struct Case {
+        const char* name;
+        bool apple, native;
+        CloudSaveAuthPlatform attempted;
+        bool switchedOn;
+    };
+    const Case cases[] = {
+        {"signed out", false, false, CloudSaveAuthPlatform::None, false},
+        {"signed in", false, true, CloudSaveAuthPlatform::None, true},
+        // On an Apple device only a Game Center or Google sign-in counts.
+        {"Apple device, signed in, never recorded", true, true, CloudSaveAuthPlatform::None, false},
+        {"Apple device, signed in with Apple", true, true, CloudSaveAuthPlatform::Apple, false},
+        {"Apple device, signed in with Game Center", true, true, CloudSaveAuthPlatform::GameCenter, true},
+        {"Apple device, signed in with Google", true, true, CloudSaveAuthPlatform::Google, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->CloseAllPopups();
+        Frame();
         CloudSave::ResetForTests();
+        UserSave::SetCloudSaveEnabled(false);
         analytics.events.clear();
-        env.nativeLoggedIn = native;
+        env.appleCompatible = c.apple;
+        env.nativeLoggedIn = c.native;
+        UserSave::SetLastAttemptedCloudSavePlatform(c.attempted);
+        const bool firstActivation = !UserSave::hasCloudSaveCelebrationBeenShown();
         const int shown = UserSave::introductionPopupShownCount();
         Open(kIntro);
         TapBackdrop(kIntro);
         Frames(6);
         // Switched on for the first time: the celebration.
-        EXPECT_EQ(controller->GetCurrentPopupName(), native ? "CloudSaveCelebrationPopup" : "");
+        EXPECT_EQ(controller->GetCurrentPopupName(),
+                  c.switchedOn && firstActivation ? "CloudSaveCelebrationPopup" : "");
         EXPECT_EQ(env.signIns, 0);
-        EXPECT_EQ(UserSave::cloudSaveEnabled(), native);
-        EXPECT_EQ(CloudSave::state() == CloudSaveState::Active, native);
-        EXPECT_EQ(Events("CloudSave Enabled"), native ? 1 : 0);
+        EXPECT_EQ(UserSave::cloudSaveEnabled(), c.switchedOn);
+        EXPECT_EQ(CloudSave::state() == CloudSaveState::Active, c.switchedOn);
+        EXPECT_EQ(Events("CloudSave Enabled"), c.switchedOn ? 1 : 0);
         EXPECT_EQ(Events("CloudSave Introduction Popup"), 1);
         // Dismissed counts as shown, and the day's spacing starts now.
         EXPECT_EQ(UserSave::introductionPopupShownCount(), shown + 1);
         EXPECT_FALSE(OnboardingSave::lastShownCloudSaveIntroduction() < Tessal::CDateTime::UtcNow().AddMinutes(-1));
+        // A fresh popup for the next case: it reads the sign-in when it is made.
         if (UIScreen* popup = controller->GetScreenFromCache(kIntro)) engine::Destroy(popup->gameObject());
         Frame();
         env.server->updates.push_back(cloudtest::Result(CloudServerStatus::OK, std::vector<CloudItemPtr>{}));

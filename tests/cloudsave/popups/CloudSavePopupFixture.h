@@ -3,6 +3,7 @@
 #include "cloudsave/CloudSaveEnvironmentFake.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "cloudsave/popups/CloudSavePopups.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -60,13 +61,14 @@ protected:
     }
     // This device changed its record while another committed one with `characters`
     // (this device holds one: "3" recommends the cloud, "0" this device).
-    void MeetConflict(const std::string& characters) {
+    // The cloud copy may come from another data version and claim awards.
+    void MeetConflict(const std::string& characters, int32_t theirVersion = 5012000, const std::string& awards = "0") {
         StartInStep();
         Write("mine, changed");
         auto theirs = cloudtest::Item(
-            "cloud", "1B0000000000", "theirs", 5012000, "install-2",
-            Tessal::Common::Backend::Cloud::CloudUserDataExtensions::ToUserData(
-                std::map<std::string, std::string>{{"multiplier", "1"}, {"characters", characters}, {"board", "0"}}));
+            "cloud", "1B0000000000", "theirs", theirVersion, "install-2",
+            Tessal::Common::Backend::Cloud::CloudUserDataExtensions::ToUserData(std::map<std::string, std::string>{
+                {"multiplier", "1"}, {"characters", characters}, {"board", "0"}, {"awards", awards}}));
         theirs->lastModifiedAt = DateTime::UtcNow();
         env.server->updates.push_back(
             cloudtest::Result(Tessal::Common::Backend::Cloud::CloudServerStatus::OK,
@@ -74,6 +76,17 @@ protected:
         CloudSave::UpdateAsync(nullptr);
         Frames(6);
         ASSERT_EQ(CloudSave::state(), CloudSaveState::Conflict);
+    }
+    // Icons of their own shapes: the phone twice as wide as high, the save time
+    // twice as high as wide, the rest square.
+    static void RegisterOwnArt() {
+        auto atlas = std::make_shared<engine::ui::Atlas>("CloudSaveArt");
+        atlas->AddSprite({.name = "ic_phone", .width = 40, .height = 20});
+        atlas->AddSprite({.name = "ic_saved", .width = 24, .height = 48});
+        for (const char* name : {"ic_cloud", "ic_multiplier", "ic_highscore", "ic_keys", "ic_upgrades", "ic_awards",
+                                 "ic_character", "ic_boards", "ic_character_skins", "ic_boards_flavour"})
+            atlas->AddSprite({.name = name, .width = 48, .height = 48});
+        engine::ui::Atlas::Register(atlas);
     }
     void Open(const std::string& popup) {
         controller->PushPopup(popup);

@@ -40,6 +40,18 @@ TEST_F(PromotionPopupTest, TheCellsShowTheCloudSaveTimeThenItsStrongestValues) {
     EXPECT_TRUE(Shown(kPromotion, "CellBackground2"));
 }
 
+TEST_F(PromotionPopupTest, TheCellIconsKeepTheShapeOfTheirArt) {
+    RegisterOwnArt();
+    MeetConflict("3");
+    Open(kPromotion);
+    const auto* saved = Find(kPromotion, "", "CellIcon0")->GetComponent<engine::ui::Sprite>();
+    EXPECT_EQ(saved->width(), 12);
+    EXPECT_EQ(saved->height(), 24);
+    const auto* value = Find(kPromotion, "", "CellIcon1")->GetComponent<engine::ui::Sprite>();
+    EXPECT_EQ(value->width(), 24);
+    EXPECT_EQ(value->height(), 24);
+}
+
 TEST_F(PromotionPopupTest, ClosingWithoutLoadingStillAnnouncesTheConflict) {
     MeetConflict("3");
     Open(kPromotion);

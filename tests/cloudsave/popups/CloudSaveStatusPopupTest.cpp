@@ -94,6 +94,50 @@ TEST_F(StatusPopupTest, EachStateHasItsViewButtonsAndHeight) {
     }
 }
 
+// Only the main sign-in button stands for Game Center: the Apple button of each
+// popup shows its own text and no Game Center mark beside it.
+TEST_F(StatusPopupTest, TheAppleButtonsCarryNoGameCenterMark) {
+    env.iPhone = true;
+    env.appleCompatible = true;
+    InError(CloudSaveErrorState::Unauthenticated);
+    for (const char* popup : {kStatus, kDisabled, "CloudSaveIntroductionPopup"}) {
+        SCOPED_TRACE(popup);
+        controller->CloseAllPopups();
+        Frame();
+        Open(popup);
+        ASSERT_TRUE(Shown(popup, "SignInWithAppleButton"));
+        EXPECT_EQ(LabelText(popup, "SignInWithAppleButton", "Label"), Text("CLOUDSAVE_SIGN_IN_WITH_APPLE"));
+        EXPECT_EQ(Find(popup, "SignInWithAppleButton", "GameCenterLabel"), nullptr);
+    }
+}
+
+// Where the main button stands for Game Center it names it: the status and the
+// introduction popups by the template's name of the service, the disabled popup by
+// its own text.
+TEST_F(StatusPopupTest, TheGameCenterButtonNamesGameCenter) {
+    env.iPhone = true;
+    env.appleCompatible = true;
+    InError(CloudSaveErrorState::Unauthenticated);
+    struct Case {
+        const char* popup;
+        const char* button;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kStatus, "ReconnectButton", "Game Center"},
+        {"CloudSaveIntroductionPopup", "SaveNowButton", "Game Center"},
+        {kDisabled, "ConnectNowButton", Text("CLOUDSAVE_SIGN_IN_WITH_GAME_CENTER")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        controller->CloseAllPopups();
+        Frame();
+        Open(c.popup);
+        EXPECT_TRUE(Find(c.popup, c.button, "GameCenterLabel"));
+        EXPECT_EQ(LabelText(c.popup, "GameCenterLabel", "Label"), c.text);
+    }
+}
+
 TEST_F(StatusPopupTest, ASignInRunsOnceAndThePopupCannotBeClosedMeanwhile) {
     InError(CloudSaveErrorState::Unauthenticated);
     env.signInNeverEnds = true;
@@ -104,13 +148,13 @@ TEST_F(StatusPopupTest, ASignInRunsOnceAndThePopupCannotBeClosedMeanwhile) {
     EXPECT_EQ(screentest::Calls().back(), "TopBar.Hide");
     EXPECT_TRUE(Shown(kStatus, "Spinner"));
     EXPECT_FALSE(Shown(kStatus, "CloseButton"));
-    // A second tap, the back key and the close all do nothing while it runs.
-    Popup().ButtonClicked();
-    Frame();
+    // A second tap, the back key and a tap beside the popup all do nothing while it runs.
+    Tap(engine::ui::Query::ScreenCenter(*Find(kStatus, "", "ReconnectButton")));
+    Frames(2);
     EXPECT_EQ(env.signIns, 1);
     BackKey();
-    Popup().ClosePopup();
     Frame();
+    TapBackdrop(kStatus);
     EXPECT_EQ(controller->GetCurrentPopupName(), kStatus);
 }
 
@@ -194,6 +238,25 @@ TEST_F(StatusPopupTest, DisconnectingAsksFirstAndCancellingKeepsTheStatus) {
     EXPECT_EQ(Events("CloudSave Disconnected"), 1);
 }
 
+// The disconnect event names the error as it stands when the player confirms, not
+// as it stood when the question opened.
+TEST_F(StatusPopupTest, ADisconnectReportsTheErrorWhenItIsConfirmed) {
+    env.online = false;
+    InError(CloudSaveErrorState::Offline);
+    Open(kStatus);
+    TapOn(kStatus, "", "DisconnectLink");
+    ASSERT_EQ(controller->GetCurrentPopupName(), "CloudSaveConfirmationPopup");
+    CloudSave::SetErrorState(CloudSaveErrorState::Unauthenticated);
+    TapOn("CloudSaveConfirmationPopup", "", "BadButton");
+    std::vector<std::string> disconnects;
+    for (const std::string& event : analytics.events) {
+        if (event.rfind("CloudSave Disconnected", 0) == 0) disconnects.push_back(event);
+    }
+    ASSERT_EQ(disconnects.size(), 1u);
+    EXPECT_NE(disconnects[0].find("FromStatusPopup=Unauthenticated"), std::string::npos) << disconnects[0];
+    EXPECT_NE(disconnects[0].find("Source=FromStatusPopup"), std::string::npos) << disconnects[0];
+}
+
 TEST_F(StatusPopupTest, TheDisabledPopupIsShortWithOneSignIn) {
     Open(kDisabled);
     EXPECT_EQ(FillHeight(kDisabled), 240);
@@ -202,9 +265,9 @@ TEST_F(StatusPopupTest, TheDisabledPopupIsShortWithOneSignIn) {
     EXPECT_FALSE(Find(kDisabled, "ConnectNowButton", "GameCenterLabel"));
 }
 
-// The two lines of what cloud save would do read as a list: each after a bullet, with
-// the platform named in the second, and no plus sign before them.
-TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreBulleted) {
+// The two lines of what cloud save would do read as a list: each after a plus and a
+// space, with the platform named in the second.
+TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreListed) {
     Open(kDisabled);
     struct Case {
         const char* label;
@@ -216,7 +279,7 @@ TEST_F(StatusPopupTest, TheDisabledPopupsTwoLinesAreBulleted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(LabelText(kDisabled, "MessageBackground", c.label), "\u2022 " + c.text);
+        EXPECT_EQ(LabelText(kDisabled, "MessageBackground", c.label), "+ " + c.text);
     }
 }
 

@@ -317,6 +317,7 @@ TEST_F(CloudServer2Test, RepliesMapToResultsOrFailures) {
          {200, "application/bson", std::string("\x05\0\0\0\0", 5)},
          CloudServerStatus::Error,
          "Request failed: "},
+        {"BSON without a body", {200, "application/bson", ""}, CloudServerStatus::Error, "Error parsing response"},
         {"bytes that are no BSON",
          {200, "application/bson", "garbage!"},
          CloudServerStatus::Error,

@@ -1,6 +1,7 @@
 #include "cloudsave/sync/CloudServer2.h"
 
 #include "CloudTestSupport.h"
+#include "support/TimeTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -37,6 +38,7 @@ TEST(CloudServer2Wire, RevisionsAreUpperCaseHexMillisecondsSince1970) {
         {"-1A", std::nullopt, std::nullopt},
         {"+1A", std::nullopt, std::nullopt},
         {"10000000000000000", std::nullopt, std::nullopt},
+        {"00000000000000001A", epoch.AddTicks(26 * DateTime::TicksPerMillisecond), "1A"},
         {"7FFFFFFFFFFFFFFF", std::nullopt, std::nullopt}, // past the calendar's end
     };
     for (const Case& c : cases) {
@@ -48,9 +50,12 @@ TEST(CloudServer2Wire, RevisionsAreUpperCaseHexMillisecondsSince1970) {
         }
         EXPECT_EQ(CloudServer2::ToRevision(instant), c.back);
     }
-    // Below a millisecond is cut off; a local time counts as its instant.
+    // Below a millisecond is cut off; a local time counts as its instant, and so does
+    // one of no stated kind, as the serializer writes it into lastModified.
     EXPECT_EQ(CloudServer2::ToRevision(Utc(2020, 1, 1).AddTicks(9999)), "16F5E66E800");
+    ScopedTimeZone zone("CET-1");
     EXPECT_EQ(CloudServer2::ToRevision(Utc(2020, 1, 1).ToLocalTime()), "16F5E66E800");
+    EXPECT_EQ(CloudServer2::ToRevision(DateTime(2020, 1, 1, 1, 0, 0, 0, DateTimeKind::Unspecified)), "16F5E66E800");
 }
 
 TEST(CloudServer2Wire, RefItemsNameEachParsableRevisionWithCommasEscaped) {

@@ -168,7 +168,9 @@ TEST_F(SimulatedCloudServerTest, AnItemCommittedWithoutDataReadsBackWithout) {
 
 TEST_F(SimulatedCloudServerTest, TheRepositoryIsReadBackAndToolsChangeOneMember) {
     auto summary = std::make_shared<CloudUserData>();
+    summary->Add("multiplier", "3");
     summary->Add("keys", "7");
+    summary->Add("highscore", "1200");
     simulated->SimulateNewRevision("cloud1", Bytes("v1"), "Phone", "install-1", 2, summary);
     simulated->SetItemRevision("cloud1", "ABC");
     simulated->SetItemSourceDescription("cloud1", "Renamed phone");
@@ -189,6 +191,10 @@ TEST_F(SimulatedCloudServerTest, TheRepositoryIsReadBackAndToolsChangeOneMember)
     EXPECT_EQ(item->dataVersion(), 9);
     EXPECT_EQ(item->lastModified(), DateTime(2024, 5, 6, 7, 8, 9, 123, DateTimeKind::Utc));
     EXPECT_EQ((*item->userData())["KEYS"], "7");
+    // The game compares progress summaries value by value, so the order comes back too.
+    std::vector<std::string> keys;
+    item->userData()->ForEach([&](const std::string& key, const std::string&) { keys.push_back(key); });
+    EXPECT_EQ(keys, (std::vector<std::string>{"multiplier", "keys", "highscore"}));
     EXPECT_EQ(CloudItemExtensions::GetBytes(*item), Bytes("v1"));
 }
 

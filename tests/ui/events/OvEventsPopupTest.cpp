@@ -5,13 +5,17 @@
 #include "engine/loop/Debug.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "events/LiveEventSlots.h"
 #include "presentation/boards/HoverboardBundle.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/hooks/RemoteSettings.h"
 #include "progression/records/Outfits.h"
 #include "startup/hooks/BundleScreens.h"
 #include "storage/save/EventsSave.h"
 #include "ui/events/EventPopupsTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/store/screen/StoreScreen.h"
@@ -271,19 +275,161 @@ TEST_F(OvEventsPopupTest, AnEventThemeBeyondTheCharactersOutfitsFallsBackWithAnE
 }
 
 TEST_F(OvEventsPopupTest, TheGoToItemButtonLeadsToTheEventsItem) {
-    Schedule(51, "BiggerJackpot");
-    OvEventsPopup& jackpot = Open();
-    TapObject(*jackpot._goToItemButton);
-    EXPECT_EQ(controller->GetTopScreenName(), "StoreScreen");
-    EXPECT_EQ(controller->GetCurrentPopupName(), "");
+    using BoardId = Info::Boards::BoardId;
+    struct Case {
+        const char* type;
+        const char* value;
+        const char* screen;
+        std::optional<BoardId> centredBoard; // the board screen's forced board
+        bool centredCharacter;
+        bool storeAtMysteryBoxes;
+    };
+    const Case cases[] = {
+        {"BiggerJackpot", "", "StoreScreen", std::nullopt, false, true},
+        {"CharacterDay", "slick", "CharacterScreen", std::nullopt, true, false},
+        {"ExpiredLimitedCharacter", "king", "CharacterScreen", std::nullopt, true, false},
+        {"SpecialPowerBoard", "starboard", "BoardScreen", BoardId::starboard, false, false},
+        {"ExpiredLimitedBoard", "miami", "BoardScreen", BoardId::miami, false, false},
+    };
+    // The board manager asks for the event's board through the collection's slot.
+    LiveEventSlots liveEvents;
+    LiveEvents::Install(&liveEvents);
+    int64_t id = 50;
+    for (const Case& c : cases) {
+        controller->PushScreen("FrontScreen");
+        Frames(2);
+        BoardScreenManager::ResetForTests();
+        StoreScreen::ResetForTests();
+        UI::Screens::CharacterScreenManager::forceCenterOnEventCharacter = false;
+        Schedule(++id, c.type, c.value);
+        OvEventsPopup& popup = Open();
+        TapObject(*popup._goToItemButton);
+        EXPECT_EQ(controller->GetTopScreenName(), c.screen) << c.type;
+        EXPECT_EQ(controller->GetCurrentPopupName(), "") << c.type;
+        const BoardScreenManager& boards = BoardScreenManager::Instance();
+        EXPECT_EQ(boards.forceCenterOnSpecificBoard, c.centredBoard.has_value()) << c.type;
+        if (c.centredBoard) {
+            EXPECT_EQ(boards.forceSpecificBoard, *c.centredBoard) << c.type;
+        }
+        EXPECT_EQ(UI::Screens::CharacterScreenManager::forceCenterOnEventCharacter, c.centredCharacter) << c.type;
+        EXPECT_EQ(StoreScreen::pendingInterestPoint() == StoreInterestPoint::MysteryBox, c.storeAtMysteryBoxes)
+            << c.type;
+        EXPECT_FALSE(Active(popup._specialPowerBoard.get())) << c.type;
+        EXPECT_FALSE(Active(popup._limitedCharacter.get())) << c.type;
+    }
+    LiveEvents::Remove(&liveEvents);
+    BoardScreenManager::ResetForTests();
+}
 
-    controller->PushScreen("FrontScreen");
-    Frames(2);
-    Schedule(52, "CharacterDay", "slick");
-    OvEventsPopup& day = Open();
-    TapObject(*day._goToItemButton);
-    EXPECT_EQ(controller->GetTopScreenName(), "CharacterScreen");
-    EXPECT_TRUE(UI::Screens::CharacterScreenManager::forceCenterOnEventCharacter);
+// The hide switch keeps the countdown only for a character event whose character
+// the player already has.
+TEST_F(OvEventsPopupTest, TheHideSwitchLeavesTheCountdownOnlyForAnOwnedEventCharacter) {
+    struct Case {
+        const char* type;
+        const char* value;
+        const char* hide; // nullptr: the key is missing
+        bool owned;       // the event's character is the player's
+        bool countdown;
+    };
+    const Case cases[] = {
+        {"SuperMysteryBox", "", nullptr, false, true},
+        {"SuperMysteryBox", "", "false", false, true},
+        {"SuperMysteryBox", "", "true", false, false},
+        {"BiggerJackpot", "", "True", false, false},
+        {"SpecialPowerBoard", "starboard", "true", false, false},
+        {"CharacterDay", "slick", "true", true, true},
+        {"CharacterDay", "king", "true", false, false},
+        {"CharacterDay", "king", nullptr, false, true},
+        {"ExpiredLimitedCharacter", "king", "true", false, false},
+    };
+    int64_t id = 100;
+    for (const Case& c : cases) {
+        settings.values.erase(OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER);
+        if (c.hide) settings.values[OvEventsManagerController::ONLINE_SETTING_EVENT_HIDE_TIMER] = c.hide;
+        Schedule(++id, c.type, c.value);
+        const std::string name = std::string(c.type) + " " + c.value + " " + (c.hide ? c.hide : "(missing)");
+        if (*c.value && std::string(c.type).find("Character") != std::string::npos) {
+            bool found = false;
+            const auto character = OvEventsManagerController::instance()
+                                       .GetActiveEventManager(OvEventType::None)
+                                       ->GetEventValue<Characters::CharacterId>(found);
+            ASSERT_TRUE(found) << name;
+            ASSERT_EQ(CharacterManager::IsCharacterOwned(character), c.owned) << name;
+        }
+        OvEventsPopup& popup = Open();
+        EXPECT_EQ(Active(popup.timer()), c.countdown) << name;
+        TapObject(*popup._closeButton->gameObject());
+    }
+}
+
+// The mystery power-up is made once from the popup's template and placed anew on
+// every showing; hidden with the popup.
+TEST_F(OvEventsPopupTest, TheMysteryPowerupIsMadeOnceAndPlacedOnEveryShowing) {
+    Schedule(111, "MysteryPowerup");
+    OvEventsPopup& popup = Open();
+    engine::GameObject* powerup = popup._mysteryPowerup.get();
+    ASSERT_NE(powerup, nullptr);
+    EXPECT_NE(powerup, popup._mysteryPowerupPrefab.get());
+    EXPECT_TRUE(powerup->activeSelf());
+    EXPECT_EQ(powerup->layer(), OvEventsPopup::kPreviewLayer);
+    EXPECT_FLOAT_EQ(powerup->transform()->localScale().x, 4.5f);
+    powerup->transform()->SetLocalScale({1, 1, 1});
+    TapObject(*popup._closeButton->gameObject());
+    EXPECT_FALSE(powerup->activeSelf());
+
+    settings.values[OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE] = "3,3,3";
+    OvEventsPopup& again = Open();
+    EXPECT_EQ(again._mysteryPowerup.get(), powerup);
+    EXPECT_TRUE(powerup->activeSelf());
+    EXPECT_FLOAT_EQ(powerup->transform()->localScale().x, 3.0f);
+    TapObject(*again._closeButton->gameObject());
+
+    // Another kind of event leaves it hidden.
+    Schedule(112, "SuperMysteryBox");
+    Open();
+    EXPECT_FALSE(powerup->activeSelf());
+}
+
+// The mystery boxes read their jackpots from the same settings as the events.
+class JackpotSettings : public IRemoteSettings {
+public:
+    explicit JackpotSettings(settingstest::MapSettings& map) : m_map(map) {}
+    bool HasValue(std::string_view key) const override { return m_map.HasValue(key); }
+    bool TryGetValue(std::string_view key, std::string& value) const override { return m_map.TryGetValue(key, value); }
+    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
+        std::string text;
+        return m_map.TryGetValue(key, text) ? std::stoi(text) : defaultValue;
+    }
+
+private:
+    settingstest::MapSettings& m_map;
+};
+
+TEST_F(OvEventsPopupTest, TheJackpotAmountsAreGroupedByThousands) {
+    JackpotSettings jackpots(settings);
+    RemoteSettings::Install(&jackpots);
+    struct Case {
+        const char* normal;
+        const char* super;
+        std::string normalText;
+        std::string superText;
+    };
+    const Case cases[] = {
+        {"1234567", "999", "1,234,567", "999"},
+        {"1000", "25000", "1,000", "25,000"},
+        {"7", "100000", "7", "100,000"},
+    };
+    int64_t id = 120;
+    for (const Case& c : cases) {
+        settings.values["event_jackpot_mysterybox_value"] = c.normal;
+        settings.values["event_jackpot_supermysterybox_value"] = c.super;
+        Schedule(++id, "BiggerJackpot");
+        OvEventsPopup& popup = Open();
+        EXPECT_EQ(popup._MBJackpotLabel->text(), c.normalText) << c.normal;
+        EXPECT_EQ(popup._SMBJackpotLabel->text(), c.superText) << c.super;
+        TapObject(*popup._closeButton->gameObject());
+    }
+    RemoteSettings::Remove(&jackpots);
 }
 
 TEST_F(OvEventsPopupTest, AValentineJackpotShowsTheHeartsAndItsTitleOtherCategoriesTheNormalLook) {

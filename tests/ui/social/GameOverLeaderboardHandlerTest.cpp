@@ -86,7 +86,7 @@ TEST(GameOverLeaderboardComposeTest, RowsAndTheLoginRowByStateFriendsAndCountry)
          500,
          false,
          "P1* L0*"},
-        {"social network without friends: the player alone, unlocked", State::Facebook, {}, 500, false, "P1"},
+        {"social network without friends: the player alone, locked", State::Facebook, {}, 500, false, "P1*"},
         {"Game Center with 2 friends: the login row after all friends, then the space row",
          State::GameCenter,
          {900, 100},

@@ -11,6 +11,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
@@ -272,6 +273,63 @@ TEST_F(LeaderboardPopupTest, TheLeaderboardScreenListsOfflineRowsAndItsLoginPays
     EXPECT_FALSE(screen->facebookLoginRunning());
     HouseKeeper::TriggerActionForFacebookPayout(true);
     EXPECT_EQ(paid, 1);
+}
+
+// Offline nobody on the list has a picture: the player's and the placeholders' rows
+// all show the row template's one placeholder picture.
+TEST_F(LeaderboardPopupTest, RowsWithoutAPictureShowTheTemplatesPlaceholderPicture) {
+    controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+    Frames(3);
+    auto* screen =
+        dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    const auto& shown = screen->_scrollView->recycler()->activeContainers;
+    ASSERT_GE(shown.size(), 2u);
+    std::shared_ptr<engine::Texture> placeholder;
+    for (const auto& c : shown) {
+        auto* row = c->prefabInstance->GetComponent<FriendHelperHighScore>();
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->isLocalUser() ? "the player" : "a placeholder");
+        const std::shared_ptr<engine::Texture>& picture = row->_friendPicture->mainTexture();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture, row->_dummyImage);
+        if (!placeholder) placeholder = picture;
+        EXPECT_EQ(picture, placeholder);
+    }
+}
+
+// Far below twenty better friends, the player's own row is in view when the
+// social-network leaderboard opens, and the top of the list is not.
+TEST_F(LeaderboardPopupTest, TheLeaderboardScreenOpensWithThePlayersRowInView) {
+    Globals::DEBUG_USE_DEBUG_LOGIN_STATE = true;
+    SocialManager::Init();
+    SocialManager::FriendList friends;
+    for (int i = 0; i < 20; ++i) {
+        auto f = std::make_shared<Friend>();
+        f->score = 10000 - i * 100;
+        friends.push_back(f);
+    }
+    SocialManager::instance()->ReplaceFriendsForTests(friends);
+    controller->PushScreen(std::string(UIScreens::LEADERBOARD_SCREEN));
+    Frames(3);
+    auto* screen =
+        dynamic_cast<LeaderboardOnlineScreen*>(controller->GetScreenFromCache(UIScreens::LEADERBOARD_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->content().GetMyIndexInTheList(), 20);
+    const engine::ui::Panel* panel = screen->_scrollView->rootPanel();
+    const float middle = panel->baseClipRegion().y + panel->clipOffset().y;
+    const float half = panel->baseClipRegion().w * 0.5f;
+    bool playerInView = false, topShown = false;
+    for (const auto& c : screen->_scrollView->recycler()->activeContainers) {
+        const float y = c->prefabInstance->transform()->localPosition().y;
+        const bool inView = y + c->height * 0.5f <= middle + half && y - c->height * 0.5f >= middle - half;
+        auto* row = c->prefabInstance->GetComponent<FriendHelperHighScore>();
+        if (row && row->isLocalUser()) playerInView = inView;
+        if (c->positionIndex == 0) topShown = true;
+    }
+    EXPECT_TRUE(playerInView);
+    EXPECT_FALSE(topShown);
+    SocialManager::ResetForTests();
 }
 
 TEST_F(LeaderboardPopupTest, LeavingTheLeaderboardScreenDuringALoginHandsThePayoutActionBack) {

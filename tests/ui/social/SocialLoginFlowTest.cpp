@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/rendering/Screen.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "progression/hooks/SocialNetwork.h"
@@ -13,6 +14,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -247,6 +249,52 @@ TEST_F(SocialLoginFlowTest, ConnectWhileLoggedInOnlyClosesThePopup) {
     Frames(3);
     EXPECT_EQ(social.logins, 0);
     EXPECT_FALSE(PopupShows());
+}
+
+// Each part of the popup in its colour, and the coin amount stacked over its text.
+TEST_F(SocialLoginFlowTest, ThePopupPaintsItsSignsAndStacksTheCoinCallout) {
+    controller->PushPopup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+    Frames(3);
+    ASSERT_TRUE(PopupShows());
+    const UI::ColorData& palette = UI::ColorData::instance();
+    struct Case {
+        const char* widget;
+        engine::Color colour;
+    };
+    const Case cases[] = {
+        {"Headline", palette.midnight},
+        {"Subline", palette.peacock},
+        {"Background0", engine::Color32{139, 205, 234, 255}},
+        {"Background1", engine::Color32{174, 148, 234, 255}},
+        {"CoinSign", engine::Color32{255, 204, 0, 255}},
+        {"CoinSignTriangle", engine::Color32{255, 204, 0, 255}},
+        {"CoinSignBG", engine::Color32{189, 20, 33, 255}},
+        {"CoinSignTriangleBG", engine::Color32{189, 20, 33, 255}},
+        {"CoinAmount", engine::Color32{189, 20, 33, 255}},
+        {"CoinText", engine::Color32{189, 20, 33, 255}},
+        {"LogoSign", engine::Color32{28, 103, 158, 255}},
+        {"LogoSignTriangle", engine::Color32{28, 103, 158, 255}},
+        {"LogoSignBG", engine::Color32{0, 74, 128, 255}},
+        {"LogoSignTriangleBG", engine::Color32{0, 74, 128, 255}},
+        {"LogoSignText", palette.white},
+        {"CoinGlow", engine::Color32{255, 233, 144, 255}},
+    };
+    const std::string popup(UIScreens::FACEBOOK_PROMOTION_POPUP);
+    for (const Case& c : cases) {
+        engine::GameObject* go = Find(popup, c.widget);
+        ASSERT_NE(go, nullptr) << c.widget;
+        const engine::ui::Widget* widget = go->GetComponent<engine::ui::Widget>();
+        ASSERT_NE(widget, nullptr) << c.widget;
+        const engine::Color shown = widget->color();
+        EXPECT_NEAR(shown.r, c.colour.r, 1e-3f) << c.widget;
+        EXPECT_NEAR(shown.g, c.colour.g, 1e-3f) << c.widget;
+        EXPECT_NEAR(shown.b, c.colour.b, 1e-3f) << c.widget;
+        EXPECT_NEAR(shown.a, c.colour.a, 1e-3f) << c.widget;
+    }
+    const engine::ui::Widget* amount = Find(popup, "CoinAmount")->GetComponent<engine::ui::Widget>();
+    const engine::ui::Widget* text = Find(popup, "CoinText")->GetComponent<engine::ui::Widget>();
+    const float gap = amount->transform()->position().y - text->transform()->position().y;
+    EXPECT_GE(gap, (amount->height() + text->height()) * 0.5f) << "the amount overlaps its text";
 }
 
 // While the popup shows its stars glint in turn from 2 s on, the connect button

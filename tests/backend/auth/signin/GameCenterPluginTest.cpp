@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -364,6 +365,76 @@ TEST_F(GameCenterPluginTest, OnlyOneViewHandlerAndItIsClearedAfterTheDismissal) 
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(category, std::nullopt);
+}
+
+// A view opened from the dismissal of the one before keeps its own handler.
+TEST_F(GameCenterPluginTest, AViewOpenedFromADismissalKeepsItsHandler) {
+    int next = 0;
+    GameCenterPlugin::ShowView(GameCenterPlugin::ShowViewState::LeaderBoards, "cat",
+                               GameCenterPlugin::LeaderboardTimeScope::AllTime, [&](auto, const auto&, auto) {
+                                   GameCenterPlugin::ShowView(GameCenterPlugin::ShowViewState::Achievements,
+                                                              std::nullopt,
+                                                              GameCenterPlugin::LeaderboardTimeScope::Today,
+                                                              [&](auto, const auto&, auto) { ++next; });
+                               });
+    Reply("OnGameCenterViewDismissed", "0|cat|2");
+    EXPECT_FALSE(log->Contains(engine::LogType::Warning, "ShowView called while a view is already shown."));
+    Reply("OnGameCenterViewDismissed", "1||0");
+    EXPECT_EQ(next, 1);
+}
+
+// On iOS before Init every operation that needs the bridge says so and answers nobody.
+TEST_F(GameCenterPluginTest, BeforeInitTheOperationsLogAndCallNoHandler) {
+    GameCenterPlugin::ResetForTests();
+    log->Clear();
+    const size_t callsBefore = native->calls.size();
+    int answered = 0;
+    auto request = [&](const Error&) { ++answered; };
+    struct Case {
+        const char* operation;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"ShowLoginView", [] { GameCenterPlugin::ShowLoginView(); }},
+        {"GenerateIdentityVerificationSignature",
+         [&] {
+             GameCenterPlugin::GenerateIdentityVerificationSignature(
+                 [&](const auto&, const auto&, const auto&, uint64_t, const Error&) { ++answered; });
+         }},
+        {"LoadFriends", [&] { GameCenterPlugin::LoadFriends([&](const auto&, const Error&) { ++answered; }); }},
+        {"LoadPlayers", [&] { GameCenterPlugin::LoadPlayers({"a"}, [&](const auto&, const Error&) { ++answered; }); }},
+        {"ArePhotosSupported", [] { EXPECT_FALSE(GameCenterPlugin::ArePhotosSupported()); }},
+        {"LoadPhoto",
+         [&] {
+             GameCenterPlugin::LoadPhoto("p", GameCenterPlugin::PhotoSize::Small, 1, 1,
+                                         [&](const std::string&, const auto&, const Error&) { ++answered; });
+         }},
+        {"ShowView",
+         [&] { GameCenterPlugin::ShowView({}, std::nullopt, {}, [&](auto, const auto&, auto) { ++answered; }); }},
+        {"ReportScore", [&] { GameCenterPlugin::ReportScore("c", 1, 0, request); }},
+        {"LoadLeaderboard",
+         [&] { GameCenterPlugin::LoadLeaderboard("c", {}, {}, 0, 0, [&](const auto&, const Error&) { ++answered; }); }},
+        {"LoadLeaderboardForIDs",
+         [&] { GameCenterPlugin::LoadLeaderboardForIDs("c", {}, {}, [&](const auto&, const Error&) { ++answered; }); }},
+        {"ReportAchievement", [&] { GameCenterPlugin::ReportAchievement("a", 5, false, request); }},
+        {"ReportAchievements", [&] { GameCenterPlugin::ReportAchievements({}, false, request); }},
+        {"LoadAchievements",
+         [&] { GameCenterPlugin::LoadAchievements([&](const auto&, const Error&) { ++answered; }); }},
+        {"LoadAchievementDescriptions",
+         [&] { GameCenterPlugin::LoadAchievementDescriptions([&](const auto&, const Error&) { ++answered; }); }},
+        {"ResetAchievements", [&] { GameCenterPlugin::ResetAchievements(request); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        log->Clear();
+        c.call();
+        EXPECT_TRUE(log->Contains(engine::LogType::Error,
+                                  std::string("[GameCenterPlugin] ") + c.operation + " was called before Init"));
+    }
+    Frame();
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(native->calls.size(), callsBefore);
+    EXPECT_EQ(Depository::CountForTests(), 0u);
 }
 
 class GameCenterOffIOSTest : public EngineTest {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,6 +102,38 @@ TEST_F(GameCenterRequestTest, OneAchievementReportedFromItsIdentifier) {
     Frame();
     EXPECT_TRUE(request->isDone);
     EXPECT_EQ(request->error, std::nullopt);
+}
+
+TEST_F(GameCenterRequestTest, EachAchievementsRecordReportsItsAchievementsWithItsBanner) {
+    // What the native report got: the achievements and the banner flag.
+    std::vector<std::pair<std::string, int64_t>> reports;
+    engine::NativeBridge::RegisterFunction("_GameCenterReportAchievements", [&reports](const engine::NativeArgs& a) {
+        reports.emplace_back(a.at(0).AsString(), a.at(1).AsInt());
+        return engine::NativeValue();
+    });
+    using Achievement = GameCenterPlugin::Achievement;
+    struct Case {
+        std::shared_ptr<GameCenterReportAchievementsRequest> request;
+        std::string sent;
+        int64_t banner;
+    };
+    const Case cases[] = {
+        {std::make_shared<GameCenterReportAchievementsRequest>("a", 50.0f, true), "a|50", 1},
+        {std::make_shared<GameCenterReportAchievementsRequest>("a", 50.0f, false), "a|50", 0},
+        {std::make_shared<GameCenterReportAchievementsRequest>(Achievement{"b", 100.0f, {}}, true), "b|100", 1},
+        {std::make_shared<GameCenterReportAchievementsRequest>(
+             std::vector<Achievement>{{"c", 10.0f, {}}, {"d", 20.0f, {}}}, false),
+         "c|10|d|20", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        reports.clear();
+        GameCenterPlugin::ReportAchievements(c.request);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].first, c.sent);
+        EXPECT_EQ(reports[0].second, c.banner);
+        EXPECT_FALSE(c.request->isDone);
+    }
 }
 
 TEST_F(GameCenterRequestTest, OffIOSTheRequestIsDoneAtOnceWithItsError) {

@@ -3,8 +3,11 @@
 #include "engine/loop/Debug.h"
 #include "engine/loop/Routine.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/resources/Json.h"
 #include "engine/scene/GameObject.h"
+#include "storage/serialization/InvariantText.h"
 #include "support/EngineTest.h"
+#include "support/TimeTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,28 @@ TEST_F(GoogleSignInPluginTest, AnEqualProfileIsAnnouncedOnceAndSignOutAnnouncesN
     EXPECT_EQ(seen[1].first, seen[0].second);
     EXPECT_EQ(seen[1].second, std::nullopt);
     EXPECT_FALSE(plugin.isSignedIn());
+}
+
+// The stand-in's id token ends in the local clock time with the zone's offset.
+TEST_F(GoogleSignInPluginTest, TheSimulatedIdTokenCarriesTheLocalTimeWithItsOffset) {
+    ScopedTimeZone zone("IST-5:30");
+    GoogleSignInPlugin& plugin = WithSimulatedBridge();
+    std::string reply;
+    engine::Connection receiver = engine::NativeBridge::RegisterReceiver(
+        simulated->gameObject()->name(), "OnGoogleSignInResultReceived", [&](const std::string& m) { reply = m; });
+    Wait(plugin.SignIn(Silent(false), nullptr));
+    const std::optional<engine::JsonValue> payload = engine::Json::Parse(reply);
+    ASSERT_TRUE(payload);
+    const engine::JsonValue* profile = payload->Find("profile");
+    const engine::JsonValue* token = profile ? profile->Find("idToken") : nullptr;
+    ASSERT_TRUE(token && token->GetString());
+    const std::optional<std::vector<uint8_t>> bytes =
+        Tessal::Common::Serialization::InvariantText::FromBase64(*token->GetString());
+    ASSERT_TRUE(bytes);
+    const std::string text(bytes->begin(), bytes->end());
+    const std::string prefix = "10101010Robin Examplehttps://pictures.invalid/10101010/photo.png";
+    ASSERT_EQ(text.rfind(prefix, 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with(" +05:30")) << text;
 }
 
 TEST_F(GoogleSignInPluginTest, ANewRequestIsMadeWhenNoneIsGiven) {

@@ -84,7 +84,7 @@ TEST_F(SignInWithAppleTestBase, OffIOSACheckTurnsAuthorizedToRevokedOnce) {
     engine::PlayerPrefs::SetInt(SignInWithApplePlugin::SAVEKEY_CREDENTIALSTATE, 1);
     engine::PlayerPrefs::SetString(SignInWithApplePlugin::SAVEKEY_USERID, "u1");
     std::vector<UserCredentialState> given;
-    auto handler = [&](const SignInWithAppleState& s) { given.push_back(s.credentialState); };
+    auto handler = [&](UserCredentialState received) { given.push_back(received); };
     Wait(SignInWithApplePlugin::GetCredentialStateAsync(handler));
     EXPECT_EQ(seen.size(), 1u);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(SignInWithApplePlugin::SAVEKEY_CREDENTIALSTATE, -1), 0);
