@@ -141,13 +141,13 @@ void SocialManager::LogError(const std::string& message) {
     engine::Debug::LogError(message);
 }
 
-engine::Event<>& SocialManager::friendsChangedHandler() {
-    static engine::Event<> event;
+SharedEvent<>& SocialManager::friendsChangedHandler() {
+    static SharedEvent<> event;
     return event;
 }
 
-engine::Event<const std::shared_ptr<FacebookProfile>&>& SocialManager::facebookPictureDownloadedHandler() {
-    static engine::Event<const std::shared_ptr<FacebookProfile>&> event;
+SharedEvent<const std::shared_ptr<FacebookProfile>&>& SocialManager::facebookPictureDownloadedHandler() {
+    static SharedEvent<const std::shared_ptr<FacebookProfile>&> event;
     return event;
 }
 
@@ -277,6 +277,7 @@ void SocialManager::OnDownloadedFacebookPicture(const std::shared_ptr<FacebookPr
                                                 std::shared_ptr<engine::Texture2D> picture) {
     // 8 x 8 is what the network sends for a picture it does not have.
     if (!profile || !picture || (picture->width() == 8 && picture->height() == 8)) return;
+    picture->SetWrapMode(engine::TextureWrapMode::Clamp);
     profile->image = std::move(picture);
     if (facebookPictureDownloadedHandler().HasSubscribers()) facebookPictureDownloadedHandler().Invoke(profile);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
+#include "foundation/SharedEvent.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "social/FacebookSession.h"
@@ -81,9 +82,10 @@ public:
     int32_t consolidationState() const { return _consolidationState; }
     bool AreFacebookFriendsConsolidated() const { return (_consolidationState & FACEBOOK_CONSOLIDATED) != 0; }
     bool consolidatedFriendsCompleted() const { return _consolidatedFriendsCompleted; }
-    static engine::Event<>& friendsChangedHandler();
-    engine::Event<bool> friendsConsolidatedHandler;
-    engine::Event<bool> onRegisterUserCompleted;
+    // These four take subscriptions from any thread; they are raised on the main thread.
+    static SharedEvent<>& friendsChangedHandler();
+    SharedEvent<bool> friendsConsolidatedHandler;
+    SharedEvent<bool> onRegisterUserCompleted;
 
     // ---- own identity
     int32_t localUserId() const { return _userid; }
@@ -108,7 +110,7 @@ public:
     void DownloadFacebookPictures(const std::map<std::string, std::shared_ptr<FacebookProfile>>& profiles);
     void OnDownloadedFacebookPicture(const std::shared_ptr<FacebookProfile>& profile,
                                      std::shared_ptr<engine::Texture2D> picture);
-    static engine::Event<const std::shared_ptr<FacebookProfile>&>& facebookPictureDownloadedHandler();
+    static SharedEvent<const std::shared_ptr<FacebookProfile>&>& facebookPictureDownloadedHandler();
     bool pausePhotoDownloading() const { return _pausePhotoDownloading; }
     void SetPausePhotoDownloading(bool value);
     // The picture path of one profile id; none unless the id is all digits.

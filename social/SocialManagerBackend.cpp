@@ -62,6 +62,10 @@ std::string TimezoneText() {
     return text;
 }
 
+bool OnIOS() {
+    return engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer;
+}
+
 std::string Join(const std::vector<std::string>& parts) {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -75,7 +79,7 @@ std::string Join(const std::vector<std::string>& parts) {
 
 void SocialManager::Invalidate() {
     // On iOS the cycle waits for Game Center; its sign-in runs it again when done.
-    if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
+    if (OnIOS()) {
         SocialManagerIOS* ios = SocialManagerIOS::instance();
         if (ios && !ios->IsDoneAuthenticating()) return;
     }
@@ -297,6 +301,9 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, cons
                             statuses[f->statusKey] = fresh;
                         }
                         f->status = statuses[f->statusKey];
+                        f->saveStatus = [](const Friend& changed) {
+                            SocialSave::friendStatus()[changed.statusKey] = changed.status;
+                        };
                         made.push_back(std::move(f));
                     }
                     if (Flurry::ShouldLogDailyEvent("Social Friends Consolidated")) {
@@ -325,7 +332,7 @@ void SocialManager::WWWConsolidateFriendsCompleted(WWWRequestResult result, cons
 
 void SocialManager::OnRemoteNotificationsEnabled(const std::optional<std::string>&,
                                                  const std::optional<std::string>& oldDeviceToken) {
-    if (oldDeviceToken && !oldDeviceToken->empty()) {
+    if (!OnIOS() && oldDeviceToken && !oldDeviceToken->empty()) {
         Flurry::LogEvent("Old Device Token Unregistered");
         FireAndForgetUnregisterDevice(*oldDeviceToken);
     }

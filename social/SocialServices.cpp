@@ -35,7 +35,7 @@ void SocialServices::Init() {
     SocialManager::Init();
 }
 
-engine::Event<bool>& SocialServices::friendsConsolidated() {
+SharedEvent<bool>& SocialServices::friendsConsolidated() {
     SocialManager* m = SocialManager::instance();
     return m ? m->friendsConsolidatedHandler : _none;
 }

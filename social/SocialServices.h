@@ -27,7 +27,7 @@ public:
 
     // IHousekeepingSocial
     void Init() override;
-    engine::Event<bool>& friendsConsolidated() override;
+    SharedEvent<bool>& friendsConsolidated() override;
     bool consolidatedFriendsCompleted() const override;
     void AnnounceToFriends(int32_t relationMask) override;
     bool HasFacebookProfile() const override;
@@ -35,5 +35,5 @@ public:
 
 private:
     // Stands in for the manager's event once the manager is gone.
-    engine::Event<bool> _none;
+    SharedEvent<bool> _none;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     // (a pointer into the save would dangle once a cloud load replaces the record).
     Status status;
     std::string statusKey;
+    // Set by the manager: writes `status` back into the save.
+    std::function<void(const Friend&)> saveStatus;
     // Cells subscribe from whichever thread builds them; raised on the main thread.
     SharedEvent<> updated;
 
@@ -70,7 +73,10 @@ public:
     // A backend count that went down lowers what was cashed in, so the friend earns
     // again from the new count instead of never.
     int32_t gamesToCashIn() {
-        if (games < status.gamesCashedIn) status.gamesCashedIn = games;
+        if (games < status.gamesCashedIn) {
+            status.gamesCashedIn = games;
+            if (saveStatus) saveStatus(*this);
+        }
         return std::max(0, games - status.gamesCashedIn);
     }
     bool shouldBePoked(DateTime utcNow) const { return IsPokeTime(status.lastPokeTime, utcNow); }

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/loop/Event.h"
 #include "foundation/HookSlot.h"
+#include "foundation/SharedEvent.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ public:
 
     virtual ~IHousekeepingSocial() = default;
     virtual void Init() = 0;
-    virtual engine::Event<bool>& friendsConsolidated() = 0;
+    virtual SharedEvent<bool>& friendsConsolidated() = 0;
     virtual bool consolidatedFriendsCompleted() const = 0;
     virtual void AnnounceToFriends(int32_t relationMask) = 0;
     virtual bool HasFacebookProfile() const = 0;

@@ -2,7 +2,13 @@
 // social backend.
 #include "SocialFixture.h"
 
+#include "engine/loop/Application.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "social/gamecenter/SocialManagerIOS.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -10,6 +16,7 @@ const std::string kRegister = "/register2.php";
 const std::string kFriends = "/friends2.php";
 const std::string kReport = "/report2.php";
 const std::string kScores = "/scores2.php";
+const std::string kUnregister = "/unregisterdevice.php";
 
 class SocialBackendTest : public SocialFixture {
 protected:
@@ -189,6 +196,105 @@ TEST_F(SocialBackendTest, CashInPaysAtLeastTheGivenAmountAndSavesWhatWasCashedIn
     EXPECT_EQ(f->status.gamesCashedIn, 6);
     EXPECT_EQ(socialtest::FriendStatus("77")->gamesCashedIn, 6);
     EXPECT_EQ(m.CashIn(*f, 5), 0);
+}
+
+// A backend count that went down lowers what was cashed in, and the lowered value is
+// what the save keeps: the friend built at the next consolidation earns from it.
+TEST_F(SocialBackendTest, ALoweredCashInIsSavedForTheNextConsolidation) {
+    Friend::Status saved;
+    saved.gamesCashedIn = 10;
+    socialtest::SetFriendStatus("77", saved);
+    Consolidated();
+    std::shared_ptr<Friend> f = Manager().FindFriend(14); // 3 games by the backend
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gamesToCashIn(), 0);
+    ASSERT_TRUE(socialtest::FriendStatus("77"));
+    EXPECT_EQ(socialtest::FriendStatus("77")->gamesCashedIn, 3);
+}
+
+// Screens and downloads may subscribe from other threads while the main thread raises
+// the manager's events: no subscription may be lost or corrupt the list.
+template <class EventType, class Raise>
+void SubscribeFromThreadsWhileRaised(EventType& event, Raise raise, const char* name) {
+    std::atomic<int> calls{0};
+    constexpr int kThreads = 4;
+    constexpr int kEach = 1000;
+    std::vector<std::vector<engine::Connection>> held(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i)
+                held[t].push_back(event.Subscribe([&calls](auto&&...) { calls.fetch_add(1); }));
+        });
+    go.store(true);
+    for (int i = 0; i < 100; ++i)
+        raise();
+    for (std::thread& t : threads)
+        t.join();
+    calls.store(0);
+    raise();
+    EXPECT_EQ(calls.load(), kThreads * kEach) << name;
+    held.clear();
+    calls.store(0);
+    raise();
+    EXPECT_EQ(calls.load(), 0) << name;
+}
+
+TEST_F(SocialBackendTest, TheManagersEventsTakeSubscriptionsFromAnyThread) {
+    SocialManager& m = Manager();
+    Settle();
+    SubscribeFromThreadsWhileRaised(
+        SocialManager::friendsChangedHandler(), [&m] { m.FriendsDidChange(); }, "friends changed");
+    SubscribeFromThreadsWhileRaised(
+        m.friendsConsolidatedHandler, [&m] { m.friendsConsolidatedHandler.Invoke(true); }, "friends consolidated");
+    SubscribeFromThreadsWhileRaised(
+        m.onRegisterUserCompleted, [&m] { m.onRegisterUserCompleted.Invoke(true); }, "register completed");
+    auto profile = std::make_shared<FacebookProfile>();
+    SubscribeFromThreadsWhileRaised(
+        SocialManager::facebookPictureDownloadedHandler(),
+        [&profile] { SocialManager::facebookPictureDownloadedHandler().Invoke(profile); }, "picture downloaded");
+}
+
+// Only iOS waits for Game Center: elsewhere the cycle runs whatever its state.
+TEST_F(SocialBackendTest, OffIOSTheCycleDoesNotWaitForGameCenter) {
+    using GC = SocialManagerIOS::GCState;
+    for (const GC state : {GC::Authenticating, GC::LoadingFriends, GC::LoggedIn, GC::LoggedOut}) {
+        SocialManager::ResetForTests();
+        engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+        SocialManagerIOS::instance()->SetGameCenterState(state);
+        SocialManager& m = Manager(); // its creation runs the cycle
+        EXPECT_TRUE(m.consolidatedFriendsCompleted()) << static_cast<int>(state);
+    }
+}
+
+// A push token that replaced an earlier one retires the old token, except on iOS.
+TEST_F(SocialBackendTest, AReplacedPushTokenIsUnregisteredExceptOnIOS) {
+    struct Case {
+        const char* name;
+        engine::DeviceFlavour flavour;
+        std::optional<std::string> oldToken;
+        size_t unregistered;
+    };
+    const Case cases[] = {
+        {"Android, replaced", engine::DeviceFlavour::Android, "old-token", 1},
+        {"Android, first token", engine::DeviceFlavour::Android, std::nullopt, 0},
+        {"Android, empty old token", engine::DeviceFlavour::Android, "", 0},
+        {"iOS, replaced", engine::DeviceFlavour::IOS, "old-token", 0},
+    };
+    for (const Case& c : cases) {
+        const size_t before = fake.Count(kUnregister);
+        engine::Application::SetFlavour(c.flavour);
+        Manager().OnRemoteNotificationsEnabled("new-token", c.oldToken);
+        Settle();
+        EXPECT_EQ(fake.Count(kUnregister) - before, c.unregistered) << c.name;
+        if (c.unregistered) {
+            EXPECT_EQ(fake.Exchanges(kUnregister).back().fields.at("devicetoken"), *c.oldToken) << c.name;
+        }
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
 }
 
 TEST_F(SocialBackendTest, AnEmptyFriendListLeavesNoFriends) {

@@ -4,6 +4,7 @@
 #include "social/records/ProfileRecords.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -287,6 +288,95 @@ TEST_F(SocialLoginTest, APictureAddressNeedsANumericId) {
     for (const Case& c : cases)
         EXPECT_EQ(SocialManager::PictureAddress(base, c.id, c.size), c.address) << c.id;
     EXPECT_EQ(SocialManager::PictureAddress("http://pictures.example/", "77", Size::Normal), std::nullopt);
+}
+
+// What a failed download yields (no picture, or the network's 8 x 8 placeholder) never
+// replaces a profile's picture; a real one is stored clamped and announced.
+TEST_F(SocialLoginTest, OnlyARealPictureIsStoredClampedAndAnnounced) {
+    struct Case {
+        const char* name;
+        int32_t width, height; // 0: no picture
+        bool stored;
+    };
+    const Case cases[] = {
+        {"no picture", 0, 0, false}, {"the 8 x 8 placeholder", 8, 8, false}, {"8 x 9", 8, 9, true},
+        {"9 x 8", 9, 8, true},       {"a 64 x 64 picture", 64, 64, true},
+    };
+    SocialManager& m = Manager();
+    for (const Case& c : cases) {
+        auto profile = std::make_shared<FacebookProfile>();
+        profile->id = "77";
+        const auto before = std::make_shared<engine::Texture2D>(2, 2);
+        profile->image = before;
+        int announced = 0;
+        engine::Connection heard = SocialManager::facebookPictureDownloadedHandler().Subscribe(
+            [&](const std::shared_ptr<FacebookProfile>& p) { announced += p == profile ? 1 : 100; });
+        const auto picture = c.width ? std::make_shared<engine::Texture2D>(c.width, c.height) : nullptr;
+        m.OnDownloadedFacebookPicture(profile, picture);
+        EXPECT_EQ(profile->image, c.stored ? picture : before) << c.name;
+        EXPECT_EQ(announced, c.stored ? 1 : 0) << c.name;
+        if (c.stored) {
+            EXPECT_EQ(picture->wrapMode(), engine::TextureWrapMode::Clamp) << c.name;
+        }
+    }
+}
+
+// The pause is looked at between downloads only: a run's first download goes ahead,
+// the next waits until the pause is lifted.
+TEST_F(SocialLoginTest, APausedPictureRunFinishesItsDownloadThenWaits) {
+    SocialManager& m = Manager();
+    std::map<std::string, std::shared_ptr<FacebookProfile>> profiles;
+    for (const char* id : {"77", "78"}) {
+        profiles[id] = std::make_shared<FacebookProfile>();
+        profiles[id]->id = id;
+    }
+    m.SetPausePhotoDownloading(true);
+    m.DownloadFacebookPictures(profiles);
+    ASSERT_TRUE(StepUntil([&] { return profiles["77"]->image != nullptr; }));
+    Settle();
+    Frames(10);
+    EXPECT_EQ(profiles["78"]->image, nullptr);
+    EXPECT_EQ(PictureCount(), 1u);
+    m.SetPausePhotoDownloading(false);
+    EXPECT_TRUE(StepUntil([&] { return profiles["78"]->image != nullptr; }));
+    EXPECT_EQ(PictureCount(), 2u);
+}
+
+// A newer run supersedes the one before: the older stops after its current download,
+// and only the newer run's snapshot of pictureless profiles is fetched.
+TEST_F(SocialLoginTest, ANewerPictureRunStopsTheOlderOne) {
+    SocialManager& m = Manager();
+    std::map<std::string, std::shared_ptr<FacebookProfile>> first, second;
+    for (const char* id : {"77", "78"}) {
+        first[id] = std::make_shared<FacebookProfile>();
+        first[id]->id = id;
+    }
+    second["79"] = std::make_shared<FacebookProfile>();
+    second["79"]->id = "79";
+    second["80"] = std::make_shared<FacebookProfile>();
+    second["80"]->id = "80";
+    second["80"]->image = std::make_shared<engine::Texture2D>(2, 2); // has one: not fetched
+    m.SetPausePhotoDownloading(true);
+    m.DownloadFacebookPictures(first);
+    ASSERT_TRUE(StepUntil([&] { return first["77"]->image != nullptr; }));
+    m.DownloadFacebookPictures(second); // its first download starts although paused
+    ASSERT_TRUE(StepUntil([&] { return second["79"]->image != nullptr; }));
+    m.SetPausePhotoDownloading(false);
+    Settle();
+    Frames(10);
+    EXPECT_EQ(first["78"]->image, nullptr);
+    std::lock_guard lock(fake.mutex);
+    EXPECT_EQ(fake.pictureRequests, (std::vector<std::string>{"/pictures/77/picture?64", "/pictures/79/picture?64"}));
+}
+
+// The first access makes the manager; once the application quits none is made.
+TEST_F(SocialLoginTest, NoManagerIsMadeOnceTheApplicationQuits) {
+    EXPECT_NE(SocialManager::instance(), nullptr);
+    SocialManager::ResetForTests();
+    SocialManager::OnApplicationQuit();
+    EXPECT_EQ(SocialManager::instance(), nullptr);
+    EXPECT_EQ(SocialManager::existing(), nullptr);
+    SocialManager::ResetForTests();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "foundation/SharedEvent.h"
 #include "startup/HouseKeeper.h"
 #include "startup/RemoteConfigTestSupport.h"
 #include "startup/hooks/HousekeepingAds.h"
@@ -59,7 +60,7 @@ public:
     std::optional<DateTime> currentTournamentOfficialEndUtc() const override { return tournamentEnd; }
 
     void Init() override { calls.push_back("social.Init"); }
-    engine::Event<bool>& friendsConsolidated() override { return consolidated; }
+    SharedEvent<bool>& friendsConsolidated() override { return consolidated; }
     bool consolidatedFriendsCompleted() const override { return false; }
     void AnnounceToFriends(int32_t mask) override {
         calls.push_back("social.AnnounceToFriends " + std::to_string(mask));
@@ -97,7 +98,7 @@ public:
     std::string profile;
     int32_t cachedScreens = 0;
     std::string topScreen;
-    engine::Event<bool> consolidated;
+    SharedEvent<bool> consolidated;
     engine::Event<const std::string&> screenChanged;
 
 private:
