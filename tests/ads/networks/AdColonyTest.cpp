@@ -2,6 +2,7 @@
 
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridgeTestSupport.h"
+#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,37 @@ TEST_F(AdColonyTest, BeforeTheConfigurationCallsLogAndDoNothing) {
     EXPECT_TRUE(script->calls.empty());
     EXPECT_EQ(log->Count(engine::LogType::Error), 3u);
     EXPECT_TRUE(log->Contains("AdColony: AdColony must be configured before this call."));
+}
+
+TEST_F(AdColonyTest, WithoutABridgeTheEditorsFailTheConfigurationAndOtherPlatformsLogIt) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        bool throws;
+        size_t errors;
+    };
+    for (const Case& c : std::vector<Case>{{engine::RuntimePlatform::OSXEditor, true, 0},
+                                           {engine::RuntimePlatform::WindowsEditor, true, 0},
+                                           {engine::RuntimePlatform::LinuxPlayer, false, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.platform));
+        log->Clear();
+        AdDeviceFacts device;
+        device.platform = c.platform;
+        UseDevice(device);
+        if (c.throws) {
+            EXPECT_ANY_THROW(AdColony::Configure("app", {"z1"}));
+        } else {
+            EXPECT_NO_THROW(AdColony::Configure("app", {"z1"}));
+        }
+        EXPECT_FALSE(AdColony::isConfigured());
+        EXPECT_EQ(log->Count(engine::LogType::Error), c.errors);
+        if (c.errors > 0) {
+            EXPECT_TRUE(log->Contains("AdColony: There's no platform bridge for the current platform."));
+        }
+        EXPECT_EQ(engine::GameObject::Find(AdColonyBridgeComponent::CALLBACK_RECEIVER_NAME), nullptr);
+        Deliver();
+        EXPECT_TRUE(heardEvents.empty());
+        EXPECT_TRUE(script->calls.empty());
+    }
 }
 
 TEST_F(AdColonyTest, AFailedConfigurationKeepsNoBridgeSoARetryWorks) {

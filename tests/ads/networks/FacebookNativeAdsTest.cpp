@@ -157,6 +157,24 @@ TEST_F(FacebookNativeAdsTest, BothAndroidErrorCallbacksAreNativeErrors) {
     Send(FacebookNativeAdsAndroid::CALLBACK_RECEIVER_NAME, "_callback_onVideoCacheAdError", "v");
     Deliver();
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"native error no fill", "native error p", "video error v"}));
+    // Each native error writes one line; a video error writes none.
+    EXPECT_EQ(log->Count(engine::LogType::Error), 2u);
+    EXPECT_TRUE(log->Contains("FacebookNativeAds: OnNativeAdError: no fill"));
+    EXPECT_TRUE(log->Contains("FacebookNativeAds: OnNativeAdError: p"));
+}
+
+TEST_F(FacebookNativeAdsTest, APlatformWithoutABridgeLogsEveryStartAndStaysUnstarted) {
+    AdDeviceFacts desktop;
+    desktop.platform = engine::RuntimePlatform::LinuxPlayer;
+    UseDevice(desktop);
+    FacebookNativeAds::Initialize();
+    FacebookNativeAds::Initialize();
+    EXPECT_FALSE(FacebookNativeAds::IsInitialized());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 2u);
+    EXPECT_TRUE(log->Contains("FacebookNativeAds: Facebook ads are not supported for: LinuxPlayer"));
+    Deliver();
+    EXPECT_TRUE(heardEvents.empty());
+    EXPECT_TRUE(script->calls.empty());
 }
 
 TEST_F(FacebookNativeAdsTest, TheIosBridgeIsOneAndItsVideoErrorCarriesNoText) {
@@ -169,6 +187,8 @@ TEST_F(FacebookNativeAdsTest, TheIosBridgeIsOneAndItsVideoErrorCarriesNoText) {
     FacebookNativeAds::LoadVideoAd("v");
     Deliver();
     EXPECT_EQ(heardEvents, (std::vector<std::string>{"video error ", "video loaded v"}));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_TRUE(log->Contains("FacebookIOS: _callback_onVideoAdErrorVideoAdError broken"));
 }
 
 TEST_F(FacebookNativeAdsTest, AFailedStartKeepsNoBridgeSoARetryStarts) {

@@ -85,6 +85,19 @@ TEST_F(InmobiTest, InAnEditorNothingStartsAndNothingIsRaised) {
     Deliver();
     EXPECT_TRUE(heardEvents.empty());
     EXPECT_TRUE(script->calls.empty());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(InmobiTest, APlatformWithoutABridgeLogsEveryStartAndStaysUnstarted) {
+    AdDeviceFacts desktop;
+    desktop.platform = engine::RuntimePlatform::LinuxPlayer;
+    UseDevice(desktop);
+    Inmobi::Initialize("account");
+    Inmobi::Initialize("account");
+    EXPECT_FALSE(Inmobi::IsInitialized());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 2u);
+    EXPECT_TRUE(log->Contains("[Inmobi] There's no platform bridge for the current platform."));
+    EXPECT_TRUE(script->calls.empty());
 }
 
 TEST_F(InmobiTest, AKindleIsUnsupportedButAStartThereStillMakesTheBridge) {

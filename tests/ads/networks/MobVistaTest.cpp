@@ -120,6 +120,23 @@ TEST_F(MobVistaTest, AWatchedVideoIsForwardedAndTheSdksOwnCallbacksRaiseNothing)
     }
 }
 
+TEST_F(MobVistaTest, EachStartMakesANewBridgeWhoseReportsComeOnce) {
+    MobVista::Initialize("app", "key");
+    MobVista::Initialize("app", "key");
+    EXPECT_EQ(script->CallsOf("initialize").size(), 4u);
+    EXPECT_EQ(script->CallsOf("disableDebugLogs").size(), 2u);
+    std::vector<std::string> late;
+    engine::Connection after =
+        MobVista::onVideoLoaded.Subscribe([&late](const std::string& unit) { late.push_back(unit); });
+    Send(MobVistaAndroid::CALLBACK_RECEIVER_NAME, "CallBackOnVideoAdWatched", "u1");
+    Send(MobVistaAndroid::CALLBACK_RECEIVER_NAME, "CallBackOnVideoLoaded", "u2");
+    Send(MobVistaAndroid::CALLBACK_RECEIVER_NAME, "CallBackOnEndcardShow", "u1");
+    Send(MobVistaAndroid::CALLBACK_RECEIVER_NAME, "CallBackOnVideoComplete", "u1");
+    Deliver();
+    EXPECT_EQ(heardEvents, (std::vector<std::string>{"watched u1", "loaded u2"}));
+    EXPECT_EQ(late, (std::vector<std::string>{"u2"}));
+}
+
 TEST_F(MobVistaTest, WithoutABridgeEveryOperationLogsAndDoesNothing) {
     AdDeviceFacts editor;
     editor.platform = engine::RuntimePlatform::WindowsEditor;
@@ -133,6 +150,8 @@ TEST_F(MobVistaTest, WithoutABridgeEveryOperationLogsAndDoesNothing) {
     Deliver();
     EXPECT_TRUE(script->calls.empty());
     EXPECT_TRUE(heardEvents.empty());
+    EXPECT_EQ(log->Count(engine::LogType::Error), 6u);
+    EXPECT_TRUE(log->Contains("Mobvista LoadFullScreenAd called without a platform bridge"));
 }
 
 } // namespace
