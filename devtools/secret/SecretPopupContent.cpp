@@ -266,13 +266,9 @@ std::vector<PageContent> SecretPopup::Tab2Content() const {
 
 std::vector<PageContent> SecretPopup::Tab3Content() const {
     std::vector<PageContent> rows;
-    // The social name and ids and the advertising identifier identify the player
-    // to anyone reading the clipboard: testers' builds only.
-    if (Globals::DEBUG) {
-        rows.push_back(Info("Facebook ID", FacebookText));
-        if (OnIOS()) rows.push_back(Info("GID", GameCenterText));
-        rows.push_back(Info("AID", [this] { return _advertisingIdentifier; }));
-    }
+    rows.push_back(Info("Facebook ID", FacebookText));
+    if (OnIOS()) rows.push_back(Info("GID", GameCenterText));
+    rows.push_back(Info("AID", [this] { return _advertisingIdentifier; }));
     rows.push_back(Info("Account Tag", [] { return OrNone(SaveManager::GetTessalTag(), "Not set"); }));
     if (const std::string old = SaveManager::GetOldTessalTags(); !old.empty())
         rows.push_back(Info("Old Account Tags", [] { return SaveManager::GetOldTessalTags(); }));

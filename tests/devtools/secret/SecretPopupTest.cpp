@@ -276,21 +276,27 @@ TEST_F(SecretPopupTest, TappingCopyPutsEveryValueOnTheClipboardAndShowsTheNotice
     EXPECT_TRUE(Shows(kPopup, "CopyButton"));
 }
 
-TEST_F(SecretPopupTest, OutsideDebugBuildsTheSocialIdsAndTheAdvertisingIdAreLeftOut) {
+TEST_F(SecretPopupTest, OutsideDebugBuildsOnlyTheStudioAnalyticsIdsAreLeftOut) {
     Globals::DEBUG = false;
+    DeviceUtilitySimulated::AdvertisingIdAnswer tracked;
+    tracked.advertisingId = "ad-456";
+    tracked.trackingEnabled = true;
+    DeviceUtilitySimulated::SetAdvertisingIdAnswer(tracked);
     SecretPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     const std::vector<std::string> keys = Keys(*popup, TabNumber::Tab3);
-    EXPECT_FALSE(Has(keys, "Facebook ID"));
-    EXPECT_FALSE(Has(keys, "AID"));
+    EXPECT_TRUE(Has(keys, "Facebook ID"));
+    EXPECT_TRUE(Has(keys, "AID"));
     EXPECT_TRUE(Has(keys, "Account Tag"));
     EXPECT_FALSE(Has(Keys(*popup, TabNumber::Tab2), "VUID"));
     EXPECT_FALSE(Has(Keys(*popup, TabNumber::Tab4), "VDID"));
     TapPart(kPopup, "CopyButton");
     const std::string copied = DeviceUtilitySimulated::clipboardText();
-    EXPECT_EQ(copied.find("AID:"), std::string::npos);
-    EXPECT_EQ(copied.find("Facebook ID:"), std::string::npos);
+    EXPECT_NE(copied.find("AID: ad-456\n"), std::string::npos);
+    EXPECT_NE(copied.find("Facebook ID: Not logged in to Facebook\n"), std::string::npos);
     EXPECT_NE(copied.find("Account Tag: Not set\n"), std::string::npos);
+    EXPECT_EQ(copied.find("VUID:"), std::string::npos);
+    EXPECT_EQ(copied.find("VDID:"), std::string::npos);
 }
 
 TEST_F(SecretPopupTest, InADebugBuildTheAdvertisingIdShowsAsTheDeviceAnswers) {
