@@ -177,6 +177,8 @@ TEST_F(RewardForVideoButtonTest, AlwaysOnAndAutoPlayOnFill) {
         button.Init(payload);
         EXPECT_EQ(button.state(), c.beforeTap);
         EXPECT_EQ(Shown("Active"), c.beforeTap == State::Ready);
+        // Ready without a video (always on) is no button shown to the player.
+        EXPECT_TRUE(Values(RewardForVideoButton::FLURRY_EVENT, "Shown").empty());
         if (c.tap) TapButton();
         EXPECT_EQ(clicks, c.tap ? 1 : 0);
         EXPECT_EQ(button.state(), c.tap ? State::Loading : c.beforeTap);
