@@ -89,6 +89,7 @@ void QuickVideoButtonPrizeIconSetup::OnSetup() {
         const engine::Vector3 at = t->position();
         const engine::ui::Sprite* sprite = iconSprite();
         panel->SetClipping(engine::ui::Clipping::Clip);
+        panel->SetClipTexture(iconMask);
         panel->SetBaseClipRegion({at.x, at.y, sprite ? static_cast<float>(sprite->width()) : 0.0f,
                                   sprite ? static_cast<float>(sprite->height()) : 0.0f});
     }

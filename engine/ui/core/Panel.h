@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A panel groups the widgets beneath it: it has a depth (panels of higher depth are
@@ -47,6 +48,9 @@ public:
     Vector2 clipOffset() const { return m_clipOffset; }
     // Calls the clip-move callback when the offset changes.
     void SetClipOffset(Vector2 offset);
+    // The texture whose alpha masks what the panel clips (empty: the plain rectangle).
+    const std::string& clipTexture() const { return m_clipTexture; }
+    void SetClipTexture(std::string texture) { m_clipTexture = std::move(texture); }
     Vector2 clipSoftness() const { return m_clipSoftness; }
     void SetClipSoftness(Vector2 softness) { m_clipSoftness = softness; }
     // The base region moved by the clip offset; without clipping, the screen as the
@@ -98,6 +102,7 @@ private:
     float m_alpha = 1.0f;
     Clipping m_clipping = Clipping::None;
     Vector4 m_baseClipRegion{0.0f, 0.0f, 300.0f, 200.0f};
+    std::string m_clipTexture;
     Vector2 m_clipOffset{0.0f, 0.0f};
     Vector2 m_clipSoftness{4.0f, 4.0f};
     bool m_widgetsAreStatic = false;

@@ -25,6 +25,7 @@ protected:
         setup._iconRotation = rotation;
         setup._iconPosition = {3.0f, 4.0f, 0.0f};
         setup._iconHeight = 40;
+        setup.iconMask = "quick_video_icon_mask";
         engine::GameObject* icon = engine::GameObject::Create("Icon");
         icon->transform()->SetParent(go->transform(), false);
         setup._iconSprite = icon->AddComponent<engine::ui::Sprite>();
@@ -64,6 +65,11 @@ TEST_F(PrizeIconSetupTest, EachPrizeTypeHasItsSpriteAndKeysAPackOnAnOfferScreen)
         EXPECT_EQ(setup._iconSprite->transform()->localPosition(), (engine::Vector3{3.0f, 4.0f, 0.0f}));
         EXPECT_TRUE(setup.maskPanel->enabled());
         EXPECT_TRUE(setup.maskPanel->hasClipping());
+        // The mask sits where the icon sits and is the icon's size, cut by its texture.
+        EXPECT_EQ(setup.maskPanel->clipTexture(), "quick_video_icon_mask");
+        EXPECT_EQ(setup.maskPanel->transform()->localPosition(), (engine::Vector3{3.0f, 4.0f, 0.0f}));
+        EXPECT_EQ(setup.maskPanel->baseClipRegion(),
+                  (engine::Vector4{3.0f, 4.0f, static_cast<float>(setup._iconSprite->width()), 40.0f}));
         // The glint turns back by the icon's tilt and stays upright.
         EXPECT_NEAR(setup.unrotateGlint->localEulerAngles().z, 345.0f, 0.01f);
     }

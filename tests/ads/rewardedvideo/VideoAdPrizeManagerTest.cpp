@@ -236,6 +236,21 @@ TEST_F(VideoAdPrizeManagerTest, TheServerDayChangingDuringTheVideoPaysTheKeys) {
     EXPECT_EQ(AdsSave::currentIntroVideoAdPrizeIndex(), 0);
 }
 
+// A keys prize shown but no longer due (the keys were taken on another device, say)
+// gives way to the sequence's prize: the keys are not paid twice in one day.
+TEST_F(VideoAdPrizeManagerTest, AKeysPrizeNoLongerDueGivesWayToTheSequence) {
+    const VideoAdPrizePtr sequence = Prizes().GetVideoAdPrize();
+    ASSERT_EQ(sequence->prizeType, Type::SuperMysteryBox);
+    UserSave::SetLastKnownServerTime(DateTime(2026, 3, 11, 9, 0, 0));
+    ASSERT_EQ(Prizes().GetVideoAdPrize()->prizeType, Type::DailyVideoPrize);
+    UserSave::SetLastTimeAVideoForKeysWasSeen(DateTime(2026, 3, 11, 8, 0, 0));
+    EXPECT_EQ(Prizes().GetVideoAdPrize(), sequence);
+    Prizes().GiveReward(Source::VideoAdPrizeHome);
+    EXPECT_EQ(Queued().back()->CelebrationRewardOrigin, Origin::SuperMysteryBox);
+    EXPECT_EQ(AdsSave::currentIntroVideoAdPrizeIndex(), 1);
+    EXPECT_EQ(VideoAdPrizeManager::GetLastTimeAVideoForKeysWasSeen(), DateTime(2026, 3, 11, 8, 0, 0));
+}
+
 TEST_F(VideoAdPrizeManagerTest, ANewSaveIsDueTheKeysOnItsFirstServerDay) {
     UserSave::SetLastTimeAVideoForKeysWasSeen(DateTime::MinValue());
     EXPECT_TRUE(Prizes().IsVideoForKeysAvailable());

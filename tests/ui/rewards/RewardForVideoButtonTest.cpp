@@ -18,6 +18,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,10 @@ protected:
         button->_firstFillHighlight = WidgetPart<Sprite>(*go, "FirstHighlight", 60, 50, 2);
         button->_secondFill = WidgetPart<Sprite>(*go, "SecondFill", 60, 50, 1);
         button->_secondFillHighlight = WidgetPart<Sprite>(*go, "SecondHighlight", 60, 50, 2);
+        // The two pressed-colour handlers, first and second half in that order.
+        for (auto* fill : {&button->_firstFill, &button->_secondFill})
+            go->AddComponent<UI::Generic::ButtonPressedColorChange>()->_widget =
+                engine::Ref<engine::ui::Widget>(fill->get());
         button->_rewardIcon = WidgetPart<Sprite>(*go, "Icon", 20, 20, 3);
         button->_rewardIconBackground = WidgetPart<Sprite>(*go, "IconBackground", 24, 24, 2);
         button->_title = WidgetPart<Label>(*go, "Title", 80, 14, 3);
@@ -172,6 +177,8 @@ TEST_F(RewardForVideoButtonTest, AlwaysOnAndAutoPlayOnFill) {
         button.Init(payload);
         EXPECT_EQ(button.state(), c.beforeTap);
         EXPECT_EQ(Shown("Active"), c.beforeTap == State::Ready);
+        // Ready without a video (always on) is no button shown to the player.
+        EXPECT_TRUE(Values(RewardForVideoButton::FLURRY_EVENT, "Shown").empty());
         if (c.tap) TapButton();
         EXPECT_EQ(clicks, c.tap ? 1 : 0);
         EXPECT_EQ(button.state(), c.tap ? State::Loading : c.beforeTap);
@@ -318,6 +325,39 @@ TEST_F(RewardForVideoButtonTest, TheLookFollowsTheOffer) {
         EXPECT_EQ(button._rewardIcon->spriteName(), "coin_pack_4");
         EXPECT_EQ(engine::Color32(button._title->color()), (engine::Color32{1, 2, 3, 255}));
     }
+}
+
+// The halves take the offer's fills and highlights; a finger on the button darkens
+// each half to its own pressed colour, and letting go gives the fills back.
+TEST_F(RewardForVideoButtonTest, TheHalvesTakeTheOffersColoursAndDarkenWhilePressed) {
+    using engine::Color32;
+    CreateAdSystem(true);
+    payload.firstColor = {10, 20, 30, 255};
+    payload.firstColorDark = {1, 2, 3, 255};
+    payload.firstHighlightColor = {40, 50, 60, 153};
+    payload.secondColor = {70, 80, 90, 255};
+    payload.secondColorDark = {7, 8, 9, 255};
+    payload.secondHighlightColor = {100, 110, 120, 102};
+    RewardForVideoButton& button = Make();
+    button.Init(payload);
+    EXPECT_EQ(Color32(button._firstFill->color()), payload.firstColor);
+    EXPECT_EQ(Color32(button._firstFillHighlight->color()), payload.firstHighlightColor);
+    EXPECT_EQ(Color32(button._secondFill->color()), payload.secondColor);
+    EXPECT_EQ(Color32(button._secondFillHighlight->color()), payload.secondHighlightColor);
+    const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*object);
+    ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, object);
+    engine::Touch touch;
+    touch.position = centre;
+    touch.phase = engine::TouchPhase::Began;
+    engine::Input::InjectTouch(touch);
+    Frames(1);
+    EXPECT_EQ(Color32(button._firstFill->color()), payload.firstColorDark);
+    EXPECT_EQ(Color32(button._secondFill->color()), payload.secondColorDark);
+    touch.phase = engine::TouchPhase::Ended;
+    engine::Input::InjectTouch(touch);
+    Frames(1);
+    EXPECT_EQ(Color32(button._firstFill->color()), payload.firstColor);
+    EXPECT_EQ(Color32(button._secondFill->color()), payload.secondColor);
 }
 
 TEST_F(RewardForVideoButtonTest, TheMultipliedReward) {

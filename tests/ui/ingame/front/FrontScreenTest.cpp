@@ -492,26 +492,51 @@ TEST_F(FrontScreenTest, TheWelcomePackButtonCountsDownAndATapQueuesThePopup) {
 }
 
 // The button shows the prize the next video pays; a tap plays the home video at the
-// end of the frame and the screen hides the button once the video starts.
+// end of the frame and the screen hides the button once the video starts. Showing
+// the keys prize starts the count of videos since the keys over before it is sent.
 TEST_F(FrontScreenTest, TheQuickVideoButtonShowsThePrizeAndATapStartsTheVideo) {
+    struct Case {
+        const char* name;
+        DateTime keysSeen;
+        const char* shown;
+        const char* clicked;
+        int32_t sinceKeysAfter;
+    };
+    const Case cases[] = {
+        {"the sequence", DateTime(2026, 3, 10, 9, 0, 0),
+         "Quick Video Ads Button Shown Intro=step0|sinceDailyKeys4|SuperMysteryBox SinceDailyKeysIntro=4",
+         "Quick Video Ads button clicked Reward=SuperMysteryBox", 4},
+        {"the keys due", DateTime(2026, 3, 9, 9, 0, 0),
+         "Quick Video Ads Button Shown Intro=step0|sinceDailyKeys0|Keys_3 SinceDailyKeysIntro=0",
+         "Quick Video Ads button clicked Reward=Keys_3", 0},
+    };
     CompleteTutorial();
-    UserSave::SetLastKnownServerTime(DateTime(2026, 3, 10, 12, 0, 0));
-    UserSave::SetLastTimeAVideoForKeysWasSeen(DateTime(2026, 3, 10, 9, 0, 0));
-    VideoAdPrizeManager::DebugReload();
-    ads.videoCached = true;
-    Show();
-    Seconds(1.2f);
-    EXPECT_GE(Count("Quick Video Ads Button Shown Intro=step0|sinceDailyKeys0|SuperMysteryBox SinceDailyKeysIntro=0"),
-              1);
-    int started = 0;
-    auto* helper = Part("TopRight/QuickVideoButton").GetComponent<QuickVideoButtonHelper>();
-    ASSERT_NE(helper, nullptr);
-    Connection c = helper->onVideoStarted.Subscribe([&] { ++started; });
-    ASSERT_TRUE(TapOn(Part("TopRight/QuickVideoButton")));
-    Frame();
-    EXPECT_EQ(Count("Quick Video Ads button clicked Reward=SuperMysteryBox"), 1);
-    EXPECT_EQ(started, 1);
-    EXPECT_FALSE(Part("TopRight/QuickVideoButton").activeSelf());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            TearDown();
+            SetUp();
+            CompleteTutorial();
+        }
+        UserSave::SetLastKnownServerTime(DateTime(2026, 3, 10, 12, 0, 0));
+        UserSave::SetLastTimeAVideoForKeysWasSeen(c.keysSeen);
+        AdsSave::SetVideosWatchedSinceDailyKeys(4);
+        VideoAdPrizeManager::DebugReload();
+        ads.videoCached = true;
+        Show();
+        Seconds(1.2f);
+        EXPECT_GE(Count(c.shown), 1);
+        EXPECT_EQ(AdsSave::videosWatchedSinceDailyKeys(), c.sinceKeysAfter);
+        int started = 0;
+        auto* helper = Part("TopRight/QuickVideoButton").GetComponent<QuickVideoButtonHelper>();
+        ASSERT_NE(helper, nullptr);
+        Connection connection = helper->onVideoStarted.Subscribe([&] { ++started; });
+        ASSERT_TRUE(TapOn(Part("TopRight/QuickVideoButton")));
+        Frame();
+        EXPECT_EQ(Count(c.clicked), 1);
+        EXPECT_EQ(started, 1);
+        EXPECT_FALSE(Part("TopRight/QuickVideoButton").activeSelf());
+    }
 }
 
 // The keys video due: once the button has slid in, the white flash fades in for 0.2 s
