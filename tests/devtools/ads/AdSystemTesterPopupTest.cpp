@@ -295,4 +295,34 @@ TEST_F(AdSystemTesterPopupTest, TheSettingsPopupsToggleSwitchesTheForcedRefreshO
     }
 }
 
+TEST_F(AdSystemTesterPopupTest, AProviderChangeOrWrapRefreshesEveryEnabledRowAndADisabledRowStaysDeaf) {
+    CreateAdSystem();
+    AdSystemTesterPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    AdProviderTesterCell* pool1Alt = ProviderRow(*popup, "pool1_videos", "alt");
+    ASSERT_NE(pool1Alt, nullptr);
+    ASSERT_EQ(Icons(*pool1Alt), "NoFillIcon");
+    auto& loaded = RuntimeProvider::scripts["alt"].loaded;
+    const std::pair<const char*, engine::Event<const std::string&>*> events[] = {
+        {"changed provider", &AdSystemManager::onChangedProvider},
+        {"wrapped", &AdSystemManager::onPriorityListWrapped}};
+    for (const auto& [name, event] : events) {
+        SCOPED_TRACE(name);
+        loaded.insert("alt@pool1_videos");
+        event->Invoke("another_waterfall");
+        EXPECT_EQ(Icons(*pool1Alt), "CachedIcon");
+        loaded.erase("alt@pool1_videos");
+        event->Invoke("another_waterfall");
+        EXPECT_EQ(Icons(*pool1Alt), "NoFillIcon");
+    }
+    engine::GameObject* noFill = PartIn(*pool1Alt, "NoFillIcon");
+    ASSERT_NE(noFill, nullptr);
+    pool1Alt->gameObject()->SetActive(false);
+    loaded.insert("alt@pool1_videos");
+    AdSystemManager::onChangedProvider.Invoke("another_waterfall");
+    EXPECT_TRUE(noFill->activeSelf()) << "a disabled row does not listen";
+    pool1Alt->gameObject()->SetActive(true);
+    EXPECT_EQ(Icons(*pool1Alt), "CachedIcon") << "enabled again, it refreshes once";
+}
+
 } // namespace
