@@ -168,6 +168,7 @@
 #ifndef RUNNER_RELEASE_BUILD
 #include "devtools/abtests/ABTestTesterPopup.h"
 #include "devtools/ads/AdSystemTesterPopup.h"
+#include "devtools/ads/DebugSettingsPopup.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/celebration/CelebrationTesterPopup.h"
 #include "devtools/collection/CharacterOwnagePopup.h"
@@ -628,7 +629,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
 #ifndef RUNNER_RELEASE_BUILD
         {"the testers' templates",
          "ScrollListSelectPopup, EventTesterPopup, CelebrationTesterPopup, WeeklyHuntTesterPopup, "
-         "CharacterOwnagePopup, ABTestTesterPopup, AdSystemTesterPopup (devtools)",
+         "CharacterOwnagePopup, ABTestTesterPopup, AdSystemTesterPopup, DebugSettingsPopup (devtools)",
          kAtStart,
          [] {
              DevTools::ScrollListSelectPopup::RegisterTemplate();
@@ -638,6 +639,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::CharacterOwnagePopup::RegisterTemplate();
              DevTools::ABTestTesterPopup::RegisterTemplate();
              DevTools::AdSystemTesterPopup::RegisterTemplate();
+             DevTools::DebugSettingsPopup::RegisterTemplate();
          },
          [] {
              DevTools::ScrollListSelectPopup::UnregisterTemplate();
@@ -647,6 +649,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              DevTools::CharacterOwnagePopup::UnregisterTemplate();
              DevTools::ABTestTesterPopup::UnregisterTemplate();
              DevTools::AdSystemTesterPopup::UnregisterTemplate();
+             DevTools::DebugSettingsPopup::UnregisterTemplate();
          }},
         {"the device utility tester's template", "DeviceUtilityTesterPopup (devtools)", kAtStart,
          [] { DevTools::DeviceUtilityTesterPopup::RegisterTemplate(); },

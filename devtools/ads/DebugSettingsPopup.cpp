@@ -1,6 +1,7 @@
 #include "devtools/ads/DebugSettingsPopup.h"
 
 #include "ads/core/AdController.h"
+#include "engine/ui/widgets/Label.h"
 
 namespace DevTools {
 
@@ -10,6 +11,25 @@ bool DebugSettingsPopup::forceRefreshAdSystem() {
 
 void DebugSettingsPopup::SetForceRefreshAdSystem(bool value) {
     Tessal::Common::Ads::AdController::forceRefreshAdSystem = value;
+}
+
+void DebugSettingsPopup::OnInstantiated(const engine::CloneMap& map) {
+    UIPopup::OnInstantiated(map);
+    map.Remap(_forceRefreshAdSystemLabel);
+}
+
+void DebugSettingsPopup::Show() {
+    RefreshLabel();
+}
+
+void DebugSettingsPopup::ToggleForceRefreshAdSystem() {
+    SetForceRefreshAdSystem(!forceRefreshAdSystem());
+    RefreshLabel();
+}
+
+void DebugSettingsPopup::RefreshLabel() {
+    if (engine::ui::Label* label = _forceRefreshAdSystemLabel.get())
+        label->SetText(std::string("Force refresh ads: ") + (forceRefreshAdSystem() ? "On" : "Off"));
 }
 
 } // namespace DevTools

@@ -1,13 +1,37 @@
 #pragma once
+#include "ui/framework/screens/UIPopup.h"
+
+namespace engine::ui {
+class Label;
+}
 
 // The developer popup's ad switch: while it is on, every caching pass of the ad
 // controller caches every slot again, also those whose provider holds an ad.
 namespace DevTools {
 
-class DebugSettingsPopup {
+class DebugSettingsPopup : public UIPopup {
 public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _forceRefreshAdSystemLabel;
+
+    DebugSettingsPopup() = default;
+    DebugSettingsPopup(const DebugSettingsPopup&) = default;
+
     static bool forceRefreshAdSystem();
     static void SetForceRefreshAdSystem(bool value);
+
+    // The template's toggle.
+    void ToggleForceRefreshAdSystem();
+    void Show() override;
+
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override;
+
+private:
+    void RefreshLabel();
 };
 
 } // namespace DevTools

@@ -2,6 +2,7 @@
 // by its waterfall's providers; the icons following the ad system; the cache and show
 // buttons of both rows; what shows before the ad system and outside debug builds.
 #include "devtools/ads/AdSystemTesterPopup.h"
+#include "devtools/ads/DebugSettingsPopup.h"
 
 #include "ads/core/AdRuntimeTestSupport.h"
 #include "ads/setup/AdSystemManager.h"
@@ -42,6 +43,9 @@ protected:
         }));
         AdSystemTesterPopup::RegisterTemplate();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(kPopup));
+        DevTools::DebugSettingsPopup::RegisterTemplate();
+        registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) +
+                             std::string(UIScreens::DEBUGSETTINGSPOPUP));
         AbstractAdProvider::ResetForTests();
         RuntimeProvider::scripts.clear();
         Network("net");
@@ -54,6 +58,7 @@ protected:
         Globals::DEBUG = true;
     }
     void TearDown() override {
+        DevTools::DebugSettingsPopup::SetForceRefreshAdSystem(false);
         Globals::DEBUG = wasDebug;
         AdSystemManager::ResetForTests();
         AbstractAdProvider::ResetForTests();
@@ -271,6 +276,53 @@ TEST_F(AdSystemTesterPopupTest, AVideoShownFromARowPaysOnlyTheNotice) {
         controller->ClosePopup();
         Frames(30);
     }
+}
+
+TEST_F(AdSystemTesterPopupTest, TheSettingsPopupsToggleSwitchesTheForcedRefreshOnAndOff) {
+    controller->PushPopup(UIScreens::DEBUGSETTINGSPOPUP);
+    Frame();
+    ASSERT_TRUE(Shows(UIScreens::DEBUGSETTINGSPOPUP, "ForceRefreshAdSystem"));
+    auto state = [this] {
+        engine::GameObject* label = PartOf(UIScreens::DEBUGSETTINGSPOPUP, "ForceRefreshAdSystemState");
+        return label ? label->GetComponent<engine::ui::Label>()->text() : std::string("?");
+    };
+    EXPECT_EQ(state(), "Force refresh ads: Off");
+    for (bool expected : {true, false}) {
+        SCOPED_TRACE(expected);
+        TapPart(UIScreens::DEBUGSETTINGSPOPUP, "ForceRefreshAdSystem");
+        EXPECT_EQ(DevTools::DebugSettingsPopup::forceRefreshAdSystem(), expected);
+        EXPECT_EQ(state(), expected ? "Force refresh ads: On" : "Force refresh ads: Off");
+    }
+}
+
+TEST_F(AdSystemTesterPopupTest, AProviderChangeOrWrapRefreshesEveryEnabledRowAndADisabledRowStaysDeaf) {
+    CreateAdSystem();
+    AdSystemTesterPopup* popup = Open();
+    ASSERT_NE(popup, nullptr);
+    AdProviderTesterCell* pool1Alt = ProviderRow(*popup, "pool1_videos", "alt");
+    ASSERT_NE(pool1Alt, nullptr);
+    ASSERT_EQ(Icons(*pool1Alt), "NoFillIcon");
+    auto& loaded = RuntimeProvider::scripts["alt"].loaded;
+    const std::pair<const char*, engine::Event<const std::string&>*> events[] = {
+        {"changed provider", &AdSystemManager::onChangedProvider},
+        {"wrapped", &AdSystemManager::onPriorityListWrapped}};
+    for (const auto& [name, event] : events) {
+        SCOPED_TRACE(name);
+        loaded.insert("alt@pool1_videos");
+        event->Invoke("another_waterfall");
+        EXPECT_EQ(Icons(*pool1Alt), "CachedIcon");
+        loaded.erase("alt@pool1_videos");
+        event->Invoke("another_waterfall");
+        EXPECT_EQ(Icons(*pool1Alt), "NoFillIcon");
+    }
+    engine::GameObject* noFill = PartIn(*pool1Alt, "NoFillIcon");
+    ASSERT_NE(noFill, nullptr);
+    pool1Alt->gameObject()->SetActive(false);
+    loaded.insert("alt@pool1_videos");
+    AdSystemManager::onChangedProvider.Invoke("another_waterfall");
+    EXPECT_TRUE(noFill->activeSelf()) << "a disabled row does not listen";
+    pool1Alt->gameObject()->SetActive(true);
+    EXPECT_EQ(Icons(*pool1Alt), "CachedIcon") << "enabled again, it refreshes once";
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+// The developer settings popup's template, built in code: the house frame with the
+// ad force-refresh toggle and its state, and the close button.
+#include "devtools/ads/DebugSettingsPopup.h"
+#include "devtools/common/TesterTemplateParts.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+
+#include <string>
+
+namespace DevTools {
+
+namespace {
+
+using uitemplate::WidgetPart;
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<DebugSettingsPopup>();
+    auto* fill = testertemplate::Body(root, 300, 200);
+    engine::GameObject& body = *fill->gameObject();
+    popup->_forceRefreshAdSystemLabel =
+        WidgetPart<engine::ui::Label>(body, "ForceRefreshAdSystemState", 180, 24, 5, {-50, 20, 0});
+    testertemplate::Action(
+        body, "ForceRefreshAdSystem", 95, 20, *popup,
+        [](engine::Component& c) { static_cast<DebugSettingsPopup&>(c).ToggleForceRefreshAdSystem(); },
+        "ToggleForceRefreshAdSystem");
+    testertemplate::CloseButton(body, 135, 85);
+}
+
+std::string TemplatePath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::DEBUGSETTINGSPOPUP);
+}
+
+} // namespace
+
+void DebugSettingsPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+}
+
+void DebugSettingsPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TemplatePath());
+}
+
+} // namespace DevTools
