@@ -92,7 +92,14 @@ void SelectPopupButton::OnButtonClick() {
     if (!disablePopup) {
         UIScreenController* screens = UIScreenController::Instance();
         if (screens) screens->PushPopup(UIScreens::SCROLL_LIST_SELECT_POPUP);
-        if (!_actualOptions) SetItems(_options, 0);
+        // With nothing to offer there is no first entry to take: the list opens empty
+        // rather than keeping the previous chooser's rows and callback.
+        if (!_actualOptions) {
+            if (_options.empty())
+                _actualOptions = SelectionItems();
+            else
+                SetItems(_options, 0);
+        }
         std::vector<std::string> selectedIds;
         if (!multiSelect) {
             if (engine::ui::Label* shown = label()) selectedIds.push_back(shown->text());

@@ -125,6 +125,26 @@ TEST_F(CelebrationTesterPopupTest, AnOutfitAndThenNoneSetTheOutfitIndex) {
     EXPECT_EQ(Composed().characterOutfitIndex, 0);
 }
 
+TEST_F(CelebrationTesterPopupTest, ABoardThemeSetsItsPowerAndNoneClearsIt) {
+    Choose(kPopup, "Origin", "BoardUnlock");
+    Choose(kPopup, "Board", "theoriginal");
+    EXPECT_EQ(Composed().boardId, Info::Boards::BoardId::theoriginal);
+    ASSERT_TRUE(Shows(kPopup, "ThemesRow"));
+    const auto* themes = PartOf(kPopup, "Themes")->GetComponent<DevTools::SelectPopupButton>();
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->_options, (std::vector<std::string>{"None", "heroboardTheme01", "heroboardTheme02"}));
+    struct Case {
+        const char* theme;
+        BoardAbility power;
+    };
+    for (const Case& c : {Case{"heroboardTheme02", BoardAbility::Jumper},
+                          Case{"heroboardTheme01", BoardAbility::Teleport}, Case{"None", BoardAbility::None}}) {
+        SCOPED_TRACE(c.theme);
+        Choose(kPopup, "Themes", c.theme);
+        EXPECT_EQ(Composed().boardPower, c.power);
+    }
+}
+
 TEST_F(CelebrationTesterPopupTest, ARankSetsTheRankScoreAndWeek) {
     Choose(kPopup, "Origin", "ZurEra");
     Choose(kPopup, "Rank", "3");

@@ -132,3 +132,21 @@ TEST_F(DevToolsPopupTest, ADisabledChooserOpensNothing) {
     EXPECT_EQ(controller->GetCurrentPopupName(), "");
     EXPECT_EQ(chooser->value, "A");
 }
+
+TEST_F(DevToolsPopupTest, AChooserWithNothingToOfferOpensAnEmptyList) {
+    for (const bool multiSelect : {false, true}) {
+        SCOPED_TRACE(multiSelect);
+        Chooser* chooser = MakeChooser(multiSelect ? "EmptyMany" : "EmptyOne", multiSelect);
+        chooser->value = "kept";
+        TapChooser(*chooser);
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(controller->GetCurrentPopupName(), "ScrollListSelectPopup");
+        EXPECT_TRUE(popup()->contentList().empty());
+        EXPECT_EQ(popup()->backgroundHeight(), 60);
+        CloseList();
+        EXPECT_EQ(LabelOf(*chooser), "0 selected");
+        EXPECT_EQ(chooser->value, "");
+        engine::Destroy(chooser->gameObject());
+        Frame();
+    }
+}
