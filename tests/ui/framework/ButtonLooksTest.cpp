@@ -8,6 +8,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -235,4 +236,44 @@ TEST(GlobalColors, EveryNamedColourIsListedOnceInEachPalette) {
     for (const GlobalColors::NamedColor& entry : GlobalColorsGenerated::AllColors())
         EXPECT_TRUE(generated.insert(entry.name).second) << entry.name;
     EXPECT_EQ(generated.size(), 35u);
+}
+
+// The event, country and word-event screens colour themselves from these names, so
+// their values are fixed.
+TEST(GlobalColors, TheEventAndCountryScreensGetTheirFixedColours) {
+    struct Case {
+        std::string_view name;
+        uint32_t rgba;
+    };
+    const Case cases[] = {
+        {"EVENTS_POPUP_SPLASH_COLOR", 0x00A2FFFF},
+        {"EVENTS_POPUP_DESCRIPTION_BOX_JACKPOT_EVENT_COLOR", 0x018FFEFF},
+        {"EVENTS_POPUP_DESCRIPTION_BOX_NORMAL_COLOR", 0xFE9D01FF},
+        {"EVENTS_POPUP_GLOW_DEFAULT_COLOR", 0xDDD14CB6},
+        {"EVENTS_POPUP_GLOW_JACKPOT_COLOR", 0xAACFE5C8},
+        {"EVENTS_POPUP_CATEGORY_DEFAULT_TITLE_LINE_1_COLOR", 0x07294AFF},
+        {"EVENTS_POPUP_CATEGORY_DEFAULT_TITLE_LINE_2_COLOR", 0x00A2FFFF},
+        {"EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR", 0x00A2FFFF},
+        {"EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_CONTENT_COLOR", 0xFFFFFFFF},
+        {"EVENTS_POPUP_CATEGORY_VALENTINE_SPLASH_COLOR", 0x83C4FAFF},
+        {"EVENTS_POPUP_CATEGORY_VALENTINE_TITLE_LINE_1_COLOR", 0xF14A8BFF},
+        {"EVENTS_POPUP_CATEGORY_VALENTINE_TITLE_LINE_2_COLOR", 0xFC7DBBFF},
+        {"EVENTS_POPUP_CATEGORY_VALENTINE_TIMER_COLOR", 0xFC7DBBFF},
+        {"EVENTS_POPUP_STRIPES_JACKPOT", 0xFFFFFF4B},
+        {"EVENTS_POPUP_STRIPES_NORMAL", 0xFFF2424B},
+        {"CHARACTERWORDEVENT_CELEBRATION_BLUE", 0x092A53FF},
+        {"CHARACTERWORDEVENT_CELEBRATION_WHITE", 0xFFFFFFFF},
+        {"CHARACTERWORDEVENT_CELEBRATION_BLUESHADOW", 0x1E547FFF},
+        {"CHARACTERWORDEVENT_CELEBRATION_WHITESHADOW", 0x9ED5FFFF},
+        {"CHARACTERWORDEVENT_POPUP_NAME_INACTIVE", 0xB56B12FF},
+        {"CHARACTERWORDEVENT_POPUP_NAME_SHADOW_ACTIVE", 0x8F4500FF},
+        {"COUNTRY_POPUP_NORMAL_CELL_TEXT_COLOUR", 0x0B2B53FF},
+        {"COUNTRY_POPUP_SELECTED_CELL_TEXT_COLOUR", 0x0374A5FF},
+    };
+    for (const Case& c : cases) {
+        const auto& all = GlobalColors::AllColors();
+        const auto found = std::find_if(all.begin(), all.end(), [&](const auto& e) { return e.name == c.name; });
+        ASSERT_NE(found, all.end()) << c.name;
+        EXPECT_EQ(found->color, ColorFromRgba(c.rgba)) << c.name;
+    }
 }
