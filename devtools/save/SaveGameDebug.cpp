@@ -24,6 +24,12 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace Data::Migration {
 // The legacy player info as one JSON object, member by member.
@@ -339,6 +345,38 @@ bool SaveGameDebug::FilesExist() {
     std::error_code error;
     return fs::exists(tmpPlayerInfoPath(), error) && fs::exists(tmpCloudPath(), error) &&
            fs::exists(tmpLocalPath(), error);
+}
+
+std::vector<std::vector<std::string>>
+SaveGameDebug::OpenFilesCommands(Tessal::Common::Utility::PathHandling::DesktopEditor editor) {
+    using Editor = Tessal::Common::Utility::PathHandling::DesktopEditor;
+    std::vector<std::vector<std::string>> commands;
+    if (editor == Editor::None) return commands;
+    for (const std::string& path : {tmpPlayerInfoPath(), tmpCloudPath(), tmpLocalPath()}) {
+        // An argument vector, never a shell; Windows file names hold no double quote.
+        if (editor == Editor::MacOS)
+            commands.push_back({"open", path});
+        else
+            commands.push_back({"explorer.exe", "\"" + path + "\""});
+    }
+    return commands;
+}
+
+void SaveGameDebug::OpenFiles() {
+    for (std::vector<std::string> command :
+         OpenFilesCommands(Tessal::Common::Utility::PathHandling::CurrentDesktopEditor())) {
+        std::vector<char*> argv;
+        for (std::string& arg : command)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            Fail(nullptr, "could not start " + command.front());
+            continue;
+        }
+        // The handle is let go: a detached reaper keeps the process from lingering.
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    }
 }
 
 void SaveGameDebug::ResetForTests() {

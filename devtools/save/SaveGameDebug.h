@@ -1,4 +1,6 @@
 #pragma once
+#include "storage/files/PathHandling.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +69,12 @@ public:
     // Reads all three files before changing anything; false when one is missing.
     static bool ImportFromFiles();
     static bool FilesExist();
+    // Opens the three files with the desktop's default application for each, in
+    // the order player info, cloud, local; nothing outside a desktop editor.
+    static void OpenFiles();
+    // The program and arguments that open each file (none without a desktop).
+    static std::vector<std::vector<std::string>>
+    OpenFilesCommands(Tessal::Common::Utility::PathHandling::DesktopEditor editor);
 
     static void ResetForTests();
 

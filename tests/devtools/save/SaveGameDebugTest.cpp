@@ -244,3 +244,29 @@ TEST_F(SaveGameDebugTest, WithoutLegacyFilesThePlayerInfoIsEmptyAndAMissingFileS
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveGameDebugTest, TheExportedFilesOpenInOrderWithTheDesktopsDefaultApplication) {
+    using Editor = Tessal::Common::Utility::PathHandling::DesktopEditor;
+    const std::string info = SaveGameDebug::tmpPlayerInfoPath();
+    const std::string cloud = SaveGameDebug::tmpCloudPath();
+    const std::string local = SaveGameDebug::tmpLocalPath();
+    struct Case {
+        Editor editor;
+        std::vector<std::vector<std::string>> commands;
+    };
+    const std::vector<Case> cases = {
+        {Editor::None, {}},
+        {Editor::MacOS, {{"open", info}, {"open", cloud}, {"open", local}}},
+        {Editor::Windows,
+         {{"explorer.exe", "\"" + info + "\""},
+          {"explorer.exe", "\"" + cloud + "\""},
+          {"explorer.exe", "\"" + local + "\""}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveGameDebug::OpenFilesCommands(c.editor), c.commands) << static_cast<int>(c.editor);
+    }
+}
+
+} // namespace
