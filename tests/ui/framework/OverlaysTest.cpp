@@ -160,14 +160,26 @@ TEST_F(OverlaysTest, SkippingVideoAdsLetsAnyHideCloseTheOverlayWithoutTheEvent) 
 }
 
 TEST_F(OverlaysTest, TheDiskSpaceErrorForbidsClosingWithoutALockOrATimer) {
-    controller->ShowDiskSpaceErrorOverlay();
-    EXPECT_TRUE(controller->IsVideoAdsOverlayVisible());
-    EXPECT_FALSE(controller->allowInputOnVideoAdsOverlay());
-    EXPECT_FALSE(Readiness::inputLocked());
-    Seconds(5.0);
-    controller->HideVideoAdsOverlay(false);
-    EXPECT_TRUE(controller->IsVideoAdsOverlayVisible());
-    EXPECT_FALSE(controller->allowInputOnVideoAdsOverlay());
+    // Over an ad still loading, the error must not become closable when the
+    // loading overlay's 4 s run out.
+    for (const bool overLoadingAd : {false, true}) {
+        SCOPED_TRACE(overLoadingAd ? "over a loading ad" : "alone");
+        if (overLoadingAd) {
+            controller->ShowVideoAdsTransitionOverlay("earn_coins");
+            Seconds(1.0);
+        }
+        controller->ShowDiskSpaceErrorOverlay();
+        EXPECT_TRUE(controller->IsVideoAdsOverlayVisible());
+        EXPECT_FALSE(controller->allowInputOnVideoAdsOverlay());
+        EXPECT_FALSE(Readiness::inputLocked());
+        Seconds(5.0);
+        controller->HideVideoAdsOverlay(false);
+        EXPECT_TRUE(controller->IsVideoAdsOverlayVisible());
+        EXPECT_FALSE(controller->allowInputOnVideoAdsOverlay());
+        EXPECT_EQ(controller->videoAdsOverlayLabel->key(), overLoadingAd ? "AD_OVERLAY_LOADING" : "")
+            << "the caption is left as it was";
+        controller->HideVideoAdsOverlay(true);
+    }
 }
 
 TEST_F(OverlaysTest, WhileTheGameIsPausedTheCollectTextStandsStillAndTheRealTimeHidesStillFire) {

@@ -221,6 +221,12 @@ bool UIScreenController::IsVideoAdsOverlayVisible() const {
 void UIScreenController::ShowDiskSpaceErrorOverlay() {
     SetActive(videoAdsOverlay, true);
     _allowInputOnVideoAdsOverlay = false;
+    // The error stays until it is forced off: an ad's pending input enable must not
+    // make it closable, nor keep input locked.
+    if (_videoAdsOverlayInputCoroutine) {
+        CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
+        _videoAdsOverlayInputCoroutine = {};
+    }
 }
 
 // ---- any overlay and the tester markers
