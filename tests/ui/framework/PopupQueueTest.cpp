@@ -341,6 +341,36 @@ TEST_F(PopupQueueTest, ClosingUpToAPopupClosesTheShownOnesHeadFirst) {
     }
 }
 
+// The debug close walks the live queue from its last index down: a name is removed
+// by its first occurrence, so a name queued twice closes the shown one first.
+TEST_F(PopupQueueTest, TheDebugCloseRemovesFromTheLastIndexDownOnTheLiveQueue) {
+    struct Case {
+        const char* what;
+        Queue queued;
+        Queue closed;
+    };
+    const Case cases[] = {
+        {"distinct names close last first", {"A", "B", "C"}, {"C", "B", "A"}},
+        {"a name queued twice takes its first occurrence", {"A", "B", "A"}, {"A", "A", "B"}},
+        {"one popup", {"A"}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : c.queued)
+            controller->QueuePopup(name);
+        Take();
+        controller->DebugCloseAllPopups();
+        Queue closed;
+        for (const std::string& call : Take())
+            if (call.starts_with("PopupClosed(")) closed.push_back(call.substr(12, call.size() - 13));
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_TRUE(controller->IsPopupQueueEmpty());
+        for (const std::string& name : c.queued) {
+            EXPECT_FALSE(Shown(name)) << name;
+        }
+    }
+}
+
 TEST_F(PopupQueueTest, TheCelebrationIsQueuedOrPushedOnlyForWaitingRewardsAndNeverTwiceInFront) {
     controller->PushCelebrationPopup();
     EXPECT_TRUE(controller->IsPopupQueueEmpty()) << "no reward waits";
