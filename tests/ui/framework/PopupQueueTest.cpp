@@ -284,6 +284,30 @@ TEST_F(PopupQueueTest, PopupsSetAsideWaitAndComeBackInTheirOrder) {
     EXPECT_TRUE(Shown("B"));
 }
 
+// A popup set aside by a handler while the set-aside ones are queued again waits for
+// the next time instead of being forgotten with the list being queued.
+TEST_F(PopupQueueTest, APopupSetAsideDuringTheRequeueWaitsForTheNextOne) {
+    controller->QueuePopup("A");
+    controller->QueuePopup("B");
+    controller->QueuePopup("C");
+    controller->doSaveAndDelayRemainingPopups = true;
+    controller->ClosePopup();
+    ASSERT_EQ(controller->delayedPopups(), (Queue{"B", "C"}));
+    bool handled = false;
+    connections.push_back(UIScreenController::OnPopupShown.Subscribe([&](const std::string& name) {
+        if (name != "B" || handled) return;
+        handled = true;
+        controller->QueuePopup("A");
+        controller->doSaveAndDelayRemainingPopups = true;
+        controller->ClosePopup();
+    }));
+    controller->RequeueDelayedPopups();
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(controller->delayedPopups(), (Queue{"A"}));
+    EXPECT_EQ(controller->popupQueue(), (Queue{"C"}));
+    EXPECT_TRUE(Shown("C"));
+}
+
 TEST_F(PopupQueueTest, APopupWithoutATemplateBlocksTheQueueAndIsTriedAgainOnEachQueueing) {
     engine::ScopedLogCapture log;
     controller->QueuePopup("Missing");
