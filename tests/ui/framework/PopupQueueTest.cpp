@@ -284,6 +284,30 @@ TEST_F(PopupQueueTest, PopupsSetAsideWaitAndComeBackInTheirOrder) {
     EXPECT_TRUE(Shown("B"));
 }
 
+// A popup set aside by a handler while the set-aside ones are queued again waits for
+// the next time instead of being forgotten with the list being queued.
+TEST_F(PopupQueueTest, APopupSetAsideDuringTheRequeueWaitsForTheNextOne) {
+    controller->QueuePopup("A");
+    controller->QueuePopup("B");
+    controller->QueuePopup("C");
+    controller->doSaveAndDelayRemainingPopups = true;
+    controller->ClosePopup();
+    ASSERT_EQ(controller->delayedPopups(), (Queue{"B", "C"}));
+    bool handled = false;
+    connections.push_back(UIScreenController::OnPopupShown.Subscribe([&](const std::string& name) {
+        if (name != "B" || handled) return;
+        handled = true;
+        controller->QueuePopup("A");
+        controller->doSaveAndDelayRemainingPopups = true;
+        controller->ClosePopup();
+    }));
+    controller->RequeueDelayedPopups();
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(controller->delayedPopups(), (Queue{"A"}));
+    EXPECT_EQ(controller->popupQueue(), (Queue{"C"}));
+    EXPECT_TRUE(Shown("C"));
+}
+
 TEST_F(PopupQueueTest, APopupWithoutATemplateBlocksTheQueueAndIsTriedAgainOnEachQueueing) {
     engine::ScopedLogCapture log;
     controller->QueuePopup("Missing");
@@ -338,6 +362,36 @@ TEST_F(PopupQueueTest, ClosingUpToAPopupClosesTheShownOnesHeadFirst) {
             if (call.starts_with("PopupClosed(")) closed.push_back(call.substr(12, call.size() - 13));
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(controller->popupQueue(), c.left);
+    }
+}
+
+// The debug close walks the live queue from its last index down: a name is removed
+// by its first occurrence, so a name queued twice closes the shown one first.
+TEST_F(PopupQueueTest, TheDebugCloseRemovesFromTheLastIndexDownOnTheLiveQueue) {
+    struct Case {
+        const char* what;
+        Queue queued;
+        Queue closed;
+    };
+    const Case cases[] = {
+        {"distinct names close last first", {"A", "B", "C"}, {"C", "B", "A"}},
+        {"a name queued twice takes its first occurrence", {"A", "B", "A"}, {"A", "A", "B"}},
+        {"one popup", {"A"}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : c.queued)
+            controller->QueuePopup(name);
+        Take();
+        controller->DebugCloseAllPopups();
+        Queue closed;
+        for (const std::string& call : Take())
+            if (call.starts_with("PopupClosed(")) closed.push_back(call.substr(12, call.size() - 13));
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_TRUE(controller->IsPopupQueueEmpty());
+        for (const std::string& name : c.queued) {
+            EXPECT_FALSE(Shown(name)) << name;
+        }
     }
 }
 
