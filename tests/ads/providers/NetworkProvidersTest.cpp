@@ -19,10 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -205,12 +206,21 @@ protected:
             }
         }
     }
+    // The error lines without the ad system's frame number ("[AdSystem] [42] " reads
+    // "[AdSystem] ").
     static std::vector<std::string> Errors(const engine::CaptureLogOutput& log) {
-        static const std::regex frame(R"(^\[AdSystem\] \[\d+\] )");
+        static constexpr std::string_view kPrefix = "[AdSystem] [";
         std::vector<std::string> errors;
         for (const engine::LogEntry& entry : log.Entries()) {
-            if (entry.type == engine::LogType::Error)
-                errors.push_back(std::regex_replace(entry.message, frame, "[AdSystem] "));
+            if (entry.type != engine::LogType::Error) continue;
+            std::string line = entry.message;
+            if (line.starts_with(kPrefix)) {
+                size_t end = kPrefix.size();
+                while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+                    ++end;
+                if (end > kPrefix.size() && line.compare(end, 2, "] ") == 0) line.replace(0, end + 2, "[AdSystem] ");
+            }
+            errors.push_back(std::move(line));
         }
         return errors;
     }

@@ -253,7 +253,7 @@ TEST_F(UploadTest, TheRequestIsSignedOverMethodPathAndTheUncompressedDigest) {
         const char* path;
         const char* signedAs;
     } paths[] = {{"/spiel-\xC3\xA4/analytics", "POST /spiel-?/analytics\n"},
-                 {"/\xE2\x82\xAC\xF0\x9F\x8F\x83/analytics", "POST /???/analytics\n"}};
+                 {"/\xE2\x82\xAC\xF0\x9F\x8F\x83/analytics", "POST /\?\?\?/analytics\n"}};
     for (const auto& [path, signedAs] : paths) {
         SCOPED_TRACE(signedAs);
         EXPECT_EQ(provider->GenerateHeaders("POST", path, "", true).back().second, ExpectedAuthorization(signedAs));
