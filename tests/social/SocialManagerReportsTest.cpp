@@ -7,6 +7,7 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
+#include "support/EnglishTexts.h"
 #include "support/FileTestSupport.h"
 
 namespace {
@@ -15,29 +16,19 @@ class SocialManagerReportsTest : public SocialFixture {
 protected:
     void SetUp() override {
         SocialFixture::SetUp();
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(resources.path().string());
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        Strings::ResetForTests();
-        resources.Write("Tessal/LocalizationManager/LocaleData.json",
-                        R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
-                        R"("extraRegions":[]}]})");
-        resources.Write("Tessal/LocalizationManager/text/en_locale.json",
-                        R"({"FACEBOOK_BRAG_MESSAGE_BEAT_NONE":"none {0} {1}",)"
-                        R"("FACEBOOK_BRAG_MESSAGE_BEAT_ONE":"one {0} {1} {2}",)"
-                        R"("FACEBOOK_BRAG_MESSAGE_BEAT_TWO":"two {0} {1} {2}/{3}",)"
-                        R"("FACEBOOK_BRAG_MESSAGE_BEAT_THREE":"three {0} {1} {2}/{3}/{4}",)"
-                        R"("FACEBOOK_BRAG_MESSAGE_BEAT_MANY":"many {0} {1} {2}/{3}+{4}",)"
-                        R"("FACEBOOK_RECOMMEND_CAPTION":"play it","FACEBOOK":"Network",)"
-                        R"("FACEBOOK_DIALOG_ERROR_MESSAGE":"no post","OK":"Fine"})");
+        previousRoot = UseEnglishTexts(resources, R"({"FACEBOOK_BRAG_MESSAGE_BEAT_NONE":"none {0} {1}",)"
+                                                  R"("FACEBOOK_BRAG_MESSAGE_BEAT_ONE":"one {0} {1} {2}",)"
+                                                  R"("FACEBOOK_BRAG_MESSAGE_BEAT_TWO":"two {0} {1} {2}/{3}",)"
+                                                  R"("FACEBOOK_BRAG_MESSAGE_BEAT_THREE":"three {0} {1} {2}/{3}/{4}",)"
+                                                  R"("FACEBOOK_BRAG_MESSAGE_BEAT_MANY":"many {0} {1} {2}/{3}+{4}",)"
+                                                  R"("FACEBOOK_RECOMMEND_CAPTION":"play it","FACEBOOK":"Network",)"
+                                                  R"("FACEBOOK_DIALOG_ERROR_MESSAGE":"no post","OK":"Fine"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
     }
     void TearDown() override {
-        Strings::ResetForTests();
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        engine::Resources::SetRoot(previousRoot);
+        DropEnglishTexts(previousRoot);
         SocialFixture::TearDown();
     }
 

@@ -27,6 +27,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/UserSave.h"
 #include "support/DeviceTestSupport.h"
+#include "support/EnglishTexts.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/hooks/StoreVideos.h"
@@ -83,17 +84,10 @@ class FreeStuffScreenTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
-        m_previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(resources.path().string());
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        Strings::ResetForTests();
-        resources.Write("Tessal/LocalizationManager/LocaleData.json",
-                        R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
-                        R"("extraRegions":[]}]})");
-        resources.Write("Tessal/LocalizationManager/text/en_locale.json",
-                        R"({"FREE_STUFF_NO_CONNECTION": "No connection", "EARN_COINS_LOADING": "Loading",)"
-                        R"("FREE_STUFF_NO_VIDEO_SMALL_CELL": "No video", "FREE": "Free",)"
-                        R"("COIN_BUTTON_EARNER_GET": "Get"})");
+        m_previousRoot = UseEnglishTexts(
+            resources, R"({"FREE_STUFF_NO_CONNECTION": "No connection", "EARN_COINS_LOADING": "Loading",)"
+                       R"("FREE_STUFF_NO_VIDEO_SMALL_CELL": "No video", "FREE": "Free",)"
+                       R"("COIN_BUTTON_EARNER_GET": "Get"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         // The shipped banners' list, for the slide-ins of the login card.
         {
@@ -127,9 +121,7 @@ protected:
         OnlineSettingsLookup::Remove(&settings);
         Info::AgeRestriction::ResetForTests();
         Info::CountryRestriction::ResetForTests();
-        Strings::ResetForTests();
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        engine::Resources::SetRoot(m_previousRoot);
+        DropEnglishTexts(m_previousRoot);
         SlideInTemplates::Unregister();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }

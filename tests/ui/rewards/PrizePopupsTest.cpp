@@ -18,6 +18,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "support/EnglishTexts.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/rewards/prizes/TokenBoxPopups.h"
@@ -33,15 +34,8 @@ class PrizePopupsTest : public ScreenControllerTest {
 protected:
     void SetUp() override {
         ScreenControllerTest::SetUp();
-        m_previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(resources.path().string());
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        Strings::ResetForTests();
-        resources.Write("Tessal/LocalizationManager/LocaleData.json",
-                        R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
-                        R"("extraRegions":[]}]})");
-        resources.Write("Tessal/LocalizationManager/text/en_locale.json",
-                        R"({"PRIZE_POPUP_REWARD_JACKPOT_COINS": "{0} coins", "TOKEN_MYSTERY_BOX_OPEN_BOX": "Open"})");
+        m_previousRoot = UseEnglishTexts(
+            resources, R"({"PRIZE_POPUP_REWARD_JACKPOT_COINS": "{0} coins", "TOKEN_MYSTERY_BOX_OPEN_BOX": "Open"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
@@ -67,9 +61,7 @@ protected:
         ScreenControllerTest::TearDown();
         OnlineSettingsLookup::Remove(&settings);
         Info::AgeRestriction::ResetForTests();
-        Strings::ResetForTests();
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        engine::Resources::SetRoot(m_previousRoot);
+        DropEnglishTexts(m_previousRoot);
     }
     int64_t Now() const { return (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond; }
     // A bigger-jackpot event from now for the seconds given.

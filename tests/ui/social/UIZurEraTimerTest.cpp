@@ -8,6 +8,7 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "support/EngineTest.h"
+#include "support/EnglishTexts.h"
 #include "support/FileTestSupport.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
@@ -23,16 +24,9 @@ class UIZurEraTimerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(resources.path().string());
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        Strings::ResetForTests();
-        resources.Write("Tessal/LocalizationManager/LocaleData.json",
-                        R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
-                        R"("extraRegions":[]}]})");
-        resources.Write("Tessal/LocalizationManager/text/en_locale.json",
-                        R"({"ZURERA_STATE_NEXT_SOON": "Next soon", "ZURERA_STATE_DAYS_LEFT_FORMAT": "{0} days",)"
-                        R"("ZURERA_STATE_DAYS_LEFT_SINGLE_FORMAT": "{0} day", "ZURERA_WEEK_TITLE": "Week {0}"})");
+        previousRoot = UseEnglishTexts(
+            resources, R"({"ZURERA_STATE_NEXT_SOON": "Next soon", "ZURERA_STATE_DAYS_LEFT_FORMAT": "{0} days",)"
+                       R"("ZURERA_STATE_DAYS_LEFT_SINGLE_FORMAT": "{0} day", "ZURERA_WEEK_TITLE": "Week {0}"})");
         Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
         for (const Strings::Language& language : Strings::languages)
             Strings::SetLanguage(language);
@@ -47,9 +41,7 @@ protected:
     }
     void TearDown() override {
         ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
-        Strings::ResetForTests();
-        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
-        engine::Resources::SetRoot(previousRoot);
+        DropEnglishTexts(previousRoot);
         EngineTest::TearDown();
     }
     void At(int day, int hour, int minute, int second) {
