@@ -20,6 +20,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -72,6 +73,10 @@ def report_files(command):
     return [words[i + 1] for i, word in enumerate(words[:-1]) if word == '--report' and words[i + 1] != '-']
 
 
+# Held while a page writes its script and while a command is started: see prepared_folder.
+SPAWNING = threading.Lock()
+
+
 def prepared_folder(root, runner, source):
     """A folder in which the docs' commands find what a clone has, the game built."""
     os.makedirs(os.path.join(root, 'home'))
@@ -79,8 +84,11 @@ def prepared_folder(root, runner, source):
     os.makedirs(os.path.join(root, 'build', 'app'))
     os.symlink(runner, os.path.join(root, 'build', 'app', 'runner'))
     game = os.path.join(root, 'scripts', 'game.sh')
-    with open(game, 'w') as f:
-        f.write('#!/bin/sh\nif [ "$#" -eq 0 ]; then set -- --runs 3; fi\nexec %s "$@"\n' % shlex.quote(runner))
+    # A command another page's thread forks while this file is open for writing would
+    # hold it open until its exec, and running the script then fails as "text file busy".
+    with SPAWNING:
+        with open(game, 'w') as f:
+            f.write('#!/bin/sh\nif [ "$#" -eq 0 ]; then set -- --runs 3; fi\nexec %s "$@"\n' % shlex.quote(runner))
     os.chmod(game, 0o755)
     os.symlink(os.path.join(source, 'scripts', 'check_report.py'), os.path.join(root, 'scripts', 'check_report.py'))
     os.symlink(os.path.join(source, 'docs'), os.path.join(root, 'docs'))
@@ -98,12 +106,17 @@ def run_page(page, commands, runner, source, schema_check, first):
         if first:
             commands = [Example('README.md', 0, FIRST_COMMAND, 0)] + commands
         for example in commands:
+            with SPAWNING:  # the child has made its exec once Popen returns
+                process = subprocess.Popen(['bash', '-c', example.command], cwd=root, env=environment,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
             try:
-                done = subprocess.run(['bash', '-c', example.command], cwd=root, env=environment,
-                                      capture_output=True, text=True, timeout=TIMEOUT)
+                stdout, stderr = process.communicate(timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
+                process.kill()
+                process.communicate()
                 failures.append(f'{example.where()}: `{example.command}` did not end within {TIMEOUT} s')
                 continue
+            done = subprocess.CompletedProcess(process.args, process.returncode, stdout, stderr)
             if done.returncode != example.status:
                 tail = '\n    '.join((done.stderr or done.stdout).strip().splitlines()[-6:])
                 failures.append(f'{example.where()}: `{example.command}` ended with {done.returncode}, the docs say '
