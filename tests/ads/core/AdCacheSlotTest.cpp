@@ -24,11 +24,7 @@ class AdCacheSlotTest : public AdRuntimeTest {
 protected:
     void SetUp() override {
         AdRuntimeTest::SetUp();
-        Network("net");
-        Network("alt");
-        settings->waterfalls["pool1_videos_list"] = {Entry("net", 1), Entry("alt", 2)};
-        settings->waterfalls["pool2_videos_list"] = {Entry("net", 1), Entry("alt", 2)};
-        settings->waterfalls["home_interstitials_list"] = {Entry("net", 1), Entry("alt", 2)};
+        TwoNetworksOnEveryWaterfall();
     }
     void TearDown() override {
         if (controller) controller->RemoveEventListener(&timeouts);

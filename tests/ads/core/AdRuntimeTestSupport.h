@@ -197,6 +197,13 @@ protected:
         Tessal::Common::Ads::AbstractAdProvider::RegisterProviderClass(
             [this, id] { return std::make_unique<RuntimeProvider>(id, RuntimeProvider::scripts[id], journal); });
     }
+    // Networks "net" and "alt", in that order, on both video pools and the home interstitials.
+    void TwoNetworksOnEveryWaterfall() {
+        Network("net");
+        Network("alt");
+        for (const char* waterfall : {"pool1_videos_list", "pool2_videos_list", "home_interstitials_list"})
+            settings->waterfalls[waterfall] = {Entry("net", 1), Entry("alt", 2)};
+    }
     RuntimeProvider* Provider(const std::string& id) {
         return dynamic_cast<RuntimeProvider*>(Tessal::Common::Ads::AbstractAdProvider::GetAdProvider(id));
     }
