@@ -66,6 +66,25 @@ TweenScale* TweenScale::Begin(GameObject& object, float duration, Vector3 scale)
     return tween;
 }
 
+// ---- between two transforms
+
+void TweenTransform::OnInstantiated(const CloneMap& map) {
+    Tweener::OnInstantiated(map);
+    map.Remap(from);
+    map.Remap(to);
+}
+
+void TweenTransform::OnUpdate(float eased, bool finished) {
+    const Transform* a = from.get();
+    const Transform* b = to.get();
+    if (!a || !b) return;
+    const float t = finished ? (playingForward() ? 1.0f : 0.0f) : eased;
+    Transform* own = transform();
+    own->SetPosition(Vector3::LerpUnclamped(a->position(), b->position(), t));
+    own->SetRotation(Quaternion::SlerpUnclamped(a->rotation(), b->rotation(), t));
+    own->SetLocalScale(Vector3::LerpUnclamped(a->localScale(), b->localScale(), t));
+}
+
 // ---- alpha
 
 float TweenAlpha::value() const {

@@ -1,17 +1,20 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/tweens/Tweener.h"
 
 #include <cstdint>
 
-// The tweens of what the interface moves: a transform's position and scale, the
-// alpha of a widget or panel, a widget's colour and width. Begin gets the tween of
+// The tweens of what the interface moves: a transform's position and scale (or all
+// of its place between two other transforms), the alpha of a widget or panel, a
+// widget's colour and width. Begin gets the tween of
 // its kind on the object (adding one), sets it from the current value to the target
 // and plays it from the start; a duration of 0 (and no delay) sets the target at once.
 namespace engine {
 class GameObject;
-}
+class Transform;
+} // namespace engine
 
 namespace engine::ui {
 
@@ -44,6 +47,19 @@ public:
 protected:
     void OnUpdate(float eased, bool finished) override;
     const char* tweenName() const override { return "TweenScale"; }
+};
+
+// The object's world position, rotation and local scale between those of two other
+// transforms; without both it moves nothing.
+class TweenTransform : public Tweener {
+public:
+    Ref<Transform> from;
+    Ref<Transform> to;
+
+protected:
+    void OnInstantiated(const CloneMap& map) override;
+    void OnUpdate(float eased, bool finished) override;
+    const char* tweenName() const override { return "TweenTransform"; }
 };
 
 // The alpha of the widget on the object, else of its panel.

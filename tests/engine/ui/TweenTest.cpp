@@ -148,6 +148,35 @@ TEST_F(TweenTest, AlphaColourAndWidthTweens) {
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(TweenTest, ATransformTweenMovesBetweenTwoOthersOnlyWithBoth) {
+    GameObject* start = Thing();
+    GameObject* end = Thing();
+    start->transform()->SetLocalPosition({0, 0, 0});
+    end->transform()->SetLocalPosition({40, -20, 8});
+    end->transform()->SetLocalScale({3, 3, 1});
+    end->transform()->SetLocalEulerAngles({0, 0, 90});
+    struct Case {
+        bool withStart;
+        Vector3 half, last;
+    };
+    for (const Case& c : {Case{true, {20, -10, 4}, {40, -20, 8}}, Case{false, {7, 7, 7}, {7, 7, 7}}}) {
+        SCOPED_TRACE(c.withStart);
+        GameObject* moved = Thing();
+        moved->transform()->SetLocalPosition({7, 7, 7});
+        auto* tween = moved->AddComponent<TweenTransform>();
+        if (c.withStart) tween->from = Ref<Transform>(start->transform());
+        tween->to = Ref<Transform>(end->transform());
+        Frames(2, kQuarter);
+        EXPECT_EQ(moved->transform()->localPosition(), c.half);
+        Frames(2, kQuarter);
+        EXPECT_EQ(moved->transform()->localPosition(), c.last);
+        EXPECT_EQ(moved->transform()->localScale(), c.withStart ? Vector3(3, 3, 1) : Vector3(1, 1, 1));
+        EXPECT_EQ(moved->transform()->localRotation(),
+                  c.withStart ? Quaternion::Euler({0, 0, 90}) : Quaternion::identity());
+        EXPECT_FALSE(tween->isRunning());
+    }
+}
+
 TEST_F(TweenTest, ASpringReachesItsTargetAtTimeScaleZeroWhenItIgnoresTheScale) {
     for (float scale : {1.0f, 0.0f}) {
         SCOPED_TRACE(scale);

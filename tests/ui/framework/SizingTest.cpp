@@ -195,10 +195,25 @@ TEST_F(SizingTest, AHighResolutionScreenGetsTheDetailedSpriteOnce) {
         sprite->MakePixelPerfect();
         auto* scale = TweenScale::Begin(*sprite->gameObject(), 0, {2, 2, 1});
         scale->from = {1, 1, 1};
+        auto* move = TweenPosition::Begin(*sprite->gameObject(), 0, {10, 5, 2});
+        move->from = {4, -6, 3};
+        // A tween between two transforms is left alone, with an error on a high-resolution screen.
+        GameObject* start = Child(m_root, "From", {1, 2, 3});
+        GameObject* end = Child(m_root, "To", {4, 5, 6});
+        auto* between = sprite->gameObject()->AddComponent<TweenTransform>();
+        between->from = Ref<Transform>(start->transform());
+        between->to = Ref<Transform>(end->transform());
+        between->SetEnabled(false);
         auto* helper = sprite->gameObject()->AddComponent<UI::GenericResolutionSwitchHelper>();
         helper->highResName = "icon_hd";
+        ScopedLogCapture log;
         Frame();
         EXPECT_TRUE(helper->inited());
+        EXPECT_EQ(log->Count(LogType::Error), c.switched ? 1u : 0u);
+        EXPECT_EQ(start->transform()->localPosition(), Vector3(1, 2, 3));
+        EXPECT_EQ(end->transform()->localPosition(), Vector3(4, 5, 6));
+        EXPECT_EQ(move->from, c.switched ? Vector3(8, -12, 3) : Vector3(4, -6, 3));
+        EXPECT_EQ(move->to, c.switched ? Vector3(20, 10, 2) : Vector3(10, 5, 2));
         EXPECT_EQ(sprite->spriteName(), c.switched ? "icon_hd" : "icon");
         EXPECT_EQ(sprite->width(), c.switched ? 60 : 30);
         EXPECT_EQ(holder->transform()->localScale(), c.switched ? Vector3(0.5f, 0.5f, 1) : Vector3(1, 1, 1));
@@ -209,5 +224,7 @@ TEST_F(SizingTest, AHighResolutionScreenGetsTheDetailedSpriteOnce) {
         helper->Start();
         EXPECT_EQ(sprite->width(), c.switched ? 60 : 30);
         DestroyImmediate(holder);
+        DestroyImmediate(start);
+        DestroyImmediate(end);
     }
 }

@@ -37,6 +37,11 @@ void GenericResolutionSwitchHelper::Start() {
         position->from = DoubledXY(position->from);
         position->to = DoubledXY(position->to);
     }
+    // Its ends are other objects' places, which this helper does not own.
+    if (GetComponent<engine::ui::TweenTransform>())
+        SDebug::LogError("[GenericResolutionSwitchHelper] " + gameObject()->name() +
+                             " uses a TweenTransform, which the resolution switcher does not handle",
+                         this);
 }
 
 } // namespace UI

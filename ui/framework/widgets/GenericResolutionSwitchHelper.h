@@ -6,7 +6,8 @@
 // On a high-resolution screen, once when it starts: the sprite on its object becomes
 // its high-resolution variant at twice the size under a parent scaled to half, so it
 // shows as large as before in twice the detail; its place and the start and end of
-// its scale and position tweens double with it.
+// its scale and position tweens double with it (a tween between two transforms is
+// left as it is, with an error).
 namespace UI {
 
 class GenericResolutionSwitchHelper : public engine::Behaviour {
