@@ -22,15 +22,16 @@ TEST_F(CenteringHelpersTest, AnAnchorWithUseYGoesToHalfTheRootsHeightOnceWhenItS
     EXPECT_EQ(with->transform()->localPosition(), Vector3::zero()) << "placed once";
 }
 
-// A label 60 wide from x 0 and an icon 20 wide from x 65: the group is 85 wide.
-TEST_F(CenteringHelpersTest, CenteringAUnitMovesItLeftByHalfItsWidthPlusTheOffset) {
+// A label 60 wide from x 0 and an icon 20 wide from x 65: the group is 85 wide, its
+// half-extent 42.5; the unit goes left by half of that.
+TEST_F(CenteringHelpersTest, CenteringAUnitMovesItLeftByHalfItsExtentPlusTheOffset) {
     MakeRoot();
     GameObject* unit = Child(m_root, "Unit", {10, 7, 3});
     Child(unit, "Label", {30, 0, 0})->AddComponent<ui::Widget>()->SetDimensions(60, 20);
     Child(unit, "Icon", {75, 0, 0})->AddComponent<ui::Widget>()->SetDimensions(20, 20);
     auto* centring = unit->AddComponent<UI::CenterLabelAndSpriteUnit>();
     centring->CenterUnit(5);
-    EXPECT_EQ(unit->transform()->localPosition(), (Vector3{-37.5f, 0, 0}));
+    EXPECT_EQ(unit->transform()->localPosition(), (Vector3{-16.25f, 0, 0}));
     EXPECT_TRUE(ui::Messages::Send(*unit, "CenterUnit", -2.5f));
-    EXPECT_EQ(unit->transform()->localPosition(), (Vector3{-45, 0, 0}));
+    EXPECT_EQ(unit->transform()->localPosition(), (Vector3{-23.75f, 0, 0}));
 }

@@ -85,10 +85,6 @@ TEST_F(ResizersTest, TheRootsDesignHeightFollowsTheScreensShape) {
         DestroyImmediate(root);
     }
     EXPECT_EQ(RootScaler::ManualHeightFor(0, 0), 568) << "no screen size counts as the default phone";
-    Screen::SetResolution(640, 960);
-    EXPECT_FALSE(RootScaler::IsScreenHeightOutOfProportion());
-    Screen::SetResolution(1080, 1920);
-    EXPECT_TRUE(RootScaler::IsScreenHeightOutOfProportion());
 }
 
 // The camera's viewport narrowed to the design width: on a 1080 × 1920 screen with

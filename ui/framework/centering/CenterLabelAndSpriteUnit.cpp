@@ -12,7 +12,7 @@ void CenterLabelAndSpriteUnit::CenterUnit(float aditionalOffset) {
     engine::Transform* own = transform();
     own->SetLocalPosition(engine::Vector3::zero());
     const engine::Bounds bounds = engine::ui::WidgetBounds::CalculateRelative(*own, *own);
-    own->SetLocalPosition({-0.5f * bounds.size().x + aditionalOffset, 0.0f, 0.0f});
+    own->SetLocalPosition({-0.5f * bounds.extents().x + aditionalOffset, 0.0f, 0.0f});
 }
 
 bool CenterLabelAndSpriteUnit::OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) {

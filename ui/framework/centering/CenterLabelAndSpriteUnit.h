@@ -6,8 +6,8 @@
 
 // Centres a group of a label and an icon on its parent: CenterUnit measures the
 // widgets under the object from its origin and moves the object left by half their
-// width, plus an extra offset. Templates call it by name ("CenterUnit", with the
-// offset as a float argument).
+// half-width (the bounds' extent), plus an extra offset that the template tunes.
+// Templates call it by name ("CenterUnit", with the offset as a float argument).
 namespace UI {
 
 class CenterLabelAndSpriteUnit : public engine::Behaviour, public engine::ui::IMessageReceiver {

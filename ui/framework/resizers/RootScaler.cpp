@@ -16,12 +16,6 @@ void Sane(int32_t& width, int32_t& height) {
 
 } // namespace
 
-bool RootScaler::IsScreenHeightOutOfProportion() {
-    int32_t width = engine::Screen::width(), height = engine::Screen::height();
-    Sane(width, height);
-    return static_cast<float>(height) / static_cast<float>(width) > 1.5f;
-}
-
 int32_t RootScaler::ManualHeightFor(int32_t width, int32_t height) {
     Sane(width, height);
     if (static_cast<float>(height) / static_cast<float>(width) <= 1.5f) return kDesignHeight;

@@ -19,8 +19,6 @@ public:
     RootScaler() = default;
     RootScaler(const RootScaler&) = default;
 
-    // Screen height over width above 1.5.
-    static bool IsScreenHeightOutOfProportion();
     // The height for a screen of these pixels; 0 for one it leaves alone.
     static int32_t ManualHeightFor(int32_t width, int32_t height);
 
