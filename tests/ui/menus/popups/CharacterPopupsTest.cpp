@@ -1,8 +1,10 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/widgets/Label.h"
+#include "progression/missions/Achievements.h"
 #include "progression/records/UpgradeType.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,11 +186,39 @@ TEST_F(CharacterPopupsTest, TheHoverboardGuideGivesThreeBoardsOnceAShowingHoweve
     controller->CloseAllPopups();
     Frames(3);
 
-    OnboardingSave::SetNumberOfHoverboardsUsed(1);
     Open(UIScreens::TUTORIAL_HOVERBOARDS);
     TapButton(UIScreens::TUTORIAL_HOVERBOARDS, "ActionButton");
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), before + 6);
-    EXPECT_TRUE(Logged("POPUP Screen GuidelineHoverboardNeverBought Result=Ok"));
+    EXPECT_TRUE(Logged("POPUP Screen GuidelineHoverboardNeverUsed Result=Ok"));
+}
+
+// Whether the player ever rode a board is the hoverboard achievement's count, not the
+// onboarding's own counter.
+TEST_F(CharacterPopupsTest, TheHoverboardGuideTellsNeverUsedFromTheHoverboardAchievement) {
+    const int32_t k = Achievements::Instance().GetAchievementIndexInArray(MissionType::HoverBoard);
+    ASSERT_GE(k, 0);
+    const struct {
+        int32_t achievementCount;
+        int32_t onboardingCount;
+        const char* logged;
+    } cases[] = {
+        {0, 3, "POPUP Screen GuidelineHoverboardNeverUsed Result=Cancel"},
+        {1, 0, "POPUP Screen GuidelineHoverboardNeverBought Result=Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.achievementCount);
+        std::vector<int32_t> progress(Achievements::ACHIEVEMENT_COUNT, 0);
+        progress[static_cast<size_t>(k)] = c.achievementCount;
+        PlayerSave::LoadAchievementProgress(progress);
+        ASSERT_EQ(Achievements::Instance().GetNumberOfHoverboardsUsed(), c.achievementCount);
+        OnboardingSave::SetNumberOfHoverboardsUsed(c.onboardingCount);
+        analytics.events.clear();
+        Open(UIScreens::TUTORIAL_HOVERBOARDS);
+        TapButton(UIScreens::TUTORIAL_HOVERBOARDS, "CloseButton");
+        EXPECT_TRUE(Logged(c.logged));
+        controller->CloseAllPopups();
+        Frames(3);
+    }
 }
 
 TEST_F(CharacterPopupsTest, TheMissionGuideReportsAndOpensTheChallenges) {
