@@ -373,3 +373,27 @@ TEST_F(PauseScreenTest, OnANotchedPhoneTheScreensGuideKeepsClearOfTheBands) {
         << "above the home indicator";
     ASSERT_TRUE(TapOn(Named("ResumeButton")));
 }
+
+// Past the storyline's sets the set reward is a mystery box from the first showing.
+TEST_F(PauseScreenTest, PastTheStorylineSetsTheSetRewardIsAMysteryBox) {
+    const int32_t storyline = MissionsManager::GetNumberOfBasicMission();
+    const struct {
+        int32_t set;
+        bool mysteryBox;
+    } cases[] = {{storyline - 1, false}, {storyline, true}, {storyline + 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        MissionsManager::Instance().SetCurrentMissionSet(c.set);
+        ASSERT_EQ(MissionsManager::Instance().currentMissionSet(), c.set);
+        if (!pause) {
+            Pause();
+        } else {
+            ASSERT_TRUE(TapOn(Named("ResumeButton")));
+            Seconds(3.5f);
+            TapPause();
+        }
+        const MissionSetProgress& progress = *pause->missionSetProgress();
+        EXPECT_EQ(progress._mysteryBoxIcon->activeSelf(), c.mysteryBox);
+        EXPECT_EQ(progress._starIcon->activeSelf(), !c.mysteryBox);
+    }
+}

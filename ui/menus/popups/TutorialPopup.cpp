@@ -5,8 +5,8 @@
 #include "localization/Strings.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "progression/missions/Achievements.h"
 #include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
@@ -186,7 +186,7 @@ void TutorialHoverboardPopup::Show() {
 }
 
 void TutorialHoverboardPopup::SetTexts() {
-    const bool neverUsed = OnboardingSave::numberOfHoverboardsUsed() == 0;
+    const bool neverUsed = Achievements::Instance().GetNumberOfHoverboardsUsed() == 0;
     _hoverboardScreenType = neverUsed ? "GuidelineHoverboardNeverUsed" : "GuidelineHoverboardNeverBought";
     SetLocalized(_buttonText, row().button);
     SetLocalized(_calloutLabel, neverUsed ? "POPUP_TUTORIAL_HOVERBOARD_NEVER_USED_CALLOUT"

@@ -63,6 +63,12 @@ void WelcomePopup::UpdateColors() {
     if (engine::ui::Label* label = _calloutLabel.get()) label->SetColor(ThemeColor(1));
 }
 
+bool WelcomePopup::OnMessage(std::string_view method, const engine::ui::MessageArgument&) {
+    if (method != "UpdateColors") return false;
+    UpdateColors();
+    return true;
+}
+
 void WelcomePopup::Hide() {
     UIScreenController* controller = UIScreenController::Instance();
     if (controller && !UserSave::hasUserRecievedFreeTokenMysteryBox() && PlayerMysteryBox::AreTokensAvailable()) {

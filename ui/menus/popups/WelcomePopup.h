@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/ui/core/Messages.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
 // "WelcomePopup": greets the player after an install or update with the change
@@ -11,7 +12,7 @@ class Sprite;
 } // namespace engine::ui
 class TutorialMultilineLabelsHelper;
 
-class WelcomePopup : public CharacterPopup {
+class WelcomePopup : public CharacterPopup, public engine::ui::IMessageReceiver {
 public:
     // ---- template values
     engine::Ref<engine::ui::Label> _calloutLabel, _buttonText;
@@ -28,6 +29,8 @@ public:
     void GainFocus() override { ShowCharacter(); }
     bool ShouldShowTopBar() const override { return false; }
     void UpdateColors();
+    // "UpdateColors": the welcome theme's colours changed.
+    bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
     void OkClicked() { CloseThisPopup(); }
     TutorialMultilineLabelsHelper* lines() const { return _tutorialLinesHelper.get(); }
 

@@ -1,20 +1,28 @@
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/hooks/ScreenRequests.h"
+#include "progression/missions/Achievements.h"
 #include "progression/records/UpgradeType.h"
+#include "progression/welcomeback/WelcomePopupTheme.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/popups/CharacterPopup.h"
 #include "ui/menus/popups/MenuPopups.h"
 #include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
+#include "ui/menus/popups/WelcomePopup.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,11 +191,39 @@ TEST_F(CharacterPopupsTest, TheHoverboardGuideGivesThreeBoardsOnceAShowingHoweve
     controller->CloseAllPopups();
     Frames(3);
 
-    OnboardingSave::SetNumberOfHoverboardsUsed(1);
     Open(UIScreens::TUTORIAL_HOVERBOARDS);
     TapButton(UIScreens::TUTORIAL_HOVERBOARDS, "ActionButton");
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), before + 6);
-    EXPECT_TRUE(Logged("POPUP Screen GuidelineHoverboardNeverBought Result=Ok"));
+    EXPECT_TRUE(Logged("POPUP Screen GuidelineHoverboardNeverUsed Result=Ok"));
+}
+
+// Whether the player ever rode a board is the hoverboard achievement's count, not the
+// onboarding's own counter.
+TEST_F(CharacterPopupsTest, TheHoverboardGuideTellsNeverUsedFromTheHoverboardAchievement) {
+    const int32_t k = Achievements::Instance().GetAchievementIndexInArray(MissionType::HoverBoard);
+    ASSERT_GE(k, 0);
+    const struct {
+        int32_t achievementCount;
+        int32_t onboardingCount;
+        const char* logged;
+    } cases[] = {
+        {0, 3, "POPUP Screen GuidelineHoverboardNeverUsed Result=Cancel"},
+        {1, 0, "POPUP Screen GuidelineHoverboardNeverBought Result=Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.achievementCount);
+        std::vector<int32_t> progress(Achievements::ACHIEVEMENT_COUNT, 0);
+        progress[static_cast<size_t>(k)] = c.achievementCount;
+        PlayerSave::LoadAchievementProgress(progress);
+        ASSERT_EQ(Achievements::Instance().GetNumberOfHoverboardsUsed(), c.achievementCount);
+        OnboardingSave::SetNumberOfHoverboardsUsed(c.onboardingCount);
+        analytics.events.clear();
+        Open(UIScreens::TUTORIAL_HOVERBOARDS);
+        TapButton(UIScreens::TUTORIAL_HOVERBOARDS, "CloseButton");
+        EXPECT_TRUE(Logged(c.logged));
+        controller->CloseAllPopups();
+        Frames(3);
+    }
 }
 
 TEST_F(CharacterPopupsTest, TheMissionGuideReportsAndOpensTheChallenges) {
@@ -202,6 +238,28 @@ TEST_F(CharacterPopupsTest, ClosingTheWelcomeHandsOverToTheFreeTokenBoxWhileToke
     Open(UIScreens::WELCOME_POPUP);
     TapButton(UIScreens::WELCOME_POPUP, "OkButton");
     EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::TOKEN_MYSTERY_BOX_POPUP);
+}
+
+// A change of the welcome theme's colours repaints the loaded welcome popup.
+TEST_F(CharacterPopupsTest, TheWelcomeThemesNewColoursRepaintTheLoadedWelcome) {
+    ScreenControllerScreenRequests requests;
+    ScreenRequests::Install(&requests);
+    Open(UIScreens::WELCOME_POPUP);
+    auto* welcome =
+        controller->GetScreenFromCache(UIScreens::WELCOME_POPUP)->gameObject()->GetComponent<WelcomePopup>();
+    ASSERT_NE(welcome, nullptr);
+    std::vector<Info::WelcomePopupTheme::Color>& colors = Info::WelcomePopupTheme::instance().colors;
+    const std::vector<Info::WelcomePopupTheme::Color> authored = colors;
+    colors[0] = {10, 20, 30, 255};
+    colors[1] = {200, 100, 50, 255};
+    Info::WelcomePopupTheme::RefreshWelcomePopup();
+    const engine::Color callout = engine::Color32{10, 20, 30, 255};
+    const engine::Color text = engine::Color32{200, 100, 50, 255};
+    EXPECT_EQ(welcome->_calloutBackgroundSprite->color(), callout);
+    EXPECT_EQ(welcome->_calloutBackgroundTriangleSprite->color(), callout);
+    EXPECT_EQ(welcome->_calloutLabel->color(), text);
+    colors = authored;
+    ScreenRequests::Remove(&requests);
 }
 
 // The guide opened at the end of a run hands its character to the focus: a popup
