@@ -9,8 +9,10 @@
 #include "presentation/hooks/ScoreBoostEvents.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
+#include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "support/OnlineSettingsCache.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/ingame/SlideinPowerupButton.h"
 
@@ -287,16 +289,40 @@ TEST_F(SlideinButtonsTest, AReviveBringsTheButtonsBackWhenTheRunAllowsIt) {
     EXPECT_TRUE(Buttons().HeadstartButtonIsActive()) << "the setting allows power-ups on a revive by default";
 }
 
-TEST_F(SlideinButtonsTest, AReviveTheRunDoesNotAllowThemForBringsNoButtons) {
+TEST_F(SlideinButtonsTest, AReviveTheOnlineSettingDoesNotAllowThemForBringsNoButtons) {
+    settingscache::UseBuild();
+    settingscache::Use({{"consumables_allow_on_revive", "false"}});
+    // The settings go back to the built-in ones whatever the outcome.
+    struct Restore {
+        ~Restore() {
+            Info::OnlineSettings::ResetForTests();
+            BuildConfiguration::Restore();
+        }
+    } restore;
     Own(UpgradeType::headstart2000, 3);
     StartWithButtons();
+    ASSERT_TRUE(Buttons().HeadstartButtonIsActive()) << "the setting is about revives only";
+    ASSERT_FALSE(IngameScreen::allowPowerupsOnRevive());
     game->Die();
     Frame();
-    // What the run controller's revive sets when "consumables_allow_on_revive" is off.
-    const Connection off = Game::OnGameRevived.Subscribe([this] { game->isReadyForSlideinPowerups = false; });
     game->Revive(false, false, false);
     Frames(30);
     EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+}
+
+TEST_F(SlideinButtonsTest, ANewRunTheRunControllerHasNotCalledThemForPutsTheButtonsAwayAtOnce) {
+    Own(UpgradeType::headstart2000, 3);
+    Own(UpgradeType::scorebooster, 3);
+    StartWithButtons();
+    ASSERT_TRUE(Buttons().HeadstartButtonIsActive());
+    ASSERT_TRUE(Buttons().ScoreboosterButtonIsActive());
+    game->isReadyForSlideinPowerups = false;
+    Game::OnGameStarted.Invoke();
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+    EXPECT_FALSE(Buttons().ScoreboosterButtonIsActive());
+    EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOff)
+        << "at once, no slide";
+    EXPECT_EQ(BoosterButton().transform()->localPosition(), SlideinPowerupHelper::powerup1PositionOff);
 }
 
 TEST_F(SlideinButtonsTest, OnTheTutorialTrackNoButtonComes) {
