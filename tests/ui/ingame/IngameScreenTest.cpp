@@ -284,6 +284,28 @@ TEST_F(HudTest, TheHuntCounterFollowsTheWeeklyHuntAndClampsTheCollectedItems) {
     EXPECT_FALSE(hud->_huntAmountLabel->enabled()) << "an ended hunt hides the amount";
 }
 
+// The count follows the hunt while the HUD shows, and catches up when the game comes
+// back from the background; a hidden HUD no longer listens.
+TEST_F(HudTest, TheHuntCountCatchesUpOnResumeAndAHiddenHudStopsListening) {
+    const DateTime monday(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc);
+    clock.SetUtcTicks(DateTime(2019, 1, 8, 12, 0, 0, DateTimeKind::Utc).Ticks());
+    WeeklyHuntData::ResetForTests(ingametest::HuntWeeks(monday, 10));
+    ShowHud();
+    const auto period = WeeklyHuntManager::GetPrizeDataForPeriod(WeeklyHuntData::GetActivePeriod());
+    ASSERT_NE(period, nullptr);
+    period->itemsCollected = 4;
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    Frame();
+    EXPECT_EQ(hud->_huntAmountLabel->text(), "4/10");
+    controller->PushScreen("StoreScreen");
+    Frame();
+    ASSERT_FALSE(hud->isActive());
+    period->itemsCollected = 6;
+    WeeklyHuntManager::itemCountUpdated.Invoke();
+    EXPECT_EQ(hud->_huntAmountLabel->text(), "4/10");
+}
+
 // The counter's background spans the amount between edges measured where the hunt's
 // positioning puts them: the HUD has the positioning run before it measures, the first
 // time too, when the counter has not woken yet.

@@ -3,6 +3,8 @@
 #include "IngameTestSupport.h"
 
 #include "engine/CountedAllocations.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/controls/Springs.h"
 #include "game/run/InputManager.h"
 #include "game/run/states/HeadstartState.h"
@@ -224,6 +226,39 @@ TEST_F(SlideinButtonsTest, ATapOnAButtonIsNoGameInput) {
     ASSERT_TRUE(TapOn(BoosterButton()));
     EXPECT_EQ(gameInputs, 0) << "neither a tap nor a double tap for the runner";
     EXPECT_EQ(Taken().size(), 4u);
+}
+
+// The button's editor chooses its input path: the click, or the press and its
+// release (the model darkens while held). Either makes one use per tap.
+TEST_F(SlideinButtonsTest, EitherInputPathMakesOneUsePerTap) {
+    using Trigger = UIButtonSender::Trigger;
+    for (const Trigger trigger : {Trigger::OnClick, Trigger::OnPress}) {
+        SCOPED_TRACE(static_cast<int>(trigger));
+        Own(UpgradeType::scorebooster, 2);
+        StartWithButtons();
+        SlideinPowerupButton& button = *Buttons().powerup1Button.get();
+        button.trigger = trigger;
+        engine::Material& model = *button._headstartModel->GetComponent<engine::Renderer>()->material();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(BoosterButton());
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, &BoosterButton());
+        for (int tap = 1; tap <= 2; ++tap) {
+            Touch(centre, engine::TouchPhase::Began);
+            EXPECT_TRUE(Taken().empty()) << "nothing while held";
+            if (trigger == Trigger::OnPress) {
+                EXPECT_EQ(engine::Color32(model.GetColor("_Color")), (engine::Color32{100, 100, 100, 0}));
+            }
+            Touch(centre, engine::TouchPhase::Ended);
+            EXPECT_EQ(Taken(),
+                      (std::vector<std::string>{"booster " + std::to_string(tap), "burst " + std::to_string(tap)}))
+                << "tap " << tap;
+            if (trigger == Trigger::OnPress) {
+                EXPECT_EQ(engine::Color32(model.GetColor("_Color")), (engine::Color32{255, 255, 255, 0}));
+            }
+        }
+        EXPECT_EQ(Owned(UpgradeType::scorebooster), 0);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The pogostick slides out a headstart button that never came: it does so with the
