@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Springs.h"
 #include "game/run/InputManager.h"
 #include "game/run/states/HeadstartState.h"
+#include "game/run/states/JetpackState.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
@@ -23,6 +24,7 @@ namespace {
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using VARNOK::Orvane::StateSystem::States::HeadstartState;
+using VARNOK::Orvane::StateSystem::States::JetpackState;
 
 class SlideinButtonsTest : public IngameTest {
 protected:
@@ -226,6 +228,41 @@ TEST_F(SlideinButtonsTest, ATapOnAButtonIsNoGameInput) {
     ASSERT_TRUE(TapOn(BoosterButton()));
     EXPECT_EQ(gameInputs, 0) << "neither a tap nor a double tap for the runner";
     EXPECT_EQ(Taken().size(), 4u);
+}
+
+// What slides the buttons out before their time: a jetpack's start and the headstart
+// flight's request take the headstart button; the save-me popup takes both.
+TEST_F(SlideinButtonsTest, WhatSlidesTheButtonsOutEarly) {
+    struct Case {
+        const char* name;
+        std::function<void()> happen;
+        bool boosterStays;
+    };
+    const Case cases[] = {
+        {"a jetpack starts",
+         [] {
+             GameStateMachine::Instance().GetState<JetpackState>(GameStateMachine::JetpackStateId)->OnStart.Invoke();
+         },
+         true},
+        {"the headstart flight asks", [this] { Headstart()->OnHidTurboHeadstartButtons.Invoke(); }, true},
+        {"the save-me popup comes",
+         [] { UIScreenController::OnChangedScreen.Invoke(std::string(UIScreens::SAVE_ME_POPUP)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Own(UpgradeType::headstart2000, 3);
+        Own(UpgradeType::scorebooster, 3);
+        StartWithButtons();
+        ASSERT_TRUE(Buttons().HeadstartButtonIsActive());
+        ASSERT_TRUE(Buttons().ScoreboosterButtonIsActive());
+        c.happen();
+        Seconds(1.0f);
+        EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+        EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOff);
+        EXPECT_EQ(Buttons().ScoreboosterButtonIsActive(), c.boosterStays);
+        TearDown();
+        SetUp();
+    }
 }
 
 // The button's editor chooses its input path: the click, or the press and its
