@@ -343,6 +343,21 @@ TEST_F(HudTest, WhileTheHudShowsThePicturesAndTheTournamentsStandingsWait) {
     SocialManager::ResetForTests();
 }
 
+// A HUD shown in a scene without a run says so and leaves the rest of its showing out.
+TEST_F(HudTest, ShownWithoutARunTheHudLogsTheWrongSceneAndDoesNothingElse) {
+    SocialManager* social = SocialManager::instance();
+    ASSERT_NE(social, nullptr);
+    controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
+    ASSERT_EQ(Game::Instance(), nullptr);
+    engine::ScopedLogCapture log;
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    EXPECT_TRUE(log->Contains("You must be running the wrong scene"));
+    EXPECT_FALSE(social->pausePhotoDownloading()) << "the pictures keep coming";
+    EXPECT_FALSE(MissionsManager::Instance().inRun());
+    SocialManager::ResetForTests();
+}
+
 TEST_F(HudTest, WithoutAHuntTheCounterStaysAway) {
     ShowHud();
     EXPECT_FALSE(hud->_weeklyHuntCounter->activeSelf());
