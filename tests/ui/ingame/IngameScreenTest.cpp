@@ -13,6 +13,7 @@
 
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/DoubleCoins.h"
+#include "game/powerups/PlusMultiplier.h"
 #include "game/run/InputManager.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/missions/MissionType.h"
@@ -37,6 +38,10 @@ using VARNOK::Orvane::Game;
     return ::testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
                                          << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b
                                          << ", " << expected.a << ")";
+}
+
+int32_t ReadNumber(const std::string& multiplier) {
+    return multiplier.size() > 1 ? std::stoi(multiplier.substr(1)) : 0;
 }
 
 // The HUD shown over the menu, so the run's own metres do not move the score.
@@ -154,6 +159,45 @@ TEST_F(HudTest, ABoosterCountsTheMultiplierUpHalfASecondAStepThenTakesOneMoreSte
     EXPECT_EQ(Multiplier().text(), "x8");
 }
 
+TEST_F(HudTest, ThePlusMultiplierCountsUpAQuarterSecondAStepInPurples) {
+    BuildGameScene();
+    StartRun();
+    const int32_t from = ReadNumber(Multiplier().text());
+    auto* powerups = CharacterModifierCollection::Current();
+    ASSERT_NE(powerups, nullptr);
+    powerups->Add(*powerups->PlusMultiplier());
+    Frame();
+    ASSERT_TRUE(GameStats::Instance().plusMultiplierEnabled());
+    const int32_t to = ScoreMultiplierInfo::scoreMultiplier();
+    ASSERT_GT(to, from + 1);
+    const engine::Color dark = GlobalColors::MULTIPLIER_DARK_PURPLE;
+    const engine::Color light = GlobalColors::MULTIPLIER_LIGHT_PURPLE;
+    // The frames at which the number changes; each frame's colour on the way from dark to light purple.
+    std::vector<int> changes;
+    std::string shown = Multiplier().text();
+    for (int frame = 0; frame < 60 * 6 && shown != "x" + std::to_string(to); ++frame) {
+        Frame();
+        const engine::Color now = Multiplier().color();
+        const float f = (now.r - dark.r) / (light.r - dark.r);
+        EXPECT_TRUE(Near(now, engine::Color::Lerp(dark, light, f), 0.02f)) << "frame " << frame;
+        if (Multiplier().text() != shown) {
+            EXPECT_EQ(ReadNumber(Multiplier().text()), ReadNumber(shown) + 1) << "one up at a time";
+            shown = Multiplier().text();
+            changes.push_back(frame);
+        }
+    }
+    ASSERT_EQ(shown, "x" + std::to_string(to));
+    for (size_t i = 1; i < changes.size(); ++i) {
+        EXPECT_GE(changes[i] - changes[i - 1], 15) << "a quarter second a step, not a half";
+        EXPECT_LE(changes[i] - changes[i - 1], 16);
+    }
+    Frames(30);
+    const engine::Color held = Multiplier().color();
+    Frames(60);
+    EXPECT_EQ(Multiplier().text(), "x" + std::to_string(to));
+    EXPECT_TRUE(Near(Multiplier().color(), held, 0.001f)) << "the count-up has stopped";
+}
+
 TEST_F(HudTest, DoubleCoinsBlinksThreeTimesThenStaysLightPurpleUntilItEnds) {
     ShowHud();
     engine::ui::Label& coins = *hud->coinLabel.get();
@@ -240,6 +284,28 @@ TEST_F(HudTest, TheHuntCounterFollowsTheWeeklyHuntAndClampsTheCollectedItems) {
     EXPECT_FALSE(hud->_huntAmountLabel->enabled()) << "an ended hunt hides the amount";
 }
 
+// The count follows the hunt while the HUD shows, and catches up when the game comes
+// back from the background; a hidden HUD no longer listens.
+TEST_F(HudTest, TheHuntCountCatchesUpOnResumeAndAHiddenHudStopsListening) {
+    const DateTime monday(2019, 1, 7, 0, 0, 0, DateTimeKind::Utc);
+    clock.SetUtcTicks(DateTime(2019, 1, 8, 12, 0, 0, DateTimeKind::Utc).Ticks());
+    WeeklyHuntData::ResetForTests(ingametest::HuntWeeks(monday, 10));
+    ShowHud();
+    const auto period = WeeklyHuntManager::GetPrizeDataForPeriod(WeeklyHuntData::GetActivePeriod());
+    ASSERT_NE(period, nullptr);
+    period->itemsCollected = 4;
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    Frame();
+    EXPECT_EQ(hud->_huntAmountLabel->text(), "4/10");
+    controller->PushScreen("StoreScreen");
+    Frame();
+    ASSERT_FALSE(hud->isActive());
+    period->itemsCollected = 6;
+    WeeklyHuntManager::itemCountUpdated.Invoke();
+    EXPECT_EQ(hud->_huntAmountLabel->text(), "4/10");
+}
+
 // The counter's background spans the amount between edges measured where the hunt's
 // positioning puts them: the HUD has the positioning run before it measures, the first
 // time too, when the counter has not woken yet.
@@ -274,6 +340,21 @@ TEST_F(HudTest, WhileTheHudShowsThePicturesAndTheTournamentsStandingsWait) {
     EXPECT_FALSE(social->pausePhotoDownloading());
     EXPECT_FALSE(tournament.pauseRefreshing());
     ZurEra::ZurEraRoot::SetManagerForTests(nullptr);
+    SocialManager::ResetForTests();
+}
+
+// A HUD shown in a scene without a run says so and leaves the rest of its showing out.
+TEST_F(HudTest, ShownWithoutARunTheHudLogsTheWrongSceneAndDoesNothingElse) {
+    SocialManager* social = SocialManager::instance();
+    ASSERT_NE(social, nullptr);
+    controller = UIScreenControllerScene::Create(*UI::InterfaceRoot::Create());
+    ASSERT_EQ(Game::Instance(), nullptr);
+    engine::ScopedLogCapture log;
+    controller->PushScreen(UIScreens::INGAME_SCREEN);
+    Frame();
+    EXPECT_TRUE(log->Contains("You must be running the wrong scene"));
+    EXPECT_FALSE(social->pausePhotoDownloading()) << "the pictures keep coming";
+    EXPECT_FALSE(MissionsManager::Instance().inRun());
     SocialManager::ResetForTests();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/core/Widget.h"
 #include "game/powerups/PlusMultiplier.h"
+#include "platform/DeviceInfo.h"
 #include "progression/records/ActivePowerup.h"
 #include "storage/save/InventorySave.h"
 #include "ui/framework/colors/GlobalColors.h"
@@ -165,6 +166,30 @@ TEST_F(PowerupBarsTest, ABoardCoolingDownHidesItsBarAndBlinksItsIcon) {
         EXPECT_NEAR(bar.icon->color().r, c.shade, 0.001f);
         EXPECT_NEAR(bar.iconBG->color().g, c.shade, 0.001f);
     }
+}
+
+// A high-resolution screen nudges the board count half a unit right, once.
+TEST_F(PowerupBarsTest, OnAHighResolutionScreenTheBoardCountMovesHalfAUnitOnce) {
+    struct Case {
+        int32_t width;
+        int32_t height;
+        float shift;
+    };
+    for (const Case& c : {Case{960, 1920, 0.5f}, Case{320, 480, 0.0f}}) {
+        SCOPED_TRACE(c.height);
+        engine::Screen::SetResolution(c.width, c.height);
+        DeviceInfo::ResetForTests();
+        InventorySave::IncreaseAmount(UpgradeType::hoverboard, 2 - InventorySave::GetAmount(UpgradeType::hoverboard));
+        ShowHud();
+        Run({{UpgradeType::hoverboard, 5}});
+        UIPowerupHelper& bar = *bars->slot(0);
+        const float start = bar.amountLabel->transform()->localPosition().x;
+        Frames(10);
+        EXPECT_FLOAT_EQ(bar.amountLabel->transform()->localPosition().x, start + c.shift);
+        TearDown();
+        SetUp();
+    }
+    DeviceInfo::ResetForTests();
 }
 
 TEST_F(PowerupBarsTest, WhatTheMysteryPowerUpGivesShowsOnTheMysteryBackground) {

@@ -3,14 +3,19 @@
 #include "IngameTestSupport.h"
 
 #include "engine/CountedAllocations.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/controls/Springs.h"
 #include "game/run/InputManager.h"
 #include "game/run/states/HeadstartState.h"
+#include "game/run/states/JetpackState.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
+#include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
+#include "support/OnlineSettingsCache.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/ingame/SlideinPowerupButton.h"
 
@@ -19,6 +24,7 @@ namespace {
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using VARNOK::Orvane::StateSystem::States::HeadstartState;
+using VARNOK::Orvane::StateSystem::States::JetpackState;
 
 class SlideinButtonsTest : public IngameTest {
 protected:
@@ -224,6 +230,74 @@ TEST_F(SlideinButtonsTest, ATapOnAButtonIsNoGameInput) {
     EXPECT_EQ(Taken().size(), 4u);
 }
 
+// What slides the buttons out before their time: a jetpack's start and the headstart
+// flight's request take the headstart button; the save-me popup takes both.
+TEST_F(SlideinButtonsTest, WhatSlidesTheButtonsOutEarly) {
+    struct Case {
+        const char* name;
+        std::function<void()> happen;
+        bool boosterStays;
+    };
+    const Case cases[] = {
+        {"a jetpack starts",
+         [] {
+             GameStateMachine::Instance().GetState<JetpackState>(GameStateMachine::JetpackStateId)->OnStart.Invoke();
+         },
+         true},
+        {"the headstart flight asks", [this] { Headstart()->OnHidTurboHeadstartButtons.Invoke(); }, true},
+        {"the save-me popup comes",
+         [] { UIScreenController::OnChangedScreen.Invoke(std::string(UIScreens::SAVE_ME_POPUP)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Own(UpgradeType::headstart2000, 3);
+        Own(UpgradeType::scorebooster, 3);
+        StartWithButtons();
+        ASSERT_TRUE(Buttons().HeadstartButtonIsActive());
+        ASSERT_TRUE(Buttons().ScoreboosterButtonIsActive());
+        c.happen();
+        Seconds(1.0f);
+        EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+        EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOff);
+        EXPECT_EQ(Buttons().ScoreboosterButtonIsActive(), c.boosterStays);
+        TearDown();
+        SetUp();
+    }
+}
+
+// The button's editor chooses its input path: the click, or the press and its
+// release (the model darkens while held). Either makes one use per tap.
+TEST_F(SlideinButtonsTest, EitherInputPathMakesOneUsePerTap) {
+    using Trigger = UIButtonSender::Trigger;
+    for (const Trigger trigger : {Trigger::OnClick, Trigger::OnPress}) {
+        SCOPED_TRACE(static_cast<int>(trigger));
+        Own(UpgradeType::scorebooster, 2);
+        StartWithButtons();
+        SlideinPowerupButton& button = *Buttons().powerup1Button.get();
+        button.trigger = trigger;
+        engine::Material& model = *button._headstartModel->GetComponent<engine::Renderer>()->material();
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(BoosterButton());
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, &BoosterButton());
+        for (int tap = 1; tap <= 2; ++tap) {
+            Touch(centre, engine::TouchPhase::Began);
+            EXPECT_TRUE(Taken().empty()) << "nothing while held";
+            if (trigger == Trigger::OnPress) {
+                EXPECT_EQ(engine::Color32(model.GetColor("_Color")), (engine::Color32{100, 100, 100, 0}));
+            }
+            Touch(centre, engine::TouchPhase::Ended);
+            EXPECT_EQ(Taken(),
+                      (std::vector<std::string>{"booster " + std::to_string(tap), "burst " + std::to_string(tap)}))
+                << "tap " << tap;
+            if (trigger == Trigger::OnPress) {
+                EXPECT_EQ(engine::Color32(model.GetColor("_Color")), (engine::Color32{255, 255, 255, 0}));
+            }
+        }
+        EXPECT_EQ(Owned(UpgradeType::scorebooster), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 // The pogostick slides out a headstart button that never came: it does so with the
 // spring the button was given when the buttons were set up, switched off till then.
 TEST_F(SlideinButtonsTest, AButtonSlidOutMidRunUsesTheSpringItWasSetUpWith) {
@@ -287,16 +361,40 @@ TEST_F(SlideinButtonsTest, AReviveBringsTheButtonsBackWhenTheRunAllowsIt) {
     EXPECT_TRUE(Buttons().HeadstartButtonIsActive()) << "the setting allows power-ups on a revive by default";
 }
 
-TEST_F(SlideinButtonsTest, AReviveTheRunDoesNotAllowThemForBringsNoButtons) {
+TEST_F(SlideinButtonsTest, AReviveTheOnlineSettingDoesNotAllowThemForBringsNoButtons) {
+    settingscache::UseBuild();
+    settingscache::Use({{"consumables_allow_on_revive", "false"}});
+    // The settings go back to the built-in ones whatever the outcome.
+    struct Restore {
+        ~Restore() {
+            Info::OnlineSettings::ResetForTests();
+            BuildConfiguration::Restore();
+        }
+    } restore;
     Own(UpgradeType::headstart2000, 3);
     StartWithButtons();
+    ASSERT_TRUE(Buttons().HeadstartButtonIsActive()) << "the setting is about revives only";
+    ASSERT_FALSE(IngameScreen::allowPowerupsOnRevive());
     game->Die();
     Frame();
-    // What the run controller's revive sets when "consumables_allow_on_revive" is off.
-    const Connection off = Game::OnGameRevived.Subscribe([this] { game->isReadyForSlideinPowerups = false; });
     game->Revive(false, false, false);
     Frames(30);
     EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+}
+
+TEST_F(SlideinButtonsTest, ANewRunTheRunControllerHasNotCalledThemForPutsTheButtonsAwayAtOnce) {
+    Own(UpgradeType::headstart2000, 3);
+    Own(UpgradeType::scorebooster, 3);
+    StartWithButtons();
+    ASSERT_TRUE(Buttons().HeadstartButtonIsActive());
+    ASSERT_TRUE(Buttons().ScoreboosterButtonIsActive());
+    game->isReadyForSlideinPowerups = false;
+    Game::OnGameStarted.Invoke();
+    EXPECT_FALSE(Buttons().HeadstartButtonIsActive());
+    EXPECT_FALSE(Buttons().ScoreboosterButtonIsActive());
+    EXPECT_EQ(HeadstartButton().transform()->localPosition(), SlideinPowerupHelper::powerup2PositionOff)
+        << "at once, no slide";
+    EXPECT_EQ(BoosterButton().transform()->localPosition(), SlideinPowerupHelper::powerup1PositionOff);
 }
 
 TEST_F(SlideinButtonsTest, OnTheTutorialTrackNoButtonComes) {

@@ -190,4 +190,52 @@ TEST_F(SpeedometerTest, ANewRunHidesBothGaugesAtOnce) {
     EXPECT_FALSE(hud->_turboHeadstart.root->activeSelf());
 }
 
+TEST_F(SpeedometerTest, TheReviveOfferFadesTheShownGaugesOutAndHidesThemOnlyAtTheFadesEnd) {
+    BuildGameScene();
+    StartRun();
+    SlideinPowerupHelper::OnHeadstartActivated.Invoke(1);
+    Seconds(1.0f);
+    ASSERT_EQ(hud->headstartState(), State::active);
+    ASSERT_EQ(hud->scoreboosterState(), State::inactive);
+    Game::OnGameReviveOffer.Invoke();
+    Frames(10);
+    EXPECT_EQ(hud->headstartState(), State::active) << "a sixth of a second into the fade";
+    EXPECT_GT(Alpha(hud->_turboHeadstart), 0.2f);
+    EXPECT_LT(Alpha(hud->_turboHeadstart), 0.8f);
+    EXPECT_LT(Alpha(hud->_scoreBooster), 0.35f);
+    Seconds(0.3f);
+    EXPECT_EQ(hud->headstartState(), State::hidden);
+    EXPECT_EQ(hud->scoreboosterState(), State::hidden);
+    EXPECT_FLOAT_EQ(Alpha(hud->_turboHeadstart), 0.0f);
+    EXPECT_FALSE(hud->_turboHeadstart.root->activeSelf());
+    EXPECT_FALSE(hud->_scoreBooster.root->activeSelf());
+    EXPECT_EQ(hud->headstartGear(), 0) << "a hidden headstart gauge forgets its gear";
+}
+
+TEST_F(SpeedometerTest, TheDimmedGaugeShowsNoNeedleAndNoCounts) {
+    BuildGameScene();
+    StartRun();
+    SlideinPowerupHelper::OnScoreBoostActivated.Invoke(1);
+    Frame();
+    struct Case {
+        const char* name;
+        const IngameScreen::Speedometer* gauge;
+        bool active;
+        engine::Color base;
+    };
+    const Case cases[] = {
+        {"the booster in use", &hud->_scoreBooster, true, GlobalColors::ACTIVE_SCOREBOOSTER_GEAR_COUNT_COLOR},
+        {"the headstart beside it", &hud->_turboHeadstart, false, GlobalColors::INACTIVE_GEAR_BACKGROUND_COLOR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.gauge->root->activeSelf());
+        EXPECT_EQ(c.gauge->indicator->gameObject()->activeSelf(), c.active);
+        EXPECT_EQ(c.gauge->base->color(), c.base);
+        for (const auto& label : c.gauge->gearLabels) {
+            EXPECT_EQ(label->enabled(), c.active);
+        }
+    }
+}
+
 } // namespace
