@@ -36,6 +36,11 @@ protected:
         Frame();
         return manager.Take();
     }
+    bool LoggedLine(const std::string& line) {
+        for (const engine::LogEntry& entry : log->Entries())
+            if (entry.type == engine::LogType::Error && entry.message == line) return true;
+        return false;
+    }
 
     std::shared_ptr<StoreScript> script = std::make_shared<StoreScript>();
     std::unique_ptr<IOSPurchaseProvider> ios;
@@ -82,6 +87,8 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
         EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, c.message, c.text), c.answers) << c.message << " " << c.text;
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[IOSPurchaseProvider] IOSPurchaseProvider ERROR: Malformed "
                                                       "message from native code: p;t;rcpt;2;x"));
+    EXPECT_TRUE(LoggedLine("[IOSPurchaseProvider] IOSPurchaseProvider ERROR: Malformed message from native code: "
+                           "1;a;$1;A"));
 
     EXPECT_TRUE(ios->CanMakePurchases());
     ios->RequestProductInfo({"a", "b"});
@@ -141,6 +148,8 @@ TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
         EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, c.message, c.text), c.answers) << c.message << " " << c.text;
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[KindlePurchaseProvider] KindlePurchaseProvider ERROR: "
                                                       "Malformed message from native code: p;t;x"));
+    EXPECT_TRUE(LoggedLine("[KindlePurchaseProvider] KindlePurchaseProvider ERROR: Malformed message from native "
+                           "code: 2;a;$1;A;d"));
 
     kindle->RequestProductInfo({"a", "b"});
     EXPECT_TRUE(kindle->StartPurchase("a", std::string("cookie")));
