@@ -55,6 +55,9 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
     ios->Init(&manager);
     EXPECT_EQ(manager.Take(), Strings{"init true"});
     EXPECT_EQ(script->CallsOf(IOSPurchaseProvider::FN_INIT).size(), 1u);
+    // Quiet, as the other stores are made.
+    EXPECT_EQ(script->CallsOf(IOSPurchaseProvider::FN_ENABLE_DEBUG_LOGS).at(0).args, Strings{"false"});
+    EXPECT_FALSE(script->debugLogsEnabled);
 
     using P = IOSPurchaseProvider;
     struct Case {
@@ -95,12 +98,10 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
     EXPECT_TRUE(ios->StartPurchase("a", std::string("cookie")));
     ios->FinishPurchase("a", "ios-1", "token");
     EXPECT_TRUE(ios->RestoreNonConsumablePurchases({"a", "b"}));
-    EXPECT_TRUE(IOSPurchaseProvider::EnableDebugLogs("false"));
     EXPECT_EQ(script->CallsOf(P::FN_RUN_PRODUCTS_REQUEST).at(0).args, Strings{"a;b"});
     EXPECT_EQ(script->CallsOf(P::FN_START_PURCHASE).at(0).args, Strings{"a"});
     EXPECT_EQ(script->CallsOf(P::FN_FINISH_TRANSACTION).at(0).args, (Strings{"a", "ios-1"}));
     EXPECT_EQ(script->CallsOf(P::FN_RESTORE).at(0).args, Strings{});
-    EXPECT_FALSE(script->debugLogsEnabled);
     Frame();
     EXPECT_EQ(manager.Take(),
               (Strings{"products true 2", "purchase a|ios-1|cmVjZWlwdC01||Completed", "restore NothingToRestore"}));
