@@ -7,6 +7,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/GameObject.h"
 #include "store/SimulatedStoreNatives.h"
 #include "store/StoreTestSupport.h"
 #include "support/EngineTest.h"
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override {
         ios.reset();
-        kindle.reset();
+        if (engine::IsAlive(kindleHost)) engine::DestroyImmediate(kindleHost);
         NativeBridge::ResetForTests();
         EngineTest::TearDown();
     }
@@ -44,7 +45,13 @@ protected:
 
     std::shared_ptr<StoreScript> script = std::make_shared<StoreScript>();
     std::unique_ptr<IOSPurchaseProvider> ios;
-    std::unique_ptr<KindlePurchaseProvider> kindle;
+    // The Kindle store is a behaviour: it lives on a scene object of its own.
+    engine::GameObject* kindleHost = nullptr;
+    KindlePurchaseProvider* kindle = nullptr;
+    void MakeKindle() {
+        kindleHost = engine::GameObject::Create("KindleStore");
+        kindle = kindleHost->AddComponent<KindlePurchaseProvider>();
+    }
     RecordingInAppManager manager;
     engine::ScopedLogCapture log;
 };
@@ -119,7 +126,7 @@ TEST_F(NativeStoreTest, WithoutTheIOSCodeNothingCanBeBoughtButTheStartStillSucce
 
 TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
     InAppPurchase::Simulated::RegisterKindleStore(script);
-    kindle = std::make_unique<KindlePurchaseProvider>();
+    MakeKindle();
     kindle->Init(&manager);
     EXPECT_EQ(manager.Take(), Strings{"init true"});
     EXPECT_FALSE(script->debugLogsEnabled);
@@ -165,6 +172,21 @@ TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
     EXPECT_TRUE(kindle->StartPurchase("a"));
     EXPECT_TRUE(kindle->RestoreNonConsumablePurchases({"a"}));
     EXPECT_FALSE(kindle->CanMakePurchases());
+}
+
+TEST_F(NativeStoreTest, TheKindleStoreLivesOnItsSceneObjectAndHearsNothingOnceItIsGone) {
+    InAppPurchase::Simulated::RegisterKindleStore(script);
+    MakeKindle();
+    EXPECT_EQ(kindleHost->GetComponent<InAppPurchase::Internal::IPurchaseProvider>(), kindle);
+    kindle->Init(&manager);
+    manager.Take();
+    using P = KindlePurchaseProvider;
+    EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_PURCHASED, "p;t"), Strings{"purchase p|t|||Completed"});
+    engine::Destroy(kindleHost);
+    Frame();
+    // The callback object outlives it; its messages reach no destroyed provider.
+    EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_PURCHASED, "p;t"), Strings{});
+    EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_RESTORE_FINISHED, ""), Strings{});
 }
 
 } // namespace
