@@ -94,6 +94,18 @@ TEST_F(AndroidPurchaseProviderTest, TheBridgeIsMadeQuietAndCalledWithItsTexts) {
     EXPECT_FALSE(provider->StartPurchase("a"));
 }
 
+TEST_F(AndroidPurchaseProviderTest, AStartAgainRebindsTheAnswersAndStartsTheSameBridgeAgain) {
+    script->initSucceeds = false;
+    script->debugLogsEnabled = true; // a new bridge would be made quiet again
+    RecordingInAppManager second;
+    provider->Init(&second);
+    Frame();
+    EXPECT_EQ(second.Take(), Strings{"init false"});
+    EXPECT_TRUE(manager.Take().empty());
+    EXPECT_EQ(script->CallsOf("init").size(), 2u);
+    EXPECT_TRUE(script->debugLogsEnabled);
+}
+
 TEST_F(AndroidPurchaseProviderTest, MessagesAreReadAndEveryPurchaseIsAnswered) {
     using P = AndroidPurchaseProvider;
     struct Case {
