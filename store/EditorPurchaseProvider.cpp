@@ -10,6 +10,9 @@ namespace InAppPurchase::Internal {
 
 namespace {
 
+// A draw in [0, 1] is never below it: restores never fail.
+constexpr float kRestoreFailChance = 0.0f;
+
 engine::Routine Wait(float seconds) {
     // With no delay the answer still comes on a later frame, never inside the request.
     if (seconds > 0)
@@ -99,6 +102,11 @@ engine::Routine EditorPurchaseProvider::RestoreRoutine(std::vector<std::string> 
                                                        ItemRestoredDelegate restored,
                                                        RestorePurchaseFinishedDelegate finished) {
     co_await Wait(0);
+    // A restore's chance to fail is none, but it draws for it as the other answers do.
+    if (engine::Random::value() < kRestoreFailChance) {
+        finished(RestoreFinishedResult::Failed);
+        co_return;
+    }
     bool any = false;
     for (const std::string& id : productIds) {
         if (std::find(LIST_OF_IDS_TO_RESTORE.begin(), LIST_OF_IDS_TO_RESTORE.end(), id) == LIST_OF_IDS_TO_RESTORE.end())

@@ -65,8 +65,10 @@ void IOSPurchaseProvider::Init(IInAppManager* inAppManager) {
                      }));
     }
 
-    // The native side starts its transaction observer; its answer is not needed.
+    // The native side starts its transaction observer, quiet as the other stores;
+    // neither answer is needed.
     CallNative(FN_INIT);
+    EnableDebugLogs("false");
     inAppManager->InitFinishedCallback(true);
 }
 

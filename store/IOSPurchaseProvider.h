@@ -45,8 +45,6 @@ public:
     void FinishPurchase(const std::string& productId, const std::string& transactionId,
                         const std::string& purchaseToken) override;
     bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) override;
-    // Takes "true" or "false".
-    static bool EnableDebugLogs(const std::string& enabledBoolString);
 
     // 0 Failed, 1 NothingToRestore, 2 Completed, 3 Canceled, else Failed.
     static RestoreFinishedResult RestoreCode(std::string_view text);
@@ -54,6 +52,8 @@ public:
 private:
     // The function's answer; false where it is missing or fails (logged).
     static bool CallNative(const char* function, const engine::NativeArgs& args = {});
+    // Takes "true" or "false".
+    static bool EnableDebugLogs(const std::string& enabledBoolString);
     void OnProductRequestSuccessful(const std::string& message);
     void OnPurchaseFailed(const std::string& message);
     void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "store/IPurchaseProvider.h"
 #include "store/NativeStoreMessages.h"
@@ -14,12 +15,12 @@ namespace InAppPurchase::Internal {
 class KindlePurchaseProviderCallbackListener : public NativeCallbackListener {};
 
 // A store provider for the Kindle store over the game's own native class
-// "com.tessal.kindleinapppurchase.KindleManager"; the platform choice never picks
-// it (Kindle devices use the Android provider), so whoever wants it makes it. No
-// marks, no cookie, no receipt; a fixed result per message name. A purchase or
-// restore is always taken: its end comes as a message, the request id it answers
-// is not read.
-class KindlePurchaseProvider final : public IPurchaseProvider {
+// "com.tessal.kindleinapppurchase.KindleManager". It is a behaviour, so it lives on
+// a scene object; the platform choice never picks it (Kindle devices use the
+// Android provider), so whoever wants it adds it to an object of theirs. No marks,
+// no cookie, no receipt; a fixed result per message name. A purchase or restore is
+// always taken: its end comes as a message, the request id it answers is not read.
+class KindlePurchaseProvider final : public engine::Behaviour, public IPurchaseProvider {
 public:
     static constexpr const char* BRIDGE_CLASS = "com.tessal.kindleinapppurchase.KindleManager";
     static constexpr const char* CALLBACK_OBJECT = "KindleInAppCallback";

@@ -86,8 +86,7 @@ void NativeStoreMessages::AnswerProductRequest(const std::string& message, const
                                                std::string_view provider, void (*logError)(const std::string&)) {
     ProductList list = ParseProductList(message);
     if (!list.error.empty()) {
-        logError(std::string(provider) + " ERROR: Malformed message from native code: " + message + " (" + list.error +
-                 ")");
+        logError(std::string(provider) + " ERROR: Malformed message from native code: " + message);
         if (answer) answer(false, {});
         return;
     }

@@ -26,7 +26,8 @@ public:
 
     // The count N, then productId, localizedPrice, title and description per
     // product: exactly 4 × N + 1 fields. A separator inside a store title or
-    // description breaks that count; the error says what was wrong.
+    // description breaks that count; the error says what was wrong. The
+    // logged line names only the message.
     struct ProductList {
         std::vector<ProductRequestResultInfo> records;
         std::string error; // empty when the list was read

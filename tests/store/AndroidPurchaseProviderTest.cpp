@@ -54,6 +54,12 @@ protected:
         return manager.Take();
     }
 
+    bool LoggedLine(const std::string& line) {
+        for (const engine::LogEntry& entry : log->Entries())
+            if (entry.type == engine::LogType::Error && entry.message == line) return true;
+        return false;
+    }
+
     TempFolder data;
     std::shared_ptr<StoreScript> script;
     std::unique_ptr<AndroidPurchaseProvider> provider;
@@ -86,6 +92,18 @@ TEST_F(AndroidPurchaseProviderTest, TheBridgeIsMadeQuietAndCalledWithItsTexts) {
     script->canPurchase = false;
     EXPECT_FALSE(provider->CanMakePurchases());
     EXPECT_FALSE(provider->StartPurchase("a"));
+}
+
+TEST_F(AndroidPurchaseProviderTest, AStartAgainRebindsTheAnswersAndStartsTheSameBridgeAgain) {
+    script->initSucceeds = false;
+    script->debugLogsEnabled = true; // a new bridge would be made quiet again
+    RecordingInAppManager second;
+    provider->Init(&second);
+    Frame();
+    EXPECT_EQ(second.Take(), Strings{"init false"});
+    EXPECT_TRUE(manager.Take().empty());
+    EXPECT_EQ(script->CallsOf("init").size(), 2u);
+    EXPECT_TRUE(script->debugLogsEnabled);
 }
 
 TEST_F(AndroidPurchaseProviderTest, MessagesAreReadAndEveryPurchaseIsAnswered) {
@@ -126,9 +144,11 @@ TEST_F(AndroidPurchaseProviderTest, MessagesAreReadAndEveryPurchaseIsAnswered) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Deliver(c.message, c.text), c.answers) << c.message << " " << c.text;
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[AndroidPurchaseProvider] AndroidPurchaseProvider ERROR: "
-                                                      "Malformed message from native code: 2;a;$1;A;d (a list of 2 "
-                                                      "products has 5 fields, not 9)"));
+    // The line is the provider's own, with nothing added after the message.
+    EXPECT_TRUE(LoggedLine("[AndroidPurchaseProvider] AndroidPurchaseProvider ERROR: Malformed message from native "
+                           "code: 2;a;$1;A;d"));
+    EXPECT_TRUE(LoggedLine("[AndroidPurchaseProvider] AndroidPurchaseProvider ERROR: Malformed message from native "
+                           "code: 1;a;$1;Ti;tle;d"));
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "Malformed message from native code: p;t;sig;c"));
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/math/Random.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "store/InAppDecorator.h"
@@ -72,6 +76,36 @@ TEST_F(EditorPurchaseProviderTest, RestoresFindOnlyTheFixedIds) {
         EXPECT_TRUE(provider.RestoreNonConsumablePurchases(c.ids));
         Frame();
         EXPECT_EQ(manager.Take(), c.answers);
+    }
+}
+
+// Each answer takes one draw of the default random source for its failure chance,
+// the restore's too, although its chance is none: what the game draws after it
+// stays where it would be.
+TEST_F(EditorPurchaseProviderTest, EachAnswerTakesOneDrawForItsFailureChance) {
+    provider.Init(&manager);
+    manager.Take();
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        Strings answers;
+    };
+    const Case cases[] = {
+        {"product request", [this] { provider.RequestProductInfo({"a"}); }, {"products true 1"}},
+        {"purchase",
+         [this] { provider.StartPurchase("a"); },
+         {"purchase a|dummytransactionid|" + EditorPurchaseProvider::DummyReceipt() + "|dummycookie|Completed"}},
+        {"restore", [this] { provider.RestoreNonConsumablePurchases({"a"}); }, {"restore NothingToRestore"}},
+    };
+    for (const Case& c : cases) {
+        engine::Random::InitState(42);
+        engine::Random::value();
+        const float afterOneDraw = engine::Random::value();
+        engine::Random::InitState(42);
+        c.ask();
+        Frame();
+        EXPECT_EQ(manager.Take(), c.answers) << c.name;
+        EXPECT_EQ(engine::Random::value(), afterOneDraw) << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/scene/GameObject.h"
 #include "store/SimulatedStoreNatives.h"
 #include "store/StoreTestSupport.h"
 #include "support/EngineTest.h"
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override {
         ios.reset();
-        kindle.reset();
+        if (engine::IsAlive(kindleHost)) engine::DestroyImmediate(kindleHost);
         NativeBridge::ResetForTests();
         EngineTest::TearDown();
     }
@@ -36,10 +37,21 @@ protected:
         Frame();
         return manager.Take();
     }
+    bool LoggedLine(const std::string& line) {
+        for (const engine::LogEntry& entry : log->Entries())
+            if (entry.type == engine::LogType::Error && entry.message == line) return true;
+        return false;
+    }
 
     std::shared_ptr<StoreScript> script = std::make_shared<StoreScript>();
     std::unique_ptr<IOSPurchaseProvider> ios;
-    std::unique_ptr<KindlePurchaseProvider> kindle;
+    // The Kindle store is a behaviour: it lives on a scene object of its own.
+    engine::GameObject* kindleHost = nullptr;
+    KindlePurchaseProvider* kindle = nullptr;
+    void MakeKindle() {
+        kindleHost = engine::GameObject::Create("KindleStore");
+        kindle = kindleHost->AddComponent<KindlePurchaseProvider>();
+    }
     RecordingInAppManager manager;
     engine::ScopedLogCapture log;
 };
@@ -50,6 +62,9 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
     ios->Init(&manager);
     EXPECT_EQ(manager.Take(), Strings{"init true"});
     EXPECT_EQ(script->CallsOf(IOSPurchaseProvider::FN_INIT).size(), 1u);
+    // Quiet, as the other stores are made.
+    EXPECT_EQ(script->CallsOf(IOSPurchaseProvider::FN_ENABLE_DEBUG_LOGS).at(0).args, Strings{"false"});
+    EXPECT_FALSE(script->debugLogsEnabled);
 
     using P = IOSPurchaseProvider;
     struct Case {
@@ -82,18 +97,18 @@ TEST_F(NativeStoreTest, TheIOSStoreReadsItsMessagesWithoutCookies) {
         EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, c.message, c.text), c.answers) << c.message << " " << c.text;
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[IOSPurchaseProvider] IOSPurchaseProvider ERROR: Malformed "
                                                       "message from native code: p;t;rcpt;2;x"));
+    EXPECT_TRUE(LoggedLine("[IOSPurchaseProvider] IOSPurchaseProvider ERROR: Malformed message from native code: "
+                           "1;a;$1;A"));
 
     EXPECT_TRUE(ios->CanMakePurchases());
     ios->RequestProductInfo({"a", "b"});
     EXPECT_TRUE(ios->StartPurchase("a", std::string("cookie")));
     ios->FinishPurchase("a", "ios-1", "token");
     EXPECT_TRUE(ios->RestoreNonConsumablePurchases({"a", "b"}));
-    EXPECT_TRUE(IOSPurchaseProvider::EnableDebugLogs("false"));
     EXPECT_EQ(script->CallsOf(P::FN_RUN_PRODUCTS_REQUEST).at(0).args, Strings{"a;b"});
     EXPECT_EQ(script->CallsOf(P::FN_START_PURCHASE).at(0).args, Strings{"a"});
     EXPECT_EQ(script->CallsOf(P::FN_FINISH_TRANSACTION).at(0).args, (Strings{"a", "ios-1"}));
     EXPECT_EQ(script->CallsOf(P::FN_RESTORE).at(0).args, Strings{});
-    EXPECT_FALSE(script->debugLogsEnabled);
     Frame();
     EXPECT_EQ(manager.Take(),
               (Strings{"products true 2", "purchase a|ios-1|cmVjZWlwdC01||Completed", "restore NothingToRestore"}));
@@ -111,7 +126,7 @@ TEST_F(NativeStoreTest, WithoutTheIOSCodeNothingCanBeBoughtButTheStartStillSucce
 
 TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
     InAppPurchase::Simulated::RegisterKindleStore(script);
-    kindle = std::make_unique<KindlePurchaseProvider>();
+    MakeKindle();
     kindle->Init(&manager);
     EXPECT_EQ(manager.Take(), Strings{"init true"});
     EXPECT_FALSE(script->debugLogsEnabled);
@@ -141,6 +156,8 @@ TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
         EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, c.message, c.text), c.answers) << c.message << " " << c.text;
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "[KindlePurchaseProvider] KindlePurchaseProvider ERROR: "
                                                       "Malformed message from native code: p;t;x"));
+    EXPECT_TRUE(LoggedLine("[KindlePurchaseProvider] KindlePurchaseProvider ERROR: Malformed message from native "
+                           "code: 2;a;$1;A;d"));
 
     kindle->RequestProductInfo({"a", "b"});
     EXPECT_TRUE(kindle->StartPurchase("a", std::string("cookie")));
@@ -155,6 +172,21 @@ TEST_F(NativeStoreTest, TheKindleStoreGivesEachMessageItsResult) {
     EXPECT_TRUE(kindle->StartPurchase("a"));
     EXPECT_TRUE(kindle->RestoreNonConsumablePurchases({"a"}));
     EXPECT_FALSE(kindle->CanMakePurchases());
+}
+
+TEST_F(NativeStoreTest, TheKindleStoreLivesOnItsSceneObjectAndHearsNothingOnceItIsGone) {
+    InAppPurchase::Simulated::RegisterKindleStore(script);
+    MakeKindle();
+    EXPECT_EQ(kindleHost->GetComponent<InAppPurchase::Internal::IPurchaseProvider>(), kindle);
+    kindle->Init(&manager);
+    manager.Take();
+    using P = KindlePurchaseProvider;
+    EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_PURCHASED, "p;t"), Strings{"purchase p|t|||Completed"});
+    engine::Destroy(kindleHost);
+    Frame();
+    // The callback object outlives it; its messages reach no destroyed provider.
+    EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_PURCHASED, "p;t"), Strings{});
+    EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_RESTORE_FINISHED, ""), Strings{});
 }
 
 } // namespace
