@@ -163,6 +163,15 @@ TopBar* Bar() {
     return controller ? dynamic_cast<TopBar*>(controller->topBar()) : nullptr;
 }
 
+// One step of a count: on this screen the bar shows its second coin label, which its
+// coin setter writes; the label the count started with keeps the target.
+void CountTopBarCoins(int32_t coins) {
+    TopBar* bar = Bar();
+    if (!bar) return;
+    bar->SetCoins(coins, false);
+    bar->UpdateCoinBoxLayout();
+}
+
 } // namespace
 
 GameOverScreen::GameOverScreen(const GameOverScreen& other)
@@ -468,7 +477,7 @@ engine::Routine GameOverScreen::CountUp() {
         const float s = SmoothStep(f);
         SetScore(Lerp(_scoreFrom, _scoreTo, s));
         SetCollectedCoins(Lerp(0, _collectedCoinsTo, s));
-        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(_coinboxFrom, _coinboxTo, s));
+        CountTopBarCoins(Lerp(_coinboxFrom, _coinboxTo, s));
         if (ActiveInHierarchy(_doubleUpPanel)) {
             const int32_t value = _collectedCoinsTo <= GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
                                       ? GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
@@ -732,7 +741,7 @@ engine::Routine GameOverScreen::CountUpDoubleCoinsVideo(int32_t coinsToPayout) {
         if (sound) sound->PlayCoinSound(f);
         f += engine::Time::deltaTime() / countTime;
         const float s = SmoothStep(f);
-        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(totalFrom, totalTo, s));
+        CountTopBarCoins(Lerp(totalFrom, totalTo, s));
         SetText(_collectedCoinLabel, LocalizedFormat::Format("{0}{1}", sun, Lerp(from, to, s)));
         if (UI::Generic::Layout::HorizontalLayout* row = _coinsHorizontalLayout.get()) row->Align();
         co_yield {};

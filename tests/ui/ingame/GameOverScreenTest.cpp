@@ -143,6 +143,23 @@ protected:
         return -1;
     }
 
+    // The top bar's coin figure the player sees: on this screen the bar shows a second
+    // coin label in place of its own.
+    static std::string ShownTopBarCoins(const TopBar& bar) {
+        std::string shown;
+        int visible = 0;
+        for (const char* path : {"Right/Coinbox/CurrencyTexts/Coins", "DummyCoins"}) {
+            const engine::Transform* found = bar.transform()->Find(path);
+            const auto* label = found ? found->gameObject()->GetComponent<engine::ui::Label>() : nullptr;
+            if (label && label->finalAlpha() > 0.0f) {
+                shown = label->text();
+                ++visible;
+            }
+        }
+        EXPECT_EQ(visible, 1) << "one coin label shows";
+        return shown;
+    }
+
     Ads ads;
     GameOverScreen* screen = nullptr;
 };
@@ -517,7 +534,7 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         EXPECT_TRUE(bar->coinsLocked());
         Seconds(1.2f + 1.0f);
         ASSERT_TRUE(screen->countingUpCoins());
-        const int32_t midway = std::stoi(bar->coinsText());
+        const int32_t midway = std::stoi(ShownTopBarCoins(*bar));
         EXPECT_GT(midway, 1000);
         EXPECT_LT(midway, 1120);
         if (c.tapped) {
@@ -532,6 +549,7 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         EXPECT_FALSE(screen->countingUpCoins());
         EXPECT_FALSE(bar->coinsLocked());
         EXPECT_EQ(bar->coinsText(), "1120");
+        EXPECT_EQ(ShownTopBarCoins(*bar), "1120");
         ASSERT_GT(screen->scoreTo(), screen->scoreFrom());
         EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(scoreSlot) - missionBefore,
                   screen->scoreTo() - screen->scoreFrom())
@@ -563,12 +581,13 @@ TEST_F(GameOverScreenTest, AWatchedDoubleUpCountsTheTopBarsCoinsUpWithTheCollect
     EXPECT_EQ(InventorySave::coins(), 1620);
     EXPECT_TRUE(bar->coinsLocked()) << "the balance waits for the count-up";
     Seconds(0.5f + 1.0f);
-    const int32_t midway = std::stoi(bar->coinsText());
+    const int32_t midway = std::stoi(ShownTopBarCoins(*bar));
     EXPECT_GT(midway, 1120);
     EXPECT_LT(midway, 1620);
     Seconds(1.5f);
     EXPECT_FALSE(bar->coinsLocked());
     EXPECT_EQ(bar->coinsText(), "1620");
+    EXPECT_EQ(ShownTopBarCoins(*bar), "1620");
     const std::string sun = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
     EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), sun + "620");
     TearDown();
