@@ -414,6 +414,8 @@ void GameOverScreen::SetupBeforeMysteryBox() {
         SetScore(_scoreTo);
         return;
     }
+    // The celebration tester's reward, after the high score's.
+    AwardScreens::onGameOverResultsPrepared.Invoke();
     _hasBeenSetupAfterAGame = true;
     _scoreFrom = GameStats::Instance().Score();
     SetScore(_scoreFrom);

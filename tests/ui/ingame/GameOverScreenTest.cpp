@@ -193,6 +193,37 @@ TEST_F(GameOverScreenTest, OnlyAStrictlyBetterScoreIsANewHighScore) {
     }
 }
 
+// What listens as a run's results are prepared (the celebration tester) queues after
+// the new high score, once a run, and the celebration waits for it.
+TEST_F(GameOverScreenTest, ARewardQueuedAsTheResultsArePreparedFollowsTheHighScore) {
+    using UI::Screens::RewardManagement::CelebrationReward;
+    using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+    using UI::Screens::RewardManagement::CelebrationRewardType;
+    int prepared = 0;
+    Connection tester = AwardScreens::onGameOverResultsPrepared.Subscribe([&] {
+        ++prepared;
+        auto reward = std::make_shared<CelebrationReward>();
+        reward->CelebrationRewardOrigin = CelebrationRewardOrigin::MysteryBox;
+        reward->rewardType = CelebrationRewardType::keys;
+        reward->amount = 3;
+        RewardManager::AddRewardToUnlock(reward);
+    });
+    EndRun(400.0f, 0, 0);
+    ASSERT_TRUE(screen->isNewHighscore());
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(InventorySave::pendingRewards().size(), 2u);
+    // The one a single celebration shows.
+    ASSERT_NE(InventorySave::lastAddedReward(), nullptr);
+    EXPECT_EQ(InventorySave::lastAddedReward()->rewardType, CelebrationRewardType::keys);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CELEBRATION_POPUP);
+    // Back on the screen for the same run: nothing is prepared again.
+    controller->PushScreen(UIScreens::UPGRADE_SCREEN);
+    Frame();
+    controller->BackToPreviousScreen();
+    Frame();
+    EXPECT_EQ(prepared, 1);
+}
+
 TEST_F(GameOverScreenTest, TheRunsCoinsArePaidOnceAGameOver) {
     InventorySave::SetCoins(1000);
     EndRun(100.0f, 120);
