@@ -326,7 +326,9 @@ void GameOverScreen::Show() {
         _isNewHighscore = false;
         _hasDoubledCoinsThisRun = false;
     }
-    _firstBannerShowAttempt = true;
+    // A new run's banner attempt is told once its coins are known, as it is paid: the
+    // layout the tab change makes here still has the run before's.
+    _firstBannerShowAttempt = again;
     if (engine::GameObject* list = _friendsListContainer.get())
         if (auto* friends = list->GetComponent<GameOverFriendsListHandler>()) friends->Reset();
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
@@ -436,6 +438,7 @@ void GameOverScreen::SetupAfterMysteryBox() {
     _paidRunCount = PlayerSave::completedRunCount();
     // The double-up was decided as the screen showed, on the coins of the run before:
     // decide it again on this run's.
+    _firstBannerShowAttempt = true;
     if (_currentActiveTab == ActiveTabState::GameOver) SetupBottomElements();
     _countUpRoutine = StartCoroutine(CountUp());
     if (const OvEventsManagerController* events = OvEventsManagerController::existing())

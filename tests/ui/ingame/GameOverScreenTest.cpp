@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,7 +273,8 @@ TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
 }
 
 // The double-up banner is offered on the coins of the run just ended, the first run's
-// included, not on those of the run before.
+// included, not on those of the run before; so are its attempt, logged once a showing,
+// and its result, logged as the screen is left.
 TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
     struct Case {
         int32_t coins;
@@ -282,12 +284,21 @@ TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
     ads.videoCached = true;
     for (const Case& run : runs) {
         SCOPED_TRACE(run.coins);
+        analytics.lines.clear();
         EndRun(100.0f, run.coins);
         EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
         Seconds(4.0f);
         EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frame();
+        const std::string shown = run.shown ? "True" : "False";
+        std::vector<std::string> logged;
+        std::copy_if(analytics.lines.begin(), analytics.lines.end(), std::back_inserter(logged),
+                     [](const std::string& line) { return line.rfind("DoubleCoinsVideo", 0) == 0; });
+        EXPECT_EQ(logged, (std::vector<std::string>{
+                              "DoubleCoinsVideoAttempt HasFill=True IsCharged=True WasBannerShown=" + shown,
+                              "DoubleCoinsVideoResult ElementShown=" + shown +
+                                  " VideoPayoutAmount=500 IsDoubleCoinsVideoClicked=false"}));
     }
 }
 
