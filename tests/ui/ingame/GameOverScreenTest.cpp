@@ -1513,6 +1513,41 @@ namespace {
 
 // The tapped tab's title takes the selected style and the other's the plain one; the
 // tournament's title makes room for its country's flag.
+// A tab change is logged by the tab tapped; the tab already shown, and the screen's own
+// return to its first tab as it shows again, log nothing.
+TEST_F(GameOverScreenTest, OnlyATappedChangeOfTabIsLogged) {
+    EndRun(100.0f, 0);
+    Frames(30);
+    struct Step {
+        const char* tab;
+        const char* logged; // nullptr: nothing
+    };
+    const std::vector<Step> steps = {{"TopContainer/GameOverTab", nullptr},
+                                     {"TopContainer/LeaderboardTab", "LeaderBoard"},
+                                     {"TopContainer/LeaderboardTab", nullptr},
+                                     {"TopContainer/ZurEraTab", "ZurEra"},
+                                     {"TopContainer/GameOverTab", "GameOver"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tab);
+        analytics.lines.clear();
+        ASSERT_TRUE(TapOn(*Child(step.tab)));
+        Frames(2);
+        EXPECT_EQ(CountEvents("Game Over Screen Tabs"), step.logged ? 1 : 0);
+        if (step.logged) {
+            EXPECT_EQ(CountEvents(std::string("Game Over Screen Tabs TabClicked=") + step.logged), 1);
+        }
+    }
+    ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+    Frames(2);
+    controller->PushScreen(UIScreens::UPGRADE_SCREEN);
+    Frame();
+    analytics.lines.clear();
+    controller->BackToPreviousScreen();
+    Frames(2);
+    EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::GameOver);
+    EXPECT_EQ(CountEvents("Game Over Screen Tabs"), 0);
+}
+
 TEST_F(GameOverScreenTest, TheTabsTitlesFollowTheTappedTabAndTheFlag) {
     ZurEra::HeldTournament tournament;
     tournament.chosen = "NO";
