@@ -82,7 +82,7 @@ void CelebrationTester::RewardDebugCelebrationReward() {
 }
 
 void CelebrationTester::ListenToGameOvers() {
-    _gameOver = AwardScreens::onGameOverScreenShown.Subscribe([] {
+    _gameOver = AwardScreens::onGameOverResultsPrepared.Subscribe([] {
         if (Globals::DEBUG_USE_CELEBRATION_TESTER) RewardDebugCelebrationReward();
     });
 }

@@ -3,12 +3,15 @@
 
 #include "foundation/Event.h"
 
-// The two screen notices the single-run awards listen to. The screen controller
-// (ui/framework/) raises them; they live here so that awards can subscribe before
-// the screens exist. Until it does, nothing raises them.
+// The screen notices the single-run awards and the celebration tester listen to. The
+// screens and their controller (ui/) raise them; they live here so that listeners can
+// subscribe before the screens exist. Until they do, nothing raises them.
 struct AwardScreens {
     // The game-over screen is shown after a run.
     static inline Event<> onGameOverScreenShown;
+    // The game-over screen prepares a run's results (its high score already queued),
+    // before the controller looks for rewards to celebrate.
+    static inline Event<> onGameOverResultsPrepared;
     // The player navigated to the named screen ("FrontScreen", ...).
     static inline Event<const std::string&> OnNavigatedToScreen;
 };

@@ -163,6 +163,15 @@ TopBar* Bar() {
     return controller ? dynamic_cast<TopBar*>(controller->topBar()) : nullptr;
 }
 
+// One step of a count: on this screen the bar shows its second coin label, which its
+// coin setter writes; the label the count started with keeps the target.
+void CountTopBarCoins(int32_t coins) {
+    TopBar* bar = Bar();
+    if (!bar) return;
+    bar->SetCoins(coins, false);
+    bar->UpdateCoinBoxLayout();
+}
+
 } // namespace
 
 GameOverScreen::GameOverScreen(const GameOverScreen& other)
@@ -317,7 +326,9 @@ void GameOverScreen::Show() {
         _isNewHighscore = false;
         _hasDoubledCoinsThisRun = false;
     }
-    _firstBannerShowAttempt = true;
+    // A new run's banner attempt is told once its coins are known, as it is paid: the
+    // layout the tab change makes here still has the run before's.
+    _firstBannerShowAttempt = again;
     if (engine::GameObject* list = _friendsListContainer.get())
         if (auto* friends = list->GetComponent<GameOverFriendsListHandler>()) friends->Reset();
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
@@ -405,6 +416,8 @@ void GameOverScreen::SetupBeforeMysteryBox() {
         SetScore(_scoreTo);
         return;
     }
+    // The celebration tester's reward, after the high score's.
+    AwardScreens::onGameOverResultsPrepared.Invoke();
     _hasBeenSetupAfterAGame = true;
     _scoreFrom = GameStats::Instance().Score();
     SetScore(_scoreFrom);
@@ -425,6 +438,7 @@ void GameOverScreen::SetupAfterMysteryBox() {
     _paidRunCount = PlayerSave::completedRunCount();
     // The double-up was decided as the screen showed, on the coins of the run before:
     // decide it again on this run's.
+    _firstBannerShowAttempt = true;
     if (_currentActiveTab == ActiveTabState::GameOver) SetupBottomElements();
     _countUpRoutine = StartCoroutine(CountUp());
     if (const OvEventsManagerController* events = OvEventsManagerController::existing())
@@ -468,7 +482,7 @@ engine::Routine GameOverScreen::CountUp() {
         const float s = SmoothStep(f);
         SetScore(Lerp(_scoreFrom, _scoreTo, s));
         SetCollectedCoins(Lerp(0, _collectedCoinsTo, s));
-        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(_coinboxFrom, _coinboxTo, s));
+        CountTopBarCoins(Lerp(_coinboxFrom, _coinboxTo, s));
         if (ActiveInHierarchy(_doubleUpPanel)) {
             const int32_t value = _collectedCoinsTo <= GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
                                       ? GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT
@@ -732,7 +746,7 @@ engine::Routine GameOverScreen::CountUpDoubleCoinsVideo(int32_t coinsToPayout) {
         if (sound) sound->PlayCoinSound(f);
         f += engine::Time::deltaTime() / countTime;
         const float s = SmoothStep(f);
-        if (TopBar* bar = Bar()) bar->BeforeCountUp(Lerp(totalFrom, totalTo, s));
+        CountTopBarCoins(Lerp(totalFrom, totalTo, s));
         SetText(_collectedCoinLabel, LocalizedFormat::Format("{0}{1}", sun, Lerp(from, to, s)));
         if (UI::Generic::Layout::HorizontalLayout* row = _coinsHorizontalLayout.get()) row->Align();
         co_yield {};

@@ -121,14 +121,14 @@ TEST_F(CelebrationTesterTest, EveryGameOverGrantsTheRewardWhileTheSwitchIsSet) {
     tester.ListenToGameOvers();
     Compose().CelebrationRewardOrigin = CelebrationRewardOrigin::MysteryBox;
     Compose().rewardType = CelebrationRewardType::keys;
-    AwardScreens::onGameOverScreenShown.Invoke();
+    AwardScreens::onGameOverResultsPrepared.Invoke();
     EXPECT_EQ(Queued(), 0) << "switch clear";
     Globals::DEBUG_USE_CELEBRATION_TESTER = true;
-    AwardScreens::onGameOverScreenShown.Invoke();
+    AwardScreens::onGameOverResultsPrepared.Invoke();
     EXPECT_EQ(Queued(), 1);
     tester.StopListening();
     InventorySave::pendingRewards().clear();
-    AwardScreens::onGameOverScreenShown.Invoke();
+    AwardScreens::onGameOverResultsPrepared.Invoke();
     EXPECT_EQ(Queued(), 0);
 }
 

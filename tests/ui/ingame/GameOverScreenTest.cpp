@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +144,23 @@ protected:
         return -1;
     }
 
+    // The top bar's coin figure the player sees: on this screen the bar shows a second
+    // coin label in place of its own.
+    static std::string ShownTopBarCoins(const TopBar& bar) {
+        std::string shown;
+        int visible = 0;
+        for (const char* path : {"Right/Coinbox/CurrencyTexts/Coins", "DummyCoins"}) {
+            const engine::Transform* found = bar.transform()->Find(path);
+            const auto* label = found ? found->gameObject()->GetComponent<engine::ui::Label>() : nullptr;
+            if (label && label->finalAlpha() > 0.0f) {
+                shown = label->text();
+                ++visible;
+            }
+        }
+        EXPECT_EQ(visible, 1) << "one coin label shows";
+        return shown;
+    }
+
     Ads ads;
     GameOverScreen* screen = nullptr;
 };
@@ -174,6 +192,37 @@ TEST_F(GameOverScreenTest, OnlyAStrictlyBetterScoreIsANewHighScore) {
         TearDown();
         SetUp();
     }
+}
+
+// What listens as a run's results are prepared (the celebration tester) queues after
+// the new high score, once a run, and the celebration waits for it.
+TEST_F(GameOverScreenTest, ARewardQueuedAsTheResultsArePreparedFollowsTheHighScore) {
+    using UI::Screens::RewardManagement::CelebrationReward;
+    using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+    using UI::Screens::RewardManagement::CelebrationRewardType;
+    int prepared = 0;
+    Connection tester = AwardScreens::onGameOverResultsPrepared.Subscribe([&] {
+        ++prepared;
+        auto reward = std::make_shared<CelebrationReward>();
+        reward->CelebrationRewardOrigin = CelebrationRewardOrigin::MysteryBox;
+        reward->rewardType = CelebrationRewardType::keys;
+        reward->amount = 3;
+        RewardManager::AddRewardToUnlock(reward);
+    });
+    EndRun(400.0f, 0, 0);
+    ASSERT_TRUE(screen->isNewHighscore());
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(InventorySave::pendingRewards().size(), 2u);
+    // The one a single celebration shows.
+    ASSERT_NE(InventorySave::lastAddedReward(), nullptr);
+    EXPECT_EQ(InventorySave::lastAddedReward()->rewardType, CelebrationRewardType::keys);
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::CELEBRATION_POPUP);
+    // Back on the screen for the same run: nothing is prepared again.
+    controller->PushScreen(UIScreens::UPGRADE_SCREEN);
+    Frame();
+    controller->BackToPreviousScreen();
+    Frame();
+    EXPECT_EQ(prepared, 1);
 }
 
 TEST_F(GameOverScreenTest, TheRunsCoinsArePaidOnceAGameOver) {
@@ -224,7 +273,8 @@ TEST_F(GameOverScreenTest, ATapCutsTheCountUpShortAndItCompletesOnce) {
 }
 
 // The double-up banner is offered on the coins of the run just ended, the first run's
-// included, not on those of the run before.
+// included, not on those of the run before; so are its attempt, logged once a showing,
+// and its result, logged as the screen is left.
 TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
     struct Case {
         int32_t coins;
@@ -234,12 +284,21 @@ TEST_F(GameOverScreenTest, TheDoubleUpBannerFollowsTheRunJustEnded) {
     ads.videoCached = true;
     for (const Case& run : runs) {
         SCOPED_TRACE(run.coins);
+        analytics.lines.clear();
         EndRun(100.0f, run.coins);
         EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
         Seconds(4.0f);
         EXPECT_EQ(Child("GameOverContent/DoubleUpBanner")->activeInHierarchy(), run.shown);
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frame();
+        const std::string shown = run.shown ? "True" : "False";
+        std::vector<std::string> logged;
+        std::copy_if(analytics.lines.begin(), analytics.lines.end(), std::back_inserter(logged),
+                     [](const std::string& line) { return line.rfind("DoubleCoinsVideo", 0) == 0; });
+        EXPECT_EQ(logged, (std::vector<std::string>{
+                              "DoubleCoinsVideoAttempt HasFill=True IsCharged=True WasBannerShown=" + shown,
+                              "DoubleCoinsVideoResult ElementShown=" + shown +
+                                  " VideoPayoutAmount=500 IsDoubleCoinsVideoClicked=false"}));
     }
 }
 
@@ -517,7 +576,7 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         EXPECT_TRUE(bar->coinsLocked());
         Seconds(1.2f + 1.0f);
         ASSERT_TRUE(screen->countingUpCoins());
-        const int32_t midway = std::stoi(bar->coinsText());
+        const int32_t midway = std::stoi(ShownTopBarCoins(*bar));
         EXPECT_GT(midway, 1000);
         EXPECT_LT(midway, 1120);
         if (c.tapped) {
@@ -532,6 +591,7 @@ TEST_F(GameOverScreenTest, TheTopBarsCoinsCountWithTheScreen) {
         EXPECT_FALSE(screen->countingUpCoins());
         EXPECT_FALSE(bar->coinsLocked());
         EXPECT_EQ(bar->coinsText(), "1120");
+        EXPECT_EQ(ShownTopBarCoins(*bar), "1120");
         ASSERT_GT(screen->scoreTo(), screen->scoreFrom());
         EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(scoreSlot) - missionBefore,
                   screen->scoreTo() - screen->scoreFrom())
@@ -563,12 +623,13 @@ TEST_F(GameOverScreenTest, AWatchedDoubleUpCountsTheTopBarsCoinsUpWithTheCollect
     EXPECT_EQ(InventorySave::coins(), 1620);
     EXPECT_TRUE(bar->coinsLocked()) << "the balance waits for the count-up";
     Seconds(0.5f + 1.0f);
-    const int32_t midway = std::stoi(bar->coinsText());
+    const int32_t midway = std::stoi(ShownTopBarCoins(*bar));
     EXPECT_GT(midway, 1120);
     EXPECT_LT(midway, 1620);
     Seconds(1.5f);
     EXPECT_FALSE(bar->coinsLocked());
     EXPECT_EQ(bar->coinsText(), "1620");
+    EXPECT_EQ(ShownTopBarCoins(*bar), "1620");
     const std::string sun = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
     EXPECT_EQ(Child("GameOverContent/CoinsRow/CollectedCoins")->GetComponent<engine::ui::Label>()->text(), sun + "620");
     TearDown();
@@ -1452,6 +1513,41 @@ namespace {
 
 // The tapped tab's title takes the selected style and the other's the plain one; the
 // tournament's title makes room for its country's flag.
+// A tab change is logged by the tab tapped; the tab already shown, and the screen's own
+// return to its first tab as it shows again, log nothing.
+TEST_F(GameOverScreenTest, OnlyATappedChangeOfTabIsLogged) {
+    EndRun(100.0f, 0);
+    Frames(30);
+    struct Step {
+        const char* tab;
+        const char* logged; // nullptr: nothing
+    };
+    const std::vector<Step> steps = {{"TopContainer/GameOverTab", nullptr},
+                                     {"TopContainer/LeaderboardTab", "LeaderBoard"},
+                                     {"TopContainer/LeaderboardTab", nullptr},
+                                     {"TopContainer/ZurEraTab", "ZurEra"},
+                                     {"TopContainer/GameOverTab", "GameOver"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tab);
+        analytics.lines.clear();
+        ASSERT_TRUE(TapOn(*Child(step.tab)));
+        Frames(2);
+        EXPECT_EQ(CountEvents("Game Over Screen Tabs"), step.logged ? 1 : 0);
+        if (step.logged) {
+            EXPECT_EQ(CountEvents(std::string("Game Over Screen Tabs TabClicked=") + step.logged), 1);
+        }
+    }
+    ASSERT_TRUE(TapOn(*Child("TopContainer/LeaderboardTab")));
+    Frames(2);
+    controller->PushScreen(UIScreens::UPGRADE_SCREEN);
+    Frame();
+    analytics.lines.clear();
+    controller->BackToPreviousScreen();
+    Frames(2);
+    EXPECT_EQ(screen->activeTab(), GameOverScreen::ActiveTabState::GameOver);
+    EXPECT_EQ(CountEvents("Game Over Screen Tabs"), 0);
+}
+
 TEST_F(GameOverScreenTest, TheTabsTitlesFollowTheTappedTabAndTheFlag) {
     ZurEra::HeldTournament tournament;
     tournament.chosen = "NO";
