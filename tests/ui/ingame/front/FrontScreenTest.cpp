@@ -638,7 +638,9 @@ TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {
     FrontScreenOfferWall::Remove(&wall);
 }
 
-TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsOnlyWhereTheWallIsAllowed) {
+TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsWhetherOrNotTheWallIsAllowed) {
+    // Credits earned before the wall was switched off online are still paid: the
+    // service throttles the requests itself.
     class Wall : public IFrontScreenOfferWall {
     public:
         bool IsOfferWallAllowed() const override { return allowed; }
@@ -657,7 +659,7 @@ TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsOnlyWhereTheWallIsAllo
     wall.allowed = false; // switched off online
     ShowAgain();
     ShowAgain();
-    EXPECT_EQ(wall.fetches, 2);
+    EXPECT_EQ(wall.fetches, 4);
     FrontScreenOfferWall::Remove(&wall);
 }
 
