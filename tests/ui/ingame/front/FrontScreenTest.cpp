@@ -27,6 +27,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "store/FirstPurchaseBonusManager.h"
 #include "store/PromotionKinds.h"
 #include "store/PromotionManager.h"
 #include "store/WelcomePackManager.h"
@@ -489,6 +490,19 @@ TEST_F(FrontScreenTest, TheWelcomePackButtonCountsDownAndATapQueuesThePopup) {
     ASSERT_TRUE(TapOn(button));
     Frame();
     EXPECT_TRUE(Queued(UIScreens::WELCOME_PACK_POPUP));
+}
+
+TEST_F(FrontScreenTest, TheFirstPurchaseBonusButtonSlidesInAndATapQueuesItsPopup) {
+    CompleteTutorial();
+    ASSERT_TRUE(UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive());
+    Show();
+    Seconds(1.2f);
+    engine::GameObject& button = Part("TopRight/FirstPurchaseBonusButton(Clone)");
+    ASSERT_TRUE(button.activeInHierarchy());
+    ASSERT_TRUE(HitTestFinds(button));
+    ASSERT_TRUE(TapOn(button));
+    Frame();
+    EXPECT_TRUE(Queued(UIScreens::FIRST_PURCHASE_BONUS_POPUP));
 }
 
 // The button shows the prize the next video pays; a tap plays the home video at the
