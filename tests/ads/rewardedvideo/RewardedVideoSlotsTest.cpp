@@ -116,6 +116,8 @@ TEST_F(RewardedVideoSlotsTest, TheFrontScreenHearsOfVideosAndInterstitialsArrivi
     EXPECT_TRUE(ads.IsHomeVideoCached());
     EXPECT_GE(videoChanges, 2); // both video pools
     EXPECT_EQ(interstitials, std::vector<std::string>{"home_interstitials"});
+    // The front screen knows the arriving slot as its first interstitial pool.
+    EXPECT_EQ(interstitials, std::vector<std::string>{std::string(FrontScreenAds::POOL1_INTERSTITIALS)});
 }
 
 TEST_F(RewardedVideoSlotsTest, TheKeysVideoFollowsTheDailyRule) {
