@@ -3,6 +3,7 @@
 #include "../IngameTestSupport.h"
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
+#include "cloudsave/hooks/CloudSaveFrontScreen.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
@@ -38,6 +39,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
 #include "ui/ingame/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
 
@@ -271,6 +273,51 @@ TEST_F(FrontScreenTest, ACloudConflictRecommendingTheCloudQueuesItsPopupOncePerI
     Frame();
     ShowAgain();
     EXPECT_FALSE(Queued(UIScreens::CLOUDSAVE_PROMOTION_POPUP));
+}
+
+// A conflict is reported once per screen instance (here by the promotion popup: the
+// resolver recommends the cloud's save). A resume synchronisation reports it again
+// at once on the front screen; under another screen it leaves the report to the
+// next showing.
+TEST_F(FrontScreenTest, ACloudConflictIsReportedOnceAShowingAndAgainAfterAResume) {
+    for (const bool underAnotherScreen : {false, true}) {
+        SCOPED_TRACE(underAnotherScreen ? "resumed under another screen" : "resumed on the front screen");
+        TearDown();
+        SetUp();
+        FrontScreenCloudSaveResume resume;
+        CloudSaveFrontScreen::Install(&resume);
+        CompleteTutorial();
+        cloud.current = CloudSaveStatus::State::Conflict;
+        cloud.theirs = true;
+        int reports = 0;
+        auto count = [&] {
+            if (Queued(UIScreens::CLOUDSAVE_PROMOTION_POPUP)) ++reports;
+            controller->CloseAllPopups();
+            Frame();
+        };
+        Show();
+        count();
+        ShowAgain();
+        count();
+        EXPECT_EQ(reports, 1);
+        if (underAnotherScreen) {
+            controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+            Frame();
+            CloudSaveFrontScreen::HandleConflictsAfterAppResume();
+            count();
+            EXPECT_EQ(reports, 1);
+            controller->BackToPreviousScreen();
+            Frame();
+        } else {
+            CloudSaveFrontScreen::HandleConflictsAfterAppResume();
+        }
+        count();
+        EXPECT_EQ(reports, 2);
+        ShowAgain();
+        count();
+        EXPECT_EQ(reports, 2);
+        CloudSaveFrontScreen::Remove(&resume);
+    }
 }
 
 TEST_F(FrontScreenTest, NoCloudIntroductionOrReminderOnTheProcessFirstShowing) {
