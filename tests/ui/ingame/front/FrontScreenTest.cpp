@@ -480,6 +480,27 @@ TEST_F(FrontScreenTest, EachButtonSlidesOnceAndAHideMidIntroSnapsAndCompletesIt)
     EXPECT_TRUE(HitTestFinds(Part("PlayArea")));
 }
 
+// A re-trigger slides every visible button again from its start offset, and the
+// post-intro work (here the home interstitial) runs again as the tour button lands.
+TEST_F(FrontScreenTest, ARetriggerSlidesEveryVisibleButtonAgainAndEndsTheIntroAgain) {
+    CompleteTutorial();
+    ads.interstitialCached = true;
+    FrontScreen& screen = Show();
+    Seconds(1.2f);
+    ASSERT_EQ(ads.interstitials, 1);
+    ASSERT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+    screen.RetriggerSlideinAnimations();
+    for (const Button button : {Button::MyTourButton, Button::BottomMenuButtons})
+        EXPECT_TRUE(screen.IsAnimating(button)) << static_cast<int>(button);
+    EXPECT_GT(Part("MyTourContainer/MyTourButton").transform()->localPosition().y, 0.0f);
+    EXPECT_LT(Part("Bottom/BottomParent").transform()->localPosition().y, 0.0f);
+    EXPECT_EQ(ads.interstitials, 1);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Part("MyTourContainer/MyTourButton").transform()->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(Part("Bottom/BottomParent").transform()->localPosition().y, 0.0f);
+    EXPECT_EQ(ads.interstitials, 2);
+}
+
 TEST_F(FrontScreenTest, ARunStartedBeforeTheIntroLeavesNoButtonHalfwayForTheNextShowing) {
     CompleteTutorial();
     FrontScreen& screen = Show();
