@@ -81,8 +81,6 @@ RewardedVideoFrontScreenAds::RewardedVideoFrontScreenAds() {
         [](const Slot*) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
     _connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [](const Slot*, const Location*) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
-    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
-        [](const Slot*, const Location*) { FrontScreenAds::onVideoStateChanged.Invoke(); }));
 }
 
 bool RewardedVideoFrontScreenAds::isInitialized() const {

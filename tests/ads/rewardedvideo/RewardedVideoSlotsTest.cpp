@@ -116,6 +116,31 @@ TEST_F(RewardedVideoSlotsTest, TheFrontScreenHearsOfVideosAndInterstitialsArrivi
     EXPECT_TRUE(ads.IsHomeVideoCached());
     EXPECT_GE(videoChanges, 2); // both video pools
     EXPECT_EQ(interstitials, std::vector<std::string>{"home_interstitials"});
+    // The front screen knows the arriving slot as its first interstitial pool.
+    EXPECT_EQ(interstitials, std::vector<std::string>{std::string(FrontScreenAds::POOL1_INTERSTITIALS)});
+}
+
+// The quick video button is looked at again when a video is cached, fails to cache
+// or was watched to its end; a video closed early changes nothing for it.
+TEST_F(RewardedVideoSlotsTest, TheFrontScreenHearsWhichVideoEventsChangeItsButton) {
+    RewardedVideoFrontScreenAds ads;
+    struct Case {
+        const char* name;
+        void (*raise)();
+        int heard;
+    };
+    const Case cases[] = {
+        {"cached", [] { AdSystemManager::onCachedVideo.Invoke(nullptr, false, false); }, 1},
+        {"failed to cache", [] { AdSystemManager::onFailedToCacheVideo.Invoke(nullptr); }, 1},
+        {"watched", [] { AdSystemManager::onFinishedWatchingVideo.Invoke(nullptr, nullptr); }, 1},
+        {"dismissed", [] { AdSystemManager::onDismissedVideo.Invoke(nullptr, nullptr); }, 0},
+    };
+    for (const Case& c : cases) {
+        int heard = 0;
+        Connection connection = FrontScreenAds::onVideoStateChanged.Subscribe([&] { ++heard; });
+        c.raise();
+        EXPECT_EQ(heard, c.heard) << c.name;
+    }
 }
 
 TEST_F(RewardedVideoSlotsTest, TheKeysVideoFollowsTheDailyRule) {

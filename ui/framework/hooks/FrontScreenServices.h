@@ -27,8 +27,9 @@ public:
 
 class FrontScreenAds : public HookSlot<IFrontScreenAds> {
 public:
-    // The cache slot of the interstitials the front screen may show as they arrive.
-    static constexpr std::string_view POOL1_INTERSTITIALS = "pool1_interstitials";
+    // The cache slot of the interstitials the front screen may show as they arrive:
+    // the id the ad system gives its first interstitial pool.
+    static constexpr std::string_view POOL1_INTERSTITIALS = "home_interstitials";
 
     // Raised by the ad system: an interstitial finished caching in the slot.
     static inline Event<const std::string&, bool> onCachedInterstitial;

@@ -297,7 +297,7 @@ void FrontScreen::Show() {
     }
     CheckForCloudSaveIntroduction();
     CheckForCloudSaveReminder();
-    if (FrontScreenOfferWall::IsOfferWallAllowed()) FrontScreenOfferWall::GetPendingRewards();
+    FrontScreenOfferWall::GetPendingRewards();
     AlignColumn(_topLeftLayout.get(), false);
     _frontScreenShowTimeStamp = Tessal::CDateTime::Now();
     if (TutorialCompleted()) {

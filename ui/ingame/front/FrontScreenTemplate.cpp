@@ -215,8 +215,12 @@ void Build(engine::GameObject& root) {
     // The offer buttons' templates: inactive, copied into the right column by Init.
     engine::GameObject* templates = Part(root, "ButtonTemplates");
     templates->SetActive(false);
-    screen->_firstPurchaseBonusPrefab =
-        PopupButton(*templates, "FirstPurchaseBonusButton", UIScreens::FIRST_PURCHASE_BONUS_POPUP)->gameObject();
+    // Its copy in the column keeps calling this screen: the screen is outside the copied tree.
+    screen->_firstPurchaseBonusPrefab = ActionButton(
+                                            *templates, "FirstPurchaseBonusButton", {}, *screen,
+                                            [](engine::Component& c) { Screen(c).FirstPurchaseButtonClicked(); },
+                                            "FrontScreen.FirstPurchaseButtonClicked")
+                                            ->gameObject();
     engine::GameObject* welcomePack = Button(*templates, "WelcomePackButton", 48, 48, 6, {})->gameObject();
     auto* welcomePackHelper = welcomePack->AddComponent<UI::WelcomePack::WelcomePackButtonHelper>();
     welcomePackHelper->_timerLabel = WidgetPart<Label>(*welcomePack, "Timer", 48, 12, 9, {0.0f, -18.0f, 0.0f});

@@ -3,6 +3,7 @@
 #include "../IngameTestSupport.h"
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
+#include "cloudsave/hooks/CloudSaveFrontScreen.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
@@ -27,6 +28,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "store/FirstPurchaseBonusManager.h"
 #include "store/PromotionKinds.h"
 #include "store/PromotionManager.h"
 #include "store/WelcomePackManager.h"
@@ -37,6 +39,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
+#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
 #include "ui/ingame/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
 
@@ -272,6 +275,51 @@ TEST_F(FrontScreenTest, ACloudConflictRecommendingTheCloudQueuesItsPopupOncePerI
     EXPECT_FALSE(Queued(UIScreens::CLOUDSAVE_PROMOTION_POPUP));
 }
 
+// A conflict is reported once per screen instance (here by the promotion popup: the
+// resolver recommends the cloud's save). A resume synchronisation reports it again
+// at once on the front screen; under another screen it leaves the report to the
+// next showing.
+TEST_F(FrontScreenTest, ACloudConflictIsReportedOnceAShowingAndAgainAfterAResume) {
+    for (const bool underAnotherScreen : {false, true}) {
+        SCOPED_TRACE(underAnotherScreen ? "resumed under another screen" : "resumed on the front screen");
+        TearDown();
+        SetUp();
+        FrontScreenCloudSaveResume resume;
+        CloudSaveFrontScreen::Install(&resume);
+        CompleteTutorial();
+        cloud.current = CloudSaveStatus::State::Conflict;
+        cloud.theirs = true;
+        int reports = 0;
+        auto count = [&] {
+            if (Queued(UIScreens::CLOUDSAVE_PROMOTION_POPUP)) ++reports;
+            controller->CloseAllPopups();
+            Frame();
+        };
+        Show();
+        count();
+        ShowAgain();
+        count();
+        EXPECT_EQ(reports, 1);
+        if (underAnotherScreen) {
+            controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+            Frame();
+            CloudSaveFrontScreen::HandleConflictsAfterAppResume();
+            count();
+            EXPECT_EQ(reports, 1);
+            controller->BackToPreviousScreen();
+            Frame();
+        } else {
+            CloudSaveFrontScreen::HandleConflictsAfterAppResume();
+        }
+        count();
+        EXPECT_EQ(reports, 2);
+        ShowAgain();
+        count();
+        EXPECT_EQ(reports, 2);
+        CloudSaveFrontScreen::Remove(&resume);
+    }
+}
+
 TEST_F(FrontScreenTest, NoCloudIntroductionOrReminderOnTheProcessFirstShowing) {
     CompleteTutorial();
     PlayerSave::SetCompletedRunCount(5);
@@ -432,6 +480,27 @@ TEST_F(FrontScreenTest, EachButtonSlidesOnceAndAHideMidIntroSnapsAndCompletesIt)
     EXPECT_TRUE(HitTestFinds(Part("PlayArea")));
 }
 
+// A re-trigger slides every visible button again from its start offset, and the
+// post-intro work (here the home interstitial) runs again as the tour button lands.
+TEST_F(FrontScreenTest, ARetriggerSlidesEveryVisibleButtonAgainAndEndsTheIntroAgain) {
+    CompleteTutorial();
+    ads.interstitialCached = true;
+    FrontScreen& screen = Show();
+    Seconds(1.2f);
+    ASSERT_EQ(ads.interstitials, 1);
+    ASSERT_TRUE(screen.HasCompletedAnimation(Button::MyTourButton));
+    screen.RetriggerSlideinAnimations();
+    for (const Button button : {Button::MyTourButton, Button::BottomMenuButtons})
+        EXPECT_TRUE(screen.IsAnimating(button)) << static_cast<int>(button);
+    EXPECT_GT(Part("MyTourContainer/MyTourButton").transform()->localPosition().y, 0.0f);
+    EXPECT_LT(Part("Bottom/BottomParent").transform()->localPosition().y, 0.0f);
+    EXPECT_EQ(ads.interstitials, 1);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Part("MyTourContainer/MyTourButton").transform()->localPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(Part("Bottom/BottomParent").transform()->localPosition().y, 0.0f);
+    EXPECT_EQ(ads.interstitials, 2);
+}
+
 TEST_F(FrontScreenTest, ARunStartedBeforeTheIntroLeavesNoButtonHalfwayForTheNextShowing) {
     CompleteTutorial();
     FrontScreen& screen = Show();
@@ -489,6 +558,19 @@ TEST_F(FrontScreenTest, TheWelcomePackButtonCountsDownAndATapQueuesThePopup) {
     ASSERT_TRUE(TapOn(button));
     Frame();
     EXPECT_TRUE(Queued(UIScreens::WELCOME_PACK_POPUP));
+}
+
+TEST_F(FrontScreenTest, TheFirstPurchaseBonusButtonSlidesInAndATapQueuesItsPopup) {
+    CompleteTutorial();
+    ASSERT_TRUE(UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive());
+    Show();
+    Seconds(1.2f);
+    engine::GameObject& button = Part("TopRight/FirstPurchaseBonusButton(Clone)");
+    ASSERT_TRUE(button.activeInHierarchy());
+    ASSERT_TRUE(HitTestFinds(button));
+    ASSERT_TRUE(TapOn(button));
+    Frame();
+    EXPECT_TRUE(Queued(UIScreens::FIRST_PURCHASE_BONUS_POPUP));
 }
 
 // The button shows the prize the next video pays; a tap plays the home video at the
@@ -638,7 +720,9 @@ TEST_F(FrontScreenTest, TheOfferWallSlidesInAloneWhenItArrivesLater) {
     FrontScreenOfferWall::Remove(&wall);
 }
 
-TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsOnlyWhereTheWallIsAllowed) {
+TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsWhetherOrNotTheWallIsAllowed) {
+    // Credits earned before the wall was switched off online are still paid: the
+    // service throttles the requests itself.
     class Wall : public IFrontScreenOfferWall {
     public:
         bool IsOfferWallAllowed() const override { return allowed; }
@@ -657,7 +741,7 @@ TEST_F(FrontScreenTest, EachShowingAsksForOfferWallCreditsOnlyWhereTheWallIsAllo
     wall.allowed = false; // switched off online
     ShowAgain();
     ShowAgain();
-    EXPECT_EQ(wall.fetches, 2);
+    EXPECT_EQ(wall.fetches, 4);
     FrontScreenOfferWall::Remove(&wall);
 }
 
