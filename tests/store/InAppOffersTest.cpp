@@ -106,6 +106,39 @@ TEST_F(InAppOffersTest, TierOneIsOfferedAsTheOnlineSettingsAndTheSaleWindowSay) 
     EXPECT_EQ(InAppData::Find("com.tessal.orvanes.coinstier1discount")->payoutAmount, 7500) << "copies only";
 }
 
+// The sale's end is read as the online settings read any number: white space, a
+// sign and group separators are allowed; another text reads as no end.
+TEST_F(InAppOffersTest, TheSalesEndIsReadAsAnInvariantNumber) {
+    struct Case {
+        std::optional<std::string> text;
+        double end;
+        bool logged;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0.0, false},
+        {"1800000060", 1800000060.0, false},
+        {" 1800000060 ", 1800000060.0, false},
+        {"+1800000060", 1800000060.0, false},
+        {"1,800,000,060", 1800000060.0, false},
+        {"1.80000006E+09", 1800000060.0, false},
+        {"1800000060.5", 1800000060.5, false},
+        {"soon", 0.0, true},
+        {"", 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(missing)"));
+        settings.values.clear();
+        if (c.text) settings.values["discount_end_time"] = *c.text;
+        engine::ScopedLogCapture errors;
+        EXPECT_EQ(InAppManager::GetDiscountEndTime(), c.end);
+        EXPECT_EQ(InAppManager::IsAnyDiscountAvailable(), c.end > static_cast<double>(kNow));
+        EXPECT_EQ(errors->Contains(engine::LogType::Error,
+                                   "discount_end_time returns the defaultValue because send string was " +
+                                       c.text.value_or("")),
+                  c.logged);
+    }
+}
+
 TEST_F(InAppOffersTest, AnIgnoredTierIsLeftOutAndSeasonalSalesNeedTheWindow) {
     settings.values = {{"ignore_in_app_tier_6", "x"}, {"in_app_tier_6", "-1"}, {"summer_sale_active", "true"}};
     const std::vector<std::string> keys = Keys(InAppManager::GetActiveInAppOffers());
