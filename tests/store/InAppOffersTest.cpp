@@ -152,6 +152,26 @@ TEST_F(InAppOffersTest, AnIgnoredTierIsLeftOutAndSeasonalSalesNeedTheWindow) {
     EXPECT_FALSE(InAppManager::IsAnyDiscountAvailable()) << "ends at its second";
 }
 
+// A seasonal switch is read as the online settings read a flag: either word in any
+// letter case, white space around it allowed; anything else is off.
+TEST_F(InAppOffersTest, ASeasonalSwitchIsReadAsTheOnlineSettingsReadAFlag) {
+    struct Case {
+        std::optional<std::string> text;
+        bool active;
+    };
+    const Case cases[] = {
+        {std::nullopt, false}, {"true", true},   {"TRUE", true}, {" true ", true},
+        {"\tTrue\n", true},    {"false", false}, {"yes", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(missing)"));
+        settings.values = {{"discount_end_time", std::to_string(kNow + 60)}};
+        if (c.text) settings.values["new_year_sale_active"] = *c.text;
+        EXPECT_EQ(InAppManager::IsNewYearSpecialSaleActive(), c.active);
+        EXPECT_EQ(InAppManager::IsSpecialSaleActive(), c.active);
+    }
+}
+
 TEST_F(InAppOffersTest, TheDoubleCoinsSaleNeedsANegativeSettingTheWindowTheStoreAndNoUpgrade) {
     struct Case {
         std::string value;
