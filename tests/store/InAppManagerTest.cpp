@@ -353,6 +353,42 @@ TEST_F(InAppManagerTest, AnswersThatAreNoPurchaseTellTheHandlerOnceAndHideTheOve
     }
 }
 
+// Only the iOS store wants an unpaid answer closed; the overlay names the store
+// the platform buys from.
+TEST_F(InAppManagerTest, OnIOSAnAnswerThatIsNoPurchaseIsClosedAndTheOverlayNamesTheAppStore) {
+    struct Case {
+        engine::DeviceFlavour flavour;
+        Result result;
+        std::string overlay;
+        bool finished;
+    };
+    using engine::DeviceFlavour;
+    const Case cases[] = {
+        {DeviceFlavour::IOS, Result::Failed, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::IOS, Result::AlreadyOwned, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::IOS, Result::Canceled, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::IOS, Result::ItemUnavailable, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::Android, Result::Failed, "INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", false},
+        {DeviceFlavour::Android, Result::Canceled, "INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", false},
+        {DeviceFlavour::Android, Result::ItemUnavailable, "INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", false},
+    };
+    const DeviceFlavour before = engine::Application::flavour();
+    screens.exists = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(boost::describe::enum_to_string(c.result, "?"));
+        engine::Application::SetFlavour(c.flavour);
+        manager->StartPurchase("com.tessal.orvanes.coinstier1");
+        EXPECT_EQ(Take(), (Log{"overlay show " + c.overlay, "buy com.tessal.orvanes.coinstier1"}));
+        Answer("com.tessal.orvanes.coinstier1", c.result);
+        const Log happened = Take();
+        EXPECT_EQ(std::count(happened.begin(), happened.end(), "finish com.tessal.orvanes.coinstier1|tx|token"),
+                  c.finished ? 1 : 0);
+        EXPECT_EQ(happened.back(), "overlay hide");
+        EXPECT_EQ(InventorySave::coins(), 0);
+    }
+    engine::Application::SetFlavour(before);
+}
+
 TEST_F(InAppManagerTest, APaidLimitedCharacterTellsTheHandlerThenResetsIt) {
     PendingHandler handler(&log);
     manager->BuyExpiredLimitedCharacter("com.tessal.orvanecharacter.zombieslick", "", &handler);
