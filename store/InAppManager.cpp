@@ -483,11 +483,14 @@ InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& produc
         credit(product->payoutAmount);
         PlayPurchaseSucessSound();
         CountConsumable();
-    } else if (Contains(InAppData::GetCurrencyDiscountTiers(), productId) ||
-               Contains(InAppData::GetCurrencySpecialDiscountTiers(), productId)) {
+    } else if (const bool discount = Contains(InAppData::GetCurrencyDiscountTiers(), productId);
+               discount || Contains(InAppData::GetCurrencySpecialDiscountTiers(), productId)) {
         const std::optional<std::string> id = InAppData::GetInAppOnlineSettingsId(product->normalOfferId);
-        // Without a settings id the pack still pays its own amount.
-        if (!id || id->empty()) LogError("Could not find a discount id for the pricepoint: " + productId);
+        // Without a settings id the pack still pays its own amount: the player has paid for it.
+        if (!id || id->empty())
+            LogError((discount ? "Could not find a discout id for the pricepoint: "
+                               : "Could not find a discount id for the pricepoint: ") +
+                     productId);
         credit(GetItemPayoutAmount(productId, id.value_or("")));
         PlayPurchaseSucessSound();
         CountConsumable();

@@ -2,7 +2,6 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
-#include <charconv>
 
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -11,6 +10,7 @@
 #include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "storage/serialization/InvariantText.h"
 #include "store/InAppManager.h"
 #include "store/StoreABManager.h"
 #include "store/StoreScreens.h"
@@ -52,15 +52,15 @@ double InAppManager::GetDiscountEndTime() {
     if (Globals::DEBUG_ENABLE_SALES) return UnixNow() + 86400.0;
     std::string text;
     if (!RemoteSettings::TryGetValue("discount_end_time", text)) return 0.0;
-    // Unix seconds need a double: a float is off by minutes there.
-    double value = 0.0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end) {
-        LogError("InAppManager: \"discount_end_time\" is no number: " + text);
+    // Unix seconds need a double: a float is off by minutes there. Read as the
+    // online settings read every number.
+    const std::optional<double> value = Tessal::Common::Serialization::InvariantText::ParseDouble(text);
+    if (!value) {
+        LogError("OnlineSettings.GetValue() discount_end_time returns the defaultValue because send string was " +
+                 text);
         return 0.0;
     }
-    return value;
+    return *value;
 }
 
 bool InAppManager::IsAnyDiscountAvailable() {

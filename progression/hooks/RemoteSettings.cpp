@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 
 namespace {
@@ -41,8 +42,10 @@ float RemoteSettings::GetFloat(std::string_view key, float defaultValue) {
 bool RemoteSettings::GetFlag(std::string_view key, bool defaultValue) {
     std::string text;
     if (!TryGetValue(key, text)) return defaultValue;
-    if (EqualsIgnoringCase(text, "true")) return true;
-    if (EqualsIgnoringCase(text, "false")) return false;
+    // As the online settings read a flag: white space around the word is allowed.
+    const std::string_view word = Tessal::Common::Extensions::StringExtensions::Trim(text);
+    if (EqualsIgnoringCase(word, "true")) return true;
+    if (EqualsIgnoringCase(word, "false")) return false;
     LogUnreadable(key, text);
     return defaultValue;
 }

@@ -35,7 +35,7 @@ public:
         return instance() ? instance()->GetValue(key, defaultValue) : defaultValue;
     }
     // The key's number in the invariant culture, its flag ("true" or "false" in any
-    // letter case) or its text; the default when it is missing, and after a logged
+    // letter case, white space around it allowed) or its text; the default when it is missing, and after a logged
     // error when it does not read.
     static float GetFloat(std::string_view key, float defaultValue);
     static bool GetFlag(std::string_view key, bool defaultValue);

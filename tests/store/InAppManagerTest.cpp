@@ -164,6 +164,39 @@ TEST_F(InAppManagerTest, ACompletedPurchaseIsCreditedSoundedCountedSavedLoggedAn
     }
 }
 
+// A sale pack whose normal tier has lost its settings id logs its own row's line;
+// it still pays its own amount, as the player has paid for it.
+TEST_F(InAppManagerTest, ASalePackWithoutItsTiersSettingsIdLogsItsRowsLineAndPaysItsOwnAmount) {
+    struct Case {
+        std::string productId;
+        std::string normalTier;
+        std::string error;
+        int32_t coins;
+        int32_t keys;
+    };
+    const Case cases[] = {
+        {"com.tessal.orvanes.coinstier1discount", "com.tessal.orvanes.coinstier1",
+         "Could not find a discout id for the pricepoint: com.tessal.orvanes.coinstier1discount", 7500, 0},
+        {"com.tessal.orvaneskarrows.keystier1.5specialdiscount", "com.tessal.orvanes.keystier1.5",
+         "Could not find a discount id for the pricepoint: com.tessal.orvaneskarrows.keystier1.5specialdiscount", 0,
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.productId);
+        FreshPlayer();
+        const InAppData::Product pack = InAppData::Find(c.productId);
+        ASSERT_TRUE(pack);
+        ASSERT_EQ(pack->normalOfferId, c.normalTier);
+        pack->normalOfferId = "com.tessal.orvanes.notier";
+        engine::ScopedLogCapture errors;
+        Complete(c.productId, "GPA.1", "t1");
+        EXPECT_TRUE(errors->Contains(engine::LogType::Error, c.error));
+        EXPECT_EQ(InventorySave::coins(), c.coins);
+        EXPECT_EQ(InventorySave::keys(), c.keys);
+        pack->normalOfferId = c.normalTier;
+    }
+}
+
 TEST_F(InAppManagerTest, BundlesUnlockWhatThePlayerLacksAndSetTheirMarks) {
     Complete("com.tessal.orvaneboard.cairoboard02.bundletier1", "GPA.1", "t1");
     EXPECT_TRUE(BoardManager::IsBoardOwned(BoardId::cairoBoard02));
@@ -318,6 +351,42 @@ TEST_F(InAppManagerTest, AnswersThatAreNoPurchaseTellTheHandlerOnceAndHideTheOve
         }
         manager->SetPopupData(std::nullopt);
     }
+}
+
+// Only the iOS store wants an unpaid answer closed; the overlay names the store
+// the platform buys from.
+TEST_F(InAppManagerTest, OnIOSAnAnswerThatIsNoPurchaseIsClosedAndTheOverlayNamesTheAppStore) {
+    struct Case {
+        engine::DeviceFlavour flavour;
+        Result result;
+        std::string overlay;
+        bool finished;
+    };
+    using engine::DeviceFlavour;
+    const Case cases[] = {
+        {DeviceFlavour::IOS, Result::Failed, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::IOS, Result::AlreadyOwned, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::IOS, Result::Canceled, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::IOS, Result::ItemUnavailable, "INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", true},
+        {DeviceFlavour::Android, Result::Failed, "INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", false},
+        {DeviceFlavour::Android, Result::Canceled, "INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", false},
+        {DeviceFlavour::Android, Result::ItemUnavailable, "INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", false},
+    };
+    const DeviceFlavour before = engine::Application::flavour();
+    screens.exists = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(boost::describe::enum_to_string(c.result, "?"));
+        engine::Application::SetFlavour(c.flavour);
+        manager->StartPurchase("com.tessal.orvanes.coinstier1");
+        EXPECT_EQ(Take(), (Log{"overlay show " + c.overlay, "buy com.tessal.orvanes.coinstier1"}));
+        Answer("com.tessal.orvanes.coinstier1", c.result);
+        const Log happened = Take();
+        EXPECT_EQ(std::count(happened.begin(), happened.end(), "finish com.tessal.orvanes.coinstier1|tx|token"),
+                  c.finished ? 1 : 0);
+        EXPECT_EQ(happened.back(), "overlay hide");
+        EXPECT_EQ(InventorySave::coins(), 0);
+    }
+    engine::Application::SetFlavour(before);
 }
 
 TEST_F(InAppManagerTest, APaidLimitedCharacterTellsTheHandlerThenResetsIt) {

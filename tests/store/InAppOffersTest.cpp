@@ -106,6 +106,39 @@ TEST_F(InAppOffersTest, TierOneIsOfferedAsTheOnlineSettingsAndTheSaleWindowSay) 
     EXPECT_EQ(InAppData::Find("com.tessal.orvanes.coinstier1discount")->payoutAmount, 7500) << "copies only";
 }
 
+// The sale's end is read as the online settings read any number: white space, a
+// sign and group separators are allowed; another text reads as no end.
+TEST_F(InAppOffersTest, TheSalesEndIsReadAsAnInvariantNumber) {
+    struct Case {
+        std::optional<std::string> text;
+        double end;
+        bool logged;
+    };
+    const Case cases[] = {
+        {std::nullopt, 0.0, false},
+        {"1800000060", 1800000060.0, false},
+        {" 1800000060 ", 1800000060.0, false},
+        {"+1800000060", 1800000060.0, false},
+        {"1,800,000,060", 1800000060.0, false},
+        {"1.80000006E+09", 1800000060.0, false},
+        {"1800000060.5", 1800000060.5, false},
+        {"soon", 0.0, true},
+        {"", 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(missing)"));
+        settings.values.clear();
+        if (c.text) settings.values["discount_end_time"] = *c.text;
+        engine::ScopedLogCapture errors;
+        EXPECT_EQ(InAppManager::GetDiscountEndTime(), c.end);
+        EXPECT_EQ(InAppManager::IsAnyDiscountAvailable(), c.end > static_cast<double>(kNow));
+        EXPECT_EQ(errors->Contains(engine::LogType::Error,
+                                   "discount_end_time returns the defaultValue because send string was " +
+                                       c.text.value_or("")),
+                  c.logged);
+    }
+}
+
 TEST_F(InAppOffersTest, AnIgnoredTierIsLeftOutAndSeasonalSalesNeedTheWindow) {
     settings.values = {{"ignore_in_app_tier_6", "x"}, {"in_app_tier_6", "-1"}, {"summer_sale_active", "true"}};
     const std::vector<std::string> keys = Keys(InAppManager::GetActiveInAppOffers());
@@ -117,6 +150,26 @@ TEST_F(InAppOffersTest, AnIgnoredTierIsLeftOutAndSeasonalSalesNeedTheWindow) {
     EXPECT_TRUE(InAppManager::IsSpecialSaleActive());
     clock.SetUtcTicks(DateTime::UnixEpochTicks + (kNow + 1) * TimeSpan::TicksPerSecond);
     EXPECT_FALSE(InAppManager::IsAnyDiscountAvailable()) << "ends at its second";
+}
+
+// A seasonal switch is read as the online settings read a flag: either word in any
+// letter case, white space around it allowed; anything else is off.
+TEST_F(InAppOffersTest, ASeasonalSwitchIsReadAsTheOnlineSettingsReadAFlag) {
+    struct Case {
+        std::optional<std::string> text;
+        bool active;
+    };
+    const Case cases[] = {
+        {std::nullopt, false}, {"true", true},   {"TRUE", true}, {" true ", true},
+        {"\tTrue\n", true},    {"false", false}, {"yes", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("(missing)"));
+        settings.values = {{"discount_end_time", std::to_string(kNow + 60)}};
+        if (c.text) settings.values["new_year_sale_active"] = *c.text;
+        EXPECT_EQ(InAppManager::IsNewYearSpecialSaleActive(), c.active);
+        EXPECT_EQ(InAppManager::IsSpecialSaleActive(), c.active);
+    }
 }
 
 TEST_F(InAppOffersTest, TheDoubleCoinsSaleNeedsANegativeSettingTheWindowTheStoreAndNoUpgrade) {
