@@ -489,6 +489,9 @@ void ConsumablesPopup::OnVideoButtonClicked() {
 }
 
 void ConsumablesPopup::OnVideoWatched() {
+    // A payout after the overlay was closed by hand still paid: it takes its charge
+    // and is announced like any other.
+    _isVideoPlaying = true;
     OnFinishedWatchingVideo();
 }
 
