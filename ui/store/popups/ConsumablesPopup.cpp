@@ -161,12 +161,14 @@ void SellConsumablesHelper::ShowVideoForConsumable(bool isInRun, std::function<v
 
 void SellConsumablesHelper::DidShowConsumablesPopup() {
     if (VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance()) game->TriggerPause(true);
-    if (IngameScreen* hud = IngameScreen::instance()) hud->gameObject()->SetActive(false);
+    // Hidden as a screen is, so that pushing it again on closing shows it anew.
+    if (IngameScreen* hud = IngameScreen::instance()) hud->HideIfActive();
     _purchaseCount = 0;
 }
 
 void SellConsumablesHelper::DidHideConsumablesPopup() {
-    if (IngameScreen* hud = IngameScreen::instance()) hud->gameObject()->SetActive(true);
+    // Shown again, not just switched on: its show counts the paused run back in.
+    if (_screenController) _screenController->PushScreen(UIScreens::INGAME_SCREEN);
     LogPurchases();
     SellConsumable::CompleteSelling(GetConsumableUpgradeType(true), _purchaseCount);
 }
