@@ -199,6 +199,28 @@ TEST_F(ConsumablesPopupTest, AVideoThatPaysAfterItsOverlayWasClosedByHandStillUs
     EXPECT_FALSE(popup.isVideoPlaying());
 }
 
+TEST_F(ConsumablesPopupTest, TheOfferedVideoButtonIsInItsNormalLookWithOneTvIconFittedToItsPlace) {
+    ConsumablesPopup& popup = Open();
+    ASSERT_TRUE(popup._watchVideoButton->activeSelf());
+    EXPECT_TRUE(popup._videoButtonNormalState->activeSelf());
+    ASSERT_NE(popup.tvIcon(), nullptr);
+    EXPECT_EQ(popup.tvIcon()->transform()->parent(), popup._videoTvIconContainer->transform());
+    const auto* icon = popup.tvIcon()->GetComponent<engine::ui::Widget>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width(), popup._videoTvIconContainer->width());
+    EXPECT_EQ(icon->height(), popup._videoTvIconContainer->height());
+    // Shown again: the icon is made once.
+    const engine::GameObject* first = popup.tvIcon();
+    popup._videoButtonNormalState->SetActive(false);
+    controller->ClosePopup();
+    Frames(1);
+    Open();
+    EXPECT_EQ(popup.tvIcon(), first);
+    EXPECT_EQ(popup._videoTvIconContainer->transform()->childCount(), 1);
+    EXPECT_TRUE(popup._videoButtonNormalState->activeSelf()) << "a cached video brings the normal look back";
+    EXPECT_TRUE(TapNamed("VideoButton")) << "the look's parts take no tap from the button";
+}
+
 TEST_F(ConsumablesPopupTest, ATapBesideThePopupClosesItInTheMenu) {
     ConsumablesPopup& popup = Open();
     // Above the popup's body, on the screen-wide background.
