@@ -40,12 +40,16 @@ public:
     bool IsCached(const std::string&) const override { return true; }
     void Show(const std::string& location, std::function<void()> onWatched) override {
         shown.push_back(location);
-        if (!hold) onWatched();
+        if (hold)
+            held = std::move(onWatched);
+        else
+            onWatched();
     }
     int32_t CoinsForVideoAmount() override { return 0; }
     void LogAttemptToShowButton(const std::string&) override {}
     void LogButtonClick(const std::string&) override {}
     bool hold = false;
+    std::function<void()> held; // the payout of a held video
     std::vector<std::string> shown;
 };
 
@@ -177,6 +181,44 @@ TEST_F(ConsumablesPopupTest, AnOverlayClosedByHandPaysNothingUsesNoChargeAndLogs
     EXPECT_EQ(CooldownManager::GetChargesUsed("hoverboard"), 0);
     EXPECT_EQ(Count("Purchase hoverboard from popup"), 0);
     EXPECT_TRUE(popup._watchVideoButton->activeSelf()) << "offered again";
+}
+
+TEST_F(ConsumablesPopupTest, AVideoThatPaysAfterItsOverlayWasClosedByHandStillUsesItsChargeAndIsAnnounced) {
+    videos.hold = true;
+    const int32_t boards = InventorySave::GetAmount(UpgradeType::hoverboard);
+    ConsumablesPopup& popup = Open();
+    ASSERT_TRUE(TapNamed("VideoButton"));
+    UIScreenController::OnOverlayManuallyClosed.Invoke();
+    ASSERT_FALSE(popup.isVideoPlaying());
+    ASSERT_TRUE(videos.held);
+    analytics.events.clear();
+    videos.held();
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), boards + 3);
+    EXPECT_EQ(CooldownManager::GetChargesUsed("hoverboard"), 1) << "a paid video uses its charge";
+    EXPECT_EQ(Count("Purchase hoverboard from popup Bought in run=False video status=Used"), 1);
+    EXPECT_FALSE(popup.isVideoPlaying());
+}
+
+TEST_F(ConsumablesPopupTest, TheOfferedVideoButtonIsInItsNormalLookWithOneTvIconFittedToItsPlace) {
+    ConsumablesPopup& popup = Open();
+    ASSERT_TRUE(popup._watchVideoButton->activeSelf());
+    EXPECT_TRUE(popup._videoButtonNormalState->activeSelf());
+    ASSERT_NE(popup.tvIcon(), nullptr);
+    EXPECT_EQ(popup.tvIcon()->transform()->parent(), popup._videoTvIconContainer->transform());
+    const auto* icon = popup.tvIcon()->GetComponent<engine::ui::Widget>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->width(), popup._videoTvIconContainer->width());
+    EXPECT_EQ(icon->height(), popup._videoTvIconContainer->height());
+    // Shown again: the icon is made once.
+    const engine::GameObject* first = popup.tvIcon();
+    popup._videoButtonNormalState->SetActive(false);
+    controller->ClosePopup();
+    Frames(1);
+    Open();
+    EXPECT_EQ(popup.tvIcon(), first);
+    EXPECT_EQ(popup._videoTvIconContainer->transform()->childCount(), 1);
+    EXPECT_TRUE(popup._videoButtonNormalState->activeSelf()) << "a cached video brings the normal look back";
+    EXPECT_TRUE(TapNamed("VideoButton")) << "the look's parts take no tap from the button";
 }
 
 TEST_F(ConsumablesPopupTest, ATapBesideThePopupClosesItInTheMenu) {

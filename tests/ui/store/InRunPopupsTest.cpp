@@ -232,6 +232,25 @@ TEST_F(InRunPopupsTest, AConsumableOfferedInARunPausesItAndReportsTheCountBought
     }
 }
 
+TEST_F(InRunPopupsTest, ClosingTheConsumablesOfferShowsTheRunScreenAgainWhichCountsTheRunBackIn) {
+    PlayerSave::SetCompletedRunCount(10);
+    BuildGameScene();
+    StartRun();
+    SellConsumable::Sell(SellableConsumable::headstart());
+    for (int i = 0; i < 30 && controller->GetCurrentPopupName() != UIScreens::CONSUMABLES_POPUP; ++i)
+        Frame();
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::CONSUMABLES_POPUP);
+    ASSERT_TRUE(game->IsPaused());
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Frame();
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    Frame();
+    EXPECT_EQ(controller->GetTopScreenName(), UIScreens::INGAME_SCREEN);
+    EXPECT_TRUE(hud->gameObject()->activeSelf());
+    Seconds(4.0f);
+    EXPECT_FALSE(game->IsPaused()) << "the run goes on after the countdown";
+}
+
 TEST_F(InRunPopupsTest, InARunTheConsumablesPopupShowsTheCoinBoxTheOfferedModelAndTheTallLayout) {
     const bool hadCoinbox = engine::Resources::HasTemplate(UIScreen::kCoinboxTemplate);
     if (!hadCoinbox) CoinBoxSizer::RegisterTemplate();

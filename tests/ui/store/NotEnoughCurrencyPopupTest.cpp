@@ -291,6 +291,51 @@ TEST_F(NotEnoughCurrencyPopupTest, EveryClosePathLogsOneEventAndTheWordEventExtr
     }
 }
 
+TEST_F(NotEnoughCurrencyPopupTest, AnOptionalVideoButtonShowsForCoinsWithACachedVideoAndACharge) {
+    struct Case {
+        const char* name;
+        ItemType type;
+        bool cached;
+        bool useCharges;
+        bool shown;
+        std::vector<std::string> heard;
+    };
+    const std::string fill = "Attempt to show not enough coin video button Result=Fill;popup";
+    const std::string noFill = "Attempt to show not enough coin video button Result=No_Fill;popup";
+    const std::vector<Case> cases = {
+        {"coins with a cached video", ItemType::Coins, true, false, true, {fill}},
+        {"coins without a cached video", ItemType::Coins, false, false, false, {noFill}},
+        {"coins with the cooldown used up", ItemType::Coins, true, true, false, {}},
+        {"keys", ItemType::Keys, false, false, false, {}},
+    };
+    // The popup is made once and kept: a button put on it stays for every opening.
+    Suggest(ItemType::Keys, 5, 3);
+    NotEnoughCurrencyPopup& popup = Open();
+    engine::GameObject* button = engine::GameObject::Create("CoinsForAdButton");
+    button->transform()->SetParent(popup.transform(), false);
+    popup._coinsForAdButton = button;
+    TapCloseButton(popup);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        videos.cached = c.cached;
+        if (c.useCharges)
+            while (CooldownManager::HasCharge(NotEnoughCurrencyPopup::kCoinsCooldown))
+                CooldownManager::Consume(NotEnoughCurrencyPopup::kCoinsCooldown);
+        button->SetActive(!c.shown);
+        analytics.events.clear();
+        Suggest(c.type, 100, 3);
+        ASSERT_EQ(&Open(), &popup);
+        EXPECT_EQ(button->activeSelf(), c.shown);
+        std::vector<std::string> heard;
+        for (const std::string& e : analytics.events)
+            if (e.starts_with("Attempt to show")) heard.push_back(e);
+        EXPECT_EQ(heard, c.heard);
+        TapCloseButton(popup);
+        CooldownManager::ResetForTests();
+        CooldownManager::instance();
+    }
+}
+
 TEST_F(NotEnoughCurrencyPopupTest, TheBonusBannerShowsWhileTheFirstPurchaseBonusRunsAndOnlyOnce) {
     Suggest(ItemType::Coins, 800, 3);
     NotEnoughCurrencyPopup& popup = Open();

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -168,6 +170,37 @@ TEST_F(StorePopupTest, ThePeekMovesTheListAndBackOncePerPopupLife) {
     controller->PushPopup("StorePopup");
     Frame();
     EXPECT_FALSE(first.peekRunning()) << "played once";
+}
+
+TEST_F(StorePopupTest, APeekCurveAboveOneCarriesTheListPastItsRestBeforeTheEndSnapsIt) {
+    StorePopup& popup = Open();
+    controller->ClosePopup();
+    Frames(1);
+    popup._shouldAnimate = true;
+    popup._scrollViewAnimationHeight = 30.0f;
+    popup._scrollViewAnimationTime = 0.3f;
+    popup._scrollViewAnimationStartDelay = 0.1f;
+    // Up to 1.5 at the end: the last frames overshoot by up to half the distance.
+    popup._scrollViewAnimationCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.5f);
+    engine::ui::ScrollView& view = *popup._scrollView.get();
+    engine::ui::Panel& clip = *popup._scrollViewPanel.get();
+    const float rest = view.transform()->localPosition().y;
+    controller->PushPopup("StorePopup");
+    Frame();
+    ASSERT_TRUE(popup.peekRunning());
+    const float clipStart = clip.clipOffset().y;
+    float lowest = rest + 30.0f;
+    float highestClip = clipStart;
+    for (int i = 0; i < 60 && popup.peekRunning(); ++i) {
+        Frame();
+        lowest = std::min(lowest, view.transform()->localPosition().y);
+        highestClip = std::max(highestClip, clip.clipOffset().y);
+    }
+    EXPECT_FALSE(popup.peekRunning());
+    EXPECT_LT(lowest, rest - 5.0f) << "the curve above 1 overshoots the rest";
+    EXPECT_GT(highestClip, clipStart + 35.0f);
+    EXPECT_FLOAT_EQ(view.transform()->localPosition().y, rest);
+    EXPECT_FLOAT_EQ(clip.clipOffset().y, clipStart + 30.0f);
 }
 
 TEST_F(StorePopupTest, GetNowOpensTheQuickStoreWithoutALastPopupClosedInBetween) {

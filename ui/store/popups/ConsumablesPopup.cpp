@@ -23,6 +23,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "store/PurchaseHandler.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/extensions/WidgetUtils.h"
@@ -161,12 +162,14 @@ void SellConsumablesHelper::ShowVideoForConsumable(bool isInRun, std::function<v
 
 void SellConsumablesHelper::DidShowConsumablesPopup() {
     if (VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance()) game->TriggerPause(true);
-    if (IngameScreen* hud = IngameScreen::instance()) hud->gameObject()->SetActive(false);
+    // Hidden as a screen is, so that pushing it again on closing shows it anew.
+    if (IngameScreen* hud = IngameScreen::instance()) hud->HideIfActive();
     _purchaseCount = 0;
 }
 
 void SellConsumablesHelper::DidHideConsumablesPopup() {
-    if (IngameScreen* hud = IngameScreen::instance()) hud->gameObject()->SetActive(true);
+    // Shown again, not just switched on: its show counts the paused run back in.
+    if (_screenController) _screenController->PushScreen(UIScreens::INGAME_SCREEN);
     LogPurchases();
     SellConsumable::CompleteSelling(GetConsumableUpgradeType(true), _purchaseCount);
 }
@@ -186,7 +189,9 @@ ConsumablesPopup::ConsumablesPopup(const ConsumablesPopup& other)
       _consumableCount(other._consumableCount), _consumablePrice(other._consumablePrice),
       _consumableDescription(other._consumableDescription), _contentPanel(other._contentPanel),
       _buttonLayout(other._buttonLayout), _watchVideoButton(other._watchVideoButton),
-      _videoButtonFreeLabel(other._videoButtonFreeLabel), _glowSprite(other._glowSprite),
+      _videoButtonFreeLabel(other._videoButtonFreeLabel), _videoButtonOverlay(other._videoButtonOverlay),
+      _videoButtonNormalState(other._videoButtonNormalState), _videoTvIconContainer(other._videoTvIconContainer),
+      _videoTvIconPrefab(other._videoTvIconPrefab), _glowSprite(other._glowSprite),
       _modelGuideWidget(other._modelGuideWidget), _effectBG(other._effectBG),
       _hoverboardModelPrefab(other._hoverboardModelPrefab), _headstartModelPrefab(other._headstartModelPrefab),
       _scoreboosterModelPrefab(other._scoreboosterModelPrefab), _animCurve(other._animCurve),
@@ -206,6 +211,10 @@ void ConsumablesPopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_buttonLayout);
     map.Remap(_watchVideoButton);
     map.Remap(_videoButtonFreeLabel);
+    map.Remap(_videoButtonOverlay);
+    map.Remap(_videoButtonNormalState);
+    map.Remap(_videoTvIconContainer);
+    map.Remap(_videoTvIconPrefab);
     map.Remap(_glowSprite);
     map.Remap(_modelGuideWidget);
     map.Remap(_effectBG);
@@ -239,6 +248,10 @@ void ConsumablesPopup::Init() {
     CreateModels();
     _coinboxFundsDisabled = InitializeCoinbox(_bgFill.get(), false, true, true, 10.0f, -6.0f, 0.0f);
     if (engine::GameObject* box = _coinboxFundsDisabled.get()) box->SetActive(false);
+}
+
+engine::GameObject* ConsumablesPopup::tvIcon() const {
+    return _videoTvIcon.get();
 }
 
 engine::GameObject* ConsumablesPopup::coinbox() const {
@@ -449,9 +462,31 @@ void ConsumablesPopup::UpdateVideoButtonState() {
             label->SetColor(colors.white);
             label->SetEffectColor(colors.shadow);
         }
+        AlignNormalStateRow();
+        if (!_videoTvIcon) {
+            engine::ui::Widget* container = _videoTvIconContainer.get();
+            if (container && _videoTvIconPrefab) {
+                engine::GameObject* icon = engine::Instantiate(_videoTvIconPrefab.get(), container->transform(), false);
+                icon->SetActive(true);
+                icon->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+                if (auto* widget = icon->GetComponent<engine::ui::Widget>())
+                    widget->SetDimensions(container->width(), container->height());
+                _videoTvIcon = icon;
+            }
+        }
+        if (SellConsumablesHelper::IsConsumableVideoCached(inRun)) {
+            if (engine::GameObject* normal = _videoButtonNormalState.get()) normal->SetActive(true);
+            if (UIButtonOverlayOff* overlay = _videoButtonOverlay.get()) overlay->GoToNormalState();
+            AlignNormalStateRow();
+        }
     }
     if (_videoButtonTrackingState == State::NoFill || _videoButtonTrackingState == State::Fill)
         StoreVideos::LogAttemptToShowButton(SellConsumablesHelper::GetAdLocationInfo(inRun));
+}
+
+void ConsumablesPopup::AlignNormalStateRow() {
+    engine::GameObject* normal = _videoButtonNormalState.get();
+    if (auto* row = normal ? normal->GetComponent<UI::Generic::Layout::Layout>() : nullptr) row->Align(true);
 }
 
 void ConsumablesPopup::MarkUiTap() const {
@@ -489,6 +524,9 @@ void ConsumablesPopup::OnVideoButtonClicked() {
 }
 
 void ConsumablesPopup::OnVideoWatched() {
+    // A payout after the overlay was closed by hand still paid: it takes its charge
+    // and is announced like any other.
+    _isVideoPlaying = true;
     OnFinishedWatchingVideo();
 }
 

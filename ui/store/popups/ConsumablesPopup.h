@@ -32,6 +32,7 @@ namespace UI::Generic::Layout {
 class Layout;
 }
 class SellableConsumable;
+class UIButtonOverlayOff;
 class UIScreenController;
 
 namespace ConsumablesPopupInternals {
@@ -104,6 +105,10 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
     engine::Ref<engine::GameObject> _watchVideoButton;
     engine::Ref<engine::ui::Label> _videoButtonFreeLabel;
+    engine::Ref<UIButtonOverlayOff> _videoButtonOverlay;
+    engine::Ref<engine::GameObject> _videoButtonNormalState;
+    engine::Ref<engine::ui::Widget> _videoTvIconContainer;
+    engine::Ref<engine::GameObject> _videoTvIconPrefab;
     engine::Ref<engine::ui::Sprite> _glowSprite;
     engine::Ref<engine::ui::Widget> _modelGuideWidget;
     engine::Ref<engine::ui::Sprite> _effectBG;
@@ -137,6 +142,7 @@ public:
     // The model of the type (hoverboard, headstart or score booster); none for others or before Init.
     engine::GameObject* model(UpgradeType type) const;
     engine::GameObject* coinbox() const;
+    engine::GameObject* tvIcon() const;
     float glowRestAlpha() const { return _glowAlpha; }
     engine::Vector3 glowRestScale() const { return _glowScale; }
 
@@ -162,6 +168,7 @@ private:
     void OnFinishedWatchingVideo();
     void OnOverlayClosedByHand();
     void TrackConsumablePurchase(bool playedVideo);
+    void AlignNormalStateRow();
     void MarkUiTap() const;
 
     std::unique_ptr<ConsumablesPopupInternals::SellConsumablesHelper> _consumablesHelper;
@@ -174,6 +181,7 @@ private:
     engine::Ref<engine::GameObject> _headstartUIModel;
     engine::Ref<engine::GameObject> _scoreboosterUIModel;
     engine::Ref<engine::GameObject> _coinboxFundsDisabled;
+    engine::Ref<engine::GameObject> _videoTvIcon;
     float _glowAlpha = 1.0f;
     engine::Vector3 _glowScale{1.0f, 1.0f, 1.0f};
 };

@@ -69,7 +69,7 @@ NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& oth
       _okButtonPrefab(other._okButtonPrefab), _buyMoreLabelPrefab(other._buyMoreLabelPrefab),
       _emptySpaceAboveDynamicContent(other._emptySpaceAboveDynamicContent),
       _emptySpaceBelowDynamicContent(other._emptySpaceBelowDynamicContent), _bgOutline(other._bgOutline),
-      _closeButton(other._closeButton) {}
+      _closeButton(other._closeButton), _coinsForAdButton(other._coinsForAdButton) {}
 
 void NotEnoughCurrencyPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -90,6 +90,7 @@ void NotEnoughCurrencyPopup::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_emptySpaceBelowDynamicContent);
     map.Remap(_bgOutline);
     map.Remap(_closeButton);
+    map.Remap(_coinsForAdButton);
 }
 
 bool NotEnoughCurrencyPopup::isInRun() const {
@@ -200,6 +201,7 @@ void NotEnoughCurrencyPopup::CreateDynamicContent() {
         }
         UpdateBanner();
         RaisePanelDepths();
+        UpdateCoinsForAdButton();
     } else {
         if (engine::GameObject* above = _emptySpaceAboveDynamicContent.get()) above->SetActive(true);
         if (engine::GameObject* ok = Add(_okButtonPrefab.get(), root)) {
@@ -258,6 +260,19 @@ void NotEnoughCurrencyPopup::UpdateBanner() {
         if (BeatBotBanner* banner = _firstPurchaseBanner.get()) banner->gameObject()->SetActive(false);
         if (below) below->SetActive(true);
     }
+}
+
+void NotEnoughCurrencyPopup::UpdateCoinsForAdButton() {
+    engine::GameObject* button = _coinsForAdButton.get();
+    if (!button) return;
+    const bool cached = StoreVideos::IsCached(kPopupVideoLocation);
+    const bool coins = _popupData->isCoinsPack;
+    const bool show = !RunInProgress() && cached && coins && CooldownManager::HasCharge(kCoinsCooldown);
+    button->SetActive(show);
+    if (show)
+        Flurry::LogEventWithAParameter("Attempt to show not enough coin video button", "Result", "Fill;popup");
+    else if (!cached && coins)
+        Flurry::LogEventWithAParameter("Attempt to show not enough coin video button", "Result", "No_Fill;popup");
 }
 
 void NotEnoughCurrencyPopup::RaisePanelDepths() {

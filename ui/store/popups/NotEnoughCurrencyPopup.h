@@ -60,6 +60,8 @@ public:
     engine::Ref<engine::GameObject> _emptySpaceBelowDynamicContent;
     engine::Ref<engine::ui::Widget> _bgOutline;
     engine::Ref<engine::ui::Widget> _closeButton;
+    // A separate coins-for-video button; a template may leave it out.
+    engine::Ref<engine::GameObject> _coinsForAdButton;
 
     NotEnoughCurrencyPopup() = default;
     NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& other);
@@ -96,6 +98,7 @@ private:
     void AddVideoCell();
     void RaisePanelDepths();
     void UpdateBanner();
+    void UpdateCoinsForAdButton();
     void OnVideoWatched();
     void Payout(PopupClosingAction action);
     void SetClosingTexts(PopupClosingAction action, const char* buttonName, std::string reward);

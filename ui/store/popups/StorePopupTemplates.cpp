@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/buttons/OkButtonHelper.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
@@ -362,7 +363,19 @@ void BuildConsumables(GameObject& root) {
         [](engine::Component& c) { static_cast<ConsumablesPopup&>(c).OnVideoButtonClicked(); },
         "ConsumablesPopup.OnVideoButtonClicked");
     popup->_watchVideoButton = video->gameObject();
-    popup->_videoButtonFreeLabel = WidgetPart<Label>(*video->gameObject(), "FreeLabel", 80, 20, 7);
+    auto* overlay = video->gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = video;
+    overlay->_overlay = WidgetPart<Sprite>(*video->gameObject(), "Overlay", 90, 18, 7, {0, 9, 0});
+    popup->_videoButtonOverlay = overlay;
+    // The free text and the TV icon side by side.
+    GameObject* normal = Part(*video->gameObject(), "NormalState");
+    auto* normalRow = normal->AddComponent<layout::HorizontalLayout>();
+    normalRow->padding = 4;
+    popup->_videoButtonNormalState = normal;
+    popup->_videoButtonFreeLabel = WidgetPart<Label>(*normal, "FreeLabel", 60, 20, 8);
+    popup->_videoTvIconContainer = WidgetPart<engine::ui::Widget>(*normal, "TvIconContainer", 20, 16, 8);
+    Sprite* tv = WidgetPart<Sprite>(*models, "TvIcon", 24, 18, 9);
+    popup->_videoTvIconPrefab = tv->gameObject();
 }
 
 } // namespace
