@@ -718,3 +718,40 @@ TEST_F(StoreScreenTest, TheKeyBannerShowsOnlyBeforeTheSaleEndsAndTheKeyRowIsTheS
 }
 
 } // namespace
+
+namespace {
+
+// A scroll to a section brings it to the middle of the view.
+TEST_F(StoreScreenTest, AScrollBringsItsSectionToTheMiddleOfTheView) {
+    const struct {
+        const char* name;
+        StoreInterestPoint point;
+    } cases[] = {{"keys", StoreInterestPoint::Sale},
+                 {"daily gift", StoreInterestPoint::MysteryBox},
+                 {"limited deal", StoreInterestPoint::LimitedDeals}};
+    struct Switch {
+        Switch() { Globals::DEBUG_ENABLE_HOLIDAY_SALES = true; }
+        ~Switch() { Globals::DEBUG_ENABLE_HOLIDAY_SALES = false; }
+    } holiday;
+    AddSales({{"frank", true, 0}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen::ScrollToInterestPointOnNextShow(c.point);
+        StoreScreen& store = ShowStore();
+        Frames(120);
+        engine::Transform* target = c.point == StoreInterestPoint::Sale         ? store.saleObject()
+                                    : c.point == StoreInterestPoint::MysteryBox ? store.mysteryBoxObject()
+                                                                                : store.limitedDealsObject();
+        ASSERT_NE(target, nullptr);
+        engine::Transform* panelTransform = store._scrollView->transform();
+        const float y = panelTransform->localPosition().y;
+        const float clipCentre = store._scrollView->GetComponent<engine::ui::Panel>()->finalClipRegion().y;
+        const float targetY = panelTransform->InverseTransformPoint(target->position()).y;
+        EXPECT_GT(y, store.scrollviewTopPosition() + 1.0f) << "moved down the list";
+        EXPECT_NEAR(targetY, clipCentre, 1.0f);
+        ShowFront();
+    }
+}
+
+} // namespace
