@@ -6,11 +6,14 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreCellTemplates.h"
+#include "ui/store/screen/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,60 @@ TEST_F(StoreCellsTest, WithoutStarAnchorsNoStarRoutineRuns) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_FALSE(cell->starRoutineRunning());
+}
+
+} // namespace
+
+namespace {
+
+// The small cell's glow follows the running seasonal sale, black friday first; its
+// rays take the payload's colour unless that is left at its opaque black default.
+TEST_F(StoreCellsTest, TheSmallCellsGlowFollowsTheSaleAndItsRaysThePayload) {
+    const struct {
+        const char* name;
+        bool winter, blackFriday;
+        std::optional<engine::Color> rays; // 0-255 channels; none keeps the default
+        std::optional<engine::Color> glow; // none: the template's colour
+        std::optional<engine::Color> rayShown;
+    } cases[] = {
+        {"no sale, default rays", false, false, std::nullopt, std::nullopt, std::nullopt},
+        {"winter", true, false, std::nullopt, engine::Color{1.0f, 0.9764706f, 0.73333335f, 1.0f}, std::nullopt},
+        {"black friday", false, true, std::nullopt, engine::Color{1.0f, 1.0f, 1.0f, 0.627451f}, std::nullopt},
+        {"both", true, true, std::nullopt, engine::Color{1.0f, 1.0f, 1.0f, 0.627451f}, std::nullopt},
+        {"coloured rays", false, false, engine::Color{255.0f, 51.0f, 0.0f, 255.0f}, std::nullopt,
+         engine::Color{1.0f, 0.2f, 0.0f, 1.0f}},
+    };
+    auto expectColour = [](engine::Color actual, engine::Color expected, const char* what) {
+        EXPECT_NEAR(actual.r, expected.r, 1e-4f) << what;
+        EXPECT_NEAR(actual.g, expected.g, 1e-4f) << what;
+        EXPECT_NEAR(actual.b, expected.b, 1e-4f) << what;
+        EXPECT_NEAR(actual.a, expected.a, 1e-4f) << what;
+    };
+    GameObject* templates = Child(m_root, "Templates");
+    GameObject* prefab = StoreCellTemplates::SmallCell(*templates);
+    templates->SetActive(false);
+    const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.settings.values.clear();
+        world.settings.values["discount_end_time"] = std::to_string(now + 3600);
+        if (c.winter) world.settings.values["winter_holiday_sale_active"] = "true";
+        if (c.blackFriday) world.settings.values["black_friday_sale_active"] = "true";
+        GameObject* object = engine::Instantiate(prefab, m_root->transform());
+        object->SetActive(true);
+        auto* cell = object->GetComponent<StoreContainerSmall>();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->_glow && !cell->_rays.empty() && cell->_rays[0]);
+        const engine::Color templateGlow = cell->_glow->color();
+        const engine::Color templateRay = cell->_rays[0]->color();
+        StoreContainerSmall::StoreContainerSmallPayload payload;
+        if (c.rays) payload.rayColor = *c.rays;
+        cell->Setup(payload);
+        expectColour(cell->_glow->color(), c.glow.value_or(templateGlow), "glow");
+        expectColour(cell->_rays[0]->color(), c.rayShown.value_or(templateRay), "rays");
+        engine::Destroy(object);
+        Frame();
+    }
 }
 
 } // namespace
