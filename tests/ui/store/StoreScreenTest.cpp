@@ -755,3 +755,37 @@ TEST_F(StoreScreenTest, AScrollBringsItsSectionToTheMiddleOfTheView) {
 }
 
 } // namespace
+
+namespace {
+
+// A purchase announced while the store is shown: a welcome pack tier waits for the
+// next showing, anything else rebuilds at once only while the bonus banner shows.
+TEST_F(StoreBonusTest, APurchaseRebuildsAtOnceOnlyUnderTheBonusBannerAndAWelcomePackWaits) {
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    ASSERT_NE(manager, nullptr);
+    const struct {
+        const char* product;
+        bool bonus;
+        int rebuiltNow;
+        bool asked; // a rebuild at the next showing
+    } cases[] = {
+        {"com.tessal.orvaneskarrows.welcomepacktier01", true, 0, true},
+        {"com.tessal.orvaneskarrows.welcomepacktier02", false, 0, true},
+        {"com.tessal.orvanes.coinstier1", true, 1, false},
+        {"com.tessal.orvanes.coinstier1", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + (c.bonus ? " under the banner" : ""));
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen& store = ShowWith(c.bonus);
+        const int builds = store.buildCount();
+        manager->onPurchaseSuccess.Invoke(std::string(c.product), false);
+        Frames(2);
+        EXPECT_EQ(store.buildCount(), builds + c.rebuiltNow);
+        EXPECT_EQ(StoreScreen::refreshRequested(), c.asked);
+        ShowFront();
+        StoreScreen::ResetForTests();
+    }
+}
+
+} // namespace
