@@ -2,6 +2,7 @@
 // double coins cell's stars and sold look.
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
+#include "engine/ui/controls/Table.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
@@ -10,6 +11,7 @@
 #include "storage/save/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/CoinContainer.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreCellTemplates.h"
@@ -177,6 +179,54 @@ TEST_F(StoreCellsTest, TheSmallCellsGlowFollowsTheSaleAndItsRaysThePayload) {
         engine::Destroy(object);
         Frame();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The coin row: cells added from a template or moved in, laid out now or at the
+// next update, and emptied with its counter.
+TEST_F(StoreCellsTest, TheCoinRowAddsLaysOutAndEmptiesItsTable) {
+    GameObject* object = Child(m_root, "CoinRow");
+    auto* row = object->AddComponent<CoinContainer>();
+    GameObject* tableObject = Child(object, "Table");
+    auto* table = tableObject->AddComponent<engine::ui::Table>();
+    table->columns = 3;
+    row->_table = table;
+    GameObject* prefab = Child(m_root, "CellTemplate");
+    prefab->AddComponent<engine::ui::Widget>()->SetDimensions(50, 50);
+    GameObject* loose = Child(m_root, "Loose");
+    loose->AddComponent<engine::ui::Widget>()->SetDimensions(50, 50);
+    Frame();
+
+    EXPECT_FLOAT_EQ(row->offsetForElementsOnDisplay, -59.5f);
+    row->ActivateSpecialSale();
+    EXPECT_FLOAT_EQ(row->offsetForElementsOnDisplay, -150.0f);
+    row->UseDefaultOffsetForElementsOnDisplay();
+    EXPECT_FLOAT_EQ(row->offsetForElementsOnDisplay, -59.5f);
+
+    GameObject* first = row->AddChildPrefab(prefab);
+    GameObject* second = row->AddChildPrefab(prefab);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(row->AddChildGo(loose), loose);
+    EXPECT_EQ(first->transform()->parent(), tableObject->transform());
+    EXPECT_EQ(loose->transform()->parent(), tableObject->transform());
+    ASSERT_EQ(tableObject->transform()->childCount(), 3);
+    row->RepositionTable();
+    EXPECT_GT(second->transform()->localPosition().x, first->transform()->localPosition().x + 1.0f);
+    EXPECT_FALSE(table->repositionNow());
+    row->RepositionTableNow();
+    EXPECT_TRUE(table->repositionNow());
+
+    row->counterForElementsOnDisplay = 3;
+    row->Reset();
+    EXPECT_EQ(row->counterForElementsOnDisplay, 0);
+    EXPECT_EQ(tableObject->transform()->childCount(), 0);
+    EXPECT_FALSE(first->activeSelf());
+    Frame();
+    EXPECT_FALSE(engine::IsAlive(first));
+    EXPECT_FALSE(engine::IsAlive(loose));
 }
 
 } // namespace
