@@ -5,6 +5,7 @@
 #include "engine/ui/controls/Table.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -227,6 +228,42 @@ TEST_F(StoreCellsTest, TheCoinRowAddsLaysOutAndEmptiesItsTable) {
     Frame();
     EXPECT_FALSE(engine::IsAlive(first));
     EXPECT_FALSE(engine::IsAlive(loose));
+}
+
+} // namespace
+
+namespace {
+
+// Item and currency art of any shape keeps its own inside the cell's frames: the
+// longer side fills the frame, the shorter one follows the art.
+TEST_F(StoreCellsTest, TheSmallCellsIconsKeepTheirArtsShapeInsideTheirFrames) {
+    auto atlas = std::make_shared<engine::ui::Atlas>("CellArt", 1.0f);
+    atlas->AddSprite({.name = "test_wide_item", .width = 40, .height = 20});
+    atlas->AddSprite({.name = "test_tall_item", .width = 20, .height = 40});
+    atlas->AddSprite({.name = "test_tall_currency", .width = 10, .height = 20});
+    engine::ui::Atlas::Register(atlas);
+    GameObject* templates = Child(m_root, "Templates");
+    GameObject* prefab = StoreCellTemplates::SmallCell(*templates);
+    templates->SetActive(false);
+    GameObject* object = engine::Instantiate(prefab, m_root->transform());
+    object->SetActive(true);
+    auto* cell = object->GetComponent<StoreContainerSmall>();
+    ASSERT_NE(cell, nullptr);
+    const struct {
+        const char* icon;
+        int32_t width, height;
+    } cases[] = {{"test_wide_item", 44, 22}, {"test_tall_item", 22, 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        StoreContainerSmall::StoreContainerSmallPayload payload;
+        payload.iconName = c.icon;
+        payload.priceTypeIconName = "test_tall_currency";
+        cell->Setup(payload);
+        EXPECT_EQ(cell->_icon->width(), c.width);
+        EXPECT_EQ(cell->_icon->height(), c.height);
+        EXPECT_EQ(cell->_priceIcon->width(), 6);
+        EXPECT_EQ(cell->_priceIcon->height(), 12);
+    }
 }
 
 } // namespace
