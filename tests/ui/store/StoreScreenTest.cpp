@@ -3,6 +3,7 @@
 // assets in a resource folder of the test's own and their windows from the online
 // settings.
 #include "ui/store/screen/StoreScreen.h"
+#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/controls/ProgressBar.h"
@@ -785,6 +786,33 @@ TEST_F(StoreBonusTest, APurchaseRebuildsAtOnceOnlyUnderTheBonusBannerAndAWelcome
         EXPECT_EQ(StoreScreen::refreshRequested(), c.asked);
         ShowFront();
         StoreScreen::ResetForTests();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Coming back from a pause rebuilds the list while the store is shown, not while it
+// is hidden.
+TEST_F(StoreScreenTest, AResumeRebuildsTheListOnlyWhileTheStoreIsShown) {
+    const struct {
+        const char* name;
+        bool shown;
+        int rebuilt;
+    } cases[] = {{"shown", true, 1}, {"hidden", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreScreen& store = ShowStore();
+        if (!c.shown) ShowFront();
+        const int builds = store.buildCount();
+        engine::Application::RaisePause(true);
+        Frames(1);
+        EXPECT_EQ(store.buildCount(), builds) << "a pause alone builds nothing";
+        engine::Application::RaisePause(false);
+        Frames(2);
+        EXPECT_EQ(store.buildCount(), builds + c.rebuilt);
+        if (c.shown) ShowFront();
     }
 }
 
