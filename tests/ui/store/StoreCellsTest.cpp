@@ -2,15 +2,21 @@
 // double coins cell's stars and sold look.
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
+#include "engine/ui/controls/Table.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
+#include "ui/store/screen/CoinContainer.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreCellTemplates.h"
+#include "ui/store/screen/StoreContainerSmall.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +126,144 @@ TEST_F(StoreCellsTest, WithoutStarAnchorsNoStarRoutineRuns) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_FALSE(cell->starRoutineRunning());
+}
+
+} // namespace
+
+namespace {
+
+// The small cell's glow follows the running seasonal sale, black friday first; its
+// rays take the payload's colour unless that is left at its opaque black default.
+TEST_F(StoreCellsTest, TheSmallCellsGlowFollowsTheSaleAndItsRaysThePayload) {
+    const struct {
+        const char* name;
+        bool winter, blackFriday;
+        std::optional<engine::Color> rays; // 0-255 channels; none keeps the default
+        std::optional<engine::Color> glow; // none: the template's colour
+        std::optional<engine::Color> rayShown;
+    } cases[] = {
+        {"no sale, default rays", false, false, std::nullopt, std::nullopt, std::nullopt},
+        {"winter", true, false, std::nullopt, engine::Color{1.0f, 0.9764706f, 0.73333335f, 1.0f}, std::nullopt},
+        {"black friday", false, true, std::nullopt, engine::Color{1.0f, 1.0f, 1.0f, 0.627451f}, std::nullopt},
+        {"both", true, true, std::nullopt, engine::Color{1.0f, 1.0f, 1.0f, 0.627451f}, std::nullopt},
+        {"coloured rays", false, false, engine::Color{255.0f, 51.0f, 0.0f, 255.0f}, std::nullopt,
+         engine::Color{1.0f, 0.2f, 0.0f, 1.0f}},
+    };
+    auto expectColour = [](engine::Color actual, engine::Color expected, const char* what) {
+        EXPECT_NEAR(actual.r, expected.r, 1e-4f) << what;
+        EXPECT_NEAR(actual.g, expected.g, 1e-4f) << what;
+        EXPECT_NEAR(actual.b, expected.b, 1e-4f) << what;
+        EXPECT_NEAR(actual.a, expected.a, 1e-4f) << what;
+    };
+    GameObject* templates = Child(m_root, "Templates");
+    GameObject* prefab = StoreCellTemplates::SmallCell(*templates);
+    templates->SetActive(false);
+    const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.settings.values.clear();
+        world.settings.values["discount_end_time"] = std::to_string(now + 3600);
+        if (c.winter) world.settings.values["winter_holiday_sale_active"] = "true";
+        if (c.blackFriday) world.settings.values["black_friday_sale_active"] = "true";
+        GameObject* object = engine::Instantiate(prefab, m_root->transform());
+        object->SetActive(true);
+        auto* cell = object->GetComponent<StoreContainerSmall>();
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->_glow && !cell->_rays.empty() && cell->_rays[0]);
+        const engine::Color templateGlow = cell->_glow->color();
+        const engine::Color templateRay = cell->_rays[0]->color();
+        StoreContainerSmall::StoreContainerSmallPayload payload;
+        if (c.rays) payload.rayColor = *c.rays;
+        cell->Setup(payload);
+        expectColour(cell->_glow->color(), c.glow.value_or(templateGlow), "glow");
+        expectColour(cell->_rays[0]->color(), c.rayShown.value_or(templateRay), "rays");
+        engine::Destroy(object);
+        Frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The coin row: cells added from a template or moved in, laid out now or at the
+// next update, and emptied with its counter.
+TEST_F(StoreCellsTest, TheCoinRowAddsLaysOutAndEmptiesItsTable) {
+    GameObject* object = Child(m_root, "CoinRow");
+    auto* row = object->AddComponent<CoinContainer>();
+    GameObject* tableObject = Child(object, "Table");
+    auto* table = tableObject->AddComponent<engine::ui::Table>();
+    table->columns = 3;
+    row->_table = table;
+    GameObject* prefab = Child(m_root, "CellTemplate");
+    prefab->AddComponent<engine::ui::Widget>()->SetDimensions(50, 50);
+    GameObject* loose = Child(m_root, "Loose");
+    loose->AddComponent<engine::ui::Widget>()->SetDimensions(50, 50);
+    Frame();
+
+    EXPECT_FLOAT_EQ(row->offsetForElementsOnDisplay, -59.5f);
+    row->ActivateSpecialSale();
+    EXPECT_FLOAT_EQ(row->offsetForElementsOnDisplay, -150.0f);
+    row->UseDefaultOffsetForElementsOnDisplay();
+    EXPECT_FLOAT_EQ(row->offsetForElementsOnDisplay, -59.5f);
+
+    GameObject* first = row->AddChildPrefab(prefab);
+    GameObject* second = row->AddChildPrefab(prefab);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(row->AddChildGo(loose), loose);
+    EXPECT_EQ(first->transform()->parent(), tableObject->transform());
+    EXPECT_EQ(loose->transform()->parent(), tableObject->transform());
+    ASSERT_EQ(tableObject->transform()->childCount(), 3);
+    row->RepositionTable();
+    EXPECT_GT(second->transform()->localPosition().x, first->transform()->localPosition().x + 1.0f);
+    EXPECT_FALSE(table->repositionNow());
+    row->RepositionTableNow();
+    EXPECT_TRUE(table->repositionNow());
+
+    row->counterForElementsOnDisplay = 3;
+    row->Reset();
+    EXPECT_EQ(row->counterForElementsOnDisplay, 0);
+    EXPECT_EQ(tableObject->transform()->childCount(), 0);
+    EXPECT_FALSE(first->activeSelf());
+    Frame();
+    EXPECT_FALSE(engine::IsAlive(first));
+    EXPECT_FALSE(engine::IsAlive(loose));
+}
+
+} // namespace
+
+namespace {
+
+// Item and currency art of any shape keeps its own inside the cell's frames: the
+// longer side fills the frame, the shorter one follows the art.
+TEST_F(StoreCellsTest, TheSmallCellsIconsKeepTheirArtsShapeInsideTheirFrames) {
+    auto atlas = std::make_shared<engine::ui::Atlas>("CellArt", 1.0f);
+    atlas->AddSprite({.name = "test_wide_item", .width = 40, .height = 20});
+    atlas->AddSprite({.name = "test_tall_item", .width = 20, .height = 40});
+    atlas->AddSprite({.name = "test_tall_currency", .width = 10, .height = 20});
+    engine::ui::Atlas::Register(atlas);
+    GameObject* templates = Child(m_root, "Templates");
+    GameObject* prefab = StoreCellTemplates::SmallCell(*templates);
+    templates->SetActive(false);
+    GameObject* object = engine::Instantiate(prefab, m_root->transform());
+    object->SetActive(true);
+    auto* cell = object->GetComponent<StoreContainerSmall>();
+    ASSERT_NE(cell, nullptr);
+    const struct {
+        const char* icon;
+        int32_t width, height;
+    } cases[] = {{"test_wide_item", 44, 22}, {"test_tall_item", 22, 44}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        StoreContainerSmall::StoreContainerSmallPayload payload;
+        payload.iconName = c.icon;
+        payload.priceTypeIconName = "test_tall_currency";
+        cell->Setup(payload);
+        EXPECT_EQ(cell->_icon->width(), c.width);
+        EXPECT_EQ(cell->_icon->height(), c.height);
+        EXPECT_EQ(cell->_priceIcon->width(), 6);
+        EXPECT_EQ(cell->_priceIcon->height(), 12);
+    }
 }
 
 } // namespace

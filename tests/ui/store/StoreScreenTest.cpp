@@ -3,6 +3,8 @@
 // assets in a resource folder of the test's own and their windows from the online
 // settings.
 #include "ui/store/screen/StoreScreen.h"
+#include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/rewards/RewardManager.h"
+#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/FirstPurchaseBonusManager.h"
@@ -570,6 +573,246 @@ TEST_F(StoreScreenTest, TheFootersStickersTakeTheRunningSalesColoursAtEachShowin
         EXPECT_FALSE(footer->shopDailyGift->activeSelf());
         ShowFront();
         settings.values.clear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Running promotions of the test's own, each kind placed by its own rule.
+struct PromotionCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files; // path under the resources, content
+    std::array<SaleType, 5> slots;
+    bool block;
+    const char* error; // logged while building, or none
+};
+
+const char* const kWindow = R"("_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+                            R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099})";
+
+std::string Promotion(const char* type, const std::string& fields) {
+    return std::string(R"({"type": ")") + type + R"(", "_isEnabled": true, )" + fields + "}";
+}
+
+std::string BoardEntry(bool wide) {
+    return std::string(R"({"type": "StoreEventContainerPayload", "useCharacter": false, "board": {"boardID": )"
+                       R"("normal"}, "cellAppearancePayload": {"canBeWide": )") +
+           (wide ? "true" : "false") + "}}";
+}
+
+const PromotionCase kPromotionCases[] = {
+    {"NotStartedAndOwnPopups",
+     {{"Promotions/Later.json",
+       Promotion("CharacterBoardPromotion", R"("_startDate": {"Day": 1, "Month": 1, "Year": 2090},)"
+                                            R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099})")},
+      {"Promotions/Triple.json", Promotion("TripleItemPromotion", kWindow)}},
+     {},
+     false,
+     nullptr},
+    {"NarrowDuo",
+     {{"Appearances/Narrow.json", R"({"canBeWide": false})"},
+      {"Promotions/Duo.json",
+       Promotion("DuoPromotion", std::string(R"("_cellAppearancePayload": "Appearances/Narrow", )") + kWindow)}},
+     {},
+     false,
+     nullptr},
+    {"MultiBoardFourEntries",
+     {{"ShopEntries/B1.json", BoardEntry(false)},
+      {"ShopEntries/B2.json", BoardEntry(true)},
+      {"ShopEntries/B3.json", BoardEntry(true)},
+      {"ShopEntries/B4.json", BoardEntry(false)},
+      {"Promotions/Multi.json",
+       Promotion("MultiBoardPromotion",
+                 std::string(R"("_shopEntries": ["ShopEntries/B1", "ShopEntries/B2", "ShopEntries/B3", )"
+                             R"("ShopEntries/B4"], )") +
+                     kWindow)}},
+     {SaleType::BoardSale, SaleType::BoardSale, SaleType::BoardSale, SaleType::BoardSale, SaleType::Token},
+     true,
+     nullptr},
+    {"BoardBundleWithoutPopup",
+     {{"Promotions/Bundle.json", Promotion("BoardBundlePromotion", R"("_boardId": "normal")")}},
+     {},
+     false,
+     "[Shop Screen] A Board Bundle Promotion should always use ButtonAction OpenPopup. The promotion will not be "
+     "shown"},
+};
+
+void PrintTo(const PromotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LimitedDealsPromotionTest : public StoreScreenTest, public ::testing::WithParamInterface<PromotionCase> {};
+
+TEST_P(LimitedDealsPromotionTest, EachKindTakesTheSlotsItsRuleGives) {
+    const PromotionCase& c = GetParam();
+    settings.values["hoverboard_starttime_normal"] = "1-1-2000";
+    settings.values["hoverboard_expiretime_normal"] = "1-1-2099";
+    for (const auto& [path, content] : c.files) {
+        fs::create_directories((resources.path() / path).parent_path());
+        std::ofstream(resources.path() / path) << content;
+    }
+    engine::ScopedLogCapture log;
+    StoreScreen& store = ShowStore();
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(store.slots()[i].saletype, c.slots[i]) << "slot " << i;
+    EXPECT_EQ(Child("LimitedDeals") != nullptr, c.block);
+    ShopHeader* header = store.contentRoot()->transform()->GetChild(0)->gameObject()->GetComponent<ShopHeader>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->segmentDivider(), nullptr);
+    EXPECT_EQ(header->segmentDivider()->_headerLabel->text(), "Limited Deals") << "the section's gate was open";
+    if (c.error) {
+        EXPECT_TRUE(log->Contains(engine::LogType::Error, c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LimitedDealsPromotionTest, ::testing::ValuesIn(kPromotionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The holiday switch asks for a key banner; the banner shows only while the sale's
+// end lies ahead, but the key row is the sale's scroll target either way.
+TEST_F(StoreScreenTest, TheKeyBannerShowsOnlyBeforeTheSaleEndsAndTheKeyRowIsTheSaleTarget) {
+    const struct {
+        const char* name;
+        int64_t endFromNow; // seconds
+        bool banner;
+    } cases[] = {{"ended", -3600, false}, {"running", 3600, true}};
+    struct Switch {
+        Switch() { Globals::DEBUG_ENABLE_HOLIDAY_SALES = true; }
+        ~Switch() { Globals::DEBUG_ENABLE_HOLIDAY_SALES = false; }
+    } holiday;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int64_t now = (Tessal::CDateTime::UtcNow().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+        settings.values["discount_end_time"] = std::to_string(now + c.endFromNow);
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen::ScrollToInterestPointOnNextShow(StoreInterestPoint::Sale);
+        StoreScreen& store = ShowStore();
+        engine::Transform* content = store.contentRoot()->transform();
+        std::vector<std::string> names;
+        int32_t row = -1;
+        for (int32_t i = 0; i < content->childCount(); ++i) {
+            names.push_back(content->GetChild(i)->gameObject()->name());
+            if (content->GetChild(i) == store.saleObject()) row = i;
+        }
+        ASSERT_GE(row, 4);
+        int32_t banners = 0;
+        for (const std::string& name : names)
+            banners += name.starts_with("WeekendSaleBanner") ? 1 : 0;
+        EXPECT_EQ(banners, c.banner ? 1 : 0);
+        if (c.banner) {
+            EXPECT_TRUE(names[row - 2].starts_with("WeekendSaleBanner"));
+            EXPECT_EQ(names[row - 1], StoreScreen::kSpacerName);
+        } else {
+            EXPECT_TRUE(names[row - 2].starts_with("SegmentDivider")) << "no banner and no spacer of its own";
+            EXPECT_EQ(names[row - 1], StoreScreen::kSpacerName);
+        }
+        EXPECT_TRUE(StoreScreen::saleScrolled());
+        StoreScreen::ResetForTests();
+        ShowFront();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A scroll to a section brings it to the middle of the view.
+TEST_F(StoreScreenTest, AScrollBringsItsSectionToTheMiddleOfTheView) {
+    const struct {
+        const char* name;
+        StoreInterestPoint point;
+    } cases[] = {{"keys", StoreInterestPoint::Sale},
+                 {"daily gift", StoreInterestPoint::MysteryBox},
+                 {"limited deal", StoreInterestPoint::LimitedDeals}};
+    struct Switch {
+        Switch() { Globals::DEBUG_ENABLE_HOLIDAY_SALES = true; }
+        ~Switch() { Globals::DEBUG_ENABLE_HOLIDAY_SALES = false; }
+    } holiday;
+    AddSales({{"frank", true, 0}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen::ScrollToInterestPointOnNextShow(c.point);
+        StoreScreen& store = ShowStore();
+        Frames(120);
+        engine::Transform* target = c.point == StoreInterestPoint::Sale         ? store.saleObject()
+                                    : c.point == StoreInterestPoint::MysteryBox ? store.mysteryBoxObject()
+                                                                                : store.limitedDealsObject();
+        ASSERT_NE(target, nullptr);
+        engine::Transform* panelTransform = store._scrollView->transform();
+        const float y = panelTransform->localPosition().y;
+        const float clipCentre = store._scrollView->GetComponent<engine::ui::Panel>()->finalClipRegion().y;
+        const float targetY = panelTransform->InverseTransformPoint(target->position()).y;
+        EXPECT_GT(y, store.scrollviewTopPosition() + 1.0f) << "moved down the list";
+        EXPECT_NEAR(targetY, clipCentre, 1.0f);
+        ShowFront();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A purchase announced while the store is shown: a welcome pack tier waits for the
+// next showing, anything else rebuilds at once only while the bonus banner shows.
+TEST_F(StoreBonusTest, APurchaseRebuildsAtOnceOnlyUnderTheBonusBannerAndAWelcomePackWaits) {
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    ASSERT_NE(manager, nullptr);
+    const struct {
+        const char* product;
+        bool bonus;
+        int rebuiltNow;
+        bool asked; // a rebuild at the next showing
+    } cases[] = {
+        {"com.tessal.orvaneskarrows.welcomepacktier01", true, 0, true},
+        {"com.tessal.orvaneskarrows.welcomepacktier02", false, 0, true},
+        {"com.tessal.orvanes.coinstier1", true, 1, false},
+        {"com.tessal.orvanes.coinstier1", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.product) + (c.bonus ? " under the banner" : ""));
+        StoreScreen::RefreshOnNextShow();
+        StoreScreen& store = ShowWith(c.bonus);
+        const int builds = store.buildCount();
+        manager->onPurchaseSuccess.Invoke(std::string(c.product), false);
+        Frames(2);
+        EXPECT_EQ(store.buildCount(), builds + c.rebuiltNow);
+        EXPECT_EQ(StoreScreen::refreshRequested(), c.asked);
+        ShowFront();
+        StoreScreen::ResetForTests();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Coming back from a pause rebuilds the list while the store is shown, not while it
+// is hidden.
+TEST_F(StoreScreenTest, AResumeRebuildsTheListOnlyWhileTheStoreIsShown) {
+    const struct {
+        const char* name;
+        bool shown;
+        int rebuilt;
+    } cases[] = {{"shown", true, 1}, {"hidden", false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreScreen& store = ShowStore();
+        if (!c.shown) ShowFront();
+        const int builds = store.buildCount();
+        engine::Application::RaisePause(true);
+        Frames(1);
+        EXPECT_EQ(store.buildCount(), builds) << "a pause alone builds nothing";
+        engine::Application::RaisePause(false);
+        Frames(2);
+        EXPECT_EQ(store.buildCount(), builds + c.rebuilt);
+        if (c.shown) ShowFront();
     }
 }
 

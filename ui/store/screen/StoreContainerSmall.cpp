@@ -14,6 +14,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 
@@ -51,10 +52,11 @@ std::string Localized(const char* key) {
 
 StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
     : engine::Behaviour(other), _frame(other._frame), _fill(other._fill), _icon(other._icon),
-      _subIconCheckMark(other._subIconCheckMark), _subIconEventIcon(other._subIconEventIcon),
-      _valueLabel(other._valueLabel), _buttonLayout(other._buttonLayout), _alignTimer(other._alignTimer),
-      _clockIcon(other._clockIcon), _priceLabel(other._priceLabel), _priceIcon(other._priceIcon),
-      _adIcon(other._adIcon), _buttonStateColor(other._buttonStateColor), _mostPopularLabel(other._mostPopularLabel),
+      _iconFitter(other._iconFitter), _subIconCheckMark(other._subIconCheckMark),
+      _subIconEventIcon(other._subIconEventIcon), _valueLabel(other._valueLabel), _buttonLayout(other._buttonLayout),
+      _alignTimer(other._alignTimer), _clockIcon(other._clockIcon), _priceLabel(other._priceLabel),
+      _priceIcon(other._priceIcon), _priceIconFitter(other._priceIconFitter), _adIcon(other._adIcon),
+      _buttonStateColor(other._buttonStateColor), _mostPopularLabel(other._mostPopularLabel),
       _mostPopularBackground(other._mostPopularBackground), _mostPopularSection(other._mostPopularSection),
       _mostPopularLayout(other._mostPopularLayout), _starGlintPrefab(other._starGlintPrefab),
       _starAnimationPause(other._starAnimationPause), _valueLayout(other._valueLayout),
@@ -66,6 +68,7 @@ void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_frame);
     map.Remap(_fill);
     map.Remap(_icon);
+    map.Remap(_iconFitter);
     map.Remap(_subIconCheckMark);
     map.Remap(_subIconEventIcon);
     map.Remap(_valueLabel);
@@ -74,6 +77,7 @@ void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_clockIcon);
     map.Remap(_priceLabel);
     map.Remap(_priceIcon);
+    map.Remap(_priceIconFitter);
     map.Remap(_adIcon);
     map.Remap(_buttonStateColor);
     map.Remap(_mostPopularLabel);
@@ -129,6 +133,8 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     }
 
     if (Sprite* icon = _icon.get()) icon->SetSpriteName(p.iconName);
+    // Item art comes in several shapes: each keeps its own inside the icon's frame.
+    if (auto* fit = _iconFitter.get()) fit->FitNow();
     Show(_subIconCheckMark, p.showcheckedSubIcon);
     Show(_subIconEventIcon, p.showEventSubIcon);
 
@@ -136,8 +142,10 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     if (Label* price = _priceLabel.get()) price->SetText(p.priceText);
     Show(_adIcon, p.showAdIcon);
     Show(_priceIcon, !p.priceTypeIconName.empty());
-    if (Sprite* priceIcon = _priceIcon.get(); priceIcon && !p.priceTypeIconName.empty())
+    if (Sprite* priceIcon = _priceIcon.get(); priceIcon && !p.priceTypeIconName.empty()) {
         priceIcon->SetSpriteName(p.priceTypeIconName);
+        if (auto* fit = _priceIconFitter.get()) fit->FitNow();
+    }
     if (auto* layout = _buttonLayout.get()) layout->Align(true);
     UpdateButtonColor();
 

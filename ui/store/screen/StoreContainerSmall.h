@@ -23,6 +23,9 @@ class Label;
 class Sprite;
 class TextureWidget;
 } // namespace engine::ui
+namespace UI::Generic {
+class FitSpriteToWidget;
+} // namespace UI::Generic
 namespace UI::Generic::Layout {
 class Layout;
 }
@@ -69,6 +72,7 @@ public:
     engine::Ref<engine::ui::Sprite> _frame;
     engine::Ref<engine::ui::Sprite> _fill;
     engine::Ref<engine::ui::Sprite> _icon;
+    engine::Ref<UI::Generic::FitSpriteToWidget> _iconFitter;
     engine::Ref<engine::ui::Sprite> _subIconCheckMark;
     engine::Ref<engine::ui::Sprite> _subIconEventIcon;
     engine::Ref<engine::ui::Label> _valueLabel;
@@ -77,6 +81,7 @@ public:
     engine::Ref<engine::GameObject> _clockIcon;
     engine::Ref<engine::ui::Label> _priceLabel;
     engine::Ref<engine::ui::Sprite> _priceIcon;
+    engine::Ref<UI::Generic::FitSpriteToWidget> _priceIconFitter;
     engine::Ref<engine::ui::Sprite> _adIcon;
     engine::Ref<UIButtonOverlayOff> _buttonStateColor;
     engine::Ref<engine::ui::Label> _mostPopularLabel;

@@ -23,6 +23,7 @@
 #include "ui/framework/resizers/ScrollViewHeightResizer.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 #include "ui/framework/widgets/TableLayout.h"
@@ -137,6 +138,15 @@ GameObject* HeaderTemplate(GameObject& templates, GameObject* divider, GameObjec
     return object;
 }
 
+// The fitter of an icon whose art comes in several shapes: the frame, a child of the
+// icon, keeps the icon's template size while the art keeps its own shape inside it.
+UI::Generic::FitSpriteToWidget* Fitted(ui::Sprite& icon) {
+    auto* fit = icon.gameObject()->AddComponent<UI::Generic::FitSpriteToWidget>();
+    fit->_spriteToFit = &icon;
+    fit->SetWidgetContainer(WidgetPart<ui::Widget>(*icon.gameObject(), "Frame", icon.width(), icon.height(), 0));
+    return fit;
+}
+
 GameObject* PurchaseCellTemplate(GameObject& templates) {
     ui::Widget* frameWidget = WidgetPart<ui::Sprite>(templates, "StoreContainerSmall", 74, 100, 10);
     GameObject* object = frameWidget->gameObject();
@@ -149,6 +159,7 @@ GameObject* PurchaseCellTemplate(GameObject& templates) {
     cell->_starTexture = WidgetPart<ui::TextureWidget>(*object, "Stars", 70, 70, 12, {0, 15, 0});
     cell->_starTexture->gameObject()->SetActive(false);
     cell->_icon = WidgetPart<ui::Sprite>(*object, "Icon", 44, 44, 13, {0, 18, 0});
+    cell->_iconFitter = Fitted(*cell->_icon);
     cell->_subIconCheckMark = WidgetPart<ui::Sprite>(*object, "CheckMark", 14, 14, 14, {20, 30, 0});
     cell->_subIconEventIcon = WidgetPart<ui::Sprite>(*object, "EventIcon", 14, 14, 14, {-20, 30, 0});
     GameObject* value = Part(*object, "Value", {0, -12, 0});
@@ -172,6 +183,7 @@ GameObject* PurchaseCellTemplate(GameObject& templates) {
     cell->_buttonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
     cell->_priceLabel = LabelPart(*buttonRow, "Price", 50, 14, 16);
     cell->_priceIcon = WidgetPart<ui::Sprite>(*buttonRow, "PriceIcon", 12, 12, 16);
+    cell->_priceIconFitter = Fitted(*cell->_priceIcon);
     cell->_adIcon = WidgetPart<ui::Sprite>(*buttonRow, "AdIcon", 12, 12, 16);
     GameObject* clock = Part(*buttonRow, "ClockIcon");
     cell->_clockIcon = clock;

@@ -1,0 +1,48 @@
+#include "ui/store/screen/CoinContainer.h"
+
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/Table.h"
+
+void CoinContainer::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_table);
+}
+
+void CoinContainer::Reset() {
+    counterForElementsOnDisplay = 0;
+    engine::ui::Table* table = _table.get();
+    if (!table) return;
+    engine::Transform* parent = table->transform();
+    // Collected first: leaving the parent reorders its children.
+    std::vector<engine::GameObject*> children;
+    for (int32_t i = 0; i < parent->childCount(); ++i)
+        children.push_back(parent->GetChild(i)->gameObject());
+    for (engine::GameObject* child : children) {
+        child->SetActive(false);
+        child->transform()->SetParent(nullptr, false);
+        engine::Destroy(child);
+    }
+}
+
+void CoinContainer::RepositionTable() {
+    if (engine::ui::Table* table = _table.get()) table->Reposition();
+}
+
+void CoinContainer::RepositionTableNow() {
+    if (engine::ui::Table* table = _table.get()) table->SetRepositionNow(true);
+}
+
+engine::GameObject* CoinContainer::AddChildPrefab(engine::GameObject* prefab) {
+    engine::ui::Table* table = _table.get();
+    if (!prefab || !table) return nullptr;
+    return engine::Instantiate(prefab, table->transform());
+}
+
+engine::GameObject* CoinContainer::AddChildGo(engine::GameObject* object) {
+    engine::ui::Table* table = _table.get();
+    if (!object || !table) return object;
+    object->transform()->SetParent(table->transform());
+    return object;
+}
