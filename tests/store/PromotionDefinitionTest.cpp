@@ -276,6 +276,30 @@ TEST_F(PromotionDefinitionTest, KindsReadTheirAuthoredLookUnderTheAssetsFieldNam
     EXPECT_EQ(errors->Count(engine::LogType::Error), 0u);
 }
 
+TEST_F(PromotionDefinitionTest, CalendarKindsReadTheirDatesUnderTheirAssetsFieldNames) {
+    struct Case {
+        const char* type;
+        const char* startKey;
+        const char* expireKey;
+    };
+    const Case cases[] = {
+        {"CharacterBoardPromotion", "_serializedStartDate", "_serializedExpireDate"},
+        {"MultiBoardPromotion", "_serializedStartDate", "_serializedExpireDate"},
+        {"DuoPromotion", "_startDate", "_expireDate"},
+        {"TripleItemPromotion", "_startDate", "_expireDate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Asset(c.type, c.type,
+              std::string("\"") + c.startKey + "\": " + Date(3, 5, 2027) + ", \"" + c.expireKey +
+                  "\": " + Date(17, 5, 2027));
+        auto promotion = Load<PromotionDefinition>(c.type);
+        ASSERT_TRUE(promotion);
+        EXPECT_EQ(promotion->StartTime(), DateTime(2027, 5, 3));
+        EXPECT_EQ(promotion->ExpireTime(), DateTime(2027, 5, 17));
+    }
+}
+
 TEST_F(PromotionDefinitionTest, BoardBundleDatesFromTheOnlineSettings) {
     using BoardId = Info::Boards::BoardId;
     const BoardId board = BoardId::barcelonaBoard02;
@@ -401,6 +425,18 @@ TEST_F(CampaignTest, ACampaignWithoutStagesNeverRuns) {
     EXPECT_EQ(empty->ExpireTime(), DateTime::MinValue());
     Local(2026, 3, 5);
     EXPECT_FALSE(empty->IsActive());
+}
+
+TEST_F(CampaignTest, TheStoreCellsCharactersAreNamedOrNumbered) {
+    Asset("cell", "MultiStagePromotion",
+          "\"_storeInfo\": [{\"_characterId\": \"monacoCharacter01\"}, {\"_characterId\": 31}]");
+    auto campaign = Load<MultiStagePromotion>("cell");
+    ASSERT_TRUE(campaign);
+    ASSERT_EQ(campaign->StoreInfo().size(), 2u);
+    EXPECT_EQ(static_cast<int>(campaign->StoreInfo()[0].characterId()),
+              static_cast<int>(Characters::CharacterId::monacoCharacter01));
+    EXPECT_EQ(static_cast<int>(campaign->StoreInfo()[1].characterId()), 31);
+    EXPECT_EQ(errors->Count(engine::LogType::Warning), 0u);
 }
 
 TEST_F(CampaignTest, StagesSharingADayAreReportedWhenTheAssetLoads) {

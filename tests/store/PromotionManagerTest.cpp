@@ -164,7 +164,7 @@ TEST_F(PromotionManagerTest, TheRunAndTheBoardScreensReadTheCurrentPromotionThro
     RunTripleItems::Install(&slots);
     BoardPromotions::Install(&slots);
     Asset("triple", "TripleItemPromotion",
-          Window(Date(1, 3, 2026), Date(1, 4, 2026)) +
+          Window(Date(1, 3, 2026), Date(1, 4, 2026), 0, "_startDate", "_expireDate") +
               ", \"_firstEntry\": {\"_mainItem\": {\"_type\": \"Board\", \"_boardId\": \"hongKongBoard01\"}},"
               "\"_multiplierCharacters\": [\"monacoCharacter01\"]");
     PlayerSave::SetCurrentCharacterId(Characters::CharacterId::slick);
