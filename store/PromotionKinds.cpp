@@ -366,13 +366,11 @@ DateTime MultiStagePromotion::FixedStartTime() const {
 }
 
 DateTime MultiStagePromotion::FixedExpireTime() const {
-    // The last stage runs through its whole expiry day: the campaign ends at the
-    // midnight after it.
+    // The midnight that starts the last stage's expiry day: the campaign as a whole
+    // is over on that day, though the stage's own day test still holds.
     DateTime expire = DateTime::MinValue();
-    for (const MultiStagePromotionEntry& entry : _entries) {
-        const DateTime end = entry.ExpireTime().AddDays(1);
-        if (end > expire) expire = end;
-    }
+    for (const MultiStagePromotionEntry& entry : _entries)
+        if (entry.ExpireTime() > expire) expire = entry.ExpireTime();
     return expire;
 }
 

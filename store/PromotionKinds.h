@@ -608,8 +608,8 @@ private:
 };
 
 // A campaign of consecutive stages; the manager shows the promotion of the stage
-// that runs today. The campaign runs from its first stage's start day to the end
-// of its last stage's expiry day.
+// that runs today. The campaign runs from the midnight of its first stage's start
+// day to the midnight that starts its last stage's expiry day.
 class MultiStagePromotion : public PromotionDefinition {
 public:
     const std::vector<MultiStagePromotionEntry>& Entries() const { return _entries; }

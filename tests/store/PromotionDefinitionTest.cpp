@@ -406,16 +406,29 @@ TEST_F(CampaignTest, TheStageOfTheDayIncludesBothEndDays) {
     }
 }
 
-TEST_F(CampaignTest, TheCampaignRunsThroughItsLastStagesLastDay) {
+TEST_F(CampaignTest, TheCampaignEndsWhereItsLastStagesLastDayBegins) {
     auto campaign = Load<MultiStagePromotion>("campaign");
+    struct Case {
+        DateTime local;
+        bool active;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 3, 1), true},
+        {DateTime(2026, 3, 13, 23, 59, 59), true},
+        {DateTime(2026, 3, 14), false},
+        {DateTime(2026, 3, 14, 20, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SetLocalNow(c.local);
+        EXPECT_EQ(campaign->IsActive(), c.active) << c.local.ToString();
+    }
+    // The last stage's own day test still holds on that day.
     Local(2026, 3, 14, 20);
-    EXPECT_TRUE(campaign->IsActive());
-    Local(2026, 3, 15);
-    EXPECT_FALSE(campaign->IsActive());
+    EXPECT_EQ(Stage(), "SECOND");
     campaign->PrepareMultistageEntries();
     auto second = Load<MultiBoardPromotion>("second", "PromotionStages");
     EXPECT_EQ(second->StartTime(), DateTime(2026, 3, 1));
-    EXPECT_EQ(second->ExpireTime(), DateTime(2026, 3, 15));
+    EXPECT_EQ(second->ExpireTime(), DateTime(2026, 3, 14));
 }
 
 TEST_F(CampaignTest, ACampaignWithoutStagesNeverRuns) {

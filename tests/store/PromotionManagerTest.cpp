@@ -102,7 +102,9 @@ TEST_F(PromotionManagerTest, ACampaignIsFollowedStageByStageAndADayWithoutAStage
         {DateTime(2026, 3, 2), "FIRST"},
         {DateTime(2026, 3, 6, 9, 0, 0), "none"},
         {DateTime(2026, 3, 8, 9, 0, 0), "SECOND"},
-        {DateTime(2026, 3, 12, 23, 0, 0), "SECOND"},
+        {DateTime(2026, 3, 11, 23, 0, 0), "SECOND"},
+        // The campaign as a whole ends where its last stage's last day begins.
+        {DateTime(2026, 3, 12, 9, 0, 0), "none"},
     };
     for (const Case& c : cases) {
         SetLocalNow(c.local);

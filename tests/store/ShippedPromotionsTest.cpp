@@ -56,7 +56,7 @@ TEST_F(ShippedPromotionsTest, TheCampaignIsCurrentThroughItsStages) {
     auto first = PromotionManager::Instance().TryGetCurrentPromotion();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->PromotionId(), "campaign_spring_week1");
-    Local(2027, 3, 14, 22);
+    Local(2027, 3, 13, 22);
     auto second = PromotionManager::Instance().TryGetCurrentPromotion();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->PromotionId(), "campaign_spring_week2");
