@@ -10,6 +10,7 @@
 #include "progression/records/Characters.h"
 #include "progression/records/PurchaseData.h"
 #include "store/PromotionDefinition.h"
+#include "store/records/InAppData.h"
 #include "store/records/InAppItemModel.h"
 
 namespace VARNOK::Orvane::Promotion {
@@ -172,6 +173,9 @@ public:
     engine::Vector3 StoreBoardScale() const { return engine::Vector3{1, 1, 1} * static_cast<float>(_storeBoardScale); }
     std::string CharacterIAPId() const;
     std::string BoardIAPId() const;
+    // The catalogue's products for those ids; none for an id it lacks.
+    InAppData::Product CharacterInAppModel() const;
+    InAppData::Product BoardInAppModel() const;
 
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "CharacterBoardPromotionPopup"; }
@@ -446,6 +450,8 @@ public:
     PurchaseData::UnlockType UnlockType() const;
     // The real-money product of a character or board; none otherwise.
     std::optional<std::string> IAPId() const;
+    // The catalogue's product for IAPId; none without one.
+    InAppData::Product GetInAppItemModel() const;
     // The catalogue price of the character, outfit or board itself.
     int32_t Price() const;
     // The store's localized price for real money, else the price with unit

@@ -245,6 +245,45 @@ TEST_F(PromotionDefinitionTest, ATripleEntryOffersItsFallbackOnceTheMainItemIsOw
     EXPECT_EQ(triple->AllEntries()[2].ActiveItem().PriceString(), std::nullopt) << "no price text";
 }
 
+TEST_F(PromotionDefinitionTest, OnlyCharacterAndBoardItemsCarryAProduct) {
+    Asset("pair", "CharacterBoardPromotion",
+          "\"_characterId\": \"amsterdamCharacter01\", \"_boardId\": \"amsterdamBoard01\"");
+    auto pair = Load<CharacterBoardPromotion>("pair");
+    ASSERT_TRUE(pair);
+    ASSERT_TRUE(pair->CharacterInAppModel() && pair->BoardInAppModel());
+    EXPECT_EQ(pair->CharacterInAppModel()->itemId, pair->CharacterIAPId());
+    EXPECT_EQ(pair->BoardInAppModel()->itemId, pair->BoardIAPId());
+
+    // An outfit of a character that has a product of its own is not that product.
+    Asset("triple", "TripleItemPromotion",
+          "\"_firstEntry\": {\"_mainItem\": {\"_type\": \"Character\", \"_characterId\": \"amsterdamCharacter01\"}},"
+          "\"_secondEntry\": {\"_mainItem\": {\"_type\": \"Outfit\", \"_characterId\": \"amsterdamCharacter01\","
+          "                                   \"_outfitId\": 1}},"
+          "\"_thirdEntry\": {\"_mainItem\": {\"_type\": \"Board\", \"_boardId\": \"amsterdamBoard01\"}}");
+    Asset("empty", "TripleItemPromotion", "");
+    auto triple = Load<TripleItemPromotion>("triple");
+    auto empty = Load<TripleItemPromotion>("empty");
+    ASSERT_TRUE(triple && empty);
+    const std::vector<TripleItemPromotionEntry> entries = triple->AllEntries();
+    const std::vector<TripleItemPromotionEntry> none = empty->AllEntries();
+    struct Case {
+        const char* name;
+        const TripleItemPromotionItem& item;
+        std::optional<std::string> product;
+    };
+    const Case cases[] = {
+        {"character", entries[0].ActiveItem(), pair->CharacterIAPId()},
+        {"outfit", entries[1].ActiveItem(), std::nullopt},
+        {"board", entries[2].ActiveItem(), pair->BoardIAPId()},
+        {"none", none[0].ActiveItem(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InAppData::Product product = c.item.GetInAppItemModel();
+        EXPECT_EQ(product ? product->itemId : std::nullopt, c.product);
+    }
+}
+
 TEST_F(PromotionDefinitionTest, KindsReadTheirAuthoredLookUnderTheAssetsFieldNames) {
     Asset("duo", "DuoPromotion",
           "\"_backgroundColorTop\": {\"r\": 0.5, \"g\": 0, \"b\": 0, \"a\": 1},"
