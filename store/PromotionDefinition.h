@@ -9,6 +9,7 @@
 #include "engine/resources/ScriptableObject.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
+#include "progression/records/Characters.h"
 
 namespace VARNOK::Orvane::Promotion {
 
@@ -157,7 +158,7 @@ private:
 // One character model in a multi-stage promotion's store cell.
 class StoreContainerInfo {
 public:
-    int32_t characterId() const { return _characterId; }
+    Characters::CharacterId characterId() const { return _characterId; }
     int32_t outfitId() const { return _outfitId; }
     bool useSpecialAsset() const { return _useSpecialAsset; }
     const std::string& characterAnimation() const { return _characterAnimation; }
@@ -166,7 +167,7 @@ public:
     const engine::Vector3& scale() const { return _scale; }
 
 private:
-    int32_t _characterId = 0;
+    Characters::CharacterId _characterId = static_cast<Characters::CharacterId>(0);
     int32_t _outfitId = 0;
     bool _useSpecialAsset = true;
     std::string _characterAnimation;

@@ -150,6 +150,12 @@ std::string CharacterBoardPromotion::CharacterIAPId() const {
 std::string CharacterBoardPromotion::BoardIAPId() const {
     return InAppData::ConvertBoardTypeToDynamicPurchaseId(_boardId);
 }
+InAppData::Product CharacterBoardPromotion::CharacterInAppModel() const {
+    return InAppData::Find(CharacterIAPId());
+}
+InAppData::Product CharacterBoardPromotion::BoardInAppModel() const {
+    return InAppData::Find(BoardIAPId());
+}
 bool CharacterBoardPromotion::IsActiveCheck() const {
     if (CharacterManager::IsCharacterOwned(_characterId)) return !BoardManager::IsBoardOwned(_boardId);
     return true;
@@ -232,7 +238,7 @@ int32_t TripleItemPromotionItem::Price() const {
 std::optional<std::string> TripleItemPromotionItem::PriceString() const {
     if (_type == TripleItemType::None) return std::nullopt;
     if (UnlockType() == PurchaseData::UnlockType::InApp) {
-        const InAppData::Product product = InAppData::Find(IAPId().value_or(""));
+        const InAppData::Product product = GetInAppItemModel();
         return product ? product->localizedPrice() : std::string(InAppItemModel::NO_PRICE_KEY);
     }
     return Tessal::Common::Extensions::MiscExtensions::FormatSI(Price());
@@ -259,6 +265,11 @@ std::optional<std::string> TripleItemPromotionItem::IAPId() const {
     if (_type == TripleItemType::Character) return InAppData::ConvertCharacterTypeToDynamicPurchaseId(_characterId);
     if (_type == TripleItemType::Board) return InAppData::ConvertBoardTypeToDynamicPurchaseId(_boardId);
     return std::nullopt;
+}
+
+InAppData::Product TripleItemPromotionItem::GetInAppItemModel() const {
+    const std::optional<std::string> id = IAPId();
+    return id ? InAppData::Find(*id) : nullptr;
 }
 
 const TripleItemPromotionItem& TripleItemPromotionEntry::ActiveItem() const {
@@ -366,13 +377,11 @@ DateTime MultiStagePromotion::FixedStartTime() const {
 }
 
 DateTime MultiStagePromotion::FixedExpireTime() const {
-    // The last stage runs through its whole expiry day: the campaign ends at the
-    // midnight after it.
+    // The midnight that starts the last stage's expiry day: the campaign as a whole
+    // is over on that day, though the stage's own day test still holds.
     DateTime expire = DateTime::MinValue();
-    for (const MultiStagePromotionEntry& entry : _entries) {
-        const DateTime end = entry.ExpireTime().AddDays(1);
-        if (end > expire) expire = end;
-    }
+    for (const MultiStagePromotionEntry& entry : _entries)
+        if (entry.ExpireTime() > expire) expire = entry.ExpireTime();
     return expire;
 }
 

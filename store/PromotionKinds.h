@@ -10,6 +10,7 @@
 #include "progression/records/Characters.h"
 #include "progression/records/PurchaseData.h"
 #include "store/PromotionDefinition.h"
+#include "store/records/InAppData.h"
 #include "store/records/InAppItemModel.h"
 
 namespace VARNOK::Orvane::Promotion {
@@ -127,25 +128,27 @@ private:
                           _ribbonColor))
 };
 
-// A promotion whose window is two authored calendar dates (local midnights).
+// A promotion whose window is two authored calendar dates (local midnights). Each
+// kind keeps the dates under its own asset's field names.
 class CalendarPromotion : public PromotionDefinition {
 public:
     const std::string& GetTitleKey() const { return _titleId; }
     std::optional<std::string> TitleId() const override { return _titleId; }
     std::optional<std::string> SubtitleId() const override { return _subtitleId; }
-    DateTime FixedStartTime() const override { return _startDate.GetDateTime(); }
-    DateTime FixedExpireTime() const override { return _expireDate.GetDateTime(); }
+    DateTime FixedStartTime() const override { return StartDate().GetDateTime(); }
+    DateTime FixedExpireTime() const override { return ExpireDate().GetDateTime(); }
     std::optional<std::string> GetPurchaseSuccessFlurryEventValue() const override { return std::nullopt; }
     std::optional<std::string> GetPurchaseFailureFlurryEventValue() const override { return std::nullopt; }
     bool ShouldTrackPopupCloseFlurryEvent() const override { return true; }
 
+protected:
+    virtual const SerializableDate& StartDate() const = 0;
+    virtual const SerializableDate& ExpireDate() const = 0;
+
 private:
     std::string _titleId;
     std::string _subtitleId;
-    SerializableDate _startDate = SerializableDate::DefaultDate();
-    SerializableDate _expireDate = SerializableDate::DefaultDate();
-    BOOST_DESCRIBE_CLASS(CalendarPromotion, (PromotionDefinition), (), (),
-                         (_titleId, _subtitleId, _startDate, _expireDate))
+    BOOST_DESCRIBE_CLASS(CalendarPromotion, (PromotionDefinition), (), (), (_titleId, _subtitleId))
 };
 
 // A character and a board, each with its own real-money product.
@@ -170,6 +173,9 @@ public:
     engine::Vector3 StoreBoardScale() const { return engine::Vector3{1, 1, 1} * static_cast<float>(_storeBoardScale); }
     std::string CharacterIAPId() const;
     std::string BoardIAPId() const;
+    // The catalogue's products for those ids; none for an id it lacks.
+    InAppData::Product CharacterInAppModel() const;
+    InAppData::Product BoardInAppModel() const;
 
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "CharacterBoardPromotionPopup"; }
@@ -177,6 +183,10 @@ public:
     DateTime FixedStartTime() const override;
     DateTime FixedExpireTime() const override;
     bool ShouldTrackPopupCloseFlurryEvent() const override;
+
+protected:
+    const SerializableDate& StartDate() const override { return _serializedStartDate; }
+    const SerializableDate& ExpireDate() const override { return _serializedExpireDate; }
 
 private:
     PromotionPresentation _characterPresentation;
@@ -193,13 +203,15 @@ private:
     std::string _boardAnimation;
     PromotionModelPosition _characterPositionData;
     PromotionModelPosition _boardPositionData;
+    SerializableDate _serializedStartDate = SerializableDate::DefaultDate();
+    SerializableDate _serializedExpireDate = SerializableDate::DefaultDate();
     mutable DateTime m_startDate = DateTime::MinValue();
     mutable DateTime m_expireDate = DateTime::MinValue();
     BOOST_DESCRIBE_CLASS(CharacterBoardPromotion, (CalendarPromotion), (), (),
                          (_characterPresentation, _boardPresentation, _boardId, _characterId, _characterAnimation,
                           _storeCharacterPosition, _storeCharacterRotation, _storeCharacterScale, _storeBoardPosition,
                           _storeBoardRotation, _storeBoardScale, _boardAnimation, _characterPositionData,
-                          _boardPositionData))
+                          _boardPositionData, _serializedStartDate, _serializedExpireDate))
 };
 
 // One character-and-board pair of a duo.
@@ -266,8 +278,14 @@ public:
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "DuoBundlePopup"; }
 
+protected:
+    const SerializableDate& StartDate() const override { return _startDate; }
+    const SerializableDate& ExpireDate() const override { return _expireDate; }
+
 private:
     std::string _bannerTextId;
+    SerializableDate _startDate = SerializableDate::DefaultDate();
+    SerializableDate _expireDate = SerializableDate::DefaultDate();
     std::string _inAppDataKey;
     DuoPromotionEntry _entry1;
     DuoPromotionEntry _entry2;
@@ -276,8 +294,8 @@ private:
     PromotionColor _flashColor;
     PromotionColor _beamColor;
     BOOST_DESCRIBE_CLASS(DuoPromotion, (CalendarPromotion), (), (),
-                         (_bannerTextId, _inAppDataKey, _entry1, _entry2, _backgroundColorTop, _backgroundColoBottom,
-                          _flashColor, _beamColor))
+                         (_bannerTextId, _startDate, _expireDate, _inAppDataKey, _entry1, _entry2, _backgroundColorTop,
+                          _backgroundColoBottom, _flashColor, _beamColor))
 };
 
 // One character and one board sold together as a single real-money bundle, live
@@ -402,12 +420,19 @@ public:
     const std::vector<std::string>& ShopEntries() const { return _shopEntries; }
     std::optional<std::string> PopupId() const override { return "MultiBoardPromotionPopup"; }
 
+protected:
+    const SerializableDate& StartDate() const override { return _serializedStartDate; }
+    const SerializableDate& ExpireDate() const override { return _serializedExpireDate; }
+
 private:
+    SerializableDate _serializedStartDate = SerializableDate::DefaultDate();
+    SerializableDate _serializedExpireDate = SerializableDate::DefaultDate();
     MultiBoardBundlePromotionEntry _entry1;
     MultiBoardBundlePromotionEntry _entry2;
     MultiBoardBundlePromotionEntry _entry3;
     std::vector<std::string> _shopEntries;
-    BOOST_DESCRIBE_CLASS(MultiBoardPromotion, (CalendarPromotion), (), (), (_entry1, _entry2, _entry3, _shopEntries))
+    BOOST_DESCRIBE_CLASS(MultiBoardPromotion, (CalendarPromotion), (), (),
+                         (_serializedStartDate, _serializedExpireDate, _entry1, _entry2, _entry3, _shopEntries))
 };
 
 // One item of a triple-item promotion.
@@ -425,6 +450,8 @@ public:
     PurchaseData::UnlockType UnlockType() const;
     // The real-money product of a character or board; none otherwise.
     std::optional<std::string> IAPId() const;
+    // The catalogue's product for IAPId; none without one.
+    InAppData::Product GetInAppItemModel() const;
     // The catalogue price of the character, outfit or board itself.
     int32_t Price() const;
     // The store's localized price for real money, else the price with unit
@@ -489,13 +516,19 @@ public:
     bool IsActiveCheck() const override;
     std::optional<std::string> PopupId() const override { return "TripleItemPromotionPopup"; }
 
+protected:
+    const SerializableDate& StartDate() const override { return _startDate; }
+    const SerializableDate& ExpireDate() const override { return _expireDate; }
+
 private:
+    SerializableDate _startDate = SerializableDate::DefaultDate();
+    SerializableDate _expireDate = SerializableDate::DefaultDate();
     TripleItemPromotionEntry _firstEntry;
     TripleItemPromotionEntry _secondEntry;
     TripleItemPromotionEntry _thirdEntry;
     std::vector<CharacterId> _multiplierCharacters;
     BOOST_DESCRIBE_CLASS(TripleItemPromotion, (CalendarPromotion), (), (),
-                         (_firstEntry, _secondEntry, _thirdEntry, _multiplierCharacters))
+                         (_startDate, _expireDate, _firstEntry, _secondEntry, _thirdEntry, _multiplierCharacters))
 };
 
 // A board alone or in two bundle tiers, its window steered board by board from
@@ -581,8 +614,8 @@ private:
 };
 
 // A campaign of consecutive stages; the manager shows the promotion of the stage
-// that runs today. The campaign runs from its first stage's start day to the end
-// of its last stage's expiry day.
+// that runs today. The campaign runs from the midnight of its first stage's start
+// day to the midnight that starts its last stage's expiry day.
 class MultiStagePromotion : public PromotionDefinition {
 public:
     const std::vector<MultiStagePromotionEntry>& Entries() const { return _entries; }

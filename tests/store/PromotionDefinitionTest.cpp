@@ -245,6 +245,45 @@ TEST_F(PromotionDefinitionTest, ATripleEntryOffersItsFallbackOnceTheMainItemIsOw
     EXPECT_EQ(triple->AllEntries()[2].ActiveItem().PriceString(), std::nullopt) << "no price text";
 }
 
+TEST_F(PromotionDefinitionTest, OnlyCharacterAndBoardItemsCarryAProduct) {
+    Asset("pair", "CharacterBoardPromotion",
+          "\"_characterId\": \"amsterdamCharacter01\", \"_boardId\": \"amsterdamBoard01\"");
+    auto pair = Load<CharacterBoardPromotion>("pair");
+    ASSERT_TRUE(pair);
+    ASSERT_TRUE(pair->CharacterInAppModel() && pair->BoardInAppModel());
+    EXPECT_EQ(pair->CharacterInAppModel()->itemId, pair->CharacterIAPId());
+    EXPECT_EQ(pair->BoardInAppModel()->itemId, pair->BoardIAPId());
+
+    // An outfit of a character that has a product of its own is not that product.
+    Asset("triple", "TripleItemPromotion",
+          "\"_firstEntry\": {\"_mainItem\": {\"_type\": \"Character\", \"_characterId\": \"amsterdamCharacter01\"}},"
+          "\"_secondEntry\": {\"_mainItem\": {\"_type\": \"Outfit\", \"_characterId\": \"amsterdamCharacter01\","
+          "                                   \"_outfitId\": 1}},"
+          "\"_thirdEntry\": {\"_mainItem\": {\"_type\": \"Board\", \"_boardId\": \"amsterdamBoard01\"}}");
+    Asset("empty", "TripleItemPromotion", "");
+    auto triple = Load<TripleItemPromotion>("triple");
+    auto empty = Load<TripleItemPromotion>("empty");
+    ASSERT_TRUE(triple && empty);
+    const std::vector<TripleItemPromotionEntry> entries = triple->AllEntries();
+    const std::vector<TripleItemPromotionEntry> none = empty->AllEntries();
+    struct Case {
+        const char* name;
+        const TripleItemPromotionItem& item;
+        std::optional<std::string> product;
+    };
+    const Case cases[] = {
+        {"character", entries[0].ActiveItem(), pair->CharacterIAPId()},
+        {"outfit", entries[1].ActiveItem(), std::nullopt},
+        {"board", entries[2].ActiveItem(), pair->BoardIAPId()},
+        {"none", none[0].ActiveItem(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InAppData::Product product = c.item.GetInAppItemModel();
+        EXPECT_EQ(product ? product->itemId : std::nullopt, c.product);
+    }
+}
+
 TEST_F(PromotionDefinitionTest, KindsReadTheirAuthoredLookUnderTheAssetsFieldNames) {
     Asset("duo", "DuoPromotion",
           "\"_backgroundColorTop\": {\"r\": 0.5, \"g\": 0, \"b\": 0, \"a\": 1},"
@@ -274,6 +313,30 @@ TEST_F(PromotionDefinitionTest, KindsReadTheirAuthoredLookUnderTheAssetsFieldNam
     EXPECT_EQ(pair->StoreBoardRotation(), (engine::Vector3{0, 90, 0}));
     EXPECT_EQ(pair->StoreBoardScale(), (engine::Vector3{7, 7, 7}));
     EXPECT_EQ(errors->Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(PromotionDefinitionTest, CalendarKindsReadTheirDatesUnderTheirAssetsFieldNames) {
+    struct Case {
+        const char* type;
+        const char* startKey;
+        const char* expireKey;
+    };
+    const Case cases[] = {
+        {"CharacterBoardPromotion", "_serializedStartDate", "_serializedExpireDate"},
+        {"MultiBoardPromotion", "_serializedStartDate", "_serializedExpireDate"},
+        {"DuoPromotion", "_startDate", "_expireDate"},
+        {"TripleItemPromotion", "_startDate", "_expireDate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Asset(c.type, c.type,
+              std::string("\"") + c.startKey + "\": " + Date(3, 5, 2027) + ", \"" + c.expireKey +
+                  "\": " + Date(17, 5, 2027));
+        auto promotion = Load<PromotionDefinition>(c.type);
+        ASSERT_TRUE(promotion);
+        EXPECT_EQ(promotion->StartTime(), DateTime(2027, 5, 3));
+        EXPECT_EQ(promotion->ExpireTime(), DateTime(2027, 5, 17));
+    }
 }
 
 TEST_F(PromotionDefinitionTest, BoardBundleDatesFromTheOnlineSettings) {
@@ -382,16 +445,29 @@ TEST_F(CampaignTest, TheStageOfTheDayIncludesBothEndDays) {
     }
 }
 
-TEST_F(CampaignTest, TheCampaignRunsThroughItsLastStagesLastDay) {
+TEST_F(CampaignTest, TheCampaignEndsWhereItsLastStagesLastDayBegins) {
     auto campaign = Load<MultiStagePromotion>("campaign");
+    struct Case {
+        DateTime local;
+        bool active;
+    };
+    const Case cases[] = {
+        {DateTime(2026, 3, 1), true},
+        {DateTime(2026, 3, 13, 23, 59, 59), true},
+        {DateTime(2026, 3, 14), false},
+        {DateTime(2026, 3, 14, 20, 0, 0), false},
+    };
+    for (const Case& c : cases) {
+        SetLocalNow(c.local);
+        EXPECT_EQ(campaign->IsActive(), c.active) << c.local.ToString();
+    }
+    // The last stage's own day test still holds on that day.
     Local(2026, 3, 14, 20);
-    EXPECT_TRUE(campaign->IsActive());
-    Local(2026, 3, 15);
-    EXPECT_FALSE(campaign->IsActive());
+    EXPECT_EQ(Stage(), "SECOND");
     campaign->PrepareMultistageEntries();
     auto second = Load<MultiBoardPromotion>("second", "PromotionStages");
     EXPECT_EQ(second->StartTime(), DateTime(2026, 3, 1));
-    EXPECT_EQ(second->ExpireTime(), DateTime(2026, 3, 15));
+    EXPECT_EQ(second->ExpireTime(), DateTime(2026, 3, 14));
 }
 
 TEST_F(CampaignTest, ACampaignWithoutStagesNeverRuns) {
@@ -401,6 +477,18 @@ TEST_F(CampaignTest, ACampaignWithoutStagesNeverRuns) {
     EXPECT_EQ(empty->ExpireTime(), DateTime::MinValue());
     Local(2026, 3, 5);
     EXPECT_FALSE(empty->IsActive());
+}
+
+TEST_F(CampaignTest, TheStoreCellsCharactersAreNamedOrNumbered) {
+    Asset("cell", "MultiStagePromotion",
+          "\"_storeInfo\": [{\"_characterId\": \"monacoCharacter01\"}, {\"_characterId\": 31}]");
+    auto campaign = Load<MultiStagePromotion>("cell");
+    ASSERT_TRUE(campaign);
+    ASSERT_EQ(campaign->StoreInfo().size(), 2u);
+    EXPECT_EQ(static_cast<int>(campaign->StoreInfo()[0].characterId()),
+              static_cast<int>(Characters::CharacterId::monacoCharacter01));
+    EXPECT_EQ(static_cast<int>(campaign->StoreInfo()[1].characterId()), 31);
+    EXPECT_EQ(errors->Count(engine::LogType::Warning), 0u);
 }
 
 TEST_F(CampaignTest, StagesSharingADayAreReportedWhenTheAssetLoads) {

@@ -102,7 +102,9 @@ TEST_F(PromotionManagerTest, ACampaignIsFollowedStageByStageAndADayWithoutAStage
         {DateTime(2026, 3, 2), "FIRST"},
         {DateTime(2026, 3, 6, 9, 0, 0), "none"},
         {DateTime(2026, 3, 8, 9, 0, 0), "SECOND"},
-        {DateTime(2026, 3, 12, 23, 0, 0), "SECOND"},
+        {DateTime(2026, 3, 11, 23, 0, 0), "SECOND"},
+        // The campaign as a whole ends where its last stage's last day begins.
+        {DateTime(2026, 3, 12, 9, 0, 0), "none"},
     };
     for (const Case& c : cases) {
         SetLocalNow(c.local);
@@ -164,7 +166,7 @@ TEST_F(PromotionManagerTest, TheRunAndTheBoardScreensReadTheCurrentPromotionThro
     RunTripleItems::Install(&slots);
     BoardPromotions::Install(&slots);
     Asset("triple", "TripleItemPromotion",
-          Window(Date(1, 3, 2026), Date(1, 4, 2026)) +
+          Window(Date(1, 3, 2026), Date(1, 4, 2026), 0, "_startDate", "_expireDate") +
               ", \"_firstEntry\": {\"_mainItem\": {\"_type\": \"Board\", \"_boardId\": \"hongKongBoard01\"}},"
               "\"_multiplierCharacters\": [\"monacoCharacter01\"]");
     PlayerSave::SetCurrentCharacterId(Characters::CharacterId::slick);

@@ -40,10 +40,13 @@ protected:
         return "{\"Day\": " + std::to_string(day) + ", \"Month\": " + std::to_string(month) +
                ", \"Year\": " + std::to_string(year) + "}";
     }
-    // Members of an enabled calendar promotion from one day to another.
-    static std::string Window(const std::string& start, const std::string& expire, int priority = 0) {
-        return "\"_isEnabled\": true, \"_priority\": " + std::to_string(priority) + ", \"_startDate\": " + start +
-               ", \"_expireDate\": " + expire;
+    // Members of an enabled calendar promotion from one day to another, its dates
+    // under the names of the multi-board and character-board assets unless told.
+    static std::string Window(const std::string& start, const std::string& expire, int priority = 0,
+                              const std::string& startKey = "_serializedStartDate",
+                              const std::string& expireKey = "_serializedExpireDate") {
+        return "\"_isEnabled\": true, \"_priority\": " + std::to_string(priority) + ", \"" + startKey + "\": " + start +
+               ", \"" + expireKey + "\": " + expire;
     }
     void Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
         SetLocalNow(DateTime(year, month, day, hour, minute, second));

@@ -39,12 +39,24 @@ TEST_F(ShippedPromotionsTest, EveryKindLoadsWithoutErrorsAndTheCampaignIsWhole) 
     EXPECT_EQ(errors->Count(engine::LogType::Error), 0u);
 }
 
+// A calendar promotion whose dates were not read has the same default day for
+// start and expiry and is never active. (The campaign's stages take its window.)
+TEST_F(ShippedPromotionsTest, EveryDatedPromotionHasItsAuthoredWindow) {
+    int dated = 0;
+    for (const auto& promotion : engine::Resources::LoadAll<PromotionDefinition>(PromotionManager::PromotionFolder)) {
+        if (!std::dynamic_pointer_cast<CalendarPromotion>(promotion)) continue;
+        ++dated;
+        EXPECT_LT(promotion->StartTime(), promotion->ExpireTime()) << promotion->PromotionId();
+    }
+    EXPECT_EQ(dated, 4);
+}
+
 TEST_F(ShippedPromotionsTest, TheCampaignIsCurrentThroughItsStages) {
     Local(2027, 3, 3, 12);
     auto first = PromotionManager::Instance().TryGetCurrentPromotion();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->PromotionId(), "campaign_spring_week1");
-    Local(2027, 3, 14, 22);
+    Local(2027, 3, 13, 22);
     auto second = PromotionManager::Instance().TryGetCurrentPromotion();
     ASSERT_TRUE(second);
     EXPECT_EQ(second->PromotionId(), "campaign_spring_week2");

@@ -173,8 +173,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(shipped))
             if (entry.path().filename() != "Promotions")
                 std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
-        const std::string window = R"("_isEnabled": true, "_startDate": {"Day": 1, "Month": 1, "Year": 2000},
-            "_expireDate": {"Day": 1, "Month": 1, "Year": 2100})";
+        const std::string window = R"("_isEnabled": true, "_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},
+            "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2100})";
         resources.Write("Promotions/boards.json", R"({"type": "MultiBoardPromotion", "_promotionId": "boards", )" +
                                                       window +
                                                       R"(, "_titleId": "PROMOTION_CITY_BOARDS_TITLE",
@@ -229,8 +229,8 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(shipped))
             if (entry.path().filename() != "Promotions")
                 std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
-        const std::string window = R"("_isEnabled": true, "_startDate": {"Day": 1, "Month": 1, "Year": 2000},
-            "_expireDate": {"Day": 1, "Month": 1, "Year": 2100})";
+        const std::string window = R"("_isEnabled": true, "_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},
+            "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2100})";
         resources.Write("Promotions/boards.json",
                         R"({"type": "MultiBoardPromotion", "_promotionId": "boards", )" + window + R"(,
             "_entry1": {"_boardId": "rotoBoard", "_animationClip": "Hover"},

@@ -429,8 +429,8 @@ TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlaced
     for (const char* name : {"CB1", "CB2"})
         std::ofstream(resources.path() / "Promotions" / (std::string(name) + ".json"))
             << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": ")" << name
-            << R"(", "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
-            << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+            << R"(", "_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+            << R"( "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
     StoreScreen& store = ShowStore();
     ASSERT_EQ(store.slots()[0].saletype, SaleType::CharacterBoard);
     ASSERT_EQ(store.slots()[1].saletype, SaleType::CharacterBoard);
@@ -446,8 +446,8 @@ TEST_F(StoreScreenTest, ACharacterAndBoardPromotionCellCarriesThePromotionPlaced
 TEST_F(StoreScreenTest, ARunningCharacterAndBoardPromotionShowsItsCellInTheLimitedDeals) {
     std::ofstream(resources.path() / "Promotions" / "CB1.json")
         << R"({"type": "CharacterBoardPromotion", "_isEnabled": true, "_promotionId": "CB1",)"
-        << R"( "_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
-        << R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
+        << R"( "_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+        << R"( "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2099}})";
     StoreScreen& store = ShowStore();
     std::vector<StoreBundleContainer*> cells;
     store.contentRoot()->GetComponentsInChildren(cells);

@@ -37,10 +37,10 @@ void CharacterBoardPromotionPopup::Fill() {
     StartTimer(promotion->TimeLeftUTC());
     if (CharacterPromotionItem* character = _characterItem.get())
         character->CharacterAnimation = promotion->CharacterAnimation();
-    SetupItem(_characterItem.get(), promotion->GetCharacterId(), InAppData::Find(promotion->CharacterIAPId()),
+    SetupItem(_characterItem.get(), promotion->GetCharacterId(), promotion->CharacterInAppModel(),
               promotion->CharacterPositionData(), promotion->CharacterPresentation());
-    SetupItem(_boardItem.get(), promotion->GetBoardId(), InAppData::Find(promotion->BoardIAPId()),
-              promotion->BoardPositionData(), promotion->BoardPresentation());
+    SetupItem(_boardItem.get(), promotion->GetBoardId(), promotion->BoardInAppModel(), promotion->BoardPositionData(),
+              promotion->BoardPresentation());
 }
 
 void CharacterBoardPromotionPopup::OnShow() {

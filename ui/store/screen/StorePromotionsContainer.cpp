@@ -89,8 +89,7 @@ void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload>
     std::vector<Menus::RenderTextureObject> objects;
     if (const auto campaign = std::dynamic_pointer_cast<MultiStagePromotion>(_payload->promotion)) {
         for (const StoreContainerInfo& info : campaign->StoreInfo()) {
-            characters.push_back(
-                {static_cast<Characters::CharacterId>(info.characterId()), info.outfitId(), info.useSpecialAsset()});
+            characters.push_back({info.characterId(), info.outfitId(), info.useSpecialAsset()});
             Menus::RenderTextureObject model;
             model.name = "Character";
             if (Menus::UIModelController* models = Menus::UIModelController::Instance())
