@@ -138,6 +138,35 @@ TEST_F(SaleBannerTest, TheStarsGoOnWhereTheyStoppedAfterDisablingAndEnabling) {
     EXPECT_EQ(banner->stars().size(), 3u);
 }
 
+TEST_F(SaleBannerTest, EachStarSitsOnItsAnchorUnturnedInTheWorld) {
+    const struct {
+        const char* name;
+        engine::Vector3 position;
+        float turn; // degrees about the view axis
+    } cases[] = {
+        {"plain", {0, 0, 0}, 0.0f},
+        {"moved", {30, -12, 0}, 0.0f},
+        {"turned", {-20, 8, 0}, 40.0f},
+    };
+    for (const auto& c : cases) {
+        GameObject* anchor = Child(banner->gameObject(), std::string("Anchor ") + c.name);
+        anchor->transform()->SetLocalPosition(c.position);
+        anchor->transform()->SetLocalRotation(engine::Quaternion::AngleAxis(c.turn, {0, 0, 1}));
+        banner->_starPosition.push_back(anchor->transform());
+    }
+    banner->Init(InAnHour(), Type::COINS);
+    ASSERT_EQ(banner->stars().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        engine::Transform* made = banner->stars()[i]->transform();
+        EXPECT_EQ(made->parent(), banner->_starPosition[i].get());
+        const engine::Vector3 at = made->position(), anchorAt = banner->_starPosition[i]->position();
+        EXPECT_NEAR(at.x, anchorAt.x, 1e-4f);
+        EXPECT_NEAR(at.y, anchorAt.y, 1e-4f);
+        EXPECT_NEAR(engine::Quaternion::Angle(made->rotation(), engine::Quaternion::identity()), 0.0f, 0.01f);
+    }
+}
+
 TEST_F(SaleBannerTest, ASaleThatEndedAsksTheStoreForARebuild) {
     banner->Init(InAnHour(), Type::COINS);
     Frame();

@@ -119,8 +119,9 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
         if (!at) continue;
         engine::GameObject* star = engine::Instantiate(_starPrefab.get(), at);
         star->SetActive(true);
+        // On the anchor, but upright in the world whatever the anchor's turn.
         star->transform()->SetLocalPosition({});
-        star->transform()->SetLocalRotation(engine::Quaternion::identity());
+        star->transform()->SetRotation(engine::Quaternion::identity());
         _stars.emplace_back(star);
     }
     _starRoutine = !_stars.empty();
