@@ -72,12 +72,14 @@ struct SuccessCase {
     bool restored;
     bool closes;
     size_t rewards;
+    bool characterOwned = false; // before the purchase; the bundle is still sold whole
 };
 
 class BundleSuccessTest : public CharacterBoardBundlePopupTest, public ::testing::WithParamInterface<SuccessCase> {};
 
 TEST_P(BundleSuccessTest, AFreshPurchaseQueuesTheTwoUnlocksAndARestoreOnlyCloses) {
     const SuccessCase c = GetParam();
+    if (c.characterOwned) CharacterManager::UnlockCharacter(C::sanyaCharacter01, false);
     auto& popup = OpenBundle();
     ASSERT_TRUE(popup.isFilled());
     auto& characterScreen = UI::Screens::CharacterScreenManager::Instance();
@@ -113,6 +115,7 @@ TEST_P(BundleSuccessTest, AFreshPurchaseQueuesTheTwoUnlocksAndARestoreOnlyCloses
 
 INSTANTIATE_TEST_SUITE_P(Products, BundleSuccessTest,
                          ::testing::Values(SuccessCase{"own_fresh", true, false, true, 2},
+                                           SuccessCase{"own_fresh_character_owned", true, false, true, 2, true},
                                            SuccessCase{"own_restored", true, true, true, 0},
                                            SuccessCase{"other_fresh", false, false, false, 0},
                                            SuccessCase{"other_restored", false, true, false, 0}),
