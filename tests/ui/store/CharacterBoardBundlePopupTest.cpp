@@ -160,6 +160,21 @@ TEST_F(CharacterBoardBundlePopupTest, TheBundleIsActiveUntilBothAreOwnedAndClosi
     EXPECT_EQ(Logged("Front Screen Promotion Popup bundle_sanya=Closed"), 0);
 }
 
+TEST_F(CharacterBoardBundlePopupTest, ARestoreHeardUnderAnotherPopupClosesThisOneByName) {
+    auto& popup = OpenBundle();
+    controller->PushPopup("Cover");
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "Cover");
+    // A restore of the bundle started elsewhere while the cover is on top.
+    script->purchases.push_back({Answer::Restore, "1"});
+    InApp::InAppManager::instance()->StartPurchase(CharacterBoardBundlePromotion::IN_APP_BUNDLE_ID);
+    Settle();
+    EXPECT_FALSE(popup.isActive());
+    EXPECT_FALSE(Queued("CharacterBoardBundlePromotionPopup"));
+    EXPECT_TRUE(Queued("Cover")) << "the popup on top stays";
+    EXPECT_TRUE(Rewards().empty());
+}
+
 TEST_F(CharacterBoardBundlePopupTest, ABuyWithBothOwnedStartsNoPurchase) {
     auto& popup = OpenBundle();
     CharacterManager::UnlockCharacter(C::sanyaCharacter01, false);
