@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/Layers.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -220,6 +221,19 @@ TEST_F(WelcomePackTest, ThePopupShowsThePacksContentsAndPrice) {
     Frames(3);
     EXPECT_FALSE(popup.isActive());
     EXPECT_EQ(Logged(std::string(kEvent) + "Closed"), 1);
+}
+
+TEST_F(WelcomePackTest, TheBoardGoesUnderTheOverlayWhileAnotherPopupCoversThePopup) {
+    WelcomePackPopup& popup = OpenPopup();
+    engine::GameObject* board = popup._hoverBoardRenderObject.get();
+    ASSERT_NE(board, nullptr);
+    const Layers& layers = Layers::Instance();
+    controller->PushPopup("Cover");
+    Frames(2);
+    EXPECT_EQ(board->layer(), layers._2DGUI);
+    TapClose("Cover");
+    Frames(2);
+    EXPECT_EQ(board->layer(), layers._2DOVERLAYCLIP);
 }
 
 TEST_F(WelcomePackTest, APopupShownAfterThePackEndedClosesOnTheNextFrame) {
