@@ -3,6 +3,7 @@
 // buttons tapped through the hit test.
 #include "ui/store/OfferPopupTestSupport.h"
 
+#include "engine/loop/Application.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -109,11 +110,23 @@ TEST_F(TripleItemPopupTest, ShowingThePopupClearsTheFrontBadgeOnce) {
 
 TEST_F(TripleItemPopupTest, ResumingAfterThePromotionEndedClosesThePopup) {
     auto& popup = OpenTriple();
-    popup.OnApplicationPause(true);
+    engine::Application::RaisePause(true);
     NoPromotion();
-    popup.OnApplicationPause(false);
+    engine::Application::RaisePause(false);
     Frames(3);
     EXPECT_FALSE(popup.isActive());
+}
+
+TEST_F(TripleItemPopupTest, APopupOpenedWithoutItsPromotionClosesOnResume) {
+    Current<BoardPromotion>("BoardPromotion_HongKong");
+    auto& popup = OpenTriple();
+    ASSERT_FALSE(popup.isFilled());
+    ASSERT_TRUE(popup.isActive());
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    Frames(3);
+    EXPECT_FALSE(popup.isActive());
+    EXPECT_FALSE(Queued("TripleItemPromotionPopup"));
 }
 
 struct SuccessCase {

@@ -240,12 +240,14 @@ void TripleItemPromotionPopup::OnHide() {
 
 void TripleItemPromotionPopup::OnApplicationPause(bool paused) {
     OfferPopup::OnApplicationPause(paused);
-    if (paused || !isFilled() || !isActive()) return;
+    if (paused || !isActive()) return;
+    // Also one opened while another kind was current: with none now, it goes.
     if (!Current()) {
         CloseThisPopup();
         return;
     }
-    Refresh();
+    // An unfilled popup has no slots to redraw.
+    if (isFilled()) Refresh();
 }
 
 void TripleItemPromotionPopup::OnItemPurchase(const Item& tapped) {
