@@ -2,6 +2,7 @@
 // that runs, coin or key art, the stars' routine across disabling and enabling, and
 // the rebuild the store is asked for once the sale is over.
 #include "engine/animation/Animation.h"
+#include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -183,15 +184,36 @@ namespace {
 class SaleNotificationTest : public UiTest {};
 
 TEST_F(SaleNotificationTest, TheOfferWordsGetTheColourMarkupInTheSecondLine) {
+    // The texts are translations: a faulty one is shown as written, logged, never thrown.
+    const struct {
+        const char* name;
+        const char* subHeader;
+        const char* saleText;
+        const char* offer;
+        const char* line2;
+        bool logged;
+    } cases[] = {
+        {"plain", "Now {0} today", "{0}{1}{2}50% off{3}", "[c]FFCC00[-]50% off[/c]",
+         "Now [c]FFCC00[-]50% off[/c] today", false},
+        {"a placeholder past the values", "Now {0} today", "{0}{1}{2}50% off{3} {4}", "[c]FFCC00[-]50% off[/c] {4}",
+         "Now [c]FFCC00[-]50% off[/c] {4} today", true},
+        {"a broken brace in the sub-header", "Now {0 today", "{0}{1}{2}50% off{3}", "[c]FFCC00[-]50% off[/c]",
+         "Now {0 today", true},
+    };
     MakeRoot();
     GameObject* object = Child(m_root, "Notification");
     auto* helper = object->AddComponent<SaleNotificationHelper>();
     helper->_line1 = Child(object, "Line1")->AddComponent<engine::ui::Label>();
     helper->_line2 = Child(object, "Line2")->AddComponent<engine::ui::Label>();
-    helper->Init("Big sale", "Now {0} today", "{0}{1}{2}50% off{3}", "FFCC00");
-    EXPECT_EQ(helper->offerText(), "[c]FFCC00[-]50% off[/c]");
-    EXPECT_EQ(helper->_line1->text(), "Big sale");
-    EXPECT_EQ(helper->_line2->text(), "Now [c]FFCC00[-]50% off[/c] today");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedLogCapture log;
+        helper->Init("Big sale", c.subHeader, c.saleText, "FFCC00");
+        EXPECT_EQ(helper->offerText(), c.offer);
+        EXPECT_EQ(helper->_line1->text(), "Big sale");
+        EXPECT_EQ(helper->_line2->text(), c.line2);
+        EXPECT_EQ(log->Count(engine::LogType::Warning) > 0, c.logged);
+    }
 }
 
 } // namespace
