@@ -116,7 +116,9 @@ TEST_F(SaleBannerTest, TheStarsGoOnWhereTheyStoppedAfterDisablingAndEnabling) {
     Anchors(3);
     banner->Init(InAnHour(), Type::COINS);
     ASSERT_EQ(banner->stars().size(), 3u);
-    // The first star at once, the next after the count-down.
+    // The routine runs at once up to its first wait: the first star plays in Init.
+    EXPECT_EQ(banner->starsPlayed(), 1);
+    // The next after the count-down.
     Frame();
     EXPECT_EQ(banner->starsPlayed(), 1);
     Advance(0.6);

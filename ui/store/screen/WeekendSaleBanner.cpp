@@ -127,6 +127,8 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
     _starRoutine = !_stars.empty();
     _nextStar = 0;
     _starWait = 0.0f;
+    // A started routine runs at once up to its first wait: the first star plays now.
+    if (_starRoutine) StepStars(0.0f);
 }
 
 void WeekendSaleBanner::Update() {
