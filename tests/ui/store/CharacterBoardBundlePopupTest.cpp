@@ -72,12 +72,14 @@ struct SuccessCase {
     bool restored;
     bool closes;
     size_t rewards;
+    bool characterOwned = false; // before the purchase; the bundle is still sold whole
 };
 
 class BundleSuccessTest : public CharacterBoardBundlePopupTest, public ::testing::WithParamInterface<SuccessCase> {};
 
 TEST_P(BundleSuccessTest, AFreshPurchaseQueuesTheTwoUnlocksAndARestoreOnlyCloses) {
     const SuccessCase c = GetParam();
+    if (c.characterOwned) CharacterManager::UnlockCharacter(C::sanyaCharacter01, false);
     auto& popup = OpenBundle();
     ASSERT_TRUE(popup.isFilled());
     auto& characterScreen = UI::Screens::CharacterScreenManager::Instance();
@@ -113,6 +115,7 @@ TEST_P(BundleSuccessTest, AFreshPurchaseQueuesTheTwoUnlocksAndARestoreOnlyCloses
 
 INSTANTIATE_TEST_SUITE_P(Products, BundleSuccessTest,
                          ::testing::Values(SuccessCase{"own_fresh", true, false, true, 2},
+                                           SuccessCase{"own_fresh_character_owned", true, false, true, 2, true},
                                            SuccessCase{"own_restored", true, true, true, 0},
                                            SuccessCase{"other_fresh", false, false, false, 0},
                                            SuccessCase{"other_restored", false, true, false, 0}),
@@ -155,6 +158,21 @@ TEST_F(CharacterBoardBundlePopupTest, TheBundleIsActiveUntilBothAreOwnedAndClosi
     Frames(3);
     EXPECT_EQ(expired, 1);
     EXPECT_EQ(Logged("Front Screen Promotion Popup bundle_sanya=Closed"), 0);
+}
+
+TEST_F(CharacterBoardBundlePopupTest, ARestoreHeardUnderAnotherPopupClosesThisOneByName) {
+    auto& popup = OpenBundle();
+    controller->PushPopup("Cover");
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "Cover");
+    // A restore of the bundle started elsewhere while the cover is on top.
+    script->purchases.push_back({Answer::Restore, "1"});
+    InApp::InAppManager::instance()->StartPurchase(CharacterBoardBundlePromotion::IN_APP_BUNDLE_ID);
+    Settle();
+    EXPECT_FALSE(popup.isActive());
+    EXPECT_FALSE(Queued("CharacterBoardBundlePromotionPopup"));
+    EXPECT_TRUE(Queued("Cover")) << "the popup on top stays";
+    EXPECT_TRUE(Rewards().empty());
 }
 
 TEST_F(CharacterBoardBundlePopupTest, ABuyWithBothOwnedStartsNoPurchase) {

@@ -2,6 +2,7 @@
 // that runs, coin or key art, the stars' routine across disabling and enabling, and
 // the rebuild the store is asked for once the sale is over.
 #include "engine/animation/Animation.h"
+#include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -115,7 +116,9 @@ TEST_F(SaleBannerTest, TheStarsGoOnWhereTheyStoppedAfterDisablingAndEnabling) {
     Anchors(3);
     banner->Init(InAnHour(), Type::COINS);
     ASSERT_EQ(banner->stars().size(), 3u);
-    // The first star at once, the next after the count-down.
+    // The routine runs at once up to its first wait: the first star plays in Init.
+    EXPECT_EQ(banner->starsPlayed(), 1);
+    // The next after the count-down.
     Frame();
     EXPECT_EQ(banner->starsPlayed(), 1);
     Advance(0.6);
@@ -138,6 +141,35 @@ TEST_F(SaleBannerTest, TheStarsGoOnWhereTheyStoppedAfterDisablingAndEnabling) {
     EXPECT_EQ(banner->stars().size(), 3u);
 }
 
+TEST_F(SaleBannerTest, EachStarSitsOnItsAnchorUnturnedInTheWorld) {
+    const struct {
+        const char* name;
+        engine::Vector3 position;
+        float turn; // degrees about the view axis
+    } cases[] = {
+        {"plain", {0, 0, 0}, 0.0f},
+        {"moved", {30, -12, 0}, 0.0f},
+        {"turned", {-20, 8, 0}, 40.0f},
+    };
+    for (const auto& c : cases) {
+        GameObject* anchor = Child(banner->gameObject(), std::string("Anchor ") + c.name);
+        anchor->transform()->SetLocalPosition(c.position);
+        anchor->transform()->SetLocalRotation(engine::Quaternion::AngleAxis(c.turn, {0, 0, 1}));
+        banner->_starPosition.push_back(anchor->transform());
+    }
+    banner->Init(InAnHour(), Type::COINS);
+    ASSERT_EQ(banner->stars().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        engine::Transform* made = banner->stars()[i]->transform();
+        EXPECT_EQ(made->parent(), banner->_starPosition[i].get());
+        const engine::Vector3 at = made->position(), anchorAt = banner->_starPosition[i]->position();
+        EXPECT_NEAR(at.x, anchorAt.x, 1e-4f);
+        EXPECT_NEAR(at.y, anchorAt.y, 1e-4f);
+        EXPECT_NEAR(engine::Quaternion::Angle(made->rotation(), engine::Quaternion::identity()), 0.0f, 0.01f);
+    }
+}
+
 TEST_F(SaleBannerTest, ASaleThatEndedAsksTheStoreForARebuild) {
     banner->Init(InAnHour(), Type::COINS);
     Frame();
@@ -154,15 +186,36 @@ namespace {
 class SaleNotificationTest : public UiTest {};
 
 TEST_F(SaleNotificationTest, TheOfferWordsGetTheColourMarkupInTheSecondLine) {
+    // The texts are translations: a faulty one is shown as written, logged, never thrown.
+    const struct {
+        const char* name;
+        const char* subHeader;
+        const char* saleText;
+        const char* offer;
+        const char* line2;
+        bool logged;
+    } cases[] = {
+        {"plain", "Now {0} today", "{0}{1}{2}50% off{3}", "[c]FFCC00[-]50% off[/c]",
+         "Now [c]FFCC00[-]50% off[/c] today", false},
+        {"a placeholder past the values", "Now {0} today", "{0}{1}{2}50% off{3} {4}", "[c]FFCC00[-]50% off[/c] {4}",
+         "Now [c]FFCC00[-]50% off[/c] {4} today", true},
+        {"a broken brace in the sub-header", "Now {0 today", "{0}{1}{2}50% off{3}", "[c]FFCC00[-]50% off[/c]",
+         "Now {0 today", true},
+    };
     MakeRoot();
     GameObject* object = Child(m_root, "Notification");
     auto* helper = object->AddComponent<SaleNotificationHelper>();
     helper->_line1 = Child(object, "Line1")->AddComponent<engine::ui::Label>();
     helper->_line2 = Child(object, "Line2")->AddComponent<engine::ui::Label>();
-    helper->Init("Big sale", "Now {0} today", "{0}{1}{2}50% off{3}", "FFCC00");
-    EXPECT_EQ(helper->offerText(), "[c]FFCC00[-]50% off[/c]");
-    EXPECT_EQ(helper->_line1->text(), "Big sale");
-    EXPECT_EQ(helper->_line2->text(), "Now [c]FFCC00[-]50% off[/c] today");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ScopedLogCapture log;
+        helper->Init("Big sale", c.subHeader, c.saleText, "FFCC00");
+        EXPECT_EQ(helper->offerText(), c.offer);
+        EXPECT_EQ(helper->_line1->text(), "Big sale");
+        EXPECT_EQ(helper->_line2->text(), c.line2);
+        EXPECT_EQ(log->Count(engine::LogType::Warning) > 0, c.logged);
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // buttons tapped through the hit test.
 #include "ui/store/OfferPopupTestSupport.h"
 
+#include "engine/loop/Application.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -10,7 +11,9 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "store/CharacterPurchaseScreens.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/TripleItemPromotionPopup.h"
 
@@ -33,6 +36,13 @@ protected:
         BoardManager::LockBoard(B::amsterdamBoard01);
         InventorySave::IncreaseCoins(1000000, "test");
         promotion = Current<TripleItemPromotion>("TripleItemPromotion_Monaco");
+        // As the composition root installs it: the menus hear how a purchase ended.
+        CharacterPurchaseScreens::Install(&UI::Screens::CharacterScreenManager::Instance());
+    }
+    void TearDown() override {
+        CharacterPurchaseScreens::Remove(&UI::Screens::CharacterScreenManager::Instance());
+        UI::Screens::CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = false;
+        OfferPopupTest::TearDown();
     }
     TripleItemPromotionPopup& OpenTriple() { return Open<TripleItemPromotionPopup>("TripleItemPromotionPopup"); }
     std::string Cost(UI::Popups::TripleItemPromotionEntryView& view) const { return view._labelCost->text(); }
@@ -100,11 +110,23 @@ TEST_F(TripleItemPopupTest, ShowingThePopupClearsTheFrontBadgeOnce) {
 
 TEST_F(TripleItemPopupTest, ResumingAfterThePromotionEndedClosesThePopup) {
     auto& popup = OpenTriple();
-    popup.OnApplicationPause(true);
+    engine::Application::RaisePause(true);
     NoPromotion();
-    popup.OnApplicationPause(false);
+    engine::Application::RaisePause(false);
     Frames(3);
     EXPECT_FALSE(popup.isActive());
+}
+
+TEST_F(TripleItemPopupTest, APopupOpenedWithoutItsPromotionClosesOnResume) {
+    Current<BoardPromotion>("BoardPromotion_HongKong");
+    auto& popup = OpenTriple();
+    ASSERT_FALSE(popup.isFilled());
+    ASSERT_TRUE(popup.isActive());
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    Frames(3);
+    EXPECT_FALSE(popup.isActive());
+    EXPECT_FALSE(Queued("TripleItemPromotionPopup"));
 }
 
 struct SuccessCase {
@@ -170,5 +192,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SuccessCase{"own_fresh", true, false, 1}, SuccessCase{"own_restored", true, true, 0},
                       SuccessCase{"other_fresh", false, false, 0}, SuccessCase{"other_restored", false, true, 0}),
     [](const ::testing::TestParamInfo<SuccessCase>& info) { return std::string(info.param.name); });
+
+struct CentreCase {
+    const char* name;
+    bool characterOwned; // before the tap: the slot then offers the outfit
+    bool affordable;
+    Type offered;
+    bool centred;
+};
+
+// The left slot sells the character, then its outfit for coins or keys; after the
+// buy the character screen centres on the selected character when the character is
+// the player's, whether or not this buy went through.
+class TripleCentreTest : public TripleItemPopupTest, public ::testing::WithParamInterface<CentreCase> {};
+
+TEST_P(TripleCentreTest, ABuyInTheCharacterSlotCentresTheCharacterScreenOnceTheCharacterIsOwned) {
+    using Screens = UI::Screens::CharacterScreenManager;
+    const CentreCase c = GetParam();
+    if (c.characterOwned) CharacterManager::UnlockCharacter(C::monacoCharacter01, false);
+    InventorySave::SetCoins(c.affordable ? 1000000 : 0);
+    InventorySave::SetKeys(c.affordable ? 1000 : 0);
+    Screens::forceCenterOnCurrentlySelectedCharacter = false;
+    auto& popup = OpenTriple();
+    ASSERT_EQ(popup._leftEntryView->item()->Type(), c.offered);
+    ASSERT_TRUE(TapIn(popup, "LeftEntry", "BuyButton"));
+    Settle(10);
+    EXPECT_EQ(Screens::forceCenterOnCurrentlySelectedCharacter, c.centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, TripleCentreTest,
+                         ::testing::Values(CentreCase{"character_bought", false, true, Type::Character, true},
+                                           CentreCase{"character_unaffordable", false, false, Type::Character, false},
+                                           CentreCase{"outfit_bought", true, true, Type::Outfit, true},
+                                           CentreCase{"outfit_unaffordable", true, false, Type::Outfit, true}),
+                         [](const ::testing::TestParamInfo<CentreCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/Layers.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -16,6 +17,7 @@
 #include "storage/save/UserSave.h"
 #include "store/StoreScreens.h"
 #include "store/WelcomePackManager.h"
+#include "support/EnglishTexts.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/ingame/front/WelcomePackButtonHelper.h"
@@ -222,6 +224,19 @@ TEST_F(WelcomePackTest, ThePopupShowsThePacksContentsAndPrice) {
     EXPECT_EQ(Logged(std::string(kEvent) + "Closed"), 1);
 }
 
+TEST_F(WelcomePackTest, TheBoardGoesUnderTheOverlayWhileAnotherPopupCoversThePopup) {
+    WelcomePackPopup& popup = OpenPopup();
+    engine::GameObject* board = popup._hoverBoardRenderObject.get();
+    ASSERT_NE(board, nullptr);
+    const Layers& layers = Layers::Instance();
+    controller->PushPopup("Cover");
+    Frames(2);
+    EXPECT_EQ(board->layer(), layers._2DGUI);
+    TapClose("Cover");
+    Frames(2);
+    EXPECT_EQ(board->layer(), layers._2DOVERLAYCLIP);
+}
+
 TEST_F(WelcomePackTest, APopupShownAfterThePackEndedClosesOnTheNextFrame) {
     struct Case {
         const char* name;
@@ -282,6 +297,35 @@ TEST_F(WelcomePackTest, TheStickerFollowsTheTestPayload) {
     engine::Destroy(holder);
     engine::Destroy(asset);
     ABTest::ABTestManager::ResetForTests();
+}
+
+TEST_F(WelcomePackTest, AFaultyPercentTranslationIsShownAsWrittenAndLogged) {
+    TempFolder folder;
+    const std::string previousRoot =
+        UseEnglishTexts(folder, R"({"DISCOUNT_BUTTON_COOL_OFF": "{0}% off {1}", "SALE_SUMMER_BANNER": "Sale"})");
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    for (const Strings::Language& language : Strings::languages)
+        Strings::SetLanguage(language);
+    ABTest::ABTestManager::Initialize();
+    ABTest::ABTestManager::EnableDebugPayload(ABTest::ABTestData::ABTEST_WELCOME_PACK_STICKER, "A");
+    engine::GameObject* asset = engine::GameObject::CreateAsset("StickerTemplate");
+    engine::GameObject* made = UI::WelcomePack::WelcomePackTemplates::Sticker(*asset, 0, 0);
+    engine::GameObject* holder = engine::Instantiate(made);
+    holder->SetActive(false);
+    auto* sticker = holder->GetComponent<WelcomePackStickerHelper>();
+    {
+        engine::ScopedLogCapture log;
+        holder->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(sticker->_percentLabel->text(), "75% off {1}");
+        EXPECT_GT(log->Count(engine::LogType::Warning), 0);
+        EXPECT_EQ(log->Count(engine::LogType::Exception), 0);
+    }
+    ABTest::ABTestManager::DisableDebugPayload(ABTest::ABTestData::ABTEST_WELCOME_PACK_STICKER);
+    engine::Destroy(holder);
+    engine::Destroy(asset);
+    ABTest::ABTestManager::ResetForTests();
+    DropEnglishTexts(previousRoot);
 }
 
 TEST_F(WelcomePackTest, TheCellAsksForAStoreRebuildWhenThePackRunsOut) {

@@ -91,6 +91,10 @@ void CharacterBoardBundlePromotionPopup::Fill() {
     }
 }
 
+void CharacterBoardBundlePromotionPopup::OnCloseClicked() {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->ClosePopup(screenName);
+}
+
 void CharacterBoardBundlePromotionPopup::OnPurchase() {
     // Both owned: the button may still look available, but nothing is left to sell.
     if (As<Promotion>()->IsContentOwned()) return;
@@ -100,7 +104,7 @@ void CharacterBoardBundlePromotionPopup::OnPurchase() {
 void CharacterBoardBundlePromotionPopup::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
     if (productId != Promotion::IN_APP_BUNDLE_ID) return;
     if (wasRestored) {
-        CloseThisPopup();
+        OnCloseClicked();
         return;
     }
     const auto promotion = As<Promotion>();
@@ -116,7 +120,7 @@ void CharacterBoardBundlePromotionPopup::OnPurchaseSuccess(const std::string& pr
     board->boardId = promotion->GetBoardId();
     board->boardPower = BoardAbility::None;
     RewardManager::AddRewardToUnlock(board);
-    CloseThisPopup();
+    OnCloseClicked();
     // The bundle's pair is what the character and board screens open on next.
     UI::Screens::CharacterScreenManager& characters = UI::Screens::CharacterScreenManager::Instance();
     characters.currentlyShownCharacter = promotion->GetCharacterId();

@@ -32,7 +32,8 @@ public:
     static void UnregisterTemplate();
 
     void OnPurchase();
-    void OnCloseClicked() { CloseThisPopup(); }
+    // Closes this popup by its name, also when another popup is on top of it.
+    void OnCloseClicked();
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;

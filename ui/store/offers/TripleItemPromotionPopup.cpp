@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/random/TRandom.h"
 #include "localization/Strings.h"
+#include "progression/collection/CharacterManager.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "progression/records/Outfits.h"
@@ -239,17 +240,21 @@ void TripleItemPromotionPopup::OnHide() {
 
 void TripleItemPromotionPopup::OnApplicationPause(bool paused) {
     OfferPopup::OnApplicationPause(paused);
-    if (paused || !isFilled() || !isActive()) return;
+    if (paused || !isActive()) return;
+    // Also one opened while another kind was current: with none now, it goes.
     if (!Current()) {
         CloseThisPopup();
         return;
     }
-    Refresh();
+    // An unfilled popup has no slots to redraw.
+    if (isFilled()) Refresh();
 }
 
-void TripleItemPromotionPopup::OnItemPurchase(const Item& item) {
+void TripleItemPromotionPopup::OnItemPurchase(const Item& tapped) {
     // The not-available look alone does not stop a press on an owned item.
-    if (item.IsOwned()) return;
+    if (tapped.IsOwned()) return;
+    // A copy: the slot's own item turns to its fallback when a purchase refreshes it.
+    const Item item = tapped;
     _currentPurchasedItem = item;
     if (item.UnlockType() == Unlock::InApp) {
         if (InApp::InAppManager* store = InApp::InAppManager::instance())
@@ -263,7 +268,8 @@ void TripleItemPromotionPopup::OnItemPurchase(const Item& item) {
         UI::Screens::CharacterScreenManager::Instance().PurchaseCharacter(
             UI::Screens::CharacterScreenManager::CharacterPurchaseInitiator::characterScreen, item.GetCharacterId(),
             item.OutfitId(), -1);
-        if (item.IsOwned()) UI::Screens::CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
+        if (CharacterManager::IsCharacterOwned(item.GetCharacterId()))
+            UI::Screens::CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
         break;
     }
     case Type::Board: {

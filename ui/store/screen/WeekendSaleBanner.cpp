@@ -6,12 +6,12 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
 #include "startup/records/Globals.h"
 #include "store/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/timers/AlignTimer.h"
 
 namespace {
@@ -119,13 +119,16 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
         if (!at) continue;
         engine::GameObject* star = engine::Instantiate(_starPrefab.get(), at);
         star->SetActive(true);
+        // On the anchor, but upright in the world whatever the anchor's turn.
         star->transform()->SetLocalPosition({});
-        star->transform()->SetLocalRotation(engine::Quaternion::identity());
+        star->transform()->SetRotation(engine::Quaternion::identity());
         _stars.emplace_back(star);
     }
     _starRoutine = !_stars.empty();
     _nextStar = 0;
     _starWait = 0.0f;
+    // A started routine runs at once up to its first wait: the first star plays now.
+    if (_starRoutine) StepStars(0.0f);
 }
 
 void WeekendSaleBanner::Update() {
@@ -158,8 +161,8 @@ void WeekendSaleBanner::StepStars(float seconds) {
 
 void SaleNotificationHelper::Init(const std::string& saleHeader, const std::string& subHeader,
                                   const std::string& saleText, const std::string& offerColorCode) {
-    using Tessal::Common::Extensions::StringExtensions;
-    _offerText = StringExtensions::Format(saleText, "[c]", offerColorCode, "[-]", "[/c]");
+    // Translations: a faulty one is shown as written and logged, never thrown.
+    _offerText = LocalizedFormat::Format(saleText, "[c]", offerColorCode, "[-]", "[/c]");
     if (engine::ui::Label* line1 = _line1.get()) line1->SetText(saleHeader);
-    if (engine::ui::Label* line2 = _line2.get()) line2->SetText(StringExtensions::Format(subHeader, _offerText));
+    if (engine::ui::Label* line2 = _line2.get()) line2->SetText(LocalizedFormat::Format(subHeader, _offerText));
 }

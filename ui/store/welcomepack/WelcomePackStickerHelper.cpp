@@ -3,10 +3,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "foundation/extensions/StringExtensions.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/store/welcomepack/WelcomePackPurchase.h"
 
 namespace UI::WelcomePack {
@@ -32,8 +32,7 @@ void WelcomePackStickerHelper::OnEnable() {
     if (percent) {
         if (engine::ui::Label* label = _percentLabel.get()) {
             label->SetColor(colors.mahogany);
-            label->SetText(Tessal::Common::Extensions::StringExtensions::Format(Localized("DISCOUNT_BUTTON_COOL_OFF"),
-                                                                                PROCENT_OFF));
+            label->SetText(LocalizedFormat::Format(Localized("DISCOUNT_BUTTON_COOL_OFF"), PROCENT_OFF));
         }
         return;
     }
