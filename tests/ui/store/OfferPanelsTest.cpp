@@ -11,9 +11,12 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/records/HoverboardThemes.h"
 #include "support/FileTestSupport.h"
+#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
+#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/BoardBundlePopup.h"
+#include "ui/store/offers/BoardBundlePromoPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CurrencyPackPromotionPopup.h"
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
@@ -79,6 +82,16 @@ TEST_F(OfferPanelsTest, TheBoardBundlePanelsShowTheirPricesThemesAndTheBestOffer
     EXPECT_FALSE(popup._bundle2._starsDecoration->activeSelf());
     EXPECT_EQ(popup._bundle2._background->gradientTop(),
               Of(promotion->BoardBundleTier02Presentation().BackgroundColorTop()));
+}
+
+TEST_F(OfferPanelsTest, BeforeTheStoreValidatesTheBundlePanelsShowTheNoPriceText) {
+    Current<BoardBundlePromotion>("BoardBundlePromotion_Barcelona");
+    // The store has not answered the product request yet.
+    InAppData::ResetForTests();
+    auto& popup = Open<BoardBundlePopup>("BoardBundlePopup");
+    ASSERT_TRUE(popup.isFilled());
+    for (const auto* item : {&popup._board, &popup._bundle1, &popup._bundle2})
+        EXPECT_EQ(item->_boardPriceLabel->text(), Text("BUY_INAPP_NOPRICE_DEFAULT"));
 }
 
 // A teleport effect that counts its starts.
@@ -218,6 +231,60 @@ TEST_F(MultiBoardTest, EachBoardShowsItsNameAndItsCoinOrKeyPriceWhetherOwnedOrNo
     EXPECT_EQ(popup._leftEntryView->_labelTitle->color(), (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(popup._popupTitle->text(), Text("PROMOTION_CITY_BOARDS_TITLE"));
 }
+
+// ---- the board bundle teaser, over promotion assets of the test's own
+
+struct TeaserCase {
+    const char* name;
+    const char* ability;
+    int32_t displayedSet; // -1: none
+};
+
+// A popup is loaded once per process life, so each case gets its own test.
+class TeaserTest : public offertest::OfferPopupTest, public ::testing::WithParamInterface<TeaserCase> {
+protected:
+    void SetUp() override {
+        OfferPopupTest::SetUp();
+        shipped = engine::Resources::Root();
+        for (const auto& entry : std::filesystem::directory_iterator(shipped))
+            if (entry.path().filename() != "Promotions")
+                std::filesystem::create_symlink(entry.path(), resources.path() / entry.path().filename());
+        resources.Write("Promotions/teaser.json", std::string(R"({"type": "BoardBundlePromotion", "_isEnabled": true,
+            "_promotionId": "teaser", "_boardId": "barcelonaBoard02", "_boardAbility": ")") +
+                                                      GetParam().ability + R"(",
+            "_timerTextColor": {"r": 0, "g": 1, "b": 0, "a": 1}, "_timerBgColor": {"r": 0, "g": 0, "b": 1, "a": 1}})");
+        engine::Resources::SetRoot(resources.path().string());
+        UI::Screens::PromotionManager::ResetForTests();
+        engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();
+    }
+    void TearDown() override {
+        Data::Managers::BoardManager::DisplayCustomSet(0, false);
+        Data::Managers::BoardManager::DisplayCustomSet(1, false);
+        engine::Resources::SetRoot(shipped);
+        OfferPopupTest::TearDown();
+    }
+    std::string shipped;
+    TempFolder resources;
+};
+
+TEST_P(TeaserTest, TheTeaserDisplaysItsAbilitysThemeAndCountsDownInTheWeeklyHuntColours) {
+    const TeaserCase c = GetParam();
+    Current<BoardBundlePromotion>("teaser");
+    auto& popup = Open<UI::Popups::BoardBundlePromoPopup>("BoardBundlePromoPopup");
+    ASSERT_TRUE(popup.isFilled());
+    for (int32_t set : {0, 1})
+        EXPECT_EQ(Data::Managers::BoardManager::ShouldCustomSetBeDisplayed(set), set == c.displayedSet) << set;
+    const UI::Generic::TimerHelper* timer = popup._timer.get();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->_timerTime->color(), engine::Color(GlobalColorsGenerated::WEEKLYHUNT_TIMER_TEXT));
+    EXPECT_EQ(timer->_background->color(), engine::Color(GlobalColorsGenerated::WEEKLYHUNT_TIMER_BG));
+}
+
+// The board's first theme is its vanity set, the second its jumper.
+INSTANTIATE_TEST_SUITE_P(Abilities, TeaserTest,
+                         ::testing::Values(TeaserCase{"jumper", "Jumper", 1}, TeaserCase{"vanity", "Vanity", 0},
+                                           TeaserCase{"none", "None", -1}, TeaserCase{"no_such_theme", "Glider", -1}),
+                         [](const ::testing::TestParamInfo<TeaserCase>& info) { return std::string(info.param.name); });
 
 // ---- the clips the panels' models play, from promotion assets of the test's own
 

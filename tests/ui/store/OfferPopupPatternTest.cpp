@@ -4,12 +4,17 @@
 // closing paths with the promotion's close analytics.
 #include "ui/store/OfferPopupTestSupport.h"
 
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/BoardBundlePopup.h"
 #include "ui/store/offers/BoardBundlePromoPopup.h"
+#include "ui/store/offers/BoardPromotionButtonHelper.h"
 #include "ui/store/offers/BoardPromotionPopup.h"
 #include "ui/store/offers/CharacterBoardPromotionPopup.h"
 #include "ui/store/offers/CharacterPromotionPopup.h"
@@ -182,6 +187,36 @@ TEST_F(OfferPatternTest, BothClosingPathsCloseThePopupAndLogTheClose) {
         EXPECT_FALSE(popup.isActive());
         EXPECT_EQ(Logged(c.event), 1);
     }
+}
+
+TEST_F(OfferPatternTest, TheBoardPromotionButtonQueuesTheSingleBoardPopup) {
+    using UI::Popups::BoardPromotionButtonHelper;
+    Register(std::string(UIScreenController::SCREEN_RESOURCE_PATH) + "BoardShop", [](engine::GameObject& t) {
+        t.AddComponent<screentest::TestScreen>();
+        t.AddComponent<engine::ui::Panel>();
+        engine::GameObject* button = engine::GameObject::CreateAsset("BoardPromotionButton");
+        button->transform()->SetParent(t.transform(), false);
+        auto* helper = button->AddComponent<BoardPromotionButtonHelper>();
+        button->AddComponent<engine::ui::Widget>()->SetDimensions(80, 30);
+        button->AddComponent<engine::ui::BoxCollider>()->FitToWidget();
+        button->AddComponent<engine::ui::ClickEvent>()->Add(
+            *helper,
+            [](engine::Component& c) { static_cast<BoardPromotionButtonHelper&>(c).BoardPromotionButtonClicked(); },
+            "BoardPromotionButtonHelper.BoardPromotionButtonClicked");
+    });
+    auto promotion = Current<BoardPromotion>("BoardPromotion_HongKong");
+    controller->PushScreen("BoardShop");
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "");
+    UIScreen* shop = controller->GetScreenFromCache("BoardShop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(TapNamed(*shop, "BoardPromotionButton"));
+    Frames(3);
+    EXPECT_EQ(controller->GetCurrentPopupName(), "BoardPromotionPopup");
+    auto* popup = dynamic_cast<UI::Popups::BoardPromotionPopup*>(controller->GetScreenFromCache("BoardPromotionPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isActive());
+    EXPECT_EQ(popup->promotion(), promotion);
 }
 
 } // namespace
