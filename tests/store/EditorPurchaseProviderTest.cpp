@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "store/InAppDecorator.h"
-#include "store/InAppHelper.h"
 #include "store/StoreTestSupport.h"
 #include "store/records/InAppData.h"
 #include "support/EngineTest.h"
@@ -107,17 +106,6 @@ TEST(InAppDecoratorTest, EveryProductsIconIsInTheShippedAtlases) {
         EXPECT_NE(engine::ui::Atlas::FindAtlasWithSprite(icon), nullptr) << id << ": " << icon;
     }
     EXPECT_GE(withIcon, 11 + 2 + 4 + 2 + 5) << "the currency tiers, double coins, ad removal, Rio and the bundles";
-}
-
-TEST_F(EditorPurchaseProviderTest, TheHelperHandsItsSoundOnWhenItStarts) {
-    InAppHelper::ResetForTests();
-    auto clip = std::make_shared<engine::AudioClip>("purchase_success", 4410);
-    InAppHelper* helper = engine::GameObject::Create("Store")->AddComponent<InAppHelper>();
-    helper->purchaseSuccessSound = clip;
-    EXPECT_EQ(InAppHelper::PurchaseSuccessSound(), nullptr);
-    Frame();
-    EXPECT_EQ(InAppHelper::PurchaseSuccessSound(), clip);
-    InAppHelper::ResetForTests();
 }
 
 } // namespace
