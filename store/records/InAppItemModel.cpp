@@ -2,6 +2,9 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/logging/SDebug.h"
 #include "progression/records/hooks/CatalogueText.h"
 
@@ -35,7 +38,9 @@ std::string InAppItemModel::localizedPrice() const {
 }
 
 void InAppItemModel::ConvertToPromotion(int32_t payoutIncrement) {
-    payoutAmount += payoutIncrement;
+    // An increment from the online settings must not wrap the payout round.
+    const int64_t raised = static_cast<int64_t>(payoutAmount) + payoutIncrement;
+    payoutAmount = static_cast<int32_t>(std::clamp<int64_t>(raised, INT32_MIN, INT32_MAX));
     itemOfferType = OfferType::Promotion;
 }
 
