@@ -7,6 +7,7 @@
 
 #include "foundation/logging/SDebug.h"
 #include "progression/records/hooks/CatalogueText.h"
+#include "store/records/InAppDecorator.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ HoverboardThemes::ThemeIdentifier InAppItemModel::BundleItem::themeIdentifier() 
 
 std::string InAppItemModel::localizedPrice() const {
     return isValidated ? m_localizedPrize : CatalogueText::Get(NO_PRICE_KEY);
+}
+
+std::string InAppItemModel::GetIconName() const {
+    return InAppDecorator::GetIconName(itemId);
 }
 
 void InAppItemModel::ConvertToPromotion(int32_t payoutIncrement) {

@@ -4,9 +4,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Atlas.h"
-#include "store/InAppDecorator.h"
 #include "store/StoreTestSupport.h"
 #include "store/records/InAppData.h"
+#include "store/records/InAppDecorator.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -92,8 +92,17 @@ TEST(InAppDecoratorTest, ProductsNameTheirIcons) {
         {"com.tessal.orvanecharacter.zombieslick", ""},
         {std::nullopt, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(InAppDecorator::GetIconName(c.id), c.icon) << c.id.value_or("<none>");
+        // The product record names the same icon.
+        InAppItemModel product;
+        if (c.id) {
+            const InAppData::Product listed = InAppData::Find(*c.id);
+            ASSERT_TRUE(listed) << *c.id;
+            product = *listed;
+        }
+        EXPECT_EQ(product.GetIconName(), c.icon) << c.id.value_or("<none>");
+    }
 }
 
 // A product whose icon no atlas holds shows an empty sprite, and logs at every show.
