@@ -10,7 +10,6 @@
 #include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
-#include "store/InAppDecorator.h"
 #include "store/InAppManager.h"
 #include "store/hooks/StoreMenuModels.h"
 #include "store/records/InAppData.h"
@@ -109,7 +108,7 @@ TimeSpan BoardBundlePopupManager::GetTimeLeft() const {
 std::optional<std::string> BoardBundlePopupManager::GetBundleIconName() const {
     InAppData::Product tier1 = InAppData::Find(BUNDLE_TIER_01);
     if (!tier1) return std::nullopt;
-    return InAppDecorator::GetIconName(*tier1);
+    return tier1->GetIconName();
 }
 
 void BoardBundlePopupManager::Unsubscribe() {

@@ -23,7 +23,6 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppHelper.h"
 #include "store/InAppPurchaseProvider.h"
 #include "store/PurchaseVerifier.h"
 #include "store/StoreScreens.h"
@@ -544,10 +543,8 @@ InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& produc
 }
 
 void InAppManager::PlayPurchaseSucessSound() {
-    std::shared_ptr<engine::AudioClip> clip =
-        purchaseSuccessSound ? purchaseSuccessSound : InAppHelper::PurchaseSuccessSound();
-    if (!clip || !_soundSource) return;
-    _soundSource->SetClip(std::move(clip));
+    if (!purchaseSuccessSound || !_soundSource) return;
+    _soundSource->SetClip(purchaseSuccessSound);
     _soundSource->Play();
 }
 

@@ -85,6 +85,7 @@ public:
     // For the publisher tracker: (event, send whatever the sampling, extra text).
     static inline engine::Event<PublisherEvent, bool, const std::string&> onPublisherEvent;
 
+    // Played after a paid purchase; handed over by the scene's InAppHelper when it starts.
     std::shared_ptr<engine::AudioClip> purchaseSuccessSound;
 
     // Init, then the instance; none while the application quits.

@@ -139,9 +139,7 @@ InAppData::ProductMap InAppManager::GetActiveInAppOffers() {
                 LogError("Invalid discount value for item: " + tier);
             } else if (saleProduct->itemType == ItemType::Coins || saleProduct->itemType == ItemType::Keys) {
                 offer = InAppItemModel::Clone(*saleProduct);
-                const int64_t raised = static_cast<int64_t>(offer->payoutAmount) + value;
-                offer->payoutAmount = static_cast<int32_t>(std::min<int64_t>(raised, INT32_MAX));
-                offer->itemOfferType = OfferType::Promotion;
+                offer->ConvertToPromotion(value);
                 key = saleId;
             } else {
                 LogError(std::string("Invalid item type: ") +

@@ -492,14 +492,16 @@ const OrderedMap<std::string, std::string>& InAppData::IGNORED_IN_APP_TIERS_ONLI
 }
 
 std::optional<std::string> InAppData::GetInAppOnlineSettingsId(std::string_view productId) {
-    auto found = T().onlineSettingsIds.find(productId);
-    if (found == T().onlineSettingsIds.end()) return std::nullopt;
+    const auto& ids = IN_APP_TIERS_ONLINE_SETTINGS_IDS();
+    auto found = ids.find(productId);
+    if (found == ids.end()) return std::nullopt;
     return found->second;
 }
 
 std::optional<std::string> InAppData::GetIgnoredInAppOnlineSettingsId(std::string_view productId) {
-    auto found = T().ignoredOnlineSettingsIds.find(productId);
-    if (found == T().ignoredOnlineSettingsIds.end()) return std::nullopt;
+    const auto& ids = IGNORED_IN_APP_TIERS_ONLINE_SETTINGS_IDS();
+    auto found = ids.find(productId);
+    if (found == ids.end()) return std::nullopt;
     return found->second;
 }
 

@@ -2,8 +2,12 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/logging/SDebug.h"
 #include "progression/records/hooks/CatalogueText.h"
+#include "store/records/InAppDecorator.h"
 
 namespace {
 
@@ -34,8 +38,14 @@ std::string InAppItemModel::localizedPrice() const {
     return isValidated ? m_localizedPrize : CatalogueText::Get(NO_PRICE_KEY);
 }
 
+std::string InAppItemModel::GetIconName() const {
+    return InAppDecorator::GetIconName(itemId);
+}
+
 void InAppItemModel::ConvertToPromotion(int32_t payoutIncrement) {
-    payoutAmount += payoutIncrement;
+    // An increment from the online settings must not wrap the payout round.
+    const int64_t raised = static_cast<int64_t>(payoutAmount) + payoutIncrement;
+    payoutAmount = static_cast<int32_t>(std::clamp<int64_t>(raised, INT32_MIN, INT32_MAX));
     itemOfferType = OfferType::Promotion;
 }
 

@@ -103,6 +103,9 @@ public:
     std::string localizedPrice() const;
     void SetLocalizedPrice(std::string price) { m_localizedPrize = std::move(price); }
 
+    // The icon sprite of the product; empty text when it has none.
+    std::string GetIconName() const;
+    // Adds the increment, kept within the payout's range, and marks the offer a promotion.
     void ConvertToPromotion(int32_t payoutIncrement);
     // For each content entry with a theme, in content order, the theme's place
     // among the given board's themes plus one (0 when that board has no such theme).

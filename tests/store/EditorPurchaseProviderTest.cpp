@@ -8,10 +8,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Atlas.h"
-#include "store/InAppDecorator.h"
-#include "store/InAppHelper.h"
 #include "store/StoreTestSupport.h"
 #include "store/records/InAppData.h"
+#include "store/records/InAppDecorator.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -127,8 +126,17 @@ TEST(InAppDecoratorTest, ProductsNameTheirIcons) {
         {"com.tessal.orvanecharacter.zombieslick", ""},
         {std::nullopt, ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(InAppDecorator::GetIconName(c.id), c.icon) << c.id.value_or("<none>");
+        // The product record names the same icon.
+        InAppItemModel product;
+        if (c.id) {
+            const InAppData::Product listed = InAppData::Find(*c.id);
+            ASSERT_TRUE(listed) << *c.id;
+            product = *listed;
+        }
+        EXPECT_EQ(product.GetIconName(), c.icon) << c.id.value_or("<none>");
+    }
 }
 
 // A product whose icon no atlas holds shows an empty sprite, and logs at every show.
@@ -141,17 +149,6 @@ TEST(InAppDecoratorTest, EveryProductsIconIsInTheShippedAtlases) {
         EXPECT_NE(engine::ui::Atlas::FindAtlasWithSprite(icon), nullptr) << id << ": " << icon;
     }
     EXPECT_GE(withIcon, 11 + 2 + 4 + 2 + 5) << "the currency tiers, double coins, ad removal, Rio and the bundles";
-}
-
-TEST_F(EditorPurchaseProviderTest, TheHelperHandsItsSoundOnWhenItStarts) {
-    InAppHelper::ResetForTests();
-    auto clip = std::make_shared<engine::AudioClip>("purchase_success", 4410);
-    InAppHelper* helper = engine::GameObject::Create("Store")->AddComponent<InAppHelper>();
-    helper->purchaseSuccessSound = clip;
-    EXPECT_EQ(InAppHelper::PurchaseSuccessSound(), nullptr);
-    Frame();
-    EXPECT_EQ(InAppHelper::PurchaseSuccessSound(), clip);
-    InAppHelper::ResetForTests();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "store/InAppHelper.h"
 #include "store/StoreHousekeeping.h"
 
 namespace {
@@ -195,6 +196,30 @@ TEST_F(InAppManagerTest, ASalePackWithoutItsTiersSettingsIdLogsItsRowsLineAndPay
         EXPECT_EQ(InventorySave::keys(), c.keys);
         pack->normalOfferId = c.normalTier;
     }
+}
+
+// The scene's helper hands its clip to the flow when it starts, replacing the one
+// the flow held; a later helper's clip, none included, replaces it again.
+TEST_F(InAppManagerTest, AStartedHelpersClipIsTheSoundOfTheNextPurchase) {
+    auto chime = std::make_shared<engine::AudioClip>("chime", 4410);
+    InAppHelper* helper = engine::GameObject::Create("Store")->AddComponent<InAppHelper>();
+    helper->purchaseSuccessSound = chime;
+    ASSERT_NE(manager->purchaseSuccessSound, chime) << "handed over only when the helper starts";
+    engine::Engine::Step(clock, 1.0 / 60.0);
+    EXPECT_EQ(manager->purchaseSuccessSound, chime);
+    Complete("com.tessal.orvanes.coinstier1", "GPA.1", "token-1");
+    ASSERT_TRUE(sound->isPlaying());
+    EXPECT_EQ(sound->clip(), chime);
+    Settle();
+
+    sound->Stop();
+    engine::GameObject::Create("Silent")->AddComponent<InAppHelper>();
+    engine::Engine::Step(clock, 1.0 / 60.0);
+    EXPECT_EQ(manager->purchaseSuccessSound, nullptr);
+    Complete("com.tessal.orvanes.coinstier1", "GPA.2", "token-2");
+    EXPECT_FALSE(sound->isPlaying()) << "without a clip nothing plays";
+    EXPECT_EQ(InventorySave::coins(), 15000);
+    Settle();
 }
 
 TEST_F(InAppManagerTest, BundlesUnlockWhatThePlayerLacksAndSetTheirMarks) {

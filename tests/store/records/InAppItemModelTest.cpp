@@ -69,7 +69,9 @@ TEST_F(InAppItemModelTest, APromotionRaisesThePayoutAndMarksTheOffer) {
         int32_t increment;
         int32_t payout;
     };
-    for (const Case c : {Case{0, 7500}, Case{2500, 10000}, Case{-500, 7000}}) {
+    // An online-settings increment near the limit stops at the largest payout.
+    for (const Case c : {Case{0, 7500}, Case{2500, 10000}, Case{-500, 7000}, Case{INT32_MAX - 7500, INT32_MAX},
+                         Case{INT32_MAX, INT32_MAX}}) {
         InAppItemModel product;
         product.payoutAmount = 7500;
         product.ConvertToPromotion(c.increment);

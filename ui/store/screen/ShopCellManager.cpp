@@ -5,7 +5,6 @@
 #include "localization/Strings.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
-#include "store/InAppDecorator.h"
 #include "store/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/colors/ColorData.h"
@@ -118,7 +117,7 @@ Payload ShopCellManager::GetCellPayloadForOffer(const InAppItemModel& offer) {
 
     payload.bannerTopColor = Hex(0xFF713FFF);
     payload.bannerBottomColor = Hex(0xF93446FF);
-    payload.iconName = InAppDecorator::GetIconName(offer);
+    payload.iconName = offer.GetIconName();
     payload.priceText = offer.localizedPrice();
     payload.showMostPopular = InApp::InAppManager::ShouldShowMostPopular(offer);
     payload.starGlintPositions.clear();

@@ -11,7 +11,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppDecorator.h"
 #include "store/InAppManager.h"
 #include "store/StoreABManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
@@ -79,7 +78,7 @@ void StarterPack::Setup() {
         title->SetColor(UI::ColorData::instance().midnight);
         title->SetEffectColor(UI::ColorData::instance().lightShadow);
     }
-    if (engine::ui::Sprite* icon = _mainIcon.get()) icon->SetSpriteName(InAppDecorator::GetIconName(product));
+    if (engine::ui::Sprite* icon = _mainIcon.get()) icon->SetSpriteName(product.GetIconName());
     if (product.bundleContents) {
         const auto& items = *product.bundleContents;
         const int32_t n = static_cast<int32_t>(items.size());

@@ -1,4 +1,4 @@
-#include "store/InAppDecorator.h"
+#include "store/records/InAppDecorator.h"
 
 #include "store/records/InAppData.h"
 
