@@ -132,10 +132,12 @@ void DoubleCoinsCell::OnDisable() {
 
 engine::Routine DoubleCoinsCell::ActivateStars() {
     while (true) {
-        for (const auto& star : _stars) {
-            if (engine::GameObject* s = star.get()) PlayChildren(s);
+        while (_nextStar < _stars.size()) {
+            if (engine::GameObject* s = _stars[_nextStar].get()) PlayChildren(s);
+            ++_nextStar;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
+        _nextStar = 0;
         co_yield engine::WaitForSeconds{_starAnimationPause};
     }
 }
