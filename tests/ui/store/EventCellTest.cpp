@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "events/offers/LimitedBoardPopupManager.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
+#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -19,6 +20,7 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
+#include "ui/store/screen/StoreScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,48 @@ TEST_F(EventCellTest, APressBuysTheDealsItemForItsPriceAndTheCellThenShowsItOwne
         EXPECT_EQ(Label(), c.label);
         EXPECT_TRUE(cell->_buyButtonCheckedSprite->gameObject()->activeSelf());
     }
+}
+
+TEST_F(EventCellTest, ABoardBundleSellsItsThemesOnceTheBoardIsOwnedAndIsOwnedWithTheLastTheme) {
+    using B = Info::Boards::BoardId;
+    using T = HoverboardThemes::ThemeIdentifier;
+    using Data::Managers::BoardManager;
+    const std::string upgrade(Strings::Get("STORE_CELL_UPGRADE").value_or("STORE_CELL_UPGRADE"));
+    BoardManager::LockBoard(B::chicagoBoard02);
+    auto bundle = Board(B::chicagoBoard02, Action::OpenPopup);
+    bundle->isBoardBundle = true;
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        std::string label;
+        bool tick;
+    } steps[] = {
+        {"neither board nor themes", [] {}, "View", false},
+        {"the board alone", [] { BoardManager::UnlockBoard(B::chicagoBoard02); }, upgrade, false},
+        {"the board and one theme", [] { BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme01); },
+         upgrade, false},
+        {"the board and both themes",
+         [] { BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme02); }, "Purchased", true},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        cell->Setup(bundle);
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_EQ(cell->_buyButtonCheckedSprite->gameObject()->activeSelf(), c.tick);
+        EXPECT_EQ(engine::ui::Query::IsEnabled(*button), !c.tick);
+    }
+}
+
+TEST_F(EventCellTest, TheStoreIsRebuiltOnItsNextShowingOnceTheSaleHasRunOut) {
+    StoreScreen::ResetForTests();
+    cell->Setup(Character(Characters::CharacterId::lucy, Action::RedirectToScreen));
+    cell->SetEndtime(TimeSpan::FromSeconds(3));
+    Frames(60, 1.0 / 30);
+    EXPECT_FALSE(StoreScreen::refreshRequested()) << "a second of the sale left";
+    Frames(45, 1.0 / 30);
+    EXPECT_TRUE(StoreScreen::refreshRequested());
+    StoreScreen::ResetForTests();
 }
 
 TEST_F(EventCellTest, SettingUpAgainMakesNoSecondRenderTexture) {
