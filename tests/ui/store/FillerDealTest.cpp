@@ -120,6 +120,44 @@ TEST_F(FillerDealTest, WithNoUsefulTokenPackABoxDealQueuesItsPayoutOfBoxes) {
     EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
 }
 
+TEST_F(FillerDealTest, ATokenDealBoughtQueuesItsPackAndOneThatTurnsUselessIsReplacedUntilMidnight) {
+    using UI::Screens::RewardManagement::CelebrationRewardType;
+    using UI::Screens::RewardManagement::UnlockItemSource;
+    InventorySave::IncreaseKeys(1000, "test");
+    InventorySave::IncreaseCoins(1000000, "test");
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    ASSERT_EQ(Deal().fillerDealType, ItemType::fillercharactertokens);
+    const DateTime start = Deal().currentStoreFillerDealStartTime;
+    const int32_t pack = IngameShopItems::instance()->GetItem(ItemType::fillercharactertokens)->payoutAmounts().front();
+
+    // The drawn character's tokens become useless before the deal is bought: another
+    // deal at once, with the same end at the coming midnight.
+    const Characters::CharacterId first = Deal().fillerDealTokenType;
+    CharacterManager::UnlockCharacter(first, false);
+    if (auto outfits = Outfits::TryGetOutfitsForCharacter(first))
+        for (size_t i = 0; i < outfits->size(); ++i)
+            CharacterManager::UnlockOutfit(first, static_cast<int32_t>(i) + 1);
+    Frame();
+    ASSERT_EQ(Deal().fillerDealType, ItemType::fillercharactertokens);
+    EXPECT_NE(Deal().fillerDealTokenType, first);
+    EXPECT_EQ(Deal().currentStoreFillerDealStartTime, start);
+    EXPECT_FALSE(Deal().currentStoreFillerDealPurchased);
+    EXPECT_TRUE(engine::ui::Query::IsEnabled(*button));
+
+    const Characters::CharacterId offered = Deal().fillerDealTokenType;
+    TapOn(*button);
+    Frame();
+    EXPECT_TRUE(Deal().currentStoreFillerDealPurchased);
+    const std::vector<RewardManager::RewardPtr> queued = RewardManager::GetRewardsToUnlockForCelebration();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->characterId, offered);
+    EXPECT_EQ(queued[0]->amount, pack);
+    EXPECT_EQ(queued[0]->rewardType, CelebrationRewardType::token);
+    EXPECT_EQ(queued[0]->unlockItemSource, UnlockItemSource::FillerSale);
+    EXPECT_EQ(cell->_buyButtonLabel->text(), "Purchased");
+    EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+}
+
 TEST_F(FillerDealTest, AClockSetBackKeepsTheDealAndMidnightDrawsANewOne) {
     MakeCell();
     const DateTime start = Deal().currentStoreFillerDealStartTime;
