@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -103,10 +104,18 @@ TEST_F(StoreCellsTest, DoubleCoinsStarsAreMadeOnceAndOwningTheUpgradeShowsItSold
     GameObject* button = Button(
         object, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
         cell->_priceButton, cell->_priceButtonLabel);
+    // A turned anchor: its star sits on it, upright all the same.
+    cell->_starPosition[2]->transform()->SetLocalEulerAngles({0, 0, 30});
     Frame();
     cell->Init();
     cell->Init();
-    EXPECT_EQ(cell->stars().size(), 4u);
+    ASSERT_EQ(cell->stars().size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const engine::Transform* placed = cell->stars()[i]->transform();
+        EXPECT_EQ(placed->parent(), cell->_starPosition[i]->transform());
+        EXPECT_EQ(placed->position(), cell->_starPosition[i]->transform()->position());
+        EXPECT_NEAR(std::remainder(placed->eulerAngles().z, 360.0f), 0.0f, 1e-3f) << i;
+    }
     EXPECT_TRUE(cell->starRoutineRunning());
     EXPECT_TRUE(engine::ui::Query::IsEnabled(*button));
 

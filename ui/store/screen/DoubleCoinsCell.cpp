@@ -61,7 +61,8 @@ void DoubleCoinsCell::Init() {
             if (!a) continue;
             engine::GameObject* star = engine::Instantiate(_starPrefab.get(), a->transform());
             star->transform()->SetLocalPosition({});
-            star->transform()->SetLocalRotation(engine::Quaternion::identity());
+            // Upright whatever the anchor's turn.
+            star->transform()->SetRotation(engine::Quaternion::identity());
             star->SetActive(true);
             _stars.emplace_back(star);
         }
