@@ -17,6 +17,8 @@
 #include "store/PurchaseHandler.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
@@ -200,6 +202,72 @@ TEST_F(EventCellTest, ABoardBundleSellsItsThemesOnceTheBoardIsOwnedAndIsOwnedWit
         EXPECT_EQ(Label(), c.label);
         EXPECT_EQ(cell->_buyButtonCheckedSprite->gameObject()->activeSelf(), c.tick);
         EXPECT_EQ(engine::ui::Query::IsEnabled(*button), !c.tick);
+    }
+}
+
+TEST_F(EventCellTest, OnlyTheWideCellShowsTheDescriptionTheBannerAndTheThemeRows) {
+    using B = Info::Boards::BoardId;
+    using BannerType = EventSaleBannerType;
+    GameObject* object = cell->gameObject();
+    cell->_descriptionText = Child(object, "Description")->AddComponent<engine::ui::Label>();
+    cell->_descriptionText->SetText("template description");
+    GameObject* banner = Child(object, "Banner");
+    cell->_bannerLayout = banner->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    cell->_bannerLabel = Child(banner, "BannerLabel")->AddComponent<engine::ui::Label>();
+    GameObject* themes = Child(object, "Themes");
+    cell->_themeParent = themes;
+    cell->_themeLayout = themes->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    for (StoreEventContainerSmall::ThemeRow* row : {&cell->_boardTheme1, &cell->_boardTheme2}) {
+        GameObject* background = Child(themes, "Theme");
+        row->background = background->AddComponent<engine::ui::Sprite>();
+        row->icon = Child(background, "Icon")->AddComponent<engine::ui::Sprite>();
+        row->title = Child(background, "Title")->AddComponent<engine::ui::Label>();
+        row->checkmark = Child(background, "Tick");
+    }
+    themes->SetActive(false);
+    Data::Managers::BoardManager::SetThemeAcquired(B::chicagoBoard02,
+                                                   HoverboardThemes::ThemeIdentifier::chicagoBoard02Theme02);
+    const std::string description(Strings::Get("BOARD_DESCRIPTION_SPECIAL").value_or("BOARD_DESCRIPTION_SPECIAL"));
+    const struct {
+        const char* name;
+        bool wide;
+        bool showBanner;
+        BannerType bannerType;
+        bool bundle;
+        bool bannerShown;
+        const char* bannerText; // what the ribbon reads, set to "old" before
+        std::string description;
+        bool themesShown;
+    } cases[] = {
+        {"small cell asking for a banner", false, true, BannerType::NewOutfit, true, false, "old",
+         "template description", false},
+        {"wide, new outfit", true, true, BannerType::NewOutfit, false, true, "New Outfit!", description, false},
+        {"wide, most popular", true, true, BannerType::MostPopular, false, true, "Most popular", description, false},
+        {"wide, exclusive keeps its text", true, true, BannerType::Exclusive, false, true, "old", description, false},
+        {"wide without a banner", true, false, BannerType::NewOutfit, false, false, "old", description, false},
+        {"wide board bundle", true, false, BannerType::NewOutfit, true, false, "old", description, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cell->_wideCell = c.wide;
+        cell->_descriptionText->SetText("template description");
+        cell->_bannerLabel->SetText("old");
+        banner->SetActive(true);
+        auto payload = Board(B::chicagoBoard02, Action::RedirectToScreen);
+        payload->cellAppearancePayload.showBanner = c.showBanner;
+        payload->cellAppearancePayload.bannerType = c.bannerType;
+        payload->isBoardBundle = c.bundle;
+        cell->Setup(payload);
+        EXPECT_EQ(banner->activeSelf(), c.bannerShown);
+        EXPECT_EQ(cell->_bannerLabel->text(), c.bannerText);
+        EXPECT_EQ(cell->_descriptionText->text(), c.description);
+        EXPECT_EQ(themes->activeSelf(), c.themesShown);
+        if (c.themesShown) {
+            EXPECT_EQ(cell->_boardTheme1.icon->spriteName(), "icon_upgrade_speed_up");
+            EXPECT_EQ(cell->_boardTheme2.icon->spriteName(), "icon_upgrade_super_jump");
+            EXPECT_FALSE(cell->_boardTheme1.checkmark->activeSelf());
+            EXPECT_TRUE(cell->_boardTheme2.checkmark->activeSelf()) << "the owned theme is ticked";
+        }
     }
 }
 
