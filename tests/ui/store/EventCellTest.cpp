@@ -14,7 +14,9 @@
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
 #include "storage/save/InventorySave.h"
+#include "store/InAppManager.h"
 #include "store/PurchaseHandler.h"
+#include "store/records/InAppData.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -269,6 +271,30 @@ TEST_F(EventCellTest, OnlyTheWideCellShowsTheDescriptionTheBannerAndTheThemeRows
             EXPECT_TRUE(cell->_boardTheme2.checkmark->activeSelf()) << "the owned theme is ticked";
         }
     }
+}
+
+TEST_F(EventCellTest, ABoardBundleSetsItselfUpAgainWhenABundleProductWithItsBoardIsBought) {
+    using B = Info::Boards::BoardId;
+    using T = HoverboardThemes::ThemeIdentifier;
+    using Data::Managers::BoardManager;
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    cell->gameObject()->SetActive(false);
+    cell->gameObject()->SetActive(true);
+    const std::string upgrade(Strings::Get("STORE_CELL_UPGRADE").value_or("STORE_CELL_UPGRADE"));
+    BoardManager::UnlockBoard(B::chicagoBoard02);
+    auto bundle = Board(B::chicagoBoard02, Action::OpenPopup);
+    bundle->isBoardBundle = true;
+    cell->Setup(bundle);
+    ASSERT_EQ(Label(), upgrade);
+    // The purchase flow grants the themes, then announces the product.
+    BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme01);
+    BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme02);
+    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_BUNDLE_TIER1), false);
+    EXPECT_EQ(Label(), upgrade) << "a product without the board";
+    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_CHICAGO_BOARD_BUNDLE_TIER2), false);
+    EXPECT_EQ(Label(), "Purchased");
+    cell->gameObject()->SetActive(false);
+    InApp::InAppManager::ResetForTests();
 }
 
 TEST_F(EventCellTest, TheStoreIsRebuiltOnItsNextShowingOnceTheSaleHasRunOut) {
