@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/LiveEvents.h"
 #include "progression/records/MysteryBox.h"
 #include "progression/records/Outfits.h"
 #include "progression/rewards/RewardManager.h"
@@ -156,6 +157,49 @@ TEST_F(FillerDealTest, ATokenDealBoughtQueuesItsPackAndOneThatTurnsUselessIsRepl
     EXPECT_EQ(queued[0]->unlockItemSource, UnlockItemSource::FillerSale);
     EXPECT_EQ(cell->_buyButtonLabel->text(), "Purchased");
     EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+}
+
+// A special event running, or none.
+class RunningEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType) const override {
+        return type == OvEventType::None ? nullptr : this;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return {}; }
+
+    OvEventType type = OvEventType::None;
+};
+
+TEST_F(FillerDealTest, TheEventIconShowsOnTheBoxDealOnlyWhileTheBiggerJackpotRuns) {
+    RunningEvent events;
+    ILiveEvents* before = LiveEvents::instance();
+    LiveEvents::Install(&events);
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    cell->_subIconEventIcon = Child(cell->gameObject(), "EventIcon")->AddComponent<engine::ui::Sprite>();
+    const struct {
+        ItemType deal;
+        OvEventType event;
+        bool shown;
+    } cases[] = {
+        {ItemType::fillersupermysterybox, OvEventType::BiggerJackpot, true},
+        {ItemType::fillersupermysterybox, OvEventType::SuperMysteryBox, false},
+        {ItemType::fillersupermysterybox, OvEventType::None, false},
+        {ItemType::fillercharactertokens, OvEventType::BiggerJackpot, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        events.type = c.event;
+        Deal().fillerDealType = c.deal;
+        Deal().fillerDealIndex = 0;
+        Deal().fillerDealTokenType = Characters::CharacterId::rivet;
+        cell->UpdateContent();
+        EXPECT_EQ(cell->_subIconEventIcon->gameObject()->activeSelf(), c.shown);
+    }
+    LiveEvents::Install(before);
 }
 
 TEST_F(FillerDealTest, AClockSetBackKeepsTheDealAndMidnightDrawsANewOne) {
