@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "storage/save/UserSave.h"
+#include "store/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/DoubleCoinsCell.h"
@@ -95,6 +96,7 @@ TEST_F(StoreCellsTest, TheTierAfterTheLastBoughtIsOfferedAndNoneAfterTheFifth) {
 }
 
 TEST_F(StoreCellsTest, DoubleCoinsStarsAreMadeOnceAndOwningTheUpgradeShowsItSold) {
+    InApp::InAppManager::instance();
     GameObject* object = Child(m_root, "DoubleCoins");
     auto* cell = object->AddComponent<DoubleCoinsCell>();
     GameObject* star = GameObject::CreateAsset("Star");
@@ -119,10 +121,12 @@ TEST_F(StoreCellsTest, DoubleCoinsStarsAreMadeOnceAndOwningTheUpgradeShowsItSold
     EXPECT_TRUE(cell->starRoutineRunning());
     EXPECT_TRUE(engine::ui::Query::IsEnabled(*button));
 
+    // A restore while the store is open: the purchase flow records it, then announces it.
     UserSave::SetHasDoubleCoinsUpgrade(true);
-    cell->OnPurchaseSuccess(DoubleCoinsCell::kDoubleCoinsInAppId, true);
+    InApp::InAppManager::instance()->onPurchaseSuccess.Invoke(std::string(DoubleCoinsCell::kDoubleCoinsInAppId), true);
     EXPECT_EQ(cell->_priceButtonLabel->text(), "Purchased");
     EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+    InApp::InAppManager::ResetForTests();
 }
 
 TEST_F(StoreCellsTest, DoubleCoinsStarsTwinkleInTurnAndGoOnWhereTheyStopped) {
