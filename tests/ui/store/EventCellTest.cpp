@@ -8,17 +8,23 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "events/offers/LimitedBoardPopupManager.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
+#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
 #include "storage/save/InventorySave.h"
+#include "store/InAppManager.h"
 #include "store/PurchaseHandler.h"
+#include "store/records/InAppData.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
+#include "ui/store/screen/StoreScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +174,138 @@ TEST_F(EventCellTest, APressBuysTheDealsItemForItsPriceAndTheCellThenShowsItOwne
         EXPECT_EQ(Label(), c.label);
         EXPECT_TRUE(cell->_buyButtonCheckedSprite->gameObject()->activeSelf());
     }
+}
+
+TEST_F(EventCellTest, ABoardBundleSellsItsThemesOnceTheBoardIsOwnedAndIsOwnedWithTheLastTheme) {
+    using B = Info::Boards::BoardId;
+    using T = HoverboardThemes::ThemeIdentifier;
+    using Data::Managers::BoardManager;
+    const std::string upgrade(Strings::Get("STORE_CELL_UPGRADE").value_or("STORE_CELL_UPGRADE"));
+    BoardManager::LockBoard(B::chicagoBoard02);
+    auto bundle = Board(B::chicagoBoard02, Action::OpenPopup);
+    bundle->isBoardBundle = true;
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        std::string label;
+        bool tick;
+    } steps[] = {
+        {"neither board nor themes", [] {}, "View", false},
+        {"the board alone", [] { BoardManager::UnlockBoard(B::chicagoBoard02); }, upgrade, false},
+        {"the board and one theme", [] { BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme01); },
+         upgrade, false},
+        {"the board and both themes",
+         [] { BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme02); }, "Purchased", true},
+    };
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        cell->Setup(bundle);
+        EXPECT_EQ(Label(), c.label);
+        EXPECT_EQ(cell->_buyButtonCheckedSprite->gameObject()->activeSelf(), c.tick);
+        EXPECT_EQ(engine::ui::Query::IsEnabled(*button), !c.tick);
+    }
+}
+
+TEST_F(EventCellTest, OnlyTheWideCellShowsTheDescriptionTheBannerAndTheThemeRows) {
+    using B = Info::Boards::BoardId;
+    using BannerType = EventSaleBannerType;
+    GameObject* object = cell->gameObject();
+    cell->_descriptionText = Child(object, "Description")->AddComponent<engine::ui::Label>();
+    cell->_descriptionText->SetText("template description");
+    GameObject* banner = Child(object, "Banner");
+    cell->_bannerLayout = banner->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    cell->_bannerLabel = Child(banner, "BannerLabel")->AddComponent<engine::ui::Label>();
+    GameObject* themes = Child(object, "Themes");
+    cell->_themeParent = themes;
+    cell->_themeLayout = themes->AddComponent<UI::Generic::Layout::VerticalLayout>();
+    for (StoreEventContainerSmall::ThemeRow* row : {&cell->_boardTheme1, &cell->_boardTheme2}) {
+        GameObject* background = Child(themes, "Theme");
+        row->background = background->AddComponent<engine::ui::Sprite>();
+        row->icon = Child(background, "Icon")->AddComponent<engine::ui::Sprite>();
+        row->title = Child(background, "Title")->AddComponent<engine::ui::Label>();
+        row->checkmark = Child(background, "Tick");
+    }
+    themes->SetActive(false);
+    Data::Managers::BoardManager::SetThemeAcquired(B::chicagoBoard02,
+                                                   HoverboardThemes::ThemeIdentifier::chicagoBoard02Theme02);
+    const std::string description(Strings::Get("BOARD_DESCRIPTION_SPECIAL").value_or("BOARD_DESCRIPTION_SPECIAL"));
+    const struct {
+        const char* name;
+        bool wide;
+        bool showBanner;
+        BannerType bannerType;
+        bool bundle;
+        bool bannerShown;
+        const char* bannerText; // what the ribbon reads, set to "old" before
+        std::string description;
+        bool themesShown;
+    } cases[] = {
+        {"small cell asking for a banner", false, true, BannerType::NewOutfit, true, false, "old",
+         "template description", false},
+        {"wide, new outfit", true, true, BannerType::NewOutfit, false, true, "New Outfit!", description, false},
+        {"wide, most popular", true, true, BannerType::MostPopular, false, true, "Most popular", description, false},
+        {"wide, exclusive keeps its text", true, true, BannerType::Exclusive, false, true, "old", description, false},
+        {"wide without a banner", true, false, BannerType::NewOutfit, false, false, "old", description, false},
+        {"wide board bundle", true, false, BannerType::NewOutfit, true, false, "old", description, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cell->_wideCell = c.wide;
+        cell->_descriptionText->SetText("template description");
+        cell->_bannerLabel->SetText("old");
+        banner->SetActive(true);
+        auto payload = Board(B::chicagoBoard02, Action::RedirectToScreen);
+        payload->cellAppearancePayload.showBanner = c.showBanner;
+        payload->cellAppearancePayload.bannerType = c.bannerType;
+        payload->isBoardBundle = c.bundle;
+        cell->Setup(payload);
+        EXPECT_EQ(banner->activeSelf(), c.bannerShown);
+        EXPECT_EQ(cell->_bannerLabel->text(), c.bannerText);
+        EXPECT_EQ(cell->_descriptionText->text(), c.description);
+        EXPECT_EQ(themes->activeSelf(), c.themesShown);
+        if (c.themesShown) {
+            EXPECT_EQ(cell->_boardTheme1.icon->spriteName(), "icon_upgrade_speed_up");
+            EXPECT_EQ(cell->_boardTheme2.icon->spriteName(), "icon_upgrade_super_jump");
+            EXPECT_FALSE(cell->_boardTheme1.checkmark->activeSelf());
+            EXPECT_TRUE(cell->_boardTheme2.checkmark->activeSelf()) << "the owned theme is ticked";
+        }
+    }
+}
+
+TEST_F(EventCellTest, ABoardBundleSetsItselfUpAgainWhenABundleProductWithItsBoardIsBought) {
+    using B = Info::Boards::BoardId;
+    using T = HoverboardThemes::ThemeIdentifier;
+    using Data::Managers::BoardManager;
+    InApp::InAppManager* manager = InApp::InAppManager::instance();
+    cell->gameObject()->SetActive(false);
+    cell->gameObject()->SetActive(true);
+    const std::string upgrade(Strings::Get("STORE_CELL_UPGRADE").value_or("STORE_CELL_UPGRADE"));
+    BoardManager::UnlockBoard(B::chicagoBoard02);
+    auto bundle = Board(B::chicagoBoard02, Action::OpenPopup);
+    bundle->isBoardBundle = true;
+    cell->Setup(bundle);
+    ASSERT_EQ(Label(), upgrade);
+    // The purchase flow grants the themes, then announces the product.
+    BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme01);
+    BoardManager::SetThemeAcquired(B::chicagoBoard02, T::chicagoBoard02Theme02);
+    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_BUNDLE_TIER1), false);
+    EXPECT_EQ(Label(), upgrade) << "a product without the board";
+    manager->onPurchaseSuccess.Invoke(std::string(InAppData::IN_APP_CHICAGO_BOARD_BUNDLE_TIER2), false);
+    EXPECT_EQ(Label(), "Purchased");
+    cell->gameObject()->SetActive(false);
+    InApp::InAppManager::ResetForTests();
+}
+
+TEST_F(EventCellTest, TheStoreIsRebuiltOnItsNextShowingOnceTheSaleHasRunOut) {
+    StoreScreen::ResetForTests();
+    cell->Setup(Character(Characters::CharacterId::lucy, Action::RedirectToScreen));
+    cell->SetEndtime(TimeSpan::FromSeconds(3));
+    Frames(60, 1.0 / 30);
+    EXPECT_FALSE(StoreScreen::refreshRequested()) << "a second of the sale left";
+    Frames(45, 1.0 / 30);
+    EXPECT_TRUE(StoreScreen::refreshRequested());
+    StoreScreen::ResetForTests();
 }
 
 TEST_F(EventCellTest, SettingUpAgainMakesNoSecondRenderTexture) {

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/LiveEvents.h"
 #include "progression/records/MysteryBox.h"
 #include "progression/records/Outfits.h"
 #include "progression/rewards/RewardManager.h"
@@ -118,6 +119,87 @@ TEST_F(FillerDealTest, WithNoUsefulTokenPackABoxDealQueuesItsPayoutOfBoxes) {
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), expected);
     EXPECT_EQ(cell->_buyButtonLabel->text(), "Purchased");
     EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+}
+
+TEST_F(FillerDealTest, ATokenDealBoughtQueuesItsPackAndOneThatTurnsUselessIsReplacedUntilMidnight) {
+    using UI::Screens::RewardManagement::CelebrationRewardType;
+    using UI::Screens::RewardManagement::UnlockItemSource;
+    InventorySave::IncreaseKeys(1000, "test");
+    InventorySave::IncreaseCoins(1000000, "test");
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    ASSERT_EQ(Deal().fillerDealType, ItemType::fillercharactertokens);
+    const DateTime start = Deal().currentStoreFillerDealStartTime;
+    const int32_t pack = IngameShopItems::instance()->GetItem(ItemType::fillercharactertokens)->payoutAmounts().front();
+
+    // The drawn character's tokens become useless before the deal is bought: another
+    // deal at once, with the same end at the coming midnight.
+    const Characters::CharacterId first = Deal().fillerDealTokenType;
+    CharacterManager::UnlockCharacter(first, false);
+    if (auto outfits = Outfits::TryGetOutfitsForCharacter(first))
+        for (size_t i = 0; i < outfits->size(); ++i)
+            CharacterManager::UnlockOutfit(first, static_cast<int32_t>(i) + 1);
+    Frame();
+    ASSERT_EQ(Deal().fillerDealType, ItemType::fillercharactertokens);
+    EXPECT_NE(Deal().fillerDealTokenType, first);
+    EXPECT_EQ(Deal().currentStoreFillerDealStartTime, start);
+    EXPECT_FALSE(Deal().currentStoreFillerDealPurchased);
+    EXPECT_TRUE(engine::ui::Query::IsEnabled(*button));
+
+    const Characters::CharacterId offered = Deal().fillerDealTokenType;
+    TapOn(*button);
+    Frame();
+    EXPECT_TRUE(Deal().currentStoreFillerDealPurchased);
+    const std::vector<RewardManager::RewardPtr> queued = RewardManager::GetRewardsToUnlockForCelebration();
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->characterId, offered);
+    EXPECT_EQ(queued[0]->amount, pack);
+    EXPECT_EQ(queued[0]->rewardType, CelebrationRewardType::token);
+    EXPECT_EQ(queued[0]->unlockItemSource, UnlockItemSource::FillerSale);
+    EXPECT_EQ(cell->_buyButtonLabel->text(), "Purchased");
+    EXPECT_FALSE(engine::ui::Query::IsEnabled(*button));
+}
+
+// A special event running, or none.
+class RunningEvent : public ILiveEvents, public ILiveEvents::IActiveEvent {
+public:
+    const ILiveEvents::IActiveEvent* GetActiveEventManager(OvEventType) const override {
+        return type == OvEventType::None ? nullptr : this;
+    }
+    bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId) const override { return false; }
+    OvEventType GetEventType() const override { return type; }
+    std::optional<Characters::CharacterId> GetCharacterValue() const override { return std::nullopt; }
+    std::optional<Info::Boards::BoardId> GetBoardValue() const override { return std::nullopt; }
+    std::vector<Characters::CharacterId> GetCharacterList() const override { return {}; }
+
+    OvEventType type = OvEventType::None;
+};
+
+TEST_F(FillerDealTest, TheEventIconShowsOnTheBoxDealOnlyWhileTheBiggerJackpotRuns) {
+    RunningEvent events;
+    ILiveEvents* before = LiveEvents::instance();
+    LiveEvents::Install(&events);
+    StoreEventFillerContainerSmall* cell = MakeCell();
+    cell->_subIconEventIcon = Child(cell->gameObject(), "EventIcon")->AddComponent<engine::ui::Sprite>();
+    const struct {
+        ItemType deal;
+        OvEventType event;
+        bool shown;
+    } cases[] = {
+        {ItemType::fillersupermysterybox, OvEventType::BiggerJackpot, true},
+        {ItemType::fillersupermysterybox, OvEventType::SuperMysteryBox, false},
+        {ItemType::fillersupermysterybox, OvEventType::None, false},
+        {ItemType::fillercharactertokens, OvEventType::BiggerJackpot, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        events.type = c.event;
+        Deal().fillerDealType = c.deal;
+        Deal().fillerDealIndex = 0;
+        Deal().fillerDealTokenType = Characters::CharacterId::rivet;
+        cell->UpdateContent();
+        EXPECT_EQ(cell->_subIconEventIcon->gameObject()->activeSelf(), c.shown);
+    }
+    LiveEvents::Install(before);
 }
 
 TEST_F(FillerDealTest, AClockSetBackKeepsTheDealAndMidnightDrawsANewOne) {

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -14,6 +15,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -23,8 +25,11 @@
 #include "ui/store/screen/UpgradeContainer.h"
 #include "ui/store/screen/UpgradeTierHelper.h"
 
+#include "platform/deviceutility/SafeArea.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,6 +283,36 @@ TEST_F(UpgradeScreenTest, ThePopupListsTheSevenRowsInOrderWithoutPulseAndATierBo
     Frames(1);
     UpgradeScreen& screen = ShowScreen();
     EXPECT_EQ(RowOf(screen.rows(), UpgradeType::jetpack).tierHelpers()[1]->_sprite->spriteName(), "upgrade_tier");
+}
+
+// On a phone with bands at the top and the bottom the list starts below the top band
+// and ends above the bottom one, and its clip shrinks with it.
+TEST_F(UpgradeScreenTest, OnANotchedPhoneTheListKeepsClearOfTheBands) {
+    devicetest::ListEdges seen[2];
+    for (const bool bands : {false, true}) {
+        SCOPED_TRACE(bands ? "with bands" : "without bands");
+        std::optional<devicetest::NotchedPhone> phone;
+        if (bands) {
+            phone.emplace();
+            Utilities::SafeArea::ResetForTests();
+        }
+        UpgradeScreen& screen = ShowScreen();
+        ASSERT_EQ(Utilities::SafeArea::IsRestricted(), bands);
+        // The window the rows show through: the scroll view moves the panel and shifts its clip back.
+        const auto* clip = screen._scrollView->GetComponent<engine::ui::Panel>();
+        const engine::Vector4 region = clip->baseClipRegion();
+        const float centre = screen._scrollView->transform()->localPosition().y + clip->clipOffset().y + region.y;
+        devicetest::ListEdges& edges = seen[bands ? 1 : 0];
+        edges.top = centre + region.w * 0.5f;
+        edges.bottom = centre - region.w * 0.5f;
+        edges.clipHeight = region.w;
+        edges.bandTop = Utilities::SafeArea::OFFSET_TOP();
+        edges.bandBottom = Utilities::SafeArea::OFFSET_BOTTOM();
+        TearDown();
+        SetUp();
+    }
+    engine::Application::SetFlavour(engine::DeviceFlavour::Android);
+    devicetest::ExpectTheListClearsTheBands(seen[0], seen[1]);
 }
 
 TEST_F(UpgradeScreenTest, ShowingTheScreenSetsTheFootersCoinShopMarker) {

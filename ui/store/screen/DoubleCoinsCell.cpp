@@ -61,7 +61,8 @@ void DoubleCoinsCell::Init() {
             if (!a) continue;
             engine::GameObject* star = engine::Instantiate(_starPrefab.get(), a->transform());
             star->transform()->SetLocalPosition({});
-            star->transform()->SetLocalRotation(engine::Quaternion::identity());
+            // Upright whatever the anchor's turn.
+            star->transform()->SetRotation(engine::Quaternion::identity());
             star->SetActive(true);
             _stars.emplace_back(star);
         }
@@ -132,10 +133,12 @@ void DoubleCoinsCell::OnDisable() {
 
 engine::Routine DoubleCoinsCell::ActivateStars() {
     while (true) {
-        for (const auto& star : _stars) {
-            if (engine::GameObject* s = star.get()) PlayChildren(s);
+        while (_nextStar < _stars.size()) {
+            if (engine::GameObject* s = _stars[_nextStar].get()) PlayChildren(s);
+            ++_nextStar;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
+        _nextStar = 0;
         co_yield engine::WaitForSeconds{_starAnimationPause};
     }
 }

@@ -60,6 +60,8 @@ private:
 
     std::vector<engine::Ref<engine::GameObject>> _stars;
     engine::RoutineHandle _starAnimation;
+    // Where the routine stands, so that one started again goes on from there.
+    size_t _nextStar = 0;
     bool _starsCreated = false;
     engine::Connection _purchaseSuccess;
 };

@@ -241,27 +241,28 @@ void StoreEventContainerSmall::UpdateButton() {
         switch (p.cellAppearancePayload.buttonAction) {
         case Action::RedirectToScreen:
         case Action::OpenPopup:
-            if (p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID) && !IsHoverboardThemesOwned()) {
-                setLabel(Localized("STORE_CELL_UPGRADE"));
-            } else {
-                if (p.isBoardBundle) {
-                    _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
-                    for (const std::string& id : InAppData::GetInAppBoardBundleTiers()) {
-                        if (!_boardBundle1PurchaseID.empty() && !_boardBundle2PurchaseID.empty()) break;
-                        const InAppData::Product product = InAppData::Find(id);
-                        if (!product || !product->bundleContents) continue;
-                        bool contains = false;
-                        for (const auto& item : *product->bundleContents)
-                            contains |= item.isBoardTypeValid && item.boardId() == p.board.boardID;
-                        if (!contains) continue;
-                        if (_boardBundle1PurchaseID.empty())
-                            _boardBundle1PurchaseID = id;
-                        else if (_boardBundle2PurchaseID.empty())
-                            _boardBundle2PurchaseID = id;
-                    }
+            // The bundle products are watched in the upgrade state too: buying one there
+            // grants the themes without any unlock event, and only its success tells.
+            if (p.isBoardBundle) {
+                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
+                for (const std::string& id : InAppData::GetInAppBoardBundleTiers()) {
+                    if (!_boardBundle1PurchaseID.empty() && !_boardBundle2PurchaseID.empty()) break;
+                    const InAppData::Product product = InAppData::Find(id);
+                    if (!product || !product->bundleContents) continue;
+                    bool contains = false;
+                    for (const auto& item : *product->bundleContents)
+                        contains |= item.isBoardTypeValid && item.boardId() == p.board.boardID;
+                    if (!contains) continue;
+                    if (_boardBundle1PurchaseID.empty())
+                        _boardBundle1PurchaseID = id;
+                    else if (_boardBundle2PurchaseID.empty())
+                        _boardBundle2PurchaseID = id;
                 }
-                setLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             }
+            if (p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID) && !IsHoverboardThemesOwned())
+                setLabel(Localized("STORE_CELL_UPGRADE"));
+            else
+                setLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
             int32_t price = 0;

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/TransformExtensions.h"
@@ -87,7 +88,10 @@ void UpgradeScreen::HandleSafeArea() {
         panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
         panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
     }
-    panel->UpdateAnchors();
+    panel->ResetAndUpdateAnchors();
+    // The clip follows the panel, or rows would still show under the bands.
+    if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
+        clip->SetBaseClipRegion({0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
 }
 
 void UpgradeScreen::CreateHeader() {

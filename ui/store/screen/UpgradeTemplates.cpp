@@ -102,6 +102,12 @@ void BuildScreen(GameObject& root) {
     root.AddComponent<ui::Panel>();
     root.AddComponent<ui::Widget>()->SetDimensions(kWidth, 480);
     screen->_contentLayout = ScrollColumn(root, screen->_scrollView, 400);
+    // 40 below the screen's top and 40 above its bottom: the safe area moves these.
+    auto* list = screen->_scrollView->GetComponent<ui::Widget>();
+    list->topAnchor.Set(root.transform(), 1.0f, -40.0f);
+    list->bottomAnchor.Set(root.transform(), 0.0f, 40.0f);
+    // Placed once: afterwards the scroll view moves it.
+    list->SetUpdateAnchors(ui::AnchorUpdate::OnStart);
     GameObject* templates = Part(root, "Templates");
     GameObject* divider = StoreCellTemplates::SegmentDividerPart(*templates);
     screen->_segmentDividerPrefab = divider;
