@@ -17,6 +17,7 @@
 #include "progression/records/Outfits.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardManager.h"
+#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
@@ -156,6 +157,7 @@ void PurchaseHandler::PurchaseCharacter(CharacterId characterId, int32_t outfit,
 void PurchaseHandler::StartPurchaseCharacterWithInapp(CharacterId characterId) {
     onFailedToPurchaseEventItemWithInapp = [] { TellCharacterScreens(false); };
     const std::string productId = InAppData::ConvertCharacterTypeToDynamicPurchaseId(characterId);
+    if (Globals::DEBUG_USE_EVENT_TESTER) InAppData::PrintDynamicIdsForCharacterTypeForAllPlatforms(characterId);
     const auto& characters = Characters::characterData();
     auto found = characters.find(characterId);
     const std::string name = found != characters.end() ? Localized(found->second.name) : std::string();
@@ -254,8 +256,10 @@ void PurchaseHandler::StartPurchaseBoardWithInapp(BoardId boardId, IBoardSelectB
     onFailedToPurchaseEventItemWithInapp = [this] {
         if (_btnBuyItemWithInapp) _btnBuyItemWithInapp->PurchaseFailure();
     };
+    const std::string productId = InAppData::ConvertBoardTypeToDynamicPurchaseId(boardId);
+    if (Globals::DEBUG_USE_EVENT_TESTER) InAppData::PrintDynamicIdsForBoardTypeForAllPlatforms(boardId);
     if (InApp::InAppManager* manager = InApp::InAppManager::instance())
-        manager->BuyExpiredLimitedBoard(InAppData::ConvertBoardTypeToDynamicPurchaseId(boardId), this);
+        manager->BuyExpiredLimitedBoard(productId, this);
 }
 
 void PurchaseHandler::OnPurchaseBoardWithInappSucceded(const std::string& itemId, BoardId boardId) {
@@ -456,6 +460,7 @@ void PurchaseHandler::RaiseVarnokInGameCurrencyPurchaseEvent(std::string title, 
                                                              Source source, InGameCurrencyType currency,
                                                              int64_t currencyBalanceAfter, int64_t price,
                                                              std::optional<int64_t> instanceId) {
+    if (!OnIngameCurrencyPurchaseCompleted.HasSubscribers()) return;
     VarnokInGameCurrencyPurchaseEventArgs args;
     args.PurchaseId = FreshId();
     args.ItemTitleId = std::move(title);
@@ -476,6 +481,7 @@ void PurchaseHandler::RaiseVarnokInGameCurrencyPurchaseMultiEvent(std::string ti
                                                                   Source source, InGameCurrencyType currency,
                                                                   int64_t currencyBalanceAfter, int64_t price,
                                                                   std::vector<int64_t> instanceIds) {
+    if (!OnIngameCurrencyPurchaseCompleted.HasSubscribers()) return;
     VarnokInGameCurrencyPurchaseEventArgs args;
     args.PurchaseId = FreshId();
     args.ItemTitleId = std::move(title);

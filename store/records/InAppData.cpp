@@ -551,6 +551,26 @@ std::string InAppData::ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId
     return DynamicId(boardId, Info::Boards::boardData().at(boardId), IN_APP_BOARD_PREFIX, iapPlatform());
 }
 
+namespace {
+
+template <class Id, class Record>
+void PrintDynamicIds(Id id, const Record& record, std::string_view prefix) {
+    const std::pair<Platform, const char*> stores[] = {
+        {Platform::Android, "Android"}, {Platform::Kindle, "Kindle"}, {Platform::IOS, "iOS"}};
+    for (const auto& [platform, name] : stores)
+        SDebug::Log(NameOf(id) + " on " + name + ": " + DynamicId(id, record, prefix, platform));
+}
+
+} // namespace
+
+void InAppData::PrintDynamicIdsForCharacterTypeForAllPlatforms(Characters::CharacterId characterId) {
+    PrintDynamicIds(characterId, Characters::characterData().at(characterId), IN_APP_CHARACTER_PREFIX);
+}
+
+void InAppData::PrintDynamicIdsForBoardTypeForAllPlatforms(Info::Boards::BoardId boardId) {
+    PrintDynamicIds(boardId, Info::Boards::boardData().at(boardId), IN_APP_BOARD_PREFIX);
+}
+
 bool InAppData::TryConvertDynamicPurchaseIdToCharacterType(std::string_view productId,
                                                            Characters::CharacterId& characterId) {
     std::optional<CharacterId> found =

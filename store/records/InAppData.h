@@ -244,6 +244,9 @@ public:
     // member name. The id must be one of the catalogue's.
     static std::string ConvertCharacterTypeToDynamicPurchaseId(Characters::CharacterId characterId);
     static std::string ConvertBoardTypeToDynamicPurchaseId(Info::Boards::BoardId boardId);
+    // For testers: one log line per store with the id the item sells under there.
+    static void PrintDynamicIdsForCharacterTypeForAllPlatforms(Characters::CharacterId characterId);
+    static void PrintDynamicIdsForBoardTypeForAllPlatforms(Info::Boards::BoardId boardId);
     // The member name after the prefix (any case), else a record's custom id (any
     // case) where the running store uses it; false and 0 otherwise.
     static bool TryConvertDynamicPurchaseIdToCharacterType(std::string_view productId,

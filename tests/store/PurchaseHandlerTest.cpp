@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/loop/Debug.h"
+#include "engine/math/Random.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/missions/MissionsData.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Upgrades.h"
+#include "startup/records/Globals.h"
 #include "storage/save/PlayerSave.h"
 #include "store/CharacterPurchaseScreens.h"
 #include "store/PurchaseHandler.h"
@@ -290,6 +293,59 @@ TEST_F(PurchaseHandlerTest, AMissionSkipPaysCoinsWithoutAdvancingTheSkippedMissi
     InventorySave::SetCoins(boardPrice);
     PurchaseHandler::Instance().PurchaseHoverboard(board, nullptr, nullptr);
     EXPECT_EQ(PlayerSave::GetCurrentMissionProgress(slot), std::min(boardPrice, goal));
+}
+
+TEST_F(PurchaseHandlerTest, TheEventTesterLogsALimitedItemsIdOnEveryStore) {
+    struct Case {
+        bool tester;
+        bool board;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {false, false, {}},
+        {true,
+         false,
+         {"zombieslick on Android: com.tessal.orvanecharacter.zombieslick",
+          "zombieslick on Kindle: com.tessal.orvanecharacter.zombieslick",
+          "zombieslick on iOS: com.tessal.orvanecharacter.zombieslick"}},
+        // The board's own id on iOS shows beside the prefixed one of the other stores.
+        {true,
+         true,
+         {"halloweenBoard01 on Android: com.tessal.orvaneboard.halloweenboard01",
+          "halloweenBoard01 on Kindle: com.tessal.orvaneboard.halloweenboard01",
+          "halloweenBoard01 on iOS: com.tessal.orvaneboard.halloweenboard01v2"}},
+    };
+    for (const Case& c : cases) {
+        Globals::DEBUG_USE_EVENT_TESTER = c.tester;
+        engine::ScopedLogCapture capture;
+        RecordingButton button(&log);
+        if (c.board)
+            PurchaseHandler::Instance().StartPurchaseBoardWithInapp(BoardId::halloweenBoard01, &button);
+        else
+            PurchaseHandler::Instance().StartPurchaseCharacterWithInapp(CharacterId::zombieslick);
+        std::vector<std::string> lines;
+        for (const engine::LogEntry& entry : capture->Entries())
+            if (entry.message.find(" on ") != std::string::npos) lines.push_back(entry.message);
+        EXPECT_EQ(lines, c.lines) << c.tester << c.board;
+        PurchaseHandler::Instance().ForgetButton(&button);
+        PurchaseHandler::ResetForTests();
+    }
+    Globals::DEBUG_USE_EVENT_TESTER = false;
+}
+
+TEST_F(PurchaseHandlerTest, WithoutAListenerNoAnalyticsIdIsDrawn) {
+    // The ids come from the shared random sequence: a purchase nobody reports must
+    // leave that sequence as it was.
+    events.Disconnect();
+    const CharacterId id = CharacterSoldFor(PurchaseData::UnlockType::Coins);
+    CharacterManager::LockCharacter(id);
+    InventorySave::SetCoins(Characters::characterData().find(id)->second.Price);
+    engine::Random::InitState(42);
+    const int32_t untouched = engine::Random::Range(0, 1 << 30);
+    engine::Random::InitState(42);
+    PurchaseHandler::Instance().PurchaseCharacter(id, 0, 0);
+    ASSERT_TRUE(CharacterManager::IsCharacterOwned(id));
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), untouched);
 }
 
 TEST_F(PurchaseHandlerTest, AFailedLimitedCharacterPurchaseIsReportedOnce) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Messages.h"
 #include "store/StoreViewHelpers.h"
+#include "support/EnglishTexts.h"
 
 namespace {
 
@@ -38,10 +39,21 @@ TEST_F(StoreViewHelpersTest, TheCountdownPicksItsTextByTheDaysLeftAndEndsUpwards
         std::string text;
     };
     const Case cases[] = {
-        {86400 + 2 * 3600 + 3 * 60 + 4, "TIME_LEFT_DAYS_SINGULAR"},
-        {2 * 86400 + 5, "TIME_LEFT_DAYS_PLURAL"},
-        {23 * 3600 + 59 * 60, "TIME_LEFT_HOURS"},
+        // The frame that shows the text has already taken a sliver off the last
+        // second, and parts of a second do not show.
+        {86400 + 2 * 3600 + 3 * 60 + 5, "1 day 02:03:04"},
+        {2 * 86400 + 6, "2 days 00:00:05"},
+        {23 * 3600 + 59 * 60 + 8, "23:59:07"},
     };
+    // The shipped English formats, so that each number shows in its place.
+    TempFolder resources;
+    const std::string previousRoot =
+        UseEnglishTexts(resources, R"({"TIME_LEFT_DAYS_PLURAL": "{0} days {1:D2}:{2:D2}:{3:D2}",)"
+                                   R"("TIME_LEFT_DAYS_SINGULAR": "{0} day {1:D2}:{2:D2}:{3:D2}",)"
+                                   R"("TIME_LEFT_HOURS": "{0:D2}:{1:D2}:{2:D2}"})");
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    for (const Strings::Language& language : Strings::languages)
+        Strings::SetLanguage(language);
     for (const Case& c : cases) {
         settings.values["discount_end_time"] = std::to_string(kNow + c.secondsLeft);
         engine::GameObject* parent = engine::GameObject::Create("Sale");
@@ -61,6 +73,7 @@ TEST_F(StoreViewHelpersTest, TheCountdownPicksItsTextByTheDaysLeftAndEndsUpwards
         clock.SetUtcTicks(DateTime::UnixEpochTicks + kNow * TimeSpan::TicksPerSecond);
         engine::DestroyImmediate(parent);
     }
+    DropEnglishTexts(previousRoot);
 }
 
 TEST_F(StoreViewHelpersTest, TheRestoreButtonRestoresEveryProductAsThePlayersOwnRestore) {

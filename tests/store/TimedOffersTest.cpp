@@ -206,6 +206,32 @@ TEST_F(FirstPurchaseBonusTest, StatesFromPurchasesAndOwnership) {
     }
 }
 
+TEST_F(FirstPurchaseBonusTest, TheTesterOperationsGoBackToOpenOrToCollecting) {
+    struct Case {
+        const char* name;
+        void (*operation)();
+        bool open;
+        bool collecting;
+    };
+    const Case cases[] = {
+        {"reset", &FirstPurchaseBonusManager::ResetFirstPurchaseBonus, true, false},
+        {"collect", &FirstPurchaseBonusManager::ActivateCollectState, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Done, with every kind of purchase counted.
+        UserSave::SetInAppConsumablePurchaseCount(2);
+        UserSave::SetInAppNonConsumablePurchaseCount(2);
+        UserSave::SetInAppRestoredPurchaseCount(2);
+        UserSave::SetInAppLegacyPurchaseCount(2);
+        CharacterManager::UnlockCharacter(FirstPurchaseBonusManager::kBonusCharacter, false);
+        c.operation();
+        EXPECT_FALSE(CharacterManager::IsCharacterOwned(FirstPurchaseBonusManager::kBonusCharacter));
+        EXPECT_EQ(FirstPurchaseBonusManager::isFirstPurchaseBonusActive(), c.open);
+        EXPECT_EQ(FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus(), c.collecting);
+    }
+}
+
 TEST_F(FirstPurchaseBonusTest, TheEndOfThePromiseIsAnnouncedOnce) {
     FirstPurchaseBonusManager::StartStateCheckCoroutine();
     FirstPurchaseBonusManager::StartStateCheckCoroutine();

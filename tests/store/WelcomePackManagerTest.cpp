@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
 #include "storage/save/InventorySave.h"
@@ -48,6 +50,41 @@ TEST_F(WelcomePackManagerTest, TheVersionGateComparesVersionsPartByPart) {
         UserSave::SetFirstInstalledVersion(c.version);
         EXPECT_EQ(WelcomePackManager::IsWelcomePackActive(), c.active) << c.version;
     }
+}
+
+TEST_F(WelcomePackManagerTest, EachSignOfEngagementQualifiesANewPlayer) {
+    struct Case {
+        const char* name;
+        int32_t highScore;
+        int32_t missionSet;
+        bool slickOutfit;
+        bool starboard;
+        int32_t timesBeaten;
+        bool qualifies;
+    };
+    const Case cases[] = {
+        {"nothing yet", 3499, 0, false, false, 1, false},
+        {"a high score of 3500", 3500, 0, false, false, 0, true},
+        {"a mission set done", 0, 1, false, false, 0, true},
+        {"an outfit entry for slick", 0, 0, true, false, 0, true},
+        {"the star board", 0, 0, false, true, 0, true},
+        {"the high score beaten twice", 0, 0, false, false, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserSave::SetWelcomePackStartTime(Tessal::CDateTime::MIN_DATE_TIME);
+        PlayerSave::SetHighScore(c.highScore);
+        PlayerSave::SetCurrentMissionSet(c.missionSet);
+        PlayerSave::SetTimesHighScoreBeaten(c.timesBeaten);
+        InventorySave::unlockedOutfits().erase(Characters::CharacterId::slick);
+        if (c.slickOutfit) InventorySave::unlockedOutfits()[Characters::CharacterId::slick] = {};
+        auto& boards = InventorySave::unlockedBoards();
+        boards.erase(std::remove(boards.begin(), boards.end(), BoardId::starboard), boards.end());
+        if (c.starboard) boards.push_back(BoardId::starboard);
+        EXPECT_EQ(WelcomePackManager::CanWelcomePackStart(), c.qualifies);
+    }
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow());
+    EXPECT_FALSE(WelcomePackManager::CanWelcomePackStart()) << "started once, never again";
 }
 
 TEST_F(WelcomePackManagerTest, AnEngagedPlayerStartsTheThreeDaysOnTheFirstQuestion) {

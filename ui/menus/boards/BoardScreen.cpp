@@ -186,10 +186,10 @@ void BoardScreen::Show() {
     shown.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
     shown.push_back(
         OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(
-        BoardBundlePopupManager::onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(
-        BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    // The sale's first use sets it up and starts the timers behind its two events.
+    BoardBundlePopupManager& bundleSale = BoardBundlePopupManager::instance();
+    shown.push_back(bundleSale.onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.push_back(bundleSale.onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
     shown.push_back(BoardManager::boardSelected.Subscribe([this] { UpdateUIElements(); }));
     shown.push_back(BoardManager::boardUnlocked.Subscribe([this](BoardId id) { HandleBoardUnlocked(id); }));
     shown.push_back(BoardManager::themeActiveStateChanged.Subscribe(

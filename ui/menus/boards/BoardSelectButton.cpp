@@ -165,8 +165,10 @@ void BoardSelectButton::OnEnable() {
     _connections.list.clear();
     _connections.list.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe(refresh));
     _connections.list.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(refresh));
-    _connections.list.push_back(UI::Screens::BoardBundlePopupManager::onBoardBundleStartedHandler.Subscribe(refresh));
-    _connections.list.push_back(UI::Screens::BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe(refresh));
+    // The sale's first use sets it up and starts the timers behind its two events.
+    UI::Screens::BoardBundlePopupManager& bundleSale = UI::Screens::BoardBundlePopupManager::instance();
+    _connections.list.push_back(bundleSale.onBoardBundleStartedHandler.Subscribe(refresh));
+    _connections.list.push_back(bundleSale.onBoardBundleExpiredHandler.Subscribe(refresh));
     _connections.list.push_back(UIScreenController::OnApplicationResumed.Subscribe(refresh));
     _connections.list.push_back(Menus::UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe(refresh));
     // Without the menu's model view nobody else says the board was bought or chosen.

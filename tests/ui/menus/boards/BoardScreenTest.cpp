@@ -7,8 +7,10 @@
 #include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
+#include "progression/hooks/RemoteSettings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
+#include "store/BoardBundlePopupManager.h"
 #include "store/WelcomePackManager.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -287,6 +290,38 @@ protected:
     }
     settingstest::MapSettings settings;
 };
+
+// The board dates of the online settings, by exact key.
+class BoardDates : public IRemoteSettings {
+public:
+    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
+    bool TryGetValue(std::string_view key, std::string& value) const override {
+        auto found = values.find(std::string(key));
+        if (found == values.end()) return false;
+        value = found->second;
+        return true;
+    }
+    int32_t GetValue(std::string_view, int32_t defaultValue) const override { return defaultValue; }
+    std::map<std::string, std::string> values;
+};
+
+TEST_F(BoardCountdownTest, ShowingTheScreenStartsTheBundleSalesTimers) {
+    UI::Screens::BoardBundlePopupManager::ResetForTests();
+    BoardDates dates;
+    RemoteSettings::Install(&dates);
+    const DateTime expiry = Tessal::CDateTime::Now() + TimeSpan::FromMinutes(10);
+    dates.values["hoverboard_expiretime_mumbaiBoard02"] = expiry.ToString("dd-MM-yyyy HH:mm:ss");
+    int expired = 0;
+    Connection heard =
+        UI::Screens::BoardBundlePopupManager::onBoardBundleExpiredHandler.Subscribe([&expired] { ++expired; });
+    Open();
+    Settle();
+    EXPECT_EQ(expired, 0);
+    Frames(3, 300.0); // past the sale's end
+    EXPECT_EQ(expired, 1) << "the screen set the sale up, so its end was timed";
+    UI::Screens::BoardBundlePopupManager::ResetForTests();
+    RemoteSettings::Remove(&dates);
+}
 
 TEST_F(BoardCountdownTest, TheCountdownFollowsOwnershipTheEventTheHuntAndTheHideSwitch) {
     struct Case {
