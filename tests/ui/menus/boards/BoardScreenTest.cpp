@@ -11,6 +11,7 @@
 #include "storage/save/UserSave.h"
 #include "store/WelcomePackManager.h"
 #include "support/OnlineSettingsTestSupport.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -461,4 +462,114 @@ TEST_F(BoardScreenTest, ATurnOfTheShownBoardIsAnnouncedByTheModelViewToEveryBoar
     engine::Destroy(models->gameObject());
     Frame();
 }
+} // namespace
+
+namespace {
+
+// Showing the screen again rebuilds the strip only when something asks for it: the
+// same list with no request keeps every model; an event that started since, or a
+// forced refresh, builds the strip anew.
+TEST_F(BoardScreenTest, ShowingAgainRebuildsTheStripOnlyForANewEventOrAForcedRefresh) {
+    struct Case {
+        const char* name;
+        std::function<void(TestLiveEvents&)> change;
+        bool rebuilt;
+    };
+    const BoardId listed = PlayerSave::currentBoardId(); // listed whatever runs
+    const Case cases[] = {
+        {"nothing changed", [](TestLiveEvents&) {}, false},
+        {"an event started on a listed board",
+         [listed](TestLiveEvents& e) {
+             e.event.type = OvEventType::SpecialPowerBoard;
+             e.event.board = listed;
+         },
+         true},
+        {"the same event still runs", [](TestLiveEvents&) {}, false},
+        {"the event ended", [](TestLiveEvents& e) { e.event.type = OvEventType::None; }, true},
+        {"a refresh was asked for",
+         [](TestLiveEvents&) { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; }, true},
+    };
+    BoardScreen* screen = Open();
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BoardId> before = Built(screen);
+        engine::GameObject* root = screen->scrollBoardStates().front().boardRoot.get();
+        Leave();
+        c.change(events);
+        Open();
+        Settle();
+        EXPECT_EQ(Built(screen), before) << "the same boards either way";
+        EXPECT_EQ(screen->scrollBoardStates().front().boardRoot.get() != root, c.rebuilt);
+        EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+    }
+}
+
+// Back from a bought board bundle, the button returns to the board's plain look; the
+// board animation is reset whenever the screen gets the focus back and not while it
+// is covered.
+TEST_F(BoardScreenTest, BackFromABundleTheButtonShowsThePlainBoardAgain) {
+    RegisterPopup("TestPopup");
+    const BoardId board = BoardId::starboard;
+    BoardManager::UnlockBoard(board);
+    BoardScreenManager& manager = BoardScreenManager::Instance();
+    manager.forceCenterOnSpecificBoard = true;
+    manager.forceSpecificBoard = board;
+    BoardScreen* screen = Open();
+    Settle();
+    TapObject(Find(screen->gameObject(), "1BoardThemeBtn"));
+    ASSERT_EQ(screen->selectButton()->currentThemeIndex(), 1);
+    controller->QueuePopup("TestPopup");
+    Frames(3);
+    EXPECT_FALSE(manager.willResetBoardAnimation) << "covered";
+    manager.SetCameBackFromBundle(true);
+    TapClose("TestPopup");
+    EXPECT_FALSE(manager.cameBackFromBundle());
+    EXPECT_EQ(screen->selectButton()->currentThemeIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class BoardSafeAreaTest : public BoardScreenTest {
+protected:
+    // How far the screen moved the parts the safe area concerns from where its template
+    // puts them: the ribbons, the 3D strip, the overlays and the horizontal strip.
+    std::vector<engine::Vector3> MovedFromTemplate(BoardScreen* screen) {
+        engine::GameObject* original = engine::Resources::LoadTemplate(
+            std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::BOARD_SCREEN));
+        EXPECT_NE(original, nullptr);
+        std::vector<engine::Vector3> moved;
+        if (!original) return moved;
+        for (const char* name : {"Ribbons", "Boards3D", "Overlays", "Horizontal"}) {
+            engine::GameObject* made = Find(screen->gameObject(), name);
+            engine::GameObject* from = Find(original, name);
+            EXPECT_NE(made, nullptr) << name;
+            EXPECT_NE(from, nullptr) << name;
+            if (made && from) moved.push_back(made->transform()->localPosition() - from->transform()->localPosition());
+        }
+        return moved;
+    }
+};
+
+TEST_F(BoardSafeAreaTest, OnAPhoneWithBandsTheRibbonsMoveDownAndTheStripsUpByThem) {
+    const devicetest::NotchedPhone phone;
+    Utilities::SafeArea::ResetForTests(); // the front screen read the plain phone's
+    BoardScreen* screen = Open();
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const auto top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    ASSERT_GT(top, 0);
+    ASSERT_GT(bottom, 0);
+    const std::vector<engine::Vector3> expected = {{0, -top, 0}, {0, bottom, 0}, {0, bottom, 0}, {0, bottom, 0}};
+    EXPECT_EQ(MovedFromTemplate(screen), expected);
+}
+
+TEST_F(BoardSafeAreaTest, WithoutBandsNothingMoves) {
+    BoardScreen* screen = Open();
+    ASSERT_FALSE(Utilities::SafeArea::IsRestricted());
+    EXPECT_EQ(MovedFromTemplate(screen), std::vector<engine::Vector3>(4, engine::Vector3{}));
+}
+
 } // namespace
