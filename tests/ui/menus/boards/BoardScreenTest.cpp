@@ -6,7 +6,10 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
+#include "startup/config/AgeRestriction.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/WelcomePackManager.h"
@@ -18,6 +21,7 @@
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
+#include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <gtest/gtest.h>
@@ -570,6 +574,51 @@ TEST_F(BoardSafeAreaTest, WithoutBandsNothingMoves) {
     BoardScreen* screen = Open();
     ASSERT_FALSE(Utilities::SafeArea::IsRestricted());
     EXPECT_EQ(MovedFromTemplate(screen), std::vector<engine::Vector3>(4, engine::Vector3{}));
+}
+
+} // namespace
+
+namespace {
+
+// The event ribbon shows over the board of a running try event, with the event's
+// lines, and over no other board.
+TEST_F(BoardCountdownTest, TheEventRibbonShowsOnlyOverTheRunningEventsBoard) {
+    Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    Info::AgeRestriction::ResetForTests();
+    Info::CountryRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    settings.values["event_id"] = "5";
+    settings.values["event_type"] = "SpecialPowerBoard";
+    settings.values["event_start"] = std::to_string(now - 10);
+    settings.values["event_end"] = std::to_string(now + 3600);
+    settings.values["event_value"] = "bouncer";
+    IEventManager* running = OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None);
+    ASSERT_NE(running, nullptr);
+    std::string line1, line2, line3;
+    running->GetRibbonDescription(line1, line2, line3);
+    ASSERT_FALSE(line1.empty());
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = BoardId::bouncer;
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), BoardId::bouncer);
+    RibbonHelper* ribbon = screen->_eventRibbon.get();
+    EXPECT_TRUE(ribbon->gameObject()->activeSelf());
+    EXPECT_EQ(ribbon->_line1->text(), line1);
+    EXPECT_EQ(ribbon->_line2->text(), line2);
+
+    const std::vector<BoardId> built = Built(screen);
+    const auto at = std::find(built.begin(), built.end(), BoardId::bouncer);
+    ASSERT_NE(at, built.end());
+    TapCell(screen, at + 1 != built.end() ? *(at + 1) : *(at - 1));
+    EXPECT_FALSE(ribbon->gameObject()->activeSelf()) << "another board";
+    OvEventsManagerController::ResetForTests();
+    Strings::ResetForTests();
 }
 
 } // namespace
