@@ -528,3 +528,30 @@ TEST_F(BoardSelectButtonTest, LeavingAVideoBoardReportsItsRetriesOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// A video board the player owns and rides keeps its selected look when the ad system
+// reports a video cached or failed: only a button offering the video redraws.
+TEST_F(BoardSelectButtonTest, AnOwnedVideoBoardKeepsItsSelectedLookWhenTheAdsReport) {
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WatchVideo; });
+    BoardManager::UnlockBoard(board);
+    PlayerSave::SetCurrentBoardId(board);
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Select);
+    ASSERT_FALSE(TakesTaps(button));
+    const std::function<void()> reports[] = {
+        [] { AdSystemManager::onCachedVideo.Invoke(nullptr, true, false); },
+        [] { AdSystemManager::onFailedToCacheVideo.Invoke(nullptr); },
+    };
+    for (const auto& report : reports) {
+        report();
+        Frames(1);
+        EXPECT_EQ(button->activeState(), State::Select);
+        EXPECT_EQ(button->_labelSelected->text(), T("SELECT_BUTTON_SELECTED"));
+        EXPECT_FALSE(TakesTaps(button)) << "still the player's own board";
+    }
+}
+
+} // namespace
