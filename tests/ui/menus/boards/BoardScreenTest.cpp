@@ -10,6 +10,7 @@
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "startup/config/AgeRestriction.h"
+#include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/WelcomePackManager.h"
@@ -619,6 +620,44 @@ TEST_F(BoardCountdownTest, TheEventRibbonShowsOnlyOverTheRunningEventsBoard) {
     EXPECT_FALSE(ribbon->gameObject()->activeSelf()) << "another board";
     OvEventsManagerController::ResetForTests();
     Strings::ResetForTests();
+}
+
+} // namespace
+
+namespace {
+
+// A board lent by an event that has ended goes back when the screen shows; showing
+// under a popup, the screen waits for the last popup to close before it looks.
+TEST_F(BoardScreenTest, ABoardLentByAnEndedEventGoesBackOnlyOnceThePopupOverTheShowingCloses) {
+    RegisterPopup("TestPopup");
+    OvEventsManagerController::instance();
+    Open();
+    Settle();
+    Leave();
+    const BoardId own = PlayerSave::currentBoardId();
+    const BoardId lent = BoardId::bouncer;
+    ASSERT_NE(own, lent);
+    BoardManager::UnlockBoard(lent);
+    PlayerSave::SetPreviousBoardId(own);
+    PlayerSave::SetCurrentBoardId(lent);
+    EventsSave::SetShouldRestoreItemAfterEvent(true);
+    EventsSave::SetLastEventID(5);
+    EventsSave::SetLastEventItemID("bouncer");
+    controller->QueuePopup("TestPopup");
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "TestPopup");
+    controller->PushScreen(UIScreens::BOARD_SCREEN);
+    Frames(5);
+    ASSERT_EQ(controller->GetTopScreenName(), UIScreens::BOARD_SCREEN);
+    EXPECT_EQ(PlayerSave::currentBoardId(), lent) << "nothing restored under the popup";
+    EXPECT_TRUE(EventsSave::shouldRestoreItemAfterEvent());
+
+    TapClose("TestPopup");
+    Frames(3);
+    EXPECT_EQ(PlayerSave::currentBoardId(), own);
+    EXPECT_FALSE(BoardManager::IsBoardOwned(lent));
+    EXPECT_FALSE(EventsSave::shouldRestoreItemAfterEvent());
+    OvEventsManagerController::ResetForTests();
 }
 
 } // namespace
