@@ -661,3 +661,24 @@ TEST_F(BoardScreenTest, ABoardLentByAnEndedEventGoesBackOnlyOnceThePopupOverTheS
 }
 
 } // namespace
+
+namespace {
+
+// The board to centre on counts only with the request to centre on it.
+TEST_F(BoardScreenTest, ABoardToCentreOnWithoutTheRequestChangesNothing) {
+    const std::optional<BoardId> locked = LockedAfter(Expected(), 0);
+    ASSERT_TRUE(locked.has_value());
+    BoardScreen* screen = Open();
+    Settle();
+    const std::optional<BoardId> centred = Centred(screen);
+    ASSERT_TRUE(centred.has_value());
+    ASSERT_NE(*centred, *locked);
+    Leave();
+    BoardScreenManager::Instance().forceSpecificBoard = *locked;
+    Open();
+    Settle();
+    EXPECT_EQ(Centred(screen), centred);
+    EXPECT_EQ(screen->selectButton()->shownBoard(), *centred);
+}
+
+} // namespace
