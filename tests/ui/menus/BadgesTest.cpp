@@ -22,6 +22,8 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/hooks/LiveEvents.h"
+#include "progression/records/Boards.h"
+#include "progression/records/HoverboardThemes.h"
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/OnboardingSave.h"
@@ -257,6 +259,60 @@ TEST_F(BadgesTest, NewBoardsCountUnlessOwnedAndNeverOnAFreshInstall) {
         engine::Destroy(badge->gameObject());
         Frame();
     }
+}
+
+// Something is free while an active board or an active board's theme costs nothing in
+// coins or keys and the player lacks it.
+TEST_F(BadgesTest, ABoardOrThemeIsFreeOnlyWhenActiveUnownedAndForNoCoinsOrKeys) {
+    using Unlock = PurchaseData::UnlockType;
+    const Boards::BoardId board = Boards::BoardId::bouncer;
+    const Boards::BoardId themed = Boards::BoardId::starboard;
+    struct Case {
+        const char* name;
+        Boards::BoardId changed;
+        Unlock unlock;
+        int32_t price;
+        bool expired;
+        bool owned;
+        bool freeThemeLeft; // the themed board's free theme not taken
+        bool free;
+    };
+    const std::vector<Case> cases = {
+        {"nothing at no price", board, Unlock::Coins, 10, false, false, false, false},
+        {"a coin board at no price", board, Unlock::Coins, 0, false, false, false, true},
+        {"a key board at no price", board, Unlock::Keys, 0, false, false, false, true},
+        {"a real-money board at no price", board, Unlock::InApp, 0, false, false, false, false},
+        {"a free coin board owned", board, Unlock::Coins, 0, false, true, false, false},
+        {"a free coin board out of its window", board, Unlock::Coins, 0, true, false, false, false},
+        {"a free theme not taken", themed, Unlock::Coins, 10, false, true, true, true},
+        {"a free theme of a board out of its window", themed, Unlock::Coins, 10, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        Info::Boards::ResetForTests();
+        // Every free theme taken, but the themed board's when the case leaves it.
+        for (const auto& [id, themes] : HoverboardThemes::hoverboardCustomThemes())
+            for (const HoverboardThemes::HoverboardTheme& theme : themes)
+                if (theme.price == 0 && !(c.freeThemeLeft && id == themed))
+                    BoardManager::SetThemeAcquired(id, theme.identifier);
+        // And every shipped board at no price (the starboard is one), but the case's.
+        for (const auto& [id, other] : Boards::boardData())
+            if (other.price == 0 && id != c.changed) BoardManager::UnlockBoard(id);
+        Boards::Board row = Boards::boardData().at(c.changed);
+        row.unlockType = c.unlock;
+        row.price = c.price;
+        if (c.expired) {
+            row.hasOnlineTimeLimit = true;
+            row.defaultStartDate = DateTime(2000, 1, 1);
+            row.defaultExpirationTime = DateTime(2000, 2, 1);
+        }
+        Boards::ReplaceRowForTests(c.changed, row);
+        if (c.owned) BoardManager::UnlockBoard(c.changed);
+        EXPECT_EQ(HoverboardStickerManager::IsAnyBoardOrAbilityFree(), c.free);
+    }
+    Info::Boards::ResetForTests();
 }
 
 TEST_F(BadgesTest, TheBoardsBadgePollsOnTheBoardScreenUntilItOnceReachesZero) {

@@ -429,7 +429,11 @@ void BoardScreen::RefreshIfPopupNotActive() {
         return;
     }
     RefreshBoardsIfNeeded(false);
-    Tessal::Common::Utility::CoroutineUtil::StartCoroutine(RefreshAtEndOfFrame(engine::Ref<BoardScreen>(this)));
+    Tessal::Common::Utility::CoroutineUtil::StartCoroutine(DelayedRefreshEventBoardAndUI());
+}
+
+engine::Routine BoardScreen::DelayedRefreshEventBoardAndUI() {
+    return RefreshAtEndOfFrame(engine::Ref<BoardScreen>(this));
 }
 
 void BoardScreen::OnLastPopupClosed() {

@@ -14,6 +14,7 @@
 #include "ui/framework/resizers/SafeAreaFooterScaler.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/footer/FooterAnalyticsHelper.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 
@@ -91,6 +92,15 @@ std::array<Button, 4> Strip(engine::GameObject& root, const std::array<ButtonSpe
     return buttons;
 }
 
+// The count of boards and themes new to the player, on the corner of the boards button.
+void NewBoardsBadge(engine::GameObject& button) {
+    Sprite* icon = WidgetPart<Sprite>(button, "NewBoardsBadge", 16, 16, 6, {26.0f, 16.0f, 0.0f});
+    auto* badge = icon->gameObject()->AddComponent<BoardsNotificationHelper>();
+    badge->notificationIcon = icon;
+    badge->notificationLabel = WidgetPart<Label>(*icon->gameObject(), "Count", 14, 12, 7);
+    badge->exclamationMark = WidgetPart<Sprite>(*icon->gameObject(), "Mark", 6, 12, 7);
+}
+
 void BuildMe(engine::GameObject& root) {
     const std::array<ButtonSpec, 4> specs{{
         {"MenuButton", UIScreens::FRONT_SCREEN, ButtonType::Footer_back, nullptr},
@@ -99,6 +109,7 @@ void BuildMe(engine::GameObject& root) {
         {"AwardsButton", UIScreens::AWARDS_SCREEN, ButtonType::Footer_me, "Awards"},
     }};
     const std::array<Button, 4> buttons = Strip(root, specs);
+    NewBoardsBadge(*buttons[2].look->gameObject());
     auto* labels = root.AddComponent<MeFooter>();
     labels->_menuLabel = buttons[0].title;
     labels->_charactersLabel = buttons[1].title;

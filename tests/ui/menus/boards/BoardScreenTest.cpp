@@ -6,19 +6,25 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/hooks/RemoteSettings.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
 #include "store/BoardBundlePopupManager.h"
 #include "store/WelcomePackManager.h"
 #include "support/OnlineSettingsTestSupport.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
+#include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <gtest/gtest.h>
@@ -496,4 +502,218 @@ TEST_F(BoardScreenTest, ATurnOfTheShownBoardIsAnnouncedByTheModelViewToEveryBoar
     engine::Destroy(models->gameObject());
     Frame();
 }
+} // namespace
+
+namespace {
+
+// Showing the screen again rebuilds the strip only when something asks for it: the
+// same list with no request keeps every model; an event that started since, or a
+// forced refresh, builds the strip anew.
+TEST_F(BoardScreenTest, ShowingAgainRebuildsTheStripOnlyForANewEventOrAForcedRefresh) {
+    struct Case {
+        const char* name;
+        std::function<void(TestLiveEvents&)> change;
+        bool rebuilt;
+    };
+    const BoardId listed = PlayerSave::currentBoardId(); // listed whatever runs
+    const Case cases[] = {
+        {"nothing changed", [](TestLiveEvents&) {}, false},
+        {"an event started on a listed board",
+         [listed](TestLiveEvents& e) {
+             e.event.type = OvEventType::SpecialPowerBoard;
+             e.event.board = listed;
+         },
+         true},
+        {"the same event still runs", [](TestLiveEvents&) {}, false},
+        {"the event ended", [](TestLiveEvents& e) { e.event.type = OvEventType::None; }, true},
+        {"a refresh was asked for",
+         [](TestLiveEvents&) { BoardScreenManager::Instance().forceRefreshOnBoardScreen = true; }, true},
+    };
+    BoardScreen* screen = Open();
+    Settle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<BoardId> before = Built(screen);
+        engine::GameObject* root = screen->scrollBoardStates().front().boardRoot.get();
+        Leave();
+        c.change(events);
+        Open();
+        Settle();
+        EXPECT_EQ(Built(screen), before) << "the same boards either way";
+        EXPECT_EQ(screen->scrollBoardStates().front().boardRoot.get() != root, c.rebuilt);
+        EXPECT_FALSE(BoardScreenManager::Instance().forceRefreshOnBoardScreen);
+    }
+}
+
+// Back from a bought board bundle, the button returns to the board's plain look; the
+// board animation is reset whenever the screen gets the focus back and not while it
+// is covered.
+TEST_F(BoardScreenTest, BackFromABundleTheButtonShowsThePlainBoardAgain) {
+    RegisterPopup("TestPopup");
+    const BoardId board = BoardId::starboard;
+    BoardManager::UnlockBoard(board);
+    BoardScreenManager& manager = BoardScreenManager::Instance();
+    manager.forceCenterOnSpecificBoard = true;
+    manager.forceSpecificBoard = board;
+    BoardScreen* screen = Open();
+    Settle();
+    TapObject(Find(screen->gameObject(), "1BoardThemeBtn"));
+    ASSERT_EQ(screen->selectButton()->currentThemeIndex(), 1);
+    controller->QueuePopup("TestPopup");
+    Frames(3);
+    EXPECT_FALSE(manager.willResetBoardAnimation) << "covered";
+    manager.SetCameBackFromBundle(true);
+    TapClose("TestPopup");
+    EXPECT_FALSE(manager.cameBackFromBundle());
+    EXPECT_EQ(screen->selectButton()->currentThemeIndex(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class BoardSafeAreaTest : public BoardScreenTest {
+protected:
+    // How far the screen moved the parts the safe area concerns from where its template
+    // puts them: the ribbons, the 3D strip, the overlays and the horizontal strip.
+    std::vector<engine::Vector3> MovedFromTemplate(BoardScreen* screen) {
+        engine::GameObject* original = engine::Resources::LoadTemplate(
+            std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::BOARD_SCREEN));
+        EXPECT_NE(original, nullptr);
+        std::vector<engine::Vector3> moved;
+        if (!original) return moved;
+        for (const char* name : {"Ribbons", "Boards3D", "Overlays", "Horizontal"}) {
+            engine::GameObject* made = Find(screen->gameObject(), name);
+            engine::GameObject* from = Find(original, name);
+            EXPECT_NE(made, nullptr) << name;
+            EXPECT_NE(from, nullptr) << name;
+            if (made && from) moved.push_back(made->transform()->localPosition() - from->transform()->localPosition());
+        }
+        return moved;
+    }
+};
+
+TEST_F(BoardSafeAreaTest, OnAPhoneWithBandsTheRibbonsMoveDownAndTheStripsUpByThem) {
+    const devicetest::NotchedPhone phone;
+    Utilities::SafeArea::ResetForTests(); // the front screen read the plain phone's
+    BoardScreen* screen = Open();
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const auto top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+    const auto bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+    ASSERT_GT(top, 0);
+    ASSERT_GT(bottom, 0);
+    const std::vector<engine::Vector3> expected = {{0, -top, 0}, {0, bottom, 0}, {0, bottom, 0}, {0, bottom, 0}};
+    EXPECT_EQ(MovedFromTemplate(screen), expected);
+}
+
+TEST_F(BoardSafeAreaTest, WithoutBandsNothingMoves) {
+    BoardScreen* screen = Open();
+    ASSERT_FALSE(Utilities::SafeArea::IsRestricted());
+    EXPECT_EQ(MovedFromTemplate(screen), std::vector<engine::Vector3>(4, engine::Vector3{}));
+}
+
+} // namespace
+
+namespace {
+
+// The event ribbon shows over the board of a running try event, with the event's
+// lines, and over no other board.
+TEST_F(BoardCountdownTest, TheEventRibbonShowsOnlyOverTheRunningEventsBoard) {
+    Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+    Strings::ResetForTests();
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    Info::AgeRestriction::ResetForTests();
+    Info::CountryRestriction::ResetForTests();
+    Info::AgeRestriction::RegisterUserBirthday(DateTime(1990, 1, 1));
+    Info::AgeRestriction::RegisterConsent(true);
+    const int64_t now = (clock.UtcTicks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
+    settings.values["event_id"] = "5";
+    settings.values["event_type"] = "SpecialPowerBoard";
+    settings.values["event_start"] = std::to_string(now - 10);
+    settings.values["event_end"] = std::to_string(now + 3600);
+    settings.values["event_value"] = "bouncer";
+    IEventManager* running = OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None);
+    ASSERT_NE(running, nullptr);
+    std::string line1, line2, line3;
+    running->GetRibbonDescription(line1, line2, line3);
+    ASSERT_FALSE(line1.empty());
+    events.event.type = OvEventType::SpecialPowerBoard;
+    events.event.board = BoardId::bouncer;
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), BoardId::bouncer);
+    RibbonHelper* ribbon = screen->_eventRibbon.get();
+    EXPECT_TRUE(ribbon->gameObject()->activeSelf());
+    EXPECT_EQ(ribbon->_line1->text(), line1);
+    EXPECT_EQ(ribbon->_line2->text(), line2);
+
+    const std::vector<BoardId> built = Built(screen);
+    const auto at = std::find(built.begin(), built.end(), BoardId::bouncer);
+    ASSERT_NE(at, built.end());
+    TapCell(screen, at + 1 != built.end() ? *(at + 1) : *(at - 1));
+    EXPECT_FALSE(ribbon->gameObject()->activeSelf()) << "another board";
+    OvEventsManagerController::ResetForTests();
+    Strings::ResetForTests();
+}
+
+} // namespace
+
+namespace {
+
+// A board lent by an event that has ended goes back when the screen shows; showing
+// under a popup, the screen waits for the last popup to close before it looks.
+TEST_F(BoardScreenTest, ABoardLentByAnEndedEventGoesBackOnlyOnceThePopupOverTheShowingCloses) {
+    RegisterPopup("TestPopup");
+    OvEventsManagerController::instance();
+    Open();
+    Settle();
+    Leave();
+    const BoardId own = PlayerSave::currentBoardId();
+    const BoardId lent = BoardId::bouncer;
+    ASSERT_NE(own, lent);
+    BoardManager::UnlockBoard(lent);
+    PlayerSave::SetPreviousBoardId(own);
+    PlayerSave::SetCurrentBoardId(lent);
+    EventsSave::SetShouldRestoreItemAfterEvent(true);
+    EventsSave::SetLastEventID(5);
+    EventsSave::SetLastEventItemID("bouncer");
+    controller->QueuePopup("TestPopup");
+    Frames(3);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "TestPopup");
+    controller->PushScreen(UIScreens::BOARD_SCREEN);
+    Frames(5);
+    ASSERT_EQ(controller->GetTopScreenName(), UIScreens::BOARD_SCREEN);
+    EXPECT_EQ(PlayerSave::currentBoardId(), lent) << "nothing restored under the popup";
+    EXPECT_TRUE(EventsSave::shouldRestoreItemAfterEvent());
+
+    TapClose("TestPopup");
+    Frames(3);
+    EXPECT_EQ(PlayerSave::currentBoardId(), own);
+    EXPECT_FALSE(BoardManager::IsBoardOwned(lent));
+    EXPECT_FALSE(EventsSave::shouldRestoreItemAfterEvent());
+    OvEventsManagerController::ResetForTests();
+}
+
+} // namespace
+
+namespace {
+
+// The board to centre on counts only with the request to centre on it.
+TEST_F(BoardScreenTest, ABoardToCentreOnWithoutTheRequestChangesNothing) {
+    const std::optional<BoardId> locked = LockedAfter(Expected(), 0);
+    ASSERT_TRUE(locked.has_value());
+    BoardScreen* screen = Open();
+    Settle();
+    const std::optional<BoardId> centred = Centred(screen);
+    ASSERT_TRUE(centred.has_value());
+    ASSERT_NE(*centred, *locked);
+    Leave();
+    BoardScreenManager::Instance().forceSpecificBoard = *locked;
+    Open();
+    Settle();
+    EXPECT_EQ(Centred(screen), centred);
+    EXPECT_EQ(screen->selectButton()->shownBoard(), *centred);
+}
+
 } // namespace

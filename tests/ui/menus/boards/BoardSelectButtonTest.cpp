@@ -414,3 +414,144 @@ TEST_F(BoardSelectButtonTest, ABundleBoardShowsViewOnlyWhileNoPopupShows) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> Starting(const std::vector<std::string>& events, std::string_view prefix) {
+    std::vector<std::string> out;
+    for (const std::string& event : events)
+        if (event.starts_with(prefix)) out.push_back(event);
+    return out;
+}
+
+// A coin board at no price: free, with the gift sticker; taking it logs the purchase
+// and the breadcrumbs the front screen had shown.
+TEST_F(BoardSelectButtonTest, AFreeCoinBoardIsTakenForNothingAndLogsTheBreadcrumbsBeforeIt) {
+    const BoardId board = AsKind([](Info::Boards::Board& row) {
+        row.unlockType = UnlockType::Coins;
+        row.price = 0;
+    });
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Buy);
+    EXPECT_EQ(button->_priceLabel->text(), T("FREE_WITH_EXCLAMATION"));
+    EXPECT_FALSE(Shown(button->_coinSprite));
+    EXPECT_FALSE(Shown(button->_keySprite));
+    EXPECT_EQ(button->sticker(), Sticker::Gift);
+    analytics.events.clear();
+    TapObject(button->gameObject());
+    EXPECT_TRUE(BoardManager::IsBoardOwned(board));
+    std::string name = T(Info::Boards::boardData().at(board).name);
+    name = StringExtensions::ToUpperInvariant(name.substr(0, 1)) + name.substr(1);
+    EXPECT_EQ(Starting(analytics.events, "Hoverboard bought"),
+              std::vector<std::string>{"Hoverboard bought Id=" + name});
+    EXPECT_EQ(Starting(analytics.events, "Bread crumbs"),
+              std::vector<std::string>{"Bread crumbs before purchasing the free hoverboard Total=" +
+                                       std::to_string(UserSave::numberOfBreadCrumbsShownOnFrontPage())});
+    EXPECT_EQ(button->sticker(), Sticker::None);
+}
+
+// An owned, active theme offers to take it off; taken off it offers to put it on again,
+// and both ways are logged.
+TEST_F(BoardSelectButtonTest, AnActiveThemeIsTakenOffAndPutOnAgainByTheButton) {
+    const BoardId board = BoardId::starboard;
+    BoardManager::UnlockBoard(board);
+    const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board);
+    ASSERT_NE(themes, nullptr);
+    const HoverboardThemes::ThemeIdentifier theme = HoverboardThemes::GetThemeIdentifier(board, 0);
+    BoardManager::SetThemeAcquired(board, theme);
+    BoardManager::SetThemeActive(board, theme, true);
+    BoardScreen* screen = OpenOn(board);
+    TapObject(Find(screen->gameObject(), "1BoardThemeBtn"));
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Unselect);
+    EXPECT_TRUE(Shown(button->_unselect));
+    EXPECT_EQ(button->_labelUnselect->text(), T("HOVERBOARD_THEME_BUTTON_UNSELECT"));
+    ASSERT_TRUE(TakesTaps(button));
+    const std::string id = boost::describe::enum_to_string(theme, "?");
+    analytics.events.clear();
+
+    TapObject(button->gameObject());
+    EXPECT_FALSE(BoardManager::IsThemeActive(board, theme));
+    EXPECT_EQ(button->activeState(), State::Select);
+    EXPECT_EQ(button->_labelSelected->text(), T("HOVERBOARD_THEME_SELECT_BUTTON_TEXT"));
+    EXPECT_EQ(Starting(analytics.events, "Hoverboard Theme"),
+              std::vector<std::string>{"Hoverboard Theme deactivated Id=" + id});
+    ASSERT_TRUE(TakesTaps(button));
+
+    TapObject(button->gameObject());
+    EXPECT_TRUE(BoardManager::IsThemeActive(board, theme));
+    EXPECT_EQ(button->activeState(), State::Unselect);
+    EXPECT_EQ(PlayerSave::currentBoardId(), board);
+    EXPECT_EQ(
+        Starting(analytics.events, "Hoverboard Theme"),
+        (std::vector<std::string>{"Hoverboard Theme deactivated Id=" + id, "Hoverboard Theme activated Id=" + id}));
+}
+
+// A board got elsewhere sends the player to the welcome pack.
+TEST_F(BoardSelectButtonTest, ARedirectBoardQueuesTheWelcomePack) {
+    RegisterPopup(std::string(UIScreens::WELCOME_PACK_POPUP));
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::Redirect; });
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::GetNow);
+    EXPECT_TRUE(Shown(button->_getNowContent));
+    TapObject(button->gameObject());
+    EXPECT_EQ(controller->GetCurrentPopupName(), UIScreens::WELCOME_PACK_POPUP);
+    EXPECT_FALSE(BoardManager::IsBoardOwned(board));
+}
+
+// Leaving a video board reports the birthday board once: the retries and whether a
+// video was watched; the next board change reports nothing more.
+TEST_F(BoardSelectButtonTest, LeavingAVideoBoardReportsItsRetriesOnce) {
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WatchVideo; });
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::WatchVideo);
+    AdSystemManager::onFailedToCacheVideo.Invoke(nullptr);
+    Frames(1);
+    TapObject(button->gameObject()); // try again
+    const std::vector<BoardId> built = Built(screen);
+    const auto at = std::find(built.begin(), built.end(), board);
+    ASSERT_NE(at, built.end());
+    const BoardId next = at + 1 != built.end() ? *(at + 1) : *(at - 1);
+    const BoardId after = at + 2 < built.end() ? *(at + 2) : *(at - 1);
+    ASSERT_NE(Info::Boards::boardData().at(next).unlockType, UnlockType::WatchVideo);
+    analytics.events.clear();
+    TapCell(screen, next);
+    ASSERT_EQ(Centred(screen), next);
+    const std::vector<std::string> report = {
+        "Birthday Board showed on Board screen Number of retries=1 Did watch ad=no"};
+    EXPECT_EQ(Starting(analytics.events, "Birthday Board"), report);
+    TapCell(screen, after);
+    EXPECT_EQ(Starting(analytics.events, "Birthday Board"), report);
+}
+
+} // namespace
+
+namespace {
+
+// A video board the player owns and rides keeps its selected look when the ad system
+// reports a video cached or failed: only a button offering the video redraws.
+TEST_F(BoardSelectButtonTest, AnOwnedVideoBoardKeepsItsSelectedLookWhenTheAdsReport) {
+    const BoardId board = AsKind([](Info::Boards::Board& row) { row.unlockType = UnlockType::WatchVideo; });
+    BoardManager::UnlockBoard(board);
+    PlayerSave::SetCurrentBoardId(board);
+    BoardScreen* screen = OpenOn(board);
+    BoardSelectButton* button = screen->selectButton();
+    ASSERT_EQ(button->activeState(), State::Select);
+    ASSERT_FALSE(TakesTaps(button));
+    const std::function<void()> reports[] = {
+        [] { AdSystemManager::onCachedVideo.Invoke(nullptr, true, false); },
+        [] { AdSystemManager::onFailedToCacheVideo.Invoke(nullptr); },
+    };
+    for (const auto& report : reports) {
+        report();
+        Frames(1);
+        EXPECT_EQ(button->activeState(), State::Select);
+        EXPECT_EQ(button->_labelSelected->text(), T("SELECT_BUTTON_SELECTED"));
+        EXPECT_FALSE(TakesTaps(button)) << "still the player's own board";
+    }
+}
+
+} // namespace

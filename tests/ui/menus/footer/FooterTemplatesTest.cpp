@@ -8,9 +8,14 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/collection/BoardManager.h"
+#include "storage/save/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/badges/NotificationBadges.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +94,18 @@ protected:
     bool Reachable(const engine::GameObject& button) {
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
         return engine::ui::Query::HitTest(centre.x, centre.y).object == &button;
+    }
+    // What the boards button's count of new boards shows: "" hidden, "!" for one, else the number.
+    std::string NewBoardsShown(std::string_view button) {
+        engine::GameObject* object = FooterButton(button);
+        if (!object) return "no button";
+        auto* badge = object->GetComponentInChildren<BoardsNotificationHelper>(true);
+        if (!badge) return "no badge";
+        if (!badge->notificationIcon->enabled()) return "";
+        if (badge->exclamationMark->enabled() && !badge->notificationLabel->enabled()) return "!";
+        if (badge->notificationLabel->enabled() && !badge->exclamationMark->enabled())
+            return badge->notificationLabel->text();
+        return "?";
     }
     std::vector<std::string> FooterEvents() const {
         std::vector<std::string> out;
@@ -186,3 +203,18 @@ TEST_F(FooterTemplatesTest, TheShopFootersGiftMarkerSitsOnTheStoreButton) {
 }
 
 } // namespace
+
+// The boards button of the player's footer counts the boards new to the player; on
+// the board screen it follows the boards as the player sees them.
+TEST_F(FooterTemplatesTest, TheBoardsButtonCountsTheNewBoardsAndFollowsThemOnTheBoardScreen) {
+    UserSave::SetIsFreshInstall(false);
+    clock.SetUtcTicks(DateTime(2020, 4, 20, DateTimeKind::Utc).Ticks()); // two boards are new then
+    Show(UIScreens::CHARACTER_SCREEN);
+    EXPECT_EQ(NewBoardsShown("BoardsButton"), "2");
+    EXPECT_EQ(NewBoardsShown("CharactersButton"), "no badge");
+    Show(UIScreens::BOARD_SCREEN);
+    EXPECT_EQ(NewBoardsShown("BoardsButton"), "2");
+    Data::Managers::BoardManager::MarkHoverboardAsSeen(Info::Boards::BoardId::rotoBoard);
+    Frames(10);
+    EXPECT_EQ(NewBoardsShown("BoardsButton"), "!");
+}
