@@ -18,6 +18,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
@@ -420,4 +421,25 @@ TEST_F(CelebrationRoutinesTest, TheUnlockBackdropCyclesItsPosesAndFollowsALaterC
     model->SetLocalPosition(engine::Vector3(1, 1, 1));
     Frames(12, 0.25);
     ExpectPosition(model->localPosition(), {1, 1, 1});
+}
+
+// The bundle preview dresses its character objects in turn with its character list; a
+// board object takes no entry of the list and gets its board template as a child.
+TEST_F(ModelControllerTest, TheBundlePreviewDressesOnlyItsCharacterObjectsInTurn) {
+    GameObject* boardObject = GameObject::CreateAsset("Board");
+    boardObject->AddComponent<HoverboardBundle>()->modelPrefab =
+        engine::Ref<GameObject>(GameObject::CreateAsset("deck"));
+    Menus::RenderTextureObject board;
+    board.prefab = engine::Ref<GameObject>(boardObject);
+    Menus::RenderTextureObject character;
+    character.prefab = engine::Ref<GameObject>(modelTemplate);
+    Menus::CharacterBoardBundleRenderTextureSetup setup;
+    setup.SetupWithOutfit({{Id::vidoza, 1, true}, {Id::king, 2, true}}, nullptr, {board, character, character}, nullptr,
+                          false);
+    EXPECT_EQ(bundles.Count("item vidoza_1"), 1) << "the first character object";
+    EXPECT_EQ(bundles.Count("item king_2"), 1) << "the second character object";
+    ASSERT_EQ(setup.objectInstances().size(), 3u);
+    const engine::Transform* boardInstance = setup.objectInstances()[0]->transform();
+    ASSERT_EQ(boardInstance->childCount(), 1);
+    EXPECT_EQ(boardInstance->GetChild(0)->gameObject()->name().rfind("deck", 0), 0u) << "a copy of the board template";
 }
