@@ -1,13 +1,16 @@
 #include "ui/menus/models/UIModelController.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Debug.h"
 #include "engine/math/Quaternion.h"
+#include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "presentation/boards/HoverboardBundle.h"
+#include "presentation/character/CharacterAnimationControl.h"
 #include "presentation/menu/AvatarAnimations.h"
 #include "storage/save/PlayerSave.h"
 #include "store/PromotionKinds.h"
@@ -15,6 +18,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
@@ -317,4 +321,125 @@ TEST_F(ModelControllerTest, APopupsCharacterIsItsOwnModelPlacedOnceAndRebuiltPer
     popup->SetCharacter(Id::king);
     EXPECT_TRUE(first->activeInHierarchy()) << "shown again after a hide";
     EXPECT_EQ(tutorialAnchor->transform()->childCount(), 1);
+}
+
+// The celebration's backdrop and its two routines on the celebration models.
+class CelebrationRoutinesTest : public ModelControllerTest {
+protected:
+    void SetUp() override {
+        ModelControllerTest::SetUp();
+        GameObject* backdropObject = GameObject::Create("Backdrop");
+        backdrop = backdropObject->AddComponent<Menus::CelebrationBackgroundHelper>();
+        backdrop->backgroundRoot = engine::Ref<engine::Transform>(Child(backdropObject, "Root")->transform());
+        backdrop->_bragCelebrationAnimationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+        particles = Child(backdropObject, "Sparkles")->AddComponent<engine::ParticleSystem>();
+        controller->celebrationBackgroundHelper = engine::Ref<Menus::CelebrationBackgroundHelper>(backdrop);
+    }
+    static void ExpectRotation(const engine::Quaternion& actual, engine::Vector3 euler) {
+        EXPECT_GT(std::abs(engine::Quaternion::Dot(actual, engine::Quaternion::Euler(euler))), 0.9999f)
+            << euler.x << ", " << euler.y << ", " << euler.z;
+    }
+    static void ExpectPosition(engine::Vector3 actual, engine::Vector3 expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-3f);
+        EXPECT_NEAR(actual.y, expected.y, 1e-3f);
+        EXPECT_NEAR(actual.z, expected.z, 1e-3f);
+    }
+
+    Menus::CelebrationBackgroundHelper* backdrop = nullptr;
+    engine::ParticleSystem* particles = nullptr;
+};
+
+// The run-in lasts 3.5 seconds along the backdrop's curve; the run slows from 3 to 1
+// over its first 2 seconds and the sparkles from 3.5 to 0.5 over the whole of it.
+TEST_F(CelebrationRoutinesTest, TheHighScoreRunInLastsThreeAndAHalfSecondsAndItsRunSettlesAfterTwo) {
+    auto* run = modelTemplate->AddComponent<CharacterAnimationControl>();
+    run->_runAnimation = std::make_shared<engine::AnimationClip>("run", 1.0f, engine::WrapMode::Loop);
+    Frame(0.25); // the routine's first step reads this frame's time
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    controller->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationHighScore);
+    const Menus::ModelScreenData* entry = controller->CachedEntry(ModelScreen::CelebrationHighScore);
+    ASSERT_NE(entry, nullptr);
+    engine::Transform* model = entry->modelTranform();
+    auto* control = model->gameObject()->GetComponentInChildren<CharacterAnimationControl>(true);
+    ASSERT_NE(control, nullptr);
+    engine::Animation* animation = control->gameObject()->GetComponentInChildren<engine::Animation>(true);
+    ASSERT_NE(animation, nullptr);
+    struct Case {
+        float seconds, runSpeed, sparkleSpeed;
+    };
+    const Case cases[] = {{0.25f, 2.75f, 3.2857f},
+                          {1.0f, 2.0f, 2.6429f},
+                          {2.0f, 1.0f, 1.7857f},
+                          {3.0f, 1.0f, 0.9286f},
+                          {3.5f, 1.0f, 0.5f}};
+    float elapsed = 0.25f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        for (; elapsed < c.seconds - 1e-4f; elapsed += 0.25f)
+            Frame(0.25);
+        ASSERT_NE(animation->GetState("run"), nullptr);
+        EXPECT_TRUE(animation->IsPlaying("run"));
+        EXPECT_NEAR(animation->GetState("run")->speed(), c.runSpeed, 1e-3f);
+        EXPECT_NEAR(particles->main.simulationSpeed, c.sparkleSpeed, 1e-3f);
+        const float t = c.seconds / UIModelController::DURATION;
+        ExpectPosition(model->localPosition(),
+                       UIModelController::CHAR_FROM_POS +
+                           (UIModelController::CHAR_TO_POS - UIModelController::CHAR_FROM_POS) * t);
+    }
+    model->SetLocalPosition(engine::Vector3(1, 1, 1));
+    Frames(3, 0.25);
+    ExpectPosition(model->localPosition(), {1, 1, 1}); // over: the routine no longer moves it
+}
+
+// The board unlock cycles through the board poses every 2.5 seconds; a character
+// celebration shown meanwhile switches the running cycle to the character poses, and
+// closing the celebration stops it and hides the backdrop.
+TEST_F(CelebrationRoutinesTest, TheUnlockBackdropCyclesItsPosesAndFollowsALaterCharacterCelebration) {
+    controller->ActivateCelebrationBoardWithStripes(Info::Boards::BoardId::normal, ModelScreen::CelebrationBoardUnlock);
+    const Menus::ModelScreenData* entry = controller->CachedEntry(ModelScreen::CelebrationBoardUnlock);
+    ASSERT_NE(entry, nullptr);
+    engine::Transform* model = entry->modelTranform();
+    engine::Transform* backdropRoot = backdrop->backgroundRoot.get();
+    EXPECT_TRUE(backdrop->visible());
+    ExpectRotation(model->localRotation(), {27, 205, 16});
+    ExpectPosition(model->localPosition(), {-80, -100, -30});
+    ExpectRotation(backdropRoot->rotation(), {27, 205, 16});
+
+    Frames(12, 0.25);
+    ExpectRotation(model->localRotation(), {350, 140, 10});
+    ExpectPosition(model->localPosition(), {-80, -100, -170});
+
+    controller->ShowCharacterInCelebration(Id::slick, 0, ModelScreen::CelebrationCharacterUnlock, true);
+    Frames(10, 0.25);
+    ExpectRotation(model->localRotation(), {0, 240, 0});
+    ExpectPosition(model->localPosition(), {-80, -110, -200});
+    EXPECT_TRUE(backdrop->shouldRotate) << "the character celebration turns the backdrop";
+
+    controller->DeactivateCelebrationPopupModels();
+    EXPECT_FALSE(backdrop->visible());
+    EXPECT_FALSE(model->gameObject()->activeSelf());
+    model->SetLocalPosition(engine::Vector3(1, 1, 1));
+    Frames(12, 0.25);
+    ExpectPosition(model->localPosition(), {1, 1, 1});
+}
+
+// The bundle preview dresses its character objects in turn with its character list; a
+// board object takes no entry of the list and gets its board template as a child.
+TEST_F(ModelControllerTest, TheBundlePreviewDressesOnlyItsCharacterObjectsInTurn) {
+    GameObject* boardObject = GameObject::CreateAsset("Board");
+    boardObject->AddComponent<HoverboardBundle>()->modelPrefab =
+        engine::Ref<GameObject>(GameObject::CreateAsset("deck"));
+    Menus::RenderTextureObject board;
+    board.prefab = engine::Ref<GameObject>(boardObject);
+    Menus::RenderTextureObject character;
+    character.prefab = engine::Ref<GameObject>(modelTemplate);
+    Menus::CharacterBoardBundleRenderTextureSetup setup;
+    setup.SetupWithOutfit({{Id::vidoza, 1, true}, {Id::king, 2, true}}, nullptr, {board, character, character}, nullptr,
+                          false);
+    EXPECT_EQ(bundles.Count("item vidoza_1"), 1) << "the first character object";
+    EXPECT_EQ(bundles.Count("item king_2"), 1) << "the second character object";
+    ASSERT_EQ(setup.objectInstances().size(), 3u);
+    const engine::Transform* boardInstance = setup.objectInstances()[0]->transform();
+    ASSERT_EQ(boardInstance->childCount(), 1);
+    EXPECT_EQ(boardInstance->GetChild(0)->gameObject()->name().rfind("deck", 0), 0u) << "a copy of the board template";
 }

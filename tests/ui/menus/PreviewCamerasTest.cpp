@@ -6,6 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/utilities/text/Layers.h"
+#include "presentation/boards/HoverboardBundle.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
 #include "ui/menus/models/ModelScreenData.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Menus;
@@ -368,6 +370,64 @@ TEST_F(PreviewPoolTest, TheCharacterPreviewCopiesTheTemplatesSettingsWhenAskedFo
                     true);
         ASSERT_NE(Shown(widget), nullptr);
         EXPECT_EQ(Shown(widget)->antiAliasing(), c.antiAliasing);
+        setup.ReleaseRenderTexture();
+    }
+}
+
+// The board preview puts the board's template (the last set's base model when a set has
+// one) under the board object, and with abilities shown each set's parts: its model, and
+// the menu effects whose in-run effects the set has.
+TEST_F(PreviewPoolTest, TheBoardPreviewAddsTheBaseModelAndWithAbilitiesEachSetsParts) {
+    auto asset = [](const char* name) { return engine::Ref<GameObject>(GameObject::CreateAsset(name)); };
+    HoverboardBundle::CustomSet plain;
+    HoverboardBundle::CustomSet fins;
+    fins.baseModelPrefab = asset("finsBase");
+    fins.modelPrefab = asset("fins");
+    fins.ExtraFXPrefab = asset("trail");
+    fins.ExtraMenuFXPrefab = asset("menuTrail");
+    fins.VanityMenuFxPrefab = asset("menuSparks"); // no in-run sparks: not added
+    HoverboardBundle::CustomSet wings;
+    wings.baseModelPrefab = asset("wingsBase");
+    wings.VanityFxPrefab = asset("sparks");
+    wings.VanityMenuFxPrefab = asset("menuWings");
+    struct Case {
+        const char* name;
+        std::vector<HoverboardBundle::CustomSet> sets;
+        bool showAbilities;
+        std::string parent;
+        std::vector<std::string> parts;
+    };
+    const std::vector<Case> cases = {
+        {"sets without a base model", {plain, plain}, true, "deck", {}},
+        {"abilities hidden", {fins, wings}, false, "wingsBase", {}},
+        {"abilities shown", {fins, wings}, true, "wingsBase", {"fins", "menuTrail", "menuWings"}},
+        {"no sets", {}, true, "deck", {}},
+    };
+    // A copy's name without the engine's "(Clone)" mark: the template it came from.
+    auto from = [](const GameObject* copy) {
+        std::string name = copy->name();
+        if (const size_t mark = name.find("(Clone)"); mark != std::string::npos) name.erase(mark);
+        return name;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* boardObject = GameObject::CreateAsset("Board");
+        auto* bundle = boardObject->AddComponent<HoverboardBundle>();
+        bundle->modelPrefab = asset("deck");
+        bundle->_customSets = c.sets;
+        RenderTextureObject object;
+        object.prefab = engine::Ref<GameObject>(boardObject);
+        BoardRenderTextureSetup setup;
+        setup.Setup(c.showAbilities, Widget(10, 10), {object}, nullptr, false, true);
+        GameObject* parent = setup._boardParent.get();
+        ASSERT_NE(parent, nullptr);
+        EXPECT_EQ(from(parent), c.parent);
+        ASSERT_EQ(setup.objectInstances().size(), 1u);
+        EXPECT_EQ(parent->transform()->parent(), setup.objectInstances()[0]->transform());
+        std::vector<std::string> parts;
+        for (int32_t i = 0; i < parent->transform()->childCount(); ++i)
+            parts.push_back(from(parent->transform()->GetChild(i)->gameObject()));
+        EXPECT_EQ(parts, c.parts);
         setup.ReleaseRenderTexture();
     }
 }

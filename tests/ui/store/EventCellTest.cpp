@@ -1,6 +1,9 @@
 // The limited-deal cell's button by ownership, action and price type, and a press on
 // an owned item through the hit test.
+#include "engine/animation/Animation.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -22,12 +25,14 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/boards/BoardScreenManager.h"
+#include "ui/menus/models/UIModelController.h"
 #include "ui/store/StoreTestSupport.h"
 #include "ui/store/screen/StoreEventContainerSmall.h"
 #include "ui/store/screen/StoreScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -312,6 +317,69 @@ TEST_F(EventCellTest, SettingUpAgainMakesNoSecondRenderTexture) {
     cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
     cell->Setup(Character(Characters::CharacterId::lucy, Action::Buy));
     EXPECT_EQ(cell->renderTextureSetups(), 1);
+}
+
+// The deal's model is the menus' character template, or the board's own template,
+// in the deal's placement (the secondary one only in a wide cell that asks for it),
+// playing the template's clip the deal names.
+TEST_F(EventCellTest, TheCellDrawsTheDealsOwnModelInTheDealsPlacement) {
+    GameObject* characterTemplate = GameObject::CreateAsset("MenuCharacter");
+    characterTemplate->AddComponent<engine::Animation>()->AddClip(std::make_shared<engine::AnimationClip>("wave", 1.0f),
+                                                                  "wave");
+    auto* models = GameObject::Create("MenuModels")->AddComponent<Menus::UIModelController>();
+    models->ModelPrefab = engine::Ref<GameObject>(characterTemplate);
+    engine::Resources::RegisterTemplate("Prefabs/HoverboardAssets/Starboard", [](GameObject& root) {
+        root.AddComponent<engine::Animation>()->AddClip(std::make_shared<engine::AnimationClip>("spin", 1.0f), "spin");
+    });
+    struct Case {
+        const char* name;
+        bool character;
+        bool wideCell;
+        bool useWideCellSettings;
+        const char* clip;
+        engine::Vector3 position;
+    };
+    const Case cases[] = {
+        {"character, small cell", true, false, true, "wave", {1, 2, 3}},
+        {"character, wide cell asking for it", true, true, true, "wave", {4, 5, 6}},
+        {"character, wide cell not asking", true, true, false, "wave", {1, 2, 3}},
+        {"board, small cell", false, false, true, "spin", {1, 2, 3}},
+        {"board, wide cell asking for it", false, true, true, "spin", {4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* object = Child(m_root, std::string("Cell ") + c.name);
+        auto* deal = object->AddComponent<StoreEventContainerSmall>();
+        deal->_wideCell = c.wideCell;
+        auto payload = c.character ? Character(Characters::CharacterId::lucy, Action::RedirectToScreen)
+                                   : Board(Info::Boards::BoardId::starboard, Action::RedirectToScreen);
+        auto place = [&](auto& model) {
+            model.animationClip = c.clip;
+            model.useWideCellSettings = c.useWideCellSettings;
+            model.position = {1, 2, 3};
+            model.secondaryPosition = {4, 5, 6};
+        };
+        place(payload->character);
+        place(payload->board);
+        const std::vector<engine::Animation*> before = engine::FindObjectsOfType<engine::Animation>(true);
+        deal->Setup(payload);
+        // The new models, not the anchors that play their clips.
+        std::vector<engine::Animation*> built;
+        for (engine::Animation* animation : engine::FindObjectsOfType<engine::Animation>(true)) {
+            const std::string& name = animation->gameObject()->name();
+            const bool anchor = name.ends_with("_AnimationAnchor");
+            if (!anchor && std::find(before.begin(), before.end(), animation) == before.end())
+                built.push_back(animation);
+        }
+        ASSERT_EQ(built.size(), 1u) << "one model of the deal's kind";
+        engine::Transform* model = built[0]->transform();
+        EXPECT_NE(built[0]->GetClip(c.clip), nullptr) << "a copy of the deal's kind of template";
+        EXPECT_EQ(model->localPosition(), c.position);
+        ASSERT_NE(model->parent(), nullptr);
+        EXPECT_EQ(model->parent()->gameObject()->name(), model->gameObject()->name() + "_AnimationAnchor")
+            << "the named clip plays on the model";
+    }
+    engine::Resources::UnregisterTemplate("Prefabs/HoverboardAssets/Starboard");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "store/PromotionDefinition.h"
+#include "ui/menus/models/RenderTextureSetups.h"
 
 namespace VARNOK::Orvane::Promotion {
 class DuoPromotion;
@@ -67,6 +68,12 @@ struct EventModelCharacter {
     engine::Vector3 secondaryPosition{};
     engine::Vector3 secondaryRotation{0.0f, 180.0f, 0.0f};
     engine::Vector3 secondaryScale{15.0f, 15.0f, 15.0f};
+
+    // The menus' character template in this placement (the secondary one when a wide
+    // cell asks for it), with the template's clip of that name.
+    Menus::RenderTextureObject GetRenderTextureObject(bool isWideContainer) const;
+    // The menu model controller's template; none without a controller.
+    engine::GameObject* GetPrefab() const;
 };
 BOOST_DESCRIBE_STRUCT(EventModelCharacter, (),
                       (charID, charOutfitIndex, animationClip, position, rotation, scale, useWideCellSettings,
@@ -82,6 +89,11 @@ struct EventModelBoard {
     engine::Vector3 secondaryPosition{};
     engine::Vector3 secondaryRotation{0.0f, 180.0f, 0.0f};
     engine::Vector3 secondaryScale{15.0f, 15.0f, 15.0f};
+
+    // The board's own model template in this placement, as for a character.
+    Menus::RenderTextureObject GetRenderTextureObject(bool isWideContainer) const;
+    // "Prefabs/HoverboardAssets/" and the board's model name; none when it is not there.
+    engine::GameObject* GetPrefab() const;
 };
 BOOST_DESCRIBE_STRUCT(EventModelBoard, (),
                       (boardID, animationClip, position, rotation, scale, useWideCellSettings, secondaryPosition,

@@ -71,10 +71,10 @@ StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmal
       _titleText(other._titleText), _descriptionText(other._descriptionText), _texture(other._texture),
       _themeParent(other._themeParent), _themeLayout(other._themeLayout), _boardTheme1(other._boardTheme1),
       _boardTheme2(other._boardTheme2), _bannerLayout(other._bannerLayout), _bannerLabel(other._bannerLabel),
-      _starObject(other._starObject), _modelObject(other._modelObject), _buyButton(other._buyButton),
-      _buyButtonLayout(other._buyButtonLayout), _buyButtonLabel(other._buyButtonLabel),
-      _buyButtonPriceIcon(other._buyButtonPriceIcon), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
-      _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
+      _starObject(other._starObject), _buyButton(other._buyButton), _buyButtonLayout(other._buyButtonLayout),
+      _buyButtonLabel(other._buyButtonLabel), _buyButtonPriceIcon(other._buyButtonPriceIcon),
+      _buyButtonCheckedSprite(other._buyButtonCheckedSprite), _timerTextLabel(other._timerTextLabel),
+      _alignTimer(other._alignTimer) {}
 
 void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_fill);
@@ -175,24 +175,16 @@ void StoreEventContainerSmall::CreateRenderTexture() {
     if (!_payload) return;
     Menus::CameraSettings settings;
     settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    Menus::RenderTextureObject model = _modelObject;
     if (_payload->useCharacter) {
         if (_characterRenderTexture) return;
         const EventModelCharacter& c = _payload->character;
-        const bool secondary = _wideCell && c.useWideCellSettings;
-        model.position = secondary ? c.secondaryPosition : c.position;
-        model.rotation = secondary ? c.secondaryRotation : c.rotation;
-        model.scale = secondary ? c.secondaryScale : c.scale;
         _characterRenderTexture = std::make_shared<Menus::CharacterRenderTextureSetup>();
-        _characterRenderTexture->Setup(c.charID, c.charOutfitIndex, _texture.get(), {model, _starObject}, &settings,
-                                       false, true, true);
+        _characterRenderTexture->Setup(c.charID, c.charOutfitIndex, _texture.get(),
+                                       {c.GetRenderTextureObject(_wideCell), _starObject}, &settings, false, true,
+                                       true);
     } else {
         if (_boardRenderTexture) return;
-        const EventModelBoard& b = _payload->board;
-        const bool secondary = _wideCell && b.useWideCellSettings;
-        model.position = secondary ? b.secondaryPosition : b.position;
-        model.rotation = secondary ? b.secondaryRotation : b.rotation;
-        model.scale = secondary ? b.secondaryScale : b.scale;
+        Menus::RenderTextureObject model = _payload->board.GetRenderTextureObject(_wideCell);
         model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
         _boardRenderTexture = std::make_shared<Menus::BoardRenderTextureSetup>();
         _boardRenderTexture->Setup(_payload->isBoardBundle, _texture.get(), {model, _starObject}, &settings, false,

@@ -51,8 +51,6 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _bannerLayout;
     engine::Ref<engine::ui::Label> _bannerLabel;
     Menus::RenderTextureObject _starObject;
-    // The character or board model the cell draws, placed as the deal says.
-    Menus::RenderTextureObject _modelObject;
     engine::Ref<UIButtonOverlayOff> _buyButton;
     engine::Ref<UI::Generic::Layout::Layout> _buyButtonLayout;
     engine::Ref<engine::ui::Label> _buyButtonLabel;

@@ -213,7 +213,6 @@ GameObject* EventCellTemplate(GameObject& templates, bool wide) {
     auto* cell = object->AddComponent<StoreEventContainerSmall>();
     cell->_wideCell = wide;
     cell->_fill = fill;
-    cell->_modelObject = PreviewObject(templates, "DealModel");
     cell->_starObject = PreviewObject(templates, "DealStars");
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Model", wide ? 110 : 70, wide ? 110 : 60, 11,
                                                    {wide ? -55.0f : 0.0f, wide ? 0.0f : 14.0f, 0});
