@@ -75,6 +75,14 @@ TEST_F(BoardPreviewTest, APreviewHoldsTheBoardPosedByItsSetupAndNoneWithoutASetu
     EXPECT_EQ(previews, 1);
 }
 
+TEST_F(BoardPreviewTest, AfterTheStoredFactoryGoesTheOneLeftInTheSceneIsFound) {
+    auto* other = GameObject::Create("OtherPreviews")->AddComponent<HoverboardModelPreviewFactory>();
+    ASSERT_EQ(HoverboardModelPreviewFactory::Instance(), other);
+    engine::Destroy(other->gameObject());
+    Frame();
+    EXPECT_EQ(HoverboardModelPreviewFactory::Instance(), factory);
+}
+
 TEST_F(BoardPreviewTest, TheCharacterIsFoundOnTheRootItself) {
     CharacterModel* root = engine::Instantiate(modelTemplate)->GetComponent<CharacterModel>();
     EXPECT_EQ(HoverboardModelPreviewFactory::FindCharacterModel(root->gameObject()), root);
