@@ -75,6 +75,14 @@ TEST_F(BoardPreviewTest, APreviewHoldsTheBoardPosedByItsSetupAndNoneWithoutASetu
     EXPECT_EQ(previews, 1);
 }
 
+TEST_F(BoardPreviewTest, AfterTheStoredFactoryGoesTheOneLeftInTheSceneIsFound) {
+    auto* other = GameObject::Create("OtherPreviews")->AddComponent<HoverboardModelPreviewFactory>();
+    ASSERT_EQ(HoverboardModelPreviewFactory::Instance(), other);
+    engine::Destroy(other->gameObject());
+    Frame();
+    EXPECT_EQ(HoverboardModelPreviewFactory::Instance(), factory);
+}
+
 TEST_F(BoardPreviewTest, TheCharacterIsFoundOnTheRootItself) {
     CharacterModel* root = engine::Instantiate(modelTemplate)->GetComponent<CharacterModel>();
     EXPECT_EQ(HoverboardModelPreviewFactory::FindCharacterModel(root->gameObject()), root);
@@ -103,6 +111,38 @@ TEST_F(BoardPreviewTest, AJumperSignaturePlaysItsMoveAndFlashesTheThrustersAfter
     EXPECT_FALSE(renderer->enabled()) << "not before 0.4 s";
     Frames(9, 1.0 / 60);
     EXPECT_TRUE(renderer->enabled()) << "the jump flashed the thrusters";
+}
+
+TEST_F(BoardPreviewTest, SignatureMovesRaiseTheirJumpOrSpeedEventsAtTheirTimes) {
+    factory->doublejumperSignature = std::make_shared<engine::AnimationClip>("doublejumperSignature", 1.5f);
+    factory->speederSignature = std::make_shared<engine::AnimationClip>("speederSignature", 0.8f);
+    struct Case {
+        BoardAbility ability;
+        int jumpFrame;  // 60 frames a second; -1: never
+        int startFrame; // 0: at once
+        int endFrame;
+    };
+    const Case cases[] = {
+        {BoardAbility::Jumper, 24, -1, -1},   {BoardAbility::DoubleJump, 60, -1, -1}, {BoardAbility::Speed, -1, 0, 48},
+        {BoardAbility::HighSpeed, -1, 0, 48}, {BoardAbility::Glider, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ability));
+        int frame = 0, jumped = -1, started = -1, ended = -1;
+        engine::Connection jump = factory->previewEvents().OnJump.Subscribe([&] { jumped = frame; });
+        engine::Connection start = factory->OnSpeederStart.Subscribe([&] { started = frame; });
+        engine::Connection end = factory->OnSpeederEnd.Subscribe([&] { ended = frame; });
+        auto* animation = GameObject::Create("rider")->AddComponent<engine::Animation>();
+        HoverboardBundle::CustomSet set;
+        set.ability = c.ability;
+        factory->PlaySignatureMove(set, animation, false);
+        for (frame = 1; frame <= 120; ++frame)
+            Frame(1.0 / 60);
+        // A wait ends in the first frame at or past its time.
+        EXPECT_NEAR(jumped, c.jumpFrame, c.jumpFrame < 0 ? 0 : 1);
+        EXPECT_EQ(started, c.startFrame);
+        EXPECT_NEAR(ended, c.endFrame, c.endFrame < 0 ? 0 : 1);
+    }
 }
 
 TEST_F(BoardPreviewTest, NoAbilityPlaysNoMove) {

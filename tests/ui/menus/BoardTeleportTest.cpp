@@ -221,7 +221,7 @@ TEST_F(BoardFactoryTest, ChangingTheBoardOrResumingTheAppEndsAHalfDoneTeleport) 
         Frames(70, 1.0 / 60);
         ASSERT_FALSE(character->Model()->enabled());
         if (c.resume) {
-            factory->OnApplicationPause(false);
+            UIScreenController::OnApplicationResumed.Invoke();
             EXPECT_EQ(deckRenderer->sharedMaterial()->shaderName(), "deck");
         } else {
             factory->ChangeHoverboard(BoardId::teleboard, nullptr, animation, false, false, BoardAbility::None);

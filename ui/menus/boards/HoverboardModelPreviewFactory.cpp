@@ -61,6 +61,8 @@ HoverboardModelPreviewFactory::~HoverboardModelPreviewFactory() {
 }
 
 HoverboardModelPreviewFactory* HoverboardModelPreviewFactory::Instance() {
+    // Asked before the factory woke, or after the one stored went away.
+    if (!g_instance) g_instance = engine::FindObjectOfType<HoverboardModelPreviewFactory>();
     return g_instance;
 }
 
@@ -76,6 +78,11 @@ void HoverboardModelPreviewFactory::Awake() {
     _navigated = UIScreenController::OnNavigatedToScreen.Subscribe([this](const std::string& screen) {
         if (screen == "FrontScreen") ResetAnimator();
         LeaveMenuAnimation();
+    });
+    // Back from the background: no teleport is left half done.
+    _resumed = UIScreenController::OnApplicationResumed.Subscribe([this] {
+        ResetAnimator();
+        ResetTeleportFX();
     });
     // The menu models wake under no popup; over the board screen the preview's idles
     // stay off and a teleport the popup cut into ends instead.
@@ -93,12 +100,6 @@ void HoverboardModelPreviewFactory::LeaveMenuAnimation() {
         engine::Destroy(effect->gameObject());
         _teleboardMenuEffect = {};
     }
-}
-
-void HoverboardModelPreviewFactory::OnApplicationPause(bool paused) {
-    if (paused) return;
-    ResetAnimator();
-    ResetTeleportFX();
 }
 
 void HoverboardModelPreviewFactory::OnDestroy() {

@@ -117,8 +117,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    // Back from the background: no teleport is left half done.
-    void OnApplicationPause(bool paused) override;
 
 private:
     void AddCustomModelsAndFX(const std::vector<HoverboardBundle::CustomSet>& sets, size_t index);
@@ -159,6 +157,7 @@ private:
     engine::RoutineHandle _startScale{};
     engine::Connection _popupShown;
     engine::Connection _navigated;
+    engine::Connection _resumed;
     engine::Connection _modelAnchors;
 };
 

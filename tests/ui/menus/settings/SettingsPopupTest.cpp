@@ -10,11 +10,13 @@
 #include "localization/LegalTextData.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
+#include "platform/notifications/Notifications.h"
 #include "progression/hooks/CloudSaveStatus.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/hooks/SocialLoginState.h"
+#include "startup/records/Globals.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/Settings.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,9 +39,11 @@ namespace {
 
 class FakeCloud : public ICloudSaveStatus {
 public:
-    State state() const override { return State::Inactive; }
-    ErrorState errorState() const override { return ErrorState::Offline; }
+    State state() const override { return current; }
+    ErrorState errorState() const override { return error; }
     bool operationInProgress() const override { return false; }
+    State current = State::Inactive;
+    ErrorState error = ErrorState::Offline;
 };
 
 class FakeSocial : public ISocialNetwork, public ISocialLoginState {
@@ -363,3 +368,79 @@ TEST_F(SettingsPopupTest, ASuccessfulLoginSwapsInTheLogoutRowAndGivesTheHookBack
 }
 
 } // namespace
+
+TEST_F(SettingsPopupTest, TheCloudSaveRowOpensTheStatusPopupOfTheStateAndLogsItsName) {
+    using State = ICloudSaveStatus::State;
+    using Error = ICloudSaveStatus::ErrorState;
+    struct Case {
+        State state;
+        Error error;
+        const char* popup;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {State::Inactive, Error::Offline, SettingsPopup::kCloudSaveDisabledStatusPopup, "Inactive"},
+        {State::OptedOut, Error::Offline, SettingsPopup::kCloudSaveDisabledStatusPopup, "OptedOut"},
+        {State::Active, Error::Offline, SettingsPopup::kCloudSaveStatusPopup, "Active"},
+        {State::Conflict, Error::Offline, SettingsPopup::kCloudSaveStatusPopup, "Conflict"},
+        {State::Error, Error::Unauthenticated, SettingsPopup::kCloudSaveStatusPopup, "Unauthenticated"},
+        {State::Error, Error::GameOutdated, SettingsPopup::kCloudSaveStatusPopup, "GameOutdated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        RegisterPopup(SettingsPopup::kCloudSaveStatusPopup);
+        RegisterPopup(SettingsPopup::kCloudSaveDisabledStatusPopup);
+        OnboardingSave::SetIsTutorialCompleted(true);
+        cloud.current = c.state;
+        cloud.error = c.error;
+        Start(true);
+        Open();
+        analytics.events.clear();
+        TapRow("onlineSaveButton");
+        Frames(3);
+        EXPECT_EQ(controller->GetCurrentPopupName(), c.popup);
+        const std::string line =
+            std::string("CloudSave Status Popup Source=FromSettingsPopup FromSettingsPopup=") + c.logged;
+        EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), line), 1);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SettingsPopupTest, CloudSaveOfferedOnlyAfterTheListWasBuiltGetsNoDividerAboveIt) {
+    for (const bool availableAtBuild : {true, false}) {
+        SCOPED_TRACE(availableAtBuild);
+        Start(availableAtBuild);
+        Open();
+        Close();
+        if (!availableAtBuild) CloudSaveStatus::Install(&cloud);
+        Open();
+        ASSERT_TRUE(Row("onlineSaveButton")->activeInHierarchy());
+        const engine::Transform* language = Row("languageSelectionButton")->transform();
+        const engine::Transform* list = language->parent();
+        const int32_t next = language->GetSiblingIndex() + 1;
+        ASSERT_LT(next, list->childCount());
+        EXPECT_EQ(list->GetChild(next)->gameObject()->name(), availableAtBuild ? "divider" : "onlineSaveButton");
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(SettingsPopupTest, BackFromTheBackgroundTheReminderRowFollowsTheSystemPermission) {
+    using Tessal::Common::Plugins::Notifications::Notifications;
+    OnboardingSave::SetIsTutorialCompleted(true);
+    const bool wasAllowed = Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED;
+    ASSERT_NE(Notifications::Init(false), nullptr);
+    Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED = false;
+    Start(false);
+    Open();
+    EXPECT_FALSE(Row("reminderButton")->activeInHierarchy());
+    for (const bool allowed : {true, false}) {
+        Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED = allowed;
+        UIScreenController::OnApplicationResumed.Invoke();
+        Frames(2);
+        EXPECT_EQ(Row("reminderButton")->activeInHierarchy(), allowed);
+    }
+    Globals::DEBUG_ARE_NOTIFICATIONS_ENABLED = wasAllowed;
+    Notifications::ResetForTests();
+}
