@@ -25,6 +25,7 @@
 #include "ui/ingame/front/FrontScreen.h"
 #include "ui/ingame/front/GuidelineButton.h"
 #include "ui/ingame/front/WelcomePackButtonHelper.h"
+#include "ui/menus/footer/FrontHighscoreLabel.h"
 
 #include <memory>
 #include <string>
@@ -144,6 +145,10 @@ void Build(engine::GameObject& root) {
     playCollider->SetEnabled(false);
     screen->_startButtonCollider = playCollider;
     screen->_tapToPlayLabel = WidgetPart<Label>(root, "TapToPlay", 200, 24, 3, {0.0f, -150.0f, 0.0f});
+    engine::GameObject* highScore = Part(root, "HighScore", {0.0f, 120.0f, 0.0f});
+    auto* highScoreLabel = highScore->AddComponent<FrontHighscoreLabel>();
+    highScoreLabel->_titleLabel = WidgetPart<Label>(*highScore, "Title", 160, 16, 3, {0.0f, 12.0f, 0.0f});
+    highScoreLabel->_highScoreLabel = WidgetPart<Label>(*highScore, "Value", 160, 24, 3, {0.0f, -8.0f, 0.0f});
     // The screen's edges, moved in below the top bar and above the bottom inset.
     auto* frame = WidgetPart<engine::ui::Widget>(root, "Frame", 2, 2, 0);
     frame->topAnchor.Set(root.transform(), 1.0f, 0.0f);

@@ -126,7 +126,7 @@ void CharacterSelectButton::InitButton(ButtonContext newContext) {
 
 void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId newCharacter) {
     if (!_hasInited) {
-        SDebug::LogError("CharacterSelectButton not initialized. Aborting reload.");
+        SDebug::LogError("CharacterSelectButton not initialized. Aborting reload.", gameObject());
         return;
     }
     switch (_buttonContext) {

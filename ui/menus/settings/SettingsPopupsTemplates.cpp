@@ -199,7 +199,10 @@ engine::GameObject* AgeCellTemplate() {
 // A wheel: a clipped recycling list that centres on an entry, with its two arrows.
 UI::TScrollView::ScrollView* Wheel(engine::GameObject& body, const char* name, float x, bool endless,
                                    AgeRestrictionPopup& popup, Action up, Action down) {
-    engine::GameObject* list = Part(body, name, {x, 10.0f, 0.0f});
+    // The list view keeps its own object at its parent's origin as it scrolls: the
+    // holder gives each wheel its place beside the other.
+    engine::GameObject* holder = Part(body, std::string(name) + "Wheel", {x, 10.0f, 0.0f});
+    engine::GameObject* list = Part(*holder, name);
     const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kWheelWidth, kWheelHeight);
     auto* view = parts.view;
     view->_infinite =

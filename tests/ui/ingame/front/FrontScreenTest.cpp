@@ -18,6 +18,7 @@
 #include "events/OvEventsManagerController.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
@@ -1097,3 +1098,19 @@ TEST_F(FrontScreenTest, TheEventButtonShowsTheBadgeUntilThePopupOpensAndCountsDo
 }
 
 } // namespace
+
+TEST_F(FrontScreenTest, TheHighScoreShowsUnderItsCaptionAndFollowsANewOne) {
+    CompleteTutorial();
+    PlayerSave::SetHighScore(7);
+    Show();
+    Frame();
+    const auto* value = Part("HighScore/Value").GetComponent<engine::ui::Label>();
+    const auto* caption = Part("HighScore/Title").GetComponent<engine::ui::Label>();
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(value->gameObject()->activeInHierarchy());
+    EXPECT_EQ(value->text(), "0007");
+    EXPECT_EQ(caption->text(), Strings::Get("FRONT_UI_SCORE_TITLE").value_or("FRONT_UI_SCORE_TITLE"));
+    PlayerSave::SetHighScore(123456);
+    EXPECT_EQ(value->text(), "123456");
+}

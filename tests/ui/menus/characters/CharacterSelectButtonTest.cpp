@@ -1,4 +1,5 @@
 #include "ui/menus/characters/CharacterSelectButton.h"
+#include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -251,8 +253,19 @@ TEST_F(CharacterSelectButtonTest, BuyingFromThePopupsAsksTheScreenToOpenOnTheCho
     CharacterScreens::forceRefreshOnCharacterScreen = false;
 }
 
-TEST_F(CharacterSelectButtonTest, AReloadBeforeInitChangesNothing) {
+TEST_F(CharacterSelectButtonTest, AReloadBeforeInitChangesNothingAndNamesTheButtonInItsError) {
+    struct Errors : engine::ILogOutput {
+        std::vector<engine::LogEntry> entries;
+        void Write(const engine::LogEntry& entry) override {
+            if (entry.type == engine::LogType::Error) entries.push_back(entry);
+        }
+    } log;
+    engine::Debug::AddOutput(&log);
     button->ReloadButton(false, Id::slick);
+    engine::Debug::RemoveOutput(&log);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(log.entries[0].message, "CharacterSelectButton not initialized. Aborting reload.");
+    EXPECT_EQ(log.entries[0].contextName, "SelectButton");
     EXPECT_EQ(button->activeState(), State::Buy);
     EXPECT_TRUE(Shown(button->_selectContent)) << "left as it was";
 }

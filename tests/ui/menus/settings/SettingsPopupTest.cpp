@@ -28,6 +28,9 @@
 #include "ui/menus/settings/SettingsLogInFacebookButton.h"
 #include "ui/menus/settings/SettingsPopups.h"
 
+#include "ui/framework/slideins/SlideInData.h"
+#include "ui/framework/slideins/SlideInTemplates.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +67,28 @@ public:
     int logins = 0;
     int logouts = 0;
     std::function<void(bool)> pending;
+};
+
+// The game's banners, so that a social-login banner really shows; counts those shown by state.
+class SocialBanners {
+public:
+    SocialBanners() {
+        SlideInTemplates::Register();
+        SlideInData::ResetForTests();
+    }
+    ~SocialBanners() {
+        SlideInTemplates::Unregister();
+        SlideInData::ResetForTests();
+    }
+    int shown(FacebookSlideInState state) const {
+        return static_cast<int>(std::count(_states.begin(), _states.end(), state));
+    }
+
+private:
+    std::vector<FacebookSlideInState> _states;
+    engine::Connection _shown = UIScreenController::OnSlideInShown.Subscribe([this](const SlideIn& slideIn) {
+        if (slideIn.type == SlideInType::Facebook) _states.push_back(slideIn.facebookState);
+    });
 };
 
 class SettingsPopupTest : public ScreenControllerTest {
@@ -365,6 +390,58 @@ TEST_F(SettingsPopupTest, ASuccessfulLoginSwapsInTheLogoutRowAndGivesTheHookBack
     EXPECT_TRUE(Row("fbLogOutButton")->activeInHierarchy());
     EXPECT_FALSE(Row("facebookLoginButton")->activeInHierarchy());
     EXPECT_FALSE(popup.facebookLoginButton()->facebookLoginRunning());
+}
+
+TEST_F(SettingsPopupTest, AFailedLoginReturnsTheRowToItsLoginLookOnceTheFailureBannerHasShown) {
+    SocialBanners banners;
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Restricted(false);
+    Start(false);
+    SettingsPopup& popup = Open();
+    TapRow("facebookLoginButton");
+    ASSERT_TRUE(popup.facebookLoginButton()->facebookLoginRunning());
+    ASSERT_TRUE(social.pending);
+    social.pending(false);
+    EXPECT_FALSE(popup.facebookLoginButton()->facebookLoginRunning());
+    Frames(300);
+    EXPECT_EQ(banners.shown(FacebookSlideInState::ConnectFailed), 1);
+    engine::GameObject* row = Row("facebookLoginButton");
+    EXPECT_TRUE(row->GetComponent<engine::ui::BoxCollider>()->enabled()) << "tappable again";
+    EXPECT_TRUE(row->activeInHierarchy());
+    EXPECT_FALSE(Row("fbLogOutButton")->activeInHierarchy());
+    HouseKeeper::TriggerActionForFacebookPayout(true);
+    EXPECT_FALSE(Row("fbLogOutButton")->activeInHierarchy()) << "the hook is the default one again";
+}
+
+TEST_F(SettingsPopupTest, ASuccessfulLoginShowsItsBannerOnlyWhenNoRewardIsPaidOut) {
+    struct Case {
+        const char* name;
+        bool rewardPaidBefore;
+        int successBanners;
+    };
+    const Case cases[] = {{"the reward pays out", false, 0}, {"the reward was paid before", true, 1}};
+    SocialBanners banners;
+    OnboardingSave::SetIsTutorialCompleted(true);
+    Restricted(false);
+    Start(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = banners.shown(FacebookSlideInState::ConnectSucceeded);
+        UserSave::SetHasPaidOutFacebookReward(c.rewardPaidBefore);
+        social.loggedIn = false;
+        SettingsPopup& popup = Open();
+        TapRow("facebookLoginButton");
+        ASSERT_TRUE(popup.facebookLoginButton()->facebookLoginRunning());
+        social.loggedIn = true;
+        HouseKeeper::TriggerActionForFacebookPayout(true);
+        Frames(300);
+        EXPECT_EQ(banners.shown(FacebookSlideInState::ConnectSucceeded) - before, c.successBanners);
+        EXPECT_TRUE(UserSave::hasPaidOutFacebookReward());
+        EXPECT_TRUE(Row("fbLogOutButton")->activeInHierarchy());
+        EXPECT_FALSE(Row("facebookLoginButton")->activeInHierarchy());
+        controller->CloseAllPopups();
+        Frames(5);
+    }
 }
 
 } // namespace

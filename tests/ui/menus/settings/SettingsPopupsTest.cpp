@@ -487,6 +487,34 @@ TEST_F(AgeGateTest, AcceptIsAvailableOnlyWhileBothWheelsStandOnARealMonth) {
     EXPECT_EQ(controller->GetCurrentPopupName(), kAgeGate) << "the back key never closes the gate";
 }
 
+// Each wheel's cells sit over that wheel: a tap on one reaches it, not the other wheel's.
+TEST_F(AgeGateTest, TappingAWheelCellCentresThatWheelOnIt) {
+    using UI::Popups::AgeRestrictionPopupInternal::ListElementHelper;
+    struct Case {
+        const char* wheel;
+        const char* cell;
+        const char* other;
+    };
+    const Case cases[] = {{"Month", "Jan", "Year"}, {"Year", "1999", "Month"}};
+    Open(kAgeGate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wheel);
+        engine::GameObject* target = nullptr;
+        for (ListElementHelper* cell : Part(kAgeGate, c.wheel)->GetComponentsInChildren<ListElementHelper>())
+            if (cell->_label.get()->text() == c.cell) target = cell->gameObject();
+        ASSERT_NE(target, nullptr) << "a neighbour of the placeholder is on show";
+        const engine::Vector2 centre = engine::ui::Query::ScreenCenter(*target);
+        ASSERT_EQ(engine::ui::Query::HitTest(centre.x, centre.y).object, target) << "a tap there reaches the cell";
+        Tap(centre);
+        Frames(30);
+        EXPECT_EQ(Centred(c.wheel), c.cell);
+        EXPECT_EQ(Centred(c.other), c.other == std::string("Year") ? "----" : "Jan") << "the other wheel stays";
+    }
+    EXPECT_EQ(Gate().selectedMonth(), 1);
+    EXPECT_EQ(Gate().selectedYear(), 1999);
+    EXPECT_TRUE(Tappable(kAgeGate, "AcceptButton"));
+}
+
 TEST_F(AgeGateTest, TheEndlessMonthWheelWrapsBothWaysAndTheYearWheelStopsAtItsEnds) {
     Open(kAgeGate);
     Arrow("MonthArrowDown");
