@@ -591,6 +591,9 @@ struct PromotionCase {
 
 const char* const kWindow = R"("_startDate": {"Day": 1, "Month": 1, "Year": 2000},)"
                             R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099})";
+// The character-board and multi-board assets name their dates apart.
+const char* const kSerializedWindow = R"("_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2000},)"
+                                      R"( "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2099})";
 
 std::string Promotion(const char* type, const std::string& fields) {
     return std::string(R"({"type": ")") + type + R"(", "_isEnabled": true, )" + fields + "}";
@@ -605,8 +608,8 @@ std::string BoardEntry(bool wide) {
 const PromotionCase kPromotionCases[] = {
     {"NotStartedAndOwnPopups",
      {{"Promotions/Later.json",
-       Promotion("CharacterBoardPromotion", R"("_startDate": {"Day": 1, "Month": 1, "Year": 2090},)"
-                                            R"( "_expireDate": {"Day": 1, "Month": 1, "Year": 2099})")},
+       Promotion("CharacterBoardPromotion", R"("_serializedStartDate": {"Day": 1, "Month": 1, "Year": 2090},)"
+                                            R"( "_serializedExpireDate": {"Day": 1, "Month": 1, "Year": 2099})")},
       {"Promotions/Triple.json", Promotion("TripleItemPromotion", kWindow)}},
      {},
      false,
@@ -627,7 +630,7 @@ const PromotionCase kPromotionCases[] = {
        Promotion("MultiBoardPromotion",
                  std::string(R"("_shopEntries": ["ShopEntries/B1", "ShopEntries/B2", "ShopEntries/B3", )"
                              R"("ShopEntries/B4"], )") +
-                     kWindow)}},
+                     kSerializedWindow)}},
      {SaleType::BoardSale, SaleType::BoardSale, SaleType::BoardSale, SaleType::BoardSale, SaleType::Token},
      true,
      nullptr},
