@@ -427,8 +427,10 @@ void TopBar::Expand() {
 void TopBar::OnTweenFinishedOut() {
     Widen(_coinsLabel, _labelExtention);
     Widen(_keysLabel, _labelExtention);
-    SetCoins(InventorySave::coins(), false);
-    SetKeys(InventorySave::keys(), false);
+    // Only the main labels: on the game-over screen the second coin label is the
+    // count-up's, which may be halfway.
+    SetText(_coinsLabel, std::to_string(InventorySave::coins()));
+    SetText(_keysLabel, std::to_string(InventorySave::keys()));
     ShrinkScoreIfNeeded();
     Align();
     const engine::ui::Widget* background = _currencyBackground.get();

@@ -214,6 +214,23 @@ TEST_F(TopBarTest, LayingOutArrangesInnerRowsAndReanchorsWidgetsToTheBar) {
     EXPECT_NEAR(cells[1]->transform()->localPosition().x - cells[0]->transform()->localPosition().x, 12.0f, 1e-3f);
 }
 
+// On the game-over screen the count-up writes the second coin label; the switch to
+// full numbers, finishing after its fade, leaves that label as the count has it.
+TEST_F(TopBarTest, SwitchingToFullNumbersOnTheGameOverScreenLeavesTheCountedCoinsAlone) {
+    RegisterScreen(std::string(UIScreens::GAMEOVER_SCREEN));
+    InventorySave::SetCoins(12345);
+    InventorySave::SetKeys(3);
+    TopBar& bar = ShownBar();
+    controller->SwitchScreen(UIScreens::GAMEOVER_SCREEN);
+    ASSERT_EQ(Text(bar, "DummyCoins"), "12345");
+    bar.SetCoins(100, false);
+    Frames(60);
+    ASSERT_TRUE(bar.isExtended());
+    EXPECT_EQ(Text(bar, "DummyCoins"), "100");
+    EXPECT_EQ(Text(bar, kCoins), "12345");
+    EXPECT_EQ(Text(bar, "Right/Coinbox/CurrencyTexts/Keys"), "3");
+}
+
 TEST_F(TopBarTest, ACoinBoxTapWithTheStoreOpenClosesAllAndWithAnotherPopupOpensTheStore) {
     TopBar& bar = ShownBar();
     controller->QueuePopup(UIScreens::STORE_POPUP);
