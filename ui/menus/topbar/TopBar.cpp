@@ -49,19 +49,21 @@ void Widen(const engine::Ref<engine::ui::Label>& label, int32_t by) {
     if (engine::ui::Label* l = label.get()) l->SetWidth(l->width() + by);
 }
 
-// The components of type T under the bar, the deepest in the hierarchy first.
+// Fills `found` with the components of type T under the bar (the bar's own object
+// too when asked), the deepest in the hierarchy first. The list is the caller's, so
+// that a layout in a steady frame takes nothing from the heap.
 template <class T>
-std::vector<T*> DeepestFirst(engine::Transform& bar, bool includeSelf) {
-    std::vector<T*> found = bar.gameObject()->GetComponentsInChildren<T>(false);
+void DeepestFirst(engine::Transform& bar, bool includeSelf, std::vector<T*>& found) {
+    found.clear();
+    bar.gameObject()->GetComponentsInChildren(found, false);
     if (!includeSelf) std::erase_if(found, [&bar](T* c) { return c->transform() == &bar; });
-    const auto depth = [&bar](T* c) {
+    const auto depth = [&bar](const T* c) {
         int32_t d = 0;
         for (engine::Transform* t = c->transform(); t && t != &bar; t = t->parent())
             ++d;
         return d;
     };
-    std::stable_sort(found.begin(), found.end(), [&depth](T* a, T* b) { return depth(a) > depth(b); });
-    return found;
+    std::sort(found.begin(), found.end(), [&depth](const T* a, const T* b) { return depth(a) > depth(b); });
 }
 
 int32_t Even(int32_t width) {
@@ -127,6 +129,9 @@ void TopBar::Init(const TopBarPayload& payload) {
     p.y = _hiddenPosition;
     transform()->SetLocalPosition(p);
     _currentFactor = 1.0f;
+    // Room for every part of the bar, so that later layouts allocate nothing.
+    _layoutsBelow.reserve(kPartsRoom);
+    _widgetsBelow.reserve(kPartsRoom);
     SetupBasic();
     if (TutorialIconAnimation* icon = _hoverboardTutorial.get()) icon->InitAnimation("Hoverboard");
     SetHighScore(PlayerSave::highScore(), false);
@@ -280,7 +285,8 @@ void TopBar::Align() {
     auto* own = GetComponent<engine::ui::Widget>();
     if (own) own->SetDimensions(width, height);
     // Inner rows first, so that each row sees the final sizes of the rows inside it.
-    for (UI::Generic::Layout::Layout* layout : DeepestFirst<UI::Generic::Layout::Layout>(*transform(), true))
+    DeepestFirst(*transform(), true, _layoutsBelow);
+    for (UI::Generic::Layout::Layout* layout : _layoutsBelow)
         layout->Align(true);
     ReanchorCoinBox();
     UI::Generic::Layout::Layout* left = _leftLayout.get();
@@ -301,15 +307,18 @@ void TopBar::Align() {
     placeX(right, static_cast<float>(edge));
     placeX(center, (l - r) * 0.5f);
     // Widgets anchored to the bar or its parts follow its new size and places.
-    for (engine::ui::Widget* widget : DeepestFirst<engine::ui::Widget>(*transform(), false))
+    DeepestFirst(*transform(), false, _widgetsBelow);
+    for (engine::ui::Widget* widget : _widgetsBelow)
         widget->ResetAndUpdateAnchors();
 }
 
 void TopBar::UpdateCoinBoxLayout() {
-    if (UI::Generic::Layout::Layout* right = _rightLayout.get())
-        for (UI::Generic::Layout::Layout* layout :
-             right->gameObject()->GetComponentsInChildren<UI::Generic::Layout::Layout>(false))
+    if (UI::Generic::Layout::Layout* right = _rightLayout.get()) {
+        _layoutsBelow.clear();
+        right->gameObject()->GetComponentsInChildren(_layoutsBelow, false);
+        for (UI::Generic::Layout::Layout* layout : _layoutsBelow)
             layout->Align(true);
+    }
     ReanchorCoinBox();
 }
 

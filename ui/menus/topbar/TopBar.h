@@ -142,6 +142,9 @@ private:
     bool _coinsLocked = false;
     bool _keysLocked = false;
     bool _hoverboardsLocked = false;
+    static constexpr size_t kPartsRoom = 64;
+    std::vector<UI::Generic::Layout::Layout*> _layoutsBelow;
+    std::vector<engine::ui::Widget*> _widgetsBelow;
     std::vector<Connection> _subscriptions;
     Connection _fadeFinished;
     Connection _widthFinished;
