@@ -63,3 +63,34 @@ TEST_F(CelebrationBackdropTest, ParticleSpeedReachesOnlyActiveEmitters) {
     EXPECT_FLOAT_EQ(active->main.simulationSpeed, 3.5f);
     EXPECT_FLOAT_EQ(hidden->main.simulationSpeed, 1.0f);
 }
+
+// The emitters under the cloner: turned half about z when inverted, unturned else,
+// and no farther from it than they were.
+TEST_F(CelebrationBackdropTest, InvertedParticlesStartAboveTurnedHalfAboutZ) {
+    GameObject* emitter = GameObject::Create("Emitter");
+    emitter->transform()->SetParent(cloner->transform(), false);
+    emitter->transform()->SetLocalPosition({1, 0, 0});
+    struct Case {
+        bool invert;
+        float backdropTurn; // degrees about z
+        float y;
+        engine::Vector3 emitter; // relative to the cloner, in the world
+    };
+    const Case cases[] = {
+        {true, 0, 100, {-1, 0, 0}},
+        {false, 0, -20, {1, 0, 0}},
+        {false, 90, -20, {0, 1, 0}},
+        {true, 90, 100, {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.invert << " " << c.backdropTurn);
+        backdrop->transform()->SetRotation(engine::Quaternion::Euler({0, 0, c.backdropTurn}));
+        backdrop->InvertParticlesDirection(c.invert);
+        EXPECT_NEAR(cloner->transform()->localPosition().x, 0, 1e-4f);
+        EXPECT_NEAR(cloner->transform()->localPosition().y, c.y, 1e-4f);
+        const engine::Vector3 offset = emitter->transform()->position() - cloner->transform()->position();
+        EXPECT_NEAR(offset.x, c.emitter.x, 1e-4f);
+        EXPECT_NEAR(offset.y, c.emitter.y, 1e-4f);
+        EXPECT_NEAR(offset.z, c.emitter.z, 1e-4f);
+    }
+}

@@ -1,10 +1,12 @@
 #include "ui/menus/models/PrizePositionData.h"
 
 #include "engine/loop/Debug.h"
+#include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
 #include "support/EngineTest.h"
+#include "ui/framework/ScreenControllerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,4 +64,34 @@ TEST_F(PrizePositionTest, WithoutAGuideTheRioBoardIsScaledAndMovedInItsUnits) {
 TEST_F(PrizePositionTest, AnUnrevealedPrizeIsAQuestionMarkOrAPresent) {
     EXPECT_FLOAT_EQ(PrizePositionData::GetPositioningDataForUnknownReward(false).RotationOffset.y, 20);
     EXPECT_FLOAT_EQ(PrizePositionData::GetPositioningDataForUnknownReward(true).ScaleOffset.y, 5);
+}
+
+// With the menu's cameras: the model stands 3 units in front of the 3D camera, or of
+// the clipped one when a present hides the prize, and faces that camera before its
+// own turn.
+class PrizePlacementTest : public ScreenControllerTest {};
+
+TEST_F(PrizePlacementTest, AModelStandsThreeUnitsInFrontOfTheCameraOfItsKind) {
+    Controller();
+    const auto camera = [](const char* name, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->transform()->SetPosition(at);
+        return go->AddComponent<engine::Camera>();
+    };
+    controller->Camera3D = engine::Ref<engine::Camera>(camera("Camera3D", {0, 0, -10}));
+    controller->Camera3DClip = engine::Ref<engine::Camera>(camera("Camera3DClip", {50, 0, -10}));
+    const PrizePositionData::TransformValues still{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}};
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "present" : "prize");
+        const engine::Camera* seen = present ? controller->Camera3DClip.get() : controller->Camera3D.get();
+        engine::Transform* model = engine::GameObject::Create("Model")->transform();
+        PrizePositionData::PositionModel(still, *model, nullptr, present);
+        const engine::Vector3 expected = seen->ScreenToWorldPoint({0, 0, PrizePositionData::kModelDepth});
+        EXPECT_NEAR(model->position().x, expected.x, 1e-3f);
+        EXPECT_NEAR(model->position().y, expected.y, 1e-3f);
+        EXPECT_NEAR(model->position().z, expected.z, 1e-3f);
+        const engine::Vector3 toCamera = (seen->transform()->position() - model->position()).normalized();
+        const engine::Vector3 facing = model->forward();
+        EXPECT_NEAR(engine::Vector3::Dot(facing, toCamera), 1.0f, 1e-3f);
+    }
 }

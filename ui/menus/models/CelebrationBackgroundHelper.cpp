@@ -29,12 +29,15 @@ void CelebrationBackgroundHelper::Show(const engine::Quaternion& rotation, bool 
 void CelebrationBackgroundHelper::InvertParticlesDirection(bool invert) {
     engine::Transform* cloner = celebrationCloner.get();
     if (!cloner) return;
+    // The records (0, 0, 180, 0) and (0, 0, 0, 0) as the unit rotations they stand for:
+    // a half turn about z and no turn. Stored as written they would scale (or
+    // collapse) everything under the cloner.
     if (invert) {
         cloner->SetLocalPosition(engine::Vector3(0, 100, 0));
-        cloner->SetLocalRotation(engine::Quaternion(0, 0, 180, 0));
+        cloner->SetLocalRotation(engine::Quaternion(0, 0, 180, 0).normalized());
     } else {
         cloner->SetLocalPosition(engine::Vector3(0, -20, 0));
-        cloner->SetLocalRotation(engine::Quaternion(0, 0, 0, 0));
+        cloner->SetLocalRotation(engine::Quaternion(0, 0, 0, 0).normalized());
     }
 }
 

@@ -26,6 +26,7 @@
 #include "ui/menus/topbar/TutorialIconAnimation.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,6 +49,23 @@ void Widen(const engine::Ref<engine::ui::Label>& label, int32_t by) {
     if (engine::ui::Label* l = label.get()) l->SetWidth(l->width() + by);
 }
 
+// Fills `found` with the components of type T under the bar (the bar's own object
+// too when asked), the deepest in the hierarchy first. The list is the caller's, so
+// that a layout in a steady frame takes nothing from the heap.
+template <class T>
+void DeepestFirst(engine::Transform& bar, bool includeSelf, std::vector<T*>& found) {
+    found.clear();
+    bar.gameObject()->GetComponentsInChildren(found, false);
+    if (!includeSelf) std::erase_if(found, [&bar](T* c) { return c->transform() == &bar; });
+    const auto depth = [&bar](const T* c) {
+        int32_t d = 0;
+        for (engine::Transform* t = c->transform(); t && t != &bar; t = t->parent())
+            ++d;
+        return d;
+    };
+    std::sort(found.begin(), found.end(), [&depth](const T* a, const T* b) { return depth(a) > depth(b); });
+}
+
 int32_t Even(int32_t width) {
     return width % 2 != 0 ? width - 1 : width;
 }
@@ -60,6 +78,7 @@ UIScreenController* Controller() {
 
 TopBar::TopBar(const TopBar& other)
     : engine::Behaviour(other), _background(other._background), _settingsIcon(other._settingsIcon),
+      _coinboxFunds(other._coinboxFunds), _coinboxFundsBackground(other._coinboxFundsBackground),
       _buttonBackgrounds(other._buttonBackgrounds), _buttonShadows(other._buttonShadows),
       _scoreLabel(other._scoreLabel), _hoverboardsLabel(other._hoverboardsLabel), _keysLabel(other._keysLabel),
       _coinsLabel(other._coinsLabel), _dummyCurrency(other._dummyCurrency), _leftLayout(other._leftLayout),
@@ -79,6 +98,8 @@ void TopBar::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
     map.Remap(_background);
     map.Remap(_settingsIcon);
+    map.Remap(_coinboxFunds);
+    map.Remap(_coinboxFundsBackground);
     for (auto& ref : _buttonBackgrounds)
         map.Remap(ref);
     for (auto& ref : _buttonShadows)
@@ -108,6 +129,9 @@ void TopBar::Init(const TopBarPayload& payload) {
     p.y = _hiddenPosition;
     transform()->SetLocalPosition(p);
     _currentFactor = 1.0f;
+    // Room for every part of the bar, so that later layouts allocate nothing.
+    _layoutsBelow.reserve(kPartsRoom);
+    _widgetsBelow.reserve(kPartsRoom);
     SetupBasic();
     if (TutorialIconAnimation* icon = _hoverboardTutorial.get()) icon->InitAnimation("Hoverboard");
     SetHighScore(PlayerSave::highScore(), false);
@@ -147,6 +171,9 @@ void TopBar::Subscribe() {
         UIScreenController::OnPopupShown.Subscribe([this](const std::string& popup) { OnPopupShown(popup); }));
     _subscriptions.push_back(
         UIScreenController::OnChangedScreen.Subscribe([this](const std::string& screen) { ChangedScreen(screen); }));
+    if (engine::ui::Widget* container = _currencyContainer.get())
+        _subscriptions.push_back(
+            container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
 }
 
 void TopBar::OnDestroy() {
@@ -255,8 +282,13 @@ bool TopBar::IsDigitsOnly(const std::string& str) {
 void TopBar::Align() {
     const int32_t width = _hasPayload ? _payload.width : kDefaultWidth;
     const int32_t height = _hasPayload ? _payload.height : kDefaultHeight;
-    if (auto* own = GetComponent<engine::ui::Widget>()) own->SetDimensions(width, height);
-    UpdateCoinBoxLayout();
+    auto* own = GetComponent<engine::ui::Widget>();
+    if (own) own->SetDimensions(width, height);
+    // Inner rows first, so that each row sees the final sizes of the rows inside it.
+    DeepestFirst(*transform(), true, _layoutsBelow);
+    for (UI::Generic::Layout::Layout* layout : _layoutsBelow)
+        layout->Align(true);
+    ReanchorCoinBox();
     UI::Generic::Layout::Layout* left = _leftLayout.get();
     UI::Generic::Layout::Layout* right = _rightLayout.get();
     UI::Generic::Layout::Layout* center = _centerLayout.get();
@@ -274,15 +306,25 @@ void TopBar::Align() {
     placeX(left, static_cast<float>(-edge));
     placeX(right, static_cast<float>(edge));
     placeX(center, (l - r) * 0.5f);
-    if (engine::ui::Widget* container = _currencyContainer.get();
-        container && container->width() != _lastContainerWidth) {
-        _lastContainerWidth = container->width();
-        OnContainerChange();
-    }
+    // Widgets anchored to the bar or its parts follow its new size and places.
+    DeepestFirst(*transform(), false, _widgetsBelow);
+    for (engine::ui::Widget* widget : _widgetsBelow)
+        widget->ResetAndUpdateAnchors();
 }
 
 void TopBar::UpdateCoinBoxLayout() {
-    if (UI::Generic::Layout::Layout* right = _rightLayout.get()) right->Align(true);
+    if (UI::Generic::Layout::Layout* right = _rightLayout.get()) {
+        _layoutsBelow.clear();
+        right->gameObject()->GetComponentsInChildren(_layoutsBelow, false);
+        for (UI::Generic::Layout::Layout* layout : _layoutsBelow)
+            layout->Align(true);
+    }
+    ReanchorCoinBox();
+}
+
+void TopBar::ReanchorCoinBox() {
+    for (engine::ui::Widget* widget : {_coinboxFunds.get(), _coinboxFundsBackground.get()})
+        if (widget) widget->ResetAndUpdateAnchors();
 }
 
 // ---- sliding
@@ -394,8 +436,10 @@ void TopBar::Expand() {
 void TopBar::OnTweenFinishedOut() {
     Widen(_coinsLabel, _labelExtention);
     Widen(_keysLabel, _labelExtention);
-    SetCoins(InventorySave::coins(), false);
-    SetKeys(InventorySave::keys(), false);
+    // Only the main labels: on the game-over screen the second coin label is the
+    // count-up's, which may be halfway.
+    SetText(_coinsLabel, std::to_string(InventorySave::coins()));
+    SetText(_keysLabel, std::to_string(InventorySave::keys()));
     ShrinkScoreIfNeeded();
     Align();
     const engine::ui::Widget* background = _currencyBackground.get();
@@ -465,6 +509,7 @@ void TopBar::OnContainerChange() {
     }
     if (_isExtended) ShrinkScoreIfNeeded();
     FixWidth();
+    Align();
 }
 
 void TopBar::FixWidth() {

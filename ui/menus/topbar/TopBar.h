@@ -39,6 +39,7 @@ public:
 
     // ---- template values
     engine::Ref<engine::ui::Sprite> _background, _settingsIcon;
+    engine::Ref<engine::ui::Widget> _coinboxFunds, _coinboxFundsBackground;
     std::vector<engine::Ref<engine::ui::Sprite>> _buttonBackgrounds, _buttonShadows;
     engine::Ref<engine::ui::Label> _scoreLabel, _hoverboardsLabel, _keysLabel, _coinsLabel, _dummyCurrency;
     engine::Ref<UI::Generic::Layout::Layout> _leftLayout, _centerLayout, _rightLayout;
@@ -116,6 +117,7 @@ private:
     void OnContainerChange();
     void OnTweenFinish();
     void FixWidth();
+    void ReanchorCoinBox();
     void ShrinkScoreIfNeeded();
     void FadeCurrencyText(float alpha, void (TopBar::*then)());
     bool showHoverboardTutorial() const;
@@ -140,7 +142,9 @@ private:
     bool _coinsLocked = false;
     bool _keysLocked = false;
     bool _hoverboardsLocked = false;
-    int32_t _lastContainerWidth = -1;
+    static constexpr size_t kPartsRoom = 64;
+    std::vector<UI::Generic::Layout::Layout*> _layoutsBelow;
+    std::vector<engine::ui::Widget*> _widgetsBelow;
     std::vector<Connection> _subscriptions;
     Connection _fadeFinished;
     Connection _widthFinished;

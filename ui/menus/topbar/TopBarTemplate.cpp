@@ -93,10 +93,15 @@ void Build(engine::GameObject& root) {
     bar->_clickAreasLockedDuringTutorial.push_back(coinbox->gameObject()->GetComponent<engine::ui::BoxCollider>());
     bar->_currencyBackground = coinbox;
     bar->_currencyShadow = bar->_buttonShadows.back();
+    // The shadow reaches past the coin box by the bar's offset, as it does after each
+    // change of the box's size.
+    bar->_currencyShadow.get()->SetWidth(110 + bar->_shadowOffset);
     bar->_currencyContainer = coinbox;
+    bar->_coinboxFundsBackground = coinbox;
     auto* texts = Part(*coinbox->gameObject(), "CurrencyTexts")->AddComponent<engine::ui::Widget>();
     texts->SetDimensions(100, 18);
     bar->_currencyTextWidget = texts;
+    bar->_coinboxFunds = texts;
     bar->_coinsLabel = WidgetPart<Label>(*texts->gameObject(), "Coins", 50, 18, 5, {-26.0f, 0.0f, 0.0f});
     bar->_keysLabel = WidgetPart<Label>(*texts->gameObject(), "Keys", 40, 18, 5, {30.0f, 0.0f, 0.0f});
     bar->_dummyCurrency = WidgetPart<Label>(root, "DummyCoins", 70, 18, 6);

@@ -10,6 +10,7 @@
 #include "support/SafeAreaTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/topbar/TutorialIconAnimation.h"
 
 #include <algorithm>
@@ -165,6 +166,69 @@ TEST_F(TopBarTest, APayloadHeightPlacesTheBarAndTheScreensUnderIt) {
     EXPECT_EQ(TopBar::GetTopBarOffset(), -28);
     EXPECT_FLOAT_EQ(bar->hiddenPosition(), 46.0f);
     EXPECT_FLOAT_EQ(instance->transform()->localPosition().y, 46.0f);
+}
+
+// A change of the coin box's size reaches the bar at once: the backgrounds follow it
+// (even widths, the shadow reaching past it) and the middle group is centred again.
+TEST_F(TopBarTest, ResizingTheCoinBoxMakesItsShadowFollowAndRecentresTheMiddle) {
+    TopBar& bar = ShownBar();
+    auto* coinbox = Part(bar, "Right/Coinbox").GetComponent<engine::ui::Widget>();
+    auto* shadow = Part(bar, "Right/Coinbox/Shadow").GetComponent<engine::ui::Widget>();
+    auto* center = bar._centerLayout.get();
+    const float centerBefore = center->transform()->localPosition().x;
+    coinbox->SetWidth(151);
+    EXPECT_EQ(coinbox->width(), 150);
+    EXPECT_EQ(shadow->width(), 150 + bar._shadowOffset);
+    const float expected = (bar._leftLayout.get()->calculateWidth() - bar._rightLayout.get()->calculateWidth()) * 0.5f;
+    EXPECT_FLOAT_EQ(center->transform()->localPosition().x, expected);
+    EXPECT_NE(center->transform()->localPosition().x, centerBefore);
+}
+
+// Laying out the bar arranges every row inside it, the inner ones too, and widgets
+// anchored to the bar follow its new size.
+TEST_F(TopBarTest, LayingOutArrangesInnerRowsAndReanchorsWidgetsToTheBar) {
+    engine::GameObject* instance =
+        engine::Instantiate(engine::Resources::LoadTemplate(UIScreenController::TOP_BAR_TEMPLATE));
+    TopBar* bar = instance->GetComponent<TopBar>();
+    engine::GameObject* row = engine::GameObject::Create("InnerRow");
+    row->transform()->SetParent(bar->_leftLayout.get()->transform(), false);
+    row->AddComponent<UI::Generic::Layout::HorizontalLayout>()->padding = 2;
+    std::vector<engine::ui::Widget*> cells;
+    for (const char* name : {"A", "B"}) {
+        engine::GameObject* cell = engine::GameObject::Create(name);
+        cell->transform()->SetParent(row->transform(), false);
+        cells.push_back(cell->AddComponent<engine::ui::Widget>());
+        cells.back()->SetDimensions(10, 10);
+    }
+    engine::GameObject* band = engine::GameObject::Create("Band");
+    band->transform()->SetParent(instance->transform(), false);
+    auto* stretched = band->AddComponent<engine::ui::Widget>();
+    stretched->SetUpdateAnchors(engine::ui::AnchorUpdate::OnEnable);
+    stretched->SetAnchor(instance->transform());
+    stretched->UpdateAnchors();
+    ASSERT_EQ(stretched->width(), TopBar::kDefaultWidth);
+
+    bar->Init({400, 30});
+    EXPECT_EQ(stretched->width(), 400);
+    EXPECT_EQ(stretched->height(), 30);
+    EXPECT_NEAR(cells[1]->transform()->localPosition().x - cells[0]->transform()->localPosition().x, 12.0f, 1e-3f);
+}
+
+// On the game-over screen the count-up writes the second coin label; the switch to
+// full numbers, finishing after its fade, leaves that label as the count has it.
+TEST_F(TopBarTest, SwitchingToFullNumbersOnTheGameOverScreenLeavesTheCountedCoinsAlone) {
+    RegisterScreen(std::string(UIScreens::GAMEOVER_SCREEN));
+    InventorySave::SetCoins(12345);
+    InventorySave::SetKeys(3);
+    TopBar& bar = ShownBar();
+    controller->SwitchScreen(UIScreens::GAMEOVER_SCREEN);
+    ASSERT_EQ(Text(bar, "DummyCoins"), "12345");
+    bar.SetCoins(100, false);
+    Frames(60);
+    ASSERT_TRUE(bar.isExtended());
+    EXPECT_EQ(Text(bar, "DummyCoins"), "100");
+    EXPECT_EQ(Text(bar, kCoins), "12345");
+    EXPECT_EQ(Text(bar, "Right/Coinbox/CurrencyTexts/Keys"), "3");
 }
 
 TEST_F(TopBarTest, ACoinBoxTapWithTheStoreOpenClosesAllAndWithAnotherPopupOpensTheStore) {
