@@ -348,6 +348,25 @@ TEST_F(CharacterScreenTest, TheFirstShowingsCameraHoldEndsEvenWhenTheScreenGoesA
     EXPECT_TRUE(camera->enabled());
 }
 
+// Only the very first showing drops a pending refresh request: the screen left and shown
+// again within that frame keeps one made in between, and the list is rebuilt for it.
+TEST_F(CharacterScreenTest, AShowingAgainWithinTheFirstFrameKeepsARefreshRequestMadeMeanwhile) {
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    auto* screen = dynamic_cast<CharacterScreen*>(controller->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    const std::vector<int32_t> before = SlotIds(screen);
+    ASSERT_FALSE(before.empty());
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    CharacterScreens::forceRefreshOnCharacterScreen = true;
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    Frames(5);
+    const std::vector<int32_t> after = SlotIds(screen);
+    ASSERT_EQ(after.size(), before.size());
+    for (const int32_t id : after)
+        EXPECT_EQ(std::find(before.begin(), before.end(), id), before.end()) << "slot " << id << " kept";
+    EXPECT_FALSE(CharacterScreens::forceRefreshOnCharacterScreen) << "consumed by the rebuild";
+}
+
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
     CharacterScreen* screen = Open();
     const std::vector<int32_t> before = SlotIds(screen);
