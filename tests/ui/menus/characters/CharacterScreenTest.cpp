@@ -10,6 +10,7 @@
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
+#include "progression/hooks/SocialNetwork.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +157,38 @@ TEST_F(CharacterScreenTest, ATapOnACentredCharacterNotOwnedSelectsNothing) {
     ASSERT_EQ(Centred(screen), *locked);
     TapSlot(screen, *locked);
     EXPECT_EQ(PlayerSave::currentCharacterId(), owned[0]);
+}
+
+class SocialLogin : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)>) override { return false; }
+    void FacebookLogout() override {}
+    bool loggedIn = false;
+};
+
+// The social network's reward character, owned, is selected by a tap only while the
+// player is logged in.
+TEST_F(CharacterScreenTest, ATapSelectsTheOwnedSocialCharacterOnlyWhileLoggedIn) {
+    const Id social = Id::facebookRewardCharacter01;
+    CharacterManager::UnlockCharacter(social, false);
+    SocialLogin login;
+    SocialNetwork::Install(&login);
+    for (const bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
+        login.loggedIn = loggedIn;
+        PlayerSave::SetCurrentCharacterId(Id::slick);
+        CharacterScreens::externalForceCenterOnCharacter = true;
+        CharacterScreens::externalSelectedCharacter = social;
+        CharacterScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(Centred(screen), social);
+        TapSlot(screen, social);
+        EXPECT_EQ(PlayerSave::currentCharacterId(), loggedIn ? social : Id::slick);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(3);
+    }
+    SocialNetwork::Remove(&login);
 }
 
 // Each slot's overlay holds the marks of its own copy of the slot template.
@@ -332,6 +366,21 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frames(3);
     }
+}
+
+// A list built while a character day runs opens on the day's character, not on the
+// player's own.
+TEST_F(CharacterScreenEventTest, ACharacterDayOpensTheListOnItsCharacter) {
+    const Id character = Id::king;
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    ASSERT_NO_FATAL_FAILURE(Schedule("CharacterDay", character));
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    EXPECT_EQ(Centred(screen), character);
+    EXPECT_EQ(CharacterScreenManager::Instance().currentlyShownCharacter, character);
+    EXPECT_EQ(screen->initiallyCenteredCharacter(), character);
+    EXPECT_EQ(PlayerSave::currentCharacterId(), Id::slick) << "shown, not selected";
 }
 
 // The first showing holds the menu's 3D cameras back for a frame; a screen gone within
