@@ -416,6 +416,39 @@ TEST_F(CharacterScreenTest, AShowingAgainWithinTheFirstFrameKeepsARefreshRequest
     EXPECT_FALSE(CharacterScreens::forceRefreshOnCharacterScreen) << "consumed by the rebuild";
 }
 
+// While a popup or the in-app purchase overlay is up the list shows no overlay; once it
+// goes, the overlays around the centre come back.
+TEST_F(CharacterScreenTest, APopupOrThePurchaseOverlayHidesTheListUntilItGoes) {
+    RegisterPopup("Blocker");
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    auto shown = [&] {
+        size_t count = 0;
+        for (CharacterScrollListSlot* slot : screen->listManager()->slots())
+            if (slot->ui->gameObject()->activeSelf()) ++count;
+        return count;
+    };
+    const size_t before = shown();
+    ASSERT_GT(before, 0u);
+
+    controller->QueuePopup("Blocker");
+    Frames(5);
+    ASSERT_TRUE(controller->isShowingPopup());
+    EXPECT_EQ(shown(), 0u) << "under the popup";
+    ASSERT_NO_FATAL_FAILURE(TapClose("Blocker"));
+    Settle();
+    EXPECT_EQ(shown(), before) << "the popup closed";
+
+    engine::GameObject* overlay = engine::GameObject::Create("PurchaseOverlay");
+    controller->inAppPurchaseOverlay = engine::Ref<engine::GameObject>(overlay);
+    Frames(3);
+    EXPECT_EQ(shown(), 0u) << "under the purchase overlay";
+    overlay->SetActive(false);
+    Frames(3);
+    EXPECT_EQ(shown(), before) << "the purchase overlay went";
+}
+
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
     CharacterScreen* screen = Open();
     const std::vector<int32_t> before = SlotIds(screen);
