@@ -1,19 +1,24 @@
 #include "ui/menus/characters/CharacterScreen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/utilities/text/Layers.h"
+#include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "progression/records/Outfits.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
+#include "support/FileTestSupport.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
@@ -32,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -366,6 +372,51 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
         controller->PushScreen(UIScreens::FRONT_SCREEN);
         Frames(3);
     }
+}
+
+// An outfit button shows the outfit on the large model and in the subtitle; the player's
+// character and the outfit stored for it stay as they were.
+TEST_F(CharacterScreenEventTest, AnOutfitButtonShowsTheOutfitWithoutSelectingIt) {
+    // The game's resources, with two outfits for slick.
+    const std::string previousRoot = engine::Resources::Root();
+    TempFolder resources;
+    resources.Write("Settings/Layers.json", engine::Resources::LoadText(Layers::kSettingsPath).value_or(""));
+    resources.Write("Info/Outfits.json", R"({"outfitSets": [
+        {"_serializedCharacter": "slick", "outfitList": [{"title": "SLICK_A"}, {"title": "SLICK_B"}]}]})");
+    engine::Resources::SetRoot(resources.path().string());
+    engine::Resources::UnloadAll();
+    struct RestoreRoot {
+        std::string root;
+        ~RestoreRoot() {
+            engine::Resources::SetRoot(root);
+            engine::Resources::UnloadAll();
+        }
+    } restore{previousRoot};
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    PlayerSave::SetCurrentOutfitIndex(0);
+    CharacterScreen* screen = OpenOn(Id::slick);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->_characterThemeShifter->gameObject()->activeInHierarchy()) << "slick has outfits";
+    const auto& buttons = screen->_characterThemeShifter->customButtons();
+    ASSERT_FALSE(buttons.empty());
+    engine::GameObject* button = buttons[0]->gameObject();
+    const int32_t outfit = buttons[0]->themeIndex;
+    ASSERT_GE(outfit, 1);
+    const engine::Vector2 at = engine::ui::Query::ScreenCenter(*button);
+    ASSERT_EQ(engine::ui::Query::HitTest(at.x, at.y).object, button) << "covered";
+    Tap(at);
+    Settle();
+    EXPECT_EQ(CharacterScreenManager::Instance().currentlyShownThemeIndex, outfit);
+    EXPECT_EQ(Menus::UIModelController::Instance()->currentlyShownThemeIndex(), outfit) << "the large model";
+    const std::optional<Outfit> shown = Outfits::GetOutfitForCharacter(Id::slick, outfit);
+    ASSERT_TRUE(shown.has_value());
+    const std::string title(Strings::Get(shown->title).value_or(""));
+    if (!title.empty()) {
+        EXPECT_EQ(screen->_nameSubtitle->text(), title);
+    }
+    EXPECT_EQ(PlayerSave::currentCharacterId(), Id::slick);
+    EXPECT_EQ(PlayerSave::currentOutfitIndex(), 0) << "shown, not selected";
+    EXPECT_EQ(CharacterManager::GetOutfitIndex(Id::slick), 0);
 }
 
 // A list built while a character day runs opens on the day's character, not on the
