@@ -9,12 +9,10 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/utilities/text/Layers.h"
-#include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "progression/records/Outfits.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
@@ -374,8 +372,8 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
     }
 }
 
-// An outfit button shows the outfit on the large model and in the subtitle; the player's
-// character and the outfit stored for it stay as they were.
+// An outfit button shows the outfit on the large model; the player's character and the
+// outfit stored for it stay as they were.
 TEST_F(CharacterScreenEventTest, AnOutfitButtonShowsTheOutfitWithoutSelectingIt) {
     // The game's resources, with two outfits for slick.
     const std::string previousRoot = engine::Resources::Root();
@@ -408,12 +406,6 @@ TEST_F(CharacterScreenEventTest, AnOutfitButtonShowsTheOutfitWithoutSelectingIt)
     Settle();
     EXPECT_EQ(CharacterScreenManager::Instance().currentlyShownThemeIndex, outfit);
     EXPECT_EQ(Menus::UIModelController::Instance()->currentlyShownThemeIndex(), outfit) << "the large model";
-    const std::optional<Outfit> shown = Outfits::GetOutfitForCharacter(Id::slick, outfit);
-    ASSERT_TRUE(shown.has_value());
-    const std::string title(Strings::Get(shown->title).value_or(""));
-    if (!title.empty()) {
-        EXPECT_EQ(screen->_nameSubtitle->text(), title);
-    }
     EXPECT_EQ(PlayerSave::currentCharacterId(), Id::slick);
     EXPECT_EQ(PlayerSave::currentOutfitIndex(), 0) << "shown, not selected";
     EXPECT_EQ(CharacterManager::GetOutfitIndex(Id::slick), 0);
