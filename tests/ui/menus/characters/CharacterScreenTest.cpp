@@ -195,6 +195,39 @@ TEST_F(CharacterScreenTest, ATapSelectsTheOwnedSocialCharacterOnlyWhileLoggedIn)
     SocialNetwork::Remove(&login);
 }
 
+// A list model's scale by its distance from the scroll position: 10 on it, 7 from one and a
+// half cells away, smoothly in between.
+TEST_F(CharacterScreenTest, AListModelScalesFromTenAtTheScrollCentreToSevenOneAndAHalfCellsAway) {
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->listManager()->size(), 3u);
+    const int32_t index = 2;
+    CharacterScrollListSlot* slot = (*screen->listManager())[index];
+    ASSERT_NE(slot, nullptr);
+    ASSERT_FALSE(slot->modelReady()) << "no preview factory here";
+    engine::GameObject* model = engine::GameObject::Create("model");
+    model->transform()->SetParent(slot->transform(), false);
+    slot->model = engine::Ref<engine::GameObject>(model);
+    const float cell = screen->_characterGrid->cellWidth;
+    struct Case {
+        float cellsAway;
+        float scale;
+    };
+    const Case cases[] = {
+        {0.0f, 10.0f}, {0.375f, 10.0f - 3.0f * 0.15625f}, {0.75f, 8.5f}, {-0.75f, 8.5f}, {1.5f, 7.0f}, {3.0f, 7.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cellsAway);
+        engine::Transform* panel = screen->_scrollPanel->transform();
+        const engine::Vector3 p = panel->localPosition();
+        panel->SetLocalPosition({-(static_cast<float>(index) + c.cellsAway) * cell, p.y, p.z});
+        screen->ScaleScrollModels(true, index);
+        EXPECT_NEAR(model->transform()->localScale().x, c.scale, 1e-4f);
+        EXPECT_EQ(model->transform()->localScale().x, model->transform()->localScale().z) << "uniform";
+    }
+}
+
 // Each slot's overlay holds the marks of its own copy of the slot template.
 TEST_F(CharacterScreenTest, EverySlotsOverlayHoldsItsOwnMarks) {
     CharacterScreen* screen = Open();
