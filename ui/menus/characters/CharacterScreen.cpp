@@ -622,13 +622,14 @@ void CharacterScreen::Show() {
     InitializeCentererIfNeeded();
     UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
                        _screenManagerInstance->currentlyShownThemeIndex);
-    if (firstShow)
+    if (firstShow) {
+        // Over at once: a showing again within this frame is not a first one.
+        _firstShow = false;
+        // It runs on the shared runner, which outlives the screen: it touches nothing of the screen.
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
-            // It runs on the shared runner, which outlives the screen: it holds a handle, not the screen.
-            Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame([self = engine::Ref<CharacterScreen>(this)] {
-                if (CharacterScreen* screen = self.get()) screen->_firstShow = false;
-                SetMenu3DCamerasEnabled(UIScreenController::Instance(), true);
-            }));
+            Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(
+                [] { SetMenu3DCamerasEnabled(UIScreenController::Instance(), true); }));
+    }
     UpdateUIElements();
     CharacterScrollListSlot* centred = CenteredSlot();
     RefreshScrollListUiOverlay(centred ? centred->index : 0);

@@ -1,6 +1,9 @@
 #include "ui/menus/characters/CharacterScreenManager.h"
+#include "analytics/facade/Flurry.h"
+#include "engine/resources/Resources.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "progression/records/Outfits.h"
 #include "startup/HouseKeeper.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
@@ -9,9 +12,13 @@
 
 #include "support/PresentationTestSupport.h"
 
+#include <boost/describe/enum_to_string.hpp>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -29,6 +36,19 @@ public:
     }
     void FacebookLogout() override {}
     std::function<void(bool)> pending;
+};
+
+class RecordedEvents : public IFlurry {
+public:
+    void LogEvent(std::string_view name, const OrderedMap<std::string, std::string>& parameters) override {
+        std::string line = std::string(name);
+        for (const auto& [key, value] : parameters)
+            line += " " + key + "=" + value;
+        events.push_back(line);
+    }
+    void LogTimedEvent(std::string_view) override {}
+    void EndTimedEvent(std::string_view) override {}
+    std::vector<std::string> events;
 };
 
 class CharacterScreenManagerTest : public presentationtest::PresentationTest {
@@ -195,6 +215,60 @@ TEST_F(CharacterScreenManagerTest, TheStoredOutfitIsOfferedOnlyWhileItExists) {
     CharacterManager::SetOutfitSelectionIndex(Id::slick, 0);
     EXPECT_EQ(CharacterScreenManager::GetLastSelectedThemeForCharacterType(Id::slick), 0);
     EXPECT_EQ(CharacterScreenManager::GetLastSelectedThemeForCharacterType(Id::king), 0) << "no outfits";
+}
+
+// The word event's purchase is logged for the character itself bought with coins from
+// its popup, not for an outfit nor for a purchase started elsewhere.
+TEST_F(CharacterScreenManagerTest, OnlyACoinCharacterBoughtFromTheWordEventPopupLogsTheWordEventUnlock) {
+    const Id coin = CoinCharacter();
+    // The coin character with one outfit for coins.
+    std::string outfits = R"({"outfitSets": [{"_serializedCharacter": "@COIN", "outfitList": [
+        {"title": "COIN_COINS", "unlockType": "Coins", "price": 50}]}]})";
+    outfits.replace(outfits.find("@COIN"), 5, boost::describe::enum_to_string(coin, ""));
+    resources.Write("Info/Outfits.json", outfits);
+    engine::Resources::UnloadAll();
+    ASSERT_TRUE(Outfits::GetOutfitForCharacter(coin, 1).has_value());
+    const std::string logged = std::string(CharacterScreenManager::kWordEventUnlockEvent) +
+                               " Character=" + boost::describe::enum_to_string(coin, "?") +
+                               " Price=" + std::to_string(PriceOf(coin));
+    struct Case {
+        const char* name;
+        Initiator initiator;
+        Id id;
+        int32_t outfit;
+        bool logs;
+    };
+    const Case cases[] = {
+        {"the character from the word event", Initiator::characterNameEvent, coin, 0, true},
+        {"the character from the screen", Initiator::characterScreen, coin, 0, false},
+        {"the character from the limited popup", Initiator::limitedCharacterPopup, coin, 0, false},
+        {"its outfit from the word event", Initiator::characterNameEvent, coin, 1, false},
+    };
+    RecordedEvents analytics;
+    Flurry::Install(&analytics);
+    ListenForUnlocks();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An outfit is bought for a character already owned.
+        if (c.outfit == 0)
+            CharacterManager::LockCharacter(coin);
+        else
+            CharacterManager::UnlockCharacter(coin, false);
+        InventorySave::SetCoins(1000000);
+        analytics.events.clear();
+        unlocked.clear();
+        Manager().PurchaseCharacter(c.initiator, c.id, c.outfit, -1);
+        ASSERT_EQ(unlocked.size(), 1u) << "bought";
+        const bool found =
+            std::find(analytics.events.begin(), analytics.events.end(), logged) != analytics.events.end();
+        EXPECT_EQ(found, c.logs);
+        const bool anyWordEvent =
+            std::any_of(analytics.events.begin(), analytics.events.end(), [](const std::string& e) {
+                return e.starts_with(CharacterScreenManager::kWordEventUnlockEvent);
+            });
+        EXPECT_EQ(anyWordEvent, c.logs);
+    }
+    Flurry::Remove(&analytics);
 }
 
 } // namespace

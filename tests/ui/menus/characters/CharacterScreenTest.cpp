@@ -1,18 +1,22 @@
 #include "ui/menus/characters/CharacterScreen.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/utilities/text/Layers.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
+#include "progression/hooks/SocialNetwork.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
+#include "support/FileTestSupport.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
@@ -30,6 +34,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +161,71 @@ TEST_F(CharacterScreenTest, ATapOnACentredCharacterNotOwnedSelectsNothing) {
     ASSERT_EQ(Centred(screen), *locked);
     TapSlot(screen, *locked);
     EXPECT_EQ(PlayerSave::currentCharacterId(), owned[0]);
+}
+
+class SocialLogin : public ISocialNetwork {
+public:
+    bool facebookIsLoggedIn() const override { return loggedIn; }
+    bool FacebookLogin(std::function<void(bool)>) override { return false; }
+    void FacebookLogout() override {}
+    bool loggedIn = false;
+};
+
+// The social network's reward character, owned, is selected by a tap only while the
+// player is logged in.
+TEST_F(CharacterScreenTest, ATapSelectsTheOwnedSocialCharacterOnlyWhileLoggedIn) {
+    const Id social = Id::facebookRewardCharacter01;
+    CharacterManager::UnlockCharacter(social, false);
+    SocialLogin login;
+    SocialNetwork::Install(&login);
+    for (const bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
+        login.loggedIn = loggedIn;
+        PlayerSave::SetCurrentCharacterId(Id::slick);
+        CharacterScreens::externalForceCenterOnCharacter = true;
+        CharacterScreens::externalSelectedCharacter = social;
+        CharacterScreen* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(Centred(screen), social);
+        TapSlot(screen, social);
+        EXPECT_EQ(PlayerSave::currentCharacterId(), loggedIn ? social : Id::slick);
+        controller->PushScreen(UIScreens::FRONT_SCREEN);
+        Frames(3);
+    }
+    SocialNetwork::Remove(&login);
+}
+
+// A list model's scale by its distance from the scroll position: 10 on it, 7 from one and a
+// half cells away, smoothly in between.
+TEST_F(CharacterScreenTest, AListModelScalesFromTenAtTheScrollCentreToSevenOneAndAHalfCellsAway) {
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GE(screen->listManager()->size(), 3u);
+    const int32_t index = 2;
+    CharacterScrollListSlot* slot = (*screen->listManager())[index];
+    ASSERT_NE(slot, nullptr);
+    ASSERT_FALSE(slot->modelReady()) << "no preview factory here";
+    engine::GameObject* model = engine::GameObject::Create("model");
+    model->transform()->SetParent(slot->transform(), false);
+    slot->model = engine::Ref<engine::GameObject>(model);
+    const float cell = screen->_characterGrid->cellWidth;
+    struct Case {
+        float cellsAway;
+        float scale;
+    };
+    const Case cases[] = {
+        {0.0f, 10.0f}, {0.375f, 10.0f - 3.0f * 0.15625f}, {0.75f, 8.5f}, {-0.75f, 8.5f}, {1.5f, 7.0f}, {3.0f, 7.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cellsAway);
+        engine::Transform* panel = screen->_scrollPanel->transform();
+        const engine::Vector3 p = panel->localPosition();
+        panel->SetLocalPosition({-(static_cast<float>(index) + c.cellsAway) * cell, p.y, p.z});
+        screen->ScaleScrollModels(true, index);
+        EXPECT_NEAR(model->transform()->localScale().x, c.scale, 1e-4f);
+        EXPECT_EQ(model->transform()->localScale().x, model->transform()->localScale().z) << "uniform";
+    }
 }
 
 // Each slot's overlay holds the marks of its own copy of the slot template.
@@ -334,6 +405,60 @@ TEST_F(CharacterScreenEventTest, TheCountdownRibbonsAndMarksFollowTheEventOwners
     }
 }
 
+// An outfit button shows the outfit on the large model; the player's character and the
+// outfit stored for it stay as they were.
+TEST_F(CharacterScreenEventTest, AnOutfitButtonShowsTheOutfitWithoutSelectingIt) {
+    // The game's resources, with two outfits for slick.
+    const std::string previousRoot = engine::Resources::Root();
+    TempFolder resources;
+    resources.Write("Settings/Layers.json", engine::Resources::LoadText(Layers::kSettingsPath).value_or(""));
+    resources.Write("Info/Outfits.json", R"({"outfitSets": [
+        {"_serializedCharacter": "slick", "outfitList": [{"title": "SLICK_A"}, {"title": "SLICK_B"}]}]})");
+    engine::Resources::SetRoot(resources.path().string());
+    engine::Resources::UnloadAll();
+    struct RestoreRoot {
+        std::string root;
+        ~RestoreRoot() {
+            engine::Resources::SetRoot(root);
+            engine::Resources::UnloadAll();
+        }
+    } restore{previousRoot};
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    PlayerSave::SetCurrentOutfitIndex(0);
+    CharacterScreen* screen = OpenOn(Id::slick);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->_characterThemeShifter->gameObject()->activeInHierarchy()) << "slick has outfits";
+    const auto& buttons = screen->_characterThemeShifter->customButtons();
+    ASSERT_FALSE(buttons.empty());
+    engine::GameObject* button = buttons[0]->gameObject();
+    const int32_t outfit = buttons[0]->themeIndex;
+    ASSERT_GE(outfit, 1);
+    const engine::Vector2 at = engine::ui::Query::ScreenCenter(*button);
+    ASSERT_EQ(engine::ui::Query::HitTest(at.x, at.y).object, button) << "covered";
+    Tap(at);
+    Settle();
+    EXPECT_EQ(CharacterScreenManager::Instance().currentlyShownThemeIndex, outfit);
+    EXPECT_EQ(Menus::UIModelController::Instance()->currentlyShownThemeIndex(), outfit) << "the large model";
+    EXPECT_EQ(PlayerSave::currentCharacterId(), Id::slick);
+    EXPECT_EQ(PlayerSave::currentOutfitIndex(), 0) << "shown, not selected";
+    EXPECT_EQ(CharacterManager::GetOutfitIndex(Id::slick), 0);
+}
+
+// A list built while a character day runs opens on the day's character, not on the
+// player's own.
+TEST_F(CharacterScreenEventTest, ACharacterDayOpensTheListOnItsCharacter) {
+    const Id character = Id::king;
+    PlayerSave::SetCurrentCharacterId(Id::slick);
+    ASSERT_NO_FATAL_FAILURE(Schedule("CharacterDay", character));
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    EXPECT_EQ(Centred(screen), character);
+    EXPECT_EQ(CharacterScreenManager::Instance().currentlyShownCharacter, character);
+    EXPECT_EQ(screen->initiallyCenteredCharacter(), character);
+    EXPECT_EQ(PlayerSave::currentCharacterId(), Id::slick) << "shown, not selected";
+}
+
 // The first showing holds the menu's 3D cameras back for a frame; a screen gone within
 // that frame still lets them go, and the step touches nothing of the screen.
 TEST_F(CharacterScreenTest, TheFirstShowingsCameraHoldEndsEvenWhenTheScreenGoesAtOnce) {
@@ -346,6 +471,58 @@ TEST_F(CharacterScreenTest, TheFirstShowingsCameraHoldEndsEvenWhenTheScreenGoesA
     engine::DestroyImmediate(screen->gameObject());
     Frames(3);
     EXPECT_TRUE(camera->enabled());
+}
+
+// Only the very first showing drops a pending refresh request: the screen left and shown
+// again within that frame keeps one made in between, and the list is rebuilt for it.
+TEST_F(CharacterScreenTest, AShowingAgainWithinTheFirstFrameKeepsARefreshRequestMadeMeanwhile) {
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    auto* screen = dynamic_cast<CharacterScreen*>(controller->GetScreenFromCache(UIScreens::CHARACTER_SCREEN));
+    ASSERT_NE(screen, nullptr);
+    const std::vector<int32_t> before = SlotIds(screen);
+    ASSERT_FALSE(before.empty());
+    controller->PushScreen(UIScreens::FRONT_SCREEN);
+    CharacterScreens::forceRefreshOnCharacterScreen = true;
+    controller->PushScreen(UIScreens::CHARACTER_SCREEN);
+    Frames(5);
+    const std::vector<int32_t> after = SlotIds(screen);
+    ASSERT_EQ(after.size(), before.size());
+    for (const int32_t id : after)
+        EXPECT_EQ(std::find(before.begin(), before.end(), id), before.end()) << "slot " << id << " kept";
+    EXPECT_FALSE(CharacterScreens::forceRefreshOnCharacterScreen) << "consumed by the rebuild";
+}
+
+// While a popup or the in-app purchase overlay is up the list shows no overlay; once it
+// goes, the overlays around the centre come back.
+TEST_F(CharacterScreenTest, APopupOrThePurchaseOverlayHidesTheListUntilItGoes) {
+    RegisterPopup("Blocker");
+    CharacterScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    Settle();
+    auto shown = [&] {
+        size_t count = 0;
+        for (CharacterScrollListSlot* slot : screen->listManager()->slots())
+            if (slot->ui->gameObject()->activeSelf()) ++count;
+        return count;
+    };
+    const size_t before = shown();
+    ASSERT_GT(before, 0u);
+
+    controller->QueuePopup("Blocker");
+    Frames(5);
+    ASSERT_TRUE(controller->isShowingPopup());
+    EXPECT_EQ(shown(), 0u) << "under the popup";
+    ASSERT_NO_FATAL_FAILURE(TapClose("Blocker"));
+    Settle();
+    EXPECT_EQ(shown(), before) << "the popup closed";
+
+    engine::GameObject* overlay = engine::GameObject::Create("PurchaseOverlay");
+    controller->inAppPurchaseOverlay = engine::Ref<engine::GameObject>(overlay);
+    Frames(3);
+    EXPECT_EQ(shown(), 0u) << "under the purchase overlay";
+    overlay->SetActive(false);
+    Frames(3);
+    EXPECT_EQ(shown(), before) << "the purchase overlay went";
 }
 
 TEST_F(CharacterScreenTest, AForcedRefreshRebuildsTheListAndIsCleared) {
