@@ -10,6 +10,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
@@ -109,6 +110,63 @@ TEST_F(CelebrationPopupTest, TheCoinBoxMadeAheadIsTheOneShownWithTheBalanceOfThe
     EXPECT_EQ(Popup().gameObject()->GetComponentInChildren<CoinBoxSizer>(true), coinbox.get());
     EXPECT_TRUE(coinbox->gameObject()->activeInHierarchy());
     EXPECT_EQ(coinbox->coinAmountLabel->text(), "4321");
+}
+
+TEST_F(CelebrationPopupTest, ThePrizeListButtonsAndTheDoubleUpStickerReadTheirTexts) {
+    struct Case {
+        Origin origin;
+        const char* button;
+    };
+    const Case cases[] = {
+        {Origin::MysteryBox, "PrizeButton0"},
+        {Origin::SuperMysteryBox, "PrizeButton1"},
+        {Origin::MysteryBoxMini, "PrizeButton2"},
+        {Origin::TokenMysteryBox, "PrizeButton3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Queue(Make(c.origin, Type::coins, 10));
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        engine::GameObject* button = Named(c.button);
+        ASSERT_NE(button, nullptr);
+        const engine::ui::Label* text = button->GetComponentInChildren<engine::ui::Label>(true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), "Prizes");
+        ASSERT_EQ(CelebrateByTaps(), 1);
+    }
+    const engine::ui::Label* bonus = Popup()._stickerBonusLabel.get();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->text(), "Bonus");
+}
+
+// The token counter fades in from nothing each time a token reward shows it.
+TEST_F(CelebrationPopupTest, TheTokenCounterFadesInAgainForEachTokenReward) {
+    for (int i = 0; i < 2; ++i) {
+        RewardPtr tokens = Make(Origin::TokenMysteryBox, Type::token, 3);
+        tokens->characterId = Characters::CharacterId::rivet;
+        Queue(tokens);
+    }
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    const engine::ui::Widget* counter = Popup()._tokenCounter->GetComponent<engine::ui::Widget>();
+    ASSERT_NE(counter, nullptr);
+    for (int reward = 0; reward < 2; ++reward) {
+        SCOPED_TRACE(reward);
+        Frames(30);
+        ASSERT_TRUE(TapOpen());
+        int frames = 0;
+        while (!counter->gameObject()->activeInHierarchy() && frames++ < 600)
+            Frame();
+        ASSERT_TRUE(counter->gameObject()->activeInHierarchy());
+        EXPECT_LT(counter->finalAlpha(), 0.2f);
+        Frames(40);
+        EXPECT_FLOAT_EQ(counter->finalAlpha(), 1.0f);
+        ASSERT_TRUE(UntilWaiting());
+        Frames(2);
+        ASSERT_TRUE(TapContinue());
+        Frames(2);
+    }
 }
 
 TEST_F(CelebrationPopupTest, AnUnlockStartsItsRevealWithoutATap) {
