@@ -12,8 +12,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "progression/records/PersistentAwardProgress.h"
+#include "progression/records/Trophies.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
+#include "storage/save/EventsSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/sound/UISound.h"
@@ -23,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -166,6 +172,118 @@ TEST_F(CelebrationPopupTest, TheTokenCounterFadesInAgainForEachTokenReward) {
         Frames(2);
         ASSERT_TRUE(TapContinue());
         Frames(2);
+    }
+}
+
+// Each box is reported as the showing pulls it in; a super box owed to the daily
+// challenge says so once and the save forgets it.
+TEST_F(CelebrationPopupTest, EachBoxPulledInIsReportedAndTheDailyChallengeMarkIsSpentOnce) {
+    Controller();
+    EventsSave::willShowSMBAfterDailyChallenge = true;
+    for (Origin origin : {Origin::MysteryBoxMini, Origin::SuperMysteryBox, Origin::SuperMysteryBox, Origin::MysteryBox,
+                          Origin::CharacterUnlock})
+        Queue(Make(origin, origin == Origin::CharacterUnlock ? Type::character : Type::coins, 10));
+    analytics.events.clear();
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    std::vector<std::string> opened;
+    for (const std::string& e : analytics.events)
+        if (e.find("opened") != std::string::npos) opened.push_back(e);
+    // The daily challenge's mark goes with the first super box only.
+    const auto first = std::find_if(opened.begin(), opened.end(),
+                                    [](const std::string& e) { return e.starts_with("Super mystery box"); });
+    ASSERT_NE(first, opened.end());
+    EXPECT_EQ(*first, "Super mystery box opened SMB from daily challenge=True");
+    std::sort(opened.begin(), opened.end());
+    const std::vector<std::string> expected{"Mini Mystery Box opened", "Mystery Box opened",
+                                            "Super mystery box opened SMB from daily challenge=False",
+                                            "Super mystery box opened SMB from daily challenge=True"};
+    EXPECT_EQ(opened, expected);
+    EXPECT_FALSE(EventsSave::willShowSMBAfterDailyChallenge);
+}
+
+// The model that stands for each reward, by origin first and then by type; a trophy
+// outside the table is logged and shown as coins.
+TEST_F(CelebrationPopupTest, EachRewardIsShownByItsModel) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 10));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    CelebrationPopup& popup = Popup();
+    struct Case {
+        const char* name;
+        std::function<void(Reward&)> arrange;
+        const char* model;
+        int errors;
+    };
+    using Trophy = Info::Trophies::Trophy;
+    const auto award = [](AwardTierType tier) {
+        return [tier](Reward& r) {
+            r.CelebrationRewardOrigin = Origin::Award;
+            r.rewardType = Type::coins;
+            r.awardTierType = tier;
+        };
+    };
+    const auto rank = [](int32_t value) {
+        return [value](Reward& r) {
+            r.CelebrationRewardOrigin = Origin::ZurEra;
+            r.rewardType = Type::zurEra;
+            r.rank = value;
+        };
+    };
+    const auto type = [](Type t, std::function<void(Reward&)> more = {}) {
+        return [t, more](Reward& r) {
+            r.rewardType = t;
+            if (more) more(r);
+        };
+    };
+    const Case cases[] = {
+        {"bronze award", award(AwardTierType::Bronze), "BronzeCan", 0},
+        {"diamond award", award(AwardTierType::Diamond), "DiamondCan", 0},
+        {"award without a tier", award(AwardTierType::None), "RewardCoins", 0},
+        {"tournament rank 1", rank(1), "Medal1", 0},
+        {"tournament rank 4", rank(4), "Medal4", 0},
+        {"tournament rank 5", rank(5), "RankCheck", 0},
+        {"tournament rank beyond the list", rank(40), "RankCheck", 0},
+        {"coins", type(Type::coins, [](Reward& r) { r.amount = 10; }), "RewardCoins", 0},
+        {"a super box's jackpot",
+         type(Type::coins,
+              [](Reward& r) {
+                  r.CelebrationRewardOrigin = Origin::SuperMysteryBox;
+                  r.amount = 300000;
+              }),
+         "RewardCoinsJackpot", 0},
+        {"hoverboard", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::hoverboard; }),
+         "RewardHoverboard", 0},
+        {"headstart", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::headstart2000; }),
+         "RewardHeadstart", 0},
+        {"score booster", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::scorebooster; }),
+         "RewardScoreBooster", 0},
+        {"another power-up", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::jetpack; }),
+         "RewardCoins", 0},
+        {"slick's tokens", type(Type::token), "TokenSlick", 0},
+        {"vidoza's tokens", type(Type::token, [](Reward& r) { r.characterId = Characters::CharacterId::vidoza; }),
+         "TokenVidoza", 0},
+        {"another character's tokens",
+         type(Type::token, [](Reward& r) { r.characterId = Characters::CharacterId::frank; }), "RewardCoins", 0},
+        {"diamond trophy", type(Type::trophy, [](Reward& r) { r.trophyType = Trophy::diamond; }), "TrophyDiamond", 0},
+        {"tape trophy", type(Type::trophy, [](Reward& r) { r.trophyType = Trophy::tapeBlack; }), "TrophyTapeBlack", 0},
+        {"a trophy outside the table", type(Type::trophy, [](Reward& r) { r.trophyType = static_cast<Trophy>(8); }),
+         "RewardCoins", 1},
+        {"keys", type(Type::keys), "RewardKey", 0},
+        {"special board", type(Type::specialBoard), "RewardSpecialBoard", 0},
+        {"welcome pack board", type(Type::welcomePackBoard), "RewardWelcomePackBoard", 0},
+        {"a medal", type(Type::medal), "RewardCoins", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reward reward;
+        reward.CelebrationRewardOrigin = Origin::MysteryBox;
+        c.arrange(reward);
+        engine::ScopedLogCapture log;
+        const engine::GameObject* model = popup.ChooseRewardPrefab(reward);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->name(), c.model);
+        EXPECT_EQ(log->Count(engine::LogType::Error), c.errors);
     }
 }
 
