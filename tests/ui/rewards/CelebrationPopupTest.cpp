@@ -287,6 +287,27 @@ TEST_F(CelebrationPopupTest, EachRewardIsShownByItsModel) {
     }
 }
 
+// Held, the box stops bobbing and settles back on its slot unopened; letting go opens it.
+TEST_F(CelebrationPopupTest, AHeldOpenButtonSettlesTheBoxUnopenedUntilItIsLetGo) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 100));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    CelebrationPopup& popup = Popup();
+    Frames(30);
+    ASSERT_TRUE(Hittable("OpenButton"));
+    const engine::Vector2 at = engine::ui::Query::ScreenCenter(*Named("OpenButton"));
+    Touch(0, at, engine::TouchPhase::Began);
+    for (int i = 0; i < 60; ++i)
+        Touch(0, at, engine::TouchPhase::Stationary);
+    EXPECT_NEAR(popup.slots()[0]->transform()->localPosition().y, 15.0f, 1e-3f);
+    EXPECT_FALSE(popup.celebrationHasStarted());
+    EXPECT_TRUE(paid.empty());
+    Touch(0, at, engine::TouchPhase::Ended);
+    EXPECT_TRUE(popup.celebrationHasStarted());
+    ASSERT_TRUE(UntilWaiting());
+    EXPECT_EQ(paid.size(), 1u);
+}
+
 TEST_F(CelebrationPopupTest, AnUnlockStartsItsRevealWithoutATap) {
     Queue(Make(Origin::CharacterUnlock, Type::character));
     Celebrate(false);
