@@ -476,6 +476,47 @@ TEST_F(CelebrationPopupTest, ATournamentRankIsRevealedAndReportedOnce) {
     }
 }
 
+// A tournament medal turns and bobs high; a rank beyond the medals only bobs, lower.
+TEST_F(CelebrationPopupTest, ATournamentMedalTurnsAndBobsHighARankOnlyBobsLow) {
+    struct Case {
+        int32_t rank;
+        const char* model;
+        float bobY;
+        bool turns;
+    };
+    for (const Case& c : {Case{4, "Medal4(Clone)", 15.0f, true}, Case{5, "RankCheck(Clone)", -25.0f, false}}) {
+        SCOPED_TRACE(c.rank);
+        RewardPtr reward = Make(Origin::ZurEra, Type::zurEra);
+        reward->rank = c.rank;
+        Queue(reward);
+        Celebrate(false);
+        Frames(2);
+        if (!Popup().celebrationHasStarted()) {
+            ASSERT_TRUE(TapOpen());
+        }
+        engine::Transform* model = nullptr;
+        for (int i = 0; i < 600 && !model; ++i) {
+            Frame();
+            for (engine::Transform* t : Popup().slots()[0]->GetComponentsInChildren<engine::Transform>(true))
+                if (t->gameObject()->name() == c.model) model = t;
+        }
+        ASSERT_NE(model, nullptr);
+        const engine::Vector3 start = model->localEulerAngles();
+        Frames(30);
+        const engine::Vector3 midway = model->localEulerAngles();
+        EXPECT_EQ(std::abs(midway.y - start.y) > 1.0f, c.turns);
+        ASSERT_TRUE(UntilWaiting());
+        const engine::Vector3 at = model->localPosition();
+        EXPECT_NEAR(at.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(at.y, c.bobY, 10.0f + 1e-3f);
+        EXPECT_NEAR(model->localScale().x, 14.0f, 1e-3f);
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_FALSE(Shown());
+    }
+}
+
 // The celebration over the ad system with one network "net" that has a video ready
 // for every slot; a shown video ends when the test says so.
 class CelebrationDoubleUpTest : public CelebrationTest {
