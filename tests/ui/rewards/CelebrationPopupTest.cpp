@@ -308,6 +308,42 @@ TEST_F(CelebrationPopupTest, AHeldOpenButtonSettlesTheBoxUnopenedUntilItIsLetGo)
     EXPECT_EQ(paid.size(), 1u);
 }
 
+// A reward that arrives while the last one is shown is set up in the same showing
+// when queued celebrations may follow each other; else the popup closes and leaves it.
+TEST_F(CelebrationPopupTest, ARewardArrivingMeanwhileIsShownInTheSameShowingOnlyWhenQueuesMayFollow) {
+    for (bool follow : {true, false}) {
+        SCOPED_TRACE(follow);
+        RewardPtr first = Make(Origin::MysteryBox, Type::coins, 10);
+        Queue(first);
+        Celebrate(follow);
+        ASSERT_TRUE(Shown());
+        Frames(30);
+        ASSERT_TRUE(TapOpen());
+        ASSERT_TRUE(UntilWaiting());
+        RewardPtr late = Make(Origin::MysteryBox, Type::coins, 20);
+        Queue(late);
+        RewardManager::canShowMultipleQueuedCelebrations = follow;
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_EQ(Paid(first), 1);
+        EXPECT_EQ(Shown(), follow);
+        if (follow) {
+            EXPECT_EQ(Popup().rewardsToUnlock(), std::vector<RewardPtr>{late});
+            EXPECT_EQ(CelebrateByTaps(), 1);
+            EXPECT_FALSE(Shown());
+            EXPECT_EQ(Paid(late), 1);
+        } else {
+            EXPECT_EQ(Paid(late), 0);
+            EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+            // Paid in its own showing, so the next case starts with nothing pending.
+            Celebrate(true);
+            EXPECT_EQ(CelebrateByTaps(), 1);
+            EXPECT_EQ(Paid(late), 1);
+        }
+        EXPECT_FALSE(RewardManager::canShowMultipleQueuedCelebrations);
+    }
+}
+
 TEST_F(CelebrationPopupTest, AnUnlockStartsItsRevealWithoutATap) {
     Queue(Make(Origin::CharacterUnlock, Type::character));
     Celebrate(false);
