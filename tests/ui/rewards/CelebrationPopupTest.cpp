@@ -10,9 +10,13 @@
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
+#include "progression/records/PersistentAwardProgress.h"
+#include "progression/records/Trophies.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
+#include "storage/save/EventsSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/sound/UISound.h"
@@ -22,7 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -109,6 +116,232 @@ TEST_F(CelebrationPopupTest, TheCoinBoxMadeAheadIsTheOneShownWithTheBalanceOfThe
     EXPECT_EQ(Popup().gameObject()->GetComponentInChildren<CoinBoxSizer>(true), coinbox.get());
     EXPECT_TRUE(coinbox->gameObject()->activeInHierarchy());
     EXPECT_EQ(coinbox->coinAmountLabel->text(), "4321");
+}
+
+TEST_F(CelebrationPopupTest, ThePrizeListButtonsAndTheDoubleUpStickerReadTheirTexts) {
+    struct Case {
+        Origin origin;
+        const char* button;
+    };
+    const Case cases[] = {
+        {Origin::MysteryBox, "PrizeButton0"},
+        {Origin::SuperMysteryBox, "PrizeButton1"},
+        {Origin::MysteryBoxMini, "PrizeButton2"},
+        {Origin::TokenMysteryBox, "PrizeButton3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Queue(Make(c.origin, Type::coins, 10));
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        engine::GameObject* button = Named(c.button);
+        ASSERT_NE(button, nullptr);
+        const engine::ui::Label* text = button->GetComponentInChildren<engine::ui::Label>(true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), "Prizes");
+        ASSERT_EQ(CelebrateByTaps(), 1);
+    }
+    const engine::ui::Label* bonus = Popup()._stickerBonusLabel.get();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->text(), "Bonus");
+}
+
+// The token counter fades in from nothing each time a token reward shows it.
+TEST_F(CelebrationPopupTest, TheTokenCounterFadesInAgainForEachTokenReward) {
+    for (int i = 0; i < 2; ++i) {
+        RewardPtr tokens = Make(Origin::TokenMysteryBox, Type::token, 3);
+        tokens->characterId = Characters::CharacterId::rivet;
+        Queue(tokens);
+    }
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    const engine::ui::Widget* counter = Popup()._tokenCounter->GetComponent<engine::ui::Widget>();
+    ASSERT_NE(counter, nullptr);
+    for (int reward = 0; reward < 2; ++reward) {
+        SCOPED_TRACE(reward);
+        Frames(30);
+        ASSERT_TRUE(TapOpen());
+        int frames = 0;
+        while (!counter->gameObject()->activeInHierarchy() && frames++ < 600)
+            Frame();
+        ASSERT_TRUE(counter->gameObject()->activeInHierarchy());
+        EXPECT_LT(counter->finalAlpha(), 0.2f);
+        Frames(40);
+        EXPECT_FLOAT_EQ(counter->finalAlpha(), 1.0f);
+        ASSERT_TRUE(UntilWaiting());
+        Frames(2);
+        ASSERT_TRUE(TapContinue());
+        Frames(2);
+    }
+}
+
+// Each box is reported as the showing pulls it in; a super box owed to the daily
+// challenge says so once and the save forgets it.
+TEST_F(CelebrationPopupTest, EachBoxPulledInIsReportedAndTheDailyChallengeMarkIsSpentOnce) {
+    Controller();
+    EventsSave::willShowSMBAfterDailyChallenge = true;
+    for (Origin origin : {Origin::MysteryBoxMini, Origin::SuperMysteryBox, Origin::SuperMysteryBox, Origin::MysteryBox,
+                          Origin::CharacterUnlock})
+        Queue(Make(origin, origin == Origin::CharacterUnlock ? Type::character : Type::coins, 10));
+    analytics.events.clear();
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    std::vector<std::string> opened;
+    for (const std::string& e : analytics.events)
+        if (e.find("opened") != std::string::npos) opened.push_back(e);
+    // The daily challenge's mark goes with the first super box only.
+    const auto first = std::find_if(opened.begin(), opened.end(),
+                                    [](const std::string& e) { return e.starts_with("Super mystery box"); });
+    ASSERT_NE(first, opened.end());
+    EXPECT_EQ(*first, "Super mystery box opened SMB from daily challenge=True");
+    std::sort(opened.begin(), opened.end());
+    const std::vector<std::string> expected{"Mini Mystery Box opened", "Mystery Box opened",
+                                            "Super mystery box opened SMB from daily challenge=False",
+                                            "Super mystery box opened SMB from daily challenge=True"};
+    EXPECT_EQ(opened, expected);
+    EXPECT_FALSE(EventsSave::willShowSMBAfterDailyChallenge);
+}
+
+// The model that stands for each reward, by origin first and then by type; a trophy
+// outside the table is logged and shown as coins.
+TEST_F(CelebrationPopupTest, EachRewardIsShownByItsModel) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 10));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    CelebrationPopup& popup = Popup();
+    struct Case {
+        const char* name;
+        std::function<void(Reward&)> arrange;
+        const char* model;
+        int errors;
+    };
+    using Trophy = Info::Trophies::Trophy;
+    const auto award = [](AwardTierType tier) {
+        return [tier](Reward& r) {
+            r.CelebrationRewardOrigin = Origin::Award;
+            r.rewardType = Type::coins;
+            r.awardTierType = tier;
+        };
+    };
+    const auto rank = [](int32_t value) {
+        return [value](Reward& r) {
+            r.CelebrationRewardOrigin = Origin::ZurEra;
+            r.rewardType = Type::zurEra;
+            r.rank = value;
+        };
+    };
+    const auto type = [](Type t, std::function<void(Reward&)> more = {}) {
+        return [t, more](Reward& r) {
+            r.rewardType = t;
+            if (more) more(r);
+        };
+    };
+    const Case cases[] = {
+        {"bronze award", award(AwardTierType::Bronze), "BronzeCan", 0},
+        {"diamond award", award(AwardTierType::Diamond), "DiamondCan", 0},
+        {"award without a tier", award(AwardTierType::None), "RewardCoins", 0},
+        {"tournament rank 1", rank(1), "Medal1", 0},
+        {"tournament rank 4", rank(4), "Medal4", 0},
+        {"tournament rank 5", rank(5), "RankCheck", 0},
+        {"tournament rank beyond the list", rank(40), "RankCheck", 0},
+        {"coins", type(Type::coins, [](Reward& r) { r.amount = 10; }), "RewardCoins", 0},
+        {"a super box's jackpot",
+         type(Type::coins,
+              [](Reward& r) {
+                  r.CelebrationRewardOrigin = Origin::SuperMysteryBox;
+                  r.amount = 300000;
+              }),
+         "RewardCoinsJackpot", 0},
+        {"hoverboard", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::hoverboard; }),
+         "RewardHoverboard", 0},
+        {"headstart", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::headstart2000; }),
+         "RewardHeadstart", 0},
+        {"score booster", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::scorebooster; }),
+         "RewardScoreBooster", 0},
+        {"another power-up", type(Type::powerup, [](Reward& r) { r.upgradeType = UpgradeType::jetpack; }),
+         "RewardCoins", 0},
+        {"slick's tokens", type(Type::token), "TokenSlick", 0},
+        {"vidoza's tokens", type(Type::token, [](Reward& r) { r.characterId = Characters::CharacterId::vidoza; }),
+         "TokenVidoza", 0},
+        {"another character's tokens",
+         type(Type::token, [](Reward& r) { r.characterId = Characters::CharacterId::frank; }), "RewardCoins", 0},
+        {"diamond trophy", type(Type::trophy, [](Reward& r) { r.trophyType = Trophy::diamond; }), "TrophyDiamond", 0},
+        {"tape trophy", type(Type::trophy, [](Reward& r) { r.trophyType = Trophy::tapeBlack; }), "TrophyTapeBlack", 0},
+        {"a trophy outside the table", type(Type::trophy, [](Reward& r) { r.trophyType = static_cast<Trophy>(8); }),
+         "RewardCoins", 1},
+        {"keys", type(Type::keys), "RewardKey", 0},
+        {"special board", type(Type::specialBoard), "RewardSpecialBoard", 0},
+        {"welcome pack board", type(Type::welcomePackBoard), "RewardWelcomePackBoard", 0},
+        {"a medal", type(Type::medal), "RewardCoins", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reward reward;
+        reward.CelebrationRewardOrigin = Origin::MysteryBox;
+        c.arrange(reward);
+        engine::ScopedLogCapture log;
+        const engine::GameObject* model = popup.ChooseRewardPrefab(reward);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->name(), c.model);
+        EXPECT_EQ(log->Count(engine::LogType::Error), c.errors);
+    }
+}
+
+// Held, the box stops bobbing and settles back on its slot unopened; letting go opens it.
+TEST_F(CelebrationPopupTest, AHeldOpenButtonSettlesTheBoxUnopenedUntilItIsLetGo) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 100));
+    Celebrate();
+    ASSERT_TRUE(Shown());
+    CelebrationPopup& popup = Popup();
+    Frames(30);
+    ASSERT_TRUE(Hittable("OpenButton"));
+    const engine::Vector2 at = engine::ui::Query::ScreenCenter(*Named("OpenButton"));
+    Touch(0, at, engine::TouchPhase::Began);
+    for (int i = 0; i < 60; ++i)
+        Touch(0, at, engine::TouchPhase::Stationary);
+    EXPECT_NEAR(popup.slots()[0]->transform()->localPosition().y, 15.0f, 1e-3f);
+    EXPECT_FALSE(popup.celebrationHasStarted());
+    EXPECT_TRUE(paid.empty());
+    Touch(0, at, engine::TouchPhase::Ended);
+    EXPECT_TRUE(popup.celebrationHasStarted());
+    ASSERT_TRUE(UntilWaiting());
+    EXPECT_EQ(paid.size(), 1u);
+}
+
+// A reward that arrives while the last one is shown is set up in the same showing
+// when queued celebrations may follow each other; else the popup closes and leaves it.
+TEST_F(CelebrationPopupTest, ARewardArrivingMeanwhileIsShownInTheSameShowingOnlyWhenQueuesMayFollow) {
+    for (bool follow : {true, false}) {
+        SCOPED_TRACE(follow);
+        RewardPtr first = Make(Origin::MysteryBox, Type::coins, 10);
+        Queue(first);
+        Celebrate(follow);
+        ASSERT_TRUE(Shown());
+        Frames(30);
+        ASSERT_TRUE(TapOpen());
+        ASSERT_TRUE(UntilWaiting());
+        RewardPtr late = Make(Origin::MysteryBox, Type::coins, 20);
+        Queue(late);
+        RewardManager::canShowMultipleQueuedCelebrations = follow;
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_EQ(Paid(first), 1);
+        EXPECT_EQ(Shown(), follow);
+        if (follow) {
+            EXPECT_EQ(Popup().rewardsToUnlock(), std::vector<RewardPtr>{late});
+            EXPECT_EQ(CelebrateByTaps(), 1);
+            EXPECT_FALSE(Shown());
+            EXPECT_EQ(Paid(late), 1);
+        } else {
+            EXPECT_EQ(Paid(late), 0);
+            EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+            // Paid in its own showing, so the next case starts with nothing pending.
+            Celebrate(true);
+            EXPECT_EQ(CelebrateByTaps(), 1);
+            EXPECT_EQ(Paid(late), 1);
+        }
+        EXPECT_FALSE(RewardManager::canShowMultipleQueuedCelebrations);
+    }
 }
 
 TEST_F(CelebrationPopupTest, AnUnlockStartsItsRevealWithoutATap) {
@@ -276,6 +509,47 @@ TEST_F(CelebrationPopupTest, ATournamentRankIsRevealedAndReportedOnce) {
         Frames(3);
         EXPECT_FALSE(Shown());
         EXPECT_EQ(Paid(reward), 1);
+    }
+}
+
+// A tournament medal turns and bobs high; a rank beyond the medals only bobs, lower.
+TEST_F(CelebrationPopupTest, ATournamentMedalTurnsAndBobsHighARankOnlyBobsLow) {
+    struct Case {
+        int32_t rank;
+        const char* model;
+        float bobY;
+        bool turns;
+    };
+    for (const Case& c : {Case{4, "Medal4(Clone)", 15.0f, true}, Case{5, "RankCheck(Clone)", -25.0f, false}}) {
+        SCOPED_TRACE(c.rank);
+        RewardPtr reward = Make(Origin::ZurEra, Type::zurEra);
+        reward->rank = c.rank;
+        Queue(reward);
+        Celebrate(false);
+        Frames(2);
+        if (!Popup().celebrationHasStarted()) {
+            ASSERT_TRUE(TapOpen());
+        }
+        engine::Transform* model = nullptr;
+        for (int i = 0; i < 600 && !model; ++i) {
+            Frame();
+            for (engine::Transform* t : Popup().slots()[0]->GetComponentsInChildren<engine::Transform>(true))
+                if (t->gameObject()->name() == c.model) model = t;
+        }
+        ASSERT_NE(model, nullptr);
+        const engine::Vector3 start = model->localEulerAngles();
+        Frames(30);
+        const engine::Vector3 midway = model->localEulerAngles();
+        EXPECT_EQ(std::abs(midway.y - start.y) > 1.0f, c.turns);
+        ASSERT_TRUE(UntilWaiting());
+        const engine::Vector3 at = model->localPosition();
+        EXPECT_NEAR(at.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(at.y, c.bobY, 10.0f + 1e-3f);
+        EXPECT_NEAR(model->localScale().x, 14.0f, 1e-3f);
+        ASSERT_TRUE(TapContinue());
+        Frames(3);
+        EXPECT_FALSE(Shown());
     }
 }
 

@@ -68,7 +68,8 @@ protected:
                R"("ZURERA_RANK_1_TITLE": "First", "ZURERA_RANK_2_TITLE": "Second", "ZURERA_RANK_3_TITLE": "Third",)"
                R"("ZURERA_RANK_4_TITLE": "Fourth", "ZURERA_RANK_CHECKMARK": "Done",)"
                R"("ZURERA_RANK_CHECKMARK_SUBTEXT": "Well run", "CELEBRATION_POPUP_DOUBLE_UP": "Double up",)"
-               R"("CELEBRATION_LABEL_TEMPLATE_MEGA_JACKPOT": "Mega jackpot"})";
+               R"("CELEBRATION_LABEL_TEMPLATE_MEGA_JACKPOT": "Mega jackpot", "PRIZE_POPUP_TITLE": "Prizes",)"
+               R"("CELEBRATION_POPUP_STICKER_BONUS": "Bonus"})";
     }
 
     static RewardPtr Make(Origin origin, Type type, int32_t amount = 0) {

@@ -11,6 +11,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/query/Readiness.h"
+#include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/hunt/WeeklyHuntData.h"
@@ -85,11 +86,12 @@ CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
       _roundGlowEffectTemplate(other._roundGlowEffectTemplate), _weeklyHuntTopTitle(other._weeklyHuntTopTitle),
       _weeklyHuntTopTitleLabel(other._weeklyHuntTopTitleLabel), _tokenCounter(other._tokenCounter),
       _tokenCounterLabel(other._tokenCounterLabel), _tokenCounterSprite(other._tokenCounterSprite),
-      _glowEffect(other._glowEffect), backgroundTexture(other.backgroundTexture),
-      normalBackground(other.normalBackground), awardsBackground(other.awardsBackground),
-      weeklyHuntBackground(other.weeklyHuntBackground),
+      _tokenCounterFade(other._tokenCounterFade), _glowEffect(other._glowEffect),
+      backgroundTexture(other.backgroundTexture), normalBackground(other.normalBackground),
+      awardsBackground(other.awardsBackground), weeklyHuntBackground(other.weeklyHuntBackground),
       characterEventBackgroundTexture(other.characterEventBackgroundTexture), weeklyHuntStripe(other.weeklyHuntStripe),
       stripePanel(other.stripePanel), _multiplyButton(other._multiplyButton), _prizeButtons(other._prizeButtons),
+      _prizeButtonLabels(other._prizeButtonLabels), _stickerBonusLabel(other._stickerBonusLabel),
       _bragCelebrationHandlerPrefab(other._bragCelebrationHandlerPrefab),
       _multiplyRewardClip(other._multiplyRewardClip), rewardCoins(other.rewardCoins),
       rewardCoinsJackpot(other.rewardCoinsJackpot), rewardTokens(other.rewardTokens), trophies(other.trophies),
@@ -130,6 +132,10 @@ void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
             map.Remap(go);
     for (auto& go : _prizeButtons)
         map.Remap(go);
+    for (auto& label : _prizeButtonLabels)
+        map.Remap(label);
+    map.Remap(_stickerBonusLabel);
+    map.Remap(_tokenCounterFade);
     for (auto& go : rewardTokens)
         map.Remap(go);
     for (auto& go : trophies)
@@ -200,6 +206,10 @@ void CelebrationPopup::Init() {
         if (auto* panel = go->GetComponent<engine::ui::Panel>()) panel->SetDepth(depth);
         go->SetActive(false);
     }
+    for (const engine::Ref<engine::ui::Label>& label : _prizeButtonLabels)
+        if (label) label->SetText(Localized("PRIZE_POPUP_TITLE"));
+    if (engine::ui::Label* bonus = _stickerBonusLabel.get())
+        bonus->SetText(Localized("CELEBRATION_POPUP_STICKER_BONUS"));
     if (Utilities::SafeArea::IsRestricted())
         if (engine::GameObject* counter = _tokenCounter.get()) {
             engine::Vector3 p = counter->transform()->localPosition();

@@ -37,6 +37,7 @@ class BoxCollider;
 class Label;
 class Panel;
 class Sprite;
+class TweenAlpha;
 } // namespace ui
 } // namespace engine
 class AudioStateLoop;
@@ -87,6 +88,8 @@ public:
     engine::Ref<engine::GameObject> _tokenCounter;
     engine::Ref<engine::ui::Label> _tokenCounterLabel;
     engine::Ref<engine::ui::Sprite> _tokenCounterSprite;
+    // Fades the counter in each time it shows.
+    engine::Ref<engine::ui::TweenAlpha> _tokenCounterFade;
     engine::Ref<engine::Renderer> _glowEffect;
     engine::Ref<engine::ui::Sprite> backgroundTexture;
     // Background sprites by their atlas names; none set leaves the background as it is.
@@ -98,6 +101,9 @@ public:
     engine::Ref<engine::GameObject> stripePanel;
     engine::Ref<MysteryBoxMultiplyButton> _multiplyButton;
     std::array<engine::Ref<engine::GameObject>, 4> _prizeButtons; // normal, super, mini, token
+    std::array<engine::Ref<engine::ui::Label>, 4> _prizeButtonLabels;
+    // Over the double-up's multiplier sticker.
+    engine::Ref<engine::ui::Label> _stickerBonusLabel;
     engine::Ref<engine::GameObject> _bragCelebrationHandlerPrefab;
     // Played when a multiplied amount is shown.
     std::shared_ptr<engine::AudioClip> _multiplyRewardClip;

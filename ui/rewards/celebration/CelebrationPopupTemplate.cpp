@@ -8,6 +8,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -135,7 +136,8 @@ engine::GameObject* BuildEffect(std::string name) {
 // The double-up's rewarded-video button: two coloured halves, the three state groups,
 // the title (x2) or the multiplied amount with its icon (x3, x4), and the multiplier
 // sticker that the double-up pops in.
-RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMultiplyButton& doubleUp) {
+RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMultiplyButton& doubleUp,
+                                       CelebrationPopup& popup) {
     engine::ui::BoxCollider* area = Area(parent, "VideoButton", 120, 40, 5, {});
     engine::GameObject& go = *area->gameObject();
     auto* button = go.AddComponent<RewardForVideoButton>();
@@ -164,6 +166,7 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMul
     engine::GameObject* sticker = Part(go, "Sticker", {60.0f, 20.0f, 0.0f});
     WidgetPart<Sprite>(*sticker, "Background", 36, 24, 8);
     button->_bonusSticker = WidgetPart<Label>(*sticker, "Label", 36, 24, 9);
+    popup._stickerBonusLabel = WidgetPart<Label>(*sticker, "Bonus", 36, 12, 9, {0.0f, 16.0f, 0.0f});
     sticker->SetActive(false);
     doubleUp._multiplierSticker = sticker;
     go.SetActive(false);
@@ -196,15 +199,22 @@ void Build(engine::GameObject& root) {
     popup->_weeklyHuntTopTitleLabel = Line(*popup->_weeklyHuntTopTitle, "Label");
     popup->_weeklyHuntTopTitle->SetActive(false);
     popup->newTrophyLabel = Line(root, "NewTrophy", {0.0f, 150.0f, 0.0f});
-    engine::GameObject* tokens = Part(root, "TokenCounter", {0.0f, 170.0f, 0.0f});
+    engine::GameObject* tokens =
+        WidgetPart<engine::ui::Widget>(root, "TokenCounter", 120, 24, 3, {0.0f, 170.0f, 0.0f})->gameObject();
     popup->_tokenCounter = tokens;
+    auto* fade = tokens->AddComponent<engine::ui::TweenAlpha>();
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.5f;
+    fade->SetEnabled(false);
+    popup->_tokenCounterFade = fade;
     popup->_tokenCounterSprite = WidgetPart<Sprite>(*tokens, "Token", 24, 24, 3, {-40.0f, 0.0f, 0.0f});
     popup->_tokenCounterLabel = WidgetPart<Label>(*tokens, "Count", 80, 24, 3, {20.0f, 0.0f, 0.0f});
     tokens->SetActive(false);
     engine::GameObject* multiply = Part(root, "DoubleUp", {0.0f, -180.0f, 0.0f});
     auto* doubleUp = multiply->AddComponent<MysteryBoxMultiplyButton>();
     popup->_multiplyButton = doubleUp;
-    doubleUp->_multiplyButton = BuildVideoButton(*multiply, *doubleUp);
+    doubleUp->_multiplyButton = BuildVideoButton(*multiply, *doubleUp, *popup);
     // The prize-list buttons, one per box kind; the screen per origin shows the one that fits.
     using Action = void (*)(engine::Component&);
     constexpr std::array<Action, 4> kShowPrizes{
@@ -220,6 +230,8 @@ void Build(engine::GameObject& root) {
         engine::ui::BoxCollider* prizes =
             Area(root, "PrizeButton" + std::to_string(i), 40, 40, 6, {90.0f, -46.0f, 0.0f});
         prizes->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(*popup, kShowPrizes[i], kShowPrizesNames[i]);
+        popup->_prizeButtonLabels[i] =
+            WidgetPart<Label>(*prizes->gameObject(), "Label", 60, 16, 7, {0.0f, -28.0f, 0.0f});
         prizes->gameObject()->SetActive(false);
         popup->_prizeButtons[i] = prizes->gameObject();
     }

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
+#include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
@@ -721,6 +722,10 @@ void CelebrationPopup::ShowTokenCounter(const Reward& reward, int32_t pending) {
         return;
     }
     counter->SetActive(true);
+    if (engine::ui::TweenAlpha* fade = _tokenCounterFade.get()) {
+        fade->ResetToBeginning();
+        fade->PlayForward();
+    }
     const auto& characters = Characters::characterData();
     const auto entry = characters.find(reward.characterId);
     if (engine::ui::Sprite* sprite = _tokenCounterSprite.get())
