@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -167,6 +168,63 @@ TEST_F(BoardSelectButtonTest, AThemeOfABoardNotOwnedIsLockedAndTakesNoTaps) {
     EXPECT_EQ(button->_notAvailableThemeFeedback->text(), StringExtensions::ToUpperInvariant(name));
 }
 
+TEST_F(BoardSelectButtonTest, ThePlainBoardsButtonShowsNoLockAndNoOwnershipCircle) {
+    BoardScreen* screen = OpenOn(BoardId::starboard);
+    HoverboardThemeButton* plain = ThemeButton(screen, "DefaultBoardThemeBtn");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(plain->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Shown(plain->_lockIcon));
+    EXPECT_FALSE(Shown(plain->selectedCircle));
+    EXPECT_FALSE(Shown(plain->ownedCircle));
+}
+
+// The first theme button's mark on starboard, by who owns what.
+struct ThemeStateCase {
+    const char* name;
+    bool boardOwned;
+    bool partOfBundle;
+    bool themeOwned;
+    bool themeActive;
+    HoverboardThemeButton::ThemeState expected;
+};
+
+void PrintTo(const ThemeStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ThemeStateTest : public BoardSelectButtonTest, public ::testing::WithParamInterface<ThemeStateCase> {};
+
+TEST_P(ThemeStateTest, AThemeButtonMarksOwnershipOfTheThemeAndTheBoard) {
+    const ThemeStateCase& c = GetParam();
+    const BoardId board = BoardId::starboard;
+    const HoverboardThemes::ThemeIdentifier theme = HoverboardThemes::GetThemeIdentifier(board, 0);
+    Info::Boards::Board row = Info::Boards::boardData().at(board);
+    row.isPartOfBundle = c.partOfBundle;
+    Info::Boards::ReplaceRowForTests(board, std::move(row));
+    if (c.boardOwned) BoardManager::UnlockBoard(board);
+    if (c.themeOwned) {
+        BoardManager::SetThemeAcquired(board, theme);
+        BoardManager::SetThemeActive(board, theme, c.themeActive);
+    }
+    BoardScreen* screen = OpenOn(board);
+    HoverboardThemeButton* first = ThemeButton(screen, "1BoardThemeBtn");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->currentState(), c.expected);
+    EXPECT_EQ(Shown(first->_lockIcon), c.expected == HoverboardThemeButton::ThemeState::NotPurchaseable);
+    EXPECT_EQ(Shown(first->selectedCircle), c.expected == HoverboardThemeButton::ThemeState::OwnedAndActive);
+    EXPECT_EQ(Shown(first->ownedCircle), c.expected == HoverboardThemeButton::ThemeState::OwnedAndInactive);
+}
+
+using ThemeState = HoverboardThemeButton::ThemeState;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThemeStateTest,
+    ::testing::Values(ThemeStateCase{"BoardNotOwned", false, false, false, false, ThemeState::NotPurchaseable},
+                      ThemeStateCase{"BundleBoardNotOwned", false, true, false, false, ThemeState::BundleState},
+                      ThemeStateCase{"BoardOwnedThemeNot", true, false, false, false, ThemeState::NotOwned},
+                      ThemeStateCase{"ThemeOwnedNotWorn", true, false, true, false, ThemeState::OwnedAndInactive},
+                      ThemeStateCase{"ThemeOwnedAndWorn", true, false, true, true, ThemeState::OwnedAndActive}),
+    [](const ::testing::TestParamInfo<ThemeStateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BoardSelectButtonTest, TheBoardOfARunningTryEventOffersATrial) {
     const BoardId board = BoardId::bouncer;
     events.event.type = OvEventType::SpecialPowerBoard;
@@ -235,6 +293,11 @@ TEST_F(BoardSelectButtonTest, TheThemeRowClonesButtonsOrdersThemesAndShowsTheNew
     Frames(2);
     EXPECT_TRUE(shifter->customButtons()[0]->gameObject()->activeSelf());
     EXPECT_FALSE(shifter->customButtons()[1]->gameObject()->activeSelf()) << "one theme leaves the second off";
+
+    UserSave::SetIsFreshInstall(true);
+    shifter->MakeCustomThemesAvailable(themes);
+    Frames(2);
+    EXPECT_FALSE(shifter->customButtons()[2]->newBuble->activeSelf()) << "no new bubble on a fresh install";
 }
 
 TEST_F(BoardSelectButtonTest, AChosenFreeThemeShowsNoGiftBubbleUntilTheSelectionIsReset) {
@@ -254,9 +317,13 @@ TEST_F(BoardSelectButtonTest, AChosenFreeThemeShowsNoGiftBubbleUntilTheSelection
 
     std::vector<int32_t> reported;
     engine::Connection heard = shifter->OnClickedTheme.Subscribe([&](int32_t i) { reported.push_back(i); });
+    const auto& boardThemes = *HoverboardThemes::TryGetCustomThemesForBoard(board);
+    ASSERT_GE(boardThemes.size(), 2u);
     TapObject(free->gameObject());
+    EXPECT_TRUE(BoardManager::HasThemeBeenSeen(board, boardThemes[0].identifier)) << "a pressed theme is seen";
     engine::GameObject* plain = ThemeButton(screen, "DefaultBoardThemeBtn")->gameObject();
     TapObject(plain);
+    EXPECT_FALSE(BoardManager::HasThemeBeenSeen(board, boardThemes[1].identifier));
     EXPECT_EQ(reported, (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(shifter->_selectedMarker->position(), plain->transform()->position());
     EXPECT_EQ(BoardScreenManager::Instance().currentlyShownThemeIndex, 0);
