@@ -16,6 +16,7 @@
 #include "store/PurchaseHandler.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
+#include "ui/menus/boards/HoverboardOverlayHelper.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -177,6 +179,106 @@ TEST_F(BoardSelectButtonTest, ThePlainBoardsButtonShowsNoLockAndNoOwnershipCircl
     EXPECT_FALSE(Shown(plain->selectedCircle));
     EXPECT_FALSE(Shown(plain->ownedCircle));
 }
+
+TEST_F(BoardSelectButtonTest, ATapOnTheShownThemePressesTheButtonWhenOwnedAndDoesNothingWhenNot) {
+    const BoardId board = BoardId::starboard;
+    const auto& themes = *HoverboardThemes::TryGetCustomThemesForBoard(board);
+    const HoverboardThemes::ThemeIdentifier first = themes[0].identifier;
+    BoardManager::UnlockBoard(board);
+    BoardScreen* screen = OpenOn(board);
+    BoardScreenManager& manager = BoardScreenManager::Instance();
+    auto tap = [&](const char* name) { TapObject(Find(screen->gameObject(), name)); };
+    auto shown = [](int32_t slot) { return BoardManager::ShouldCustomSetBeDisplayed(slot); };
+
+    tap("2BoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 2);
+    EXPECT_TRUE(shown(1)) << "a theme not owned is previewed";
+    EXPECT_FALSE(shown(0));
+    BoardManager::DisplayCustomSet(1, false);
+    tap("2BoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 2);
+    EXPECT_FALSE(shown(1)) << "the shown theme, not owned: nothing is applied again";
+
+    BoardManager::SetThemeAcquired(board, first);
+    BoardManager::SetThemeActive(board, first, false);
+    tap("1BoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 1);
+    EXPECT_FALSE(shown(0)) << "an owned theme shows as worn: it is not";
+    tap("1BoardThemeBtn");
+    EXPECT_TRUE(BoardManager::IsThemeActive(board, first)) << "the action button was pressed";
+    EXPECT_TRUE(shown(0)) << "and the theme applied again";
+
+    tap("DefaultBoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 0);
+    EXPECT_TRUE(shown(0)) << "the plain board shows the worn themes";
+    BoardManager::DisplayCustomSet(0, false);
+    tap("DefaultBoardThemeBtn");
+    EXPECT_TRUE(shown(0)) << "the plain board is always applied again";
+}
+
+// The bubble on a side board's overlay, by what kind of board it is (an event's board is
+// the one the screen opens on, so it is never a side board here).
+struct OverlayCase {
+    const char* name;
+    bool free;
+    bool isNew;
+    bool limited;
+    bool owned;
+    const char* bubble;
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OverlayBubbleTest : public BoardSelectButtonTest, public ::testing::WithParamInterface<OverlayCase> {
+protected:
+    static std::string Bubble(const UI::Screens::BoardScreenInternal::HoverboardOverlayHelper& overlay) {
+        std::string out;
+        const std::pair<const engine::Ref<engine::ui::Sprite>*, const char*> bubbles[] = {
+            {&overlay._eventBubble, "event"},
+            {&overlay._giftBubble, "gift"},
+            {&overlay._newBubble, "new"},
+            {&overlay._limitedBubble, "limited"}};
+        for (const auto& [sprite, name] : bubbles)
+            if (*sprite && (*sprite)->gameObject()->activeSelf()) out += out.empty() ? name : std::string("+") + name;
+        return out;
+    }
+    static UI::Screens::BoardScreenInternal::HoverboardOverlayHelper* OverlayOf(BoardScreen* screen, BoardId board) {
+        for (auto* overlay : screen->overlays())
+            if (overlay->GetBoardType() == board) return overlay;
+        return nullptr;
+    }
+};
+
+TEST_P(OverlayBubbleTest, ASideBoardShowsOneBubbleByPriority) {
+    const OverlayCase& c = GetParam();
+    UserSave::SetIsFreshInstall(false);
+    const BoardId board = AsKind([&](Info::Boards::Board& row) {
+        row.unlockType = PurchaseData::UnlockType::Coins;
+        row.price = c.free ? 0 : 900;
+        row.isNewInThisUpdate = c.isNew;
+        row.hasOnlineTimeLimit = c.limited;
+        row.defaultExpirationTime = DateTime(2100, 1, 1);
+    });
+    if (c.owned) BoardManager::UnlockBoard(board);
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_NE(Centred(screen), board);
+    auto* overlay = OverlayOf(screen, board);
+    ASSERT_NE(overlay, nullptr) << "listed";
+    EXPECT_EQ(Bubble(*overlay), c.bubble);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlayBubbleTest,
+                         ::testing::Values(OverlayCase{"FreeAndNewShowsGift", true, true, false, false, "gift"},
+                                           OverlayCase{"NewOnly", false, true, false, false, "new"},
+                                           OverlayCase{"NewBeatsLimited", false, true, true, false, "new"},
+                                           OverlayCase{"LimitedOnly", false, false, true, false, "limited"},
+                                           OverlayCase{"OwnedShowsNone", true, true, true, true, ""}),
+                         [](const ::testing::TestParamInfo<OverlayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // The first theme button's mark on starboard, by who owns what.
 struct ThemeStateCase {
