@@ -117,6 +117,9 @@ GameObject* ThemeButton(GameObject& parent, const std::string& name, float x, bo
     if (bubbles) {
         button->newBuble = Flag(*object, "New", {8, 8, 0});
         button->giftBuble = Flag(*object, "Gift", {8, 8, 0});
+    } else {
+        // The plain board's button: the row never gives it a state, so it starts without marks.
+        button->SetCurrentState(HoverboardThemeButton::ThemeState::NotOwned);
     }
     return object;
 }

@@ -110,24 +110,33 @@ GameObject* SelectButtonTemplate(GameObject& templates) {
     return object;
 }
 
-GameObject* OutfitButton(GameObject& parent, const std::string& name, float x) {
+// The default look's button is never locked and never carries a bubble.
+GameObject* OutfitButton(GameObject& parent, const std::string& name, float x, bool custom) {
     const ThemeButtonParts parts = ThemeButtonFrame(parent, name, x);
     GameObject* object = parts.background->gameObject();
     auto* button = object->AddComponent<CharacterThemeButton>();
     button->_background = engine::Ref<ui::Widget>(parts.background);
     button->_icon = engine::Ref<ui::Widget>(parts.icon);
+    if (!custom) {
+        parts.lock->SetActive(false);
+        return object;
+    }
     button->_lockIcon = parts.lock;
     button->_newBubble = Flag(*object, "New", {8, 8, 0});
     button->_giftBubble = Flag(*object, "Gift", {8, 8, 0});
+    // A limited character's free outfit: the discount sticker's colours, which the button sets.
+    button->_limitedGiftBubble = engine::Ref<ui::Widget>(Icon(*object, "LimitedGift", {8, 8, 0}).get());
+    button->_limitedGiftIcon = engine::Ref<ui::Widget>(Icon(*button->_limitedGiftBubble->gameObject(), "Icon").get());
     return object;
 }
 
 UICharacterThemeShifter* ThemeShifterTemplate(GameObject& parent, engine::Vector3 position) {
     GameObject* outfits = Part(parent, "Outfits", position);
     auto* shifter = outfits->AddComponent<UICharacterThemeShifter>();
-    shifter->_defaultCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Default", -60));
-    shifter->_customCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Custom", -30));
-    shifter->_selectedMarker = engine::Ref<engine::Transform>(Part(*outfits, "Marker", {-60, -16, 0})->transform());
+    shifter->_defaultCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Default", -60, false));
+    shifter->_customCharacterThemeButton = engine::Ref<GameObject>(OutfitButton(*outfits, "Custom", -30, true));
+    shifter->_selectedMarker =
+        engine::Ref<engine::Transform>(WidgetPart<Sprite>(*outfits, "Marker", 28, 28, 7, {-60, 0, 0})->transform());
     return shifter;
 }
 

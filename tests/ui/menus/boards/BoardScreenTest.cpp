@@ -469,6 +469,48 @@ TEST_F(BoardCountdownTest, TheStarterPackBoardIsListedOnlyWhileTheWelcomePackRun
     EXPECT_EQ(std::count(after.begin(), after.end(), BoardId::starterPackBoard01), 0);
 }
 
+TEST_F(BoardCountdownTest, ComingBackTheStripCentresOnTheShownBoardOnlyWhileThePlayerCanHaveIt) {
+    UserSave::SetFirstInstalledVersion("9.0.0");
+    UserSave::SetWelcomePackStartTime(Tessal::CDateTime::UtcNow() - TimeSpan::FromHours(1));
+    std::optional<BoardId> inactive;
+    std::optional<BoardId> unowned;
+    for (BoardId id : Info::Boards::boardOrder()) {
+        if (BoardManager::IsBoardOwned(id) || id == BoardId::starterPackBoard01 || id == BoardId::bouncer) continue;
+        if (!inactive && !BoardManager::IsBoardActive(id)) inactive = id;
+        if (!unowned && BoardManager::IsBoardActive(id)) unowned = id;
+    }
+    ASSERT_TRUE(inactive && unowned);
+    // The player rides another board of its own.
+    const BoardId first = PlayerSave::currentBoardId();
+    const BoardId selected = BoardId::bouncer;
+    BoardManager::UnlockBoard(selected);
+    PlayerSave::SetCurrentBoardId(selected);
+    ASSERT_NE(first, selected);
+    struct Case {
+        const char* name;
+        BoardId shown;
+        BoardId centred;
+    };
+    const Case cases[] = {
+        {"an owned board", first, first},
+        {"an active board not owned", *unowned, *unowned},
+        {"an inactive board not owned", *inactive, selected},
+        {"the starter pack while the welcome pack runs", BoardId::starterPackBoard01, BoardId::starterPackBoard01},
+    };
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_EQ(Centred(screen), selected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Leave();
+        BoardScreenManager::Instance().currentlyShownBoardId = c.shown;
+        BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
+        Open();
+        Settle();
+        EXPECT_EQ(Centred(screen), c.centred);
+    }
+}
+
 TEST_F(BoardScreenTest, ATurnOfTheShownBoardIsAnnouncedByTheModelViewToEveryBoardButton) {
     // The menu's model view with a bare model: the announcement does not need a rider.
     auto* models = engine::GameObject::Create("Models")->AddComponent<Menus::UIModelController>();

@@ -16,6 +16,7 @@
 #include "store/PurchaseHandler.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
+#include "ui/menus/boards/HoverboardOverlayHelper.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 
@@ -23,7 +24,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -167,6 +170,163 @@ TEST_F(BoardSelectButtonTest, AThemeOfABoardNotOwnedIsLockedAndTakesNoTaps) {
     EXPECT_EQ(button->_notAvailableThemeFeedback->text(), StringExtensions::ToUpperInvariant(name));
 }
 
+TEST_F(BoardSelectButtonTest, ThePlainBoardsButtonShowsNoLockAndNoOwnershipCircle) {
+    BoardScreen* screen = OpenOn(BoardId::starboard);
+    HoverboardThemeButton* plain = ThemeButton(screen, "DefaultBoardThemeBtn");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(plain->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Shown(plain->_lockIcon));
+    EXPECT_FALSE(Shown(plain->selectedCircle));
+    EXPECT_FALSE(Shown(plain->ownedCircle));
+}
+
+TEST_F(BoardSelectButtonTest, ATapOnTheShownThemePressesTheButtonWhenOwnedAndDoesNothingWhenNot) {
+    const BoardId board = BoardId::starboard;
+    const auto& themes = *HoverboardThemes::TryGetCustomThemesForBoard(board);
+    const HoverboardThemes::ThemeIdentifier first = themes[0].identifier;
+    BoardManager::UnlockBoard(board);
+    BoardScreen* screen = OpenOn(board);
+    BoardScreenManager& manager = BoardScreenManager::Instance();
+    auto tap = [&](const char* name) { TapObject(Find(screen->gameObject(), name)); };
+    auto shown = [](int32_t slot) { return BoardManager::ShouldCustomSetBeDisplayed(slot); };
+
+    tap("2BoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 2);
+    EXPECT_TRUE(shown(1)) << "a theme not owned is previewed";
+    EXPECT_FALSE(shown(0));
+    BoardManager::DisplayCustomSet(1, false);
+    tap("2BoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 2);
+    EXPECT_FALSE(shown(1)) << "the shown theme, not owned: nothing is applied again";
+
+    BoardManager::SetThemeAcquired(board, first);
+    BoardManager::SetThemeActive(board, first, false);
+    tap("1BoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 1);
+    EXPECT_FALSE(shown(0)) << "an owned theme shows as worn: it is not";
+    tap("1BoardThemeBtn");
+    EXPECT_TRUE(BoardManager::IsThemeActive(board, first)) << "the action button was pressed";
+    EXPECT_TRUE(shown(0)) << "and the theme applied again";
+
+    tap("DefaultBoardThemeBtn");
+    EXPECT_EQ(manager.currentlyShownThemeIndex, 0);
+    EXPECT_TRUE(shown(0)) << "the plain board shows the worn themes";
+    BoardManager::DisplayCustomSet(0, false);
+    tap("DefaultBoardThemeBtn");
+    EXPECT_TRUE(shown(0)) << "the plain board is always applied again";
+}
+
+// The bubble on a side board's overlay, by what kind of board it is (an event's board is
+// the one the screen opens on, so it is never a side board here).
+struct OverlayCase {
+    const char* name;
+    bool free;
+    bool isNew;
+    bool limited;
+    bool owned;
+    const char* bubble;
+};
+
+void PrintTo(const OverlayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OverlayBubbleTest : public BoardSelectButtonTest, public ::testing::WithParamInterface<OverlayCase> {
+protected:
+    static std::string Bubble(const UI::Screens::BoardScreenInternal::HoverboardOverlayHelper& overlay) {
+        std::string out;
+        const std::pair<const engine::Ref<engine::ui::Sprite>*, const char*> bubbles[] = {
+            {&overlay._eventBubble, "event"},
+            {&overlay._giftBubble, "gift"},
+            {&overlay._newBubble, "new"},
+            {&overlay._limitedBubble, "limited"}};
+        for (const auto& [sprite, name] : bubbles)
+            if (*sprite && (*sprite)->gameObject()->activeSelf()) out += out.empty() ? name : std::string("+") + name;
+        return out;
+    }
+    static UI::Screens::BoardScreenInternal::HoverboardOverlayHelper* OverlayOf(BoardScreen* screen, BoardId board) {
+        for (auto* overlay : screen->overlays())
+            if (overlay->GetBoardType() == board) return overlay;
+        return nullptr;
+    }
+};
+
+TEST_P(OverlayBubbleTest, ASideBoardShowsOneBubbleByPriority) {
+    const OverlayCase& c = GetParam();
+    UserSave::SetIsFreshInstall(false);
+    const BoardId board = AsKind([&](Info::Boards::Board& row) {
+        row.unlockType = PurchaseData::UnlockType::Coins;
+        row.price = c.free ? 0 : 900;
+        row.isNewInThisUpdate = c.isNew;
+        row.hasOnlineTimeLimit = c.limited;
+        row.defaultExpirationTime = DateTime(2100, 1, 1);
+    });
+    if (c.owned) BoardManager::UnlockBoard(board);
+    BoardScreen* screen = Open();
+    Settle();
+    ASSERT_NE(Centred(screen), board);
+    auto* overlay = OverlayOf(screen, board);
+    ASSERT_NE(overlay, nullptr) << "listed";
+    EXPECT_EQ(Bubble(*overlay), c.bubble);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverlayBubbleTest,
+                         ::testing::Values(OverlayCase{"FreeAndNewShowsGift", true, true, false, false, "gift"},
+                                           OverlayCase{"NewOnly", false, true, false, false, "new"},
+                                           OverlayCase{"NewBeatsLimited", false, true, true, false, "new"},
+                                           OverlayCase{"LimitedOnly", false, false, true, false, "limited"},
+                                           OverlayCase{"OwnedShowsNone", true, true, true, true, ""}),
+                         [](const ::testing::TestParamInfo<OverlayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The first theme button's mark on starboard, by who owns what.
+struct ThemeStateCase {
+    const char* name;
+    bool boardOwned;
+    bool partOfBundle;
+    bool themeOwned;
+    bool themeActive;
+    HoverboardThemeButton::ThemeState expected;
+};
+
+void PrintTo(const ThemeStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ThemeStateTest : public BoardSelectButtonTest, public ::testing::WithParamInterface<ThemeStateCase> {};
+
+TEST_P(ThemeStateTest, AThemeButtonMarksOwnershipOfTheThemeAndTheBoard) {
+    const ThemeStateCase& c = GetParam();
+    const BoardId board = BoardId::starboard;
+    const HoverboardThemes::ThemeIdentifier theme = HoverboardThemes::GetThemeIdentifier(board, 0);
+    Info::Boards::Board row = Info::Boards::boardData().at(board);
+    row.isPartOfBundle = c.partOfBundle;
+    Info::Boards::ReplaceRowForTests(board, std::move(row));
+    if (c.boardOwned) BoardManager::UnlockBoard(board);
+    if (c.themeOwned) {
+        BoardManager::SetThemeAcquired(board, theme);
+        BoardManager::SetThemeActive(board, theme, c.themeActive);
+    }
+    BoardScreen* screen = OpenOn(board);
+    HoverboardThemeButton* first = ThemeButton(screen, "1BoardThemeBtn");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->currentState(), c.expected);
+    EXPECT_EQ(Shown(first->_lockIcon), c.expected == HoverboardThemeButton::ThemeState::NotPurchaseable);
+    EXPECT_EQ(Shown(first->selectedCircle), c.expected == HoverboardThemeButton::ThemeState::OwnedAndActive);
+    EXPECT_EQ(Shown(first->ownedCircle), c.expected == HoverboardThemeButton::ThemeState::OwnedAndInactive);
+}
+
+using ThemeState = HoverboardThemeButton::ThemeState;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ThemeStateTest,
+    ::testing::Values(ThemeStateCase{"BoardNotOwned", false, false, false, false, ThemeState::NotPurchaseable},
+                      ThemeStateCase{"BundleBoardNotOwned", false, true, false, false, ThemeState::BundleState},
+                      ThemeStateCase{"BoardOwnedThemeNot", true, false, false, false, ThemeState::NotOwned},
+                      ThemeStateCase{"ThemeOwnedNotWorn", true, false, true, false, ThemeState::OwnedAndInactive},
+                      ThemeStateCase{"ThemeOwnedAndWorn", true, false, true, true, ThemeState::OwnedAndActive}),
+    [](const ::testing::TestParamInfo<ThemeStateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(BoardSelectButtonTest, TheBoardOfARunningTryEventOffersATrial) {
     const BoardId board = BoardId::bouncer;
     events.event.type = OvEventType::SpecialPowerBoard;
@@ -235,6 +395,11 @@ TEST_F(BoardSelectButtonTest, TheThemeRowClonesButtonsOrdersThemesAndShowsTheNew
     Frames(2);
     EXPECT_TRUE(shifter->customButtons()[0]->gameObject()->activeSelf());
     EXPECT_FALSE(shifter->customButtons()[1]->gameObject()->activeSelf()) << "one theme leaves the second off";
+
+    UserSave::SetIsFreshInstall(true);
+    shifter->MakeCustomThemesAvailable(themes);
+    Frames(2);
+    EXPECT_FALSE(shifter->customButtons()[2]->newBuble->activeSelf()) << "no new bubble on a fresh install";
 }
 
 TEST_F(BoardSelectButtonTest, AChosenFreeThemeShowsNoGiftBubbleUntilTheSelectionIsReset) {
@@ -254,9 +419,13 @@ TEST_F(BoardSelectButtonTest, AChosenFreeThemeShowsNoGiftBubbleUntilTheSelection
 
     std::vector<int32_t> reported;
     engine::Connection heard = shifter->OnClickedTheme.Subscribe([&](int32_t i) { reported.push_back(i); });
+    const auto& boardThemes = *HoverboardThemes::TryGetCustomThemesForBoard(board);
+    ASSERT_GE(boardThemes.size(), 2u);
     TapObject(free->gameObject());
+    EXPECT_TRUE(BoardManager::HasThemeBeenSeen(board, boardThemes[0].identifier)) << "a pressed theme is seen";
     engine::GameObject* plain = ThemeButton(screen, "DefaultBoardThemeBtn")->gameObject();
     TapObject(plain);
+    EXPECT_FALSE(BoardManager::HasThemeBeenSeen(board, boardThemes[1].identifier));
     EXPECT_EQ(reported, (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(shifter->_selectedMarker->position(), plain->transform()->position());
     EXPECT_EQ(BoardScreenManager::Instance().currentlyShownThemeIndex, 0);
