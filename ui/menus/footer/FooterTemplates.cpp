@@ -92,10 +92,12 @@ std::array<Button, 4> Strip(engine::GameObject& root, const std::array<ButtonSpe
     return buttons;
 }
 
-// The count of boards and themes new to the player, on the corner of the boards button.
-void NewBoardsBadge(engine::GameObject& button) {
-    Sprite* icon = WidgetPart<Sprite>(button, "NewBoardsBadge", 16, 16, 6, {26.0f, 16.0f, 0.0f});
-    auto* badge = icon->gameObject()->AddComponent<BoardsNotificationHelper>();
+// A count of what is new to the player, on the corner of a button: boards and themes
+// on the boards button, characters and outfits on the characters button.
+template <typename Badge>
+void NewItemsBadge(engine::GameObject& button, const char* name) {
+    Sprite* icon = WidgetPart<Sprite>(button, name, 16, 16, 6, {26.0f, 16.0f, 0.0f});
+    auto* badge = icon->gameObject()->AddComponent<Badge>();
     badge->notificationIcon = icon;
     badge->notificationLabel = WidgetPart<Label>(*icon->gameObject(), "Count", 14, 12, 7);
     badge->exclamationMark = WidgetPart<Sprite>(*icon->gameObject(), "Mark", 6, 12, 7);
@@ -109,7 +111,8 @@ void BuildMe(engine::GameObject& root) {
         {"AwardsButton", UIScreens::AWARDS_SCREEN, ButtonType::Footer_me, "Awards"},
     }};
     const std::array<Button, 4> buttons = Strip(root, specs);
-    NewBoardsBadge(*buttons[2].look->gameObject());
+    NewItemsBadge<CharactersNotificationHelper>(*buttons[1].look->gameObject(), "NewCharactersBadge");
+    NewItemsBadge<BoardsNotificationHelper>(*buttons[2].look->gameObject(), "NewBoardsBadge");
     auto* labels = root.AddComponent<MeFooter>();
     labels->_menuLabel = buttons[0].title;
     labels->_charactersLabel = buttons[1].title;

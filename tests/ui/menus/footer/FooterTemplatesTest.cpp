@@ -11,7 +11,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/BoardManager.h"
+#include "progression/collection/CharacterStickerManager.h"
 #include "storage/save/UserSave.h"
+#include "store/FirstPurchaseBonusManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -95,11 +97,12 @@ protected:
         const engine::Vector2 centre = engine::ui::Query::ScreenCenter(button);
         return engine::ui::Query::HitTest(centre.x, centre.y).object == &button;
     }
-    // What the boards button's count of new boards shows: "" hidden, "!" for one, else the number.
+    // What a button's count badge of that kind shows: "" hidden, "!" for one, else the number.
+    template <typename Badge = BoardsNotificationHelper>
     std::string NewBoardsShown(std::string_view button) {
         engine::GameObject* object = FooterButton(button);
         if (!object) return "no button";
-        auto* badge = object->GetComponentInChildren<BoardsNotificationHelper>(true);
+        auto* badge = object->GetComponentInChildren<Badge>(true);
         if (!badge) return "no badge";
         if (!badge->notificationIcon->enabled()) return "";
         if (badge->exclamationMark->enabled() && !badge->notificationLabel->enabled()) return "!";
@@ -212,9 +215,29 @@ TEST_F(FooterTemplatesTest, TheBoardsButtonCountsTheNewBoardsAndFollowsThemOnThe
     Show(UIScreens::CHARACTER_SCREEN);
     EXPECT_EQ(NewBoardsShown("BoardsButton"), "2");
     EXPECT_EQ(NewBoardsShown("CharactersButton"), "no badge");
+    EXPECT_EQ(NewBoardsShown<CharactersNotificationHelper>("BoardsButton"), "no badge");
     Show(UIScreens::BOARD_SCREEN);
     EXPECT_EQ(NewBoardsShown("BoardsButton"), "2");
     Data::Managers::BoardManager::MarkHoverboardAsSeen(Info::Boards::BoardId::rotoBoard);
     Frames(10);
     EXPECT_EQ(NewBoardsShown("BoardsButton"), "!");
+}
+
+// The characters button of the player's footer counts the characters and outfits new
+// to the player, and the first-purchase bonus's character while it waits to be
+// collected; on the character screen it follows the count as it changes.
+TEST_F(FooterTemplatesTest, TheCharactersButtonCountsWhatIsNewAndFollowsItOnTheCharacterScreen) {
+    using UI::Screens::FirstPurchaseBonusManager;
+    UserSave::SetIsFreshInstall(false);
+    FirstPurchaseBonusManager::ResetForTests();
+    const int32_t news = CharacterStickerManager::GetNumberOfNewCharactersOrThemes();
+    FirstPurchaseBonusManager::ActivateCollectState();
+    ASSERT_TRUE(FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus());
+    const auto shown = [](int32_t count) { return count == 0 ? "" : (count == 1 ? "!" : std::to_string(count)); };
+    Show(UIScreens::BOARD_SCREEN);
+    EXPECT_EQ(NewBoardsShown<CharactersNotificationHelper>("CharactersButton"), shown(news + 1));
+    Show(UIScreens::CHARACTER_SCREEN);
+    FirstPurchaseBonusManager::ResetFirstPurchaseBonus();
+    Frames(10);
+    EXPECT_EQ(NewBoardsShown<CharactersNotificationHelper>("CharactersButton"), shown(news));
 }
