@@ -30,28 +30,10 @@
 #include "startup/records/Globals.h"
 #include "storage/save/SaveTestSupport.h"
 #include "support/FileTestSupport.h"
+#include "support/RemoteSettingsTestSupport.h"
 
 // Doubles of the services around the collection, each set by the tests that need it.
-class FakeSettings : public IRemoteSettings {
-public:
-    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return defaultValue;
-        try {
-            return std::stoi(found->second);
-        } catch (...) {
-            return defaultValue;
-        }
-    }
-    std::map<std::string, std::string> values;
-};
+using FakeSettings = settingstest::RemoteMap;
 
 class FakeEvent : public LiveEvents::IActiveEvent {
 public:

@@ -10,6 +10,7 @@
 #include "progression/records/Boards.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/PlayerSave.h"
+#include "support/RemoteSettingsTestSupport.h"
 #include "ui/events/EventPopupsTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/hooks/EventVideos.h"
@@ -49,18 +50,7 @@ public:
     std::function<void()> pending;
 };
 
-class BoardDates : public IRemoteSettings {
-public:
-    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    int32_t GetValue(std::string_view, int32_t defaultValue) const override { return defaultValue; }
-    std::map<std::string, std::string> values;
-};
+using BoardDates = settingstest::RemoteMap;
 
 class BirthdayBoardPopupTest : public EventPopupsTest {
 protected:

@@ -28,6 +28,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
 #include "startup/LoadLevelCtrl.h"
+#include "support/RemoteSettingsTestSupport.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
@@ -69,21 +70,7 @@ public:
 };
 
 // The key=value online settings the collection reads.
-class Settings : public IRemoteSettings {
-public:
-    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        const auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
-        const auto found = values.find(std::string(key));
-        return found == values.end() ? defaultValue : std::stoi(found->second);
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::RemoteMap;
 
 // Three weeks of the weekly hunt from `start` (a Monday), `goal` items each.
 inline std::shared_ptr<WeeklyHuntEditorData> HuntWeeks(const DateTime& start, int32_t goal) {

@@ -9,27 +9,14 @@
 #include "storage/save/SaveManager.h"
 #include "store/records/InAppData.h"
 #include "support/FileTestSupport.h"
+#include "support/RemoteSettingsTestSupport.h"
 
 #include <map>
 #include <string>
 
 namespace storetest {
 
-class Settings : public IRemoteSettings {
-public:
-    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? defaultValue : std::stoi(found->second);
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::RemoteMap;
 
 inline engine::Color Hex(uint32_t rgba) {
     return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,

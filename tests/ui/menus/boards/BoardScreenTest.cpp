@@ -17,6 +17,7 @@
 #include "store/BoardBundlePopupManager.h"
 #include "store/WelcomePackManager.h"
 #include "support/OnlineSettingsTestSupport.h"
+#include "support/RemoteSettingsTestSupport.h"
 #include "support/SafeAreaTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
@@ -298,18 +299,7 @@ protected:
 };
 
 // The board dates of the online settings, by exact key.
-class BoardDates : public IRemoteSettings {
-public:
-    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    int32_t GetValue(std::string_view, int32_t defaultValue) const override { return defaultValue; }
-    std::map<std::string, std::string> values;
-};
+using BoardDates = settingstest::RemoteMap;
 
 TEST_F(BoardCountdownTest, ShowingTheScreenStartsTheBundleSalesTimers) {
     UI::Screens::BoardBundlePopupManager::ResetForTests();

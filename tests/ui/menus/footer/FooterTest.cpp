@@ -4,6 +4,7 @@
 #include "progression/hooks/RemoteSettings.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
+#include "support/RemoteSettingsTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
@@ -18,21 +19,7 @@
 
 namespace {
 
-class Settings : public IRemoteSettings {
-public:
-    bool HasValue(std::string_view key) const override { return values.contains(std::string(key)); }
-    bool TryGetValue(std::string_view key, std::string& value) const override {
-        auto found = values.find(std::string(key));
-        if (found == values.end()) return false;
-        value = found->second;
-        return true;
-    }
-    int32_t GetValue(std::string_view key, int32_t defaultValue) const override {
-        auto found = values.find(std::string(key));
-        return found == values.end() ? defaultValue : std::stoi(found->second);
-    }
-    std::map<std::string, std::string> values;
-};
+using Settings = settingstest::RemoteMap;
 
 engine::GameObject* MakeChild(engine::GameObject& parent, const std::string& name) {
     engine::GameObject* child = engine::GameObject::Create(name);
