@@ -97,6 +97,20 @@ TEST_F(ChallengesTest, ASkipThatIsNotTheLastReportsTheCompletedCount) {
     EXPECT_EQ(completed, std::vector<int32_t>{1});
 }
 
+TEST_F(ChallengesTest, ACoinSkipChargesItsPriceOnceHoweverOftenItIsTapped) {
+    InventorySave::SetCoins(100000);
+    MissionCell* cell = MakeCell(1);
+    const int32_t price = std::stoi(cell->_skipCost->text());
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(TapButton(cell->_skipWithKeysButton));
+    EXPECT_FALSE(TapButton(cell->_skipWithKeysButton)) << "the button takes no second tap";
+    Seconds(1.9f);
+    EXPECT_FALSE(TapButton(cell->_skipWithKeysButton)) << "nor once the mission shows complete";
+    EXPECT_EQ(InventorySave::coins(), 100000 - price);
+    EXPECT_EQ(Logged("Boost Mission Skip purchased"), 1);
+    EXPECT_EQ(completed, std::vector<int32_t>{1});
+}
+
 TEST_F(ChallengesTest, ARefusedCoinSkipLeavesTheMissionAndEnablesTheButtonAgain) {
     InventorySave::SetCoins(0);
     MissionCell* cell = MakeCell(0);
