@@ -2,6 +2,7 @@
 
 #include "ads/setup/AdSystemEventLogger.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,31 @@ TEST_F(ChallengesTest, TheVideoButtonsTelevisionIsMadeOnceFittedToItsContainerAn
     cell->Refresh();
     EXPECT_EQ(cell->tvIcon(), tv);
     EXPECT_EQ(cell->_animatedTVIconContainer->transform()->childCount(), 1);
+}
+
+TEST_F(ChallengesTest, APopupHidesTheCellsCoveredPartsUntilTheLastPopupCloses) {
+    Controller();
+    RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+    RegisterPopup("A");
+    templates.push_back(cellTemplate = MissionCell::CreateTemplate());
+    auto& shape = *cellTemplate->GetComponent<MissionCell>();
+    shape._hideWhenPopupsActive = {shape._missionText->gameObject(), shape._animatedTVIconContainer->gameObject()};
+    controller->ShowMainMenu();
+    Frames(3);
+    MissionCell* cell = MakeCell(0);
+    ASSERT_EQ(cell->_hideWhenPopupsActive.size(), 2u);
+    const auto shown = [cell] {
+        std::string s;
+        for (const auto& o : cell->_hideWhenPopupsActive)
+            s += o->activeSelf() ? 'x' : '-';
+        return s;
+    };
+    EXPECT_EQ(shown(), "xx");
+    controller->QueuePopup("A");
+    Frames(2);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "A");
+    EXPECT_EQ(shown(), "--");
+    TapClose("A");
+    Frames(2);
+    EXPECT_EQ(shown(), "xx");
 }
