@@ -9,6 +9,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,7 @@ void RegularDayHelper::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_divider);
     map.Remap(_backgroundActive);
     map.Remap(_rewardCoinIcon);
+    map.Remap(_rewardLayout);
     for (engine::Ref<engine::GameObject>& reward : _rewards)
         map.Remap(reward);
 }
@@ -60,8 +62,12 @@ RegularDayHelper* RegularDayHelper::CreateTemplate(engine::GameObject& parent) {
     day->_dayLabel = WidgetPart<Label>(*root, "DayLabel", 44, 16, 4, {0.0f, 34.0f, 0.0f});
     for (int i = 0; i <= LAST_REGULAR_DAY; ++i)
         day->_rewards.push_back(WidgetPart<Sprite>(*root, "Reward" + std::to_string(i), 36, 36, 3)->gameObject());
-    day->_rewardCoinIcon = WidgetPart<Sprite>(*root, "CoinIcon", 12, 12, 4, {-14.0f, -30.0f, 0.0f});
-    day->_rewardLabel = WidgetPart<Label>(*root, "RewardLabel", 40, 16, 4, {4.0f, -30.0f, 0.0f});
+    engine::GameObject* rewardRow = Part(*root, "RewardRow", {0.0f, -30.0f, 0.0f});
+    auto* rewardLayout = rewardRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    rewardLayout->padding = 2;
+    day->_rewardLayout = rewardLayout;
+    day->_rewardCoinIcon = WidgetPart<Sprite>(*rewardRow, "CoinIcon", 12, 12, 4);
+    day->_rewardLabel = WidgetPart<Label>(*rewardRow, "RewardLabel", 40, 16, 4);
     day->_checkMark = WidgetPart<Sprite>(*root, "CheckMark", 24, 24, 5);
     day->_divider = WidgetPart<Sprite>(*root, "Divider", 2, 80, 3, {23.0f, 0.0f, 0.0f});
     return day;
@@ -81,6 +87,7 @@ void RegularDayHelper::Init() {
         label->SetText(coins ? std::to_string(reward.coins) : Text("DAILY_CHALLENGE_MYSTERY_BOX"));
     for (size_t i = 0; i < _rewards.size(); ++i)
         if (engine::GameObject* picture = _rewards[i].get()) picture->SetActive(static_cast<int32_t>(i) == _dayIndex);
+    if (UI::Generic::Layout::Layout* layout = _rewardLayout.get()) layout->Align(true);
     RefreshDay();
 }
 

@@ -17,6 +17,9 @@ class Label;
 class Sprite;
 } // namespace ui
 } // namespace engine
+namespace UI::Generic::Layout {
+class Layout;
+}
 
 struct DailyWordPayload {
     bool mostRecentlyCompletedIsToday = false;
@@ -34,6 +37,8 @@ public:
     engine::Ref<engine::ui::Sprite> _divider;
     engine::Ref<engine::ui::Sprite> _backgroundActive;
     engine::Ref<engine::ui::Sprite> _rewardCoinIcon;
+    // The coin icon and the reward text, centred together (the icon only for coins).
+    engine::Ref<UI::Generic::Layout::Layout> _rewardLayout;
     std::vector<engine::Ref<engine::GameObject>> _rewards;
     int32_t _dayIndex = 0;
 

@@ -113,6 +113,8 @@ engine::Routine MissionSetProgress::BounceObject(engine::Ref<Sprite> sprite, flo
     _cachedBlinks.push_back(flashRef);
     float t = 0.0f;
     while (t <= duration) {
+        // A reset took the flash: the dot is at rest again and no one waits for this bounce.
+        if (std::find(_cachedBlinks.begin(), _cachedBlinks.end(), flashRef) == _cachedBlinks.end()) co_return;
         t += engine::Time::unscaledDeltaTime();
         const float e = _progressCellScaleEffect.Evaluate(duration > 0.0f ? t / duration : 1.0f);
         if (Sprite* f = flash.get()) f->SetAlpha(FlashAlpha(t, duration));

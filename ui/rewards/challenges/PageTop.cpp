@@ -205,10 +205,22 @@ void PageTop::UpdateMultiplierText(const std::string& newText, bool useEffect) {
         SetMultiplier(newText);
         return;
     }
-    StartCoroutine(Delay(_shadowAlphaEffectDelay, [this, newText] { SetMultiplier(newText); }));
-    StartCoroutine(Delay(_iconScaleEffectDelay, [this] { StartCoroutine(AnimateIconScale()); }));
-    StartCoroutine(Delay(_shadowAlphaEffectDelay, [this] { StartCoroutine(AnimateShadowAlpha()); }));
-    StartCoroutine(Delay(_shadowExpansionEffectDelay, [this] { StartCoroutine(AnimateShadowExpansion()); }));
+    // Timers, not the header's routines: the new text lands even if the page is hidden meanwhile.
+    using Tessal::Common::Timer::Timer;
+    engine::Ref<PageTop> self(this);
+    Timer::ExecuteWithDelay(_shadowAlphaEffectDelay, [self, newText] {
+        if (PageTop* top = self.get()) top->SetMultiplier(newText);
+    });
+    const auto animate = [self](engine::Routine (PageTop::*effect)()) {
+        return [self, effect] {
+            // A hidden header has no effect to show.
+            PageTop* top = self.get();
+            if (top && top->gameObject()->activeInHierarchy()) top->StartCoroutine((top->*effect)());
+        };
+    };
+    Timer::ExecuteWithDelay(_iconScaleEffectDelay, animate(&PageTop::AnimateIconScale));
+    Timer::ExecuteWithDelay(_shadowAlphaEffectDelay, animate(&PageTop::AnimateShadowAlpha));
+    Timer::ExecuteWithDelay(_shadowExpansionEffectDelay, animate(&PageTop::AnimateShadowExpansion));
 }
 
 void PageTop::PlayMultiplierAnimations() {

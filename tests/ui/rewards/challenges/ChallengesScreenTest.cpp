@@ -315,6 +315,35 @@ TEST_F(ChallengesScreenTest, TheDailyTrackShowsTheStreak) {
     }
 }
 
+TEST_F(ChallengesScreenTest, EachDaysRewardTextSitsCentredWithItsCoinIconOnlyForCoins) {
+    struct Case {
+        const char* label;
+        bool coin;
+    } cases[] = {{"Mystery box", false}, {"Mystery box", false}, {"1050", true}, {"1500", true}};
+    ChallengesScreen& screen = Open();
+    auto& page = *static_cast<DailyChallengePage*>(screen.page(kDaily));
+    ASSERT_EQ(page.regularDays().size(), 4u);
+    // The left and right edges of what a row shows, in the row's space.
+    const auto left = [](const engine::ui::Widget& w) {
+        return w.transform()->localPosition().x - static_cast<float>(w.width()) / 2.0f;
+    };
+    const auto right = [](const engine::ui::Widget& w) {
+        return w.transform()->localPosition().x + static_cast<float>(w.width()) / 2.0f;
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const RegularDayHelper& day = *page.regularDays()[i];
+        const engine::ui::Label& label = *day._rewardLabel;
+        const engine::ui::Sprite& coin = *day._rewardCoinIcon;
+        EXPECT_EQ(label.text(), cases[i].label) << i;
+        EXPECT_EQ(coin.gameObject()->activeSelf(), cases[i].coin) << i;
+        const float from = cases[i].coin ? left(coin) : left(label);
+        EXPECT_NEAR(from + right(label), 0.0f, 0.01f) << "centred in its row, day " << i;
+        if (cases[i].coin) {
+            EXPECT_LT(right(coin), left(label)) << "the icon before the amount, day " << i;
+        }
+    }
+}
+
 TEST_F(ChallengesScreenTest, TheFinalCheckMarkFollowsTheScreensShape) {
     struct Case {
         float width;

@@ -2,6 +2,7 @@
 
 #include "ads/setup/AdSystemEventLogger.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,20 @@ TEST_F(ChallengesTest, ASkipThatIsNotTheLastReportsTheCompletedCount) {
     MissionCell* cell = MakeCell(1);
     ASSERT_TRUE(TapButton(cell->_skipWithKeysButton));
     Seconds(1.9f);
+    EXPECT_EQ(completed, std::vector<int32_t>{1});
+}
+
+TEST_F(ChallengesTest, ACoinSkipChargesItsPriceOnceHoweverOftenItIsTapped) {
+    InventorySave::SetCoins(100000);
+    MissionCell* cell = MakeCell(1);
+    const int32_t price = std::stoi(cell->_skipCost->text());
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(TapButton(cell->_skipWithKeysButton));
+    EXPECT_FALSE(TapButton(cell->_skipWithKeysButton)) << "the button takes no second tap";
+    Seconds(1.9f);
+    EXPECT_FALSE(TapButton(cell->_skipWithKeysButton)) << "nor once the mission shows complete";
+    EXPECT_EQ(InventorySave::coins(), 100000 - price);
+    EXPECT_EQ(Logged("Boost Mission Skip purchased"), 1);
     EXPECT_EQ(completed, std::vector<int32_t>{1});
 }
 
@@ -221,4 +236,31 @@ TEST_F(ChallengesTest, TheVideoButtonsTelevisionIsMadeOnceFittedToItsContainerAn
     cell->Refresh();
     EXPECT_EQ(cell->tvIcon(), tv);
     EXPECT_EQ(cell->_animatedTVIconContainer->transform()->childCount(), 1);
+}
+
+TEST_F(ChallengesTest, APopupHidesTheCellsCoveredPartsUntilTheLastPopupCloses) {
+    Controller();
+    RegisterScreen(std::string(UIScreens::FRONT_SCREEN));
+    RegisterPopup("A");
+    templates.push_back(cellTemplate = MissionCell::CreateTemplate());
+    auto& shape = *cellTemplate->GetComponent<MissionCell>();
+    shape._hideWhenPopupsActive = {shape._missionText->gameObject(), shape._animatedTVIconContainer->gameObject()};
+    controller->ShowMainMenu();
+    Frames(3);
+    MissionCell* cell = MakeCell(0);
+    ASSERT_EQ(cell->_hideWhenPopupsActive.size(), 2u);
+    const auto shown = [cell] {
+        std::string s;
+        for (const auto& o : cell->_hideWhenPopupsActive)
+            s += o->activeSelf() ? 'x' : '-';
+        return s;
+    };
+    EXPECT_EQ(shown(), "xx");
+    controller->QueuePopup("A");
+    Frames(2);
+    ASSERT_EQ(controller->GetCurrentPopupName(), "A");
+    EXPECT_EQ(shown(), "--");
+    TapClose("A");
+    Frames(2);
+    EXPECT_EQ(shown(), "xx");
 }

@@ -89,6 +89,22 @@ TEST_F(SetProgressTest, AResetEmptiesTheDotsAndRemovesFlashesStillRunning) {
     EXPECT_EQ(progress->_fillSprites[1]->transform()->localScale().x, 1.0f);
 }
 
+TEST_F(SetProgressTest, ABounceCutShortByAResetLeavesItsDotAtRestAndNeverCallsBack) {
+    MissionSetProgress* progress = MakeProgress();
+    progress->_bounceEffectDuration = 0.5f;
+    int called = 0;
+    progress->BounceNextProgressDot([&called] { ++called; });
+    engine::ui::Sprite* dot = progress->_fillSprites[0].get();
+    Seconds(0.1f);
+    progress->SetMissionSetProgress(0);
+    for (int frame = 0; frame < 40; ++frame) {
+        Frame();
+        EXPECT_EQ(dot->transform()->localScale().x, 1.0f) << frame;
+    }
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(Dots(*progress), "ooo");
+}
+
 TEST_F(SetProgressTest, TheMysteryBoxReplacesTheStarWithABounceOnlyWhenAsked) {
     MissionSetProgress* progress = MakeProgress();
     ASSERT_TRUE(progress->_starIcon->activeSelf());
