@@ -3,6 +3,7 @@
 // a locked award; and the row's rules as tables.
 #include "ui/rewards/awards/AwardsScreen.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
@@ -230,6 +231,27 @@ TEST_F(AwardsScreenWithAwardsTest, CollectPaysOneKeyRewardWithTheTierBeforeItMov
     // same button collects nothing.
     TapObject(button);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
+}
+
+// A collectible row wiggles on a loop; the same row filled again in progress stops.
+TEST_F(AwardsScreenWithAwardsTest, OnlyACollectibleRowWiggles) {
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->currentCellState(), CellState::Collectible);
+    engine::Animation* wiggle = row->wiggleAnimation.get();
+    ASSERT_NE(wiggle, nullptr) << "the row carries its wiggle clip";
+    Frames(2);
+    EXPECT_TRUE(wiggle->isPlaying());
+    ASSERT_NE(wiggle->GetState("wiggle"), nullptr);
+    EXPECT_EQ(wiggle->wrapMode(), engine::WrapMode::Loop);
+    Frames(120);
+    EXPECT_TRUE(wiggle->isPlaying()) << "it loops";
+    TapObject(Child(row->gameObject(), "CollectButton"));
+    ASSERT_EQ(Built(AwardId::PICK_X_KEYS_INGAME).awardState(), AwardState::InProgress);
+    row->InitCell(row->currentAward(), &screen);
+    EXPECT_FALSE(wiggle->isPlaying());
 }
 
 TEST_F(AwardsScreenWithAwardsTest, WithoutACollectibleAwardTheListReturnsToWhereItWasLeft) {
