@@ -4,6 +4,7 @@
 #include "ui/rewards/awards/AwardsScreen.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
@@ -18,9 +19,11 @@
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/hooks/SaveUI.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/framework/sound/UISound.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"
 
@@ -336,6 +339,17 @@ TEST_F(AwardsScreenWithAwardsTest, TheTierEffectPlaysOncePerTier) {
     AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->_tierEffectSprite->gameObject()->activeSelf());
+    // The tier sound played with it, softly.
+    ASSERT_NE(row->_awardTierUnlockSound, nullptr) << "the row carries its tier sound";
+    int sounds = 0;
+    if (engine::GameObject* player = engine::GameObject::Find(UI::UISound::kObjectName))
+        for (engine::AudioSource* source : player->GetComponents<engine::AudioSource>())
+            if (source->clip() == row->_awardTierUnlockSound) {
+                ++sounds;
+                EXPECT_FLOAT_EQ(source->volume(), 0.1f * SaveUI::soundVolume());
+                EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
+            }
+    EXPECT_EQ(sounds, 1);
     screen.RefreshAwards();
     row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
     ASSERT_NE(row, nullptr);

@@ -2,6 +2,7 @@
 // templates (spacer, title, award, finished award), each a widget whose touch area
 // passes drags to the list.
 #include "engine/animation/Animation.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -155,6 +156,7 @@ engine::GameObject* AwardRow() {
     wiggle->AddClip(std::make_shared<engine::AnimationClip>("wiggle", 0.8f), "wiggle");
     wiggle->SetClip(wiggle->GetClip("wiggle"));
     cell->wiggleAnimation = wiggle;
+    cell->_awardTierUnlockSound = std::make_shared<engine::AudioClip>("award_tier_unlock", 22050);
     return row;
 }
 
