@@ -609,6 +609,28 @@ TEST_F(WeeklyHuntPageTest, ThePrizeSwingsOnRealTimeAndGoesWithThePage) {
     EXPECT_EQ(models->WeeklyHuntRewardAnchor->transform()->childCount(), 0);
 }
 
+// A popup over the page takes the prize model and the marks away; they come back
+// when it closes.
+TEST_F(WeeklyHuntPageTest, APopupOverThePageHidesThePrizeAndTheMarksUntilItCloses) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {5});
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    Frame();
+    engine::Ref<engine::GameObject> model(page.rewardObject());
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(model->activeSelf());
+    ASSERT_TRUE(page._completedSprite->gameObject()->activeSelf());
+    controller->QueuePopup(UIScreens::CELEBRATION_POPUP);
+    Frames(2);
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::CELEBRATION_POPUP);
+    EXPECT_FALSE(model->activeSelf());
+    EXPECT_FALSE(page._completedSprite->gameObject()->activeSelf());
+    TapClose(std::string(UIScreens::CELEBRATION_POPUP));
+    Frames(2);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_TRUE(page._completedSprite->gameObject()->activeSelf());
+}
+
 TEST_F(WeeklyHuntPageTest, ACharacterPrizeShowsInTheModelScreenAndLeavesWithThePage) {
     std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
     WeeklyHuntData::PrizeData& prize = hunt->periodData[1].mainPrize;
