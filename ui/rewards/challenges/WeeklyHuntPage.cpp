@@ -244,7 +244,11 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
     timer->_timerTime = WidgetPart<Label>(*countdown, "Time", 80, 16, 12);
     timer->_background = WidgetPart<Sprite>(*countdown, "Background", 100, 20, 11);
-    timer->_animatedClock = WidgetPart<Sprite>(*countdown, "Clock", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    // The clock's hand turns inside its frame: hiding the frame once the hunt is over
+    // takes the whole icon away.
+    Sprite* clock = WidgetPart<Sprite>(*countdown, "ClockFrame", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    timer->_clockFrame = clock;
+    timer->_animatedClock = WidgetPart<Sprite>(*clock->gameObject(), "Clock", 14, 14, 13);
     page->_timerPrefab = countdown;
     // The prize models: meshes the menus' 3D camera draws.
     const auto model = [templates](const char* name) {

@@ -683,6 +683,27 @@ TEST_F(WeeklyHuntPageTest, WhenTheCountdownEndsThePageMovesOnToTheNextWeek) {
     EXPECT_GT((timer->endTime() - Tessal::CDateTime::UtcNow()).TotalDays(), 6.0) << "the third week's time left";
 }
 
+// Once the last period is over the countdown stands still with the ended text and no
+// clock, and the last shown period stays on the page.
+TEST_F(WeeklyHuntPageTest, AfterTheHuntTheCountdownShowsItHasEnded) {
+    std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
+    for (WeeklyHuntEditorData::PeriodData& period : hunt->periodData) {
+        period.serializedPeriodStartDate -= 30 * 24 * 3600;
+        period.serializedPeriodEndDate -= 30 * 24 * 3600;
+    }
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(hunt, {5, 1});
+    ASSERT_FALSE(WeeklyHuntManager::IsHuntStillActive());
+    EXPECT_EQ(page.currentPeriod(), PeriodId::PeriodThree);
+    UI::Generic::TimerHelper* timer = page.timer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->timerIsRunning());
+    EXPECT_EQ(timer->_timerTime->text(), "Hunt over");
+    EXPECT_FALSE(timer->_animatedClock->gameObject()->activeInHierarchy()) << "no clock";
+    Seconds(2.0f);
+    EXPECT_EQ(timer->_timerTime->text(), "Hunt over") << "not restarted";
+    EXPECT_TRUE(page._missedUiSprite->gameObject()->activeSelf());
+}
+
 TEST_F(WeeklyHuntPageTest, TheShownWeeksTabAndBarTakeTheActiveColours) {
     UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {0, 2});
     using Colors = GlobalColorsGenerated;
