@@ -480,7 +480,6 @@ void WeeklyHuntPage::SetupRewardObject() {
     Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made,
                                                                           showPresent ? PRESENT_LAYER : PRIZE_LAYER);
     _rewardObject = made;
-    _swing = {};
     // The cameras place it a frame later, once the page's layout stands; a later prize
     // has replaced this one by then only if the handle no longer names it.
     engine::Ref<WeeklyHuntPage> self(this);
@@ -496,10 +495,14 @@ void WeeklyHuntPage::PlaceRewardObject(std::optional<PrizePositionData::Transfor
     engine::GameObject* model = _rewardObject.get();
     if (!model) return;
     engine::Transform& t = *model->transform();
-    if (offsets) PrizePositionData::PositionModel(*offsets, t, _rewardObjectGuide.get(), present);
-    const engine::Vector3 rest = t.eulerAngles();
-    _swing.Start(rest + PrizePositionData::rewardRotationOffsetFrom, rest + PrizePositionData::rewardRotationOffsetTo,
-                 PrizePositionData::rewardRotationDuration);
+    if (offsets) {
+        PrizePositionData::PositionModel(*offsets, t, _rewardObjectGuide.get(), present);
+        _rewardBaseRotation = t.eulerAngles();
+    }
+    // The swing is the page's: a new prize takes it up where it stands.
+    _swing.Aim(_rewardBaseRotation + PrizePositionData::rewardRotationOffsetFrom,
+               _rewardBaseRotation + PrizePositionData::rewardRotationOffsetTo,
+               PrizePositionData::rewardRotationDuration);
     t.SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
 }
 

@@ -631,6 +631,23 @@ TEST_F(WeeklyHuntPageTest, APopupOverThePageHidesThePrizeAndTheMarksUntilItClose
     EXPECT_TRUE(page._completedSprite->gameObject()->activeSelf());
 }
 
+// The swing belongs to the page: another week's model takes it up where it stood.
+TEST_F(WeeklyHuntPageTest, AnotherWeeksPrizeGoesOnWithTheSwingWhereItStood) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {0, 2});
+    ASSERT_NE(page.rewardObject(), nullptr);
+    Frames(2);
+    const float start = Yaw(*page.rewardObject());
+    Seconds(5.0f);
+    ASSERT_NEAR(Yaw(*page.rewardObject()) - start, 15.0f, 1.0f);
+    // The first week's prize is of the same kind and stands at the same rest.
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    Frames(2);
+    ASSERT_NE(page.rewardObject(), nullptr);
+    EXPECT_NEAR(Yaw(*page.rewardObject()) - start, 15.0f, 1.0f) << "not back at the start of its way";
+    Seconds(5.0f);
+    EXPECT_NEAR(Yaw(*page.rewardObject()) - start, 30.0f, 1.0f) << "at the end of the way";
+}
+
 TEST_F(WeeklyHuntPageTest, ACharacterPrizeShowsInTheModelScreenAndLeavesWithThePage) {
     std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
     WeeklyHuntData::PrizeData& prize = hunt->periodData[1].mainPrize;
