@@ -484,3 +484,99 @@ TEST_F(AwardsScreenWithAwardsTest, AOneTierAwardsEffectPlaysEveryTimeItsRowIsFil
         EXPECT_EQ(effect->color().a, 0.0f);
     }
 }
+
+namespace {
+
+// Four tiers of keys picked up (1, 2, 3 and 10), counted absolutely; with a description
+// or with goal icons.
+const AwardStaticData& FourTierKeysAward(bool described) {
+    static const auto make = [](bool withDescription) {
+        AwardStaticData data;
+        data.id = AwardId::PICK_X_KEYS_INGAME;
+        data.title = "AWARD_PICK_X_KEYS_INGAME_TITLE";
+        data.awardType = AwardStaticData::AwardType::Stat;
+        data.useStatOffset = false;
+        data.hasDescription = withDescription;
+        if (withDescription) {
+            data.description = "KEYS_DESCRIPTION";
+        }
+        const std::pair<AwardTierType, int32_t> tiers[] = {{AwardTierType::Bronze, 1},
+                                                           {AwardTierType::Silver, 2},
+                                                           {AwardTierType::Gold, 3},
+                                                           {AwardTierType::Diamond, 10}};
+        for (const auto& [type, goalValue] : tiers) {
+            AwardTier tier;
+            tier.tierType = type;
+            tier.reward = 5;
+            auto goal = std::make_unique<AwardStatGoal>();
+            goal->goal = goalValue;
+            goal->stat = Stat::KeysCollected;
+            tier.listGoals.push_back(std::move(goal));
+            data.missionTiers.emplace(type, std::move(tier));
+        }
+        return data;
+    };
+    // Outlive the rows, which hold the award until the engine goes.
+    static const AwardStaticData withDescription = make(true);
+    static const AwardStaticData withGoalIcons = make(false);
+    return described ? withDescription : withGoalIcons;
+}
+
+} // namespace
+
+// What a row shows of an award as it stands: the main icon's glitter and stars, the
+// bar's fill, the tier track, and the description or the goal icons.
+TEST_F(AwardsScreenWithAwardsTest, ARowShowsItsAwardAsItStands) {
+    struct Case {
+        const char* name;
+        int32_t keys;
+        int payouts;
+        bool preview;
+        bool described;
+        CellState state;
+        bool glitter, stars, fill;
+        int reached; // tier icons shown as reached
+        int next;    // the tier icon being worked on, -1 for none
+    } cases[] = {
+        {"bronze, nothing yet", 0, 0, false, true, CellState::InProgress, false, false, false, 0, 0},
+        {"bronze to collect", 1, 0, false, false, CellState::Collectible, true, false, false, 0, 0},
+        {"silver under way", 1, 1, false, true, CellState::InProgress, false, false, true, 1, 1},
+        {"diamond under way", 3, 3, false, false, CellState::InProgress, true, true, true, 3, 3},
+        {"diamond just completed", 10, 4, true, true, CellState::PreviewFinished, true, false, false, 4, -1},
+    };
+    // The catalogue's keys award to collect stands first in the list: its row is in view.
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatTools::SetValue(Stat::KeysCollected, c.keys);
+        auto award = std::make_shared<StatAward>(FourTierKeysAward(c.described),
+                                                 std::make_shared<PersistentAwardProgress>(), [](Award&) {});
+        award->Activate();
+        for (int i = 0; i < c.payouts; ++i)
+            award->RewardPayedOut();
+        award->SetIsInPreview(c.preview);
+        AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+        ASSERT_NE(row, nullptr);
+        row->InitCell(award, &screen);
+        ASSERT_EQ(row->currentCellState(), c.state);
+        const AwardStarHandler* glitter = row->_mainGoalElementsHelper->_glitterOverlay.get();
+        ASSERT_NE(glitter, nullptr);
+        EXPECT_EQ(glitter->gameObject()->activeSelf(), c.glitter);
+        EXPECT_EQ(glitter->animeStars, c.stars);
+        EXPECT_EQ(row->_progressBarFG->gameObject()->activeInHierarchy(), c.fill);
+        int reached = 0;
+        int next = -1;
+        for (int i = 0; i < 4; ++i) {
+            const AwardTierHelper& tier = *row->_tierIconHelpers[static_cast<size_t>(i)];
+            reached += tier.activeElement->activeSelf() ? 1 : 0;
+            if (tier.inactiveHighlightElement->activeSelf()) next = i;
+        }
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(row->_missionTextDescription->gameObject()->activeSelf(), c.described);
+        EXPECT_EQ(row->_missionIconsDescriptionParent->activeSelf(), !c.described);
+        // Let a preview's tier effect run out before the next filling.
+        Frames(200);
+    }
+}
