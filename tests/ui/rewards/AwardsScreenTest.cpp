@@ -257,6 +257,25 @@ TEST_F(AwardsScreenWithAwardsTest, OnlyACollectibleRowWiggles) {
     EXPECT_FALSE(wiggle->isPlaying());
 }
 
+// An award is new until its row has been shown and gone: the next visit shows no mark.
+TEST_F(AwardsScreenWithAwardsTest, ARowShownOnceNoLongerMarksItsAwardNew) {
+    MakeKeysAwardCollectible();
+    Award& keys = Built(AwardId::PICK_X_KEYS_INGAME);
+    // A clean install starts with no award new; one a later version added is.
+    keys.SetIsNew(true);
+    AwardsScreen& screen = Open();
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    // To collect: the collect mark, not the new one.
+    EXPECT_TRUE(row->_stickerParent->activeInHierarchy());
+    EXPECT_TRUE(row->_stickerIconSprite->activeSelf());
+    EXPECT_FALSE(row->_stickerIconNew->activeSelf());
+    EXPECT_TRUE(keys.isNew()) << "still new while shown";
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_FALSE(keys.isNew());
+}
+
 TEST_F(AwardsScreenWithAwardsTest, WithoutACollectibleAwardTheListReturnsToWhereItWasLeft) {
     AwardsScreen& screen = Open();
     ASSERT_FALSE(screen.containsCollectableAward());
