@@ -3,6 +3,8 @@
 // a locked award; and the row's rules as tables.
 #include "ui/rewards/awards/AwardsScreen.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
@@ -17,9 +19,11 @@
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/hooks/SaveUI.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
+#include "ui/framework/sound/UISound.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"
 
@@ -232,6 +236,46 @@ TEST_F(AwardsScreenWithAwardsTest, CollectPaysOneKeyRewardWithTheTierBeforeItMov
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 1);
 }
 
+// A collectible row wiggles on a loop; the same row filled again in progress stops.
+TEST_F(AwardsScreenWithAwardsTest, OnlyACollectibleRowWiggles) {
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->currentCellState(), CellState::Collectible);
+    engine::Animation* wiggle = row->wiggleAnimation.get();
+    ASSERT_NE(wiggle, nullptr) << "the row carries its wiggle clip";
+    Frames(2);
+    EXPECT_TRUE(wiggle->isPlaying());
+    ASSERT_NE(wiggle->GetState("wiggle"), nullptr);
+    EXPECT_EQ(wiggle->wrapMode(), engine::WrapMode::Loop);
+    Frames(120);
+    EXPECT_TRUE(wiggle->isPlaying()) << "it loops";
+    TapObject(Child(row->gameObject(), "CollectButton"));
+    ASSERT_EQ(Built(AwardId::PICK_X_KEYS_INGAME).awardState(), AwardState::InProgress);
+    row->InitCell(row->currentAward(), &screen);
+    EXPECT_FALSE(wiggle->isPlaying());
+}
+
+// An award is new until its row has been shown and gone: the next visit shows no mark.
+TEST_F(AwardsScreenWithAwardsTest, ARowShownOnceNoLongerMarksItsAwardNew) {
+    MakeKeysAwardCollectible();
+    Award& keys = Built(AwardId::PICK_X_KEYS_INGAME);
+    // A clean install starts with no award new; one a later version added is.
+    keys.SetIsNew(true);
+    AwardsScreen& screen = Open();
+    AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+    ASSERT_NE(row, nullptr);
+    // To collect: the collect mark, not the new one.
+    EXPECT_TRUE(row->_stickerParent->activeInHierarchy());
+    EXPECT_TRUE(row->_stickerIconSprite->activeSelf());
+    EXPECT_FALSE(row->_stickerIconNew->activeSelf());
+    EXPECT_TRUE(keys.isNew()) << "still new while shown";
+    controller->PushScreen("FrontScreen");
+    Frames(3);
+    EXPECT_FALSE(keys.isNew());
+}
+
 TEST_F(AwardsScreenWithAwardsTest, WithoutACollectibleAwardTheListReturnsToWhereItWasLeft) {
     AwardsScreen& screen = Open();
     ASSERT_FALSE(screen.containsCollectableAward());
@@ -314,6 +358,17 @@ TEST_F(AwardsScreenWithAwardsTest, TheTierEffectPlaysOncePerTier) {
     AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->_tierEffectSprite->gameObject()->activeSelf());
+    // The tier sound played with it, softly.
+    ASSERT_NE(row->_awardTierUnlockSound, nullptr) << "the row carries its tier sound";
+    int sounds = 0;
+    if (engine::GameObject* player = engine::GameObject::Find(UI::UISound::kObjectName))
+        for (engine::AudioSource* source : player->GetComponents<engine::AudioSource>())
+            if (source->clip() == row->_awardTierUnlockSound) {
+                ++sounds;
+                EXPECT_FLOAT_EQ(source->volume(), 0.1f * SaveUI::soundVolume());
+                EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
+            }
+    EXPECT_EQ(sounds, 1);
     screen.RefreshAwards();
     row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
     ASSERT_NE(row, nullptr);
@@ -446,5 +501,101 @@ TEST_F(AwardsScreenWithAwardsTest, AOneTierAwardsEffectPlaysEveryTimeItsRowIsFil
         // The effect runs its course (in, a pause, out) before the next filling.
         Frames(240);
         EXPECT_EQ(effect->color().a, 0.0f);
+    }
+}
+
+namespace {
+
+// Four tiers of keys picked up (1, 2, 3 and 10), counted absolutely; with a description
+// or with goal icons.
+const AwardStaticData& FourTierKeysAward(bool described) {
+    static const auto make = [](bool withDescription) {
+        AwardStaticData data;
+        data.id = AwardId::PICK_X_KEYS_INGAME;
+        data.title = "AWARD_PICK_X_KEYS_INGAME_TITLE";
+        data.awardType = AwardStaticData::AwardType::Stat;
+        data.useStatOffset = false;
+        data.hasDescription = withDescription;
+        if (withDescription) {
+            data.description = "KEYS_DESCRIPTION";
+        }
+        const std::pair<AwardTierType, int32_t> tiers[] = {{AwardTierType::Bronze, 1},
+                                                           {AwardTierType::Silver, 2},
+                                                           {AwardTierType::Gold, 3},
+                                                           {AwardTierType::Diamond, 10}};
+        for (const auto& [type, goalValue] : tiers) {
+            AwardTier tier;
+            tier.tierType = type;
+            tier.reward = 5;
+            auto goal = std::make_unique<AwardStatGoal>();
+            goal->goal = goalValue;
+            goal->stat = Stat::KeysCollected;
+            tier.listGoals.push_back(std::move(goal));
+            data.missionTiers.emplace(type, std::move(tier));
+        }
+        return data;
+    };
+    // Outlive the rows, which hold the award until the engine goes.
+    static const AwardStaticData withDescription = make(true);
+    static const AwardStaticData withGoalIcons = make(false);
+    return described ? withDescription : withGoalIcons;
+}
+
+} // namespace
+
+// What a row shows of an award as it stands: the main icon's glitter and stars, the
+// bar's fill, the tier track, and the description or the goal icons.
+TEST_F(AwardsScreenWithAwardsTest, ARowShowsItsAwardAsItStands) {
+    struct Case {
+        const char* name;
+        int32_t keys;
+        int payouts;
+        bool preview;
+        bool described;
+        CellState state;
+        bool glitter, stars, fill;
+        int reached; // tier icons shown as reached
+        int next;    // the tier icon being worked on, -1 for none
+    } cases[] = {
+        {"bronze, nothing yet", 0, 0, false, true, CellState::InProgress, false, false, false, 0, 0},
+        {"bronze to collect", 1, 0, false, false, CellState::Collectible, true, false, false, 0, 0},
+        {"silver under way", 1, 1, false, true, CellState::InProgress, false, false, true, 1, 1},
+        {"diamond under way", 3, 3, false, false, CellState::InProgress, true, true, true, 3, 3},
+        {"diamond just completed", 10, 4, true, true, CellState::PreviewFinished, true, false, false, 4, -1},
+    };
+    // The catalogue's keys award to collect stands first in the list: its row is in view.
+    MakeKeysAwardCollectible();
+    AwardsScreen& screen = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatTools::SetValue(Stat::KeysCollected, c.keys);
+        auto award = std::make_shared<StatAward>(FourTierKeysAward(c.described),
+                                                 std::make_shared<PersistentAwardProgress>(), [](Award&) {});
+        award->Activate();
+        for (int i = 0; i < c.payouts; ++i)
+            award->RewardPayedOut();
+        award->SetIsInPreview(c.preview);
+        AwardCellHelper* row = RowOf(screen, AwardId::PICK_X_KEYS_INGAME);
+        ASSERT_NE(row, nullptr);
+        row->InitCell(award, &screen);
+        ASSERT_EQ(row->currentCellState(), c.state);
+        const AwardStarHandler* glitter = row->_mainGoalElementsHelper->_glitterOverlay.get();
+        ASSERT_NE(glitter, nullptr);
+        EXPECT_EQ(glitter->gameObject()->activeSelf(), c.glitter);
+        EXPECT_EQ(glitter->animeStars, c.stars);
+        EXPECT_EQ(row->_progressBarFG->gameObject()->activeInHierarchy(), c.fill);
+        int reached = 0;
+        int next = -1;
+        for (int i = 0; i < 4; ++i) {
+            const AwardTierHelper& tier = *row->_tierIconHelpers[static_cast<size_t>(i)];
+            reached += tier.activeElement->activeSelf() ? 1 : 0;
+            if (tier.inactiveHighlightElement->activeSelf()) next = i;
+        }
+        EXPECT_EQ(reached, c.reached);
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(row->_missionTextDescription->gameObject()->activeSelf(), c.described);
+        EXPECT_EQ(row->_missionIconsDescriptionParent->activeSelf(), !c.described);
+        // Let a preview's tier effect run out before the next filling.
+        Frames(200);
     }
 }

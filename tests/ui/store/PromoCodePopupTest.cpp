@@ -338,6 +338,7 @@ TEST_F(PromoCodePopupTest, ARestoredRowSitsAtItsLeftEdgeAndShowsTheLastSetUp) {
     EXPECT_EQ(row->_objSprite->spriteName(), "ic_coins");
     EXPECT_EQ(row->_objLabel->text(), "300 coins");
     EXPECT_EQ(row->_objLabel->color(), UI::ColorData::instance().white);
+    EXPECT_EQ(row->_objLabel->effectColor(), UI::ColorData::instance().shadow);
 }
 
 } // namespace

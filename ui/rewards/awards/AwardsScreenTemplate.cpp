@@ -1,6 +1,8 @@
 // The awards screen's template: the list in a clipping panel and the four row
 // templates (spacer, title, award, finished award), each a widget whose touch area
 // passes drags to the list.
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -23,6 +25,7 @@
 #include "ui/rewards/awards/AwardComponents.h"
 #include "ui/rewards/awards/AwardsScreen.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -147,6 +150,13 @@ engine::GameObject* AwardRow() {
     cell->_connectingButtonContents = connecting;
     cell->_connectingContentsLayout = connecting->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     cell->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 84, 18, 9);
+    // Played by the row itself, on a loop while its award waits to be collected.
+    auto* wiggle = row->AddComponent<engine::Animation>();
+    wiggle->SetPlayAutomatically(false);
+    wiggle->AddClip(std::make_shared<engine::AnimationClip>("wiggle", 0.8f), "wiggle");
+    wiggle->SetClip(wiggle->GetClip("wiggle"));
+    cell->wiggleAnimation = wiggle;
+    cell->_awardTierUnlockSound = std::make_shared<engine::AudioClip>("award_tier_unlock", 22050);
     return row;
 }
 

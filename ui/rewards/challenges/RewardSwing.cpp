@@ -14,6 +14,12 @@ void RewardSwing::Start(engine::Vector3 from, engine::Vector3 to, float duration
     _direction = 1;
 }
 
+void RewardSwing::Aim(engine::Vector3 from, engine::Vector3 to, float duration) {
+    _from = from;
+    _to = to;
+    _duration = duration;
+}
+
 engine::Vector3 RewardSwing::Step(float elapsed) {
     if (!started()) return _from;
     // A frame longer than a whole way rests at its end rather than overshooting.

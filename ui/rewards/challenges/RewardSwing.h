@@ -10,6 +10,9 @@ class RewardSwing {
 public:
     // Starts at `from`, heading for `to`.
     void Start(engine::Vector3 from, engine::Vector3 to, float duration);
+    // Swings between new ends from where the swing stands: the time into the current
+    // way and its direction carry on.
+    void Aim(engine::Vector3 from, engine::Vector3 to, float duration);
     // The angles for the time into the current way, then the clock moves on by
     // `elapsed`; at each end the way turns and the time past the end carries over.
     engine::Vector3 Step(float elapsed);

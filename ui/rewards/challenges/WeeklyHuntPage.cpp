@@ -244,7 +244,11 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
     timer->_timerTime = WidgetPart<Label>(*countdown, "Time", 80, 16, 12);
     timer->_background = WidgetPart<Sprite>(*countdown, "Background", 100, 20, 11);
-    timer->_animatedClock = WidgetPart<Sprite>(*countdown, "Clock", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    // The clock's hand turns inside its frame: hiding the frame once the hunt is over
+    // takes the whole icon away.
+    Sprite* clock = WidgetPart<Sprite>(*countdown, "ClockFrame", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
+    timer->_clockFrame = clock;
+    timer->_animatedClock = WidgetPart<Sprite>(*clock->gameObject(), "Clock", 14, 14, 13);
     page->_timerPrefab = countdown;
     // The prize models: meshes the menus' 3D camera draws.
     const auto model = [templates](const char* name) {
@@ -476,7 +480,6 @@ void WeeklyHuntPage::SetupRewardObject() {
     Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made,
                                                                           showPresent ? PRESENT_LAYER : PRIZE_LAYER);
     _rewardObject = made;
-    _swing = {};
     // The cameras place it a frame later, once the page's layout stands; a later prize
     // has replaced this one by then only if the handle no longer names it.
     engine::Ref<WeeklyHuntPage> self(this);
@@ -492,10 +495,14 @@ void WeeklyHuntPage::PlaceRewardObject(std::optional<PrizePositionData::Transfor
     engine::GameObject* model = _rewardObject.get();
     if (!model) return;
     engine::Transform& t = *model->transform();
-    if (offsets) PrizePositionData::PositionModel(*offsets, t, _rewardObjectGuide.get(), present);
-    const engine::Vector3 rest = t.eulerAngles();
-    _swing.Start(rest + PrizePositionData::rewardRotationOffsetFrom, rest + PrizePositionData::rewardRotationOffsetTo,
-                 PrizePositionData::rewardRotationDuration);
+    if (offsets) {
+        PrizePositionData::PositionModel(*offsets, t, _rewardObjectGuide.get(), present);
+        _rewardBaseRotation = t.eulerAngles();
+    }
+    // The swing is the page's: a new prize takes it up where it stands.
+    _swing.Aim(_rewardBaseRotation + PrizePositionData::rewardRotationOffsetFrom,
+               _rewardBaseRotation + PrizePositionData::rewardRotationOffsetTo,
+               PrizePositionData::rewardRotationDuration);
     t.SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
 }
 

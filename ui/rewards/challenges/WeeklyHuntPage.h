@@ -155,6 +155,8 @@ private:
     RewardDisplay _rewardDisplay = RewardDisplay::None;
     Characters::CharacterId _rewardCharacter{};
     engine::Ref<engine::GameObject> _rewardObject;
+    // The rest the prize swings about: the last placed model's turn.
+    engine::Vector3 _rewardBaseRotation{};
     challenges::RewardSwing _swing;
 };
 

@@ -638,6 +638,45 @@ TEST_F(WeeklyHuntPageTest, ThePrizeSwingsOnRealTimeAndGoesWithThePage) {
     EXPECT_EQ(models->WeeklyHuntRewardAnchor->transform()->childCount(), 0);
 }
 
+// A popup over the page takes the prize model and the marks away; they come back
+// when it closes.
+TEST_F(WeeklyHuntPageTest, APopupOverThePageHidesThePrizeAndTheMarksUntilItCloses) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {5});
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    Frame();
+    engine::Ref<engine::GameObject> model(page.rewardObject());
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(model->activeSelf());
+    ASSERT_TRUE(page._completedSprite->gameObject()->activeSelf());
+    controller->QueuePopup(UIScreens::CELEBRATION_POPUP);
+    Frames(2);
+    ASSERT_EQ(controller->GetCurrentPopupName(), UIScreens::CELEBRATION_POPUP);
+    EXPECT_FALSE(model->activeSelf());
+    EXPECT_FALSE(page._completedSprite->gameObject()->activeSelf());
+    TapClose(std::string(UIScreens::CELEBRATION_POPUP));
+    Frames(2);
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->activeSelf());
+    EXPECT_TRUE(page._completedSprite->gameObject()->activeSelf());
+}
+
+// The swing belongs to the page: another week's model takes it up where it stood.
+TEST_F(WeeklyHuntPageTest, AnotherWeeksPrizeGoesOnWithTheSwingWhereItStood) {
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(5, false, {0, 2});
+    ASSERT_NE(page.rewardObject(), nullptr);
+    Frames(2);
+    const float start = Yaw(*page.rewardObject());
+    Seconds(5.0f);
+    ASSERT_NEAR(Yaw(*page.rewardObject()) - start, 15.0f, 1.0f);
+    // The first week's prize is of the same kind and stands at the same rest.
+    ASSERT_TRUE(TapWeek(page, PeriodId::PeriodOne));
+    Frames(2);
+    ASSERT_NE(page.rewardObject(), nullptr);
+    EXPECT_NEAR(Yaw(*page.rewardObject()) - start, 15.0f, 1.0f) << "not back at the start of its way";
+    Seconds(5.0f);
+    EXPECT_NEAR(Yaw(*page.rewardObject()) - start, 30.0f, 1.0f) << "at the end of the way";
+}
+
 TEST_F(WeeklyHuntPageTest, ACharacterPrizeShowsInTheModelScreenAndLeavesWithThePage) {
     std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
     WeeklyHuntData::PrizeData& prize = hunt->periodData[1].mainPrize;
@@ -688,6 +727,27 @@ TEST_F(WeeklyHuntPageTest, WhenTheCountdownEndsThePageMovesOnToTheNextWeek) {
     EXPECT_TRUE(page._missedUiSprite->gameObject()->activeSelf()) << "two of five: missed";
     EXPECT_TRUE(timer->timerIsRunning());
     EXPECT_GT((timer->endTime() - Tessal::CDateTime::UtcNow()).TotalDays(), 6.0) << "the third week's time left";
+}
+
+// Once the last period is over the countdown stands still with the ended text and no
+// clock, and the last shown period stays on the page.
+TEST_F(WeeklyHuntPageTest, AfterTheHuntTheCountdownShowsItHasEnded) {
+    std::shared_ptr<WeeklyHuntEditorData> hunt = HuntAroundNow(5, false);
+    for (WeeklyHuntEditorData::PeriodData& period : hunt->periodData) {
+        period.serializedPeriodStartDate -= 30 * 24 * 3600;
+        period.serializedPeriodEndDate -= 30 * 24 * 3600;
+    }
+    UI::Pages::WeeklyHuntPage& page = OpenHunt(hunt, {5, 1});
+    ASSERT_FALSE(WeeklyHuntManager::IsHuntStillActive());
+    EXPECT_EQ(page.currentPeriod(), PeriodId::PeriodThree);
+    UI::Generic::TimerHelper* timer = page.timer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->timerIsRunning());
+    EXPECT_EQ(timer->_timerTime->text(), "Hunt over");
+    EXPECT_FALSE(timer->_animatedClock->gameObject()->activeInHierarchy()) << "no clock";
+    Seconds(2.0f);
+    EXPECT_EQ(timer->_timerTime->text(), "Hunt over") << "not restarted";
+    EXPECT_TRUE(page._missedUiSprite->gameObject()->activeSelf());
 }
 
 TEST_F(WeeklyHuntPageTest, TheShownWeeksTabAndBarTakeTheActiveColours) {

@@ -132,7 +132,8 @@ protected:
                R"("DAILY_CHALLENGE_DAY_5": "Day 5", "DAILY_CHALLENGE_TODAY_1": "Today!",)"
                R"("TIME_SHORTFORM_DAY": "d", "TIME_SHORTFORM_HOURS": "h", "TIME_SHORTFORM_MINUTES": "m",)"
                R"("TIME_SHORTFORM_SECONDS": "s",)"
-               R"("WEEKLY_HUNT_CURRENT": "Now", "WEEKLY_HUNT_UPCOMING": "Soon", "WEEKLY_HUNT_EVENT_ENDED_SHORT": "Over"})";
+               R"("WEEKLY_HUNT_CURRENT": "Now", "WEEKLY_HUNT_UPCOMING": "Soon", "WEEKLY_HUNT_EVENT_ENDED_SHORT": "Over",)"
+               R"("WEEKLY_HUNT_ENDED_TIMER": "Hunt over"})";
     }
 
     TempFolder resources;
