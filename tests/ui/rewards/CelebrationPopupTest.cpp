@@ -10,6 +10,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
@@ -595,6 +596,45 @@ TEST_F(CelebrationRoutinesTest, ARoutineOnADestroyedObjectEndsQuietly) {
     engine::Destroy(target);
     Frames(5);
     SUCCEED();
+}
+
+// The pulse plays on the object's own scale tween with the template's factor,
+// durations and easing: up to the popup's scale times the factor, then back in
+// reverse, and again on the same tween for the next pulse.
+TEST_F(CelebrationRoutinesTest, AScalePulseGoesUpToTheTemplatesFactorAndBack) {
+    CelebrationPopup& popup = Popup();
+    popup._scaleTargetFactor = {2.0f, 3.0f, 4.0f};
+    popup._scaleUpDuration = 0.5f;
+    popup._scaleDownDurationFactor = 2.0f;
+    popup._scaleUpMethod = engine::ui::TweenMethod::Linear;
+    popup._scaleDownMethod = engine::ui::TweenMethod::Linear;
+    const engine::Vector3 own = popup.transform()->localScale();
+    const engine::Vector3 start{0.5f, 0.5f, 0.5f};
+    const engine::Vector3 peak{own.x * 2.0f, own.y * 3.0f, own.z * 4.0f};
+    target->transform()->SetLocalScale(start);
+    for (int pulse = 0; pulse < 2; ++pulse) {
+        SCOPED_TRACE(pulse);
+        bool ended = false;
+        popup.StartCoroutine([](engine::Routine pulsing, bool& done) -> engine::Routine {
+            co_await std::move(pulsing);
+            done = true;
+        }(popup.TweenScaleUpDown(engine::Ref<engine::GameObject>(target)), ended));
+        Frames(15); // half way up, linear
+        ExpectNear(target->transform()->localScale(),
+                   {(start.x + peak.x) / 2.0f, (start.y + peak.y) / 2.0f, (start.z + peak.z) / 2.0f});
+        Frames(15);
+        ExpectNear(target->transform()->localScale(), peak);
+        Frames(30); // a half of the second's second way down
+        ExpectNear(target->transform()->localScale(),
+                   {(start.x + peak.x) / 2.0f, (start.y + peak.y) / 2.0f, (start.z + peak.z) / 2.0f});
+        EXPECT_FALSE(ended) << "the routine lasts both halves: 1.5 s";
+        Frames(32);
+        ExpectNear(target->transform()->localScale(), start);
+        EXPECT_TRUE(ended);
+        auto* tween = target->GetComponent<engine::ui::TweenScale>();
+        ASSERT_NE(tween, nullptr);
+        EXPECT_FALSE(tween->isRunning()) << "back at the start the tween rests";
+    }
 }
 
 TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {
