@@ -11,7 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/tweens/Tweens.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "support/OnlineSettingsCache.h"
@@ -635,6 +637,49 @@ TEST_F(CelebrationRoutinesTest, AScalePulseGoesUpToTheTemplatesFactorAndBack) {
         ASSERT_NE(tween, nullptr);
         EXPECT_FALSE(tween->isRunning()) << "back at the start the tween rests";
     }
+}
+
+// The weekly-hunt stripes: twelve at their art's own size, those of a run before put
+// away at once, and a stripe past the top starting again from the bottom.
+TEST_F(CelebrationRoutinesTest, TheStripesTakeTheirArtsSizeAndReplaceThoseOfTheRunBefore) {
+    auto atlas = std::make_shared<engine::ui::Atlas>("StripeArt", 1.0f);
+    atlas->AddSprite({.name = "test_stripe", .width = 30, .height = 200});
+    engine::ui::Atlas::Register(atlas);
+    struct Forget {
+        ~Forget() { engine::ui::Atlas::ResetForTests(); }
+    } forget;
+    CelebrationPopup& popup = Popup();
+    popup.weeklyHuntStripe = "test_stripe";
+    engine::Transform* panel = popup.stripePanel->transform();
+    const auto shown = [&] {
+        std::vector<engine::ui::Sprite*> stripes;
+        for (int32_t i = 0; i < panel->childCount(); ++i) {
+            engine::GameObject* child = panel->GetChild(i)->gameObject();
+            if (child->activeSelf())
+                if (auto* sprite = child->GetComponent<engine::ui::Sprite>()) stripes.push_back(sprite);
+        }
+        return stripes;
+    };
+    engine::RoutineHandle first = popup.StartCoroutine(popup.AnimateStripes());
+    Frames(3);
+    popup.StopCoroutine(first);
+    popup.StartCoroutine(popup.AnimateStripes());
+    const std::vector<engine::ui::Sprite*> stripes = shown();
+    ASSERT_EQ(stripes.size(), 12u) << "the first run's stripes are put away in the same frame";
+    for (engine::ui::Sprite* stripe : stripes) {
+        EXPECT_EQ(stripe->width(), 30);
+        EXPECT_EQ(stripe->height(), 200);
+    }
+    engine::ui::Sprite* stripe = stripes[0];
+    stripe->SetDimensions(5, 5);
+    stripe->transform()->SetLocalPosition({0.0f, 701.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(stripe->transform()->localPosition().y, -225.0f);
+    EXPECT_EQ(stripe->width(), 30) << "made to its art's size again";
+    const float scale = stripe->transform()->localScale().x;
+    EXPECT_GE(scale, 0.5f);
+    EXPECT_LE(scale, 1.0f);
+    EXPECT_NEAR(stripe->alpha(), 0.3f + 0.6f * (scale - 0.5f) / 0.5f, 1e-4f) << "alpha and scale follow one speed";
 }
 
 TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {

@@ -1022,14 +1022,19 @@ engine::Routine CelebrationPopup::AnimateStripes() {
     constexpr float kBottom = -225.0f;
     _stripeCoroutineRunning = true;
     SetBackground(weeklyHuntBackground);
+    // Put away at once: a destroyed stripe stays until the frame ends.
     for (const engine::Ref<engine::ui::Sprite>& stripe : _stripeTextures)
-        if (stripe) engine::Destroy(stripe->gameObject());
+        if (stripe) {
+            stripe->gameObject()->SetActive(false);
+            engine::Destroy(stripe->gameObject());
+        }
     _stripeTextures.clear();
     _stripeSpeeds.clear();
     engine::GameObject* panel = stripePanel.get();
     if (!panel) co_return;
     const engine::Color colour = GlobalColorsGenerated::WEEKLYHUNT_CELEBRATION_STRIPE_COLOR;
     auto dress = [&](engine::ui::Sprite& stripe, float speed) {
+        stripe.MakePixelPerfect();
         engine::Color c = colour;
         c.a = 0.3f + (0.9f - 0.3f) * speed / 2000.0f;
         stripe.SetColor(c);
