@@ -14,6 +14,8 @@
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/records/Characters.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "support/OnlineSettingsCache.h"
@@ -444,6 +446,30 @@ TEST_F(CelebrationDoubleUpTest, TheOfferShowsTheMultiplierAndPaysIt) {
             Net()->Finish(true);
         Frames(2);
     }
+}
+
+// Doubled tokens: the extra goes to the character, the counter counts it, and the
+// reward keeps its own amount.
+TEST_F(CelebrationDoubleUpTest, DoubledTokensAreCollectedAndCounted) {
+    const Characters::CharacterId rivet = Characters::CharacterId::rivet;
+    const int32_t price = Characters::characterData().at(rivet).Price;
+    ASSERT_GT(price, 2);
+    const int32_t before = CharacterManager::GetCollectedTokens(rivet);
+    ASSERT_EQ(before, 0);
+    RewardPtr reward = Make(Origin::MysteryBox, Type::token, 1);
+    reward->characterId = rivet;
+    ASSERT_TRUE(OpenToTheOffer(reward));
+    ASSERT_TRUE(Hittable("VideoButton"));
+    EXPECT_EQ(CharacterManager::GetCollectedTokens(rivet), 1);
+    ASSERT_TRUE(TapAndWatch());
+    Frames(300);
+    EXPECT_EQ(CharacterManager::GetCollectedTokens(rivet), 2);
+    EXPECT_EQ(reward->amount, 1);
+    EXPECT_EQ(Paid(reward), 1);
+    EXPECT_EQ(Popup()._tokenCounterLabel->text(), "2 / " + std::to_string(price));
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(CelebrationPopupTest, AWeeklyHuntBoxPlaysTheUnlockSoundOnceAsItWaits) {
