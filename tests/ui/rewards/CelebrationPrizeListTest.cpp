@@ -4,6 +4,8 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,20 @@ TEST_F(CelebrationPrizeListTest, EachOriginDressesTheScreenItsOwnWay) {
         EXPECT_EQ(CelebrateByTaps(), 1);
         Frames(5);
     }
+}
+
+TEST_F(CelebrationPrizeListTest, OnANotchedPhoneThePrizeListButtonSitsBelowTheTopBand) {
+    const devicetest::NotchedPhone phone;
+    Queue(Make(Origin::SuperMysteryBox, Type::coins, 100));
+    Celebrate();
+    Frames(30);
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const int32_t top = Utilities::SafeArea::OFFSET_TOP();
+    ASSERT_GT(top, 0);
+    engine::GameObject* button = Named("PrizeButton1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->transform()->localPosition().y, -46.0f - static_cast<float>(top));
+    EXPECT_TRUE(TapControl("PrizeButton1"));
 }
 
 TEST_F(CelebrationPrizeListTest, TheEventWordHidesUnderTheListAndComesBackFilledAnew) {
