@@ -38,6 +38,11 @@ protected:
         label = go->GetComponent<CelebrationPopupLabelTemplate>();
         Frame();
     }
+    std::string ExtraTexts() const override {
+        return R"("DOUBLE_UP_CELEBRATION_SCREEN_TITLE": "Doubled!",)"
+               R"("DOUBLE_UP_CELEBRATION_SCREEN_SUBTITLE": "Your reward is doubled",)"
+               R"("CELEBRATION_POPUP_AWARD_KEYS": "{0} Keys")";
+    }
     static bool Active(const engine::Ref<engine::GameObject>& group) { return group->activeSelf(); }
     CelebrationPopupLabelTemplate* label = nullptr;
 };
@@ -96,6 +101,47 @@ TEST_F(CelebrationLabelTest, RanksOneToFourHaveTitlesTheOthersTheCheckMark) {
         EXPECT_EQ(label->zurEraScore->text(), "12345");
         EXPECT_TRUE(Active(label->zurEraStateGO));
     }
+}
+
+// The double-up layout: the title only for a doubling, the amount line by type, a
+// trophy with its title and subtitle alone.
+TEST_F(CelebrationLabelTest, TheDoubleUpTitleIsForADoublingAndTheAmountFollowsTheType) {
+    struct Case {
+        const char* name;
+        Origin origin;
+        Type type;
+        int32_t amount;
+        const char* title;
+        const char* item; // nullptr: left as it was
+    };
+    const Case cases[] = {
+        {"coins x2", Origin::MysteryBox, Type::coins, 1000, "Doubled!", "1,000 coins"},
+        {"coins x3", Origin::MysteryBoxMini, Type::coins, 500, "", "500 coins"},
+        {"coins x4", Origin::MysteryBoxMini, Type::coins, 100, "", "100 coins"},
+        {"keys x3", Origin::MysteryBoxMini, Type::keys, 1, "", "3 keys"},
+        {"a trophy", Origin::MysteryBox, Type::trophy, 1, "Doubled!", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->doubleUpItemLabel->SetText("before");
+        label->doubleUpDescribtionLabel->gameObject()->SetActive(true);
+        label->SetupMultiply(*Make(c.origin, c.type, c.amount));
+        EXPECT_TRUE(Active(label->doubleUpEventStateGO));
+        EXPECT_FALSE(Active(label->normalStateGO));
+        EXPECT_FALSE(label->doubleUpDescribtionLabel->gameObject()->activeSelf());
+        EXPECT_EQ(label->doubleUpTitleLabel->text(), c.title);
+        EXPECT_EQ(label->doubleUpSubLabel->text(), "Your reward is doubled");
+        EXPECT_EQ(label->doubleUpItemLabel->text(), c.item ? c.item : "before");
+    }
+}
+
+TEST_F(CelebrationLabelTest, AnAwardWithoutATierStillShowsItsTitleAndKeys) {
+    label->SetupAward("Runner", 5, AwardTierType::None);
+    EXPECT_TRUE(Active(label->awardStateGO));
+    EXPECT_FALSE(Active(label->normalStateGO));
+    EXPECT_EQ(label->awardTopDescriptionLabel->text(), "Runner");
+    EXPECT_EQ(label->awardBigLabel->text(), "");
+    EXPECT_EQ(label->awardBottomDescriptionLabel->text(), "5 Keys");
 }
 
 TEST_F(CelebrationLabelTest, AlphaIsKeptWithinZeroAndOne) {

@@ -11,7 +11,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/tweens/Tweens.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "progression/collection/CharacterManager.h"
+#include "progression/records/Characters.h"
 #include "progression/records/PersistentAwardProgress.h"
 #include "progression/records/Trophies.h"
 #include "progression/stats/StatTools.h"
@@ -717,6 +722,30 @@ TEST_F(CelebrationDoubleUpTest, TheOfferShowsTheMultiplierAndPaysIt) {
     }
 }
 
+// Doubled tokens: the extra goes to the character, the counter counts it, and the
+// reward keeps its own amount.
+TEST_F(CelebrationDoubleUpTest, DoubledTokensAreCollectedAndCounted) {
+    const Characters::CharacterId rivet = Characters::CharacterId::rivet;
+    const int32_t price = Characters::characterData().at(rivet).Price;
+    ASSERT_GT(price, 2);
+    const int32_t before = CharacterManager::GetCollectedTokens(rivet);
+    ASSERT_EQ(before, 0);
+    RewardPtr reward = Make(Origin::MysteryBox, Type::token, 1);
+    reward->characterId = rivet;
+    ASSERT_TRUE(OpenToTheOffer(reward));
+    ASSERT_TRUE(Hittable("VideoButton"));
+    EXPECT_EQ(CharacterManager::GetCollectedTokens(rivet), 1);
+    ASSERT_TRUE(TapAndWatch());
+    Frames(300);
+    EXPECT_EQ(CharacterManager::GetCollectedTokens(rivet), 2);
+    EXPECT_EQ(reward->amount, 1);
+    EXPECT_EQ(Paid(reward), 1);
+    EXPECT_EQ(Popup()._tokenCounterLabel->text(), "2 / " + std::to_string(price));
+    ASSERT_TRUE(TapContinue());
+    Frames(3);
+    EXPECT_FALSE(Shown());
+}
+
 TEST_F(CelebrationPopupTest, AWeeklyHuntBoxPlaysTheUnlockSoundOnceAsItWaits) {
     engine::GameObject* music = engine::GameObject::Create("Music");
     auto* sounds = music->AddComponent<AudioStateLoop>();
@@ -869,6 +898,88 @@ TEST_F(CelebrationRoutinesTest, ARoutineOnADestroyedObjectEndsQuietly) {
     engine::Destroy(target);
     Frames(5);
     SUCCEED();
+}
+
+// The pulse plays on the object's own scale tween with the template's factor,
+// durations and easing: up to the popup's scale times the factor, then back in
+// reverse, and again on the same tween for the next pulse.
+TEST_F(CelebrationRoutinesTest, AScalePulseGoesUpToTheTemplatesFactorAndBack) {
+    CelebrationPopup& popup = Popup();
+    popup._scaleTargetFactor = {2.0f, 3.0f, 4.0f};
+    popup._scaleUpDuration = 0.5f;
+    popup._scaleDownDurationFactor = 2.0f;
+    popup._scaleUpMethod = engine::ui::TweenMethod::Linear;
+    popup._scaleDownMethod = engine::ui::TweenMethod::Linear;
+    const engine::Vector3 own = popup.transform()->localScale();
+    const engine::Vector3 start{0.5f, 0.5f, 0.5f};
+    const engine::Vector3 peak{own.x * 2.0f, own.y * 3.0f, own.z * 4.0f};
+    target->transform()->SetLocalScale(start);
+    for (int pulse = 0; pulse < 2; ++pulse) {
+        SCOPED_TRACE(pulse);
+        bool ended = false;
+        popup.StartCoroutine([](engine::Routine pulsing, bool& done) -> engine::Routine {
+            co_await std::move(pulsing);
+            done = true;
+        }(popup.TweenScaleUpDown(engine::Ref<engine::GameObject>(target)), ended));
+        Frames(15); // half way up, linear
+        ExpectNear(target->transform()->localScale(),
+                   {(start.x + peak.x) / 2.0f, (start.y + peak.y) / 2.0f, (start.z + peak.z) / 2.0f});
+        Frames(15);
+        ExpectNear(target->transform()->localScale(), peak);
+        Frames(30); // a half of the second's second way down
+        ExpectNear(target->transform()->localScale(),
+                   {(start.x + peak.x) / 2.0f, (start.y + peak.y) / 2.0f, (start.z + peak.z) / 2.0f});
+        EXPECT_FALSE(ended) << "the routine lasts both halves: 1.5 s";
+        Frames(32);
+        ExpectNear(target->transform()->localScale(), start);
+        EXPECT_TRUE(ended);
+        auto* tween = target->GetComponent<engine::ui::TweenScale>();
+        ASSERT_NE(tween, nullptr);
+        EXPECT_FALSE(tween->isRunning()) << "back at the start the tween rests";
+    }
+}
+
+// The weekly-hunt stripes: twelve at their art's own size, those of a run before put
+// away at once, and a stripe past the top starting again from the bottom.
+TEST_F(CelebrationRoutinesTest, TheStripesTakeTheirArtsSizeAndReplaceThoseOfTheRunBefore) {
+    auto atlas = std::make_shared<engine::ui::Atlas>("StripeArt", 1.0f);
+    atlas->AddSprite({.name = "test_stripe", .width = 30, .height = 200});
+    engine::ui::Atlas::Register(atlas);
+    struct Forget {
+        ~Forget() { engine::ui::Atlas::ResetForTests(); }
+    } forget;
+    CelebrationPopup& popup = Popup();
+    popup.weeklyHuntStripe = "test_stripe";
+    engine::Transform* panel = popup.stripePanel->transform();
+    const auto shown = [&] {
+        std::vector<engine::ui::Sprite*> stripes;
+        for (int32_t i = 0; i < panel->childCount(); ++i) {
+            engine::GameObject* child = panel->GetChild(i)->gameObject();
+            if (child->activeSelf())
+                if (auto* sprite = child->GetComponent<engine::ui::Sprite>()) stripes.push_back(sprite);
+        }
+        return stripes;
+    };
+    engine::RoutineHandle first = popup.StartCoroutine(popup.AnimateStripes());
+    Frames(3);
+    popup.StopCoroutine(first);
+    popup.StartCoroutine(popup.AnimateStripes());
+    const std::vector<engine::ui::Sprite*> stripes = shown();
+    ASSERT_EQ(stripes.size(), 12u) << "the first run's stripes are put away in the same frame";
+    for (engine::ui::Sprite* stripe : stripes) {
+        EXPECT_EQ(stripe->width(), 30);
+        EXPECT_EQ(stripe->height(), 200);
+    }
+    engine::ui::Sprite* stripe = stripes[0];
+    stripe->SetDimensions(5, 5);
+    stripe->transform()->SetLocalPosition({0.0f, 701.0f, 0.0f});
+    Frames(1);
+    EXPECT_EQ(stripe->transform()->localPosition().y, -225.0f);
+    EXPECT_EQ(stripe->width(), 30) << "made to its art's size again";
+    const float scale = stripe->transform()->localScale().x;
+    EXPECT_GE(scale, 0.5f);
+    EXPECT_LE(scale, 1.0f);
+    EXPECT_NEAR(stripe->alpha(), 0.3f + 0.6f * (scale - 0.5f) / 0.5f, 1e-4f) << "alpha and scale follow one speed";
 }
 
 TEST_F(CelebrationRoutinesTest, CoinCountTimesFollowTheAmount) {

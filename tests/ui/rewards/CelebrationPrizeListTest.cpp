@@ -4,6 +4,8 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "support/SafeAreaTestSupport.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +97,67 @@ TEST_F(CelebrationPrizeListTest, TheFrontBoxsPrizeListOpensItsPopup) {
         EXPECT_EQ(CelebrateByTaps(), 1) << c.popup;
         Frames(5);
     }
+}
+
+// The screen dressed for the front box's origin: the coin box, the open button, the
+// weekly-hunt title with its stripes, and the prize-list button that fits.
+TEST_F(CelebrationPrizeListTest, EachOriginDressesTheScreenItsOwnWay) {
+    struct Case {
+        Origin origin;
+        Type type;
+        bool coinbox, open, weeklyTitle;
+        const char* button; // nullptr: none
+    } cases[] = {
+        {Origin::MysteryBox, Type::coins, true, true, false, "PrizeButton0"},
+        {Origin::MysteryBoxMini, Type::coins, true, true, false, "PrizeButton2"},
+        // A promo code and a tournament rank open at once: the reveal takes the button.
+        {Origin::PromoCode, Type::coins, true, false, false, nullptr},
+        {Origin::WeeklyChallengeMysteryBox, Type::coins, false, true, true, nullptr},
+        {Origin::WeeklyChallengeSuperMysteryBox, Type::coins, false, true, true, nullptr},
+        {Origin::WeeklyChallengeHiddenPrize, Type::coins, false, true, true, nullptr},
+        {Origin::WeeklyChallengeNormal, Type::coins, false, false, true, nullptr},
+        {Origin::Award, Type::coins, true, true, false, nullptr},
+        {Origin::ZurEra, Type::zurEra, false, false, false, nullptr},
+        {Origin::CharacterEventSuperMysteryBox, Type::coins, true, true, false, "PrizeButton1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.origin));
+        RewardPtr reward = Make(c.origin, c.type, 100);
+        reward->rank = 1;
+        Queue(reward);
+        Celebrate();
+        ASSERT_TRUE(Shown());
+        Frames(30);
+        EXPECT_EQ(Named("CoinBox") != nullptr, c.coinbox);
+        EXPECT_EQ(OpenEnabled(), c.open);
+        EXPECT_EQ(Named("WeeklyHuntTitle") != nullptr, c.weeklyTitle);
+        engine::Transform* stripes = Popup().stripePanel->transform();
+        int32_t shownStripes = 0;
+        for (int32_t i = 0; i < stripes->childCount(); ++i)
+            if (stripes->GetChild(i)->gameObject()->activeSelf()) ++shownStripes;
+        EXPECT_EQ(shownStripes, c.weeklyTitle ? 12 : 0);
+        for (const char* other : {"PrizeButton0", "PrizeButton1", "PrizeButton2", "PrizeButton3"})
+            EXPECT_EQ(Named(other) != nullptr, c.button && std::string(other) == c.button) << other;
+        if (c.button) {
+            EXPECT_EQ(Named(c.button)->transform()->localPosition().y, -46.0f);
+        }
+        EXPECT_EQ(CelebrateByTaps(), 1);
+        Frames(5);
+    }
+}
+
+TEST_F(CelebrationPrizeListTest, OnANotchedPhoneThePrizeListButtonSitsBelowTheTopBand) {
+    const devicetest::NotchedPhone phone;
+    Queue(Make(Origin::SuperMysteryBox, Type::coins, 100));
+    Celebrate();
+    Frames(30);
+    ASSERT_TRUE(Utilities::SafeArea::IsRestricted());
+    const int32_t top = Utilities::SafeArea::OFFSET_TOP();
+    ASSERT_GT(top, 0);
+    engine::GameObject* button = Named("PrizeButton1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->transform()->localPosition().y, -46.0f - static_cast<float>(top));
+    EXPECT_TRUE(TapControl("PrizeButton1"));
 }
 
 TEST_F(CelebrationPrizeListTest, TheEventWordHidesUnderTheListAndComesBackFilledAnew) {

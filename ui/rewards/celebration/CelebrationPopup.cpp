@@ -99,7 +99,9 @@ CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
       rewardPowerupHeadstart2000(other.rewardPowerupHeadstart2000),
       rewardPowerupScoreBooster(other.rewardPowerupScoreBooster), rewardSpecialBoard(other.rewardSpecialBoard),
       rewardWelcomePackBoard(other.rewardWelcomePackBoard), rewardKey(other.rewardKey), rewardCans(other.rewardCans),
-      rewardsZurEra(other.rewardsZurEra) {}
+      rewardsZurEra(other.rewardsZurEra), _scaleTargetFactor(other._scaleTargetFactor),
+      _scaleUpMethod(other._scaleUpMethod), _scaleDownMethod(other._scaleDownMethod),
+      _scaleUpDuration(other._scaleUpDuration), _scaleDownDurationFactor(other._scaleDownDurationFactor) {}
 
 void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/input/PointerHandler.h"
+#include "engine/ui/tweens/Tweener.h"
 #include "foundation/Event.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/MysteryBox.h"
@@ -124,6 +125,13 @@ public:
     std::vector<engine::Ref<engine::GameObject>> rewardsZurEra;
 
     // ---- layout and tuning
+    // The quick pulse of a label: up to the popup's own scale times the factor, then
+    // back over the up time times the down factor.
+    engine::Vector3 _scaleTargetFactor{1.1f, 1.25f, 1.25f};
+    engine::ui::TweenMethod _scaleUpMethod = engine::ui::TweenMethod::EaseOut;
+    engine::ui::TweenMethod _scaleDownMethod = engine::ui::TweenMethod::EaseIn;
+    float _scaleUpDuration = 0.0875f;
+    float _scaleDownDurationFactor = 1.5f;
     engine::Vector3 _outOfScreenPosition{0.0f, -500.0f, 0.0f};
     engine::Vector3 _boxScale{1150.0f, 1150.0f, 1150.0f};
     engine::Vector3 _boxRotation{0.0f, 250.0f, 20.0f};

@@ -990,28 +990,29 @@ engine::Routine CelebrationPopup::StartIdleAnimationFor(engine::Ref<engine::Tran
 }
 
 engine::Routine CelebrationPopup::TweenScaleUpDown(engine::Ref<engine::GameObject> go) {
-    constexpr engine::Vector3 kTarget{1.1f, 1.25f, 1.25f};
-    constexpr float kUp = 0.0875f;
-    constexpr float kDownFactor = 1.5f;
     if (!go) co_return;
-    const engine::Vector3 start = go->transform()->localScale();
-    const engine::Vector3 own = transform()->localScale();
-    const engine::Vector3 peak{own.x * kTarget.x, own.y * kTarget.y, own.z * kTarget.z};
-    float elapsed = 0.0f;
-    const float down = kUp * kDownFactor;
-    while (elapsed < kUp + down) {
-        elapsed += engine::Time::deltaTime();
-        if (!go) co_return;
-        if (elapsed < kUp) {
-            const float f = elapsed / kUp;
-            go->transform()->SetLocalScale(Lerp(start, peak, 1.0f - (1.0f - f) * (1.0f - f)));
-        } else {
-            const float f = std::min((elapsed - kUp) / down, 1.0f);
-            go->transform()->SetLocalScale(Lerp(peak, start, f * f));
-        }
-        co_yield {};
+    const float down = _scaleUpDuration * _scaleDownDurationFactor;
+    auto* tween = go->GetComponent<engine::ui::TweenScale>();
+    if (!tween) {
+        tween = go->AddComponent<engine::ui::TweenScale>();
+        // Lives as long as the tween: the way down is played after every way up.
+        tween->onFinished
+            .Subscribe([down, method = _scaleDownMethod](engine::ui::Tweener& t) {
+                if (!t.playingForward()) return; // back at the start
+                t.duration = down;
+                t.method = method;
+                t.PlayReverse();
+            })
+            .Release();
     }
-    if (go) go->transform()->SetLocalScale(start);
+    const engine::Vector3 own = transform()->localScale();
+    tween->from = go->transform()->localScale();
+    tween->to = {own.x * _scaleTargetFactor.x, own.y * _scaleTargetFactor.y, own.z * _scaleTargetFactor.z};
+    tween->duration = _scaleUpDuration;
+    tween->method = _scaleUpMethod;
+    tween->SetTweenFactor(0.0f);
+    tween->PlayForward();
+    co_yield engine::WaitForSeconds{_scaleUpDuration + down};
 }
 
 engine::Routine CelebrationPopup::PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume) {
@@ -1025,14 +1026,19 @@ engine::Routine CelebrationPopup::AnimateStripes() {
     constexpr float kBottom = -225.0f;
     _stripeCoroutineRunning = true;
     SetBackground(weeklyHuntBackground);
+    // Put away at once: a destroyed stripe stays until the frame ends.
     for (const engine::Ref<engine::ui::Sprite>& stripe : _stripeTextures)
-        if (stripe) engine::Destroy(stripe->gameObject());
+        if (stripe) {
+            stripe->gameObject()->SetActive(false);
+            engine::Destroy(stripe->gameObject());
+        }
     _stripeTextures.clear();
     _stripeSpeeds.clear();
     engine::GameObject* panel = stripePanel.get();
     if (!panel) co_return;
     const engine::Color colour = GlobalColorsGenerated::WEEKLYHUNT_CELEBRATION_STRIPE_COLOR;
     auto dress = [&](engine::ui::Sprite& stripe, float speed) {
+        stripe.MakePixelPerfect();
         engine::Color c = colour;
         c.a = 0.3f + (0.9f - 0.3f) * speed / 2000.0f;
         stripe.SetColor(c);
