@@ -448,3 +448,46 @@ TEST_F(AwardsScreenWithAwardsTest, AOneTierAwardsEffectPlaysEveryTimeItsRowIsFil
         EXPECT_EQ(effect->color().a, 0.0f);
     }
 }
+
+// The new-award badge: the exclamation mark for one, the number for more; it follows
+// the count every frame on the awards screen until the count has once been zero.
+TEST_F(AwardsScreenWithAwardsTest, TheBadgeShowsOneAsAMarkMoreAsANumberAndStopsFollowingAtZero) {
+    bool collectible = false;
+    const AwardsManager::AwardList awards = AwardsManager::instance().GetSortedListAwards(collectible);
+    ASSERT_GE(awards.size(), 2u);
+    const auto markNew = [&](size_t count) {
+        for (size_t i = 0; i < awards.size(); ++i)
+            awards[i]->SetIsNew(i < count);
+    };
+    markNew(2);
+    engine::GameObject* badge = engine::GameObject::Create("Badge");
+    badge->SetActive(false);
+    auto* helper = badge->AddComponent<AwardsNotificationHelper>();
+    helper->notificationIcon = engine::GameObject::Create("Icon");
+    helper->exclamationMark = engine::GameObject::Create("Mark");
+    helper->notificationLabel = engine::GameObject::Create("Number")->AddComponent<engine::ui::Label>();
+    const auto shown = [&] {
+        return std::vector<bool>{helper->notificationIcon->activeSelf(), helper->exclamationMark->activeSelf(),
+                                 helper->notificationLabel->gameObject()->activeSelf()};
+    };
+    using Shown = std::vector<bool>; // icon, mark, number
+    badge->SetActive(true);
+    EXPECT_EQ(shown(), (Shown{true, false, true}));
+    EXPECT_EQ(helper->notificationLabel->text(), "2");
+
+    markNew(1);
+    Frame();
+    EXPECT_EQ(shown(), (Shown{true, false, true})) << "away from the awards screen it keeps what it showed";
+    Open();
+    EXPECT_EQ(shown(), (Shown{true, true, false}));
+    markNew(0);
+    Frame();
+    EXPECT_EQ(shown(), (Shown{false, false, false}));
+    markNew(3);
+    Frames(2);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "once at zero it stops following";
+    badge->SetActive(false);
+    badge->SetActive(true);
+    EXPECT_EQ(shown(), (Shown{true, false, true})) << "enabling refreshes it";
+    EXPECT_EQ(helper->notificationLabel->text(), "3");
+}
