@@ -5,10 +5,13 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/LocaleData.h"
+#include "localization/Strings.h"
 #include "progression/awards/Award.h"
 #include "progression/awards/AwardsManager.h"
 #include "progression/awards/kinds/StatAward.h"
@@ -20,6 +23,7 @@
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/hooks/SaveUI.h"
+#include "support/FileTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
@@ -30,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -598,4 +603,128 @@ TEST_F(AwardsScreenWithAwardsTest, ARowShowsItsAwardAsItStands) {
         // Let a preview's tier effect run out before the next filling.
         Frames(200);
     }
+}
+
+// The new-award badge: the exclamation mark for one, the number for more; it follows
+// the count every frame on the awards screen until the count has once been zero.
+TEST_F(AwardsScreenWithAwardsTest, TheBadgeShowsOneAsAMarkMoreAsANumberAndStopsFollowingAtZero) {
+    bool collectible = false;
+    const AwardsManager::AwardList awards = AwardsManager::instance().GetSortedListAwards(collectible);
+    ASSERT_GE(awards.size(), 2u);
+    const auto markNew = [&](size_t count) {
+        for (size_t i = 0; i < awards.size(); ++i)
+            awards[i]->SetIsNew(i < count);
+    };
+    markNew(2);
+    engine::GameObject* badge = engine::GameObject::Create("Badge");
+    badge->SetActive(false);
+    auto* helper = badge->AddComponent<AwardsNotificationHelper>();
+    helper->notificationIcon = engine::GameObject::Create("Icon");
+    helper->exclamationMark = engine::GameObject::Create("Mark");
+    helper->notificationLabel = engine::GameObject::Create("Number")->AddComponent<engine::ui::Label>();
+    const auto shown = [&] {
+        return std::vector<bool>{helper->notificationIcon->activeSelf(), helper->exclamationMark->activeSelf(),
+                                 helper->notificationLabel->gameObject()->activeSelf()};
+    };
+    using Shown = std::vector<bool>; // icon, mark, number
+    badge->SetActive(true);
+    EXPECT_EQ(shown(), (Shown{true, false, true}));
+    EXPECT_EQ(helper->notificationLabel->text(), "2");
+
+    markNew(1);
+    Frame();
+    EXPECT_EQ(shown(), (Shown{true, false, true})) << "away from the awards screen it keeps what it showed";
+    Open();
+    EXPECT_EQ(shown(), (Shown{true, true, false}));
+    markNew(0);
+    Frame();
+    EXPECT_EQ(shown(), (Shown{false, false, false}));
+    markNew(3);
+    Frames(2);
+    EXPECT_EQ(shown(), (Shown{false, false, false})) << "once at zero it stops following";
+    badge->SetActive(false);
+    badge->SetActive(true);
+    EXPECT_EQ(shown(), (Shown{true, false, true})) << "enabling refreshes it";
+    EXPECT_EQ(helper->notificationLabel->text(), "3");
+}
+
+// Finished awards with texts whose seven arguments are visible: the description's
+// words and its number each take their colour tag.
+class AwardsFinishedRowTest : public AwardsScreenWithAwardsTest {
+protected:
+    void SetUp() override {
+        AwardsScreenWithAwardsTest::SetUp();
+        bool collectible = false;
+        awards = AwardsManager::instance().GetSortedListAwards(collectible);
+        std::set<std::string> keys, titles;
+        for (const auto& award : awards) {
+            titles.insert(award->awardsData().title);
+            const AwardStaticData& data = award->awardsData();
+            if (data.description) keys.insert(*data.description);
+            if (data.descriptionForOneItemGoal) keys.insert(*data.descriptionForOneItemGoal);
+        }
+        std::string texts = "{";
+        for (const std::string& key : keys)
+            texts += "\"" + key + "\": \"" + key + " {0}run{1} {2}{3}{4} {5}times{6}\", ";
+        for (const std::string& title : titles)
+            texts += "\"" + title + "\": \"" + title + "\", ";
+        texts += "\"AWARDS_TITLE\": \"Awards\"}";
+        m_previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(resources.path().string());
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        Strings::ResetForTests();
+        resources.Write("Tessal/LocalizationManager/LocaleData.json",
+                        R"({"_locales": [{"nativeName":"en","isEnabled":true,"language":"en","region":"",)"
+                        R"("extraRegions":[]}]})");
+        resources.Write("Tessal/LocalizationManager/text/en_locale.json", texts);
+        Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+        for (const Strings::Language& language : Strings::languages)
+            Strings::SetLanguage(language);
+        for (const auto& award : awards)
+            award->SetAwardState(AwardState::Finished);
+    }
+    void TearDown() override {
+        Strings::ResetForTests();
+        Tessal::Common::LocalizationManager::LocaleData::ResetForTests();
+        engine::Resources::SetRoot(m_previousRoot);
+        AwardsScreenWithAwardsTest::TearDown();
+    }
+
+    AwardsManager::AwardList awards;
+    TempFolder resources;
+    std::string m_previousRoot;
+};
+
+TEST_F(AwardsFinishedRowTest, AFinishedRowColoursItsDescriptionsWordsAndNumberAndTakesTheCompletedLook) {
+    AwardsScreen& screen = Open();
+    int described = 0;
+    for (const auto& container : screen._awardListView->recycler()->activeContainers) {
+        const auto* refs = std::any_cast<UI::AwardCellReferences>(&container->controlComponent);
+        AwardFinishedCellHelper* row = refs ? refs->awardFinishedCellHelper.get() : nullptr;
+        if (!row) continue;
+        const Award* award = nullptr;
+        for (const auto& a : awards)
+            if (a->awardsData().title == row->_missionTitle->text()) award = a.get();
+        ASSERT_NE(award, nullptr) << row->_missionTitle->text();
+        const AwardStaticData& data = award->awardsData();
+        SCOPED_TRACE(data.title);
+        EXPECT_EQ(engine::Color32(row->_missionTitle->color()), AwardFinishedCellHelper::COMPLETED_TITLE_TEXT_COLOR);
+        EXPECT_EQ(engine::Color32(row->_missionTitle->effectColor()),
+                  AwardFinishedCellHelper::COMPLETED_TITLE_TEXT_SHADOW_COLOR);
+        EXPECT_EQ(engine::Color32(row->_cellBackground->color()),
+                  AwardFinishedCellHelper::COMPLETE_SEGMENT_BACKGROUND_COLOR);
+        const bool hasDescription = data.hasDescription && data.description.has_value();
+        EXPECT_EQ(row->_missionTextDescription->gameObject()->activeSelf(), hasDescription);
+        EXPECT_EQ(row->_missionIconsDescriptionParent->activeSelf(), !hasDescription);
+        if (!hasDescription) continue;
+        ++described;
+        const int32_t first = award->goals() && !award->goals()->empty() ? (*award->goals())[0]->goal : 0;
+        const std::string key = data.hasAnotherDescriptionForOneItemGoal && data.descriptionForOneItemGoal && first == 1
+                                    ? *data.descriptionForOneItemGoal
+                                    : *data.description;
+        EXPECT_EQ(row->_missionTextDescription->text(),
+                  key + " [549133]run[-] [015A01]" + std::to_string(first) + "[-] [549133]times[-]");
+        EXPECT_EQ(engine::Color32(row->_missionTextDescription->color()), engine::Color32(engine::Color::white()));
+    }
+    EXPECT_GT(described, 0) << "some shown row has a description";
 }

@@ -4,17 +4,21 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "progression/records/Characters.h"
+#include "support/EngineTest.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/rewards/boards/BoardBundleItem.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/RewardToIcon.h"
+#include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +246,45 @@ TEST(DoubleUpOfferTest, TheChoiceIsLoggedWithTheAmountBandAndTheMultiplier) {
 }
 
 // ---- the board-bundle panel
+
+// The box's glow eases its tint from black to the material's own colour over two
+// seconds on, and back over two seconds off; a second start changes nothing.
+class SuperBoxEffectTest : public EngineTest {};
+
+TEST_F(SuperBoxEffectTest, TheGlowRampsOverTwoSecondsEachWayAndASecondStartChangesNothing) {
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    auto* particles = box->AddComponent<engine::ParticleSystem>();
+    particles->main.loop = true;
+    particles->Stop(); // idle, as the box's template has it
+    auto* glow = box->AddComponent<engine::MeshRenderer>();
+    const engine::Color base(0.8f, 0.6f, 0.4f, 1.0f);
+    auto material = std::make_shared<engine::Material>("glow");
+    material->SetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME, base);
+    glow->SetMaterial(material);
+    auto* effect = box->AddComponent<SuperMysteryBoxEffect>();
+    effect->particleSystems = {particles};
+    effect->glowRenderers = {glow};
+    Frame();
+    const auto tint = [&] { return material->GetColor(SuperMysteryBoxEffect::GLOW_MATERIAL_COLOR_NAME); };
+    EXPECT_FLOAT_EQ(tint().r, 0.0f) << "off until started";
+
+    EXPECT_FALSE(particles->isPlaying());
+    effect->StartEffect();
+    EXPECT_TRUE(particles->isPlaying());
+    Frames(60);
+    EXPECT_NEAR(tint().r, base.r * 0.5f, 0.02f) << "half way after one second";
+    effect->StartEffect();
+    Frames(60);
+    EXPECT_FLOAT_EQ(tint().r, base.r);
+    EXPECT_FLOAT_EQ(tint().a, base.a);
+
+    effect->StopEffect();
+    EXPECT_FALSE(particles->isPlaying());
+    Frames(60);
+    EXPECT_NEAR(tint().g, base.g * 0.5f, 0.02f) << "fading out";
+    Frames(60);
+    EXPECT_FLOAT_EQ(tint().g, 0.0f);
+}
 
 class BoardBundleItemTest : public UiTest {
 protected:

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Debug.h"
+#include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/Easings.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Characters.h"
 #include "progression/records/PersistentAwardProgress.h"
@@ -744,6 +746,47 @@ TEST_F(CelebrationDoubleUpTest, DoubledTokensAreCollectedAndCounted) {
     ASSERT_TRUE(TapContinue());
     Frames(3);
     EXPECT_FALSE(Shown());
+}
+
+// The offer fades in over 0.2 s of game time; then its multiplier sticker pops in
+// along the elastic curve and its own animation plays.
+TEST_F(CelebrationDoubleUpTest, TheOfferFadesInThenItsStickerPopsAlongTheElasticCurve) {
+    Queue(Make(Origin::MysteryBox, Type::coins, 1000));
+    Celebrate(false);
+    Frames(2);
+    ASSERT_TRUE(TapOpen());
+    engine::GameObject* button = nullptr;
+    for (int i = 0; i < 1200 && !button; ++i) {
+        Frame();
+        button = Named("VideoButton");
+    }
+    ASSERT_NE(button, nullptr);
+    const auto* widget = button->GetComponent<engine::ui::Widget>();
+    engine::GameObject* sticker = button->transform()->Find("Sticker")->gameObject();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_LT(widget->alpha(), 0.5f) << "the fade starts with the offer";
+    float fading = 0.0f;
+    while (!sticker->activeSelf() && fading < 1.0f) {
+        const float before = widget->alpha();
+        Frame();
+        fading += engine::Time::deltaTime();
+        EXPECT_GE(widget->alpha(), before);
+    }
+    EXPECT_FLOAT_EQ(widget->alpha(), 1.0f);
+    EXPECT_NEAR(fading, 0.2f, 0.05f) << "the sticker follows the fade";
+    float t = engine::Time::deltaTime();
+    for (int frame = 0; frame < 20; ++frame) {
+        EXPECT_NEAR(sticker->transform()->localScale().x,
+                    Tessal::Common::Utility::Easings::ElasticEaseOut(std::min(t, 1.0f)), 1e-4f)
+            << t;
+        Frame();
+        t += engine::Time::deltaTime();
+    }
+    auto* animation = sticker->GetComponent<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FALSE(animation->isPlaying()) << "not while the sticker pops in";
+    Frames(60);
+    EXPECT_TRUE(animation->isPlaying());
 }
 
 TEST_F(CelebrationPopupTest, AWeeklyHuntBoxPlaysTheUnlockSoundOnceAsItWaits) {

@@ -150,13 +150,19 @@ TEST_F(PrizePopupsTest, AnEventOfAnotherKindKeepsTheDefaultJackpot) {
 
 TEST_F(PrizePopupsTest, TheTopBarHidesWhileACelebrationIsQueued) {
     auto& mb = Open<PrizeMBPopup>("PrizeMBPopup");
+    auto& mmb = Open<PrizeMMBPopup>("PrizeMMBPopup");
     auto& smb = Open<PrizeSMBPopup>("PrizeSMBPopup");
-    EXPECT_TRUE(mb.ShouldShowTopBar());
-    EXPECT_FLOAT_EQ(mb.screenOffset(), -13.0f);
+    for (const UIPopup* popup : {static_cast<const UIPopup*>(&mb), static_cast<const UIPopup*>(&mmb)}) {
+        EXPECT_TRUE(popup->ShouldShowTopBar()) << popup->screenName;
+        EXPECT_FLOAT_EQ(popup->screenOffset(), -13.0f) << popup->screenName;
+    }
     EXPECT_FALSE(smb.ShouldShowTopBar()) << "never for the super box";
+    EXPECT_FLOAT_EQ(smb.screenOffset(), 0.0f);
     controller->QueuePopup("CelebrationPopup");
-    EXPECT_FALSE(mb.ShouldShowTopBar());
-    EXPECT_FLOAT_EQ(mb.screenOffset(), 0.0f);
+    for (const UIPopup* popup : {static_cast<const UIPopup*>(&mb), static_cast<const UIPopup*>(&mmb)}) {
+        EXPECT_FALSE(popup->ShouldShowTopBar()) << popup->screenName;
+        EXPECT_FLOAT_EQ(popup->screenOffset(), 0.0f) << popup->screenName;
+    }
 }
 
 TEST_F(PrizePopupsTest, TheFirstTokenBoxIsFreeThenItCostsSixKeys) {

@@ -2,6 +2,7 @@
 // skip and continue areas, the open button over the front box, the box parent, the
 // box and reward models, the box effects, the reward label, the hints and the
 // double-up's video button.
+#include "engine/animation/Animation.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -167,6 +168,13 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMul
     WidgetPart<Sprite>(*sticker, "Background", 36, 24, 8);
     button->_bonusSticker = WidgetPart<Label>(*sticker, "Label", 36, 24, 9);
     popup._stickerBonusLabel = WidgetPart<Label>(*sticker, "Bonus", 36, 12, 9, {0.0f, 16.0f, 0.0f});
+    // A slow wobble the sticker keeps once it has popped in.
+    auto* wobble = sticker->AddComponent<engine::Animation>();
+    auto clip = std::make_shared<engine::AnimationClip>("StickerWobble", 1.2f, engine::WrapMode::Loop);
+    wobble->AddClip(clip, clip->name());
+    wobble->SetClip(clip);
+    wobble->SetPlayAutomatically(false);
+    doubleUp._stickerAnimation = wobble;
     sticker->SetActive(false);
     doubleUp._multiplierSticker = sticker;
     go.SetActive(false);

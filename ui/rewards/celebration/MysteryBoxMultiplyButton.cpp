@@ -3,10 +3,14 @@
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSystemManager.h"
 #include "analytics/facade/Flurry.h"
+#include "engine/animation/Animation.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Widget.h"
+#include "foundation/extensions/Easings.h"
 #include "foundation/random/TRandom.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/MysteryBox.h"
 #include "startup/config/OnlineSettings.h"
@@ -24,6 +28,7 @@ namespace {
 
 using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using Type = UI::Screens::RewardManagement::CelebrationRewardType;
+using Tessal::Common::Utility::CoroutineUtil;
 
 template <class E>
 std::string Name(E value) {
@@ -40,12 +45,8 @@ std::string AmountText(const UI::Screens::RewardManagement::CelebrationReward& r
     return std::to_string(reward.amount);
 }
 
-float ElasticEaseOut(float t) {
-    if (t <= 0.0f) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    constexpr float kPi = 3.14159265f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - 0.075f) * (2.0f * kPi) / 0.3f) + 1.0f;
-}
+constexpr float kFadeSeconds = 0.2f;
+constexpr float kStickerPopSeconds = 1.0f;
 
 } // namespace
 
@@ -53,6 +54,7 @@ void MysteryBoxMultiplyButton::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
     map.Remap(_multiplyButton);
     map.Remap(_multiplierSticker);
+    map.Remap(_stickerAnimation);
 }
 
 void MysteryBoxMultiplyButton::OnEnable() {
@@ -178,8 +180,9 @@ bool MysteryBoxMultiplyButton::TryEnable(const std::shared_ptr<Reward>& rewardTo
     if (shown) {
         _rewardToMultiply = rewardToMultiply;
         _multiplyRewardCallbacks = doubleRewardCallbacks;
-        if (_animateButtonCoroutine) StopCoroutine(_animateButtonCoroutine);
-        _animateButtonCoroutine = StartCoroutine(AnimateButton());
+        CoroutineUtil::StopCoroutine(_animateButtonCoroutine);
+        _animateButtonCoroutine =
+            CoroutineUtil::StartCoroutine(AnimateButton(engine::Ref<MysteryBoxMultiplyButton>(this)));
     }
     if (!decision.attemptResult.empty())
         Flurry::LogEventWithAParameter("Attempted to show double up button", "Result", decision.attemptResult);
@@ -222,21 +225,53 @@ void MysteryBoxMultiplyButton::FlurryLogMultiplyResultAs(bool multiplied) {
                                           });
 }
 
-engine::Routine MysteryBoxMultiplyButton::AnimateButton() {
-    engine::GameObject* sticker = _multiplierSticker.get();
-    if (sticker) {
+void MysteryBoxMultiplyButton::SetButtonAlpha(float alpha) {
+    RewardForVideoButton* button = _multiplyButton.get();
+    if (auto* widget = button ? button->GetComponent<engine::ui::Widget>() : nullptr) widget->SetAlpha(alpha);
+}
+
+engine::Routine MysteryBoxMultiplyButton::FadeButton(engine::Ref<MysteryBoxMultiplyButton> self, float from, float to,
+                                                     float duration) {
+    for (float t = 0.0f;; t += engine::Time::deltaTime()) {
+        MysteryBoxMultiplyButton* button = self.get();
+        if (!button) co_return;
+        button->SetButtonAlpha(std::lerp(from, to, std::clamp(t / duration, 0.0f, 1.0f)));
+        if (t >= duration) break;
+        co_yield {};
+    }
+    if (MysteryBoxMultiplyButton* button = self.get()) button->_animateAlphaCoroutine = {};
+}
+
+engine::Routine MysteryBoxMultiplyButton::AnimateButton(engine::Ref<MysteryBoxMultiplyButton> self) {
+    MysteryBoxMultiplyButton* button = self.get();
+    if (!button) co_return;
+    if (engine::GameObject* sticker = button->_multiplierSticker.get()) {
         sticker->SetActive(false);
         sticker->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
-    co_yield engine::WaitForSeconds{0.2f};
-    if (engine::GameObject* shown = _multiplierSticker.get()) shown->SetActive(true);
+    button->SetButtonAlpha(1.0f);
+    if (engine::Animation* animation = button->_stickerAnimation.get()) {
+        animation->Stop();
+        if (const auto& clip = animation->clip()) clip->SampleAnimation(*animation->gameObject(), 0.0f);
+    }
+    CoroutineUtil::StopCoroutine(button->_animateAlphaCoroutine);
+    button->_animateAlphaCoroutine = CoroutineUtil::StartCoroutine(FadeButton(self, 0.0f, 1.0f, kFadeSeconds));
+    co_yield engine::WaitForSeconds{kFadeSeconds};
+    button = self.get();
+    if (!button) co_return;
+    if (engine::GameObject* sticker = button->_multiplierSticker.get()) sticker->SetActive(true);
     celebration::SetMenuTimeScale();
-    for (float t = 0.0f; t < 1.0f;) {
+    for (float t = 0.0f; t < kStickerPopSeconds;) {
         t += engine::Time::deltaTime();
-        const float scale = ElasticEaseOut(std::min(t, 1.0f));
-        if (engine::GameObject* shown = _multiplierSticker.get())
-            shown->transform()->SetLocalScale({scale, scale, scale});
+        const float scale = Tessal::Common::Utility::Easings::ElasticEaseOut(std::min(t / kStickerPopSeconds, 1.0f));
+        button = self.get();
+        if (!button) co_return;
+        if (engine::GameObject* sticker = button->_multiplierSticker.get())
+            sticker->transform()->SetLocalScale({scale, scale, scale});
         co_yield {};
     }
-    _animateButtonCoroutine = {};
+    button = self.get();
+    if (!button) co_return;
+    if (engine::Animation* animation = button->_stickerAnimation.get()) animation->Play();
+    button->_animateButtonCoroutine = {};
 }

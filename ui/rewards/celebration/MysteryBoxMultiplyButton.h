@@ -16,8 +16,9 @@
 // offer is made, calls the popup's multiply action for the prize's type once the
 // video was watched, and logs the player's choice. Main thread only.
 namespace engine {
+class Animation;
 class GameObject;
-}
+} // namespace engine
 class RewardForVideoButton;
 
 class MysteryBoxMultiplyButton : public engine::Behaviour {
@@ -53,11 +54,13 @@ public:
     engine::Ref<RewardForVideoButton> _multiplyButton;
     // Shows the button's multiplier ("x3"); pops in after the button.
     engine::Ref<engine::GameObject> _multiplierSticker;
+    // Played on the sticker once it has popped in.
+    engine::Ref<engine::Animation> _stickerAnimation;
 
     MysteryBoxMultiplyButton() = default;
     MysteryBoxMultiplyButton(const MysteryBoxMultiplyButton& other)
         : engine::Behaviour(other), _multiplyButton(other._multiplyButton),
-          _multiplierSticker(other._multiplierSticker) {}
+          _multiplierSticker(other._multiplierSticker), _stickerAnimation(other._stickerAnimation) {}
 
     static bool IsValidOrigin(const Reward& reward);
     static bool IsMultipliable(const Reward& reward, bool allowKeys);
@@ -81,12 +84,16 @@ protected:
 private:
     Conditions ReadConditions() const;
     void FlurryLogMultiplyResultAs(bool multiplied);
-    engine::Routine AnimateButton();
+    // Both run on the shared runner, each holding the button only by a reference.
+    static engine::Routine AnimateButton(engine::Ref<MysteryBoxMultiplyButton> self);
+    static engine::Routine FadeButton(engine::Ref<MysteryBoxMultiplyButton> self, float from, float to, float duration);
+    void SetButtonAlpha(float alpha);
 
     std::shared_ptr<Reward> _rewardToMultiply;
     bool _wasRewardMultiplied = false;
     bool _isButtonEnabled = false;
     Callbacks _multiplyRewardCallbacks;
     engine::RoutineHandle _animateButtonCoroutine;
+    engine::RoutineHandle _animateAlphaCoroutine;
     std::optional<VideoButtonPayload> _videoButtonPayload;
 };
