@@ -5,6 +5,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -51,6 +53,8 @@ Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, in
     Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 8, at);
     fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
     fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    // A drag that starts on a button scrolls the column.
+    fill->gameObject()->AddComponent<engine::ui::DragScrollView>();
     return fill;
 }
 
@@ -124,6 +128,7 @@ engine::GameObject* DailyVideoCell() {
     root->AddComponent<engine::ui::ClickEvent>()->Add(
         *cell, [](engine::Component& c) { static_cast<CoinEarnerVideoAds&>(c).OnClick(); },
         "CoinEarnerVideoAds.OnClick");
+    root->AddComponent<engine::ui::DragScrollView>();
     Sprite* button = WidgetPart<Sprite>(*root, "Button", 120, 26, 8, {40.0f, -28.0f, 0.0f});
     auto* overlay = button->gameObject()->AddComponent<UIButtonOverlayOff>();
     overlay->_fillSprite = button;
@@ -176,6 +181,7 @@ engine::GameObject* LinkCell() {
     root->AddComponent<engine::ui::ClickEvent>()->Add(
         *cell, [](engine::Component& c) { static_cast<FreeStuffSocialContainer&>(c).OnClick(); },
         "FreeStuffSocialContainer.OnClick");
+    root->AddComponent<engine::ui::DragScrollView>();
     cell->_iconSprite = WidgetPart<Sprite>(*root, "Icon", 28, 28, 4, {0.0f, 14.0f, 0.0f});
     cell->_logoSprite = WidgetPart<Sprite>(*root, "Logo", 50, 14, 4, {0.0f, -6.0f, 0.0f});
     cell->_titleLabel = WidgetPart<Label>(*root, "Title", 64, 14, 5, {0.0f, -6.0f, 0.0f});
@@ -220,12 +226,15 @@ void Build(engine::GameObject& root) {
     MenuFooters::Attach(*screen, MenuFooters::SHOP_FOOTER, 2);
     root.AddComponent<engine::ui::Panel>();
     engine::GameObject* view = Part(root, "ScrollView");
-    screen->_scrollView = view->AddComponent<engine::ui::Widget>();
-    screen->_scrollView->SetDimensions(230, 420);
+    view->AddComponent<engine::ui::Widget>()->SetDimensions(230, 420);
     auto* clip = view->AddComponent<engine::ui::Panel>();
     clip->SetDepth(2);
     clip->SetClipping(engine::ui::Clipping::Clip);
     clip->SetBaseClipRegion({0, 0, 230, 420});
+    auto* scroll = view->AddComponent<engine::ui::ScrollView>();
+    scroll->movement = engine::ui::Movement::Vertical;
+    scroll->disableDragIfFits = true;
+    screen->_scrollView = scroll;
     engine::GameObject* column = Part(*view, "Content", {0.0f, 200.0f, 0.0f});
     screen->_contentLayout = column->AddComponent<UI::Generic::Layout::VerticalLayout>();
     screen->_shopHeaderPrefab = Header();
