@@ -15,7 +15,9 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -39,6 +41,7 @@
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
+#include "ui/rewards/freestuff/FreeStuffContent.h"
 #include "ui/social/FreeStuffFBManager.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +274,41 @@ TEST_F(FreeStuffScreenTest, ADragScrollsTheColumnAndARebuildBringsItBackToTheTop
     Frames(3);
     EXPECT_NEAR(clip->clipOffset().y, top, 0.5f) << "back at the top";
     EXPECT_FALSE(reachable(Cell<FreeStuffSocialContainer>(screen, "Link TwitterVarnok")->gameObject()));
+}
+
+// A big cell's icon keeps its art's shape inside its frame, 65 or 85 high by the payload.
+TEST_F(FreeStuffScreenTest, ABigCellFitsItsIconIntoTheFrameOfItsSize) {
+    auto atlas = std::make_shared<engine::ui::Atlas>("CellArt", 1.0f);
+    atlas->AddSprite({.name = "test_square_art", .width = 124, .height = 124});
+    atlas->AddSprite({.name = "test_wide_art", .width = 40, .height = 20});
+    engine::ui::Atlas::Register(atlas);
+    FreeStuffScreen& screen = Open();
+    struct Case {
+        const char* art;
+        bool big;
+        int32_t frame, width, height;
+    } cases[] = {
+        {"test_square_art", false, FreeStuffContainerBig::ICON_WIDGET_SIZE_SMALL, 65, 65},
+        {"test_square_art", true, FreeStuffContainerBig::ICON_WIDGET_SIZE_BIG, 85, 85},
+        {"test_wide_art", false, FreeStuffContainerBig::ICON_WIDGET_SIZE_SMALL, 85, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + (c.big ? " big" : " small"));
+        BigFreeStuffContainerPayload payload = FreeStuffContent::coinoffer();
+        payload.iconSpriteName = c.art;
+        payload.useBigIconSize = c.big;
+        engine::GameObject* cell = engine::Instantiate(screen._bigContainerPrefab.get(), screen.transform());
+        cell->SetActive(true);
+        auto* big = cell->GetComponent<FreeStuffContainerBig>();
+        big->Setup(payload);
+        const engine::ui::Sprite* icon = big->_iconSprite.get();
+        EXPECT_EQ(icon->spriteName(), c.art);
+        EXPECT_EQ(big->_iconWidget->height(), c.frame);
+        EXPECT_NEAR(icon->width(), c.width, 1);
+        EXPECT_NEAR(icon->height(), c.height, 1);
+        engine::DestroyImmediate(cell);
+    }
+    engine::ui::Atlas::ResetForTests();
 }
 
 TEST_F(FreeStuffScreenTest, VideoRowsAndTheirSpacer) {

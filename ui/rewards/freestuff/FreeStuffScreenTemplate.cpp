@@ -16,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/IgnoreLayout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
@@ -58,13 +59,27 @@ Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, in
     return fill;
 }
 
+// The icon's frame: the icon sprite keeps its shape inside it whatever its atlas size.
+engine::ui::Widget* IconFrame(engine::GameObject& root, Sprite*& icon, int32_t width, int32_t height,
+                              engine::Vector3 at) {
+    auto* frame = WidgetPart<engine::ui::Widget>(root, "IconFrame", width, height, 4, at);
+    icon = WidgetPart<Sprite>(*frame->gameObject(), "Icon", 32, 32, 4);
+    auto* fit = icon->gameObject()->AddComponent<UI::Generic::FitSpriteToWidget>();
+    fit->_spriteToFit = icon;
+    fit->_widgetContainer = frame;
+    return frame;
+}
+
 template <class C>
-void Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engine::Vector3 buttonAt,
-          int32_t buttonWidth) {
+engine::ui::Widget* Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engine::Vector3 buttonAt,
+                         int32_t buttonWidth, int32_t iconFrameWidth, int32_t iconFrameHeight) {
     card._glowSprite = WidgetPart<Sprite>(root, "Glow", width + 8, height + 8, 1);
     card._outlineSprite = WidgetPart<Sprite>(root, "Outline", width + 2, height + 2, 2);
     card._backgroundSprite = WidgetPart<Sprite>(root, "Background", width, height, 3);
-    card._iconSprite = WidgetPart<Sprite>(root, "Icon", 40, 40, 4, {-width / 2.0f + 28.0f, 10.0f, 0.0f});
+    Sprite* icon = nullptr;
+    engine::ui::Widget* frame =
+        IconFrame(root, icon, iconFrameWidth, iconFrameHeight, {-width / 2.0f + 28.0f, 10.0f, 0.0f});
+    card._iconSprite = icon;
     card._titleLabel = WidgetPart<Label>(root, "Title", width - 60, 18, 5, {20.0f, height / 2.0f - 14.0f, 0.0f});
     card._descriptionLabel = WidgetPart<Label>(root, "Description", width - 60, 30, 5, {20.0f, 4.0f, 0.0f});
     Sprite* button = Tappable(
@@ -79,13 +94,15 @@ void Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engi
     card._loadingSpinner = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
     card._noConnectionSprite = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
     card._buttonLabel = WidgetPart<Label>(*contents, "Label", buttonWidth - 24, 18, 9);
+    return frame;
 }
 
 engine::GameObject* BigCell() {
     engine::GameObject* root = Asset("FreeStuffContainerBig", 220, 90);
     auto* cell = root->AddComponent<FreeStuffContainerBig>();
-    Card(*root, *cell, 220, 90, {40.0f, -28.0f, 0.0f}, 120);
-    cell->_iconWidget = cell->_iconSprite.get();
+    cell->_iconWidget =
+        Card(*root, *cell, 220, 90, {40.0f, -28.0f, 0.0f}, 120, FreeStuffContainerBig::ICON_WIDGET_SIZE_BIG,
+             FreeStuffContainerBig::ICON_WIDGET_SIZE_SMALL);
     cell->_logoCharacterTexture =
         WidgetPart<Sprite>(*root, "LogoCharacter", 50, 60, 4, {-80.0f, 0.0f, 0.0f})->gameObject();
     cell->_facebookIcon = WidgetPart<Sprite>(*root, "SocialIcon", 14, 14, 9, {-10.0f, -28.0f, 0.0f})->gameObject();
@@ -108,7 +125,7 @@ engine::GameObject* BigCell() {
 engine::GameObject* SmallCell() {
     engine::GameObject* root = Asset("FreeStuffContainerSmall", 70, 100);
     auto* cell = root->AddComponent<FreeStuffContainerSmall>();
-    Card(*root, *cell, 70, 100, {0.0f, -36.0f, 0.0f}, 64);
+    Card(*root, *cell, 70, 100, {0.0f, -36.0f, 0.0f}, 64, 40, 40);
     return root;
 }
 
