@@ -214,6 +214,9 @@ struct Globals {
     // With DEBUG_ENABLE_GET_2_KEYS on, a video prize type's number other than 0 (not set):
     // every video pays one prize of that type, outside the sequence.
     RUNNER_TESTER_VALUE(int32_t, DEBUG_VIDEO_AD_PRIZE_TYPE, 0)
+    // With the welcome-back popup switch on, the popup state's number every showing
+    // begins in (0: both boxes).
+    RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE, 0)
     // With the welcome-back popup switch on and a loot item type set (a reward type's
     // number, 0 = not set), the bonus offer is the item made of these three values.
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE, 0)

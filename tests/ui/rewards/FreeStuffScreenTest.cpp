@@ -10,10 +10,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/query/Query.h"
+#include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -35,7 +39,9 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/FooterTemplates.h"
 #include "ui/menus/footer/UIFooterHandler.h"
+#include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
+#include "ui/rewards/freestuff/FreeStuffContent.h"
 #include "ui/social/FreeStuffFBManager.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +246,71 @@ TEST_F(FreeStuffScreenTest, APopupOverTheListTakesTheTapOnItsButton) {
     EXPECT_EQ(Count("CelebrationPopup.ClosePopup"), 1);
 }
 
+// The column is taller than its view: a drag on a cell scrolls the links at its foot
+// into reach, and a rebuild brings the column back to its top.
+TEST_F(FreeStuffScreenTest, ADragScrollsTheColumnAndARebuildBringsItBackToTheTop) {
+    videos.available = {"scorebooster_free_videos", "headstart_free_videos", "hoverboard_free_videos"};
+    FreeStuffScreen& screen = Open();
+    auto* clip = screen._scrollView->GetComponent<engine::ui::Panel>();
+    ASSERT_NE(clip, nullptr);
+    auto reachable = [](engine::GameObject* go) {
+        const engine::Vector2 at = engine::ui::Query::ScreenCenter(*go);
+        return engine::ui::Query::HitTest(at.x, at.y).object == go;
+    };
+    engine::GameObject* link = Cell<FreeStuffSocialContainer>(screen, "Link TwitterVarnok")->gameObject();
+    ASSERT_FALSE(reachable(link)) << "the links start below the view";
+    const float top = clip->clipOffset().y;
+    engine::GameObject* daily = Cell<CoinEarnerVideoAds>(screen, "DailyVideo")->gameObject();
+    const engine::Vector2 start = engine::ui::Query::ScreenCenter(*daily);
+    Touch(0, start, engine::TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        Touch(0, {start.x, start.y + 300.0f * static_cast<float>(i) / 10.0f}, engine::TouchPhase::Moved);
+    Touch(0, {start.x, start.y + 300.0f}, engine::TouchPhase::Ended);
+    Frames(120);
+    EXPECT_LT(clip->clipOffset().y, top - 50.0f) << "the view moved down the column";
+    EXPECT_TRUE(reachable(link)) << "the links scrolled into reach";
+
+    FreeStuffScreen::updateScreen = true;
+    Frames(3);
+    EXPECT_NEAR(clip->clipOffset().y, top, 0.5f) << "back at the top";
+    EXPECT_FALSE(reachable(Cell<FreeStuffSocialContainer>(screen, "Link TwitterVarnok")->gameObject()));
+}
+
+// A big cell's icon keeps its art's shape inside its frame, 65 or 85 high by the payload.
+TEST_F(FreeStuffScreenTest, ABigCellFitsItsIconIntoTheFrameOfItsSize) {
+    auto atlas = std::make_shared<engine::ui::Atlas>("CellArt", 1.0f);
+    atlas->AddSprite({.name = "test_square_art", .width = 124, .height = 124});
+    atlas->AddSprite({.name = "test_wide_art", .width = 40, .height = 20});
+    engine::ui::Atlas::Register(atlas);
+    FreeStuffScreen& screen = Open();
+    struct Case {
+        const char* art;
+        bool big;
+        int32_t frame, width, height;
+    } cases[] = {
+        {"test_square_art", false, FreeStuffContainerBig::ICON_WIDGET_SIZE_SMALL, 65, 65},
+        {"test_square_art", true, FreeStuffContainerBig::ICON_WIDGET_SIZE_BIG, 85, 85},
+        {"test_wide_art", false, FreeStuffContainerBig::ICON_WIDGET_SIZE_SMALL, 85, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.art) + (c.big ? " big" : " small"));
+        BigFreeStuffContainerPayload payload = FreeStuffContent::coinoffer();
+        payload.iconSpriteName = c.art;
+        payload.useBigIconSize = c.big;
+        engine::GameObject* cell = engine::Instantiate(screen._bigContainerPrefab.get(), screen.transform());
+        cell->SetActive(true);
+        auto* big = cell->GetComponent<FreeStuffContainerBig>();
+        big->Setup(payload);
+        const engine::ui::Sprite* icon = big->_iconSprite.get();
+        EXPECT_EQ(icon->spriteName(), c.art);
+        EXPECT_EQ(big->_iconWidget->height(), c.frame);
+        EXPECT_NEAR(icon->width(), c.width, 1);
+        EXPECT_NEAR(icon->height(), c.height, 1);
+        engine::DestroyImmediate(cell);
+    }
+    engine::ui::Atlas::ResetForTests();
+}
+
 TEST_F(FreeStuffScreenTest, VideoRowsAndTheirSpacer) {
     videos.available = {"scorebooster_free_videos", "headstart_free_videos", "hoverboard_free_videos"};
     FreeStuffScreen& screen = Open();
@@ -342,6 +413,13 @@ TEST_F(FreeStuffScreenTest, TheShopFootersGiftMarkerShowsWithTheFirstContent) {
     ASSERT_NE(footer->shopDailyGift.get(), nullptr);
     EXPECT_TRUE(footer->shopDailyGift->activeInHierarchy());
     EXPECT_FALSE(footer->coinshopDiscount->activeSelf());
+    // Collected elsewhere: the next showing drops the marker, also without a rebuild.
+    UserSave::SetDailyGiftLastGiven(Tessal::CDateTime::Now());
+    controller->PushScreen("FrontScreen");
+    Frames(2);
+    ASSERT_EQ(&Open(), &screen);
+    EXPECT_FALSE(FreeStuffScreen::updateScreen);
+    EXPECT_FALSE(footer->shopDailyGift->activeSelf());
 }
 
 TEST_F(FreeStuffScreenTest, AVideoCellSaysWhenThereIsNoVideoOrNoConnection) {
@@ -418,10 +496,6 @@ protected:
     void TapCard(const FreeStuffScreen& screen) {
         FreeStuffContainerBig* card = Card(screen);
         ASSERT_NE(card, nullptr);
-        // The column scrolled as a player drags it: the card in the middle of the view.
-        engine::Transform* column = screen._contentLayout->transform();
-        column->SetPosition(column->position() + screen._scrollView->transform()->position() -
-                            card->transform()->position());
         engine::GameObject* button = nullptr;
         for (engine::Transform* t : card->gameObject()->GetComponentsInChildren<engine::Transform>(true))
             if (t->gameObject()->name() == "Button" && !button) button = t->gameObject();

@@ -48,7 +48,7 @@ protected:
         Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED = true;
         Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE = static_cast<int32_t>(RewardType::coins);
         Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT = 1000;
-        WelcomeBackRewardPopup::debugState = State::Default;
+        Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE = 0;
         WelcomeBackRewardPopup::RegisterTemplate();
         registered.push_back(std::string(UIScreenController::POPUP_RESOURCE_PATH) + "WelcomeBackRewardPopup");
         RegisterScreen("FrontScreen");
@@ -63,7 +63,7 @@ protected:
         Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED = false;
         Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE = 0;
         Globals::DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT = 0;
-        WelcomeBackRewardPopup::debugState = State::Default;
+        Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE = 0;
         ScreenControllerTest::TearDown();
     }
 
@@ -225,7 +225,7 @@ TEST_F(WelcomeBackRewardPopupTest, TheMissingBoxIsMinusOneInTheOfferText) {
 }
 
 TEST_F(WelcomeBackRewardPopupTest, DebugStateDecidesEveryShowing) {
-    WelcomeBackRewardPopup::debugState = State::OnlyBonusOfferBoxShown;
+    Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE = static_cast<int32_t>(State::OnlyBonusOfferBoxShown);
     WelcomeBackRewardPopup& popup = Open();
     EXPECT_EQ(popup.currentState(), State::OnlyBonusOfferBoxShown);
     EXPECT_FALSE(Shown(popup._welcomeBackBox->_welcomeBackBoxGo));

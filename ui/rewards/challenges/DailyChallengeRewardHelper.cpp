@@ -6,6 +6,7 @@
 #include "events/wordhunt/WordHuntManager.h"
 #include "localization/Strings.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/HorizontalLayout.h"
 
 namespace UI::Screens::PauseScreenInternal {
 
@@ -26,12 +27,14 @@ std::string Text(std::string_view key) {
 } // namespace
 
 DailyChallengeRewardHelper::DailyChallengeRewardHelper(const DailyChallengeRewardHelper& other)
-    : engine::Behaviour(other), _coinIcon(other._coinIcon), _checkmark(other._checkmark),
-      _rewardLabel(other._rewardLabel), _3BagsReward(other._3BagsReward), _6BagsReward(other._6BagsReward),
-      _mysteryBoxReward(other._mysteryBoxReward), _superMysteryBoxReward(other._superMysteryBoxReward) {}
+    : engine::Behaviour(other), _rewardLayout(other._rewardLayout), _coinIcon(other._coinIcon),
+      _checkmark(other._checkmark), _rewardLabel(other._rewardLabel), _3BagsReward(other._3BagsReward),
+      _6BagsReward(other._6BagsReward), _mysteryBoxReward(other._mysteryBoxReward),
+      _superMysteryBoxReward(other._superMysteryBoxReward) {}
 
 void DailyChallengeRewardHelper::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
+    map.Remap(_rewardLayout);
     map.Remap(_coinIcon);
     map.Remap(_checkmark);
     map.Remap(_rewardLabel);
@@ -50,8 +53,14 @@ DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObjec
     helper->_3BagsReward = WidgetPart<Sprite>(*root, "ThreeBags", 60, 60, 3)->gameObject();
     helper->_6BagsReward = WidgetPart<Sprite>(*root, "SixBags", 60, 60, 3)->gameObject();
     helper->_superMysteryBoxReward = WidgetPart<Sprite>(*root, "SuperMysteryBox", 60, 60, 3)->gameObject();
-    helper->_coinIcon = WidgetPart<Sprite>(*root, "CoinIcon", 20, 20, 4, {-40.0f, -40.0f, 0.0f});
-    helper->_rewardLabel = WidgetPart<Label>(*root, "RewardLabel", 120, 24, 4, {10.0f, -40.0f, 0.0f});
+    engine::GameObject* row = Part(*root, "RewardRow", {0.0f, -40.0f, 0.0f});
+    auto* layout = row->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    layout->padding = 4;
+    // The row's width is the printed text's, not the label's box.
+    layout->_snapToLabelContent = true;
+    helper->_rewardLayout = layout;
+    helper->_coinIcon = WidgetPart<Sprite>(*row, "CoinIcon", 20, 20, 4);
+    helper->_rewardLabel = WidgetPart<Label>(*row, "RewardLabel", 120, 24, 4);
     helper->_checkmark = WidgetPart<Sprite>(*root, "Checkmark", 30, 30, 5, {30.0f, 30.0f, 0.0f});
     return helper;
 }
@@ -76,6 +85,7 @@ void DailyChallengeRewardHelper::Refresh() {
     else
         text = Text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
     if (Label* label = _rewardLabel.get()) label->SetText(text);
+    if (UI::Generic::Layout::Layout* layout = _rewardLayout.get()) layout->Align();
 }
 
 bool DailyChallengeRewardHelper::OnMessage(std::string_view method, const engine::ui::MessageArgument&) {

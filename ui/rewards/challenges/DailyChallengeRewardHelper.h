@@ -16,12 +16,17 @@ class Label;
 class Sprite;
 } // namespace ui
 } // namespace engine
+namespace UI::Generic::Layout {
+class Layout;
+}
 
 namespace UI::Screens::PauseScreenInternal {
 
 class DailyChallengeRewardHelper : public engine::Behaviour, public engine::ui::IMessageReceiver {
 public:
     // ---- template values
+    // The coin icon and the reward text side by side, centred again on each refresh.
+    engine::Ref<UI::Generic::Layout::Layout> _rewardLayout;
     engine::Ref<engine::ui::Sprite> _coinIcon;
     engine::Ref<engine::ui::Sprite> _checkmark;
     engine::Ref<engine::ui::Label> _rewardLabel;

@@ -16,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/slideins/SlideIn.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
@@ -47,6 +48,13 @@ bool HasNetwork() {
 }
 
 constexpr float kTvPauseSeconds = 0.5f;
+
+// A new icon name, fitted into its frame at once.
+void SetIcon(engine::ui::Sprite* icon, const std::string& name) {
+    if (!icon) return;
+    icon->SetSpriteName(name);
+    if (auto* fit = icon->gameObject()->GetComponent<UI::Generic::FitSpriteToWidget>()) fit->FitNow();
+}
 
 } // namespace
 
@@ -273,7 +281,7 @@ void FreeStuffContainerBig::SetupContainer() {
     if (!p.iconSpriteName.empty()) {
         if (engine::ui::Widget* widget = _iconWidget.get())
             widget->SetHeight(p.useBigIconSize ? ICON_WIDGET_SIZE_BIG : ICON_WIDGET_SIZE_SMALL);
-        if (engine::ui::Sprite* icon = _iconSprite.get()) icon->SetSpriteName(p.iconSpriteName);
+        SetIcon(_iconSprite.get(), p.iconSpriteName);
     }
     SetActive(_facebookIcon, login);
     SetActive(_coinSprites, login);
@@ -297,7 +305,7 @@ void FreeStuffContainerSmall::Setup(SmallFreeStuffContainerPayload& payload) {
     const SmallFreeStuffContainerPayload& p = payload;
     Colors({p.bgGradientTopColor, p.bgGradientBottomColor, p.outlineGradientTopColor, p.outlineGradientBottomColor,
             p.glowColor, p.titleTextColor, p.titleTextShadow, p.descriptionTextColor, p.descriptionTextShadow});
-    if (engine::ui::Sprite* icon = _iconSprite.get()) icon->SetSpriteName(p.iconSpriteName);
+    SetIcon(_iconSprite.get(), p.iconSpriteName);
     if (engine::ui::Label* title = _titleLabel.get()) title->SetText(Localized(p.headerString));
     if (engine::ui::Label* description = _descriptionLabel.get()) description->SetText(p.descriptionString);
     if (engine::ui::Label* button = _buttonLabel.get()) button->SetText(Localized(p.buttonString));

@@ -4,6 +4,7 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Widget.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
@@ -110,7 +111,8 @@ void FreeStuffScreen::PruneLinkCooldowns() {
 }
 
 void FreeStuffScreen::Init() {
-    if (engine::ui::Widget* panel = _scrollView.get()) {
+    engine::ui::ScrollView* view = _scrollView.get();
+    if (engine::ui::Widget* panel = view ? view->GetComponent<engine::ui::Widget>() : nullptr) {
         if (Utilities::SafeArea::IsRestricted()) {
             panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
             panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
@@ -187,6 +189,8 @@ void FreeStuffScreen::CheckForScreenUpdate() {
 }
 
 void FreeStuffScreen::RefreshContent() {
+    // The coin-shop button's marker: today's gift or a discount.
+    if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
     if (!updateScreen) return;
     updateScreen = false;
     tvIconsBig.clear();
@@ -195,8 +199,12 @@ void FreeStuffScreen::RefreshContent() {
     CreateHeader();
     CreateContent();
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
-    // The coin-shop button's marker follows the content: today's gift or a discount.
-    if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
+    if (_scrollView) StartCoroutine(ScrollToTopNextFrame());
+}
+
+engine::Routine FreeStuffScreen::ScrollToTopNextFrame() {
+    co_yield engine::NextFrame{};
+    if (engine::ui::ScrollView* view = _scrollView.get()) view->ResetPosition();
 }
 
 void FreeStuffScreen::DeleteContent() {

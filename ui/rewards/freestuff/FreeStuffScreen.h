@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "progression/records/EarnCoinsData.h"
@@ -19,8 +20,9 @@ class GameObject;
 class Transform;
 } // namespace engine
 namespace engine::ui {
+class ScrollView;
 class Widget;
-}
+} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }
@@ -42,7 +44,7 @@ public:
     static constexpr const char* kOpenedEvent = "Earn coins screen opened";
 
     // ---- template values
-    engine::Ref<engine::ui::Widget> _scrollView;
+    engine::Ref<engine::ui::ScrollView> _scrollView;
     engine::Ref<engine::GameObject> _bigContainerPrefab, _smallContainerPrefab, _socialContainerPrefab,
         _dailyVideoPrefab, _shopHeaderPrefab, _segmentDividerPrefab, _smallContainerLayout;
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
@@ -98,6 +100,7 @@ private:
     void AddLinkCell(const Profile& profile);
     void FinishLinkRow();
     engine::GameObject* Add(engine::GameObject* go);
+    engine::Routine ScrollToTopNextFrame();
     static bool OfferWallWanted();
 
     std::vector<engine::Ref<engine::GameObject>> _screenContent;

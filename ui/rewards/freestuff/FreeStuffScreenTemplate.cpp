@@ -5,6 +5,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -14,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/IgnoreLayout.h"
 #include "ui/framework/widgets/SegmentDivider.h"
@@ -51,16 +54,32 @@ Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, in
     Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 8, at);
     fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
     fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    // A drag that starts on a button scrolls the column.
+    fill->gameObject()->AddComponent<engine::ui::DragScrollView>();
     return fill;
 }
 
+// The icon's frame: the icon sprite keeps its shape inside it whatever its atlas size.
+engine::ui::Widget* IconFrame(engine::GameObject& root, Sprite*& icon, int32_t width, int32_t height,
+                              engine::Vector3 at) {
+    auto* frame = WidgetPart<engine::ui::Widget>(root, "IconFrame", width, height, 4, at);
+    icon = WidgetPart<Sprite>(*frame->gameObject(), "Icon", 32, 32, 4);
+    auto* fit = icon->gameObject()->AddComponent<UI::Generic::FitSpriteToWidget>();
+    fit->_spriteToFit = icon;
+    fit->_widgetContainer = frame;
+    return frame;
+}
+
 template <class C>
-void Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engine::Vector3 buttonAt,
-          int32_t buttonWidth) {
+engine::ui::Widget* Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engine::Vector3 buttonAt,
+                         int32_t buttonWidth, int32_t iconFrameWidth, int32_t iconFrameHeight) {
     card._glowSprite = WidgetPart<Sprite>(root, "Glow", width + 8, height + 8, 1);
     card._outlineSprite = WidgetPart<Sprite>(root, "Outline", width + 2, height + 2, 2);
     card._backgroundSprite = WidgetPart<Sprite>(root, "Background", width, height, 3);
-    card._iconSprite = WidgetPart<Sprite>(root, "Icon", 40, 40, 4, {-width / 2.0f + 28.0f, 10.0f, 0.0f});
+    Sprite* icon = nullptr;
+    engine::ui::Widget* frame =
+        IconFrame(root, icon, iconFrameWidth, iconFrameHeight, {-width / 2.0f + 28.0f, 10.0f, 0.0f});
+    card._iconSprite = icon;
     card._titleLabel = WidgetPart<Label>(root, "Title", width - 60, 18, 5, {20.0f, height / 2.0f - 14.0f, 0.0f});
     card._descriptionLabel = WidgetPart<Label>(root, "Description", width - 60, 30, 5, {20.0f, 4.0f, 0.0f});
     Sprite* button = Tappable(
@@ -75,13 +94,15 @@ void Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engi
     card._loadingSpinner = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
     card._noConnectionSprite = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
     card._buttonLabel = WidgetPart<Label>(*contents, "Label", buttonWidth - 24, 18, 9);
+    return frame;
 }
 
 engine::GameObject* BigCell() {
     engine::GameObject* root = Asset("FreeStuffContainerBig", 220, 90);
     auto* cell = root->AddComponent<FreeStuffContainerBig>();
-    Card(*root, *cell, 220, 90, {40.0f, -28.0f, 0.0f}, 120);
-    cell->_iconWidget = cell->_iconSprite.get();
+    cell->_iconWidget =
+        Card(*root, *cell, 220, 90, {40.0f, -28.0f, 0.0f}, 120, FreeStuffContainerBig::ICON_WIDGET_SIZE_BIG,
+             FreeStuffContainerBig::ICON_WIDGET_SIZE_SMALL);
     cell->_logoCharacterTexture =
         WidgetPart<Sprite>(*root, "LogoCharacter", 50, 60, 4, {-80.0f, 0.0f, 0.0f})->gameObject();
     cell->_facebookIcon = WidgetPart<Sprite>(*root, "SocialIcon", 14, 14, 9, {-10.0f, -28.0f, 0.0f})->gameObject();
@@ -104,7 +125,7 @@ engine::GameObject* BigCell() {
 engine::GameObject* SmallCell() {
     engine::GameObject* root = Asset("FreeStuffContainerSmall", 70, 100);
     auto* cell = root->AddComponent<FreeStuffContainerSmall>();
-    Card(*root, *cell, 70, 100, {0.0f, -36.0f, 0.0f}, 64);
+    Card(*root, *cell, 70, 100, {0.0f, -36.0f, 0.0f}, 64, 40, 40);
     return root;
 }
 
@@ -124,6 +145,7 @@ engine::GameObject* DailyVideoCell() {
     root->AddComponent<engine::ui::ClickEvent>()->Add(
         *cell, [](engine::Component& c) { static_cast<CoinEarnerVideoAds&>(c).OnClick(); },
         "CoinEarnerVideoAds.OnClick");
+    root->AddComponent<engine::ui::DragScrollView>();
     Sprite* button = WidgetPart<Sprite>(*root, "Button", 120, 26, 8, {40.0f, -28.0f, 0.0f});
     auto* overlay = button->gameObject()->AddComponent<UIButtonOverlayOff>();
     overlay->_fillSprite = button;
@@ -176,6 +198,7 @@ engine::GameObject* LinkCell() {
     root->AddComponent<engine::ui::ClickEvent>()->Add(
         *cell, [](engine::Component& c) { static_cast<FreeStuffSocialContainer&>(c).OnClick(); },
         "FreeStuffSocialContainer.OnClick");
+    root->AddComponent<engine::ui::DragScrollView>();
     cell->_iconSprite = WidgetPart<Sprite>(*root, "Icon", 28, 28, 4, {0.0f, 14.0f, 0.0f});
     cell->_logoSprite = WidgetPart<Sprite>(*root, "Logo", 50, 14, 4, {0.0f, -6.0f, 0.0f});
     cell->_titleLabel = WidgetPart<Label>(*root, "Title", 64, 14, 5, {0.0f, -6.0f, 0.0f});
@@ -220,12 +243,15 @@ void Build(engine::GameObject& root) {
     MenuFooters::Attach(*screen, MenuFooters::SHOP_FOOTER, 2);
     root.AddComponent<engine::ui::Panel>();
     engine::GameObject* view = Part(root, "ScrollView");
-    screen->_scrollView = view->AddComponent<engine::ui::Widget>();
-    screen->_scrollView->SetDimensions(230, 420);
+    view->AddComponent<engine::ui::Widget>()->SetDimensions(230, 420);
     auto* clip = view->AddComponent<engine::ui::Panel>();
     clip->SetDepth(2);
     clip->SetClipping(engine::ui::Clipping::Clip);
     clip->SetBaseClipRegion({0, 0, 230, 420});
+    auto* scroll = view->AddComponent<engine::ui::ScrollView>();
+    scroll->movement = engine::ui::Movement::Vertical;
+    scroll->disableDragIfFits = true;
+    screen->_scrollView = scroll;
     engine::GameObject* column = Part(*view, "Content", {0.0f, 200.0f, 0.0f});
     screen->_contentLayout = column->AddComponent<UI::Generic::Layout::VerticalLayout>();
     screen->_shopHeaderPrefab = Header();

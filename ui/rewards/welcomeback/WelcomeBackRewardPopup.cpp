@@ -204,7 +204,8 @@ void WelcomeBackRewardPopup::OnDestroy() {
 }
 
 void WelcomeBackRewardPopup::Show() {
-    if (Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED) _currentState = debugState;
+    if (Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED)
+        _currentState = static_cast<PopupState>(Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE);
     SwitchToState(_currentState);
 }
 

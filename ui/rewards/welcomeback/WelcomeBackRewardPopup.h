@@ -120,9 +120,6 @@ public:
     static constexpr const char* AD_OPTIONS_NOT_AVAILABLE_VALUE = "-1";
     static constexpr const char* kAnalyticsEvent = "WelcomeBackPopUp";
 
-    // The state every showing begins in while the debug switch is on.
-    static inline PopupState debugState = PopupState::Default;
-
     // ---- template values
     engine::Ref<engine::Transform> _content;
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;

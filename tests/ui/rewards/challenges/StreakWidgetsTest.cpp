@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 using UI::Screens::PauseScreenInternal::DailyChallengeRewardHelper;
@@ -72,6 +74,39 @@ TEST_F(StreakTest, ThePauseBoxShowsTodaysRewardOfTheStreak) {
         EXPECT_EQ(box->_rewardLabel->text(), c.text) << c.name;
         EXPECT_EQ(box->_coinIcon->gameObject()->activeSelf(), c.coin) << c.name;
         EXPECT_EQ(box->_checkmark->gameObject()->activeSelf(), c.check) << c.name;
+    }
+}
+
+// The coin icon and the printed reward text stand side by side, the pair centred under
+// the picture; a box's text alone is centred.
+TEST_F(StreakTest, ThePauseBoxCentresTheRewardTextWithItsCoinIcon) {
+    struct Case {
+        const char* name;
+        int32_t inRow;
+        bool coin;
+    } cases[] = {
+        {"coins", 2, true},
+        {"a box", 0, false},
+    };
+    DailyChallengeRewardHelper* box = MakeBox();
+    const float centre = box->transform()->position().x;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Streak(c.inRow, 1);
+        box->Refresh();
+        Frame();
+        const std::array<engine::Vector3, 4> text = box->_rewardLabel->worldCorners();
+        const float textWidth = box->_rewardLabel->printedSize().x;
+        const float textLeft = (text[0].x + text[2].x) / 2 - textWidth / 2;
+        const float textRight = textLeft + textWidth;
+        ASSERT_GT(textWidth, 0.0f);
+        if (c.coin) {
+            const std::array<engine::Vector3, 4> coin = box->_coinIcon->worldCorners();
+            EXPECT_LT(coin[2].x, textLeft) << "the icon left of the text";
+            EXPECT_NEAR(coin[0].x - centre, centre - textRight, 1.0f) << "the pair centred";
+        } else {
+            EXPECT_NEAR(textLeft - centre, centre - textRight, 1.0f) << "the text centred";
+        }
     }
 }
 
