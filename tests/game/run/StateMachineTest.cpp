@@ -138,3 +138,28 @@ TEST_F(StateMachineTest, ASecondTriggerObjectWithATakenIdIsNeverTaken) {
     stranger->Set(); // nobody listens to the unregistered object
     EXPECT_EQ(machine->CurrentState()->Id, 0);
 }
+
+TEST_F(StateMachineTest, AnInitialStateThatIsMissingLeavesTheMachineNotStartedForALaterCall) {
+    engine::ScopedLogCapture log;
+    machine->EnterInitialState(7);
+    EXPECT_EQ(Errors(log), (std::vector<std::string>{"No state was found for id 7"}));
+    EXPECT_FALSE(machine->IsCurrentState<Recording>());
+    scheduler.update.Invoke();
+    EXPECT_TRUE(recorder.calls.empty());
+    machine->EnterInitialState(1);
+    ASSERT_NE(machine->CurrentState(), nullptr);
+    EXPECT_EQ(machine->CurrentState()->Id, 1);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"enter 1 from 1 current 1"}));
+}
+
+TEST_F(StateMachineTest, ATriggerLeavingTwoStatesInAChainTakesOneStepPerFiring) {
+    // 0 -> 1 and 1 -> 2 on the same id: one shared trigger, one subscription, one step.
+    machine->AddTransition(0, 1, 20);
+    machine->AddTransition(1, 2, 20);
+    machine->EnterInitialState(0);
+    const int32_t expected[] = {1, 2, 2};
+    for (int32_t id : expected) {
+        machine->ActivateTrigger(20);
+        EXPECT_EQ(machine->CurrentState()->Id, id);
+    }
+}
