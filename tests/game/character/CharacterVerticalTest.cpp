@@ -1,3 +1,4 @@
+#include "engine/loop/Time.h"
 #include "game/powerups/DoubleJump.h"
 #include "game/powerups/LongMagnet.h"
 #include "support/RunTestSupport.h"
@@ -262,5 +263,43 @@ TEST_F(CharacterVerticalTest, ALaneSwitchHopFollowsItsParabolaOverTheWayAndLands
         EXPECT_NEAR(character->GamePosition().y, 7, 1e-3f);
         EXPECT_EQ(landings.size(), 1u);
         EXPECT_EQ(jumps.size(), 1u);
+    }
+}
+
+TEST_F(CharacterVerticalTest, AForcedForgivingJumpInsideItsWindowTakesOffAtItsOwnHeight) {
+    struct Case {
+        const char* what;
+        float windowAge; // seconds since the window opened
+        bool forced;
+        bool takesOff;
+    };
+    const Case cases[] = {
+        {"forced inside the window", 0.05f, true, true},
+        {"forced after the window", 0.2f, true, false},
+        {"not forced, falling fast", 0.05f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Ready();
+        OffAnEdge();
+        Frames(15); // past the just-left band
+        ASSERT_LT(character->verticalSpeed, -30);
+        int calls = 0;
+        character->SetPieceForgivingJumpTime = engine::Time::timeSinceLevelLoad() - c.windowAge;
+        character->SetPieceForgivingJumpHeight = 10;
+        character->SetPieceForcedForgivingJump = c.forced;
+        character->OnSetPieceForgivingJump = [&] { ++calls; };
+        character->Jump();
+        EXPECT_EQ(calls, c.takesOff ? 1 : 0);
+        EXPECT_EQ(character->IsJumping(), c.takesOff);
+        if (c.takesOff) {
+            EXPECT_NEAR(character->verticalSpeed, std::sqrt(2.0f * 200.0f * 10.0f), 1e-3f);
+        }
+        EXPECT_EQ(character->inAirJump, !c.takesOff);
+        // The window is spent either way: the flag and the callback are gone.
+        EXPECT_FALSE(character->SetPieceForcedForgivingJump);
+        EXPECT_FALSE(static_cast<bool>(character->OnSetPieceForgivingJump));
     }
 }
