@@ -2,6 +2,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Time.h"
 #include "engine/native/SystemInfo.h"
+#include "game/hooks/ReviveEvents.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "support/RunTestSupport.h"
 
@@ -95,4 +96,50 @@ TEST_F(RunLengthTrackerTest, PausesBackgroundAndVideosAreLeftOut) {
     EXPECT_NEAR(RunLengthTracker::runAverageFps(), 60, 0.1);
     ASSERT_EQ(lengths.size(), 2u);
     EXPECT_NEAR(lengths.back(), 2.0, 1e-3);
+}
+
+TEST_F(RunLengthTrackerTest, AVideoStopsTheCountUntilItEndsTheRunStartsOrTheRunnerRevives) {
+    struct Case {
+        const char* name;
+        bool videoBeforeRun;
+        void (*during)(); // raised mid-run, after 60 frames
+        float counted;    // seconds of the 180 frames run
+    };
+    const Case cases[] = {
+        {"a video from the menu is over when the run starts", true, [] {}, 3.0f},
+        {"a video mid-run that never ends", false, [] { VideoAdEvents::onWillShowVideo.Invoke(); }, 1.0f},
+        {"a revive ends the revive video", false,
+         [] {
+             VideoAdEvents::onWillShowVideo.Invoke();
+             ReviveEvents::OnRevive.Invoke();
+         },
+         3.0f},
+        {"a video that failed to show", false,
+         [] {
+             VideoAdEvents::onWillShowVideo.Invoke();
+             VideoAdEvents::onFailedToShowVideo.Invoke();
+         },
+         3.0f},
+        {"a watched video", false,
+         [] {
+             VideoAdEvents::onWillShowVideo.Invoke();
+             VideoAdEvents::onFinishedWatchingVideo.Invoke();
+         },
+         3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        BuildScene();
+        if (c.videoBeforeRun) {
+            VideoAdEvents::onWillShowVideo.Invoke();
+        }
+        game->StartNewGame();
+        Frames(60);
+        c.during();
+        Frames(120);
+        game->StartTopMenu();
+        EXPECT_NEAR(RunLengthTracker::runLength(), c.counted, 1e-3);
+    }
 }
