@@ -78,6 +78,37 @@ TEST_F(HeadstartStateTest, WithoutTurboItFliesAtTheCatalogueSpeedToThreeDifferen
     EXPECT_EQ(Headstart().TurboHeadstart(), 0);
 }
 
+TEST_F(HeadstartStateTest, TheFieldOfViewNarrowsBackOverASecondOrTakesTheMenuPresetOnceTheRunIsLeft) {
+    struct Case {
+        const char* name;
+        bool toMenu;
+    };
+    for (const Case& c : {Case{"landing", false}, Case{"quitting to the menu", true}}) {
+        SCOPED_TRACE(c.name);
+        Begin();
+        Frames(61);
+        const engine::Camera* camera = CharacterCamera::Instance()->Camera();
+        ASSERT_NEAR(camera->fieldOfView(), 86, 1e-3f);
+        if (c.toMenu) {
+            Machine().ActivateTrigger(GameStateMachine::MenuTriggerId);
+            ASSERT_EQ(StateId(), GameStateMachine::MenuStateId);
+        } else {
+            StepWhileIn(GameStateMachine::HeadstartStateId);
+            ASSERT_EQ(StateId(), GameStateMachine::RunningStateId);
+            Frames(30);
+            EXPECT_NEAR(camera->fieldOfView(), 86 - 18 * 31 / 60.0f, 0.5f); // halfway down
+        }
+        Frames(61);
+        const float expected = c.toMenu ? CharacterCamera::Instance()->CameraData()->FieldOfView()->Target() : 68.0f;
+        EXPECT_NEAR(camera->fieldOfView(), expected, 1e-3f);
+        if (c.toMenu) {
+            EXPECT_NE(expected, 68.0f) << "the menu preset's own view, not the running one";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(HeadstartStateTest, TheThreeLandingPickupsAreAlwaysOfDifferentTypesAndRepeatOnlyWhenTheListIsShort) {
     struct Case {
         const char* types;
