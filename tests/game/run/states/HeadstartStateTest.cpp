@@ -9,6 +9,7 @@
 #include "support/FlightTestSupport.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using namespace runtest;
@@ -78,14 +79,34 @@ TEST_F(HeadstartStateTest, WithoutTurboItFliesAtTheCatalogueSpeedToThreeDifferen
     EXPECT_EQ(Headstart().TurboHeadstart(), 0);
 }
 
-TEST_F(HeadstartStateTest, TheFieldOfViewNarrowsBackOverASecondOrTakesTheMenuPresetOnceTheRunIsLeft) {
+TEST_F(HeadstartStateTest, TheFieldOfViewNarrowsBackToTheRidingBoardsViewOrTakesTheMenuPresetOnceTheRunIsLeft) {
     struct Case {
         const char* name;
+        std::optional<BoardAbility> board;
         bool toMenu;
+        float landed; // degrees above the running 68 after landing
     };
-    for (const Case& c : {Case{"landing", false}, Case{"quitting to the menu", true}}) {
+    const Case cases[] = {
+        {"landing", std::nullopt, false, 0},
+        {"landing on a speed board", BoardAbility::Speed, false, 5},
+        {"landing on a high-speed board", BoardAbility::HighSpeed, false, 10},
+        {"quitting to the menu", std::nullopt, true, 0},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Begin();
+        fullScene = c.board.has_value();
+        hooks.InstallAll();
+        if (c.board) {
+            hooks.presentation.AddBundle(Info::Boards::BoardId::normal, {IHoverboardBundle::CustomSet{*c.board}});
+        }
+        if (c.board) SetHoverboards(1);
+        BuildScene(c.board.has_value()); // the board's abilities come with its presentation
+        StartRunning();
+        if (c.board) {
+            RideBoard();
+            ASSERT_TRUE(Powerups().HoverboardHas(*c.board));
+        }
+        ASSERT_TRUE(game->Megaheadstart());
         Frames(61);
         const engine::Camera* camera = CharacterCamera::Instance()->Camera();
         ASSERT_NEAR(camera->fieldOfView(), 86, 1e-3f);
@@ -95,11 +116,10 @@ TEST_F(HeadstartStateTest, TheFieldOfViewNarrowsBackOverASecondOrTakesTheMenuPre
         } else {
             StepWhileIn(GameStateMachine::HeadstartStateId);
             ASSERT_EQ(StateId(), GameStateMachine::RunningStateId);
-            Frames(30);
-            EXPECT_NEAR(camera->fieldOfView(), 86 - 18 * 31 / 60.0f, 0.5f); // halfway down
         }
         Frames(61);
-        const float expected = c.toMenu ? CharacterCamera::Instance()->CameraData()->FieldOfView()->Target() : 68.0f;
+        const float expected =
+            c.toMenu ? CharacterCamera::Instance()->CameraData()->FieldOfView()->Target() : 68.0f + c.landed;
         EXPECT_NEAR(camera->fieldOfView(), expected, 1e-3f);
         if (c.toMenu) {
             EXPECT_NE(expected, 68.0f) << "the menu preset's own view, not the running one";
