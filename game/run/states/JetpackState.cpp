@@ -30,7 +30,12 @@ float LaneX(int32_t lane) {
 
 JetpackState::JetpackState(int32_t id) : FlyingState(id), _jetpackSettings(&JetpackStateSettings::instance()) {
     _dynamicSpawnedCoins.reserve(kTrailCoinCapacity);
-    m_gameEnded = Game::OnGameEnded.Subscribe([this] { _dynamicSpawnedCoins.clear(); });
+    // A game that ends forgets its trails: their coins go back with the run, and one
+    // still being laid would put coins into the next run.
+    m_gameEnded = Game::OnGameEnded.Subscribe([this] {
+        StopSpawningCoins();
+        _dynamicSpawnedCoins.clear();
+    });
 }
 
 // The coin routine runs on the shared runner and reads this state.
@@ -97,11 +102,12 @@ void JetpackState::DespawnCoins() {
 
 void JetpackState::Leave(VARNOK::Common::StateSystem::State* toState) {
     FlyingState::Leave(toState);
-    StopSpawningCoins();
-    if (toState && toState->Id == GameStateMachine::MenuStateId)
+    // A landed trail is laid to its end and stays in the world, listed until a flight
+    // ends in the menu; that one stops laying, or its coins would outlive the take-back.
+    if (toState && toState->Id == GameStateMachine::MenuStateId) {
+        StopSpawningCoins();
         DespawnCoins();
-    else
-        _dynamicSpawnedCoins.clear(); // the landed trail stays in the world
+    }
 }
 
 } // namespace VARNOK::Orvane::StateSystem::States

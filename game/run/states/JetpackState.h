@@ -13,10 +13,10 @@ class JetpackStateSettings;
 // trail of coins at flight height from CoinOffset after the climb to the landing
 // point. The trail holds a lane for 60 units, then eases to a neighbouring lane (or
 // stays) over a lane change's length, drawn at random each stretch; a routine lays
-// one coin per frame, 30 units apart. The routine stops when the state is left;
-// leaving for the menu also takes back the trail's coins that are still out. The
-// list of the trail's coins is emptied when the flight lands and when the game
-// ends. Main thread only.
+// one coin per frame, 30 units apart, and goes on after a landing until the trail
+// ends. The trails' coins are listed over the flights of a run; a flight that ends
+// in the menu stops laying and takes back the listed coins that are still out. The
+// end of the game stops laying and empties the list. Main thread only.
 namespace VARNOK::Orvane::StateSystem::States {
 
 class JetpackState : public FlyingState {

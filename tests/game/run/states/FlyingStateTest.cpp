@@ -203,14 +203,49 @@ TEST_F(FlyingStateTest, LeavingForTheMenuTakesBackTheTrailAndStopsLayingIt) {
     EXPECT_TRUE(character->CharacterController()->detectCollisions());
 }
 
-TEST_F(FlyingStateTest, ALandedTrailStaysInTheWorldButTheListIsEmptied) {
+TEST_F(FlyingStateTest, ALandedTrailIsLaidToItsEndAndStaysListedUntilAFlightEndsInTheMenu) {
     upgrades.durations[UpgradeType::jetpack] = 6;
     StartFlight(GameStateMachine::JetpackTriggerId);
-    Frames(60);
-    EXPECT_FALSE(Jetpack().SpawnedCoins().empty());
-    StepWhileIn(GameStateMachine::JetpackStateId);
-    EXPECT_EQ(StateId(), GameStateMachine::RunningStateId);
-    EXPECT_TRUE(Jetpack().SpawnedCoins().empty());
-    EXPECT_GT(spawns.ActiveCoins(), 0);
+    // A long trail begun just before the landing is still being laid when the runner lands.
+    bool begun = false;
+    while (StateId() == GameStateMachine::JetpackStateId) {
+        const float left = static_cast<float>(Jetpack().TargetGamePositionZ()) - character->GamePosition().z;
+        if (!begun && left < 3 * game->CurrentSpeed() * static_cast<float>(kFrame)) {
+            Jetpack().SpawnCoins(character->TransformPosition().z + 1000, character->TransformPosition().z + 4000, 95);
+            begun = true;
+        }
+        Frame();
+    }
+    ASSERT_TRUE(begun);
+    ASSERT_EQ(StateId(), GameStateMachine::RunningStateId);
+    EXPECT_TRUE(Jetpack().IsSpawningCoins());
+    Frames(120);
     EXPECT_FALSE(Jetpack().IsSpawningCoins());
+    const size_t firstFlight = spawns.coins.size();
+    EXPECT_EQ(Jetpack().SpawnedCoins().size(), firstFlight);
+    EXPECT_EQ(spawns.ActiveCoins(), static_cast<int>(firstFlight));
+
+    // Quitting a later flight of the run takes back the first trail's coins too.
+    game->StartJetpack();
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    Frames(5);
+    ASSERT_GT(Jetpack().SpawnedCoins().size(), firstFlight);
+    Machine().ActivateTrigger(GameStateMachine::MenuTriggerId);
+    EXPECT_EQ(spawns.ActiveCoins(), 0);
+    EXPECT_TRUE(Jetpack().SpawnedCoins().empty());
+}
+
+TEST_F(FlyingStateTest, TheEndOfTheGameForgetsTheTrailAndStopsLayingIt) {
+    upgrades.durations[UpgradeType::jetpack] = 6;
+    StartFlight(GameStateMachine::JetpackTriggerId);
+    StepWhileIn(GameStateMachine::JetpackStateId);
+    ASSERT_FALSE(Jetpack().SpawnedCoins().empty());
+    Jetpack().SpawnCoins(character->TransformPosition().z + 1000, character->TransformPosition().z + 4000, 95);
+    ASSERT_TRUE(Jetpack().IsSpawningCoins());
+    game->InvokeOnGameEnded();
+    EXPECT_TRUE(Jetpack().SpawnedCoins().empty());
+    EXPECT_FALSE(Jetpack().IsSpawningCoins());
+    const size_t laid = spawns.coins.size();
+    Frames(30);
+    EXPECT_EQ(spawns.coins.size(), laid);
 }

@@ -9,6 +9,7 @@
 #include "support/FlightTestSupport.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using namespace runtest;
@@ -76,6 +77,56 @@ TEST_F(HeadstartStateTest, WithoutTurboItFliesAtTheCatalogueSpeedToThreeDifferen
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_FALSE(Headstart().PickupSpawnPoint(i)->activeSelf());
     EXPECT_EQ(Headstart().TurboHeadstart(), 0);
+}
+
+TEST_F(HeadstartStateTest, TheFieldOfViewNarrowsBackToTheRidingBoardsViewOrTakesTheMenuPresetOnceTheRunIsLeft) {
+    struct Case {
+        const char* name;
+        std::optional<BoardAbility> board;
+        bool toMenu;
+        float landed; // degrees above the running 68 after landing
+    };
+    const Case cases[] = {
+        {"landing", std::nullopt, false, 0},
+        {"landing on a speed board", BoardAbility::Speed, false, 5},
+        {"landing on a high-speed board", BoardAbility::HighSpeed, false, 10},
+        {"quitting to the menu", std::nullopt, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fullScene = c.board.has_value();
+        hooks.InstallAll();
+        if (c.board) {
+            hooks.presentation.AddBundle(Info::Boards::BoardId::normal, {IHoverboardBundle::CustomSet{*c.board}});
+        }
+        if (c.board) SetHoverboards(1);
+        BuildScene(c.board.has_value()); // the board's abilities come with its presentation
+        StartRunning();
+        if (c.board) {
+            RideBoard();
+            ASSERT_TRUE(Powerups().HoverboardHas(*c.board));
+        }
+        ASSERT_TRUE(game->Megaheadstart());
+        Frames(61);
+        const engine::Camera* camera = CharacterCamera::Instance()->Camera();
+        ASSERT_NEAR(camera->fieldOfView(), 86, 1e-3f);
+        if (c.toMenu) {
+            Machine().ActivateTrigger(GameStateMachine::MenuTriggerId);
+            ASSERT_EQ(StateId(), GameStateMachine::MenuStateId);
+        } else {
+            StepWhileIn(GameStateMachine::HeadstartStateId);
+            ASSERT_EQ(StateId(), GameStateMachine::RunningStateId);
+        }
+        Frames(61);
+        const float expected =
+            c.toMenu ? CharacterCamera::Instance()->CameraData()->FieldOfView()->Target() : 68.0f + c.landed;
+        EXPECT_NEAR(camera->fieldOfView(), expected, 1e-3f);
+        if (c.toMenu) {
+            EXPECT_NE(expected, 68.0f) << "the menu preset's own view, not the running one";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(HeadstartStateTest, TheThreeLandingPickupsAreAlwaysOfDifferentTypesAndRepeatOnlyWhenTheListIsShort) {
