@@ -120,3 +120,34 @@ TEST_F(SpeedBoardStripesTest, ASpeedBoardShowsThemUntilItsRideEnds) {
         EXPECT_EQ(stripes->CurrentColor(), Color::black());
     }
 }
+
+TEST_F(SpeedBoardStripesTest, AHeadstartOnASpeedBoardLeavesThemAsTheBoardSetThem) {
+    struct Case {
+        BoardAbility ability;
+        bool headstartFades;
+    };
+    const Case cases[] = {{BoardAbility::Speed, false}, {BoardAbility::HighSpeed, false}, {BoardAbility::Jumper, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.ability));
+        TearDown();
+        SetUp();
+        hooks.presentation.AddBundle(Info::Boards::BoardId::normal, {IHoverboardBundle::CustomSet{c.ability}});
+        SetHoverboards(1);
+        StartRun();
+        auto* stripes = engine::FindObjectOfType<SpeedStripes>();
+        ASSERT_NE(stripes, nullptr);
+        collection->Add(*collection->Hoverboard());
+        Frames(40);
+        const Color before = stripes->CurrentColor();
+        stripes->OnStartHeadstart();
+        Frame();
+        // A fade in starts from black; a board's stripes are left at their colour.
+        EXPECT_EQ(stripes->IsActive(), true);
+        EXPECT_EQ(stripes->CurrentColor() == before, !c.headstartFades);
+        Frames(40);
+        stripes->OnStopHeadstart();
+        Frames(40);
+        EXPECT_EQ(stripes->IsActive(), !c.headstartFades);
+        EXPECT_EQ(stripes->CurrentColor(), c.headstartFades ? Color::black() : stripes->OriginalColor());
+    }
+}
