@@ -182,7 +182,7 @@ void Character::HitByTrainSequence() {
 
 void Character::OnCharacterTriggerEnter(engine::Collider& collider) {
     if (!InGame()) return;
-    if (collider.CompareTag("Orvane")) {
+    if (collider.isTrigger() && collider.CompareTag("Orvane")) {
         EnterOrvane(collider);
         return;
     }

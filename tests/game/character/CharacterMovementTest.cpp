@@ -167,6 +167,8 @@ TEST_F(CharacterMovementTest, OverlappingTunnelsKeepTheRunnerInsideUntilItLeaves
     engine::BoxCollider* b = TestTrack::Box("TunnelB", {p.x, 15, p.z}, {40, 30, 100}, 0);
     a->gameObject()->SetTag("Orvane");
     b->gameObject()->SetTag("Orvane");
+    a->SetIsTrigger(true);
+    b->SetIsTrigger(true);
     character->StopColliding = true; // tunnels are handled all the same
     character->OnCharacterTriggerEnter(*a);
     character->OnCharacterTriggerEnter(*b);
@@ -175,5 +177,11 @@ TEST_F(CharacterMovementTest, OverlappingTunnelsKeepTheRunnerInsideUntilItLeaves
     character->OnCharacterTriggerExit(*a);
     EXPECT_TRUE(character->IsInsideOrvane());
     character->OnCharacterTriggerExit(*b);
+    EXPECT_FALSE(character->IsInsideOrvane());
+    // Only a trigger volume is a tunnel: a solid with the tag is not entered.
+    engine::BoxCollider* solid = TestTrack::Box("Solid", {p.x, 15, p.z}, {40, 30, 100}, 0);
+    solid->gameObject()->SetTag("Orvane");
+    solid->SetIsTrigger(false);
+    character->OnCharacterTriggerEnter(*solid);
     EXPECT_FALSE(character->IsInsideOrvane());
 }
