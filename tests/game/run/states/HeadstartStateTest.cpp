@@ -271,6 +271,7 @@ TEST_F(HeadstartStateTest, AFlightBegunInsideATunnelBurstsOutOfItsRoofOnce) {
         if (c.inTunnel) {
             const engine::Vector3 p = character->TransformPosition();
             engine::BoxCollider* tunnel = TestTrack::Box("Tunnel", {p.x, 15, p.z}, {60, 30, 400}, 0);
+            tunnel->SetIsTrigger(true); // a tunnel's volume is a trigger
             tunnel->gameObject()->SetTag("Orvane");
             character->OnCharacterTriggerEnter(*tunnel);
             ASSERT_TRUE(character->IsInsideOrvane());
