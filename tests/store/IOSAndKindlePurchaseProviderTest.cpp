@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         ios.reset();
-        if (engine::IsAlive(kindleHost)) engine::DestroyImmediate(kindleHost);
+        if (engine::GameObject* host = kindleHost.get(); engine::IsAlive(host)) engine::DestroyImmediate(host);
         NativeBridge::ResetForTests();
         EngineTest::TearDown();
     }
@@ -46,7 +46,7 @@ protected:
     std::shared_ptr<StoreScript> script = std::make_shared<StoreScript>();
     std::unique_ptr<IOSPurchaseProvider> ios;
     // The Kindle store is a behaviour: it lives on a scene object of its own.
-    engine::GameObject* kindleHost = nullptr;
+    engine::Ref<engine::GameObject> kindleHost;
     KindlePurchaseProvider* kindle = nullptr;
     void MakeKindle() {
         kindleHost = engine::GameObject::Create("KindleStore");
@@ -182,7 +182,7 @@ TEST_F(NativeStoreTest, TheKindleStoreLivesOnItsSceneObjectAndHearsNothingOnceIt
     manager.Take();
     using P = KindlePurchaseProvider;
     EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_PURCHASED, "p;t"), Strings{"purchase p|t|||Completed"});
-    engine::Destroy(kindleHost);
+    engine::Destroy(kindleHost.get());
     Frame();
     // The callback object outlives it; its messages reach no destroyed provider.
     EXPECT_EQ(Deliver(P::CALLBACK_OBJECT, P::MSG_PURCHASED, "p;t"), Strings{});

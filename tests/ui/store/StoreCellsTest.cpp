@@ -299,14 +299,15 @@ TEST_F(StoreCellsTest, TheCoinRowAddsLaysOutAndEmptiesItsTable) {
     row->RepositionTableNow();
     EXPECT_TRUE(table->repositionNow());
 
+    const engine::Ref<GameObject> firstRef(first), looseRef(loose);
     row->counterForElementsOnDisplay = 3;
     row->Reset();
     EXPECT_EQ(row->counterForElementsOnDisplay, 0);
     EXPECT_EQ(tableObject->transform()->childCount(), 0);
     EXPECT_FALSE(first->activeSelf());
     Frame();
-    EXPECT_FALSE(engine::IsAlive(first));
-    EXPECT_FALSE(engine::IsAlive(loose));
+    EXPECT_FALSE(firstRef) << "destroyed once the frame ends";
+    EXPECT_FALSE(looseRef);
 }
 
 } // namespace
