@@ -7,6 +7,7 @@
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"
 #include "foundation/utilities/containers/StableInsertionSort.h"
 #include "game/character/Character.h"
+#include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using engine::Vector3;
 using VARNOK::Common::Exceptions::SwitchDefaultException;
@@ -42,6 +44,11 @@ RouteManager::RouteManager(const RouteManager& other)
 
 void RouteManager::DescribeType(VARNOK::Components::Utilities::TypeBuilder<RouteManager>& t) {
     t.Attribute(PrefabPathAttribute("Prefabs/Managers/RouteManager"));
+}
+
+void RouteManager::SetAlternateRouteConfigs(std::vector<AlternateRouteConfig> configs) {
+    _alternateRouteConfigs = std::move(configs);
+    FilterAlternateRouteConfigs(nullptr);
 }
 
 void RouteManager::SetAlternateRouteOfferTimes(int32_t firstOffer, int32_t repeatedDelay, int32_t delayIncrement) {
@@ -232,6 +239,9 @@ Route* RouteManager::CreateRouteFrom(Route* prefab, SectionSpawnMode sectionSpaw
     }
     _routeCollection->Add(route);
     OnRouteCreated.Invoke(this, RouteCreatedEventArgs{route});
+    // The runner and the presentation sit below the track and hear side routes here.
+    if (auto* alternate = dynamic_cast<AlternateRoute*>(route))
+        AlternateRoutes::OnAlternateRouteCreated.Invoke(*alternate);
     return route;
 }
 

@@ -83,6 +83,7 @@ public:
     // ---- authored values (content)
     void SetDefaultRoute(Route* route) { _defaultRoute = route; }
     void SetBenchmarkRoute(Route* route) { _benchmarkRoute = route; }
+    void SetAlternateRouteConfigs(std::vector<AlternateRouteConfig> configs);
     void SetAlternateRouteOfferTimes(int32_t firstOffer, int32_t repeatedDelay, int32_t delayIncrement);
     void SetLimitAlternateOfferToHeadstart(bool value) { _limitAlternateOfferToHeadstart = value; }
     void SetAlternateRouteOfferDelayResetEvent(ValueResetEvent value) { _alternateRouteOfferDelayResetEvent = value; }

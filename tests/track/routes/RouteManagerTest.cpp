@@ -4,6 +4,7 @@
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/hooks/AlternateRoutes.h"
 #include "game/run/states/JetpackState.h"
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
@@ -12,13 +13,24 @@
 #include "track/builders/BuildDirective.h"
 #include "track/pickups/PickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"
+#include "track/routes/AlternateRoute.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/DeterministicRoute.h"
 
 #include <string>
+#include <vector>
 
 using namespace runtest;
 using namespace tracktest;
+
+// A side route without a builder: the manager follows only its start.
+class BareSideRoute : public AlternateRoute {
+public:
+    BareSideRoute() = default;
+    BareSideRoute(const BareSideRoute& other) : AlternateRoute(other) {}
+    RouteBuilder* Builder() const override { return nullptr; }
+    RouteType Type() const override { return RouteType::None; }
+};
 
 // The game scene on a generated track of plain chunks, run by the run controller.
 class RouteManagerTest : public RunFixture {
@@ -417,4 +429,43 @@ TEST_F(RouteManagerTest, TheOfferTimersStartAgainWithEveryGame) {
     manager->SetAlternateRouteOfferDefaultRouteTimeNext(999);
     manager->Reset();
     EXPECT_FLOAT_EQ(manager->AlternateRouteOfferDefaultRouteTimeNext(), 999);
+}
+
+TEST_F(RouteManagerTest, TheRunnerHearsTheSideRoutesTheManagerCreatesUntilTheyAreTornDown) {
+    engine::GameObject* side = engine::GameObject::Create("side");
+    manager->SetAlternateRouteConfigs(
+        {AlternateRouteConfig{engine::Ref<AlternateRoute>(side->AddComponent<BareSideRoute>()), true, 1}});
+    std::vector<IAlternateRoute*> heard;
+    Connection created =
+        AlternateRoutes::OnAlternateRouteCreated.Subscribe([&](IAlternateRoute& r) { heard.push_back(&r); });
+    std::vector<bool> done;
+    Connection routeDone = character->OnRouteDone.Subscribe([&](bool destructing) { done.push_back(destructing); });
+    StartRunning();
+    Frames(10);
+    EXPECT_TRUE(heard.empty()) << "the main route is no side route";
+    SideRoute(character->GamePosition().z + 500);
+    EXPECT_TRUE(heard.empty());
+    const float z = character->GamePosition().z + 200;
+    Route* route =
+        manager->CreateRoute(RouteType::None, SectionSpawnMode::OnlyEntry, ChunkBuildMode::Normal, {0, 0, z});
+    ASSERT_NE(dynamic_cast<BareSideRoute*>(route), nullptr);
+    route->transform()->SetPosition(FloatingOrigin::GetWorldPosition({0, 0, z}));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], dynamic_cast<IAlternateRoute*>(route));
+    int exited = 0;
+    Connection exit = heard[0]->OnCharacterExited().Subscribe([&](IAlternateRoute&) { ++exited; });
+    manager->StartRouteTransition(route);
+    for (int frame = 0; frame < 600 && !route->CharacterSkippedEntry; ++frame)
+        Frame();
+    ASSERT_TRUE(route->CharacterSkippedEntry);
+    Frame();
+    EXPECT_EQ(done, std::vector<bool>{false}) << "the runner resets after a skip it had started into";
+    route->NotifyCharacterExited(manager->MainRoute());
+    EXPECT_EQ(exited, 1);
+    // The game-over screen on top: the next run's reset tears the route down and the
+    // runner puts its power-ups back in order.
+    hooks.ui.topScreen = "GameOverScreen";
+    manager->Reset();
+    Frame(); // the engine destroys objects at the end of the frame
+    EXPECT_EQ(done, (std::vector<bool>{false, true}));
 }
