@@ -1,6 +1,7 @@
 #include "track/pickups/Pickers.h"
 
 #include "engine/math/Random.h"
+#include "foundation/components/SwitchDefaultException.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "startup/records/Globals.h"
 #include "track/pickups/PickupManager.h"
@@ -143,7 +144,7 @@ std::unique_ptr<IPicker> CreatePicker(PickerType type) {
     case PickerType::XTest:
         return std::make_unique<XTestPicker>();
     }
-    throw std::invalid_argument("Unhandled PickerType " + std::to_string(static_cast<int32_t>(type)));
+    VARNOK::Common::Exceptions::SwitchDefaultException::Throw(type);
 }
 
 void PickerCollection::Add(std::unique_ptr<IPicker> picker) {

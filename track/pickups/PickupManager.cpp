@@ -1,6 +1,7 @@
 #include "track/pickups/PickupManager.h"
 
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/utilities/containers/NestedScratch.h"
 #include "foundation/utilities/containers/StableInsertionSort.h"
 #include "game/hooks/PickupSpawns.h"
@@ -36,6 +37,8 @@ PickupManagerController* PickupManager::Controller() {
 }
 
 void PickupManager::SubclassInitialize() {
+    VARNOK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
+        transform(), VARNOK::Common::Utilities::HierarchyPathType::DynamicManagers, true);
     ResetPickupAndPickerLastPositions(ReasonToResetHistory::SESSION_STARTED);
     _pickerCollection = std::make_unique<PickerCollection>(*this);
     m_pickerRemoveRequest =

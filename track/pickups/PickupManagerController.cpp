@@ -2,6 +2,7 @@
 
 #include "engine/loop/Routine.h"
 #include "engine/rendering/ParticleSystem.h"
+#include "foundation/components/SwitchDefaultException.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
 #include "game/hooks/RunPresentation.h"
@@ -244,8 +245,7 @@ void PickupManagerController::PickupManager_OnPickupCollected(const PickupManage
         if (game) game->PickupPogostick();
         break;
     default:
-        throw std::invalid_argument("Unhandled PickupType " +
-                                    std::to_string(static_cast<int32_t>(args.Data->_pickupType)));
+        VARNOK::Common::Exceptions::SwitchDefaultException::Throw(args.Data->_pickupType);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "PickupTestSupport.h"
 
 #include "engine/math/Random.h"
+#include "foundation/components/SwitchDefaultException.h"
 #include "startup/records/Globals.h"
 
 #include <stdexcept>
@@ -134,6 +135,29 @@ TEST_F(PickersTest, AManagerMakesThePickersOfEnabledDataAndRefusesOnesWithoutDat
     EXPECT_FALSE(manager->Pickers().HasPickerOfType<TokenHuntPicker>());
     EXPECT_THROW(manager->Pickers().Add(CreatePicker(PickerType::XTest)), std::runtime_error);
     EXPECT_EQ(manager->Pickers().Count(), 1u);
+}
+
+TEST(PickerKindsTest, ATypeNoPickerServesIsRefusedNamingTheValue) {
+    using VARNOK::Common::Exceptions::SwitchDefaultException;
+    for (int32_t value : {0, 64, 256, 3}) {
+        try {
+            (void)CreatePicker(static_cast<PickerType>(value));
+            ADD_FAILURE() << value << " made a picker";
+        } catch (const SwitchDefaultException& error) {
+            EXPECT_NE(std::string(error.what()).find("'" + std::to_string(value) + "'"), std::string::npos)
+                << error.what();
+        } catch (...) {
+            ADD_FAILURE() << value << " refused with another exception";
+        }
+    }
+    EXPECT_NE(CreatePicker(PickerType::XTest), nullptr);
+}
+
+TEST_F(PickersTest, TheManagerFilesItselfUnderTheDynamicManagersFolder) {
+    Manager({PickupRule(PickupType::CoinMagnet)}, {PickerRule(PickerType::Default)});
+    engine::Transform* parent = manager->transform()->parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->gameObject(), engine::GameObject::Find("_Root/Dynamic/Managers"));
 }
 
 TEST_F(PickersTest, TheTestersJetpackSwitchKeepsJetpacksOffTheTrackButLeavesOtherTypes) {

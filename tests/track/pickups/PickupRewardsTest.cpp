@@ -1,5 +1,6 @@
 #include "PickupTestSupport.h"
 
+#include "foundation/components/SwitchDefaultException.h"
 #include "game/hooks/RunRewards.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/CoinMagnet.h"
@@ -125,6 +126,22 @@ TEST_F(PickupRewardsTest, EachPickupTypePaysItsOwnReward) {
         }
     }
     EXPECT_EQ(events.tokens, 1);
+}
+
+TEST_F(PickupRewardsTest, ACollectedPickupOfATypeNothingPaysIsRefusedNamingTheValue) {
+    Manager({PickupRule(PickupType::Key)}, {PickerRule(PickerType::Default)});
+    StartRunning();
+    PickupData unknown = PickupRule(static_cast<PickupType>(4096));
+    PickupSpawnPoint* spot = Spot(Metres(300));
+    PickupManager::PickupEventArgs args{spot, &unknown, SpawnPointMode::Normal};
+    try {
+        manager->Controller()->PickupManager_OnPickupCollected(args);
+        ADD_FAILURE() << "paid";
+    } catch (const VARNOK::Common::Exceptions::SwitchDefaultException& error) {
+        EXPECT_NE(std::string(error.what()).find("'4096'"), std::string::npos) << error.what();
+    } catch (...) {
+        ADD_FAILURE() << "refused with another exception";
+    }
 }
 
 TEST_F(PickupRewardsTest, NothingIsPaidWhileTheRunnerIsDeadButThePickupStillGoes) {

@@ -1,5 +1,9 @@
 #include "PickupTestSupport.h"
 
+#include "game/run/GameStateMachine.h"
+#include "game/run/states/JetpackState.h"
+#include "support/FlightTestSupport.h"
+
 using namespace pickuptest;
 
 namespace {
@@ -246,4 +250,43 @@ TEST_F(PickupSpawnPointTest, ASpotOfAFreshPooledChunkReportsNothingUntilRegister
     clone->GetComponent<TrackObject>()->Deactivate();
     spot->OnPickupCollected.Invoke(*spot);
     EXPECT_EQ(collected, 1) << "a spot away reports nothing";
+}
+
+class PickupFlightTest : public runtest::FlightFixture {};
+
+// Spots under a flight stay empty; past its landing point, or told to ignore the
+// flight, they are offered. Outside a flight every spot passes this test.
+TEST_F(PickupFlightTest, DuringAFlightOnlySpotsPastItsLandingOrToldToIgnoreItAreOffered) {
+    using VARNOK::Orvane::StateSystem::GameStateMachine;
+    using VARNOK::Orvane::StateSystem::States::JetpackState;
+    upgrades.durations[UpgradeType::jetpack] = 6;
+    StartFlight(GameStateMachine::JetpackTriggerId);
+    ASSERT_EQ(StateId(), GameStateMachine::JetpackStateId);
+    PickupManager* manager = PickupManager::Create({pickuptest::PickupRule(PickupType::CoinMagnet)},
+                                                   {pickuptest::PickerRule(PickerType::Default)}, nullptr);
+    manager->_spawnDistanceMinToGameStart = 0.1f;
+    const float target =
+        static_cast<float>(Machine().GetState<JetpackState>(GameStateMachine::JetpackStateId)->TargetGamePositionZ());
+    ASSERT_GT(target, character->GamePosition().z + 8 * 125.0f);
+    struct Case {
+        float fromTarget;
+        bool ignoreFlight;
+        bool offered;
+    };
+    const Case cases[] = {
+        {-80, false, false}, {0, false, false}, {0.5f, false, true}, {-80, true, true}, {80, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* go = engine::GameObject::Create("Spot");
+        go->transform()->SetPosition({0, 0, FloatingOrigin::GetWorldPosition({0, 0, target + c.fromTarget}).z});
+        go->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+        auto* track = go->AddComponent<TrackObject>();
+        auto* spot = go->AddComponent<PickupSpawnPoint>();
+        spot->_ignoreJetpackZ = c.ignoreFlight;
+        track->Activate();
+        EXPECT_EQ(spot->IsZAvailableToJetpackState(), c.offered) << c.fromTarget << " ignore " << c.ignoreFlight;
+        EXPECT_EQ(spot->IsAvailableForSpawning(), c.offered) << c.fromTarget << " ignore " << c.ignoreFlight;
+        track->Deactivate();
+    }
+    engine::DestroyImmediate(manager->gameObject());
 }
