@@ -166,3 +166,35 @@ TEST_F(BoardEffectsTest, MenuLightningFlashesAfterARandomDelay) {
     Frames(16);
     EXPECT_FALSE(bolt->activeSelf());
 }
+
+TEST_F(BoardEffectsTest, MenuLightningFlashesOnlyWithTheTimesItsBoardGivesIt) {
+    struct Case {
+        const char* what;
+        bool authored;
+        bool flashes;
+    };
+    const Case cases[] = {{"times from the board", true, true}, {"no times on the board", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartEffectRun();
+        engine::GameObject* board = engine::GameObject::Create("MenuBoard");
+        board->SetActive(false);
+        engine::GameObject* bolt = engine::GameObject::Create("Bolt");
+        bolt->transform()->SetParent(board->transform(), false);
+        auto* lightning = board->AddComponent<MenuLightningEffect>();
+        if (c.authored) {
+            lightning->_minDelay = 1.0f;
+            lightning->_maxDelay = 3.0f;
+            lightning->_duration = 0.3f;
+        }
+        board->SetActive(true);
+        bool flashed = false;
+        for (int i = 0; i < 60 * 4 && !flashed; ++i) {
+            Frame();
+            flashed = bolt->activeSelf();
+        }
+        EXPECT_EQ(flashed, c.flashes);
+    }
+}
