@@ -32,7 +32,7 @@ public:
     float _starHeightOffset = 10.0f;
     float _dizzyDuration = 2.0f; // seconds
     engine::Ref<engine::GameObject> _bushLeavesPrefab;
-    float _leavesDuration = 1.0f; // seconds
+    float _leavesDuration = 0; // seconds, given by the scene
     engine::Ref<engine::GameObject> _jumpRollPrefab;
     float _jmupRollDespawnAddedDelay = 0.2f; // seconds
     engine::Ref<engine::GameObject> _grindSparkPrefab;

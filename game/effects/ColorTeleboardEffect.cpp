@@ -23,7 +23,7 @@ void ColorTeleboardEffect::StartTeleBoardEffect() {
     IRunPresentation* presentation = RunPresentation::instance();
     if (engine::Transform* attach = presentation ? presentation->HoverboardAttachPoint() : nullptr)
         collect(attach->gameObject());
-    if (materials.empty() || colorNumber < 1) return;
+    if (materials.empty() || colorNumber < 1) return; // no columns to choose from
     const int32_t a = engine::Random::Range(0, colorNumber);
     const float w = 1.0f / static_cast<float>(colorNumber);
     float u = w * static_cast<float>(a);

@@ -10,5 +10,5 @@ class ColorTeleboardEffect : public BatTeleboardEffect {
 public:
     void StartTeleBoardEffect() override;
 
-    int32_t colorNumber = 1; // the colour columns of the board's texture
+    int32_t colorNumber = 0; // the colour columns of the board's texture, given by the board; none: the colour stays
 };

@@ -12,9 +12,10 @@ public:
     void Awake() override;
     void Update() override;
 
-    float _duration = 0.3f; // seconds
-    float _minDelay = 1.0f; // seconds
-    float _maxDelay = 3.0f; // seconds
+    // ---- board asset values (seconds); a board that gives none never flashes
+    float _duration = 0;
+    float _minDelay = 0;
+    float _maxDelay = 0;
 
     float CurrentDelay() const { return _currentDelay; }
 

@@ -284,6 +284,7 @@ engine::GameObject* GameScene::CreateCharacterEffects() {
     stars->AddComponent<DizzyStarsHeightControl>();
     fx->_dizzyStarsPrefab = engine::Ref<engine::GameObject>(stars);
     fx->_bushLeavesPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("BushLeaves"));
+    fx->_leavesDuration = 1.0f;
     fx->_jumpRollPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("JumpRollDust"));
     fx->_grindSparkPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("GrindSparks"));
     fxObject->SetActive(true);

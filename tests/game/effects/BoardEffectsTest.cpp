@@ -76,32 +76,34 @@ TEST_F(BoardEffectsTest, AResetEndsTheEffectAtOnceAndInFlightNoEndIsTold) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(BoardEffectsTest, TheColourTeleportAlwaysMovesToAnotherColumn) {
+TEST_F(BoardEffectsTest, TheColourTeleportAlwaysMovesToAnotherColumnOfThoseItsBoardGives) {
     struct Case {
+        int32_t columns; // 0: the board gives no colour count, and the colour stays
         int32_t draw;
         float offset;
         float expected;
     };
-    const Case cases[] = {{2, 0.5f, 0.0f}, {3, 0.75f, 0.25f}, {1, 0.5f, 0.25f}};
+    const Case cases[] = {{4, 2, 0.5f, 0.0f}, {4, 3, 0.75f, 0.25f}, {4, 1, 0.5f, 0.25f}, {0, 0, 0.5f, 0.5f}};
     StartEffectRun();
-    auto* effect = MakeTeleport<ColorTeleboardEffect>(0.2f);
-    effect->colorNumber = 4;
     auto material = std::make_shared<engine::Material>("board");
     auto* board = engine::GameObject::Create("Board");
     board->transform()->SetParent(hooks.presentation.attachPoint.get(), false);
     board->AddComponent<engine::MeshRenderer>()->materials().push_back(material);
-    auto* effectMesh = engine::GameObject::Create("Bats");
-    effectMesh->transform()->SetParent(effect->transform(), false);
-    auto effectMaterial = std::make_shared<engine::Material>("bats");
-    effectMesh->AddComponent<engine::MeshRenderer>()->materials().push_back(effectMaterial);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
+        auto* effect = MakeTeleport<ColorTeleboardEffect>(0.2f);
+        if (c.columns > 0) effect->colorNumber = c.columns;
+        auto* effectMesh = engine::GameObject::Create("Bats");
+        effectMesh->transform()->SetParent(effect->transform(), false);
+        auto effectMaterial = std::make_shared<engine::Material>("bats");
+        effectMesh->AddComponent<engine::MeshRenderer>()->materials().push_back(effectMaterial);
         int32_t seed = 1;
-        for (;; ++seed) {
+        for (; c.columns > 0; ++seed) {
             engine::Random::InitState(seed);
-            if (engine::Random::Range(0, 4) == c.draw) break;
+            if (engine::Random::Range(0, c.columns) == c.draw) break;
         }
         effectMaterial->SetMainTextureOffset({c.offset, 0}); // the first material found is the effect's
+        material->SetMainTextureOffset({c.offset, 0});
         engine::Random::InitState(seed);
         effect->StartTeleBoardEffect();
         EXPECT_FLOAT_EQ(effectMaterial->mainTextureOffset().x, c.expected);
@@ -165,4 +167,36 @@ TEST_F(BoardEffectsTest, MenuLightningFlashesAfterARandomDelay) {
     EXPECT_TRUE(bolt->activeSelf());
     Frames(16);
     EXPECT_FALSE(bolt->activeSelf());
+}
+
+TEST_F(BoardEffectsTest, MenuLightningFlashesOnlyWithTheTimesItsBoardGivesIt) {
+    struct Case {
+        const char* what;
+        bool authored;
+        bool flashes;
+    };
+    const Case cases[] = {{"times from the board", true, true}, {"no times on the board", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartEffectRun();
+        engine::GameObject* board = engine::GameObject::Create("MenuBoard");
+        board->SetActive(false);
+        engine::GameObject* bolt = engine::GameObject::Create("Bolt");
+        bolt->transform()->SetParent(board->transform(), false);
+        auto* lightning = board->AddComponent<MenuLightningEffect>();
+        if (c.authored) {
+            lightning->_minDelay = 1.0f;
+            lightning->_maxDelay = 3.0f;
+            lightning->_duration = 0.3f;
+        }
+        board->SetActive(true);
+        bool flashed = false;
+        for (int i = 0; i < 60 * 4 && !flashed; ++i) {
+            Frame();
+            flashed = bolt->activeSelf();
+        }
+        EXPECT_EQ(flashed, c.flashes);
+    }
 }

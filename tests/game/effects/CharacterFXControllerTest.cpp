@@ -135,3 +135,31 @@ TEST_F(CharacterFXControllerTest, LandingsShowDustInARollOnTheGroundAndSparksGri
         EXPECT_EQ(Shown(fx->_jumpRollPrefab), 0u);
     }
 }
+
+TEST_F(CharacterFXControllerTest, LeavesStayAsLongAsTheSceneSays) {
+    struct Case {
+        const char* what;
+        bool sceneController; // else a controller given no leaves time
+        size_t shownAfterHalfASecond;
+    };
+    const Case cases[] = {{"the game scene's controller", true, 1}, {"no leaves time given", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        StartFxRun();
+        if (!c.sceneController) {
+            engine::GameObject* holder = engine::GameObject::Create("OtherFX");
+            holder->SetActive(false);
+            auto* other = holder->AddComponent<CharacterFXController>();
+            other->_bushLeavesPrefab = engine::Ref<engine::GameObject>(engine::GameObject::CreateAsset("OtherLeaves"));
+            holder->SetActive(true);
+            fx->SetEnabled(false);
+            fx->gameObject()->SetActive(false);
+            fx = other;
+        }
+        BushStumble();
+        Frames(30);
+        EXPECT_EQ(Shown(fx->_bushLeavesPrefab), c.shownAfterHalfASecond);
+    }
+}
