@@ -7,7 +7,9 @@
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 using namespace runtest;
 using VARNOK::Components::Utilities::Stowage;
@@ -174,4 +176,39 @@ TEST_F(CoinCurveTest, TheTimeForAZOutsideTheCurveIsClampedOrRefused) {
     EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(400, true), 1);
     EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(150, false), 0.5f);
     EXPECT_THROW(parent->GetTimeForLocalZ(400, false), std::out_of_range);
+}
+
+// Every index takes a frame, the skipped one too, and the curve is complete only in
+// the frame after its last index.
+TEST_F(CoinCurveTest, TheCurveIsCompleteInTheFrameAfterItsLastIndex) {
+    const struct {
+        int32_t skip;
+        size_t placed;
+    } cases[] = {{-1, 11}, {3, 10}, {10, 10}};
+    for (const auto& c : cases) {
+        CoinCurve* curve =
+            Curve(300, CoinCurve::ScaleMode::NoScale, CoinCurve::CoinSpaceMode::Straight, 1000, 5, c.skip);
+        curve->GetComponent<TrackObject>()->Activate();
+        Frames(11);
+        EXPECT_EQ(curve->PlacedCoins().size(), c.placed) << "skip " << c.skip;
+        EXPECT_FALSE(curve->AllCoinsActive()) << "skip " << c.skip << ": the last index took this frame";
+        Frame();
+        EXPECT_TRUE(curve->AllCoinsActive()) << "skip " << c.skip;
+        curve->GetComponent<TrackObject>()->Deactivate();
+    }
+}
+
+TEST_F(CoinCurveTest, TheSkippedIndexStaysEmptyAfterASpeedChange) {
+    CoinCurve* curve = Curve(300, CoinCurve::ScaleMode::ScaleSpacing, CoinCurve::CoinSpaceMode::Straight, 1000, 5, 3);
+    Activate(*curve);
+    ASSERT_EQ(curve->PlacedCoins().size(), 10u);
+    curve->SpeedChanged(2 * CoinCurve::ReferenceSpeed);
+    std::vector<float> zs;
+    for (const Coin* coin : curve->PlacedCoins())
+        zs.push_back(coin->transform()->position().z);
+    // Spread over the doubled length, 60 apart, with index 3 (z 1180) left out.
+    const std::vector<float> expected = {1000, 1060, 1120, 1240, 1300, 1360, 1420, 1480, 1540, 1600};
+    ASSERT_EQ(zs.size(), expected.size());
+    for (size_t i = 0; i < zs.size(); ++i)
+        EXPECT_NEAR(zs[i], expected[i], 1e-2) << "coin " << i;
 }
