@@ -134,7 +134,9 @@ void CoinCurve::OnActivated() {
 void CoinCurve::Update() {
     if (!_activating) return;
     const int32_t index = ++lastSpawnedCoinIndex;
-    if (index < _coinsAtSpawn && index != _coinIndexToSkip) {
+    if (index < _coinsAtSpawn) {
+        // The skipped index takes its frame too; the curve finishes in the frame after its last index.
+        if (index == _coinIndexToSkip) return;
         CoinManager* manager = CoinManager::IsInstantiated() ? CoinManager::Instance() : nullptr;
         Coin* coin =
             manager ? manager->SpawnCoin(GetCoinPosition(index, SpeedForCurve(), false), transform()) : nullptr;
@@ -143,8 +145,9 @@ void CoinCurve::Update() {
             _placedCoins.push_back(coin);
             _placedIndices.push_back(index);
         }
+    } else {
+        Finish();
     }
-    if (index >= _coinsAtSpawn - 1) Finish();
 }
 
 void CoinCurve::Finish() {

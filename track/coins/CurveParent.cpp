@@ -6,6 +6,16 @@
 #include <string>
 #include <vector>
 
+engine::Vector3 CurvePoint::TangentInPoint() const {
+    const CurvePointTangent* handle = customIn.get();
+    return handle ? handle->transform()->localPosition() : engine::Vector3(0, 0, -1);
+}
+
+engine::Vector3 CurvePoint::TangentOutPoint() const {
+    const CurvePointTangent* handle = customOut.get();
+    return handle ? handle->transform()->localPosition() : engine::Vector3(0, 0, 1);
+}
+
 Curve CurveParent::CreateCurve(const engine::Transform& curvePointsParent, engine::Vector3 offset) {
     Curve curve;
     std::vector<CurvePoint*> points;
@@ -46,6 +56,14 @@ engine::Vector3 CurveParent::GetWorldPositionForTime(float time) {
     return transform()->TransformPoint(GetLocalPositionForTime(time));
 }
 
+engine::Quaternion CurveParent::GetRotationForTime(float time, float timeOffset) {
+    const engine::Vector3 a = GetLocalPositionForTime(time - timeOffset);
+    const engine::Vector3 b = GetLocalPositionForTime(time);
+    const engine::Vector3 chord = b - a;
+    if (chord != engine::Vector3::zero()) return engine::Quaternion::LookRotation(chord, engine::Vector3::up());
+    return engine::Quaternion::FromToRotation(a, b);
+}
+
 bool CurveParent::HasTimeForLocalZ(float z) {
     const Curve& curve = CachedCurve();
     return curve.MinCoords.z <= z && z <= curve.MaxCoords.z;
@@ -67,4 +85,22 @@ float CurveParent::GetTimeForLocalZ(float z, bool clampForInvalidTime) {
                                 ") failed. Use CurveParent.HasTimeForZ() first.");
     const auto& keys = curve.curveZ.keys();
     return !keys.empty() && z >= keys.front().value ? 1.0f : 0.0f;
+}
+
+void CurveParentRenderer::Start() {
+    CurveParent* curve = _curveParent.get();
+    const engine::GameObject* node = _curveNode.get();
+    if (!node || !curve) return;
+    engine::GameObject* nodes = engine::GameObject::Create("CurveNodes");
+    nodes->transform()->SetParent(transform(), false);
+    const float end = curve->MaxTime();
+    // The time is summed in single precision: a curve over 0 to 1 gets 81 nodes.
+    for (float time = curve->MinTime(); time <= end; time += kNodeStep) {
+        const engine::Vector3 position = curve->GetWorldPositionForTime(time);
+        const engine::Quaternion rotation = curve->GetRotationForTime(time, kNodeStep);
+        engine::GameObject* copy = engine::Instantiate(node);
+        copy->transform()->SetParent(nodes->transform(), false);
+        copy->transform()->SetLocalPosition(position);
+        copy->transform()->SetLocalRotation(rotation);
+    }
 }

@@ -100,8 +100,12 @@ void EnvironmentBackground::ResetBackground(Theme& theme) {
     }
     for (BackgroundCulling* entry : _backgroundCulling)
         entry->Initialize(_cullingMaterial, static_cast<int32_t>(_backgroundLayers.size()) + 1005);
+    // The layers' common material comes from the theme now current, which after a
+    // change is no longer the one the routine took.
+    const ThemeManager* manager = ThemeManager::Instance();
+    const Theme& current = manager && manager->GetTheme() ? *manager->GetTheme() : theme;
     for (BackgroundLayer* layer : _backgroundLayers)
-        PrepareLayer(*layer);
+        PrepareLayer(*layer, current);
 }
 
 void EnvironmentBackground::ClearData(BackgroundLayer& layer) {
@@ -116,11 +120,10 @@ engine::Vector3 EnvironmentBackground::LayerPosition(const BackgroundLayer& laye
     return engine::Vector3(x, 0, -static_cast<float>(layer.LayerIndex) * _layerSpacing) + layer._offsetFromLayerDefault;
 }
 
-void EnvironmentBackground::PrepareLayer(BackgroundLayer& layer) {
+void EnvironmentBackground::PrepareLayer(BackgroundLayer& layer, const Theme& current) {
     layer.MaterialInstance.reset();
     if (layer._useCommonMaterial) {
-        const std::string shader = _theme ? _theme->_background.LayerCommonMaterialShader : "Unlit/Texture";
-        layer.MaterialInstance = std::make_shared<engine::Material>(shader);
+        layer.MaterialInstance = std::make_shared<engine::Material>(current._background.LayerCommonMaterialShader);
         layer.MaterialInstance->SetColor(layer._commonMaterialTintColor);
     }
     for (const auto& prefab : layer.SingleObjectPrefabs) {

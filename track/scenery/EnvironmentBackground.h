@@ -70,7 +70,7 @@ public:
 private:
     engine::Routine BackgroundRoutine();
     void ClearData(BackgroundLayer& layer);
-    void PrepareLayer(BackgroundLayer& layer);
+    void PrepareLayer(BackgroundLayer& layer, const Theme& current);
     BackgroundObject* InitializeBackgroundObject(BackgroundObject& prefab, BackgroundLayer& layer);
     void PlaceMovingSingleObjects(BackgroundLayer& layer);
     void PlaceSkylineFillObjects(BackgroundLayer& layer);

@@ -7,7 +7,9 @@
 #include "track/coins/Coin.h"
 #include "track/coins/CoinManager.h"
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
+#include <vector>
 
 using namespace runtest;
 using VARNOK::Components::Utilities::Stowage;
@@ -174,4 +176,122 @@ TEST_F(CoinCurveTest, TheTimeForAZOutsideTheCurveIsClampedOrRefused) {
     EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(400, true), 1);
     EXPECT_FLOAT_EQ(parent->GetTimeForLocalZ(150, false), 0.5f);
     EXPECT_THROW(parent->GetTimeForLocalZ(400, false), std::out_of_range);
+}
+
+// Every index takes a frame, the skipped one too, and the curve is complete only in
+// the frame after its last index.
+TEST_F(CoinCurveTest, TheCurveIsCompleteInTheFrameAfterItsLastIndex) {
+    const struct {
+        int32_t skip;
+        size_t placed;
+    } cases[] = {{-1, 11}, {3, 10}, {10, 10}};
+    for (const auto& c : cases) {
+        CoinCurve* curve =
+            Curve(300, CoinCurve::ScaleMode::NoScale, CoinCurve::CoinSpaceMode::Straight, 1000, 5, c.skip);
+        curve->GetComponent<TrackObject>()->Activate();
+        Frames(11);
+        EXPECT_EQ(curve->PlacedCoins().size(), c.placed) << "skip " << c.skip;
+        EXPECT_FALSE(curve->AllCoinsActive()) << "skip " << c.skip << ": the last index took this frame";
+        Frame();
+        EXPECT_TRUE(curve->AllCoinsActive()) << "skip " << c.skip;
+        curve->GetComponent<TrackObject>()->Deactivate();
+    }
+}
+
+TEST_F(CoinCurveTest, TheSkippedIndexStaysEmptyAfterASpeedChange) {
+    CoinCurve* curve = Curve(300, CoinCurve::ScaleMode::ScaleSpacing, CoinCurve::CoinSpaceMode::Straight, 1000, 5, 3);
+    Activate(*curve);
+    ASSERT_EQ(curve->PlacedCoins().size(), 10u);
+    curve->SpeedChanged(2 * CoinCurve::ReferenceSpeed);
+    std::vector<float> zs;
+    for (const Coin* coin : curve->PlacedCoins())
+        zs.push_back(coin->transform()->position().z);
+    // Spread over the doubled length, 60 apart, with index 3 (z 1180) left out.
+    const std::vector<float> expected = {1000, 1060, 1120, 1240, 1300, 1360, 1420, 1480, 1540, 1600};
+    ASSERT_EQ(zs.size(), expected.size());
+    for (size_t i = 0; i < zs.size(); ++i)
+        EXPECT_NEAR(zs[i], expected[i], 1e-2) << "coin " << i;
+}
+
+namespace {
+
+// A curve point at `local` under `parent`, with handles at the given local places.
+CurvePoint* Point(engine::Transform* parent, float t, engine::Vector3 local, float weight,
+                  const engine::Vector3* in = nullptr, const engine::Vector3* out = nullptr,
+                  engine::Vector3 euler = {}) {
+    engine::GameObject* go = engine::GameObject::Create("Point");
+    go->transform()->SetParent(parent, false);
+    go->transform()->SetLocalPosition(local);
+    go->transform()->SetLocalEulerAngles(euler);
+    auto* point = go->AddComponent<CurvePoint>();
+    point->t = t;
+    point->weight = weight;
+    point->smoothTangents = false;
+    auto handle = [&](const engine::Vector3& at) {
+        engine::GameObject* h = engine::GameObject::Create("Handle");
+        h->transform()->SetParent(go->transform(), false);
+        h->transform()->SetLocalPosition(at);
+        return engine::Ref<CurvePointTangent>(h->AddComponent<CurvePointTangent>());
+    };
+    if (in) point->customIn = handle(*in);
+    if (out) point->customOut = handle(*out);
+    return point;
+}
+
+} // namespace
+
+TEST_F(CoinCurveTest, APointsHandlesGiveItsTangentsAndWithoutThemItsForwardAxis) {
+    engine::GameObject* root = engine::GameObject::Create("Curve");
+    const engine::Vector3 in{1, 0, -2};
+    const engine::Vector3 out{0, 3, 1};
+    Point(root->transform(), 0, {0, 0, 0}, 10, &in, &out);
+    Point(root->transform(), 1, {0, 0, 100}, 10);
+    const ::Curve curve = CurveParent::CreateCurve(*root->transform());
+    struct Case {
+        const engine::AnimationCurve& axis;
+        float in0, out0, in1, out1;
+    };
+    // The in handle is mirrored: the tangent points from the handle through the point.
+    const Case cases[] = {
+        {curve.curveX, -10, 0, 0, 0},
+        {curve.curveY, 0, 30, 0, 0},
+        {curve.curveZ, 20, 10, 10, 10},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& keys = cases[i].axis.keys();
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_FLOAT_EQ(keys[0].inTangent, cases[i].in0) << "axis " << i;
+        EXPECT_FLOAT_EQ(keys[0].outTangent, cases[i].out0) << "axis " << i;
+        EXPECT_FLOAT_EQ(keys[1].inTangent, cases[i].in1) << "axis " << i;
+        EXPECT_FLOAT_EQ(keys[1].outTangent, cases[i].out1) << "axis " << i;
+    }
+}
+
+TEST_F(CoinCurveTest, ARendererLaysEightyOneNodesAlongACurveOverTimesZeroToOne) {
+    engine::GameObject* go = engine::GameObject::Create("Curve");
+    go->SetActive(false);
+    go->transform()->SetPosition({5, 0, 0});
+    // Both points face up the slope, so the curve is the straight rise from one to the other.
+    Point(go->transform(), 0, {0, 0, 0}, 50, nullptr, nullptr, {-45, 0, 0});
+    Point(go->transform(), 1, {0, 40, 40}, 50, nullptr, nullptr, {-45, 0, 0});
+    auto* parent = go->AddComponent<CurveParent>();
+    engine::GameObject* marker = engine::GameObject::CreateAsset("Marker");
+    auto* renderer = go->AddComponent<CurveParentRenderer>();
+    renderer->_curveParent = engine::Ref<CurveParent>(parent);
+    renderer->_curveNode = engine::Ref<engine::GameObject>(marker);
+    go->SetActive(true);
+    Frame();
+    engine::Transform* nodes = go->transform()->Find("CurveNodes");
+    ASSERT_NE(nodes, nullptr);
+    ASSERT_EQ(nodes->childCount(), 81);
+    // Each node keeps the world place and the rotation along the curve as its local ones.
+    for (int32_t i : {1, 40, 80}) {
+        const engine::Transform* node = nodes->GetChild(i);
+        const float time = static_cast<float>(i) * CurveParentRenderer::kNodeStep;
+        EXPECT_NEAR(node->localPosition().x, 5, 1e-3) << "node " << i;
+        EXPECT_NEAR(node->localPosition().y, parent->GetLocalPositionForTime(time).y, 1e-2) << "node " << i;
+        const engine::Vector3 forward = node->localRotation() * engine::Vector3::forward();
+        EXPECT_NEAR(forward.y, std::sqrt(0.5f), 1e-3) << "node " << i << " looks up the slope";
+        EXPECT_NEAR(forward.z, std::sqrt(0.5f), 1e-3) << "node " << i << " looks up the slope";
+    }
 }

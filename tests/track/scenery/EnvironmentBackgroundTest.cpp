@@ -153,3 +153,27 @@ TEST_F(EnvironmentBackgroundTest, LayersNeedTheirDeviceLevel) {
     background->ResetBackground(theme);
     EXPECT_EQ(background->Layers().size(), 2u);
 }
+
+// A theme change rebuilds the layers with the common shader of the theme now
+// current, not of the one the background started with.
+TEST_F(EnvironmentBackgroundTest, ARebuildTakesTheCommonShaderOfTheThemeNowCurrent) {
+    theme._background.LayerCommonMaterialShader = "Skyline/First";
+    auto next = std::make_shared<Theme>();
+    next->_background.LayerCommonMaterialShader = "Skyline/Next";
+    BackgroundLayer layer;
+    layer._useCommonMaterial = true;
+    layer._commonMaterialTintColor = engine::Color(0.5f, 0.25f, 1, 1);
+    layer.SkylineFillObjectPrefabs = {Piece("block", 2000, true)};
+    next->_background.Layers = {layer};
+    MakeManager(next);
+    EnvironmentBackground* background = Make();
+    background->ResetBackground(*next);
+    const BackgroundLayer& built = *background->Layers()[0];
+    ASSERT_NE(built.MaterialInstance, nullptr);
+    EXPECT_EQ(built.MaterialInstance->shaderName(), "Skyline/Next");
+    EXPECT_EQ(built.MaterialInstance->color(), layer._commonMaterialTintColor);
+    ASSERT_FALSE(built._backgroundObjects.empty());
+    const auto& slots = built._backgroundObjects.front()->GetComponent<engine::MeshRenderer>()->materials();
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0], built.MaterialInstance) << "every slot of the layer shares its material";
+}
