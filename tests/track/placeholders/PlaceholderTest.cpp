@@ -309,3 +309,19 @@ TEST_F(PlaceholderTest, AThemedTemplatesTrackObjectsAndSelectorsFollowTheSpawned
     spot.trackObject->Deactivate();
     ThemeManager::ResetForTests();
 }
+
+TEST_F(PlaceholderTest, AChildLeftFromAuthoringIsRemovedWhenTheLifecycleStartsSoTheSpotFillsLater) {
+    engine::GameObject* go = engine::GameObject::Create("Placeholder");
+    go->SetActive(false);
+    engine::GameObject::Create("preview")->transform()->SetParent(go->transform(), false);
+    go->AddComponent<Placeholder>();
+    go->AddComponent<MultiplePlaceholderPrefabProvider>()->PrefabList().push_back({Template("barrier"), 1.0f});
+    auto* lifecycle = go->AddComponent<PlaceholderLifecycle>();
+    go->SetActive(true);
+    engine::ScopedLogCapture log;
+    lifecycle->Spawn();
+    Frame();
+    EXPECT_EQ(SpawnedUnder(go), "barrier");
+    EXPECT_EQ(go->transform()->childCount(), 1);
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u) << "the preview is not the pool's";
+}
