@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "foundation/utilities/containers/NestedScratch.h"
+#include "startup/records/Globals.h"
 
 engine::Transform* TrackObject::Transform() {
     InitializeCheck();
@@ -12,6 +13,13 @@ void TrackObject::InitializeCheck() {
     if (_initialized) return;
     _initialized = true;
     _transform = engine::Ref<engine::Transform>(transform());
+}
+
+void TrackObject::Start() {
+    // Release builds never do this.
+    if (!Globals::DEBUG || !_debugActivateOnStart) return;
+    _propagateActivationStateToChildren = true;
+    if (gameObject()->activeInHierarchy() && !_active) Activate();
 }
 
 void TrackObject::SetPropagateActivationStateToChildren(bool value) {

@@ -21,7 +21,8 @@ public:
     TrackObject() = default;
     // An engine copy of a template keeps the authored propagation; it starts inactive.
     TrackObject(const TrackObject& other)
-        : engine::Behaviour(other), _propagateActivationStateToChildren(other._propagateActivationStateToChildren) {}
+        : engine::Behaviour(other), _debugActivateOnStart(other._debugActivateOnStart),
+          _propagateActivationStateToChildren(other._propagateActivationStateToChildren) {}
 
     engine::Transform* Transform();
     void InitializeCheck();
@@ -35,7 +36,12 @@ public:
     // Propagation on (again) and, when active, the children activated now.
     void Hack_PropagateActivationStateToChildrenImmediately();
 
+    // A development aid set by hand in a scene: in a development build the object
+    // propagates and activates itself when it starts, without a chunk to do it.
+    void SetDebugActivateOnStart(bool value) { _debugActivateOnStart = value; }
+
     void Awake() override { InitializeCheck(); }
+    void Start() override;
 
     // Readies the lists of `depth` activation walks nested in one another, each over
     // up to `count` objects, so that activating a tree within both takes nothing from
@@ -45,6 +51,7 @@ public:
 private:
     void SetChildrenActive(bool active);
 
+    bool _debugActivateOnStart = false;
     bool _initialized = false;
     engine::Ref<engine::Transform> _transform;
     bool _active = false;

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "startup/records/Globals.h"
 #include "support/EngineTest.h"
 #include "track/CharacterCollisionTrigger.h"
 #include "track/CharacterPassTrigger.h"
@@ -89,6 +90,36 @@ TEST_F(TrackObjectTest, ReadiedWalksActivateAFreshTreeWithoutTheHeap) {
     EXPECT_EQ(scope.Made(), 0);
     for (const TrackObject* object : {obstacle, parts[0], parts[1], coin})
         EXPECT_TRUE(object->Active()) << object->name();
+}
+
+TEST_F(TrackObjectTest, ATrackObjectMarkedToActivateOnStartDoesSoOnlyInDevelopmentBuilds) {
+    struct Case {
+        const char* name;
+        bool debugBuild;
+        bool marked;
+        bool activeBefore;
+        bool activeAfter;
+        bool propagates;
+    };
+    const Case cases[] = {
+        {"marked in a development build", true, true, false, true, true},
+        {"already active: only propagation", true, true, true, true, true},
+        {"not marked", true, false, false, false, false},
+        {"a release build never does it", false, true, false, false, false},
+    };
+    const bool debug = Globals::DEBUG;
+    for (const Case& c : cases) {
+        Globals::DEBUG = c.debugBuild;
+        TrackObject* object = Child("prop", nullptr);
+        TrackObject* part = Child("part", object->transform());
+        object->SetDebugActivateOnStart(c.marked);
+        if (c.activeBefore) object->Activate();
+        Frame();
+        EXPECT_EQ(object->Active(), c.activeAfter) << c.name;
+        EXPECT_EQ(object->PropagateActivationStateToChildren(), c.propagates) << c.name;
+        EXPECT_EQ(part->Active(), c.activeAfter && !c.activeBefore) << c.name << ": the children come with it";
+    }
+    Globals::DEBUG = debug;
 }
 
 TEST_F(TrackObjectTest, TriggersReportOnlyTheRunner) {

@@ -56,7 +56,9 @@ void Theme::Initialize() {
             if (!mapping.GenericPrefab || !mapping.ThemePrefab) continue;
             _genericToThemePrefabDict.try_emplace(mapping.GenericPrefab.get(), mapping.ThemePrefab);
             engine::GameObject* themed = mapping.ThemePrefab->gameObject();
-            if (!themed->GetComponent<PlaceholderPrefab>()) themed->AddComponent<PlaceholderPrefab>();
+            // A template gets no callbacks, so the lists are filled here: a placeholder
+            // spawning the themed form switches and visits only what they hold.
+            if (!themed->GetComponent<PlaceholderPrefab>()) themed->AddComponent<PlaceholderPrefab>()->Initialize();
         }
     }
     const DeviceInfo::PerformanceLevel level = DeviceInfo::Instance().performanceLevel();

@@ -18,6 +18,8 @@
 #include "track/placeholders/SpawnSettings.h"
 #include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/selectors/Selector.h"
+#include "track/themes/Theme.h"
+#include "track/themes/ThemeManager.h"
 
 #include <map>
 #include <string>
@@ -277,4 +279,49 @@ TEST_F(PlaceholderTest, ATrackEventsContentIsThereOnlyWhileTheEventPlays) {
         trackObject->Deactivate();
         EXPECT_EQ(SpawnedUnder(go), "") << c.name << ": the stop empties the placeholder";
     }
+}
+
+TEST_F(PlaceholderTest, AThemedTemplatesTrackObjectsAndSelectorsFollowTheSpawnedInstance) {
+    engine::GameObject* generic = Template("bench");
+    engine::GameObject* themed = engine::GameObject::CreateAsset("bench_snow");
+    engine::GameObject* lamp = engine::GameObject::Create("lamp");
+    lamp->transform()->SetParent(themed->transform(), false);
+    lamp->AddComponent<TrackObject>();
+    lamp->AddComponent<Selector>();
+    auto theme = std::make_shared<Theme>();
+    theme->_prefabMappingsGeneric.push_back({"Props", {{generic->transform(), themed->transform()}}});
+    ThemeManager::ResetForTests();
+    engine::GameObject::Create("Themes")->AddComponent<ThemeManager>()->SetTheme(theme);
+
+    Spot spot = MakeSpot({generic});
+    std::vector<Selector*> nested;
+    spot.go->GetComponent<Selector>()->PerformingSelection.Invoke(nested);
+    ASSERT_EQ(Spawned(spot), "bench_snow");
+    engine::Transform* instance = spot.go->transform()->GetChild(0);
+    ASSERT_EQ(instance->childCount(), 1);
+    engine::GameObject* spawnedLamp = instance->GetChild(0)->gameObject();
+    ASSERT_EQ(nested.size(), 1u);
+    EXPECT_EQ(nested[0], spawnedLamp->GetComponent<Selector>()) << "the selection pass goes on into the themed content";
+
+    spot.trackObject->Activate();
+    EXPECT_TRUE(spawnedLamp->GetComponent<TrackObject>()->Active()) << "the instance's own, not the template's";
+    EXPECT_FALSE(lamp->GetComponent<TrackObject>()->Active());
+    spot.trackObject->Deactivate();
+    ThemeManager::ResetForTests();
+}
+
+TEST_F(PlaceholderTest, AChildLeftFromAuthoringIsRemovedWhenTheLifecycleStartsSoTheSpotFillsLater) {
+    engine::GameObject* go = engine::GameObject::Create("Placeholder");
+    go->SetActive(false);
+    engine::GameObject::Create("preview")->transform()->SetParent(go->transform(), false);
+    go->AddComponent<Placeholder>();
+    go->AddComponent<MultiplePlaceholderPrefabProvider>()->PrefabList().push_back({Template("barrier"), 1.0f});
+    auto* lifecycle = go->AddComponent<PlaceholderLifecycle>();
+    go->SetActive(true);
+    engine::ScopedLogCapture log;
+    lifecycle->Spawn();
+    Frame();
+    EXPECT_EQ(SpawnedUnder(go), "barrier");
+    EXPECT_EQ(go->transform()->childCount(), 1);
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u) << "the preview is not the pool's";
 }

@@ -8,6 +8,7 @@
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/themes/PerformanceLevelModelSwap.h"
 #include "track/themes/PreloadSetting.h"
+#include "track/themes/SynchronizedThemeAsset.h"
 
 #include <cmath>
 
@@ -279,6 +280,29 @@ TEST_F(ThemeManagerTest, ThemedTemplatesFallBackToTheGeneric) {
     EXPECT_FALSE(theme.TryGetThemePrefabFromGeneric(missing, out));
     EXPECT_EQ(out, nullptr);
     EXPECT_FALSE(theme.TryGetSynchronizedThemeAssetFromGeneric(nullptr, out));
+}
+
+TEST_F(ThemeManagerTest, ACopyOfASynchronizedThemeAssetListsItsOwnComponents) {
+    engine::Transform* bench = Model("Bench_Snow");
+    engine::GameObject* seat = engine::GameObject::Create("Seat");
+    seat->transform()->SetParent(bench, false);
+    auto* seatRenderer = seat->AddComponent<engine::MeshRenderer>();
+    auto* outside = engine::GameObject::Create("Outside")->AddComponent<engine::MeshRenderer>();
+    auto* asset = bench->gameObject()->AddComponent<SynchronizedThemeAsset>();
+    EXPECT_TRUE(asset->CanSynchronize()) << "a new record may synchronize";
+    asset->SetCanSynchronize(false);
+    asset->ThemedComponents().emplace_back(seatRenderer);
+    asset->ThemedComponents().emplace_back(outside);
+
+    engine::GameObject* copy = engine::Instantiate(bench->gameObject());
+    auto* copied = copy->GetComponent<SynchronizedThemeAsset>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->CanSynchronize());
+    ASSERT_EQ(copied->ThemedComponents().size(), 2u);
+    EXPECT_EQ(copied->ThemedComponents()[0].get(),
+              copy->transform()->GetChild(0)->gameObject()->GetComponent<engine::MeshRenderer>())
+        << "a component inside the template becomes the copy's own";
+    EXPECT_EQ(copied->ThemedComponents()[1].get(), outside) << "one outside it stays";
 }
 
 TEST_F(ThemeManagerTest, DeviceRelativeMaterialsPerLevel) {
