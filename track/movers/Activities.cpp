@@ -81,6 +81,11 @@ void MovingCarActivity::Initialize() {
     _turnableBehaviour->Init(*this);
 }
 
+void MovingCarActivity::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_carPlaceholderLifecycle);
+    map.Remap(_brakingTrigger);
+}
+
 void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     if (!_initialized) Initialize();
     transform()->SetParent(initializer.Transform(), false);
@@ -182,6 +187,10 @@ void MovingCarActivity::Stop() {
 }
 
 // ---- plain moving objects
+
+void MovingObjectActivity::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_movingObject);
+}
 
 void MovingObjectActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     if (!_initialized) Initialize();

@@ -8,6 +8,7 @@
 #include "track/movers/Activities.h"
 #include "track/movers/TrackEvents.h"
 #include "track/movers/Turns.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
 
 #include <cmath>
 
@@ -212,4 +213,77 @@ TEST_F(TrackEventTest, ADeceleratedTurnHalvesTheSpeedAtItsMidpoint) {
     go->transform()->SetPosition(target->transform()->position());
     turn->Turn();
     EXPECT_FALSE(turn->Turning()) << "the turn ends at the target";
+}
+
+TEST_F(TrackEventTest, AnInstanceOfATemplateKeepsWhatWasAuthoredAndPointsIntoItself) {
+    // A car with its braking volume and its model's lifecycle, as a pooled template.
+    engine::GameObject* carPrefab = CarPrefab();
+    engine::GameObject* brakeVolume = engine::GameObject::CreateAsset("Braking");
+    brakeVolume->transform()->SetParent(carPrefab->transform(), false);
+    auto* car = carPrefab->GetComponent<MovingCarActivity>();
+    car->_brakingTrigger = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
+        brakeVolume->AddComponent<VARNOK::Common::Components::CollisionNotifier>());
+    car->_carPlaceholderLifecycle = engine::Ref<PlaceholderLifecycle>(carPrefab->AddComponent<PlaceholderLifecycle>());
+    // A chunk template with a car event, an object event and a turn marker.
+    engine::GameObject* chunkPrefab = engine::GameObject::CreateAsset("Chunk");
+    engine::GameObject* carSpot = engine::GameObject::CreateAsset("CarEvent");
+    carSpot->transform()->SetParent(chunkPrefab->transform(), false);
+    carSpot->AddComponent<TrackObject>();
+    auto* carEvent = carSpot->AddComponent<MovingCarTrackEvent>();
+    carEvent->_trigger = engine::Ref<CharacterPassTrigger>(carSpot->AddComponent<CharacterPassTrigger>());
+    carEvent->_activityPrefab = engine::Ref<engine::GameObject>(carPrefab);
+    carEvent->_probability = 0.25f;
+    carEvent->_speed = 300;
+    carEvent->_randomize = true;
+    carEvent->_speedMax = 350;
+    carEvent->spawnProbability = engine::AnimationCurve({{0, 0.75f, 0, 0}, {1, 0.75f, 0, 0}});
+    engine::GameObject* objectSpot = engine::GameObject::CreateAsset("ObjectEvent");
+    objectSpot->transform()->SetParent(chunkPrefab->transform(), false);
+    objectSpot->AddComponent<TrackObject>();
+    auto* objectEvent = objectSpot->AddComponent<MovingObjectTrackEvent>();
+    objectEvent->_activityPrefab = engine::Ref<engine::GameObject>(carPrefab);
+    objectEvent->_speed = 120;
+    objectEvent->_randomize = true;
+    objectEvent->_speedMax = 130;
+    engine::GameObject* marker = engine::GameObject::CreateAsset("Marker");
+    marker->transform()->SetParent(chunkPrefab->transform(), false);
+    engine::GameObject* target = engine::GameObject::CreateAsset("Target");
+    target->transform()->SetParent(marker->transform(), false);
+    marker->AddComponent<MovingCarDirectionChange>()->_targetDirection =
+        engine::Ref<engine::Transform>(target->transform());
+    engine::GameObject* movingPrefab = engine::GameObject::CreateAsset("Moving");
+    auto* moving = movingPrefab->AddComponent<MovingObjectActivity>();
+    moving->_movingObject = engine::Ref<PlaceholderLifecycle>(movingPrefab->AddComponent<PlaceholderLifecycle>());
+
+    engine::GameObject* chunk = engine::Instantiate(chunkPrefab);
+    auto* carCopy = chunk->GetComponentInChildren<MovingCarTrackEvent>(true);
+    ASSERT_NE(carCopy, nullptr);
+    EXPECT_FLOAT_EQ(carCopy->_probability, 0.25f);
+    EXPECT_EQ(carCopy->_activityPrefab.get(), carPrefab);
+    EXPECT_FLOAT_EQ(carCopy->_speed, 300);
+    EXPECT_TRUE(carCopy->_randomize);
+    EXPECT_FLOAT_EQ(carCopy->_speedMax, 350);
+    EXPECT_FLOAT_EQ(carCopy->spawnProbability.Evaluate(0.5f), 0.75f);
+    EXPECT_EQ(carCopy->Trigger(), carCopy->GetComponent<CharacterPassTrigger>())
+        << "its own trigger, not the template's";
+    auto* objectCopy = chunk->GetComponentInChildren<MovingObjectTrackEvent>(true);
+    ASSERT_NE(objectCopy, nullptr);
+    EXPECT_EQ(objectCopy->_activityPrefab.get(), carPrefab);
+    EXPECT_FLOAT_EQ(objectCopy->_speed, 120);
+    EXPECT_TRUE(objectCopy->_randomize);
+    EXPECT_FLOAT_EQ(objectCopy->_speedMax, 130);
+    auto* markerCopy = chunk->GetComponentInChildren<MovingCarDirectionChange>(true);
+    ASSERT_NE(markerCopy, nullptr);
+    EXPECT_EQ(markerCopy->TargetDirection(), markerCopy->transform()->GetChild(0));
+
+    engine::GameObject* carInstance = engine::Instantiate(carPrefab);
+    auto* carActivity = carInstance->GetComponent<MovingCarActivity>();
+    EXPECT_EQ(carActivity->_brakingTrigger.get(), carInstance->transform()
+                                                      ->GetChild(0)
+                                                      ->gameObject()
+                                                      ->GetComponent<VARNOK::Common::Components::CollisionNotifier>());
+    EXPECT_EQ(carActivity->_carPlaceholderLifecycle.get(), carInstance->GetComponent<PlaceholderLifecycle>());
+    engine::GameObject* movingInstance = engine::Instantiate(movingPrefab);
+    EXPECT_EQ(movingInstance->GetComponent<MovingObjectActivity>()->_movingObject.get(),
+              movingInstance->GetComponent<PlaceholderLifecycle>());
 }
