@@ -432,3 +432,18 @@ TEST_F(RouteBuilderTest, ATransitionSectionIsTheFirstEndEntryForTheRouteTypeLaid
         EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), edgeBefore + 720) << c.name;
     }
 }
+
+TEST_F(RouteBuilderTest, ADirectiveEnqueuedBeforeAPendingOneIsLoggedAndBothStayInTheOrderEnqueued) {
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("main");
+    for (int frame = 0; frame < 20; ++frame)
+        Step(0);
+    engine::ScopedLogCapture log;
+    builder.EnqueueBuildDirective(3600, SectionSpawnMode::All, ChunkBuildMode::Normal, false, nullptr);
+    EXPECT_FALSE(log->Contains("before a pending one"));
+    builder.EnqueueBuildDirective(2880, SectionSpawnMode::None, ChunkBuildMode::Normal, false, nullptr);
+    EXPECT_TRUE(log->Contains("before a pending one"));
+    ASSERT_EQ(builder.BuildDirectives().size(), 2u);
+    EXPECT_EQ(builder.BuildDirectives()[0].GamePositionZ, 3600);
+    EXPECT_EQ(builder.BuildDirectives()[1].GamePositionZ, 2880);
+}
