@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/character/Character.h"
 #include "support/RunTestSupport.h"
 #include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"
@@ -167,6 +168,7 @@ TEST_F(TrackEventTest, ABrakingCarTakesTheSpeedAheadAndStopsDeadBelowOne) {
         {0, 20, 10, 50, true},    // halfway: half the speed it braked from
         {50, 0.5f, 0, 50, true},  // within a unit of the gap end: the car ahead's speed
         {0, 0, 0, 0, false},      // the trigger fires with the gap already closed
+        {50, 0, -5, 100, true},   // closed at the trigger, open since: the speed it braked from
     };
     for (const Case& c : cases) {
         RouteChunk* chunk = Chunk(NextZ());
@@ -286,4 +288,24 @@ TEST_F(TrackEventTest, AnInstanceOfATemplateKeepsWhatWasAuthoredAndPointsIntoIts
     engine::GameObject* movingInstance = engine::Instantiate(movingPrefab);
     EXPECT_EQ(movingInstance->GetComponent<MovingObjectActivity>()->_movingObject.get(),
               movingInstance->GetComponent<PlaceholderLifecycle>());
+}
+
+TEST_F(TrackEventTest, ACarEventActivatedWithTheRunnerPastItsTriggerLaunchesAtOnceWithoutLaunching) {
+    struct Case {
+        float behindRunner;
+        bool launches;
+    };
+    const Case cases[] = {{500, true}, {-500, false}};
+    for (const Case& c : cases) {
+        RouteChunk* chunk = Chunk(Character::Instance()->TransformPosition().z - c.behindRunner);
+        MovingCarTrackEvent* event = CarEvent(*chunk, 40);
+        Frame();
+        int launching = 0;
+        Connection counted = event->Launching.Subscribe([&] { ++launching; });
+        event->GetComponent<TrackObject>()->Activate();
+        EXPECT_EQ(SpawnedCar(*chunk) != nullptr, c.launches) << c.behindRunner;
+        EXPECT_EQ(launching, 0) << "no draw, no Launching";
+        EXPECT_FALSE(event->Launched());
+        event->GetComponent<TrackObject>()->Deactivate();
+    }
 }
