@@ -76,6 +76,13 @@ TEST_F(ConstrainingRouteBuilderTest, TheMainRouteTakesOnlyChunksOfAnAllowedKindI
     for (const Case& c : {Case{"any", true}, Case{"tube", true}, Case{"fillers", false}})
         EXPECT_EQ(main.CanSpawnChunk(*content->Chunk(c.chunk)), c.accepted) << c.chunk;
 
+    struct At {
+        float z;
+        bool constrained;
+    };
+    for (const At& at : {At{-1, false}, At{0, true}, At{180, true}, At{180.5f, false}})
+        EXPECT_EQ(main.GetConstrainingBuilderAt(at.z), at.constrained ? above : nullptr) << at.z;
+
     main.DisconnectBuilder(above);
     EXPECT_TRUE(main.ConstrainingBuilders().empty());
     EXPECT_TRUE(above->ConstrainedBuilders().empty());
