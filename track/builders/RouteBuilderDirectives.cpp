@@ -116,20 +116,21 @@ bool RouteBuilder::AddTransitionSectionTo(RouteType routeType, RouteSection*& se
         SDebug::LogErrorFormat(_route.get(), "Invalid transition route specified: {0}", routeType);
         return false;
     }
-    for (const TransitionSectionInfo& info : _endSectionPrefabs) {
-        if (info.TransitionRouteType != routeType || !info.Section) continue;
-        AddSection(info.Section.get());
-        section = _currentSection.get();
-        while (RouteSection* current = _currentSection.get()) {
-            if (current->IsDone()) break;
-            const int32_t before = _spawnedChunkCount;
-            SpawnNextChunk(current);
-            if (_spawnedChunkCount == before) break; // nothing more can be laid
-        }
-        return true;
+    // The end list itself, not the tutorial's stand-in of the default route.
+    RouteSection* prefab = RouteBuilder::GetTransitionSectionPrefab(_endSectionPrefabs, routeType);
+    if (!prefab) {
+        SDebug::LogErrorFormat(_route.get(), "Couldn't not find transition section to route: {0}", routeType);
+        return false;
     }
-    SDebug::LogErrorFormat(_route.get(), "Couldn't not find transition section to route: {0}", routeType);
-    return false;
+    AddSection(prefab);
+    section = _currentSection.get();
+    while (RouteSection* current = _currentSection.get()) {
+        if (current->IsDone()) break;
+        const int32_t before = _spawnedChunkCount;
+        SpawnNextChunk(current);
+        if (_spawnedChunkCount == before) break; // nothing more can be laid
+    }
+    return true;
 }
 
 // ---- connections

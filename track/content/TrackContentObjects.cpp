@@ -1,4 +1,5 @@
 // Props, chunks and the objects inside them.
+#include "engine/audio/AudioClip.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rendering/Renderer.h"
@@ -38,10 +39,17 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 namespace {
 
 constexpr float kNoZLimit = std::numeric_limits<float>::max();
+
+// The looping passing sound that every moving train carries; the shared updater takes it.
+const std::shared_ptr<engine::AudioClip>& PassingTrainClip() {
+    static const auto clip = std::make_shared<engine::AudioClip>("train_pass", 44100 * 4);
+    return clip;
+}
 
 // The shapes of the obstacle kinds the content names (units, across one lane).
 struct ObstacleKind {
@@ -327,6 +335,7 @@ void TrackContentBuilder::BuildTrain(const ContentNode& node, engine::Transform*
         anchor->AddComponent<TrackObject>();
         auto* train = anchor->AddComponent<MovingTrain>();
         train->trainCount = length / 40;
+        train->trianPassClip = PassingTrainClip();
         train->SetSpeed(speed->AsFloat(0.1f, 3));
         return;
     }

@@ -81,6 +81,11 @@ void MovingCarActivity::Initialize() {
     _turnableBehaviour->Init(*this);
 }
 
+void MovingCarActivity::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_carPlaceholderLifecycle);
+    map.Remap(_brakingTrigger);
+}
+
 void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     if (!_initialized) Initialize();
     transform()->SetParent(initializer.Transform(), false);
@@ -148,13 +153,10 @@ void MovingCarActivity::Brake() {
     }
     if (!ahead->Running()) _braking = false;
     const float d = engine::Vector3::Distance(GapStart(), GapEnd());
-    // A trigger that fires with the gap already closed has no distance to brake over.
-    if (_brakeStartDistance <= 0) {
-        _speed = ahead->Speed();
-    } else {
-        const float f = std::clamp(d / _brakeStartDistance, 0.0f, 1.0f);
-        _speed = ahead->Speed() + (_brakeStartSpeed - ahead->Speed()) * f;
-    }
+    // A trigger that fired with the gap already closed has no distance to brake over:
+    // any gap since counts as the whole of it (0 / 0 would make the speed NaN).
+    const float f = _brakeStartDistance > 0 ? std::clamp(d / _brakeStartDistance, 0.0f, 1.0f) : (d > 0 ? 1.0f : 0.0f);
+    _speed = ahead->Speed() + (_brakeStartSpeed - ahead->Speed()) * f;
     if (_speed < 1) {
         _speed = 0;
         _braking = false;
@@ -182,6 +184,10 @@ void MovingCarActivity::Stop() {
 }
 
 // ---- plain moving objects
+
+void MovingObjectActivity::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_movingObject);
+}
 
 void MovingObjectActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     if (!_initialized) Initialize();

@@ -26,6 +26,10 @@ public:
 // to the pool) when its chunk leaves play or the next chunk is not built yet.
 class Activity : public engine::Behaviour {
 public:
+    Activity() = default;
+    // An engine copy starts uninitialised, stopped and in no chunk.
+    Activity(const Activity& other) : engine::Behaviour(other) {}
+
     bool Running() const { return _running; }
     void Run();
     virtual void Initialize();
@@ -52,6 +56,11 @@ protected:
 // A car: follows turn markers and brakes behind the car ahead.
 class MovingCarActivity : public Activity {
 public:
+    MovingCarActivity() = default;
+    MovingCarActivity(const MovingCarActivity& other)
+        : Activity(other), _carPlaceholderLifecycle(other._carPlaceholderLifecycle),
+          _brakingTrigger(other._brakingTrigger) {}
+
     float Speed() const { return _speed; }
     float Acceleration = 1;
     bool Braking() const { return _braking; }
@@ -68,6 +77,8 @@ public:
 
     engine::Ref<PlaceholderLifecycle> _carPlaceholderLifecycle;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> _brakingTrigger;
+
+    void OnInstantiated(const engine::CloneMap& map) override;
 
 protected:
     void Execute() override;
@@ -92,11 +103,16 @@ private:
 // An object that slides straight ahead in its chunk's axes.
 class MovingObjectActivity : public Activity {
 public:
+    MovingObjectActivity() = default;
+    MovingObjectActivity(const MovingObjectActivity& other) : Activity(other), _movingObject(other._movingObject) {}
+
     float Speed() const { return _speed; }
     void Prepare(IMoveObjectActivityInitializer& initializer) override;
     void Stop() override;
 
     engine::Ref<PlaceholderLifecycle> _movingObject;
+
+    void OnInstantiated(const engine::CloneMap& map) override;
 
 protected:
     void Execute() override;

@@ -18,6 +18,10 @@ public:
     Event<> Launching;
     Event<> Stopped;
 
+    TrackEvent() = default;
+    // An engine copy takes what was authored; its state and subscriptions are its own.
+    TrackEvent(const TrackEvent& other) : engine::Behaviour(other), _probability(other._probability) {}
+
     bool Launched() const { return _launched; }
     // Launches with the event's probability, unless already launched.
     void EvaluateAndLaunch();
@@ -43,8 +47,14 @@ protected:
 // A track event that also launches when the runner passes its trigger.
 class CharacterTriggeredTrackEvent : public TrackEvent {
 public:
+    CharacterTriggeredTrackEvent() = default;
+    CharacterTriggeredTrackEvent(const CharacterTriggeredTrackEvent& other)
+        : TrackEvent(other), _trigger(other._trigger) {}
+
     CharacterPassTrigger* Trigger() const { return _trigger.get(); }
     engine::Ref<CharacterPassTrigger> _trigger;
+
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_trigger); }
 
 protected:
     void Initialize() override;
@@ -57,6 +67,12 @@ private:
 // the draw passes the spawn curve over the run speed.
 class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObjectActivityInitializer {
 public:
+    MovingCarTrackEvent() = default;
+    MovingCarTrackEvent(const MovingCarTrackEvent& other)
+        : CharacterTriggeredTrackEvent(other), IMoveObjectActivityInitializer(other),
+          _activityPrefab(other._activityPrefab), _speed(other._speed), _randomize(other._randomize),
+          _speedMax(other._speedMax), spawnProbability(other.spawnProbability) {}
+
     engine::Transform* Transform() const override { return transform(); }
     float Speed() override;
     RouteChunk* GetRouteChunk() const override { return _routeChunk.get(); }
@@ -86,6 +102,11 @@ private:
 // Launches a straight-moving object when its chunk comes into play.
 class MovingObjectTrackEvent : public TrackEvent, public IMoveObjectActivityInitializer {
 public:
+    MovingObjectTrackEvent() = default;
+    MovingObjectTrackEvent(const MovingObjectTrackEvent& other)
+        : TrackEvent(other), IMoveObjectActivityInitializer(other), _activityPrefab(other._activityPrefab),
+          _speed(other._speed), _randomize(other._randomize), _speedMax(other._speedMax) {}
+
     engine::Transform* Transform() const override { return transform(); }
     float Speed() override;
     RouteChunk* GetRouteChunk() const override { return _routeChunk.get(); }

@@ -12,6 +12,8 @@ class MovingCarDirectionChange : public engine::Behaviour {
 public:
     engine::Transform* TargetDirection() const { return _targetDirection.get(); }
     engine::Ref<engine::Transform> _targetDirection;
+
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetDirection); }
 };
 
 class ITurnable {

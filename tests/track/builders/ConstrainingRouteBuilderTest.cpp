@@ -76,6 +76,13 @@ TEST_F(ConstrainingRouteBuilderTest, TheMainRouteTakesOnlyChunksOfAnAllowedKindI
     for (const Case& c : {Case{"any", true}, Case{"tube", true}, Case{"fillers", false}})
         EXPECT_EQ(main.CanSpawnChunk(*content->Chunk(c.chunk)), c.accepted) << c.chunk;
 
+    struct At {
+        float z;
+        bool constrained;
+    };
+    for (const At& at : {At{-1, false}, At{0, true}, At{180, true}, At{180.5f, false}})
+        EXPECT_EQ(main.GetConstrainingBuilderAt(at.z), at.constrained ? above : nullptr) << at.z;
+
     main.DisconnectBuilder(above);
     EXPECT_TRUE(main.ConstrainingBuilders().empty());
     EXPECT_TRUE(above->ConstrainedBuilders().empty());
@@ -99,4 +106,46 @@ TEST_F(ConstrainingRouteBuilderTest, TheMainRouteStopsSpawningWhereTheConstraini
     above->OnCompletedLayingSections.Invoke(above);
     EXPECT_EQ(main.BuildDirectives().size(), 1u);
     main.DisconnectBuilder(above);
+}
+
+TEST_F(ConstrainingRouteBuilderTest, ConnectedBuildersSortByHeightAndASecondForwardBuilderIsRefused) {
+    content = LoadOrFail(KindLimitedChunks());
+    RouteBuilder& main = Lay("main");
+    ASSERT_EQ(main.GetRouteHeight(), RouteHeight::Pos0);
+    TubeOnlyBuilder* above = Constraining();
+    TubeOnlyBuilder* below = Constraining();
+    below->SetRouteHeight(RouteHeight::Neg1);
+    TubeOnlyBuilder* forward = Constraining();
+    forward->SetRouteHeight(RouteHeight::Pos0);
+    TubeOnlyBuilder* secondForward = Constraining();
+    secondForward->SetRouteHeight(RouteHeight::Pos0);
+    secondForward->types = {RouteType::None};
+
+    main.ConnectBuilder(forward);
+    main.ConnectBuilder(below);
+    main.ConnectBuilder(above);
+    EXPECT_EQ(main.BuildersAbove(), std::vector<RouteBuilder*>{above});
+    EXPECT_EQ(main.BuildersBelow(), std::vector<RouteBuilder*>{below});
+    EXPECT_EQ(main.BuilderForward(), forward);
+    EXPECT_EQ(above->BuildersBelow(), std::vector<RouteBuilder*>{&main});
+    EXPECT_EQ(below->BuildersAbove(), std::vector<RouteBuilder*>{&main});
+    const std::vector<IConstrainingRouteBuilder*> aboveBelowForward{above, below, forward};
+    EXPECT_EQ(main.ConstrainingBuilders(), aboveBelowForward);
+
+    engine::ScopedLogCapture log;
+    main.ConnectBuilder(secondForward);
+    EXPECT_TRUE(log->Contains("RouteBuilder: - attempting to connect forward builder Above but already have connected "
+                              "Above"));
+    EXPECT_EQ(main.BuilderForward(), forward) << "the first forward builder stays";
+
+    main.DisconnectBuilder(forward);
+    EXPECT_EQ(main.BuilderForward(), nullptr);
+    main.DisconnectBuilder(below);
+    EXPECT_TRUE(main.BuildersBelow().empty());
+    EXPECT_TRUE(below->BuildersAbove().empty());
+    EXPECT_EQ(main.ConstrainingBuilders(), std::vector<IConstrainingRouteBuilder*>{above});
+    main.ConnectBuilder(secondForward);
+    EXPECT_EQ(main.BuilderForward(), secondForward);
+    EXPECT_EQ(main.ConstrainingBuilders(), std::vector<IConstrainingRouteBuilder*>{above})
+        << "a builder that does not constrain this route type is connected but not constraining";
 }

@@ -376,3 +376,74 @@ TEST_F(RouteBuilderTest, VisualsOnlyBuildsChunksWithoutTheirObjects) {
         EXPECT_EQ(builder.Worker().SpawnQueueCount() > 0 || worked, c.worked);
     }
 }
+
+TEST_F(RouteBuilderTest, ATransitionSectionIsTheFirstEndEntryForTheRouteTypeLaidWholeAtOnce) {
+    content = LoadOrFail(Sections(4));
+    RouteSection* fallback = content->Section("fallback");
+    RouteSection* longSection = content->Section("long");
+    struct Case {
+        const char* name;
+        RouteType to;
+        std::vector<std::pair<RouteType, RouteSection*>> endList;
+        RouteSection* laid; // none: refused
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no route type",
+         RouteType::None,
+         {{RouteType::None, fallback}},
+         nullptr,
+         "Invalid transition route specified"},
+        {"no entry", RouteType::Default, {}, nullptr, "Couldn't not find transition section to route"},
+        {"first entry has no section",
+         RouteType::Default,
+         {{RouteType::Default, nullptr}, {RouteType::Default, fallback}},
+         nullptr,
+         "Couldn't not find transition section to route"},
+        {"first entry of the type",
+         RouteType::Default,
+         {{RouteType::Default, longSection}, {RouteType::Default, fallback}},
+         longSection,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        RouteBuilder& builder = LayIn("main", SectionSpawnMode::None, ChunkBuildMode::Normal);
+        builder.EndSectionPrefabs().clear();
+        for (const auto& [type, section] : c.endList)
+            builder.EndSectionPrefabs().push_back({type, engine::Ref<RouteSection>(section)});
+        const size_t sectionsBefore = builder.Sections().size();
+        const int32_t edgeBefore = builder.SpawnedLeadingEdgeGamePositionZ();
+        engine::ScopedLogCapture log;
+        RouteSection* section = fallback;
+        const bool added = builder.AddTransitionSectionTo(c.to, section);
+        EXPECT_EQ(added, c.laid != nullptr) << c.name;
+        if (c.logged) {
+            EXPECT_TRUE(log->Contains(c.logged)) << c.name;
+        }
+        if (!c.laid) {
+            EXPECT_EQ(section, nullptr) << c.name;
+            EXPECT_EQ(builder.Sections().size(), sectionsBefore) << c.name;
+            continue;
+        }
+        ASSERT_NE(section, nullptr) << c.name;
+        EXPECT_TRUE(section->name().starts_with(c.laid->name() + "(Clone)")) << section->name() << ": " << c.name;
+        EXPECT_EQ(builder.CurrentSection(), section) << c.name;
+        EXPECT_TRUE(section->IsDone()) << "laid whole at once: " << c.name;
+        EXPECT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), edgeBefore + 720) << c.name;
+    }
+}
+
+TEST_F(RouteBuilderTest, ADirectiveEnqueuedBeforeAPendingOneIsLoggedAndBothStayInTheOrderEnqueued) {
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("main");
+    for (int frame = 0; frame < 20; ++frame)
+        Step(0);
+    engine::ScopedLogCapture log;
+    builder.EnqueueBuildDirective(3600, SectionSpawnMode::All, ChunkBuildMode::Normal, false, nullptr);
+    EXPECT_FALSE(log->Contains("before a pending one"));
+    builder.EnqueueBuildDirective(2880, SectionSpawnMode::None, ChunkBuildMode::Normal, false, nullptr);
+    EXPECT_TRUE(log->Contains("before a pending one"));
+    ASSERT_EQ(builder.BuildDirectives().size(), 2u);
+    EXPECT_EQ(builder.BuildDirectives()[0].GamePositionZ, 3600);
+    EXPECT_EQ(builder.BuildDirectives()[1].GamePositionZ, 2880);
+}

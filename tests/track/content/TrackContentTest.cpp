@@ -213,6 +213,8 @@ TEST_F(TrackContentTest, TrainsWithASpeedDriveCoinRowsHoldCoinsAndPickupsBecomeS
     EXPECT_FLOAT_EQ(trains[0]->Speed(), 1.5f);
     EXPECT_TRUE(trains[0]->gameObject()->CompareTag("HitMovingTrain"));
     EXPECT_EQ(trains[0]->transform()->childCount(), 1);
+    ASSERT_NE(trains[0]->trianPassClip, nullptr) << "the passing sound is authored on the template";
+    EXPECT_GT(trains[0]->trianPassClip->samples(), 0);
     const std::vector<Coin*> coins = chunk->GetComponentsInChildren<Coin>(true);
     ASSERT_EQ(coins.size(), 4u);
     EXPECT_FLOAT_EQ(coins[0]->transform()->position().y, 8) << "the magnets compare the coin's own height";

@@ -8,6 +8,7 @@
 
 #include "engine/loop/Debug.h"
 #include "foundation/random/pools/Stowage.h"
+#include "storage/save/Settings.h"
 
 #include <vector>
 
@@ -175,4 +176,57 @@ TEST_F(MovingTrainTest, AMovingTrainPlaceholderGivesItsSpeedToTheFirstTrainItSpa
             EXPECT_FALSE(log->Contains("Moving train placeholder") || log->Contains("could not find moving train"));
         }
     }
+}
+
+TEST_F(MovingTrainTest, SoundEffectsOffSilenceTheSlotsAndOnRestoresTheirVolume) {
+    Info::Settings::SetOptionSfx(true);
+    MovingTrain* train = Train(RunnerZ() + 60);
+    train->GetComponent<TrackObject>()->Activate();
+    Frame();
+    MovingTrainUpdater* updater = MovingTrain::Updater();
+    ASSERT_NE(updater, nullptr);
+    engine::AudioSource* source = nullptr;
+    for (int32_t i = 0; i < MovingTrainUpdater::MaxNumberOfTrainAudios; ++i)
+        if (updater->SlotTrain(i) == train) source = updater->AudioSlots()[static_cast<size_t>(i)].source.get();
+    ASSERT_NE(source, nullptr);
+    const float playing = source->volume();
+    EXPECT_GE(playing, 0.1f);
+    EXPECT_LE(playing, 0.6f);
+    struct Case {
+        bool sfx;
+        float volume;
+    };
+    // Twice each way: a repeated setting must not lose the remembered volume.
+    const Case cases[] = {{false, 0}, {false, 0}, {true, playing}, {true, playing}};
+    for (const Case& c : cases) {
+        Info::Settings::SetOptionSfx(c.sfx);
+        EXPECT_FLOAT_EQ(source->volume(), c.volume) << c.sfx;
+    }
+}
+
+TEST_F(MovingTrainTest, ResumingTheGameResumesOnlySlotsThatStillHaveATrain) {
+    MovingTrain* first = Train(RunnerZ() + 60);
+    MovingTrain* second = Train(RunnerZ() + 90);
+    first->GetComponent<TrackObject>()->Activate();
+    second->GetComponent<TrackObject>()->Activate();
+    MovingTrainUpdater* updater = MovingTrain::Updater();
+    ASSERT_NE(updater, nullptr);
+    updater->SetAudioClip(std::make_shared<engine::AudioClip>("passing", 44100));
+    Frame();
+    auto sourceOf = [&](const MovingTrain* train) -> engine::AudioSource* {
+        for (int32_t i = 0; i < MovingTrainUpdater::MaxNumberOfTrainAudios; ++i)
+            if (updater->SlotTrain(i) == train) return updater->AudioSlots()[static_cast<size_t>(i)].source.get();
+        return nullptr;
+    };
+    engine::AudioSource* kept = sourceOf(first);
+    engine::AudioSource* freed = sourceOf(second);
+    ASSERT_TRUE(kept && freed);
+    ASSERT_TRUE(kept->isPlaying() && freed->isPlaying());
+    game->TriggerPause(true);
+    EXPECT_FALSE(kept->isPlaying());
+    EXPECT_FALSE(freed->isPlaying());
+    second->GetComponent<TrackObject>()->Deactivate();
+    game->TriggerPause(false);
+    EXPECT_TRUE(kept->isPlaying());
+    EXPECT_FALSE(freed->isPlaying()) << "its train left play while paused";
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 #include "foundation/components/CollisionNotifier.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/character/Character.h"
 #include "support/RunTestSupport.h"
 #include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"
@@ -8,6 +9,7 @@
 #include "track/movers/Activities.h"
 #include "track/movers/TrackEvents.h"
 #include "track/movers/Turns.h"
+#include "track/placeholders/PlaceholderLifecycle.h"
 
 #include <cmath>
 
@@ -166,6 +168,7 @@ TEST_F(TrackEventTest, ABrakingCarTakesTheSpeedAheadAndStopsDeadBelowOne) {
         {0, 20, 10, 50, true},    // halfway: half the speed it braked from
         {50, 0.5f, 0, 50, true},  // within a unit of the gap end: the car ahead's speed
         {0, 0, 0, 0, false},      // the trigger fires with the gap already closed
+        {50, 0, -5, 100, true},   // closed at the trigger, open since: the speed it braked from
     };
     for (const Case& c : cases) {
         RouteChunk* chunk = Chunk(NextZ());
@@ -212,4 +215,97 @@ TEST_F(TrackEventTest, ADeceleratedTurnHalvesTheSpeedAtItsMidpoint) {
     go->transform()->SetPosition(target->transform()->position());
     turn->Turn();
     EXPECT_FALSE(turn->Turning()) << "the turn ends at the target";
+}
+
+TEST_F(TrackEventTest, AnInstanceOfATemplateKeepsWhatWasAuthoredAndPointsIntoItself) {
+    // A car with its braking volume and its model's lifecycle, as a pooled template.
+    engine::GameObject* carPrefab = CarPrefab();
+    engine::GameObject* brakeVolume = engine::GameObject::CreateAsset("Braking");
+    brakeVolume->transform()->SetParent(carPrefab->transform(), false);
+    auto* car = carPrefab->GetComponent<MovingCarActivity>();
+    car->_brakingTrigger = engine::Ref<VARNOK::Common::Components::CollisionNotifier>(
+        brakeVolume->AddComponent<VARNOK::Common::Components::CollisionNotifier>());
+    car->_carPlaceholderLifecycle = engine::Ref<PlaceholderLifecycle>(carPrefab->AddComponent<PlaceholderLifecycle>());
+    // A chunk template with a car event, an object event and a turn marker.
+    engine::GameObject* chunkPrefab = engine::GameObject::CreateAsset("Chunk");
+    engine::GameObject* carSpot = engine::GameObject::CreateAsset("CarEvent");
+    carSpot->transform()->SetParent(chunkPrefab->transform(), false);
+    carSpot->AddComponent<TrackObject>();
+    auto* carEvent = carSpot->AddComponent<MovingCarTrackEvent>();
+    carEvent->_trigger = engine::Ref<CharacterPassTrigger>(carSpot->AddComponent<CharacterPassTrigger>());
+    carEvent->_activityPrefab = engine::Ref<engine::GameObject>(carPrefab);
+    carEvent->_probability = 0.25f;
+    carEvent->_speed = 300;
+    carEvent->_randomize = true;
+    carEvent->_speedMax = 350;
+    carEvent->spawnProbability = engine::AnimationCurve({{0, 0.75f, 0, 0}, {1, 0.75f, 0, 0}});
+    engine::GameObject* objectSpot = engine::GameObject::CreateAsset("ObjectEvent");
+    objectSpot->transform()->SetParent(chunkPrefab->transform(), false);
+    objectSpot->AddComponent<TrackObject>();
+    auto* objectEvent = objectSpot->AddComponent<MovingObjectTrackEvent>();
+    objectEvent->_activityPrefab = engine::Ref<engine::GameObject>(carPrefab);
+    objectEvent->_speed = 120;
+    objectEvent->_randomize = true;
+    objectEvent->_speedMax = 130;
+    engine::GameObject* marker = engine::GameObject::CreateAsset("Marker");
+    marker->transform()->SetParent(chunkPrefab->transform(), false);
+    engine::GameObject* target = engine::GameObject::CreateAsset("Target");
+    target->transform()->SetParent(marker->transform(), false);
+    marker->AddComponent<MovingCarDirectionChange>()->_targetDirection =
+        engine::Ref<engine::Transform>(target->transform());
+    engine::GameObject* movingPrefab = engine::GameObject::CreateAsset("Moving");
+    auto* moving = movingPrefab->AddComponent<MovingObjectActivity>();
+    moving->_movingObject = engine::Ref<PlaceholderLifecycle>(movingPrefab->AddComponent<PlaceholderLifecycle>());
+
+    engine::GameObject* chunk = engine::Instantiate(chunkPrefab);
+    auto* carCopy = chunk->GetComponentInChildren<MovingCarTrackEvent>(true);
+    ASSERT_NE(carCopy, nullptr);
+    EXPECT_FLOAT_EQ(carCopy->_probability, 0.25f);
+    EXPECT_EQ(carCopy->_activityPrefab.get(), carPrefab);
+    EXPECT_FLOAT_EQ(carCopy->_speed, 300);
+    EXPECT_TRUE(carCopy->_randomize);
+    EXPECT_FLOAT_EQ(carCopy->_speedMax, 350);
+    EXPECT_FLOAT_EQ(carCopy->spawnProbability.Evaluate(0.5f), 0.75f);
+    EXPECT_EQ(carCopy->Trigger(), carCopy->GetComponent<CharacterPassTrigger>())
+        << "its own trigger, not the template's";
+    auto* objectCopy = chunk->GetComponentInChildren<MovingObjectTrackEvent>(true);
+    ASSERT_NE(objectCopy, nullptr);
+    EXPECT_EQ(objectCopy->_activityPrefab.get(), carPrefab);
+    EXPECT_FLOAT_EQ(objectCopy->_speed, 120);
+    EXPECT_TRUE(objectCopy->_randomize);
+    EXPECT_FLOAT_EQ(objectCopy->_speedMax, 130);
+    auto* markerCopy = chunk->GetComponentInChildren<MovingCarDirectionChange>(true);
+    ASSERT_NE(markerCopy, nullptr);
+    EXPECT_EQ(markerCopy->TargetDirection(), markerCopy->transform()->GetChild(0));
+
+    engine::GameObject* carInstance = engine::Instantiate(carPrefab);
+    auto* carActivity = carInstance->GetComponent<MovingCarActivity>();
+    EXPECT_EQ(carActivity->_brakingTrigger.get(), carInstance->transform()
+                                                      ->GetChild(0)
+                                                      ->gameObject()
+                                                      ->GetComponent<VARNOK::Common::Components::CollisionNotifier>());
+    EXPECT_EQ(carActivity->_carPlaceholderLifecycle.get(), carInstance->GetComponent<PlaceholderLifecycle>());
+    engine::GameObject* movingInstance = engine::Instantiate(movingPrefab);
+    EXPECT_EQ(movingInstance->GetComponent<MovingObjectActivity>()->_movingObject.get(),
+              movingInstance->GetComponent<PlaceholderLifecycle>());
+}
+
+TEST_F(TrackEventTest, ACarEventActivatedWithTheRunnerPastItsTriggerLaunchesAtOnceWithoutLaunching) {
+    struct Case {
+        float behindRunner;
+        bool launches;
+    };
+    const Case cases[] = {{500, true}, {-500, false}};
+    for (const Case& c : cases) {
+        RouteChunk* chunk = Chunk(Character::Instance()->TransformPosition().z - c.behindRunner);
+        MovingCarTrackEvent* event = CarEvent(*chunk, 40);
+        Frame();
+        int launching = 0;
+        Connection counted = event->Launching.Subscribe([&] { ++launching; });
+        event->GetComponent<TrackObject>()->Activate();
+        EXPECT_EQ(SpawnedCar(*chunk) != nullptr, c.launches) << c.behindRunner;
+        EXPECT_EQ(launching, 0) << "no draw, no Launching";
+        EXPECT_FALSE(event->Launched());
+        event->GetComponent<TrackObject>()->Deactivate();
+    }
 }
