@@ -86,8 +86,11 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _lastSpawnedSection = nullptr;
     _sectionLayingProgress = RouteBuildProgress::Start;
     PrepoolLayableTemplates();
-    if (StateHasSections(RouteBuildProgress::Start)) {
-        AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
+    // The lookup may yield a section the start list does not hold (the main route's
+    // tutorial section), so it is asked before the list's emptiness counts.
+    if (RouteSection* first = GetSectionPrefab(RouteBuildProgress::Start, previousRouteType);
+        first || StateHasSections(RouteBuildProgress::Start)) {
+        AddSection(first);
     } else {
         // No start sections: the laying begins with the first state that has some.
         AdvanceSectionLayingProgress();

@@ -136,17 +136,31 @@ TEST_F(DefaultRouteBuilderTest, RepeatSettingsAreValidatedToRepeatableKindsOnThe
 }
 
 TEST_F(DefaultRouteBuilderTest, TheTutorialSectionStartsTheRouteUntilTheTutorialIsDone) {
-    Files files = Stretches("[]");
-    files.sections = R"({"sections": [{"name": "s", "mid": [{"chunk": "any"}]},
-                                      {"name": "intro", "mid": [{"chunk": "tube5"}]},
-                                      {"name": "tutorial", "mid": [{"chunk": "fillers5"}]}]})";
-    files.routes = R"({"routes": [{"name": "main", "start": [{"section": "intro"}], "mid": [{"section": "s"}],
-                                   "tutorialSection": "tutorial"}], "routeManager": {"defaultRoute": "main"}})";
-    content = LoadOrFail(files);
-    OnboardingSave::SetIsTutorialCompleted(false);
-    EXPECT_EQ(Lay("main").Sections().front()->name(), "tutorial(Clone)001");
-    OnboardingSave::SetIsTutorialCompleted(true);
-    EXPECT_EQ(Lay("main").Sections().front()->name(), "intro(Clone)001");
+    struct Case {
+        const char* start; // the route's start list
+        bool tutorialDone;
+        const char* first;
+    };
+    const Case cases[] = {
+        {R"([{"section": "intro"}])", false, "tutorial(Clone)001"},
+        {R"([{"section": "intro"}])", true, "intro(Clone)001"},
+        {"[]", false, "tutorial(Clone)001"}, // also a route without start sections
+        {"[]", true, "s(Clone)001"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Files files = Stretches("[]");
+        files.sections = R"({"sections": [{"name": "s", "mid": [{"chunk": "any"}]},
+                                          {"name": "intro", "mid": [{"chunk": "tube5"}]},
+                                          {"name": "tutorial", "mid": [{"chunk": "fillers5"}]}]})";
+        files.routes = R"({"routes": [{"name": "main", "start": )" + std::string(c.start) +
+                       R"(, "mid": [{"section": "s"}], "tutorialSection": "tutorial"}],
+                          "routeManager": {"defaultRoute": "main"}})";
+        content = LoadOrFail(files);
+        OnboardingSave::SetIsTutorialCompleted(c.tutorialDone);
+        EXPECT_EQ(Lay("main").Sections().front()->name(), c.first) << c.start << " " << c.tutorialDone;
+    }
 }
 
 TEST_F(DefaultRouteBuilderTest, TheJetpackEndSectionStartsExactlyWhereTheFlightEnds) {
