@@ -97,6 +97,32 @@ TEST_F(DefaultRouteBuilderTest, AChunkThatCannotTakeTheKindSwitchesTheStretchOnl
     EXPECT_EQ(builder.DesiredEnvironmentChangeDistance(), builder.CurrentEnvironmentRepeatConfig()->RepeatDistance);
 }
 
+// When a change is due, a chunk that can take only the current kind keeps the stretch
+// going; one that can take another kind gets it.
+TEST_F(DefaultRouteBuilderTest, ADueChangeKeepsTheKindForAChunkThatAllowsOnlyThatKind) {
+    content = LoadOrFail(
+        Stretches(R"([{"kind": "FillersLow", "repeatDistance": 2160}, {"kind": "Tube", "repeatDistance": 1440}])"));
+    auto& builder = dynamic_cast<DefaultRouteBuilder&>(Lay("main", 5));
+    const EnvironmentKind current = builder.CurrentEnvironmentRepeatConfig()->EnvironmentKind;
+    const bool tube = current == EnvironmentKind::Tube;
+    const EnvironmentKind other = tube ? EnvironmentKind::FillersLow : EnvironmentKind::Tube;
+    struct Case {
+        const char* chunk;
+        EnvironmentKind kind;
+    };
+    const Case cases[] = {
+        {tube ? "tube5" : "fillers5", current},
+        {tube ? "tube6" : "fillers6", current},
+        {"any", other},
+    };
+    for (const Case& c : cases) {
+        builder.SetDistanceBuilt(builder.DesiredEnvironmentChangeDistance());
+        const auto* before = builder.CurrentEnvironmentRepeatConfig();
+        EXPECT_EQ(builder.EvalNextChunkDesiredEnvironment(content->Chunk(c.chunk)), c.kind) << c.chunk;
+        EXPECT_EQ(builder.CurrentEnvironmentRepeatConfig() == before, c.kind == current) << c.chunk;
+    }
+}
+
 TEST_F(DefaultRouteBuilderTest, AChangeIsForeseenWithinAChunkAndWithoutSettingsChunksTakeFillers) {
     content = LoadOrFail(Stretches(R"([{"kind": "FillersLow", "repeatDistance": 2160}])"));
     auto& builder = dynamic_cast<DefaultRouteBuilder&>(Lay("main"));
