@@ -354,6 +354,33 @@ TEST_F(RouteBuilderTest, OnlyTheEntryIsLaidAndBuiltAtOnce) {
     EXPECT_GT(full.SpawnedLeadingEdgeGamePositionZ(), 2000);
 }
 
+// A route laid while it spawns nothing keeps its first section, waiting in use for
+// the chunks it lays once spawning starts.
+TEST_F(RouteBuilderTest, AFirstSectionWaitingForItsChunksStaysLaid) {
+    using VARNOK::Components::Utilities::Stowage;
+    Files files = Sections(4);
+    files.routes = R"({"routes": [{"name": "entered", "start": [{"section": "long"}], "mid": [{"section": "wide"}],
+        "fallbackSection": "fallback"}], "routeManager": {"defaultRoute": "entered"}})";
+    content = LoadOrFail(files);
+    RouteBuilder& builder = LayIn("entered", SectionSpawnMode::None, ChunkBuildMode::Normal);
+    RouteSection* first = builder.CurrentSection();
+    ASSERT_NE(first, nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.Sections().size(), 1u);
+    EXPECT_EQ(builder.Sections().front().get(), first);
+    EXPECT_EQ(builder.CurrentSection(), first);
+    EXPECT_TRUE(Stowage::GetInstanceData(first->transform())->inUse);
+
+    builder.SetBuildMode(SectionSpawnMode::All, ChunkBuildMode::Normal);
+    for (int frame = 0; frame < 4; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.Chunks().size(), 4u);
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        EXPECT_EQ(chunk->Section(), first) << "the entry's chunks, in its section";
+    EXPECT_EQ(builder.Sections().front().get(), first);
+}
+
 // Visuals only: chunks are laid and built, but none is handed to the worker to
 // select and activate its track objects.
 TEST_F(RouteBuilderTest, VisualsOnlyBuildsChunksWithoutTheirObjects) {
