@@ -86,8 +86,11 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     _lastSpawnedSection = nullptr;
     _sectionLayingProgress = RouteBuildProgress::Start;
     PrepoolLayableTemplates();
-    if (StateHasSections(RouteBuildProgress::Start)) {
-        AddSection(GetSectionPrefab(RouteBuildProgress::Start, previousRouteType));
+    // The lookup may yield a section the start list does not hold (the main route's
+    // tutorial section), so it is asked before the list's emptiness counts.
+    if (RouteSection* first = GetSectionPrefab(RouteBuildProgress::Start, previousRouteType);
+        first || StateHasSections(RouteBuildProgress::Start)) {
+        AddSection(first);
     } else {
         // No start sections: the laying begins with the first state that has some.
         AdvanceSectionLayingProgress();
@@ -400,8 +403,7 @@ void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
         if (RouteSection* section = _currentSection.get(); section && !section->IsDone() && !IsDone())
             SpawnNextChunk(section);
     }
-    const RouteChunk* lastBuilt = _lastBuiltChunk.get();
-    const float builtEdge = lastBuilt ? lastBuilt->GamePositionEnd().z : _originGamePosition.z;
+    const float builtEdge = m_builtLeadingEdgeZ.value_or(_originGamePosition.z);
     if (entryOnly) {
         BuildChunks(static_cast<float>(NoBuildLimit), ChunkBuildMode::Normal, ChunkBuildMode::Normal);
     } else if (builtEdge < z + DistanceToChunksBuildStart &&
@@ -623,7 +625,9 @@ RouteChunk* RouteBuilder::FallbackRouteChunk() {
 void RouteBuilder::BuildChunks(float buildUntilGamePositionZ, ChunkBuildMode previouslySpawnedBuildMode,
                                ChunkBuildMode thisUpdateSpawnedBuildMode) {
     RouteChunk* chunk = FirstUnbuiltChunk();
-    while (chunk && !chunk->IsBuilt() && chunk->GamePositionStartZ() < buildUntilGamePositionZ) {
+    // A chunk whose despawn is queued stays linked until its tear-down: it is not built.
+    while (chunk && ContainsChunk(chunk) && !chunk->IsBuilt() &&
+           chunk->GamePositionStartZ() < buildUntilGamePositionZ) {
         const bool spawnedNow = std::find(_chunksSpawnedThisUpdate.begin(), _chunksSpawnedThisUpdate.end(), chunk) !=
                                 _chunksSpawnedThisUpdate.end();
         if (spawnedNow && thisUpdateSpawnedBuildMode == ChunkBuildMode::None) break;
@@ -643,6 +647,7 @@ void RouteBuilder::BuildChunk(RouteChunk* chunk, ChunkBuildMode mode) {
     SetDesiredEnvironmentKind(EvalNextChunkDesiredEnvironment(chunk));
     chunk->Build(DesiredEnvironmentKind(), _previousDesiredEnvironmentKind);
     _lastBuiltChunk = chunk;
+    m_builtLeadingEdgeZ = chunk->GamePositionEnd().z;
     _previousDesiredEnvironmentKind = DesiredEnvironmentKind();
     _distanceBuilt += chunk->BlockCount() * RouteChunk::BlockLength;
     ++_chunksBuiltCount;
@@ -891,8 +896,7 @@ float RouteBuilder::SpawnedLeadingEdgeWorldPositionZ() const {
 }
 
 float RouteBuilder::BuiltLeadingEdgeGamePositionZ() const {
-    const RouteChunk* last = _lastBuiltChunk.get();
-    return last ? last->GamePositionEnd().z : _originGamePosition.z + static_cast<float>(_length);
+    return m_builtLeadingEdgeZ.value_or(_originGamePosition.z + static_cast<float>(_length));
 }
 
 std::vector<RouteBuilder*> RouteBuilder::BuildersOnSides() const {

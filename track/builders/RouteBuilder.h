@@ -16,6 +16,7 @@
 #include "track/sections/WeightRandomizedPrefabContainter.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,9 @@ private:
     bool ContainsChunk(const RouteChunk* chunk) const;
 
     Connection m_segmentSpawned;
+    // Where the last built chunk ended, kept once that chunk is despawned and its
+    // instance may be laid again elsewhere.
+    std::optional<float> m_builtLeadingEdgeZ;
     bool m_destructed = false;
     std::shared_ptr<SelectionLists::Spare> m_spareSelectionLists = std::make_shared<SelectionLists::Spare>();
 };

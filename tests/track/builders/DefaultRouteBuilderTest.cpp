@@ -97,6 +97,32 @@ TEST_F(DefaultRouteBuilderTest, AChunkThatCannotTakeTheKindSwitchesTheStretchOnl
     EXPECT_EQ(builder.DesiredEnvironmentChangeDistance(), builder.CurrentEnvironmentRepeatConfig()->RepeatDistance);
 }
 
+// When a change is due, a chunk that can take only the current kind keeps the stretch
+// going; one that can take another kind gets it.
+TEST_F(DefaultRouteBuilderTest, ADueChangeKeepsTheKindForAChunkThatAllowsOnlyThatKind) {
+    content = LoadOrFail(
+        Stretches(R"([{"kind": "FillersLow", "repeatDistance": 2160}, {"kind": "Tube", "repeatDistance": 1440}])"));
+    auto& builder = dynamic_cast<DefaultRouteBuilder&>(Lay("main", 5));
+    const EnvironmentKind current = builder.CurrentEnvironmentRepeatConfig()->EnvironmentKind;
+    const bool tube = current == EnvironmentKind::Tube;
+    const EnvironmentKind other = tube ? EnvironmentKind::FillersLow : EnvironmentKind::Tube;
+    struct Case {
+        const char* chunk;
+        EnvironmentKind kind;
+    };
+    const Case cases[] = {
+        {tube ? "tube5" : "fillers5", current},
+        {tube ? "tube6" : "fillers6", current},
+        {"any", other},
+    };
+    for (const Case& c : cases) {
+        builder.SetDistanceBuilt(builder.DesiredEnvironmentChangeDistance());
+        const auto* before = builder.CurrentEnvironmentRepeatConfig();
+        EXPECT_EQ(builder.EvalNextChunkDesiredEnvironment(content->Chunk(c.chunk)), c.kind) << c.chunk;
+        EXPECT_EQ(builder.CurrentEnvironmentRepeatConfig() == before, c.kind == current) << c.chunk;
+    }
+}
+
 TEST_F(DefaultRouteBuilderTest, AChangeIsForeseenWithinAChunkAndWithoutSettingsChunksTakeFillers) {
     content = LoadOrFail(Stretches(R"([{"kind": "FillersLow", "repeatDistance": 2160}])"));
     auto& builder = dynamic_cast<DefaultRouteBuilder&>(Lay("main"));
@@ -136,17 +162,31 @@ TEST_F(DefaultRouteBuilderTest, RepeatSettingsAreValidatedToRepeatableKindsOnThe
 }
 
 TEST_F(DefaultRouteBuilderTest, TheTutorialSectionStartsTheRouteUntilTheTutorialIsDone) {
-    Files files = Stretches("[]");
-    files.sections = R"({"sections": [{"name": "s", "mid": [{"chunk": "any"}]},
-                                      {"name": "intro", "mid": [{"chunk": "tube5"}]},
-                                      {"name": "tutorial", "mid": [{"chunk": "fillers5"}]}]})";
-    files.routes = R"({"routes": [{"name": "main", "start": [{"section": "intro"}], "mid": [{"section": "s"}],
-                                   "tutorialSection": "tutorial"}], "routeManager": {"defaultRoute": "main"}})";
-    content = LoadOrFail(files);
-    OnboardingSave::SetIsTutorialCompleted(false);
-    EXPECT_EQ(Lay("main").Sections().front()->name(), "tutorial(Clone)001");
-    OnboardingSave::SetIsTutorialCompleted(true);
-    EXPECT_EQ(Lay("main").Sections().front()->name(), "intro(Clone)001");
+    struct Case {
+        const char* start; // the route's start list
+        bool tutorialDone;
+        const char* first;
+    };
+    const Case cases[] = {
+        {R"([{"section": "intro"}])", false, "tutorial(Clone)001"},
+        {R"([{"section": "intro"}])", true, "intro(Clone)001"},
+        {"[]", false, "tutorial(Clone)001"}, // also a route without start sections
+        {"[]", true, "s(Clone)001"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Files files = Stretches("[]");
+        files.sections = R"({"sections": [{"name": "s", "mid": [{"chunk": "any"}]},
+                                          {"name": "intro", "mid": [{"chunk": "tube5"}]},
+                                          {"name": "tutorial", "mid": [{"chunk": "fillers5"}]}]})";
+        files.routes = R"({"routes": [{"name": "main", "start": )" + std::string(c.start) +
+                       R"(, "mid": [{"section": "s"}], "tutorialSection": "tutorial"}],
+                          "routeManager": {"defaultRoute": "main"}})";
+        content = LoadOrFail(files);
+        OnboardingSave::SetIsTutorialCompleted(c.tutorialDone);
+        EXPECT_EQ(Lay("main").Sections().front()->name(), c.first) << c.start << " " << c.tutorialDone;
+    }
 }
 
 TEST_F(DefaultRouteBuilderTest, TheJetpackEndSectionStartsExactlyWhereTheFlightEnds) {

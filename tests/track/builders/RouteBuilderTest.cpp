@@ -354,6 +354,76 @@ TEST_F(RouteBuilderTest, OnlyTheEntryIsLaidAndBuiltAtOnce) {
     EXPECT_GT(full.SpawnedLeadingEdgeGamePositionZ(), 2000);
 }
 
+// A stopped route's unbuilt chunks go back to the pool unbuilt, however far the
+// runner gets before their despawn work is done.
+TEST_F(RouteBuilderTest, AStoppedRouteNeverBuildsTheChunksItDespawns) {
+    using VARNOK::Components::Utilities::Stowage;
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("endless");
+    for (int frame = 0; frame < 10; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.ChunksBuiltCount(), 4);
+    std::vector<RouteChunk*> unbuilt;
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        if (!chunk->IsBuilt()) unbuilt.push_back(chunk.get());
+    ASSERT_EQ(unbuilt.size(), 2u);
+    builder.StopBuilding();
+    Step(0);
+    for (int frame = 0; frame < 6; ++frame)
+        Step(2000);
+    EXPECT_EQ(builder.ChunksBuiltCount(), 4);
+    EXPECT_EQ(builder.DistanceBuilt(), 1440);
+    for (RouteChunk* chunk : unbuilt) {
+        EXPECT_FALSE(chunk->IsBuilt()) << chunk->GamePositionStartZ();
+        EXPECT_FALSE(Stowage::GetInstanceData(chunk->transform())->inUse) << chunk->GamePositionStartZ();
+        EXPECT_FALSE(builder.Worker().HasPendingWork(chunk)) << "no selection queued for a pooled chunk";
+    }
+}
+
+// The built edge is where the last built chunk ended, also once that chunk is gone:
+// a stopped route's unbuilt chunks and the runner passing all of it leave it there.
+TEST_F(RouteBuilderTest, TheBuiltEdgeStaysAtTheLastBuiltChunksEndOnceItIsPassed) {
+    content = LoadOrFail(Sections(4));
+    RouteBuilder& builder = Lay("endless");
+    for (int frame = 0; frame < 10; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.SpawnedLeadingEdgeGamePositionZ(), 2160);
+    ASSERT_FLOAT_EQ(builder.BuiltLeadingEdgeGamePositionZ(), 1440);
+    builder.StopBuilding();
+    for (float z : {0.0f, 2000.0f, 4000.0f, 4000.0f, 4000.0f, 4000.0f}) {
+        Step(z);
+        EXPECT_FLOAT_EQ(builder.BuiltLeadingEdgeGamePositionZ(), 1440) << z;
+    }
+    EXPECT_TRUE(builder.IsCleanedUp());
+}
+
+// A route laid while it spawns nothing keeps its first section, waiting in use for
+// the chunks it lays once spawning starts.
+TEST_F(RouteBuilderTest, AFirstSectionWaitingForItsChunksStaysLaid) {
+    using VARNOK::Components::Utilities::Stowage;
+    Files files = Sections(4);
+    files.routes = R"({"routes": [{"name": "entered", "start": [{"section": "long"}], "mid": [{"section": "wide"}],
+        "fallbackSection": "fallback"}], "routeManager": {"defaultRoute": "entered"}})";
+    content = LoadOrFail(files);
+    RouteBuilder& builder = LayIn("entered", SectionSpawnMode::None, ChunkBuildMode::Normal);
+    RouteSection* first = builder.CurrentSection();
+    ASSERT_NE(first, nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.Sections().size(), 1u);
+    EXPECT_EQ(builder.Sections().front().get(), first);
+    EXPECT_EQ(builder.CurrentSection(), first);
+    EXPECT_TRUE(Stowage::GetInstanceData(first->transform())->inUse);
+
+    builder.SetBuildMode(SectionSpawnMode::All, ChunkBuildMode::Normal);
+    for (int frame = 0; frame < 4; ++frame)
+        Step(0);
+    ASSERT_EQ(builder.Chunks().size(), 4u);
+    for (const engine::Ref<RouteChunk>& chunk : builder.Chunks())
+        EXPECT_EQ(chunk->Section(), first) << "the entry's chunks, in its section";
+    EXPECT_EQ(builder.Sections().front().get(), first);
+}
+
 // Visuals only: chunks are laid and built, but none is handed to the worker to
 // select and activate its track objects.
 TEST_F(RouteBuilderTest, VisualsOnlyBuildsChunksWithoutTheirObjects) {

@@ -113,16 +113,37 @@ TEST_F(RouteBuilderWorkerTest, NewWorkForAChunkFirstFinishesItsPendingWorkAndIns
     worker.EnqueueDespawnWork(chunk, Steps("tear", 2, 0), false);
     EXPECT_EQ(done, (std::vector<std::string>{"select0", "select1", "select2"})) << "finished on enqueue";
     EXPECT_TRUE(worker.HasPendingWork(chunk));
-    // The finished spawn item leaves its queue later without work and keeps the
-    // newer item's map entry.
+    // The finished spawn item leaves its queue at its turn without work and leaves the
+    // newer item's entry: work enqueued next still finishes the tear-down first.
+    worker.UpdateWorker(0, 1e9f);
+    EXPECT_EQ(worker.SpawnQueueCount(), 0u);
+    EXPECT_EQ(done.size(), 3u) << "no work in that turn";
+    worker.EnqueueSpawnWork(chunk, Steps("again", 1, 0), false);
+    EXPECT_EQ(done.back(), "tear1") << "the pending tear-down is finished first";
     for (int i = 0; i < 8; ++i)
         worker.UpdateWorker(0, 1e9f);
-    EXPECT_EQ(done.back(), "tear1");
+    EXPECT_EQ(done.back(), "again0");
     EXPECT_FALSE(worker.HasPendingWork(chunk));
 
     worker.EnqueueDespawnWork(chunk, Steps("now", 2, 0), true);
     EXPECT_EQ(done.back(), "now1");
     EXPECT_EQ(worker.DespawnQueueCount() + worker.SpawnQueueCount(), 0u);
+}
+
+// A chunk destroyed with work queued (its route torn down with the scene) takes its
+// work with it: the routines would run on what is gone.
+TEST_F(RouteBuilderWorkerTest, WorkForADestroyedChunkIsDroppedUnrun) {
+    Worker worker;
+    RouteChunk* gone = ChunkAt(1300);
+    RouteChunk* kept = ChunkAt(1300);
+    worker.EnqueueSpawnWork(gone, Steps("gone", 3, 0), false);
+    worker.EnqueueSpawnWork(kept, Steps("kept", 1, 0), false);
+    engine::Destroy(gone->gameObject());
+    Frame();
+    for (int i = 0; i < 6; ++i)
+        worker.UpdateWorker(0, -2000);
+    EXPECT_EQ(done, (std::vector<std::string>{"kept0"}));
+    EXPECT_EQ(worker.SpawnQueueCount(), 0u);
 }
 
 TEST_F(RouteBuilderWorkerTest, NestedRoutinesRunToTheirEndBeforeTheOuterStepsOn) {
