@@ -76,6 +76,27 @@ TEST_F(MeshMergeTest, OneStepPerSourceMeshThenTheResult) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(MeshMergeTest, StepwiseMergeKeepsThePlacesTheSourcesHadWhenItStarted) {
+    // The whole group moves between steps, as when the track's origin shifts.
+    engine::GameObject* parent = engine::GameObject::Create("parent");
+    engine::GameObject* first = MakeModel("first", MakeMesh("first", 3), {Mat("A")}, parent->transform());
+    engine::GameObject* second = MakeModel("second", MakeMesh("second", 3), {Mat("A")}, parent->transform());
+    second->transform()->SetLocalPosition({0, 0, 50});
+    std::optional<ModelInfo> received;
+    SteppedRoutine merge(MeshUtil::CombineMeshesAsync(
+        parent,
+        {{first->GetComponent<engine::MeshRenderer>(), first->GetComponent<engine::MeshFilter>()},
+         {second->GetComponent<engine::MeshRenderer>(), second->GetComponent<engine::MeshFilter>()}},
+        [&](const ModelInfo& m) { received = m; }));
+    ASSERT_TRUE(merge.MoveNext());
+    parent->transform()->SetPosition({0, 0, -1000});
+    while (merge.MoveNext()) {
+    }
+    ASSERT_TRUE(received.has_value());
+    ASSERT_EQ(received->Mesh->vertexCount(), 6);
+    EXPECT_EQ(received->Mesh->vertices()[4], Vector3(1, 0, 50));
+}
+
 TEST_F(MeshMergeTest, MissingCallbackIsLoggedAndNothingMerges) {
     engine::ScopedLogCapture log;
     engine::GameObject* parent = engine::GameObject::Create("parent");
