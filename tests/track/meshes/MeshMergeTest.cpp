@@ -8,6 +8,7 @@
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/MeshContainer.h"
 #include "track/meshes/WorkLoadQueue.h"
+#include "track/themes/PerformanceLevelModelSwap.h"
 
 #include <optional>
 
@@ -333,6 +334,32 @@ TEST_F(CombineableMeshTest, LowDeviceMergesSharedSubMeshesOnceForAllCopies) {
         EXPECT_EQ(mesh->MeshRenderer()->materials(), (std::vector<std::shared_ptr<engine::Material>>{a, b}));
     }
     EXPECT_EQ(copies[0]->MeshFilter()->sharedMesh(), copies[1]->MeshFilter()->sharedMesh());
+}
+
+TEST_F(CombineableMeshTest, ASwappedModelSharesItsMergeOnlyWithCopiesShowingTheSameMesh) {
+    // One copy swaps to a lighter model before merging; a plain copy of the authored
+    // model must not be handed the lighter model's merge.
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::Low);
+    auto a = Mat("A");
+    auto b = Mat("B");
+    auto authored = MakeMesh("rock", 5, {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}});
+    auto light = MakeMesh("rockLow", 4, {{0, 1, 2}, {1, 2, 3}, {0, 2, 3}});
+    engine::GameObject* swapped = MakeModel("rock", authored, {a, b, a});
+    swapped->SetActive(false);
+    swapped->AddComponent<PerformanceLevelModelSwap>()->performanceLevelModel.LowPerformance = {light, {a, b, a}};
+    auto* swappedMesh = swapped->AddComponent<CombineableMesh>();
+    swappedMesh->_combineSubmeshesLowEndDevice = true;
+    swapped->SetActive(true);
+    engine::GameObject* plain = MakeModel("rock", authored, {a, b, a});
+    plain->SetActive(false);
+    auto* plainMesh = plain->AddComponent<CombineableMesh>();
+    plainMesh->_combineSubmeshesLowEndDevice = true;
+    plain->SetActive(true);
+    WorkLoadQueue::Instance()->WorkUntilDone();
+    EXPECT_EQ(swappedMesh->MeshFilter()->sharedMesh()->name(), "rockLow_combined");
+    EXPECT_EQ(swappedMesh->MeshFilter()->sharedMesh()->vertexCount(), 4);
+    EXPECT_EQ(plainMesh->MeshFilter()->sharedMesh()->name(), "rock_combined");
+    EXPECT_EQ(plainMesh->MeshFilter()->sharedMesh()->vertexCount(), 5);
 }
 
 TEST_F(CombineableMeshTest, OtherDevicesKeepTheirSubMeshes) {
