@@ -22,7 +22,8 @@ void CombineableMesh::Initialize() {
     _originalMesh = _meshFilter ? _meshFilter->sharedMesh() : nullptr;
     if (auto* swap = gameObject()->GetComponent<PerformanceLevelModelSwap>()) {
         swap->SwapMaterials();
-        // The swap may have put another mesh into the holder.
+        // The swap may have put another mesh into the holder; its merge is kept under
+        // that mesh, so copies of the authored model never receive it.
         if (_meshFilter) _originalMesh = _meshFilter->sharedMesh();
     }
     if (DeviceInfo::Instance().performanceLevel() == DeviceInfo::PerformanceLevel::Low &&

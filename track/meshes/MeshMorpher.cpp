@@ -23,7 +23,11 @@ void MeshMorpher::Initialize() {
     _mesh->MarkDynamic();
     _mesh->SetVertices(_vertices);
     _mesh->SetUV(first.uv());
-    _mesh->SetTriangles(first.GetTriangles(0), 0);
+    // One triangle list: every sub-mesh of the first target, in order.
+    std::vector<int32_t> triangles;
+    for (int32_t s = 0; s < first.subMeshCount(); ++s)
+        triangles.insert(triangles.end(), first.GetTriangles(s).begin(), first.GetTriangles(s).end());
+    _mesh->SetTriangles(std::move(triangles), 0);
 }
 
 void MeshMorpher::OnEnable() {

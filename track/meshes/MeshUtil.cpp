@@ -19,10 +19,6 @@ const std::vector<std::shared_ptr<engine::Material>>& MaterialsOf(const ObjectMo
     return info.MeshRenderer ? info.MeshRenderer->materials() : none;
 }
 
-engine::Matrix4x4 SourceToParent(const engine::Matrix4x4& worldToParent, const ObjectModelInfo& info) {
-    return worldToParent * info.MeshFilter->transform()->localToWorldMatrix();
-}
-
 engine::Vector3 Column(const engine::Matrix4x4& m, int index) {
     engine::Vector4 c = m.GetColumn(index);
     return {c.x, c.y, c.z};
@@ -64,7 +60,12 @@ bool MeshMerge::Begin(engine::GameObject* parentGO, std::vector<ObjectModelInfo>
         }
     }
     if (counted == 0 || m_total > MeshUtil::MaxVertexCount) return false;
-    m_worldToParent = parentGO->transform()->worldToLocalMatrix();
+    const engine::Matrix4x4 worldToParent = parentGO->transform()->worldToLocalMatrix();
+    m_matrices.clear();
+    m_matrices.reserve(m_infos.size());
+    for (const ObjectModelInfo& info : m_infos)
+        m_matrices.push_back(info.MeshFilter ? worldToParent * info.MeshFilter->transform()->localToWorldMatrix()
+                                             : worldToParent);
     const auto room = static_cast<size_t>(m_total);
     m_vertices.clear();
     m_vertices.reserve(room);
@@ -82,10 +83,11 @@ bool MeshMerge::Begin(engine::GameObject* parentGO, std::vector<ObjectModelInfo>
 
 bool MeshMerge::MergeNext() {
     while (m_next < m_infos.size()) {
-        const ObjectModelInfo& info = m_infos[m_next++];
+        const size_t index = m_next++;
+        const ObjectModelInfo& info = m_infos[index];
         const engine::Mesh* mesh = MeshOf(info);
         if (!mesh) continue;
-        MergeMeshInto(*mesh, MaterialsOf(info), SourceToParent(m_worldToParent, info));
+        MergeMeshInto(*mesh, MaterialsOf(info), m_matrices[index]);
         return true;
     }
     return false;

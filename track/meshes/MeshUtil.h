@@ -64,8 +64,10 @@ public:
 private:
     std::vector<int32_t>& TrianglesOf(const std::shared_ptr<engine::Material>& material);
 
-    engine::Matrix4x4 m_worldToParent;
     std::vector<ObjectModelInfo> m_infos;
+    // Source-to-parent matrix of each source, taken when the merge begins: a merge
+    // spread over frames keeps the places its sources had then.
+    std::vector<engine::Matrix4x4> m_matrices;
     size_t m_next = 0;
     int32_t m_total = 0;
     std::vector<engine::Vector3> m_vertices;

@@ -8,6 +8,7 @@
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/MeshContainer.h"
 #include "track/meshes/WorkLoadQueue.h"
+#include "track/themes/PerformanceLevelModelSwap.h"
 
 #include <optional>
 
@@ -74,6 +75,27 @@ TEST_F(MeshMergeTest, OneStepPerSourceMeshThenTheResult) {
     int calls = 0;
     EXPECT_EQ(RunToEnd(MeshUtil::CombineMeshesAsync(parent, infos, [&](const ModelInfo&) { ++calls; })), 4);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(MeshMergeTest, StepwiseMergeKeepsThePlacesTheSourcesHadWhenItStarted) {
+    // The whole group moves between steps, as when the track's origin shifts.
+    engine::GameObject* parent = engine::GameObject::Create("parent");
+    engine::GameObject* first = MakeModel("first", MakeMesh("first", 3), {Mat("A")}, parent->transform());
+    engine::GameObject* second = MakeModel("second", MakeMesh("second", 3), {Mat("A")}, parent->transform());
+    second->transform()->SetLocalPosition({0, 0, 50});
+    std::optional<ModelInfo> received;
+    SteppedRoutine merge(MeshUtil::CombineMeshesAsync(
+        parent,
+        {{first->GetComponent<engine::MeshRenderer>(), first->GetComponent<engine::MeshFilter>()},
+         {second->GetComponent<engine::MeshRenderer>(), second->GetComponent<engine::MeshFilter>()}},
+        [&](const ModelInfo& m) { received = m; }));
+    ASSERT_TRUE(merge.MoveNext());
+    parent->transform()->SetPosition({0, 0, -1000});
+    while (merge.MoveNext()) {
+    }
+    ASSERT_TRUE(received.has_value());
+    ASSERT_EQ(received->Mesh->vertexCount(), 6);
+    EXPECT_EQ(received->Mesh->vertices()[4], Vector3(1, 0, 50));
 }
 
 TEST_F(MeshMergeTest, MissingCallbackIsLoggedAndNothingMerges) {
@@ -312,6 +334,32 @@ TEST_F(CombineableMeshTest, LowDeviceMergesSharedSubMeshesOnceForAllCopies) {
         EXPECT_EQ(mesh->MeshRenderer()->materials(), (std::vector<std::shared_ptr<engine::Material>>{a, b}));
     }
     EXPECT_EQ(copies[0]->MeshFilter()->sharedMesh(), copies[1]->MeshFilter()->sharedMesh());
+}
+
+TEST_F(CombineableMeshTest, ASwappedModelSharesItsMergeOnlyWithCopiesShowingTheSameMesh) {
+    // One copy swaps to a lighter model before merging; a plain copy of the authored
+    // model must not be handed the lighter model's merge.
+    SetDeviceLevel(DeviceInfo::PerformanceLevel::Low);
+    auto a = Mat("A");
+    auto b = Mat("B");
+    auto authored = MakeMesh("rock", 5, {{0, 1, 2}, {1, 2, 3}, {2, 3, 4}});
+    auto light = MakeMesh("rockLow", 4, {{0, 1, 2}, {1, 2, 3}, {0, 2, 3}});
+    engine::GameObject* swapped = MakeModel("rock", authored, {a, b, a});
+    swapped->SetActive(false);
+    swapped->AddComponent<PerformanceLevelModelSwap>()->performanceLevelModel.LowPerformance = {light, {a, b, a}};
+    auto* swappedMesh = swapped->AddComponent<CombineableMesh>();
+    swappedMesh->_combineSubmeshesLowEndDevice = true;
+    swapped->SetActive(true);
+    engine::GameObject* plain = MakeModel("rock", authored, {a, b, a});
+    plain->SetActive(false);
+    auto* plainMesh = plain->AddComponent<CombineableMesh>();
+    plainMesh->_combineSubmeshesLowEndDevice = true;
+    plain->SetActive(true);
+    WorkLoadQueue::Instance()->WorkUntilDone();
+    EXPECT_EQ(swappedMesh->MeshFilter()->sharedMesh()->name(), "rockLow_combined");
+    EXPECT_EQ(swappedMesh->MeshFilter()->sharedMesh()->vertexCount(), 4);
+    EXPECT_EQ(plainMesh->MeshFilter()->sharedMesh()->name(), "rock_combined");
+    EXPECT_EQ(plainMesh->MeshFilter()->sharedMesh()->vertexCount(), 5);
 }
 
 TEST_F(CombineableMeshTest, OtherDevicesKeepTheirSubMeshes) {

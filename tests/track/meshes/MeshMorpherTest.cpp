@@ -110,3 +110,15 @@ TEST_F(MeshMorpherTest, DisablingEmptiesTheHolder) {
     morpher->gameObject()->SetActive(false);
     EXPECT_EQ(filter->sharedMesh(), nullptr);
 }
+
+TEST_F(MeshMorpherTest, MorphedMeshDrawsEveryTriangleOfTheFirstTarget) {
+    MeshMorpher* morpher = Make(MeshMorpher::WrapMode::Loop, false);
+    auto split = std::make_shared<engine::Mesh>("split", 2);
+    split->SetVertices(std::vector<engine::Vector3>(4, engine::Vector3(0, 1, 0)));
+    split->SetTriangles({0, 1, 2}, 0);
+    split->SetTriangles({1, 2, 3}, 1);
+    morpher->_morphTargets = {split, Targets().back()};
+    morpher->Initialize();
+    ASSERT_EQ(morpher->MorphedMesh()->subMeshCount(), 1);
+    EXPECT_EQ(morpher->MorphedMesh()->GetTriangles(0), (std::vector<int32_t>{0, 1, 2, 1, 2, 3}));
+}

@@ -121,6 +121,57 @@ TEST_F(TrackLookComponentsTest, ActivationMergesAndDeactivationUndoes) {
     EXPECT_EQ(launcher->Combiner()->CombinedMeshRoot()->childCount(), 1);
 }
 
+TEST_F(TrackLookComponentsTest, StartLauncherMergesOnceOnTheFirstFrameInactivePartsToo) {
+    engine::GameObject* scenery = engine::GameObject::Create("Scenery");
+    std::vector<engine::MeshRenderer*> sources;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* part =
+            MakeModel("part", MakeMesh("p", 10), {std::make_shared<engine::Material>("A")}, scenery->transform());
+        part->AddComponent<CombineableMesh>();
+        sources.push_back(part->GetComponent<engine::MeshRenderer>());
+    }
+    sources.back()->gameObject()->SetActive(false);
+    scenery->AddComponent<OnStartMeshCombineLauncher>();
+    ASSERT_EQ(scenery->GetComponent<MeshCombiner>(), nullptr);
+    Frame();
+    Frame();
+    auto* combiner = scenery->GetComponent<MeshCombiner>();
+    ASSERT_NE(combiner, nullptr);
+    ASSERT_EQ(combiner->CombinedMeshRoot()->childCount(), 1);
+    auto* batch = combiner->CombinedMeshRoot()->GetChild(0)->gameObject();
+    EXPECT_EQ(batch->GetComponent<engine::MeshFilter>()->sharedMesh()->vertexCount(), 30);
+    EXPECT_EQ(batch->GetComponent<engine::MeshFilter>()->sharedMesh()->name(), "Scenery_combinedMesh");
+    for (engine::MeshRenderer* source : sources) {
+        EXPECT_FALSE(source->enabled());
+    }
+}
+
+TEST_F(TrackLookComponentsTest, DebugGlowScalesTheGlowAndItsActiveChildren) {
+    engine::GameObject* glowGo = engine::GameObject::Create("glow");
+    glowGo->AddComponent<engine::MeshRenderer>();
+    engine::GameObject* shown = engine::GameObject::Create("shown");
+    shown->transform()->SetParent(glowGo->transform(), false);
+    engine::GameObject* below = engine::GameObject::Create("below");
+    below->transform()->SetParent(shown->transform(), false);
+    engine::GameObject* hidden = engine::GameObject::Create("hidden");
+    hidden->transform()->SetParent(glowGo->transform(), false);
+    hidden->SetActive(false);
+    hidden->transform()->SetLocalScale({3, 3, 3});
+    auto* glow = glowGo->AddComponent<Glow>();
+    const struct {
+        bool enabled;
+        Vector3 scale;
+    } cases[] = {{false, Vector3::zero()}, {true, Vector3::one()}};
+    for (const auto& c : cases) {
+        glow->SetIsDebugGlowEnabled(c.enabled);
+        EXPECT_EQ(glow->IsDebugGlowEnabled(), c.enabled);
+        for (engine::GameObject* go : {glowGo, shown, below}) {
+            EXPECT_EQ(go->transform()->localScale(), c.scale) << go->name() << " " << c.enabled;
+        }
+        EXPECT_EQ(hidden->transform()->localScale(), Vector3(3, 3, 3)) << c.enabled;
+    }
+}
+
 TEST_F(TrackLookComponentsTest, RollImpactTakesTheThemesColours) {
     auto theme = std::make_shared<Theme>();
     theme->_rollImpactRockColor = engine::Color(0.4f, 0.3f, 0.2f, 1);
