@@ -63,6 +63,8 @@ public:
     virtual void SetShadowVisible(bool visible) = 0;
     // Puts the coin pickup effect back at its rest offset in front of the runner.
     virtual void ResetCoinEffect() = 0;
+    // The coin pickup effect object; none before the runner's particles exist.
+    virtual engine::Transform* CoinEffect() = 0;
     virtual void StopSprayCanParticles() = 0;
     virtual void EnsureHoverboardModelFactory() = 0;
     // The model's right shoulder; none before a model exists.

@@ -48,6 +48,7 @@ void CoinMagnet::Initialize() {
     // A teleport effect puts the runner's clips back: the hold comes back after it.
     m_runnerTeleportReset = runner->OnResetTeleportFX.Subscribe([this] { HoldAgainWhileActive(); });
     if (IRunPresentation* presentation = RunPresentation::instance()) {
+        coinEFX = engine::Ref<engine::Transform>(presentation->CoinEffect());
         m_extraTeleboardEffectEnd = presentation->SubscribeExtraTeleboardEffectEnd([this] { HoldAgainWhileActive(); });
         m_teleportFxReset = presentation->SubscribeTeleportFxReset([this] { HoldAgainWhileActive(); });
     }
@@ -96,9 +97,21 @@ ModifierRoutine CoinMagnet::Begin() {
     _powerup = TriggerPowerup(UpgradeType::coinmagnet, false);
     if (engine::Collider* collider = coinMagnetCollider.get()) collider->SetEnabled(true);
     stop = StopSignal::DONT_STOP;
-    while (TimeLeftAbove(0) && stop == StopSignal::DONT_STOP)
+    while (TimeLeftAbove(0) && stop == StopSignal::DONT_STOP) {
+        FollowMagnetWithCoinEffect();
         co_yield {};
+    }
     EndCoinMagnetLogic();
+}
+
+// The coin flashes show where the coins land: at the magnet in the runner's hand.
+void CoinMagnet::FollowMagnetWithCoinEffect() {
+    IRunPresentation* presentation = RunPresentation::instance();
+    if (!presentation) return;
+    if (!coinEFX) coinEFX = engine::Ref<engine::Transform>(presentation->CoinEffect());
+    engine::Transform* effect = coinEFX.get();
+    const engine::Transform* mesh = presentation->CoinMagnetMesh();
+    if (effect && mesh) effect->SetPosition(mesh->position());
 }
 
 void CoinMagnet::Reset() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "game/powerups/CharacterModifier.h"
 
@@ -43,12 +44,14 @@ public:
 private:
     void CoinHit(engine::Collider& collider);
     void EndCoinMagnetLogic();
+    void FollowMagnetWithCoinEffect();
     void SetHoldClip(bool enabled);
     void SetUpHoldClip();
     void HoldAgainWhileActive();
 
     engine::Ref<Character> character;
     engine::Ref<engine::Collider> coinMagnetCollider;
+    engine::Ref<engine::Transform> coinEFX;
     bool m_isActive = false;
     Connection m_coinHit;
     Connection m_runnerTeleportReset;

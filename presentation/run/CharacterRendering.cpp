@@ -124,6 +124,10 @@ public:
     void ResetCoinEffect() override {
         if (CharacterPickupParticles* pickups = Pickups()) pickups->ResetCoinEffect();
     }
+    engine::Transform* CoinEffect() override {
+        CharacterPickupParticles* pickups = Pickups();
+        return pickups ? pickups->CoinEFX.get() : nullptr;
+    }
     void PlayPowerUpPickupEffect() override {
         if (CharacterPickupParticles* pickups = Pickups()) pickups->PickedUpDefaultPowerUp();
     }

@@ -1,7 +1,7 @@
 #include "progression/stats/GameStats.h"
 
 #include "engine/loop/Application.h"
-#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/DoubleCoins.h"
 #include "game/run/Game.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/hooks/GameServices.h"
@@ -26,12 +26,6 @@ constexpr int32_t kHoverboardsBeforeGuideline = 3;
 
 void Increment(int32_t& counter) {
     counter = SaturatingAdd(counter, 1);
-}
-
-bool PowerupActive(RunPowerup kind) {
-    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    const IRunModifier* modifier = powerups ? powerups->Get(kind) : nullptr;
-    return modifier && modifier->isActive();
 }
 
 } // namespace
@@ -216,7 +210,7 @@ void GameStats::GuidelinesAfterRun() {
 
 int32_t GameStats::CoinMultiplier() const {
     const int32_t upgrade = UserSave::hasDoubleCoinsUpgrade() ? 2 : 1;
-    _coinMultiplier = PowerupActive(RunPowerup::DoubleCoins) ? upgrade * 2 : upgrade;
+    _coinMultiplier = DoubleCoins::HasDoubleCoinsModifier ? upgrade * 2 : upgrade;
     return _coinMultiplier;
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/loop/Time.h"
 #include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/PlusMultiplier.h"
 #include "game/run/Game.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/ScoreMultiplierInfo.h"
@@ -149,11 +151,11 @@ void GameStats::SetCharacterDayEventActivated(bool activated) {
 }
 
 bool GameStats::plusMultiplierEnabled() const {
-    return PowerupActive(RunPowerup::PlusMultiplier);
+    return PlusMultiplier::plusMultiplierEnabled;
 }
 
 bool GameStats::doubleScoreActive() const {
-    return PowerupActive(RunPowerup::DoubleScoreMultiplier);
+    return DoubleScoreMultiplier::doubleScoreActive();
 }
 
 bool GameStats::IsARewardFromMysteryPowerup() const {

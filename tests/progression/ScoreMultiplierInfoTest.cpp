@@ -1,5 +1,6 @@
 #include "RunBonusesFixture.h"
 
+#include "game/hooks/RunStats.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
 #include "game/powerups/PlusMultiplier.h"
 #include "progression/ScoreMultiplierInfo.h"
@@ -51,6 +52,7 @@ TEST_F(ScoreMultiplierInfoTest, BonusesAddToTheRawMultiplierBeforeDoubling) {
         powerups.Reset();
         if (c.plus) powerups.Add(*powerups.PlusMultiplier());
         if (c.doubled) powerups.Add(*powerups.DoubleScoreMultiplier());
+        powerups.Update(); // their first steps switch them on
         EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), c.expected) << c.what;
     }
 }
@@ -65,9 +67,46 @@ TEST_F(ScoreMultiplierInfoTest, ANewGameDropsTheBoosterAndWithoutARunNoPowerupCo
     {
         runtest::RunPowerupsScene scene;
         scene.Powerups().Add(*scene.Powerups().DoubleScoreMultiplier());
+        EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 5) << "added, not yet begun";
+        scene.Powerups().Update();
         EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 10);
     }
     EXPECT_EQ(ScoreMultiplierInfo::scoreMultiplier(), 5) << "the scene and its power-ups are gone";
+}
+
+// The change a power-up's ending announces is read while the power-up is still in
+// the active list: what is read then must already leave it out.
+TEST_F(ScoreMultiplierInfoTest, ThePowerupsEndingAnnouncesTheMultiplierWithoutIt) {
+    struct Case {
+        const char* what;
+        CharacterModifier* (*kind)(CharacterModifierCollection&);
+        int32_t on;
+    };
+    const Case cases[] = {
+        {"double score", [](CharacterModifierCollection& c) -> CharacterModifier* { return c.DoubleScoreMultiplier(); },
+         24},
+        {"plus multiplier", [](CharacterModifierCollection& c) -> CharacterModifier* { return c.PlusMultiplier(); },
+         22},
+    };
+    PlayerSave::SetCurrentMissionSet(11);
+    RunStats::Install(&Stats());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runtest::RunPowerupsScene scene;
+        CharacterModifierCollection& powerups = scene.Powerups();
+        std::vector<int32_t> announced;
+        Connection changed = ScoreMultiplierInfo::onScoreMultiplierChanged.Subscribe(
+            [&] { announced.push_back(ScoreMultiplierInfo::scoreMultiplier()); });
+        CharacterModifier* modifier = c.kind(powerups);
+        powerups.Add(*modifier);
+        powerups.Update();
+        ASSERT_NE(modifier->Powerup(), nullptr);
+        modifier->Powerup()->timeLeft = -1;
+        powerups.Update();
+        EXPECT_FALSE(powerups.IsActive(*modifier));
+        EXPECT_EQ(announced, (std::vector<int32_t>{c.on, 12}));
+    }
+    RunStats::Remove(&Stats());
 }
 
 TEST_F(ScoreMultiplierInfoTest, TheTriggerRaisesTheChangeEvent) {

@@ -361,7 +361,10 @@ public:
     void StartEyeAnimations() override { ++eyeAnimationStarts; }
     void ResetTeleportFx() override { log.Add("presentation.ResetTeleportFx"); }
     void SetShadowVisible(bool visible) override { shadowVisible = visible; }
-    void ResetCoinEffect() override {}
+    void ResetCoinEffect() override {
+        if (engine::Transform* effect = coinEffect.get()) effect->SetLocalPosition(coinEffectRest);
+    }
+    engine::Transform* CoinEffect() override { return coinEffect.get(); }
     void StopSprayCanParticles() override {}
     void EnsureHoverboardModelFactory() override {}
     engine::Transform* ShoulderTransform() override { return shoulder.get(); }
@@ -417,6 +420,8 @@ public:
     bool sneakerMesh = false;
     bool magnetMesh = false;
     engine::Ref<engine::Transform> magnetMeshTransform;
+    engine::Ref<engine::Transform> coinEffect;
+    static constexpr engine::Vector3 coinEffectRest{0.0f, 0.0f, 1.2f};
     engine::Ref<engine::Transform> sneakerMeshTransform;
     bool doubleJumpers = false;
     bool shadowVisible = true;

@@ -21,7 +21,7 @@ protected:
         RunFixture::SetUp();
         fullScene = true;
         hooks.InstallAll();
-        BuildScene();
+        BuildScene(true);
     }
 };
 
@@ -49,4 +49,26 @@ TEST_F(CoinMagnetTest, RunningSwitchesTheTriggerAndLoopOnAndAnEarlyStopSwitchesT
     EXPECT_FALSE(trigger->enabled());
     EXPECT_EQ(hooks.audio.loops.back(), IRunAudio::AudioState::MagnetStop);
     EXPECT_EQ(hooks.audio.Count("magnet_down"), 0);
+}
+
+TEST_F(CoinMagnetTest, TheCoinEffectFollowsTheMagnetWhileItRunsAndGoesBackToRestWhenItEnds) {
+    engine::GameObject* mesh = engine::GameObject::Create("CoinMagnetMesh");
+    hooks.presentation.magnetMeshTransform = engine::Ref<engine::Transform>(mesh->transform());
+    engine::GameObject* effect = engine::GameObject::Create("CoinEFX");
+    hooks.presentation.coinEffect = engine::Ref<engine::Transform>(effect->transform());
+    CoinMagnet* magnet = CoinMagnet::Instance();
+    ASSERT_NE(magnet, nullptr);
+    StartRunning();
+    game->Modifiers()->Add(*magnet);
+    mesh->transform()->SetPosition(engine::Vector3(5.0f, 12.0f, 40.0f));
+    Frame();
+    EXPECT_EQ(effect->transform()->position(), mesh->transform()->position());
+    mesh->transform()->SetPosition(engine::Vector3(-3.0f, 20.0f, 90.0f));
+    Frame();
+    EXPECT_EQ(effect->transform()->position(), mesh->transform()->position());
+
+    game->Modifiers()->Stop();
+    Frame();
+    EXPECT_FALSE(magnet->IsActive());
+    EXPECT_EQ(effect->transform()->localPosition(), FakePresentation::coinEffectRest);
 }

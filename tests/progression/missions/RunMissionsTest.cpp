@@ -1,6 +1,8 @@
 // The mission engine and the run statistics on the game scene: the runner's lanes,
 // flights and game time.
 #include "game/hooks/RunUpgrades.h"
+#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/Hoverboard.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/missions/StayInOneLaneMission.h"
@@ -192,6 +194,56 @@ TEST_F(RunMissionsTest, ALandingOnTheGroundStartsTheCoinsInTheAirOver) {
     character->OnLanding.Invoke(*character);
     EXPECT_TRUE(Slot0().complete) << "a completed mission keeps its count";
     EXPECT_EQ(Slot0().progress, 50);
+}
+
+// The run statistics' countdown beside a riding board: a board that jumps higher
+// holds the super sneakers' time, one that jumps twice holds the double jump's.
+class BoardHoldsTest : public runtest::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        fullScene = true;
+        hooks.InstallAll();
+    }
+    void TearDown() override {
+        GameStats::ResetForTests();
+        RunFixture::TearDown();
+    }
+};
+
+TEST_F(BoardHoldsTest, ARidingBoardsJumpAbilityHoldsTheMatchingJumpPowerupsTime) {
+    struct Case {
+        const char* what;
+        BoardAbility ability;
+        float sneakersLeft;
+        float doubleJumpLeft;
+    };
+    const Case cases[] = {
+        {"jumper", BoardAbility::Jumper, 10.0f, 9.0f},
+        {"double jump", BoardAbility::DoubleJump, 9.0f, 10.0f},
+        {"glider", BoardAbility::Glider, 9.0f, 9.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        hooks.presentation.AddBundle(PlayerSave::currentBoardId(), {IHoverboardBundle::CustomSet{c.ability}});
+        SetHoverboards(1);
+        BuildScene(true);
+        StartRunning();
+        CharacterModifierCollection& powerups = *game->Modifiers();
+        powerups.Add(*powerups.Hoverboard());
+        Frame();
+        ASSERT_TRUE(powerups.Hoverboard()->isActive());
+        ASSERT_TRUE(powerups.HoverboardHas(c.ability));
+        GameStats& stats = GameStats::Instance();
+        auto sneakers = stats.TriggerPowerup(UpgradeType::supersneakers, false);
+        auto doubleJump = stats.TriggerPowerup(UpgradeType::doubleJump, false);
+        sneakers->timeLeft = doubleJump->timeLeft = 10.0f;
+        stats.UpdatePowerupTimes(1.0f);
+        EXPECT_EQ(sneakers->timeLeft, c.sneakersLeft);
+        EXPECT_EQ(doubleJump->timeLeft, c.doubleJumpLeft);
+    }
 }
 
 } // namespace

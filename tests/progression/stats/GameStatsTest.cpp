@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/powerups/DoubleCoins.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/StatTools.h"
@@ -80,6 +81,30 @@ TEST_F(MissionsTest, CoinsWithTheDoubleCoinsUpgradeCountTwiceTheirNumber) {
     Stats().CoinsCollectedIncrement(-3);
     EXPECT_EQ(Stats().CoinsCollected(), 20);
     EXPECT_EQ(changes, 10);
+}
+
+// A coin pays twice only while the double-coins effect is on: from the power-up's
+// first step, off at once when a re-pickup resets it, on again at the next step.
+TEST_F(MissionsTest, ACoinPaysTwiceOnlyWhileTheDoubleCoinsEffectIsOn) {
+    struct Case {
+        bool upgrade;
+        int32_t single;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.upgrade ? "with the upgrade" : "without the upgrade");
+        UserSave::SetHasDoubleCoinsUpgrade(c.upgrade);
+        runtest::RunPowerupsScene scene;
+        CharacterModifierCollection& powerups = scene.Powerups();
+        DoubleCoins& coins = *powerups.DoubleCoins();
+        powerups.Add(coins);
+        EXPECT_EQ(Stats().CoinMultiplier(), c.single) << "added, not yet begun";
+        powerups.Update();
+        EXPECT_EQ(Stats().CoinMultiplier(), 2 * c.single);
+        powerups.Add(coins);
+        EXPECT_EQ(Stats().CoinMultiplier(), c.single) << "reset by the re-pickup";
+        powerups.Update();
+        EXPECT_EQ(Stats().CoinMultiplier(), 2 * c.single);
+    }
 }
 
 TEST_F(MissionsTest, ResettingAGameRaisesTheCoinEventOnlyWhenCoinsWereCounted) {

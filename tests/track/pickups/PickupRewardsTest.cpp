@@ -5,6 +5,8 @@
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/CoinMagnet.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/LongMagnet.h"
 #include "game/powerups/SuperSneakers.h"
 #include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
@@ -170,6 +172,53 @@ TEST_F(PickupRewardsTest, ASpotTouchedByTheRunnerAndCollectedByTheLongMagnetInOn
     EXPECT_EQ(run->SpawnedPickupVisuals(collider), nullptr);
     run->CollectSpawnedPickup(collider);
     EXPECT_EQ(log.Count("stats.KeyPickups"), 1);
+}
+
+// The long magnet draws a spawned pickup's icon in to the runner and collects the
+// spot when the icon arrives: not in jetpack flight, and not a second time when the
+// runner took the spot meanwhile.
+TEST_F(PickupRewardsTest, TheLongMagnetDrawsASpawnedPickupInAndCollectsItOnArrival) {
+    struct Case {
+        const char* what;
+        bool jetpack;
+        bool takenMeanwhile;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"running", false, false, true},
+        {"in jetpack flight", true, false, false},
+        {"taken by the runner meanwhile", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        log.calls.clear();
+        Manager({PickupRule(PickupType::Key)}, {PickerRule(PickerType::Default)});
+        StartRunning();
+        PickupSpawnPoint* spot =
+            Spot(character->transform()->position().z - 240); // behind: the runner never reaches it
+        spot->transform()->SetPosition(spot->transform()->position() + engine::Vector3(20, 0, 0));
+        spot->SetSpawnPointForced(PickupType::Key, SpawnPointDifficulty::Easy, false, true, true);
+        manager->UpdatePickerCollectionForced();
+        engine::Collider& collider = *spot->GetComponent<engine::Collider>();
+        IRunPickups* run = RunPickups::instance();
+        engine::Transform* icon = run->SpawnedPickupVisuals(collider);
+        ASSERT_NE(icon, nullptr);
+        LongMagnet* magnet = game->Modifiers()->Hoverboard()->GetComponent<LongMagnet>();
+        magnet->Activate();
+        if (c.jetpack) {
+            game->StartJetpack();
+            ASSERT_TRUE(game->IsInJetpackMode());
+        }
+        character->CoinMagnetLongCollider->TriggerEnter.Invoke(collider);
+        Frames(10);
+        if (c.takenMeanwhile) run->TouchPickupSpawnPoint(collider);
+        const int paidEarly = log.Count("stats.KeyPickups");
+        EXPECT_EQ(paidEarly, c.takenMeanwhile ? 1 : 0);
+        Frames(240);
+        EXPECT_EQ(log.Count("stats.KeyPickups"), c.takenMeanwhile || c.drawn ? 1 : 0);
+    }
 }
 
 TEST_F(PickupRewardsTest, AnEventPickupIsSwitchedOnAtOnceAndItsPickerJoinsTheNextFrame) {
