@@ -244,13 +244,18 @@ TEST_F(ThemeManagerTest, GenericPreloadSettingSizesTheThemedPool) {
     EXPECT_EQ(Stowage::GetPrefabPool(themed)->preloadAmount, 6);
 }
 
-TEST_F(ThemeManagerTest, UnknownPerformanceLevelInPreloadSettingIsLoggedAndCountsZero) {
+TEST_F(ThemeManagerTest, PreloadSettingsAreLoggedByLevelNameAndAnUnknownLevelCountsZero) {
     engine::ScopedLogCapture log;
     ThemePreloadSetting setting(Model("Prop"));
     setting.SetPreloadAmount(static_cast<DeviceInfo::PerformanceLevel>(7), 5);
     EXPECT_EQ(setting.GetPreloadAmount(static_cast<DeviceInfo::PerformanceLevel>(7)), 0);
     EXPECT_EQ(log->Count(engine::LogType::Error), 2u);
     EXPECT_TRUE(log->Contains("Unhandled performance level in preload settings"));
+    // Each setting is told with the level's name, the amount and the template, also an unknown level.
+    setting.SetPreloadAmount(DeviceInfo::PerformanceLevel::High, 3);
+    EXPECT_EQ(setting.GetPreloadAmount(DeviceInfo::PerformanceLevel::High), 3);
+    EXPECT_TRUE(log->Contains("High : 3 : Prop"));
+    EXPECT_TRUE(log->Contains("7 : 5 : Prop"));
 }
 
 class SegmentModelTest : public ThemeTest {
