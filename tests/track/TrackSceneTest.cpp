@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/camera/MainCamera.h"
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
 #include "track/GamePositionRoot.h"
@@ -267,6 +268,45 @@ TEST_F(TrackSceneTest, TransitionPiecesStandWhereTheMainRouteEntersAndLeavesATub
     }
     EXPECT_GE(transitions->SpawnedTransitions().front()->position().z, character->TransformPosition().z - 170);
     EXPECT_GT(transitions->SpawnedTransitions().front()->position().z + offset, 0) << "the first pieces are gone";
+}
+
+TEST_F(TrackSceneTest, DistantObjectsArePlacedAheadOfTheRunnerAndGoOnceTheCameraNears) {
+    Build("", nullptr, [](Theme& theme) {
+        DistantObjectConfig hills;
+        hills._name = "hills";
+        hills._prefabs = {engine::GameObject::CreateAsset("hill")->transform()};
+        hills._environmentSide = DistantEnvironmentSide::Left;
+        hills._projectionSourceOffsetXMin = 1000;
+        hills._projectionSourceOffsetXMax = 1000;
+        hills._minDistanceBetween = 180;
+        hills._spawnProbability = 1;
+        theme._distantObjectConfigs.push_back(std::move(hills));
+    });
+    auto* distant = DistantEnvironmentController::Instance();
+    ASSERT_TRUE(distant->Active());
+    StartRunning();
+    for (int frame = 0; frame < 600 && character->GamePosition().z < 500; ++frame)
+        Frame();
+    ASSERT_GE(character->GamePosition().z, 500);
+    const auto& placed = distant->Spawners()[0].SpawnedTransforms();
+    ASSERT_FALSE(placed.empty());
+    // The latest placement keeps 1260 ahead of the runner, give or take a grid step and the spacing.
+    const float runnerZ = character->GamePosition().z;
+    EXPECT_LE(distant->LastSpawnGamePositionZ(), runnerZ + 1260);
+    EXPECT_GT(distant->LastSpawnGamePositionZ(), runnerZ + 1260 - 90 - 180);
+    const float offset = GamePositionRoot::Instance()->CurrentGameOffsetZ();
+    const engine::Vector3 camera = engine::FindObjectOfType<MainCamera>()->transform()->position();
+    const float cameraZ = camera.z + offset;
+    for (engine::Transform* t : placed) {
+        const auto* object = t->gameObject()->GetComponent<DistantObject>();
+        // 1000 to the left: drawn half way between the camera and its true place, at half size.
+        EXPECT_FLOAT_EQ(object->TrueSpawnPosition().x, -1000);
+        EXPECT_FLOAT_EQ(t->localScale().x, 0.5f);
+        EXPECT_FLOAT_EQ(t->position().x, -500 + 0.5f * camera.x);
+        EXPECT_GE(t->position().z + offset, cameraZ + 90) << "passed objects go";
+        // The camera may still move after the scenery in a frame: one frame's travel of slack.
+        EXPECT_NEAR(t->position().z + offset, cameraZ + 0.5f * (object->TrueSpawnPosition().z - cameraZ), 2);
+    }
 }
 
 TEST_F(TrackSceneTest, AThemeWithoutRoofedCullingSendsNoBlocks) {
