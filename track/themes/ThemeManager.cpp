@@ -8,8 +8,8 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/camera/MainCamera.h"
-#include "track/hooks/ApplicationResume.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/hooks/ApplicationResume.h"
 #include "track/themes/CameraCulling.h"
 
 #include <string>
