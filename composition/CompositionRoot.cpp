@@ -107,6 +107,7 @@
 #include "tournament/SocialManagerAccount.h"
 #include "tournament/TournamentHousekeeping.h"
 #include "track/GamePositionRoot.h"
+#include "track/hooks/ApplicationResume.h"
 #include "track/themes/ThemeCaptureDistortion.h"
 #include "ui/events/EventPopups.h"
 #include "ui/framework/InterfaceRoot.h"
@@ -476,6 +477,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"RunInterface", "IngameRunInterface (ui/ingame) over ScreenControllerRunInterface (ui/framework/controller)",
          kAtStart, [] { RunInterface::Install(&The<IngameRunInterface>()); },
          [] { RunInterface::Remove(&The<IngameRunInterface>()); }},
+        {"ApplicationResume", "ScreenControllerApplicationResume (ui/framework/controller)", kAtStart,
+         [] { ApplicationResume::Install(&The<ScreenControllerApplicationResume>()); },
+         [] { ApplicationResume::Remove(&The<ScreenControllerApplicationResume>()); }},
         {"MenuScreens", "ScreenControllerMenuScreens (ui/framework/controller)", kAtStart,
          [] { MenuScreens::Install(&The<ScreenControllerMenuScreens>()); },
          [] { MenuScreens::Remove(&The<ScreenControllerMenuScreens>()); }},

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/random/MTRandomGen.h"
 #include "foundation/random/pools/Stowage.h"
+#include "game/camera/MainCamera.h"
 #include "support/RunTestSupport.h"
 #include "support/TrackTestSupport.h"
 #include "track/GamePositionRoot.h"
@@ -15,9 +16,12 @@
 #include "track/scenery/DistantEnvironmentController.h"
 #include "track/scenery/EnvironmentBackground.h"
 #include "track/scenery/EnvironmentTransitionController.h"
+#include "track/scenery/TransitionConfig.h"
 #include "track/themes/RunnerThemeEffects.h"
 #include "track/themes/ThemeManager.h"
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 using namespace runtest;
@@ -145,11 +149,13 @@ protected:
         engine::Shader::ResetForTests();
         VARNOK::Components::Utilities::Stowage::ResetForTests();
     }
-    void Build(const std::string& themeExtra, std::shared_ptr<ThemeEffect> effect = nullptr) {
+    void Build(const std::string& themeExtra, std::shared_ptr<ThemeEffect> effect = nullptr,
+               const std::function<void(Theme&)>& edit = nullptr) {
         std::string error;
         themeContent = LoadTheme(ThemeText(themeExtra), error);
         ASSERT_TRUE(themeContent) << error;
         if (effect) themeContent->GetTheme()->_effects.push_back(std::move(effect));
+        if (edit) edit(*themeContent->GetTheme());
         Files files;
         files.chunks = R"({"chunks": [{"name": "a", "blocks": 4,
                                        "environments": [{"kind": "Tube", "block": 0, "blocks": 2}]}]})";
@@ -234,6 +240,73 @@ TEST_F(TrackSceneTest, InARunTheTubesAheadBecomeCullingBlocks) {
         EXPECT_EQ(block->CullEndGameY(), 1000);
     }
     EXPECT_EQ(Shader::GetGlobalVector(RoofedCulling::CurrentCullingKeyword), blocks.front()->ToVector4());
+}
+
+TEST_F(TrackSceneTest, TransitionPiecesStandWhereTheMainRouteEntersAndLeavesATubeUntilTheRunnerIsPast) {
+    Build("", nullptr, [](Theme& theme) {
+        TransitionConfig tube;
+        tube._environmentKind = EnvironmentKind::Tube;
+        tube._transitionStart.Add(engine::GameObject::CreateAsset("tube start")->transform(), 1);
+        tube._transitionEnd.Add(engine::GameObject::CreateAsset("tube end")->transform(), 1);
+        theme._environmentTransitionConfigs.push_back(std::move(tube));
+    });
+    StartRunning();
+    auto* transitions = EnvironmentTransitionController::Instance();
+    for (int frame = 0; frame < 600 && character->GamePosition().z < 500; ++frame)
+        Frame();
+    ASSERT_GE(character->GamePosition().z, 500);
+    ASSERT_FALSE(transitions->SpawnedTransitions().empty());
+    const float offset = GamePositionRoot::Instance()->CurrentGameOffsetZ();
+    // Tubes lie on the first two of every four blocks: a start piece where one
+    // begins, an end piece where it ends, none left 170 behind the runner.
+    for (engine::Transform* piece : transitions->SpawnedTransitions()) {
+        const auto z = static_cast<int32_t>(std::lround(piece->position().z + offset));
+        const bool start = piece->name().rfind("tube start", 0) == 0;
+        EXPECT_TRUE(start || piece->name().rfind("tube end", 0) == 0) << piece->name();
+        EXPECT_EQ(z % 360, start ? 0 : 180) << piece->name() << " at " << z;
+        EXPECT_EQ(piece->parent(), transitions->transform());
+    }
+    EXPECT_GE(transitions->SpawnedTransitions().front()->position().z, character->TransformPosition().z - 170);
+    EXPECT_GT(transitions->SpawnedTransitions().front()->position().z + offset, 0) << "the first pieces are gone";
+}
+
+TEST_F(TrackSceneTest, DistantObjectsArePlacedAheadOfTheRunnerAndGoOnceTheCameraNears) {
+    Build("", nullptr, [](Theme& theme) {
+        DistantObjectConfig hills;
+        hills._name = "hills";
+        hills._prefabs = {engine::GameObject::CreateAsset("hill")->transform()};
+        hills._environmentSide = DistantEnvironmentSide::Left;
+        hills._projectionSourceOffsetXMin = 1000;
+        hills._projectionSourceOffsetXMax = 1000;
+        hills._minDistanceBetween = 180;
+        hills._spawnProbability = 1;
+        theme._distantObjectConfigs.push_back(std::move(hills));
+    });
+    auto* distant = DistantEnvironmentController::Instance();
+    ASSERT_TRUE(distant->Active());
+    StartRunning();
+    for (int frame = 0; frame < 600 && character->GamePosition().z < 500; ++frame)
+        Frame();
+    ASSERT_GE(character->GamePosition().z, 500);
+    const auto& placed = distant->Spawners()[0].SpawnedTransforms();
+    ASSERT_FALSE(placed.empty());
+    // The latest placement keeps 1260 ahead of the runner, give or take a grid step and the spacing.
+    const float runnerZ = character->GamePosition().z;
+    EXPECT_LE(distant->LastSpawnGamePositionZ(), runnerZ + 1260);
+    EXPECT_GT(distant->LastSpawnGamePositionZ(), runnerZ + 1260 - 90 - 180);
+    const float offset = GamePositionRoot::Instance()->CurrentGameOffsetZ();
+    const engine::Vector3 camera = engine::FindObjectOfType<MainCamera>()->transform()->position();
+    const float cameraZ = camera.z + offset;
+    for (engine::Transform* t : placed) {
+        const auto* object = t->gameObject()->GetComponent<DistantObject>();
+        // 1000 to the left: drawn half way between the camera and its true place, at half size.
+        EXPECT_FLOAT_EQ(object->TrueSpawnPosition().x, -1000);
+        EXPECT_FLOAT_EQ(t->localScale().x, 0.5f);
+        EXPECT_FLOAT_EQ(t->position().x, -500 + 0.5f * camera.x);
+        EXPECT_GE(t->position().z + offset, cameraZ + 90) << "passed objects go";
+        // The camera may still move after the scenery in a frame: one frame's travel of slack.
+        EXPECT_NEAR(t->position().z + offset, cameraZ + 0.5f * (object->TrueSpawnPosition().z - cameraZ), 2);
+    }
 }
 
 TEST_F(TrackSceneTest, AThemeWithoutRoofedCullingSendsNoBlocks) {

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
+#include "track/environment/EnvironmentText.h"
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/scenery/EnvironmentTransitionController.h"
 #include "track/themes/PreloadSetting.h"
@@ -27,24 +28,19 @@ int32_t ThemePreloadSetting::GetPreloadAmount(DeviceInfo::PerformanceLevel perfL
 }
 
 void ThemePreloadSetting::SetPreloadAmount(DeviceInfo::PerformanceLevel perfLevel, int32_t amount) {
-    int32_t* slot = nullptr;
+    SDebug::Log(EnumText(perfLevel) + " : " + std::to_string(amount) + " : " + _prefabName);
     switch (perfLevel) {
     case DeviceInfo::PerformanceLevel::Low:
-        slot = &_preloadAmountLowPerf;
-        break;
+        _preloadAmountLowPerf = amount;
+        return;
     case DeviceInfo::PerformanceLevel::Medium:
-        slot = &_preloadAmountMediumPerf;
-        break;
+        _preloadAmountMediumPerf = amount;
+        return;
     case DeviceInfo::PerformanceLevel::High:
-        slot = &_preloadAmountHighPerf;
-        break;
-    }
-    if (!slot) {
-        SDebug::LogError("Unhandled performance level in preload settings");
+        _preloadAmountHighPerf = amount;
         return;
     }
-    SDebug::Log(std::to_string(static_cast<int32_t>(perfLevel)) + " : " + std::to_string(amount) + " : " + _prefabName);
-    *slot = amount;
+    SDebug::LogError("Unhandled performance level in preload settings");
 }
 
 void Theme::Initialize() {

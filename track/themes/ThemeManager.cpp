@@ -3,11 +3,13 @@
 #include "engine/loop/Application.h"
 #include "engine/rendering/RenderSettings.h"
 #include "engine/rendering/Shader.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/camera/MainCamera.h"
 #include "track/environment/EnvironmentText.h"
+#include "track/hooks/ApplicationResume.h"
 #include "track/themes/CameraCulling.h"
 
 #include <string>
@@ -32,6 +34,8 @@ void ThemeManager::Awake() {
     if (_instance && _instance != this) SDebug::LogError("Instatiated multiple ThemeManagers!");
     _applicationQuitting = false;
     _instance = this;
+    if (IApplicationResume* resume = ApplicationResume::instance())
+        _resumed = resume->SubscribeResumed([this] { SetShaderStates(); });
 }
 
 void ThemeManager::Start() {
@@ -46,15 +50,12 @@ void ThemeManager::Update() {
 }
 
 void ThemeManager::OnDestroy() {
+    _resumed.Disconnect();
     if (_instance == this) {
         _applicationQuitting = true;
         // The registration stays, but nothing may reach a destroyed manager through it.
         _instance = nullptr;
     }
-}
-
-void ThemeManager::OnApplicationPause(bool paused) {
-    if (!paused) SetShaderStates();
 }
 
 void ThemeManager::SetShaderStates() {
@@ -95,6 +96,7 @@ void ThemeManager::ResetTheme() {
     }
     if (!_cameraCulling) _cameraCulling = engine::FindObjectOfType<CameraCulling>();
     if (_cameraCulling) _cameraCulling->SetTransparentFXCullingDistance(_theme->_glowGoldFalloff);
+    engine::Resources::UnloadUnusedAssets();
 }
 
 void ThemeManager::PrepoolThemePrefabs() {

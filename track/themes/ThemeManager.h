@@ -13,11 +13,12 @@ class CameraCulling;
 
 // Holds the current theme and pushes it into the renderer: the sixteen global
 // shader values, fog off, the camera's background colour, the glow material and
-// the transparent-effects cull distance, then pre-sizes the theme's pools. It
-// applies the theme on its first frame and again whenever the reference changes;
-// ForceRefresh applies it once more. Resuming the application re-sends only the
-// shader values. Answers the track's theme questions (segment models, themed
-// templates, ignored bases).
+// the transparent-effects cull distance, then unloads the assets nothing holds and
+// pre-sizes the theme's pools. It applies the theme on its first frame and again
+// whenever the reference changes; ForceRefresh applies it once more. The screen
+// controller's report that the application resumed re-sends only the shader
+// values. Answers the track's theme questions (segment models, themed templates,
+// ignored bases).
 class ThemeManager : public engine::Behaviour {
 public:
     static constexpr float kDistortionY = 0.0003f;
@@ -35,7 +36,6 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnApplicationQuit() override { _applicationQuitting = true; }
-    void OnApplicationPause(bool paused) override;
 
     Theme* GetTheme() const { return _theme.get(); }
     const std::shared_ptr<Theme>& SharedTheme() const { return _theme; }
@@ -74,6 +74,7 @@ private:
     engine::Vector4 _distortion{-0.0005f, -0.0003f, 0, 0};
     const Theme* _themeRefDuplicate = nullptr;
     engine::Ref<CameraCulling> _cameraCulling;
+    engine::Connection _resumed;
 
     static inline ThemeManager* _instance = nullptr;
     static inline bool _applicationQuitting = false;

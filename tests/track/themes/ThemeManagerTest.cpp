@@ -2,15 +2,19 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Shader.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
+#include "support/FileTestSupport.h"
 #include "support/ThemeTestSupport.h"
+#include "track/hooks/ApplicationResume.h"
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/themes/PerformanceLevelModelSwap.h"
 #include "track/themes/PreloadSetting.h"
 #include "track/themes/SynchronizedThemeAsset.h"
 
 #include <cmath>
+#include <fstream>
 
 using namespace themetest;
 using engine::Color;
@@ -34,6 +38,17 @@ std::shared_ptr<Theme> DistinctTheme() {
     theme->_distantBackgroundStartDistance = 1700;
     return theme;
 }
+
+// The screen controller's report that the application came back, as the manager hears it.
+class ResumeReport final : public IApplicationResume {
+public:
+    ResumeReport() { ApplicationResume::Install(this); }
+    ~ResumeReport() override { ApplicationResume::Remove(this); }
+    Connection SubscribeResumed(std::function<void()> handler) override {
+        return resumed.Subscribe(std::move(handler));
+    }
+    engine::Event<> resumed;
+};
 
 engine::Transform* Model(const std::string& name) {
     return engine::GameObject::CreateAsset(name)->transform();
@@ -120,6 +135,7 @@ TEST_F(ThemeManagerTest, ThemeIsAppliedOnceUntilForcedOrChanged) {
     theme->_glowGold = glow;
     theme->_glowGoldColor = Color(1, 0.8f, 0, 1);
     theme->_glowGoldFalloff = 150;
+    ResumeReport report;
     ThemeManager* manager = MakeManager(theme);
     Frames(3);
     EXPECT_EQ(Shader::GlobalWriteCount("_FogColor"), 1);
@@ -129,9 +145,12 @@ TEST_F(ThemeManagerTest, ThemeIsAppliedOnceUntilForcedOrChanged) {
     manager->ForceRefresh();
     EXPECT_EQ(Shader::GlobalWriteCount("_FogColor"), 2);
 
-    // Resuming re-sends the values but leaves the glow material alone.
+    // The engine's own pause callback is not the resume the manager listens for.
     glow->SetFloat("_Falloff", 1);
     manager->OnApplicationPause(false);
+    EXPECT_EQ(Shader::GlobalWriteCount("_FogColor"), 2);
+    // The reported resume re-sends the values but leaves the glow material alone.
+    report.resumed.Invoke();
     EXPECT_EQ(Shader::GlobalWriteCount("_FogColor"), 3);
     EXPECT_FLOAT_EQ(glow->GetFloat("_Falloff"), 1);
 
@@ -144,6 +163,39 @@ TEST_F(ThemeManagerTest, ThemeIsAppliedOnceUntilForcedOrChanged) {
     manager->SetTheme(nullptr);
     Frame();
     EXPECT_EQ(Shader::GlobalWriteCount("_FogColor"), 4);
+}
+
+TEST_F(ThemeManagerTest, ADestroyedManagerNoLongerHearsTheResume) {
+    ResumeReport report;
+    ThemeManager* manager = MakeManager(DistinctTheme());
+    Frame();
+    engine::DestroyImmediate(manager->gameObject());
+    report.resumed.Invoke();
+    EXPECT_EQ(Shader::GlobalWriteCount("_FogColor"), 1);
+}
+
+TEST_F(ThemeManagerTest, ApplyingTheThemeUnloadsUnusedAssetsButAResumeDoesNot) {
+    TempFolder resources;
+    const std::string oldRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(resources.path().string());
+    auto write = [&](const char* text) { std::ofstream(resources.path() / "tip.txt") << text; };
+    auto read = [] { return engine::Resources::LoadText("tip").value_or(""); };
+    ResumeReport report;
+    ThemeManager* manager = MakeManager(DistinctTheme());
+    write("v1");
+    ASSERT_EQ(read(), "v1");
+    write("v2");
+    Frame();
+    EXPECT_EQ(read(), "v2") << "the first frame applies the theme";
+    write("v3");
+    Frame();
+    EXPECT_EQ(read(), "v2") << "an unchanged theme is not applied again";
+    manager->ForceRefresh();
+    EXPECT_EQ(read(), "v3");
+    write("v4");
+    report.resumed.Invoke();
+    EXPECT_EQ(read(), "v3");
+    engine::Resources::SetRoot(oldRoot);
 }
 
 TEST_F(ThemeManagerTest, ThemeChangedIsRaisedOnTheFirstFrameOnly) {
@@ -193,13 +245,18 @@ TEST_F(ThemeManagerTest, GenericPreloadSettingSizesTheThemedPool) {
     EXPECT_EQ(Stowage::GetPrefabPool(themed)->preloadAmount, 6);
 }
 
-TEST_F(ThemeManagerTest, UnknownPerformanceLevelInPreloadSettingIsLoggedAndCountsZero) {
+TEST_F(ThemeManagerTest, PreloadSettingsAreLoggedByLevelNameAndAnUnknownLevelCountsZero) {
     engine::ScopedLogCapture log;
     ThemePreloadSetting setting(Model("Prop"));
     setting.SetPreloadAmount(static_cast<DeviceInfo::PerformanceLevel>(7), 5);
     EXPECT_EQ(setting.GetPreloadAmount(static_cast<DeviceInfo::PerformanceLevel>(7)), 0);
     EXPECT_EQ(log->Count(engine::LogType::Error), 2u);
     EXPECT_TRUE(log->Contains("Unhandled performance level in preload settings"));
+    // Each setting is told with the level's name, the amount and the template, also an unknown level.
+    setting.SetPreloadAmount(DeviceInfo::PerformanceLevel::High, 3);
+    EXPECT_EQ(setting.GetPreloadAmount(DeviceInfo::PerformanceLevel::High), 3);
+    EXPECT_TRUE(log->Contains("High : 3 : Prop"));
+    EXPECT_TRUE(log->Contains("7 : 5 : Prop"));
 }
 
 class SegmentModelTest : public ThemeTest {

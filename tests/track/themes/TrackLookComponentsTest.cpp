@@ -1,14 +1,18 @@
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/pools/Stowage.h"
+#include "foundation/utilities/text/Layers.h"
 #include "support/ThemeTestSupport.h"
 #include "track/TrackObject.h"
 #include "track/meshes/CombineableMesh.h"
 #include "track/meshes/MeshCombiner.h"
 #include "track/meshes/OnActivationMeshCombineLauncher.h"
 #include "track/scenery/MoveSceneObject.h"
+#include "track/themes/CameraCulling.h"
 #include "track/themes/Glow.h"
 #include "track/themes/LogicAssetsManager.h"
+#include "track/themes/PerformanceLevelModelSwap.h"
 #include "track/themes/RollImpactColorControl.h"
 
 using namespace themetest;
@@ -67,6 +71,45 @@ TEST_F(TrackLookComponentsTest, DriftFollowsTheCameraSpeedInSteps) {
         EXPECT_NEAR(go->transform()->localPosition().x, s.x, 1e-3) << s.cameraSpeed;
     }
     EXPECT_NEAR(drift->StartLocal().x, 150.1f, 1e-3);
+}
+
+TEST_F(TrackLookComponentsTest, AnObjectBelowItsLevelIsRemovedWhenItIsCreated) {
+    using L = DeviceInfo::PerformanceLevel;
+    const struct {
+        L device;
+        L minimum;
+        bool stays;
+    } cases[] = {{L::Low, L::Low, true},      {L::High, L::Low, true},  {L::Low, L::High, false},
+                 {L::Medium, L::High, false}, {L::High, L::High, true}, {L::Low, L::Medium, false},
+                 {L::Medium, L::Medium, true}};
+    for (const auto& c : cases) {
+        SetDeviceLevel(c.device);
+        engine::GameObject* go = engine::GameObject::Create("Prop");
+        go->SetActive(false);
+        go->AddComponent<PerformanceLevelObjectDestroy>()->_minDevicePerformance = c.minimum;
+        const engine::Ref<engine::GameObject> ref(go);
+        go->SetActive(true);
+        Frame();
+        EXPECT_EQ(ref.get() != nullptr, c.stays)
+            << static_cast<int>(c.device) << " device, minimum " << static_cast<int>(c.minimum);
+    }
+}
+
+TEST_F(TrackLookComponentsTest, TheThemesGlowFalloffCullsTheTransparentEffectsLayerOfTheCullingCamera) {
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto* culling = cameraObject->AddComponent<CameraCulling>();
+    culling->_distances[3] = 40;
+    auto theme = std::make_shared<Theme>();
+    theme->_glowGoldFalloff = 175;
+    MakeManager(theme);
+    Frame();
+    const int32_t layer = Layers::NameToLayer("TransparentFX");
+    ASSERT_GE(layer, 0);
+    std::array<float, 32> expected{};
+    expected[3] = 40;
+    expected[static_cast<size_t>(layer)] = 175;
+    EXPECT_EQ(camera->layerCullDistances(), expected);
 }
 
 TEST_F(TrackLookComponentsTest, CoinGlowIsRemovedOnLowDevicesOnly) {

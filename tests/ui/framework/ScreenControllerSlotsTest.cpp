@@ -2,8 +2,10 @@
 // without a controller in the scene.
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ScreenControllerTestSupport.h"
+#include "engine/rendering/Shader.h"
 #include "engine/ui/core/Messages.h"
 #include "progression/hooks/AwardScreens.h"
+#include "track/themes/ThemeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +120,25 @@ TEST_F(ScreenControllerSlotsTest, ALoadedScreenIsToldByNameToApplyItsColoursAgai
     requests.QueuePopup("WelcomePopup");
     requests.RefreshLoadedScreen("WelcomePopup");
     EXPECT_EQ(Count("UpdateColors"), 1);
+}
+
+TEST_F(ScreenControllerSlotsTest, TheThemeManagerResendsItsShaderValuesAtTheEndOfTheFrameTheAppResumes) {
+    Controller();
+    ScreenControllerApplicationResume resume;
+    ApplicationResume::Install(&resume);
+    ThemeManager::ResetForTests();
+    engine::GameObject* go = engine::GameObject::Create("ThemeManager");
+    go->AddComponent<ThemeManager>()->SetTheme(std::make_shared<Theme>());
+    Frame();
+    const int sent = engine::Shader::GlobalWriteCount("_FogColor");
+    engine::Application::RaisePause(true);
+    engine::Application::RaisePause(false);
+    EXPECT_EQ(engine::Shader::GlobalWriteCount("_FogColor"), sent) << "not before the frame ends";
+    Frame();
+    EXPECT_EQ(engine::Shader::GlobalWriteCount("_FogColor"), sent + 1);
+    engine::DestroyImmediate(go);
+    ApplicationResume::Remove(&resume);
+    ThemeManager::ResetForTests();
 }
 
 TEST_F(ScreenControllerSlotsTest, TheAutomationQueuesACoinRewardForTheCelebration) {

@@ -140,6 +140,10 @@ std::string ScreenControllerHousekeepingScreens::topScreenName() const {
     return c ? c->GetTopScreenName() : std::string();
 }
 
+Connection ScreenControllerApplicationResume::SubscribeResumed(std::function<void()> handler) {
+    return UIScreenController::OnApplicationResumed.Subscribe(std::move(handler));
+}
+
 engine::Event<const std::string&>& ScreenControllerHousekeepingScreens::OnChangedScreen() {
     return UIScreenController::OnChangedScreen;
 }

@@ -4,6 +4,7 @@
 #include "presentation/hooks/MenuScreens.h"
 #include "progression/hooks/ScreenRequests.h"
 #include "startup/hooks/HousekeepingScreens.h"
+#include "track/hooks/ApplicationResume.h"
 
 // What the lower libraries ask of the screen controller, one object per slot for
 // the composition root to install at process start. Each asks the scene's
@@ -24,6 +25,12 @@ public:
     // The developer keys' simulated pause and focus: each flips the controller's state.
     void ToggleApplicationPause() override;
     void ToggleApplicationFocus() override;
+};
+
+// The controller's report that the application came back (OnApplicationResumed).
+class ScreenControllerApplicationResume final : public IApplicationResume {
+public:
+    Connection SubscribeResumed(std::function<void()> handler) override;
 };
 
 class ScreenControllerMenuScreens final : public IMenuScreens {
