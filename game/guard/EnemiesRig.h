@@ -5,9 +5,9 @@
 // The rig of the guard's model: the animations of the guard and of his dog.
 class EnemiesRig : public engine::Behaviour {
 public:
-    engine::Animation* GuardAnimation() const { return guardAnimation.get(); }
-    engine::Animation* DogAnimation() const { return dogAnimation.get(); }
+    engine::Animation* GuardAnimation() const { return _guardAnimation.get(); }
+    engine::Animation* DogAnimation() const { return _dogAnimation.get(); }
 
-    engine::Ref<engine::Animation> guardAnimation;
-    engine::Ref<engine::Animation> dogAnimation;
+    engine::Ref<engine::Animation> _guardAnimation;
+    engine::Ref<engine::Animation> _dogAnimation;
 };

@@ -227,8 +227,8 @@ engine::GameObject* GameScene::CreateGuard() {
     engine::GameObject* model = engine::GameObject::Create("Enemies");
     model->transform()->SetParent(guardObject->transform(), false);
     auto* rig = model->AddComponent<EnemiesRig>();
-    rig->dogAnimation = engine::Ref<engine::Animation>(CreateChaser("Dog", model->transform(), {-6, 0, 4}));
-    rig->guardAnimation = engine::Ref<engine::Animation>(CreateChaser("Guard", model->transform(), {0, 0, 0}));
+    rig->_dogAnimation = engine::Ref<engine::Animation>(CreateChaser("Dog", model->transform(), {-6, 0, 4}));
+    rig->_guardAnimation = engine::Ref<engine::Animation>(CreateChaser("Guard", model->transform(), {0, 0, 0}));
 
     auto* guard = guardObject->AddComponent<FollowingGuard>();
     FollowingGuard::DefaultAnimations& d = guard->defaultAnimations;

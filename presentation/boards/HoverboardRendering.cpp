@@ -164,13 +164,14 @@ bool HoverboardRendering::GetNamesAddAnimationClips(const std::optional<Pairs>& 
     const Pairs& used = abilityPairs && !abilityPairs->empty() ? *abilityPairs : pairs;
     names.clear();
     for (const AnimationPair& pair : used) {
+        if (avaterAnimation) AddClipsToAnimationComp(avaterAnimation, pair.characterAnimationClip, addedClipsList);
+        if (hoverboardAnimation && pair.hoverboardAnimationClip)
+            AddClipsToAnimationComp(hoverboardAnimation, pair.hoverboardAnimationClip, nullptr);
+        // The pair's clips are in before its missing name stops the category.
         if (!pair.characterAnimationClip) {
             SDebug::LogError("character cannot be null.");
             return false;
         }
-        if (avaterAnimation) AddClipsToAnimationComp(avaterAnimation, pair.characterAnimationClip, addedClipsList);
-        if (hoverboardAnimation && pair.hoverboardAnimationClip)
-            AddClipsToAnimationComp(hoverboardAnimation, pair.hoverboardAnimationClip, nullptr);
         names.push_back(pair.characterAnimationClip->name());
     }
     return true;

@@ -148,9 +148,10 @@ engine::GameObject* CharacterModel::PlaceProp(const engine::GameObject* prefab, 
 }
 
 engine::MeshRenderer* CharacterModel::MeshCoinMagnet() {
-    if (_meshCoinMagnet) return _meshCoinMagnet.get();
+    if (_coinMagnetModel) return _meshCoinMagnet.get();
     engine::GameObject* prop = PlaceProp(_coinMagnetPrefab.get(), _rightHand.get());
     if (!prop) return nullptr;
+    _coinMagnetModel = engine::Ref<engine::GameObject>(prop);
     // The magnet binds to this model's hold clip and shoulder.
     if (CoinMagnet* magnet = CoinMagnet::Instance()) magnet->Initialize();
     _meshCoinMagnet = engine::Ref<engine::MeshRenderer>(prop->GetComponentInChildren<engine::MeshRenderer>());
@@ -159,9 +160,10 @@ engine::MeshRenderer* CharacterModel::MeshCoinMagnet() {
 }
 
 engine::MeshRenderer* CharacterModel::MeshJetpack() {
-    if (_meshJetpack) return _meshJetpack.get();
+    if (_jetpackModel) return _meshJetpack.get();
     engine::GameObject* prop = PlaceProp(_jetpackPrefab.get(), _spineTransform.get());
     if (!prop) return nullptr;
+    _jetpackModel = engine::Ref<engine::GameObject>(prop);
     const JetpackModel* jetpack = prop->GetComponentInChildren<JetpackModel>();
     if (!jetpack) {
         SDebug::LogError("[CharacterModel] the jetpack template carries no jetpack model", gameObject());
@@ -176,9 +178,10 @@ engine::MeshRenderer* CharacterModel::MeshJetpack() {
 }
 
 engine::MeshRenderer* CharacterModel::MeshPogostick() {
-    if (_meshPogostick) return _meshPogostick.get();
+    if (_pogostickModel) return _meshPogostick.get();
     engine::GameObject* prop = PlaceProp(_pogostickPrefab.get(), _attachPoints[0].get());
     if (!prop) return nullptr;
+    _pogostickModel = engine::Ref<engine::GameObject>(prop);
     _meshPogostick = engine::Ref<engine::MeshRenderer>(prop->GetComponent<engine::MeshRenderer>());
     if (_meshPogostick) _meshPogostick->SetEnabled(false);
     return _meshPogostick.get();
@@ -251,6 +254,8 @@ void CharacterModel::RecreateCharacter() {
 
 void CharacterModel::ChangeCharacterModel(const std::string& name, int32_t outfitIndex, bool useSpecialAsset,
                                           bool deleteSpecialAsset) {
+    // The idles of the character shown so far are not the new one's.
+    StopIdleAnimations();
     if (CharacterAssetsBundle* previous = _currentModelBundle.get()) engine::Destroy(previous->gameObject());
     _currentModelBundle.reset();
     SetCharacterModel(name, outfitIndex, useSpecialAsset, deleteSpecialAsset);

@@ -164,6 +164,11 @@ private:
     engine::Ref<engine::Renderer> currentHoverboadBasemodel;
     std::vector<engine::Ref<engine::Renderer>> currentCustomBoardModelsRenderes;
     engine::Ref<engine::GameObject> _sprayCanModel;
+    // The lazy props once made, kept even when their template carries no renderer:
+    // a read each frame must not make another.
+    engine::Ref<engine::GameObject> _coinMagnetModel;
+    engine::Ref<engine::GameObject> _jetpackModel;
+    engine::Ref<engine::GameObject> _pogostickModel;
     engine::Ref<engine::MeshRenderer> _meshCoinMagnet;
     engine::Ref<engine::MeshRenderer> _meshJetpack;
     engine::Ref<engine::MeshRenderer> _meshPogostick;

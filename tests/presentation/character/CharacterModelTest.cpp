@@ -210,6 +210,52 @@ TEST_F(CharacterModelTest, MenuAnimationsRunOnTheRigAndTheModelItemOnceAModelIsB
     EXPECT_FALSE(model->EyeAnimation()->animate);
 }
 
+// A caller starts the new character's idles after the change; the old ones stop first.
+TEST_F(CharacterModelTest, AChangeStopsTheIdlesAndEyesOfTheCharacterShownBefore) {
+    modelTemplate->GetComponent<CharacterModel>()->_rigPrefab->AddComponent<AvatarAnimations>();
+    bundles.items["vidoza"]->AddComponent<AvatarEyeAnimation>();
+    engine::GameObject* idles = engine::GameObject::CreateAsset("vidoza_idles");
+    idles->AddComponent<CharacterIdlesBundle>()->Idles = {std::make_shared<engine::AnimationClip>("wave", 1.0f)};
+    bundles.items["vidoza_idles"] = idles;
+    Select(Id::vidoza, 0);
+    CharacterModel* model = Make();
+    model->ChangeCharacterModel("vidoza", 0, false, true);
+    model->StartIdleAnimations(ModelScreen::Character);
+    ASSERT_TRUE(model->CharacterAnimation()->IsPlaying("wave"));
+    engine::Ref<AvatarEyeAnimation> eyes(model->EyeAnimation());
+    ASSERT_TRUE(eyes && eyes->animate);
+
+    model->ChangeCharacterModel("slick", 0, false, true);
+    EXPECT_FALSE(model->IdleAnimations()->PlayIdleAnimations);
+    EXPECT_FALSE(model->CharacterAnimation()->IsPlaying("wave"));
+    ASSERT_TRUE(eyes) << "destroyed with its item at the end of the frame";
+    EXPECT_FALSE(eyes->animate);
+}
+
+// A template without the renderer it should carry is still made once, not on every read.
+TEST_F(CharacterModelTest, APropWithoutItsRendererIsMadeOnceAndKept) {
+    CharacterModel* source = modelTemplate->GetComponent<CharacterModel>();
+    source->_coinMagnetPrefab = engine::GameObject::CreateAsset("bareMagnet");
+    source->_jetpackPrefab = engine::GameObject::CreateAsset("bareJetpack");
+    source->_pogostickPrefab = engine::GameObject::CreateAsset("barePogostick");
+    CharacterModel* model = Make();
+    engine::ScopedLogCapture log;
+    struct Case {
+        const char* prop;
+        engine::MeshRenderer* (CharacterModel::*read)();
+        engine::Transform* parent;
+    };
+    const Case cases[] = {{"magnet", &CharacterModel::MeshCoinMagnet, model->RightHand()},
+                          {"jetpack", &CharacterModel::MeshJetpack, model->SpineTransform()},
+                          {"pogostick", &CharacterModel::MeshPogostick, model->AttachPoint(1)}};
+    for (const Case& c : cases) {
+        const int before = ChildCount(c.parent);
+        for (int read = 0; read < 3; ++read)
+            EXPECT_EQ((model->*c.read)(), nullptr) << c.prop;
+        EXPECT_EQ(ChildCount(c.parent), before + 1) << c.prop;
+    }
+}
+
 TEST_F(CharacterModelTest, AChangeReplacesTheModelItemAndAMissingItemKeepsTheModelAsItWas) {
     CharacterModel* model = Make();
     model->ChangeCharacterModel("slick", 0, false, true);

@@ -215,4 +215,5 @@ TEST_F(HoverboardRenderingTest, MismatchedJumpsAndHangtimesAndAPairWithoutCharac
     EXPECT_EQ(animations.HANGTIME, Names{}) << "the categories before the broken one are set";
     EXPECT_EQ(animations.ROLL, Names{"roll"}) << "the broken category and those after keep their names";
     EXPECT_FALSE(animations.DEFAULT_HOVERBOARD_ANIMATION.has_value());
+    EXPECT_NE(board->GetState("hb_roll"), nullptr) << "the broken pair's board clip goes in before it stops";
 }
