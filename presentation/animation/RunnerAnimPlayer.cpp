@@ -33,14 +33,18 @@ void RunnerAnimPlayer::Initialize() {
 void RunnerAnimPlayer::Initialize(engine::Animation* target) {
     SetTargetAnimation(target);
     _game = engine::Ref<VARNOK::Orvane::Game>(VARNOK::Orvane::Game::Instance());
-    if (_initialized) return;
-    _initialized = true;
     AnimationEventBroadcaster* broadcaster =
         target ? target->gameObject()->GetComponent<AnimationEventBroadcaster>() : nullptr;
     if (!broadcaster) broadcaster = gameObject()->GetComponentInChildren<AnimationEventBroadcaster>(true);
-    if (broadcaster)
+    // A rebuilt model brings its own receiver of the clips' events: the one
+    // subscription moves to it, so each sound still plays once.
+    if (broadcaster && broadcaster != _broadcaster.get()) {
+        _broadcaster = engine::Ref<AnimationEventBroadcaster>(broadcaster);
         _keyframes =
             broadcaster->SendPlayKeyframeAnimation.Subscribe([this](int32_t index) { PlayKeyframeAnimation(index); });
+    }
+    if (_initialized) return;
+    _initialized = true;
     const size_t first = AudioClips.size();
 
     for (const char* clip : {"run", "run2", "run3"}) {

@@ -2,6 +2,8 @@
 #include "foundation/Event.h"
 #include "presentation/animation/AnimationSoundPlayer.h"
 
+class AnimationEventBroadcaster;
+
 namespace VARNOK::Orvane {
 class Game;
 }
@@ -24,7 +26,8 @@ public:
     // A copy takes the authored sounds; the entries and subscription are its own.
     RunnerAnimPlayer(const RunnerAnimPlayer& other);
 
-    // After the runner's model was built or rebuilt; entries and subscription once.
+    // After the runner's model was built or rebuilt; entries once, and one subscription,
+    // to the current model's receiver of the clips' events.
     // The target is the first animation below the player unless one is given.
     void Initialize();
     void Initialize(engine::Animation* target);
@@ -39,6 +42,7 @@ private:
     void Append(const char* clip, int32_t frame, const AudioClipInfo& sound, Handler handler = Handler::None);
 
     engine::Ref<VARNOK::Orvane::Game> _game;
+    engine::Ref<AnimationEventBroadcaster> _broadcaster;
     Connection _keyframes;
     bool _initialized = false;
     bool _boardClipsAdded = false;

@@ -224,20 +224,18 @@ void AvatarAnimations::StopAll() {
 StepRoutine AvatarAnimations::IdleRoutine() {
     Clip selected;
     StopAll();
-    bool startedThisStep = false;
     if (_useStartClip && _startClip) {
         PlayClip(_startClip);
-        startedThisStep = true;
+        // A start clip done within its first step hands over in that step; the idle's
+        // own wait still takes a step, so nothing spins.
         for (;;) {
             engine::Animation* target = _target.get();
             engine::AnimationState* state = target ? target->GetState(_startClip->name()) : nullptr;
             if (!state || !state->enabled() || state->time() + engine::Time::deltaTime() >= state->length()) break;
             co_yield StepRoutine::Next{};
-            startedThisStep = false;
         }
     }
     _useStartClip = false;
-    if (startedThisStep) co_yield StepRoutine::Next{};
     for (;;) {
         if (!PlayIdleAnimations) co_return;
         const ClipList& pool = _usePopupIdles ? IdlesPopup : _idles;

@@ -18,8 +18,8 @@
 // order. The running programme is stepped by the component itself, once per frame,
 // so pausing freezes it where it is. Each frame it also copies the facial pose the
 // clips carry on the blend-shape controller bone into the head's blend shapes 1-5.
-// A programme starts at most one clip per step, and a clip of no length takes one
-// step, so nothing ever spins inside a frame.
+// Every idle, breath or custom clip, even one of no length, takes at least one step,
+// so nothing ever spins inside a frame.
 class AvatarAnimations : public engine::Behaviour {
 public:
     using Clip = std::shared_ptr<engine::AnimationClip>;

@@ -159,13 +159,33 @@ TEST_F(AvatarAnimationsTest, ExcludedIdlesFollowThePopupAndTheTopScreen) {
 }
 
 TEST_F(AvatarAnimationsTest, AStartClipThatIsNoLongerPlayingHandsOverInTheSameStep) {
-    Idles({a}, MakeClip("start", 1.0f));
-    avatar->Initialize(assets, 0);
-    avatar->StartIdleAnimations();
-    ASSERT_TRUE(animation->IsPlaying("start"));
-    animation->Stop("start");
-    Frame(kStep);
-    EXPECT_TRUE(animation->IsPlaying("a"));
+    struct Case {
+        const char* name;
+        float startLength;
+        bool stopBeforeStep;
+        int framesBeforeIdle; // steps after the start until the idle plays
+    };
+    const Case cases[] = {
+        {"stopped after it began", 1.0f, true, 1},
+        {"shorter than the frame it starts in", 0.0625f, false, 0},
+        {"of no length", 0.0f, false, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Frame(kStep);
+        Idles({a}, MakeClip("start", test.startLength, engine::WrapMode::ClampForever));
+        avatar->Initialize(assets, 0);
+        avatar->StartIdleAnimations();
+        if (test.stopBeforeStep) {
+            ASSERT_TRUE(animation->IsPlaying("start"));
+            animation->Stop("start");
+        }
+        Frames(test.framesBeforeIdle, kStep);
+        EXPECT_TRUE(animation->IsPlaying("a"));
+        EXPECT_FALSE(animation->IsPlaying("start"));
+        avatar->StopIdleAnimations();
+        animation->Stop();
+    }
 }
 
 TEST_F(AvatarAnimationsTest, PauseFreezesSpeedAndTimeLeftUntilResumed) {

@@ -480,3 +480,23 @@ TEST_F(CharacterRenderingTest, TheEyesMoveOnTheMenuStageAndRestThroughTheRun) {
     EXPECT_TRUE(rebuilt->animate);
     AssetBundleItems::Remove(&bundles);
 }
+
+// A recreated model brings its own event receiver; the runner's sounds used to stay
+// with the first model's and went silent.
+TEST_F(CharacterRenderingTest, FootstepsSoundOnceOnTheFirstAndOnARecreatedModel) {
+    soundtest::SoundPool sounds;
+    StartPresentedRun();
+    for (const char* model : {"first model", "recreated model", "recreated again"}) {
+        SCOPED_TRACE(model);
+        if (std::string(model) != "first model") {
+            RunPresentation::instance()->RecreateCharacterModel();
+            Frame();
+        }
+        RunnerAnimation()->Stop();
+        const uint64_t before = sounds.Starts();
+        RunnerAnimation()->Play("run");
+        Frames(20);
+        std::vector<std::string> heard = sounds.StartedSince(before);
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "run__RightFoot"), 1);
+    }
+}
