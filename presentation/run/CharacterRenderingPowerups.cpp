@@ -15,6 +15,7 @@
 #include "game/run/states/HeadstartState.h"
 
 #include <cmath>
+#include <utility>
 
 namespace VARNOK::Orvane::Characters {
 
@@ -101,7 +102,8 @@ void CharacterRendering::HandleOnTurboHeadstart(int32_t version) {
 }
 
 engine::Routine CharacterRendering::TurboRoutine(float duration) {
-    co_await PresentationTween(duration, [this](float t) { TurboStep(t); });
+    engine::Routine tween = PresentationTween(duration, [this](float t) { TurboStep(t); });
+    co_await std::move(tween);
 }
 
 void CharacterRendering::TurboStep(float t) {

@@ -9,6 +9,8 @@
 #include "game/run/Game.h"
 #include "presentation/effects/Tween.h"
 
+#include <utility>
+
 namespace VARNOK::Orvane::Characters {
 
 namespace {
@@ -123,9 +125,10 @@ engine::Routine CharacterRendering::CatchPlayerAnimStarter(std::string caught, f
         state->SetEnabled(true);
     }
     co_yield engine::WaitForSeconds{delay};
-    co_await PresentationTween(0.2f, [this, name = &caught](float t) {
+    engine::Routine fadeIn = PresentationTween(0.2f, [this, name = &caught](float t) {
         if (engine::AnimationState* state = _characterSafeAnimation.GetAnimationState(*name)) state->SetWeight(t);
     });
+    co_await std::move(fadeIn);
 }
 
 void CharacterRendering::OnRevive() {

@@ -3,9 +3,12 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/boards/HoverboardRendering.h"
+#include "storage/save/PlayerSave.h"
 
 #include "support/EngineTest.h"
+#include "support/PresentationTestSupport.h"
 
+#include <boost/describe/enum_to_string.hpp>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -216,4 +219,33 @@ TEST_F(HoverboardRenderingTest, MismatchedJumpsAndHangtimesAndAPairWithoutCharac
     EXPECT_EQ(animations.ROLL, Names{"roll"}) << "the broken category and those after keep their names";
     EXPECT_FALSE(animations.DEFAULT_HOVERBOARD_ANIMATION.has_value());
     EXPECT_NE(board->GetState("hb_roll"), nullptr) << "the broken pair's board clip goes in before it stops";
+}
+
+class TopMenuTest : public presentationtest::PresentationTest {};
+
+TEST_F(TopMenuTest, TheTopMenuClipIsTheSecondOnlyForOneCharacterInOneOutfit) {
+    using CharacterId = ::Characters::CharacterId;
+    struct Case {
+        CharacterId character;
+        int32_t outfit;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {CharacterId::vidoza, 1, "topMenuSecond"},
+        {CharacterId::vidoza, 0, "topMenuFirst"},
+        {CharacterId::slick, 1, "topMenuFirst"},
+        {CharacterId::slick, 0, "topMenuFirst"},
+    };
+    Animations a;
+    a.TOP_MENU = {"topMenuFirst", "topMenuSecond", "topMenuThird"};
+    engine::Random::InitState(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(boost::describe::enum_to_string(c.character, "?")) + " " + std::to_string(c.outfit));
+        PlayerSave::SetCurrentCharacterId(c.character);
+        PlayerSave::SetCurrentOutfitIndex(c.outfit);
+        ASSERT_EQ(PlayerSave::currentOutfitIndex(), c.outfit);
+        for (int draw = 0; draw < 8; ++draw) {
+            EXPECT_EQ(a.TopMenu(), c.clip) << "no random pick";
+        }
+    }
 }

@@ -4,8 +4,10 @@
 
 #include "engine/CountedAllocations.h"
 #include "engine/loop/Debug.h"
+#include "game/effects/ATeleboardEffect.h"
 #include "game/powerups/SuperSneakers.h"
 #include "presentation/boards/HoverboardBundle.h"
+#include "presentation/boards/HoverboardModelFactory.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/menu/AvatarEyeAnimation.h"
@@ -498,5 +500,131 @@ TEST_F(CharacterRenderingTest, FootstepsSoundOnceOnTheFirstAndOnARecreatedModel)
         Frames(20);
         std::vector<std::string> heard = sounds.StartedSince(before);
         EXPECT_EQ(std::count(heard.begin(), heard.end(), "run__RightFoot"), 1);
+    }
+}
+
+TEST_F(CharacterRenderingTest, AHangtimeAfterADoubleJumpPlaysTheDoubleHangtimeOnce) {
+    StartPresentedRun();
+    CharacterRendering::Animations& a = driver->animations;
+    a.HANGTIME = {"hangtime"};
+    a.DOUBLEHANGTIME = {"doubleHangtime"};
+    driver->OnDoubleJump();
+    calls.calls.clear();
+    driver->Character_OnHangtime();
+    EXPECT_EQ(calls.calls, Names{"CrossFade() doubleHangtime , 0.3"});
+    calls.calls.clear();
+    driver->Character_OnHangtime();
+    EXPECT_EQ(calls.calls, Names{"CrossFade() hangtime , 0.3"}) << "the flag went with the first hangtime";
+}
+
+TEST_F(CharacterRenderingTest, SuperSneakersChangeNothingWhileTheBoardIsActive) {
+    SetHoverboards(1);
+    StartPresentedRun();
+    MountBoard();
+    calls.calls.clear();
+    driver->OnSwitchToSuperSneakers();
+    driver->SuperSneakersOnStop();
+    EXPECT_TRUE(calls.calls.empty());
+    EXPECT_EQ(driver->animations.RUN, Names{"h_run"});
+    EXPECT_TRUE(driver->HoverboardSafeAnimation().HasAnimation());
+}
+
+TEST_F(CharacterRenderingTest, TheDeathClipHoldsOffRunsAndDodgesUntilTheNextIntro) {
+    StartPresentedRun();
+    driver->animations.STUMBLEDEATH = {"death"};
+    character->IsGrounded.SetValue(true);
+    calls.calls.clear();
+    game->OnEndStumbleDeathSequence.Invoke();
+    EXPECT_TRUE(driver->IsDeath());
+    EXPECT_EQ(calls.calls, Names{"CrossFade() death , 0.2"});
+    calls.calls.clear();
+    driver->OnRun();
+    driver->OnChangeTrack(OnChangeTrackDirection::Left);
+    EXPECT_EQ(calls.calls, Names{"CrossFadeQueued() run , 0.02"}) << "no run cross-fade, no dodge";
+    driver->OnIntroRun();
+    EXPECT_FALSE(driver->IsDeath());
+}
+
+TEST_F(CharacterRenderingTest, MountingAnotherBundleOrNoneDestroysTheOneMountedAndTheSameOneStays) {
+    StartPresentedRun();
+    HoverboardModelFactory* factory = HoverboardModelFactory::Instance();
+    HoverboardBundle* first = factory->RequestHoverboardInstance("normal");
+    HoverboardBundle* second = factory->RequestHoverboardInstance("normal");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    driver->ToggleCustomHoverboard(first, {});
+    driver->ToggleCustomHoverboard(first, {});
+    EXPECT_FALSE(first->IsDestroyRequested()) << "the same bundle again";
+    EXPECT_EQ(driver->MountedHoverboardBundle(), first);
+    driver->ToggleCustomHoverboard(second, {});
+    EXPECT_TRUE(first->IsDestroyRequested());
+    EXPECT_EQ(driver->MountedHoverboardBundle(), second);
+    driver->ToggleCustomHoverboard(nullptr, {});
+    EXPECT_TRUE(second->IsDestroyRequested()) << "a dismount drops it too";
+    EXPECT_FALSE(driver->HoverboardSafeAnimation().HasAnimation());
+}
+
+namespace {
+
+// A board's extra teleport effect, told apart by the set it came from.
+class MarkedTeleboardEffect : public ATeleboardEffect {
+public:
+    void StartTeleBoardEffect() override {}
+    void ResetTeleboardEffect() override {}
+    int set = 0;
+};
+
+} // namespace
+
+TEST_F(CharacterRenderingTest, TheExtraTeleportEffectComesFromTheFirstEquippedTeleportSet) {
+    struct Case {
+        const char* what;
+        BoardAbility firstAbility;
+        bool firstHasTemplate;
+        bool firstOn, secondOn;
+        int expectedSet; // 0: no extra effect
+    };
+    const Case cases[] = {
+        {"the first equipped teleport set has no template", BoardAbility::Teleport, false, true, true, 0},
+        {"the first set's template", BoardAbility::Teleport, true, true, true, 1},
+        {"a set not equipped is passed over", BoardAbility::Teleport, true, false, true, 2},
+        {"a set of another ability is passed over", BoardAbility::Jumper, true, true, true, 2},
+        {"nothing equipped", BoardAbility::Teleport, true, false, false, 0},
+    };
+    StartPresentedRun();
+    PlayerSave::SetCurrentBoardId(Info::Boards::BoardId::normal);
+    auto effectTemplate = [](int set) {
+        engine::GameObject* asset = engine::GameObject::CreateAsset("extra");
+        asset->AddComponent<MarkedTeleboardEffect>()->set = set;
+        return engine::Ref<engine::GameObject>(asset);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hooks.inventory.themesOn[0] = c.firstOn;
+        hooks.inventory.themesOn[1] = c.secondOn;
+        engine::GameObject* boardObject = engine::GameObject::Create("board");
+        auto* bundle = boardObject->AddComponent<HoverboardBundle>();
+        bundle->_serializedBoardId = "normal";
+        bundle->_customSets.resize(3);
+        bundle->_customSets[1].ability = c.firstAbility;
+        if (c.firstHasTemplate) bundle->_customSets[1].ExtraFXPrefab = effectTemplate(1);
+        bundle->_customSets[2].ability = BoardAbility::Teleport;
+        bundle->_customSets[2].ExtraFXPrefab = effectTemplate(2);
+        driver->ToggleCustomHoverboard(bundle, {});
+        engine::Transform* extra = driver->ExtraTeleportFx();
+        if (c.expectedSet == 0) {
+            EXPECT_EQ(extra, nullptr);
+        } else {
+            ASSERT_NE(extra, nullptr);
+            const auto* effect = extra->gameObject()->GetComponent<MarkedTeleboardEffect>();
+            ASSERT_NE(effect, nullptr);
+            EXPECT_EQ(effect->set, c.expectedSet);
+            EXPECT_EQ(extra->parent(), character->transform());
+            EXPECT_FALSE(extra->gameObject()->activeSelf());
+            EXPECT_TRUE(static_cast<bool>(effect->OnTeleboardEffectEnd)) << "the driver hears its end";
+        }
+        driver->ToggleCustomHoverboard(nullptr, {});
+        EXPECT_EQ(driver->ExtraTeleportFx(), nullptr);
     }
 }
