@@ -46,6 +46,13 @@ void AnimationSoundPlayer::PlayKeyframeAnimation(int32_t soundIndex) {
         if (index == soundIndex) Play(sound);
 }
 
+bool AnimationSoundPlayer::ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState&,
+                                                 const engine::AnimationEvent& event) {
+    if (functionName != AnimationEventBroadcaster::kPlayKeyframeAnimation) return false;
+    PlayKeyframeAnimation(event.intParameter);
+    return true;
+}
+
 void AnimationSoundPlayer::Play(const KeyFrameAudio& sound) {
     if (sound.Callback)
         sound.Callback(sound);

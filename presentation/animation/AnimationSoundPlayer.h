@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,8 @@
 // process for the same animation, clip, time and function) carrying the sound's index;
 // the event plays that sound. Registration happens once per scene-object name in the
 // process, so a second player on an object of the same name registers nothing.
-class AnimationSoundPlayer : public engine::Behaviour {
+// A player on the animated object itself takes the events straight from the clips.
+class AnimationSoundPlayer : public engine::Behaviour, public engine::AnimationEventReceiver {
 public:
     std::vector<KeyFrameAudio> AudioClips;
 
@@ -32,6 +34,8 @@ public:
     // event instead of being lost (the clip carries one event per frame and function).
     bool Add(const KeyFrameAudio& key);
     void PlayKeyframeAnimation(int32_t soundIndex);
+    bool ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState& state,
+                               const engine::AnimationEvent& event) override;
     // The authored sounds were registered (this object's name came first).
     bool Registered() const { return _registered; }
 

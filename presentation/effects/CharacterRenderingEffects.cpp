@@ -167,7 +167,8 @@ void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
 
 void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
     ParticleFollow* cloud = pogostickParticleCloud.get();
-    if (CharacterModel* model = _characterModel.get(); cloud && !cloud->Target)
+    // Before a model is set the cloud stays without a target, as the jetpack clouds do.
+    if (CharacterModel* model = _characterModel.get(); model && cloud && !cloud->Target)
         cloud->Target = engine::Ref<engine::Transform>(model->AttachPoint(1));
     if (active) {
         if (engine::GameObject* effect = pogostickParticles.get()) effect->SetActive(true);

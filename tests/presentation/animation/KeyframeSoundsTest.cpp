@@ -350,3 +350,25 @@ TEST_F(KeyframeSoundsTest, ATakeOffSoundsTheJumpAndItsGroundSoundTogether) {
         EXPECT_EQ(sounds->played(), c.heard) << c.clip;
     }
 }
+
+TEST_F(KeyframeSoundsTest, APlayerOnTheAnimatedObjectTakesItsEventsFromTheClip) {
+    engine::GameObject* model = engine::GameObject::Create("model" + std::to_string(++g_objects));
+    animation = model->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    animation->AddClip(std::make_shared<engine::AnimationClip>("wave", 30.0f), "wave");
+    auto* player = model->AddComponent<AnimationSoundPlayer>();
+    player->SetTargetAnimation(animation);
+    std::vector<int32_t> heard;
+    for (int32_t frame : {3, 9}) {
+        KeyFrameAudio key;
+        key.clip = "wave";
+        key.KeyFrame = frame;
+        key.Callback = [&heard, frame](const KeyFrameAudio&) { heard.push_back(frame); };
+        player->AudioClips.push_back(key);
+    }
+    Frame(); // the player starts and registers
+    ASSERT_EQ(player->AudioClipsInitialized().size(), 2u);
+    animation->Play("wave");
+    Frames(20);
+    EXPECT_EQ(heard, (std::vector<int32_t>{3, 9}));
+}
