@@ -109,6 +109,7 @@ Fate FateOf(const HTTP::IRequest& request) {
     const int32_t status = response->status();
     // Refused for good: the same body will never be taken.
     if (status >= 400 && status <= 415 && status != 408 && status != 411) return Fate::DeleteAndGoOn;
+    if (status == 501 || status == 505) return Fate::DeleteAndGoOn;
     return Fate::KeepAndStop;
 }
 

@@ -24,11 +24,12 @@
 // thread-pool worker, oldest first. On pause the main thread may wait a bounded
 // time for the worker so that the files go out before the application sleeps.
 //
-// A file leaves the folder when the service took it, refused it for good (a 4xx
-// other than 408 and 411), cannot be read back, is older than 28 days, or is beyond
-// the 25 most recent. A send that fails on this side, a missing reply, a 5xx or a
-// 408/411 keeps the file and ends the upload, so a broken transport never loses
-// the waiting events.
+// A file leaves the folder when the service took it, refused it for good (400 to
+// 415 but 408 and 411, or a 501 or 505), cannot be read back, is older than 28
+// days, or is beyond the 25 most recent. A send that fails on this side, a missing
+// reply, any other status or a 408/411 keeps the file and ends the upload (a
+// "Retry-After" keeps it and goes on), so a broken transport never loses the
+// waiting events.
 //
 // Threads: the main thread logs, saves, cleans and starts uploads; each upload has
 // its own worker, reading only its own snapshot. Every upload carries a generation

@@ -115,11 +115,13 @@ HTTP::RequestPtr TessalWebClient::CreateRequest(std::string_view method, const H
 }
 
 HTTP::RequestPtr TessalWebClient::WithTessalDeviceId(HTTP::RequestPtr request) {
+    if (!request) throw Utility::ArgumentNullException("request");
     request->headers().Set("Tessal-Device-Id", DeviceQueries::GetDeviceIdentifier());
     return request;
 }
 
 HTTP::RequestPtr TessalWebClient::WithTessalTags(HTTP::RequestPtr request) {
+    if (!request) throw Utility::ArgumentNullException("request");
     request->headers().Set("Tessal-Tags", GetTags());
     return request;
 }

@@ -56,6 +56,7 @@ public:
     static HTTP::RequestPtr CreatePut(const HTTP::Uri& uri) { return CreateRequest("PUT", uri); }
     static HTTP::RequestPtr CreateDelete(const HTTP::Uri& uri) { return CreateRequest("DELETE", uri); }
 
+    // ArgumentNullException "request" for none.
     static HTTP::RequestPtr WithTessalDeviceId(HTTP::RequestPtr request);
     static HTTP::RequestPtr WithTessalTags(HTTP::RequestPtr request);
 

@@ -239,11 +239,12 @@ TEST_F(EventRemoteLoggerTest, EachRepliesStatusDecidesItsFileAndWhetherTheUpload
         bool nextPosted;
     };
     const std::vector<Case> cases = {
-        {"accepted", 200, false, false, true},        {"refused for good", 404, false, false, true},
-        {"bad request", 400, false, false, true},     {"time-out", 408, false, true, false},
-        {"length required", 411, false, true, false}, {"unavailable, retry later", 503, true, true, true},
-        {"unavailable", 503, false, true, false},     {"server error", 500, false, true, false},
-        {"not implemented", 501, false, true, false},
+        {"accepted", 200, false, false, true},         {"refused for good", 404, false, false, true},
+        {"bad request", 400, false, false, true},      {"time-out", 408, false, true, false},
+        {"length required", 411, false, true, false},  {"unavailable, retry later", 503, true, true, true},
+        {"unavailable", 503, false, true, false},      {"server error", 500, false, true, false},
+        {"not implemented", 501, false, false, true},  {"version not supported", 505, false, false, true},
+        {"gateway time-out", 504, false, true, false}, {"range not satisfiable", 416, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -198,4 +198,9 @@ TEST_F(TessalWebClientTest, TheDeviceIdHeader) {
     EXPECT_EQ(request->headers().GetAll("Tessal-Device-Id"), (std::vector<std::string>{""}));
 }
 
+TEST_F(TessalWebClientTest, TheOptionalHeadersRefuseAMissingRequest) {
+    EXPECT_THROW(TessalWebClient::WithTessalDeviceId(nullptr), Tessal::Common::Utility::ArgumentNullException);
+    EXPECT_THROW(TessalWebClient::WithTessalTags(nullptr), Tessal::Common::Utility::ArgumentNullException);
+}
+
 } // namespace
