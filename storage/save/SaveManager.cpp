@@ -328,6 +328,8 @@ void SaveManager::DeleteFolderDebug() {
     }
     StaticInit();
     State& s = S();
+    // A write still queued would bring back what is deleted here.
+    WaitForWrites();
     if (!s.fileSystem || !s.fileSystem->exists()) return;
     try {
         s.fileSystem->Delete(true);
@@ -357,6 +359,7 @@ void SaveManager::DeleteFilesDebug(bool deleteLocal, bool deleteCloud) {
     StaticInit();
     State& s = S();
     if (s.savePath.empty()) return;
+    WaitForWrites(); // as for the folder
     if (deleteLocal) DeleteFileCopies(s.localFilePath);
     if (deleteCloud) DeleteFileCopies(GetCloudFileFullPath(""));
     s.activeSaveGame = NewSaveGame(GetCloudFileName(""));

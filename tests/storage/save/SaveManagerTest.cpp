@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 
 #include "SaveTestSupport.h"
 
@@ -288,6 +292,47 @@ TEST_F(SaveManagerTest, DeletingTheLocalFilesLeavesBackupsAndTheDebugFile) {
     SaveGame reread(SaveFolder(), "local", "cloud", nullptr, nullptr);
     reread.Load();
     EXPECT_EQ(reread.local().lastVersionRated, "") << "a default local record";
+}
+
+// A write still queued on the save writer when a developer deletion runs must not
+// bring the deleted files back afterwards.
+TEST_F(SaveManagerTest, ADeletionWaitsForTheWritesStillQueued) {
+    struct Case {
+        const char* name;
+        std::function<void()> deletion;
+        std::filesystem::path gone;
+    };
+    const Case cases[] = {
+        {"local files", [] { SaveManager::DeleteFilesDebug(true, false); }, SavePath("local")},
+        {"cloud files", [] { SaveManager::DeleteFilesDebug(false, true); }, SavePath("cloud")},
+        {"folder", [] { SaveManager::DeleteFolderDebug(); }, SavePath()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveManager::ResetForTests();
+        SaveManager::Init();
+        SaveManager::WaitForWrites();
+        // Holds the writer until the deletion has returned, or for a while when the
+        // deletion itself waits for the writer.
+        std::mutex mutex;
+        std::condition_variable released;
+        bool open = false;
+        SaveWriter::Instance().Submit(&mutex, [&] {
+            std::unique_lock lock(mutex);
+            released.wait_for(lock, std::chrono::milliseconds(500), [&] { return open; });
+        });
+        UserSave::SetLastVersionRated("queued");
+        UserSave::editCloud().coins = 9;
+        SaveManager::Save();
+        c.deletion();
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        released.notify_all();
+        SaveManager::WaitForWrites();
+        EXPECT_FALSE(std::filesystem::exists(c.gone)) << "a queued write brought it back";
+    }
 }
 
 TEST_F(SaveManagerTest, AFacadeUsedBeforeInitInitialisesTheSaveAndSaysSo) {
