@@ -125,8 +125,8 @@ protected:
     }
 
     void RegisterPlatform(const std::string& name, CloudSaveAuthPlatform platform, bool supported = true) {
-        Auth::RegisterPlatformOption({name, platform, [supported] { return supported; },
-                                      [name] { return std::make_shared<TestPlatform>(name); }});
+        Auth::SetPlatformOptionForTests({name, platform, [supported] { return supported; },
+                                         [name] { return std::make_shared<TestPlatform>(name); }});
     }
     void Serve(std::vector<Reply> list) {
         std::lock_guard lock(mutex);
