@@ -178,12 +178,9 @@ bool Auth::IsAccountMismatch(const std::optional<Error>& error) {
 engine::RoutineHandle Auth::SignOut() {
     auto routine = []() -> engine::Routine {
         Auth& self = instance();
-        if (self.m_native) {
-            engine::Routine logout = self.m_native->LogoutRoutine();
-            co_yield std::move(logout);
-        } else {
-            co_yield engine::NextFrame{};
-        }
+        if (!self.m_native) co_return;
+        engine::Routine logout = self.m_native->LogoutRoutine();
+        co_yield std::move(logout);
     };
     return CoroutineUtil::StartCoroutine(routine());
 }

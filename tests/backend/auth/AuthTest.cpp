@@ -365,6 +365,8 @@ TEST_F(AuthTest, ABuildWithoutAnAccountServiceAddressLeavesThePlayerSignedOut) {
 }
 
 TEST_F(AuthTest, SignOutLogsOutOfThePlatformAndKeepsTheBackendLogin) {
+    // Before any sign-in there is no platform login to wait for.
+    EXPECT_FALSE(engine::Routines::IsRunning(Auth::SignOut()));
     SignIn(false);
     engine::RoutineHandle handle = Auth::SignOut();
     ASSERT_TRUE(FramesUntil([&] { return !engine::Routines::IsRunning(handle); }));
