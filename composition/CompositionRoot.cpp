@@ -15,11 +15,7 @@
 #include "analytics/onboarding/OnboardingTracking.h"
 #include "backend/auth/Auth.h"
 #include "backend/auth/AuthSaveAccount.h"
-#include "backend/auth/GameCenterTessalAuthPlatform.h"
-#include "backend/auth/GoogleTessalAuthPlatform.h"
-#include "backend/auth/signin/GameCenterPlugin.h"
 #include "backend/auth/signin/GoogleSignInPlugin.h"
-#include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "backend/services/WebClientReportTransport.h"
 #include "cloudsave/CloudSaveSlots.h"
 #include "cloudsave/hooks/CloudSaveFrontScreen.h"
@@ -229,21 +225,6 @@ public:
 
 } // namespace
 
-// The account service's login platforms, each offered where its sign-in runs.
-static void RegisterLoginPlatforms() {
-    namespace Auth = Tessal::Common::Backend::Authentication;
-    namespace SignIn = Tessal::Common::Plugins::SignIn;
-    Auth::Auth::RegisterPlatformOption({Auth::GoogleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Google,
-                                        [] { return SignIn::GoogleSignInPlugin::isSupported(); },
-                                        [] { return std::make_shared<Auth::GoogleTessalAuthPlatform>(); }});
-    Auth::Auth::RegisterPlatformOption({Auth::GameCenterTessalAuthPlatform::NAME, CloudSaveAuthPlatform::GameCenter,
-                                        [] { return SignIn::GameCenterPlugin::isSupported(); },
-                                        [] { return std::make_shared<Auth::GameCenterTessalAuthPlatform>(); }});
-    Auth::Auth::RegisterPlatformOption({Auth::SignInWithAppleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Apple,
-                                        [] { return SignIn::SignInWithApplePlugin::isSupported(); },
-                                        [] { return std::make_shared<Auth::SignInWithAppleTessalAuthPlatform>(); }});
-}
-
 // Every slot has its installer. A slot added before its owner is built is listed here
 // as `constexpr AwaitedSlot kAwaitedSlots[] = {{"Slot", "library"}, ...};` and returned below.
 std::span<const AwaitedSlot> CompositionRoot::AwaitedSlots() {
@@ -433,8 +414,6 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
                  [] { SaveAccount::authenticated.Invoke(); });
          },
          [] { AuthenticatedForward() = {}; }},
-        {"Auth's login platforms", "Google, Game Center and Sign in with Apple login platforms (backend/auth)",
-         kAtStart, [] { RegisterLoginPlatforms(); }, nullptr},
         {"CodeRedemption", "CodeRedemptionClient over the build's https address (startup)", kAtStart,
          [] {
              Redemption() = CodeRedemptionClient::ForAddress(BuildConfiguration::Get().codeRedemptionUrl);

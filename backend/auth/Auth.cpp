@@ -1,7 +1,12 @@
 #include "backend/auth/Auth.h"
 
+#include "backend/auth/GameCenterTessalAuthPlatform.h"
+#include "backend/auth/GoogleTessalAuthPlatform.h"
 #include "backend/auth/PrivateFileStorage.h"
 #include "backend/auth/TessalAuthError.h"
+#include "backend/auth/signin/GameCenterPlugin.h"
+#include "backend/auth/signin/GoogleSignInPlugin.h"
+#include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "backend/hooks/AuthServiceSettings.h"
 #include "backend/hooks/DeviceQueries.h"
 #include "engine/loop/Debug.h"
@@ -51,6 +56,23 @@ bool Offered(CloudSaveAuthPlatform platform, CloudSaveAuthPlatform last) {
 }
 
 } // namespace
+
+Auth::Auth() : m_options(BuiltInPlatformOptions()) {}
+
+std::vector<Auth::PlatformOption> Auth::BuiltInPlatformOptions() {
+    namespace SignIn = Plugins::SignIn;
+    return {
+        {GoogleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Google,
+         [] { return SignIn::GoogleSignInPlugin::isSupported(); },
+         [] { return std::make_shared<GoogleTessalAuthPlatform>(); }},
+        {GameCenterTessalAuthPlatform::NAME, CloudSaveAuthPlatform::GameCenter,
+         [] { return SignIn::GameCenterPlugin::isSupported(); },
+         [] { return std::make_shared<GameCenterTessalAuthPlatform>(); }},
+        {SignInWithAppleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Apple,
+         [] { return SignIn::SignInWithApplePlugin::isSupported(); },
+         [] { return std::make_shared<SignInWithAppleTessalAuthPlatform>(); }},
+    };
+}
 
 Auth& Auth::instance() {
     static Auth shared;
@@ -156,12 +178,9 @@ bool Auth::IsAccountMismatch(const std::optional<Error>& error) {
 engine::RoutineHandle Auth::SignOut() {
     auto routine = []() -> engine::Routine {
         Auth& self = instance();
-        if (self.m_native) {
-            engine::Routine logout = self.m_native->LogoutRoutine();
-            co_yield std::move(logout);
-        } else {
-            co_yield engine::NextFrame{};
-        }
+        if (!self.m_native) co_return;
+        engine::Routine logout = self.m_native->LogoutRoutine();
+        co_yield std::move(logout);
     };
     return CoroutineUtil::StartCoroutine(routine());
 }
@@ -219,7 +238,7 @@ void Auth::AddAuthPlatform() {
     }
 }
 
-void Auth::RegisterPlatformOption(PlatformOption option) {
+void Auth::SetPlatformOptionForTests(PlatformOption option) {
     std::vector<PlatformOption>& options = instance().m_options;
     std::erase_if(options, [&](const PlatformOption& o) { return o.name == option.name; });
     options.push_back(std::move(option));
@@ -248,7 +267,7 @@ void Auth::ResetForTests() {
     self.m_native.reset();
     self.m_tessalAuth.reset();
     self.m_tessalAuthAssociatedPlatforms.clear();
-    self.m_options.clear();
+    self.m_options = BuiltInPlatformOptions();
 }
 
 void Auth::LogError(std::string_view message) {

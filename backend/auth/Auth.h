@@ -15,8 +15,8 @@
 // authenticates the backend account with the platform accounts; when the service
 // says the platform account belongs to another backend account, the stored login
 // is dropped and the login tried once more. Not on Kindle devices. The backend login
-// platforms come from the sign-in plugins' owners, who register them here. One
-// shared instance; main thread.
+// platforms (Google, Game Center, Sign in with Apple) are offered where their sign-in
+// plugin runs. One shared instance; main thread.
 namespace Tessal::Common::Backend::Authentication {
 
 class Auth {
@@ -25,7 +25,7 @@ public:
     static constexpr bool ALLOW_ANONYMOUS_IN_EDITOR = true;
     static constexpr int32_t LOGIN_VERSION = 1;
 
-    // A backend login platform a sign-in plugin offers.
+    // A backend login platform and when it is offered.
     struct PlatformOption {
         std::string name; // "Google", "GameCenter", "SignInWithApple"
         CloudSaveAuthPlatform platform = CloudSaveAuthPlatform::None;
@@ -60,10 +60,11 @@ public:
     };
     static SignInFlags Flags(bool userActivated);
 
-    // Google, Game Center and Apple in this order; a platform of the same name replaces
-    // an earlier one.
-    static void RegisterPlatformOption(PlatformOption option);
-    // Drops the options, the native login and the backend client, keeping the stored login.
+    // Replaces the built-in option of the same name (offered in the order Google, Game
+    // Center, Apple).
+    static void SetPlatformOptionForTests(PlatformOption option);
+    // Restores the built-in options, drops the native login and the backend client,
+    // keeping the stored login.
     static void ResetForTests();
 
     bool allowAnonymous() const { return engine::Application::isEditor() && ALLOW_ANONYMOUS_IN_EDITOR; }
@@ -73,7 +74,8 @@ public:
     Event<> authenticatedEvent;
 
 private:
-    Auth() = default;
+    Auth();
+    static std::vector<PlatformOption> BuiltInPlatformOptions();
     static engine::Routine SignInRoutine(bool allowSilentSignIn, bool allowSignInPrompt);
     struct Outcome;
     static engine::Routine AuthenticateOnce(std::shared_ptr<TessalAuth> auth, std::shared_ptr<Outcome> outcome);

@@ -170,7 +170,7 @@ TessalAuth::HandleAuthenticationResult(const HTTP::IRequest& request,
             expires = expires - (date->ToUniversalTime() - now);
         if (expires < now) {
             LogError("Access token expire time returned by server is in the past. This is an error.");
-            expires = now + TimeSpan::FromDays(365);
+            expires = now.AddYears(1);
         }
         m_data.expires = expires;
         m_data.signatures = std::move(signatures);

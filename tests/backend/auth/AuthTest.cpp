@@ -125,8 +125,8 @@ protected:
     }
 
     void RegisterPlatform(const std::string& name, CloudSaveAuthPlatform platform, bool supported = true) {
-        Auth::RegisterPlatformOption({name, platform, [supported] { return supported; },
-                                      [name] { return std::make_shared<TestPlatform>(name); }});
+        Auth::SetPlatformOptionForTests({name, platform, [supported] { return supported; },
+                                         [name] { return std::make_shared<TestPlatform>(name); }});
     }
     void Serve(std::vector<Reply> list) {
         std::lock_guard lock(mutex);
@@ -365,6 +365,8 @@ TEST_F(AuthTest, ABuildWithoutAnAccountServiceAddressLeavesThePlayerSignedOut) {
 }
 
 TEST_F(AuthTest, SignOutLogsOutOfThePlatformAndKeepsTheBackendLogin) {
+    // Before any sign-in there is no platform login to wait for.
+    EXPECT_FALSE(engine::Routines::IsRunning(Auth::SignOut()));
     SignIn(false);
     engine::RoutineHandle handle = Auth::SignOut();
     ASSERT_TRUE(FramesUntil([&] { return !engine::Routines::IsRunning(handle); }));

@@ -66,15 +66,6 @@ protected:
         engine::WebRequest::SetTrustedRootCertificates(authority.RootPem());
         settings.address = server.Url("/auth/", "localhost");
         AuthServiceSettings::Install(&settings);
-        Auth::RegisterPlatformOption({GoogleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Google,
-                                      [] { return GoogleSignInPlugin::isSupported(); },
-                                      [] { return std::make_shared<GoogleTessalAuthPlatform>(); }});
-        Auth::RegisterPlatformOption({GameCenterTessalAuthPlatform::NAME, CloudSaveAuthPlatform::GameCenter,
-                                      [] { return GameCenterPlugin::isSupported(); },
-                                      [] { return std::make_shared<GameCenterTessalAuthPlatform>(); }});
-        Auth::RegisterPlatformOption({SignInWithAppleTessalAuthPlatform::NAME, CloudSaveAuthPlatform::Apple,
-                                      [] { return SignInWithApplePlugin::isSupported(); },
-                                      [] { return std::make_shared<SignInWithAppleTessalAuthPlatform>(); }});
     }
     void TearDown() override {
         Auth::ResetForTests();

@@ -325,7 +325,10 @@ TEST_F(TessalAuthTest, TheExpiryFollowsTheServiceClock) {
         std::string date;
         std::string expires;
         ::DateTime expected;
+        ::DateTime deviceNow = ::DateTime(engine::ManualClock::kDefaultStartTicks, DateTimeKind::Utc);
     };
+    // 2027-03-01: the year after it holds a 29 February.
+    const ::DateTime beforeLeapDay = start + TimeSpan::FromDays(424);
     const std::vector<Case> cases = {
         {"no Date header", "", "2026-01-02T00:00:00", start + TimeSpan::FromDays(1) - TimeSpan::FromSeconds(60)},
         {"service 10 minutes ahead", "Thu, 01 Jan 2026 00:10:00 GMT", "2026-01-02T00:00:00",
@@ -333,18 +336,20 @@ TEST_F(TessalAuthTest, TheExpiryFollowsTheServiceClock) {
         {"service 2 hours behind", "Wed, 31 Dec 2025 22:00:00 GMT", "2026-01-02T00:00:00",
          start + TimeSpan::FromDays(1) - TimeSpan::FromSeconds(60) + TimeSpan::FromHours(2)},
         {"already past: a year from now", "", "2025-12-31T00:00:00", start + TimeSpan::FromDays(365)},
+        {"already past, a leap day ahead: a calendar year", "", "2025-12-31T00:00:00",
+         beforeLeapDay + TimeSpan::FromDays(366), beforeLeapDay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directories(folder.path());
-        clock.SetUtcTicks(engine::ManualClock::kDefaultStartTicks);
+        clock.SetUtcTicks(c.deviceNow.Ticks());
         auto auth = Client(true);
         Serve({{200, Token("t1", "id-1", "tag-1", c.expires), c.date}});
         ASSERT_TRUE(Authenticate(*auth).success);
         // Frames go on while the reply travels: the device clock read when the reply is
         // handled lies between the start and now, and the clock-corrected cases move with it.
-        const double travelled = (::DateTime::UtcNow() - start).TotalSeconds();
+        const double travelled = (::DateTime::UtcNow() - c.deviceNow).TotalSeconds();
         const double offset = (auth->data().expires - c.expected).TotalSeconds();
         if (c.date.empty() && c.expires != "2025-12-31T00:00:00") {
             EXPECT_DOUBLE_EQ(offset, 0.0);
