@@ -5,6 +5,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "foundation/logging/BuiltInLogSettings.h"
+#include "foundation/logging/LogManager.h"
 #include "storage/json/JsonExceptions.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,15 @@ TEST(StaticSettings, SaveOnlyWarns) {
     EXPECT_EQ(log->Count(engine::LogType::Warning), 2u);
     EXPECT_TRUE(log->Contains(engine::LogType::Warning, "SettingsEngine.Save() is available only #if ENGINE_EDITOR."));
     EXPECT_EQ(Settings::Log(), before);
+}
+
+TEST(StaticSettings, TheLogManagerSavesItsChangesThroughTheEngine) {
+    SettingsTexts texts;
+    Settings::Log();
+    engine::ScopedLogCapture log;
+    LogManager::Instance().OnLogSettingsChanged();
+    EXPECT_EQ(log->Count(engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "SettingsEngine.Save() is available only #if ENGINE_EDITOR."));
 }
 
 TEST(StaticSettings, ReadsTheBuiltInResources) {
