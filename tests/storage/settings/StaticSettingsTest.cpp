@@ -229,3 +229,12 @@ TEST(StaticSettings, ReadsTheBuiltInResources) {
     engine::Resources::SetRoot(previousRoot);
     settings::SettingsEngine::ResetForTests();
 }
+
+TEST(StaticSettings, ARootMemberThatIsNoObjectReadsAsTheEmptyObject) {
+    // Root members are read as records: a plain value gives the type's defaults.
+    SettingsTexts texts;
+    texts.Set("VarnokSettings", R"({"active":true,"Runtime":true})");
+    EXPECT_FALSE(Settings::active());
+    ASSERT_NE(Settings::Runtime(), nullptr);
+    EXPECT_FALSE(Settings::Runtime()->IsFinalBuild);
+}
