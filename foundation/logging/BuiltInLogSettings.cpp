@@ -1,7 +1,5 @@
 #include "foundation/logging/BuiltInLogSettings.h"
 
-#include "engine/loop/Debug.h"
-
 #include <mutex>
 
 namespace {
@@ -30,8 +28,4 @@ void BuiltInLogSettings::Install(std::shared_ptr<LogSettings> record) {
     LogRecord& log = TheLogRecord();
     std::lock_guard lock(log.mutex);
     log.record = std::move(record);
-}
-
-void BuiltInLogSettings::Save() {
-    engine::Debug::LogWarning("SettingsEngine.Save() is available only #if ENGINE_EDITOR.");
 }

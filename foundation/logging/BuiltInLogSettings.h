@@ -13,7 +13,4 @@ public:
     static std::shared_ptr<LogSettings> Get();
     // Installs the loaded record (none is ignored). Callable from any thread.
     static void Install(std::shared_ptr<LogSettings> record);
-    // Saving the settings is an editor feature; in the game it only warns, with the
-    // same text as the storage layer's settings engine.
-    static void Save();
 };

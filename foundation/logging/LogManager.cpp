@@ -2,6 +2,7 @@
 
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "foundation/logging/LogPlatformEngineLean.h"
+#include "foundation/logging/LogSettingsStore.h"
 #include "foundation/logging/categories/AnalyticsLogCategory.h"
 #include "foundation/logging/categories/BuildSizeMonitorLogCategory.h"
 #include "foundation/logging/categories/ComponentsManagerLogCategory.h"
@@ -209,5 +210,5 @@ void LogManager::UpdateCategorySettingsLocked() {
 
 void LogManager::OnLogSettingsChanged() {
     UpdateCategorySettings();
-    BuiltInLogSettings::Save();
+    if (ILogSettingsStore* store = LogSettingsStore::instance()) store->Save();
 }

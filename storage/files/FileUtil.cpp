@@ -306,8 +306,9 @@ std::optional<std::vector<uint8_t>> FileUtil::TryLoadFile(const std::string& pat
     if (file.size() - at < 4) return invalid("End of file inside the payload length");
     int32_t payloadLength = ReadInt32(file, at);
     at += 4;
-    if (payloadLength < 0 || static_cast<size_t>(payloadLength) > file.size() - at)
-        return invalid("Invalid payload length");
+    if (payloadLength < 0) return invalid("Invalid payload length");
+    // A payload cut short is no read error: it only fails its check.
+    if (static_cast<size_t>(payloadLength) > file.size() - at) return std::nullopt;
     std::span<const uint8_t> payload(file.data() + at, static_cast<size_t>(payloadLength));
     std::vector<uint8_t> computed = CheckValue(secretBytes, payload);
     if (!ArrayUtil::ArraysAreEqual(computed, stored)) return std::nullopt;

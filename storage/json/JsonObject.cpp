@@ -3,6 +3,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "storage/json/TessalJson.h"
+#include "storage/serialization/InvariantText.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"
 
@@ -197,18 +198,17 @@ double JsonObject::ToDouble(const Value& value) {
             using V = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<V, bool>)
                 return v ? 1.0 : 0.0;
+            else if constexpr (std::is_same_v<V, char16_t>)
+                throw InvalidCastException("Invalid cast from 'Char' to 'Double'.");
             else if constexpr (std::is_arithmetic_v<V>)
                 return static_cast<double>(v);
             else if constexpr (std::is_same_v<V, storage::Decimal>)
                 return v.ToDouble();
             else if constexpr (std::is_same_v<V, std::string>) {
-                std::string_view text = StringExtensions::Trim(v);
-                if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-                double d = 0;
-                auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d);
-                if (error == std::errc::result_out_of_range) Overflow();
-                if (text.empty() || error != std::errc() || end != text.data() + text.size()) throw FormatException();
-                return d;
+                // The float style with group separators, as the general conversion reads text.
+                if (auto d = Serialization::InvariantText::ParseDouble(v)) return *d;
+                if (Serialization::InvariantText::IsDoubleOverflow(v)) Overflow();
+                throw FormatException("Input string was not in a correct format.");
             } else
                 throw InvalidCastException();
         },
@@ -223,7 +223,7 @@ bool JsonObject::ToBoolean(const Value& value) {
         if (EqualsIgnoringCase(trimmed, "false")) return false;
         throw FormatException("String '" + *text + "' was not recognized as a valid Boolean.");
     }
-    if (value.IsNumber() || value.Kind() == ValueKind::Char) return ToDouble(value) != 0.0;
+    if (value.IsNumber()) return ToDouble(value) != 0.0;
     throw InvalidCastException();
 }
 

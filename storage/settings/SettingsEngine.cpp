@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "foundation/logging/LogManager.h"
+#include "foundation/logging/LogSettingsStore.h"
 #include "storage/settings/CachingRootFileJsonSettingsParser.h"
 #include "storage/settings/DefaultSettingsProvider.h"
 #include "storage/settings/SettingsHelper.h"
@@ -48,6 +49,12 @@ void Assign(const storage::FieldInfo& field, const std::shared_ptr<void>& settin
         type.copyAssign(slot, settings.get());
 }
 
+// The log manager saves its settings through the engine that loaded them.
+class EngineLogSettingsStore final : public ILogSettingsStore {
+public:
+    void Save() override { SettingsEngine::Save(); }
+};
+
 // Marks the load finished on every way out, a failed one included.
 struct Completion {
     State& state;
@@ -64,6 +71,10 @@ void SettingsEngine::Load() {
     // Set first: a failed load is not tried again, and a nested call returns at once.
     state._isLoaded = true;
     Completion completion{state};
+    // Changes the log manager makes to the log settings are saved through this engine.
+    // Never destroyed: the log manager may still change its settings at exit.
+    static EngineLogSettingsStore& store = *new EngineLogSettingsStore;
+    LogSettingsStore::Install(&store);
 
     auto parser = std::make_shared<CachingRootFileJsonSettingsParser>(
         &SettingsEngine::ReadFileText, storage::TypeOf<StaticSettings>(), _rootResourceName);

@@ -2,12 +2,20 @@
 #include "foundation/logging/BuiltInLogSettings.h"
 #include "foundation/logging/Log.h"
 #include "foundation/logging/LogPlatformEngineLean.h"
+#include "foundation/logging/LogSettingsStore.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr const char* kSaveWarning = "SettingsEngine.Save() is available only #if ENGINE_EDITOR.";
+// Counts the saves the log manager asks of the settings' store while installed.
+class SaveCounter final : public ILogSettingsStore {
+public:
+    SaveCounter() { LogSettingsStore::Install(this); }
+    ~SaveCounter() override { LogSettingsStore::Remove(this); }
+    void Save() override { ++saves; }
+    int saves = 0;
+};
 
 struct Names {
     const char* text;
@@ -67,14 +75,12 @@ TEST(LogManagerStartup, FirstUseAppliesTheBuiltInSettingsAndListensToTheirChange
     }
     EXPECT_EQ(json.MessagePrefix, "Json - ");
 
-    // A change announced on the record is applied and then "saved". The first use
-    // above may have saved already, when this test runs first in its process.
-    capture->Clear();
+    // A change announced on the record is applied and then saved through the store.
+    SaveCounter store;
     builtIn->Categories.at("Json").logLevel = 3;
     builtIn->Changed->Invoke();
     EXPECT_EQ(json.Level, 3);
-    EXPECT_EQ(capture->Count(engine::LogType::Warning), 1u);
-    EXPECT_TRUE(capture->Contains(engine::LogType::Warning, kSaveWarning));
+    EXPECT_EQ(store.saves, 1);
     builtIn->Categories.at("Json").logLevel = 0;
     builtIn->Changed->Invoke();
     EXPECT_EQ(json.Level, 0);
@@ -160,16 +166,23 @@ TEST_F(LogManagerTest, AChangeWithoutAChangedEventIsSavedDirectly) {
     auto settings = MatchingSettings();
     settings->Categories.erase("Json");
     engine::ScopedLogCapture capture;
-    LogManager::Instance().SetSettings(settings);
-    EXPECT_EQ(capture->Count(engine::LogType::Warning), 1u);
-    EXPECT_TRUE(capture->Contains(kSaveWarning));
-    EXPECT_TRUE(settings->Categories.contains("Json"));
+    {
+        SaveCounter store;
+        LogManager::Instance().SetSettings(settings);
+        EXPECT_EQ(store.saves, 1);
+        EXPECT_TRUE(settings->Categories.contains("Json"));
 
-    // The same record again does nothing at all.
-    capture->Clear();
-    settings->Categories.erase("Json");
-    LogManager::Instance().SetSettings(settings);
-    EXPECT_FALSE(settings->Categories.contains("Json"));
+        // The same record again does nothing at all.
+        settings->Categories.erase("Json");
+        LogManager::Instance().SetSettings(settings);
+        EXPECT_EQ(store.saves, 1);
+        EXPECT_FALSE(settings->Categories.contains("Json"));
+    }
+    // Without a store a change is applied and saved nowhere.
+    auto another = MatchingSettings();
+    another->Categories.erase("Json");
+    LogManager::Instance().SetSettings(another);
+    EXPECT_TRUE(another->Categories.contains("Json"));
     EXPECT_TRUE(capture->Entries().empty());
 }
 

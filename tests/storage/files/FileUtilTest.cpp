@@ -213,27 +213,32 @@ TEST_F(FileUtilTest, DamagedHeadersAreInvalidWithoutOverAllocating) {
         b.insert(b.end(), payloadBytes, 'p');
         return b;
     };
+    // A read error is logged; a payload cut short only fails its check, silently.
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        bool logged;
     };
     const Case cases[] = {
-        {"empty", {}},
-        {"cut in check length", {20, 0}},
-        {"negative check length", file(-1, 1, 1)},
-        {"check length beyond the file", file(0x7FFFFFFF, 1, 1)},
-        {"negative payload length", file(20, -5, 1)},
-        {"payload length beyond the file", file(20, 0x7FFFFFF0, 1)},
-        {"cut in payload", file(20, 2, 1)},
+        {"empty", {}, true},
+        {"cut in check length", {20, 0}, true},
+        {"negative check length", file(-1, 1, 1), true},
+        {"check length beyond the file", file(0x7FFFFFFF, 1, 1), true},
+        {"negative payload length", file(20, -5, 1), true},
+        {"payload length beyond the file", file(20, 0x7FFFFFF0, 1), false},
+        {"cut in payload", file(20, 2, 1), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        log->Clear();
         TempDir::Write(P, c.bytes);
         EXPECT_FALSE(FileUtil::TryLoadFile(P).has_value());
+        EXPECT_EQ(log->Contains(engine::LogType::Error, "[FileUtil] FileUtil.TryLoadFile: "), c.logged);
     }
+    log->Clear();
     TempDir::Write(P, file(20, 1, 1));
     EXPECT_EQ(FileUtil::TryLoadFile(P), BytesOf("p"));
-    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[FileUtil] FileUtil.TryLoadFile: Invalid payload length"));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
 
     // An invalid newest copy does not stop Load from trying older ones.
     FileUtil::Save(P, BytesOf("good"), "", 0, -1, 0, 5);

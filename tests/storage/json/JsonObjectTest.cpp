@@ -4,6 +4,8 @@
 
 #include <boost/describe.hpp>
 
+#include <cmath>
+
 using storage::Value;
 using storage::ValueDict;
 using storage::ValueList;
@@ -52,6 +54,35 @@ TEST(JsonObject, BooleanAndTextGetters) {
     EXPECT_EQ(json.Get<std::string>("f", ""), "3"); // numbers become text
     EXPECT_EQ(json.Get<std::string>("a", ""), "true");
     EXPECT_EQ(json.Get<int64_t>("f"), 3);
+}
+
+TEST(JsonObject, FloatingAndFlagGettersConvertAsTheGeneralConversionDoes) {
+    struct Case {
+        const char* what;
+        Value member;
+        double expected; // with the default -1
+    };
+    const Case cases[] = {
+        {"group separators", Value("1,000.5"), 1000.5},
+        {"exponent with spaces", Value(" 2.5e3 "), 2500.0},
+        {"the invariant word", Value("Infinity"), HUGE_VAL},
+        {"a short word the culture does not know", Value("inf"), -1.0},
+        {"lower-case not-a-number", Value("nan"), -1.0},
+        {"beyond the range", Value("1e400"), -1.0},
+        {"a character", Value(u'x'), -1.0},
+        {"an integer", Value(int64_t{7}), 7.0},
+    };
+    for (const auto& c : cases) {
+        JsonObject json;
+        json.Set("d", c.member);
+        EXPECT_EQ(json.Get<double>("d", -1.0), c.expected) << c.what;
+    }
+    // A character has no flag either.
+    JsonObject json;
+    json.Set("c", Value(u'x'));
+    EXPECT_FALSE(json.Get<bool>("c", false));
+    EXPECT_THROW(json.Get<bool>("c"), InvalidCastException);
+    EXPECT_EQ(json.Get<int32_t>("c", 0), 120); // its code does convert to an integer
 }
 
 TEST(JsonObject, DatesReadAsUtc) {

@@ -5,6 +5,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
 #include "foundation/logging/BuiltInLogSettings.h"
+#include "foundation/logging/LogManager.h"
 #include "storage/json/JsonExceptions.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,15 @@ TEST(StaticSettings, SaveOnlyWarns) {
     EXPECT_EQ(Settings::Log(), before);
 }
 
+TEST(StaticSettings, TheLogManagerSavesItsChangesThroughTheEngine) {
+    SettingsTexts texts;
+    Settings::Log();
+    engine::ScopedLogCapture log;
+    LogManager::Instance().OnLogSettingsChanged();
+    EXPECT_EQ(log->Count(engine::LogType::Warning), 1u);
+    EXPECT_TRUE(log->Contains(engine::LogType::Warning, "SettingsEngine.Save() is available only #if ENGINE_EDITOR."));
+}
+
 TEST(StaticSettings, ReadsTheBuiltInResources) {
     // The shipped resources hold the code defaults and no host names.
     std::string previousRoot = engine::Resources::Root();
@@ -218,4 +228,13 @@ TEST(StaticSettings, ReadsTheBuiltInResources) {
     }
     engine::Resources::SetRoot(previousRoot);
     settings::SettingsEngine::ResetForTests();
+}
+
+TEST(StaticSettings, ARootMemberThatIsNoObjectReadsAsTheEmptyObject) {
+    // Root members are read as records: a plain value gives the type's defaults.
+    SettingsTexts texts;
+    texts.Set("VarnokSettings", R"({"active":true,"Runtime":true})");
+    EXPECT_FALSE(Settings::active());
+    ASSERT_NE(Settings::Runtime(), nullptr);
+    EXPECT_FALSE(Settings::Runtime()->IsFinalBuild);
 }
