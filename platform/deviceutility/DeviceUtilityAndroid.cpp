@@ -1,6 +1,5 @@
 #include "platform/deviceutility/DeviceUtilityAndroid.h"
 
-#include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
@@ -39,8 +38,8 @@ std::optional<int32_t> ParseTicket(std::string_view field) {
 } // namespace
 
 DeviceUtilityAndroid* DeviceUtilityAndroid::CreatePlugin() {
-    // One receiver for the process: a second Init installs the same one again.
-    if (auto* existing = engine::FindObjectOfType<DeviceUtilityAndroid>()) return existing;
+    // Every Init makes a receiver of its own; they share the ticket store, so a
+    // dialog's answer finds its callback whichever receiver takes it.
     engine::GameObject* receiver = engine::GameObject::Create(CALLBACK_RECEIVER_NAME);
     engine::DontDestroyOnLoad(receiver);
     return receiver->AddComponent<DeviceUtilityAndroid>();
@@ -187,11 +186,11 @@ void DeviceUtilityAndroid::_callback_alertViewDidDismissWithButtonIndex(const st
     std::any deposit = Depository::CheckOut(*ticket);
     const ButtonHandler* handler = std::any_cast<ButtonHandler>(&deposit);
     if (!handler || !*handler) return;
-    // The game's own callback failing is its error, not a malformed answer.
+    // Whatever the callback raises counts as a failed answer: caught and logged.
     try {
         (*handler)(button);
     } catch (...) {
-        engine::Debug::LogException(std::current_exception(), this);
+        LogError("Malformed dialog callback message", this);
     }
 }
 

@@ -31,7 +31,7 @@ public:
     // a call of this setter with the boolean.
     static constexpr const char* kDebugLogEnabledSetter = "set_debugLogEnabled";
 
-    // The receiver already in the loaded scenes, else a new one that survives scene loads.
+    // A new receiver object, surviving scene loads, with its own Java object.
     static DeviceUtilityAndroid* CreatePlugin();
 
     void Awake() override;

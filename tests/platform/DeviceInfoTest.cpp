@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         RegisterDeviceUtilityPlugin();
-        WriteGpuTable("adreno5 820\nadreno530 1250\n");
+        WriteGpuTable("adreno5 820\nadreno530 1250\nadreno540 950\nadreno610 1000\n");
         DeviceAnalytics::Install(&analytics);
     }
     void TearDown() override {
@@ -105,6 +105,9 @@ TEST_F(DeviceInfoTest, TheGpuRatingGivesThePerformanceLevel) {
     const Case cases[] = {
         {"Adreno (TM) 530", 1250, DeviceInfo::GPUCategory::High, PerformanceLevel::High},
         {"Adreno (TM) 506", 820, DeviceInfo::GPUCategory::Low, PerformanceLevel::Low},
+        // A phone that is no Kindle rates High from 1000, not from the Kindle's 900.
+        {"Adreno (TM) 540", 950, DeviceInfo::GPUCategory::Low, PerformanceLevel::Low},
+        {"Adreno (TM) 610", 1000, DeviceInfo::GPUCategory::High, PerformanceLevel::High},
         {"Mali-G72", 0, DeviceInfo::GPUCategory::Unknown, PerformanceLevel::Low},
     };
     for (const Case& c : cases) {

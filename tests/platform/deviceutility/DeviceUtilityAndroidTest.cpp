@@ -110,14 +110,24 @@ protected:
     FakeJavaPlugin java;
 };
 
-TEST_F(DeviceUtilityAndroidTest, InitMakesTheJavaObjectOnceAndSwitchesItsDebugLogOff) {
+TEST_F(DeviceUtilityAndroidTest, EachInitMakesAReceiverWithItsJavaObjectAndSwitchesItsDebugLogOff) {
     DeviceUtility::Init();
     DeviceUtility::Init();
-    EXPECT_EQ(java.constructed, 1);
-    EXPECT_EQ(engine::FindObjectsOfType<DeviceUtilityAndroid>().size(), 1u) << "a second Init adds no receiver";
-    auto debug = java.CallsOf("set_debugLogEnabled");
-    ASSERT_EQ(debug.size(), 2u);
-    EXPECT_EQ(debug[0], engine::NativeArgs{false});
+    EXPECT_EQ(java.constructed, 2);
+    EXPECT_EQ(engine::FindObjectsOfType<DeviceUtilityAndroid>().size(), 2u);
+    EXPECT_EQ(java.CallsOf("set_debugLogEnabled"), (std::vector<engine::NativeArgs>{{false}, {false}}));
+}
+
+TEST_F(DeviceUtilityAndroidTest, ADialogShownBeforeALaterInitIsAnsweredOnceThroughTheSharedTickets) {
+    DeviceUtility::Init();
+    std::vector<std::optional<std::string>> labels;
+    DeviceUtility::ShowNativePopup("Title", "Message", "A", "B", [&](const auto& label) { labels.push_back(label); });
+    const int64_t ticket = java.LastTicket();
+    DeviceUtility::Init();
+    engine::ScopedLogCapture log;
+    Answer(std::to_string(ticket) + ";-1");
+    EXPECT_EQ(labels, (std::vector<std::optional<std::string>>{"B"}));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 0u);
 }
 
 TEST_F(DeviceUtilityAndroidTest, QueriesAreTheJavaMethodsResults) {
@@ -241,13 +251,21 @@ TEST_F(DeviceUtilityAndroidTest, TheDialogAnswerTable) {
     }
 }
 
-TEST_F(DeviceUtilityAndroidTest, ACallbackThatThrowsIsLoggedAsItsOwnException) {
-    DeviceUtility::ShowNativePopup("Title", "Message", "A",
-                                   [](const auto&) { throw std::runtime_error("the game's own fault"); });
+TEST_F(DeviceUtilityAndroidTest, ACallbackThatThrowsIsCaughtAndLoggedAsAMalformedAnswer) {
+    int calls = 0;
+    DeviceUtility::ShowNativePopup("Title", "Message", "A", [&](const auto&) {
+        ++calls;
+        throw std::runtime_error("the game's own fault");
+    });
+    const std::string answer = std::to_string(java.LastTicket()) + ";-2";
     engine::ScopedLogCapture log;
-    Answer(std::to_string(java.LastTicket()) + ";-2");
-    EXPECT_TRUE(log->Contains(engine::LogType::Exception, "the game's own fault"));
-    EXPECT_FALSE(log->Contains("Malformed dialog callback message"));
+    Answer(answer);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(log->Contains(engine::LogType::Error, "[DeviceUtilityAndroid] Malformed dialog callback message"));
+    EXPECT_EQ(log->Count(engine::LogType::Error), 1u);
+    EXPECT_EQ(log->Count(engine::LogType::Exception), 0u);
+    Answer(answer);
+    EXPECT_EQ(calls, 1) << "the ticket was checked out before the callback ran";
 }
 
 TEST_F(DeviceUtilityAndroidTest, StackedDialogsEachGetTheirOwnAnswer) {
