@@ -6,6 +6,7 @@
 #include "engine/loop/Time.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/DoubleScoreMultiplier.h"
+#include "game/powerups/MysteryPowerup.h"
 #include "game/powerups/PlusMultiplier.h"
 #include "game/run/Game.h"
 #include "progression/PlayerUpgrades.h"
@@ -17,9 +18,6 @@
 using VARNOK::Orvane::Game;
 
 namespace {
-
-// Seconds of a hoverboard that a mystery power-up lends.
-constexpr float kMysteryHoverboardSeconds = 15.0f;
 
 bool PowerupActive(RunPowerup kind) {
     const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
@@ -164,7 +162,7 @@ bool GameStats::IsARewardFromMysteryPowerup() const {
 }
 
 float GameStats::GetRandomHoverboardDuration() const {
-    return kMysteryHoverboardSeconds;
+    return MysteryPowerup::GetRandomHoverboardDuration();
 }
 
 void GameStats::ScoreMultiplierChanged() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/utilities/time/DateTime.h"
 #include "progression/freecoins/SocialLinkOverrideInfo.h"
+#include "progression/records/UserTip.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/DescribeRecord.h"
 
@@ -23,13 +24,7 @@ namespace Info {
 
 using LocalizedTexts = std::optional<std::map<std::string, std::string>>;
 
-struct UserTip {
-    std::string userName;
-    std::string city;
-    std::string country;
-    std::string tip;
-};
-BOOST_DESCRIBE_STRUCT(UserTip, (), (userName, city, country, tip))
+using UserTip = ::UserTip;
 
 // The countries of the default interstitial group, in the service's order.
 inline constexpr const char* kDefaultInterstitialCountryCodes =
