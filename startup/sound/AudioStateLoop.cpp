@@ -3,10 +3,12 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
 #include "storage/save/Settings.h"
 
 using Info::Settings;
+using VARNOK::Orvane::Game;
 
 #include <algorithm>
 
@@ -30,7 +32,32 @@ void AudioStateLoop::Awake() {
     reviveSource = AddSource(reviveSound, reviveVolume, false);
     musicVolume = ingameMusicVolume;
     UpdateMusicPlayer();
+    ListenToGamePause();
+    _musicChanged = Settings::onMusicSettingsChanged.Subscribe([this] { OnMusicSettingsChanged(); });
     _sfxChanged = Settings::onSfxSettingChanged.Subscribe([this] { OnSfxSettingChanged(); });
+}
+
+void AudioStateLoop::Start() {
+    OnMusicSettingsChanged();
+    OnSfxSettingChanged();
+}
+
+void AudioStateLoop::ListenToGamePause() {
+    auto listen = [this] {
+        if (Game* game = Game::Instance())
+            _pauseChanged = game->OnPauseChange.Subscribe([this](bool paused) { OnPauseChange(paused); });
+    };
+    if (Game::IsInstantiated()) listen();
+    _gameAwake = Game::OnGameAwake.Subscribe(listen);
+}
+
+void AudioStateLoop::OnMusicSettingsChanged() {
+    engine::AudioSource* music = musicPlayer.get();
+    if (music == nullptr) return;
+    if (Settings::optionMusic())
+        music->Play();
+    else
+        music->Pause();
 }
 
 void AudioStateLoop::OnSfxSettingChanged() {
@@ -66,13 +93,13 @@ void AudioStateLoop::ChangeLoop(AudioState audioState) {
         PlayLoop(jetpackSource.get(), jetpackMinPitch, jetpackMaxPitch);
         break;
     case AudioState::JetpackStop:
-        if (engine::AudioSource* s = jetpackSource.get()) s->Stop();
+        StopLoop(jetpackSource.get());
         break;
     case AudioState::Magnet:
         PlayLoop(magnetSource.get(), magnetMinPitch, magnetMaxPitch);
         break;
     case AudioState::MagnetStop:
-        if (engine::AudioSource* s = magnetSource.get()) s->Stop();
+        StopLoop(magnetSource.get());
         break;
     }
 }
@@ -81,6 +108,14 @@ void AudioStateLoop::PlayLoop(engine::AudioSource* source, float minPitch, float
     if (source == nullptr) return;
     source->SetPitch(engine::Random::Range(minPitch, maxPitch));
     source->Play();
+}
+
+void AudioStateLoop::PlayLoop(engine::AudioSource* source) {
+    PlayLoop(source, 0.8f, 1.1f);
+}
+
+void AudioStateLoop::StopLoop(engine::AudioSource* source) {
+    if (source != nullptr) source->Stop();
 }
 
 void AudioStateLoop::OnPauseChange(bool paused) {
