@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
+#include "startup/hooks/ThemeMusic.h"
 #include "storage/save/Settings.h"
 
 using Info::Settings;
@@ -46,14 +47,28 @@ void AudioStateLoop::ListenToGamePause() {
     auto listen = [this] {
         if (Game* game = Game::Instance())
             _pauseChanged = game->OnPauseChange.Subscribe([this](bool paused) { OnPauseChange(paused); });
+        // The theme manager belongs to the game scene too.
+        if (IThemeMusic* themes = ThemeMusic::instance())
+            _themeChanged = themes->SubscribeThemeChanged(
+                [this](const std::shared_ptr<engine::AudioClip>& music) { UseMusic(music); });
     };
     if (Game::IsInstantiated()) listen();
     _gameAwake = Game::OnGameAwake.Subscribe(listen);
 }
 
+void AudioStateLoop::UseMusic(const std::shared_ptr<engine::AudioClip>& clip) {
+    engine::AudioSource* music = musicPlayer.get();
+    if (music == nullptr || clip == nullptr || music->clip() == clip) return;
+    // A new clip stops the source: music that was playing goes on with the new track.
+    const bool playing = music->isPlaying();
+    music->SetClip(clip);
+    if (playing) music->Play();
+}
+
 void AudioStateLoop::OnMusicSettingsChanged() {
     engine::AudioSource* music = musicPlayer.get();
     if (music == nullptr) return;
+    if (IThemeMusic* themes = ThemeMusic::instance()) UseMusic(themes->CurrentMusic());
     if (Settings::optionMusic())
         music->Play();
     else

@@ -46,12 +46,15 @@ public:
     // The run's pause changes; loops resume only while a run is being tracked.
     void OnPauseChange(bool paused);
     void OnSfxSettingChanged();
-    // Plays the music while music is on, pauses it otherwise.
+    // The current theme's music on the music player; it plays while music is on
+    // and is paused otherwise.
     void OnMusicSettingsChanged();
 
 private:
     engine::AudioSource* AddSource(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop);
     void ListenToGamePause();
+    // A theme's music on the music player; none keeps the clip it has.
+    void UseMusic(const std::shared_ptr<engine::AudioClip>& clip);
     void Sting(engine::AudioSource* source, float fadeUp, float pause);
     engine::Routine Duck(float fadeUp, float pause);
 
@@ -59,8 +62,9 @@ private:
     bool _resumeCoinMagnetOnUnpause = false;
     engine::Connection _sfxChanged;
     engine::Connection _musicChanged;
-    // The game scene's run controller comes after this component: its pause is
-    // heard from the moment it wakes.
+    // The game scene's run controller and theme manager come after this component:
+    // their pause and theme changes are heard from the moment the controller wakes.
     engine::Connection _gameAwake;
     engine::Connection _pauseChanged;
+    engine::Connection _themeChanged;
 };

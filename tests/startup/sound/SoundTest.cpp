@@ -4,6 +4,7 @@
 #include "game/hooks/DeveloperSwitches.h"
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
+#include "startup/hooks/ThemeMusic.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "startup/sound/So.h"
@@ -309,6 +310,34 @@ TEST_F(SoundTest, TheMusicStaysSilentWhenTheComponentStartsWithMusicOff) {
     object->AddComponent<AudioStateLoop>()->musicPlayer = music;
     Frames(1);
     EXPECT_FALSE(music->isPlaying());
+}
+
+// Themes as the track gives them: a current theme's music and its changes.
+struct ScriptedThemes : IThemeMusic {
+    std::shared_ptr<engine::AudioClip> current;
+    engine::Event<const std::shared_ptr<engine::AudioClip>&> changed;
+    std::shared_ptr<engine::AudioClip> CurrentMusic() override { return current; }
+    engine::Connection
+    SubscribeThemeChanged(std::function<void(const std::shared_ptr<engine::AudioClip>&)> handler) override {
+        return changed.Subscribe(std::move(handler));
+    }
+};
+
+TEST_F(MusicTest, TheMusicPlayerPlaysTheThemesMusicAndFollowsItsChanges) {
+    ScriptedThemes themes;
+    themes.current = std::make_shared<engine::AudioClip>("city", 44100 * 60);
+    ThemeMusic::Install(&themes);
+    Frames(1);
+    EXPECT_EQ(music->clip(), themes.current);
+    EXPECT_TRUE(music->isPlaying());
+    engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
+    auto beach = std::make_shared<engine::AudioClip>("beach", 44100 * 60);
+    themes.changed.Invoke(beach);
+    EXPECT_EQ(music->clip(), beach);
+    EXPECT_TRUE(music->isPlaying()) << "the music goes on with the new theme's track";
+    themes.changed.Invoke(nullptr);
+    EXPECT_EQ(music->clip(), beach) << "a theme without music keeps the track";
+    ThemeMusic::Remove(&themes);
 }
 
 // The run controller wakes after the loop; its pause reaches the loops all the same.
