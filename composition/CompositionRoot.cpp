@@ -443,6 +443,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
              if (RunSoundPlayer* player = RunSounds::ExistingPlayer()) RunAudio::Remove(player);
              RunSounds::DestroyPlayer();
          }},
+        {"ThemeMusic", "ThemeManagerMusic over the theme manager (RunSounds)", kAtStart,
+         [] { ThemeMusic::Install(&The<ThemeManagerMusic>()); }, [] { ThemeMusic::Remove(&The<ThemeManagerMusic>()); }},
         {"AssetBundleItems", "BundleItemsFromFactories (composition)", kAtStart,
          [] {
              if (!Factories::Instance().LoadMappings("Info/AssetBundleMappings"))

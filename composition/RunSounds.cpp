@@ -13,6 +13,7 @@
 #include "startup/sound/AudioStateLoop.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "startup/sound/So.h"
+#include "track/themes/ThemeManager.h"
 
 #include <memory>
 
@@ -105,4 +106,19 @@ void RunSounds::NameInScene(VARNOK::Orvane::Game& game, engine::GameObject& powe
     NameRunOut<DoubleCoins>(powerups);
     NameRunOut<DoubleScoreMultiplier>(powerups);
     NameRunOut<PlusMultiplier>(powerups);
+}
+
+std::shared_ptr<engine::AudioClip> ThemeManagerMusic::CurrentMusic() {
+    ThemeManager* manager = ThemeManager::Instance();
+    Theme* theme = manager ? manager->GetTheme() : nullptr;
+    return theme ? theme->_gameMusic : nullptr;
+}
+
+engine::Connection
+ThemeManagerMusic::SubscribeThemeChanged(std::function<void(const std::shared_ptr<engine::AudioClip>&)> handler) {
+    ThemeManager* manager = ThemeManager::Instance();
+    if (manager == nullptr) return {};
+    return manager->ThemeChanged.Subscribe([handler = std::move(handler)](Theme* theme) {
+        if (theme) handler(theme->_gameMusic);
+    });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "startup/hooks/ThemeMusic.h"
 
 class RunSoundPlayer;
 namespace engine {
@@ -24,4 +25,13 @@ public:
     static void DestroyPlayer();
     // The clip names on the run controller and on the power-ups' object.
     static void NameInScene(VARNOK::Orvane::Game& game, engine::GameObject& powerups);
+};
+
+// The music of the theme manager's current theme, and its theme changes, for the
+// music loop. Without a theme manager there is no music and nothing to hear.
+class ThemeManagerMusic : public IThemeMusic {
+public:
+    std::shared_ptr<engine::AudioClip> CurrentMusic() override;
+    engine::Connection
+    SubscribeThemeChanged(std::function<void(const std::shared_ptr<engine::AudioClip>&)> handler) override;
 };

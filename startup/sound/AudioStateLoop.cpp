@@ -3,10 +3,13 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
+#include "startup/hooks/ThemeMusic.h"
 #include "storage/save/Settings.h"
 
 using Info::Settings;
+using VARNOK::Orvane::Game;
 
 #include <algorithm>
 
@@ -30,7 +33,46 @@ void AudioStateLoop::Awake() {
     reviveSource = AddSource(reviveSound, reviveVolume, false);
     musicVolume = ingameMusicVolume;
     UpdateMusicPlayer();
+    ListenToGamePause();
+    _musicChanged = Settings::onMusicSettingsChanged.Subscribe([this] { OnMusicSettingsChanged(); });
     _sfxChanged = Settings::onSfxSettingChanged.Subscribe([this] { OnSfxSettingChanged(); });
+}
+
+void AudioStateLoop::Start() {
+    OnMusicSettingsChanged();
+    OnSfxSettingChanged();
+}
+
+void AudioStateLoop::ListenToGamePause() {
+    auto listen = [this] {
+        if (Game* game = Game::Instance())
+            _pauseChanged = game->OnPauseChange.Subscribe([this](bool paused) { OnPauseChange(paused); });
+        // The theme manager belongs to the game scene too.
+        if (IThemeMusic* themes = ThemeMusic::instance())
+            _themeChanged = themes->SubscribeThemeChanged(
+                [this](const std::shared_ptr<engine::AudioClip>& music) { UseMusic(music); });
+    };
+    if (Game::IsInstantiated()) listen();
+    _gameAwake = Game::OnGameAwake.Subscribe(listen);
+}
+
+void AudioStateLoop::UseMusic(const std::shared_ptr<engine::AudioClip>& clip) {
+    engine::AudioSource* music = musicPlayer.get();
+    if (music == nullptr || clip == nullptr || music->clip() == clip) return;
+    // A new clip stops the source: music that was playing goes on with the new track.
+    const bool playing = music->isPlaying();
+    music->SetClip(clip);
+    if (playing) music->Play();
+}
+
+void AudioStateLoop::OnMusicSettingsChanged() {
+    engine::AudioSource* music = musicPlayer.get();
+    if (music == nullptr) return;
+    if (IThemeMusic* themes = ThemeMusic::instance()) UseMusic(themes->CurrentMusic());
+    if (Settings::optionMusic())
+        music->Play();
+    else
+        music->Pause();
 }
 
 void AudioStateLoop::OnSfxSettingChanged() {
@@ -66,13 +108,13 @@ void AudioStateLoop::ChangeLoop(AudioState audioState) {
         PlayLoop(jetpackSource.get(), jetpackMinPitch, jetpackMaxPitch);
         break;
     case AudioState::JetpackStop:
-        if (engine::AudioSource* s = jetpackSource.get()) s->Stop();
+        StopLoop(jetpackSource.get());
         break;
     case AudioState::Magnet:
         PlayLoop(magnetSource.get(), magnetMinPitch, magnetMaxPitch);
         break;
     case AudioState::MagnetStop:
-        if (engine::AudioSource* s = magnetSource.get()) s->Stop();
+        StopLoop(magnetSource.get());
         break;
     }
 }
@@ -81,6 +123,14 @@ void AudioStateLoop::PlayLoop(engine::AudioSource* source, float minPitch, float
     if (source == nullptr) return;
     source->SetPitch(engine::Random::Range(minPitch, maxPitch));
     source->Play();
+}
+
+void AudioStateLoop::PlayLoop(engine::AudioSource* source) {
+    PlayLoop(source, 0.8f, 1.1f);
+}
+
+void AudioStateLoop::StopLoop(engine::AudioSource* source) {
+    if (source != nullptr) source->Stop();
 }
 
 void AudioStateLoop::OnPauseChange(bool paused) {

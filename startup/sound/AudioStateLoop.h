@@ -30,6 +30,8 @@ public:
     bool hasPlayedIntro = false;
 
     void Awake() override;
+    // The music and sound options as they stand when the component starts.
+    void Start() override;
     void ChangeLoop(AudioState audioState);
     void PlayCelebrationOpenSound();
     void PlayRewardMysterySound();
@@ -38,17 +40,31 @@ public:
     void PlayReviveSound();
     void ForceStopMusic();
     void UpdateMusicPlayer();
+    void PlayLoop(engine::AudioSource* source, float minPitch, float maxPitch);
+    void PlayLoop(engine::AudioSource* source);
+    void StopLoop(engine::AudioSource* source);
     // The run's pause changes; loops resume only while a run is being tracked.
     void OnPauseChange(bool paused);
     void OnSfxSettingChanged();
+    // The current theme's music on the music player; it plays while music is on
+    // and is paused otherwise.
+    void OnMusicSettingsChanged();
 
 private:
     engine::AudioSource* AddSource(const std::shared_ptr<engine::AudioClip>& clip, float volume, bool loop);
-    void PlayLoop(engine::AudioSource* source, float minPitch, float maxPitch);
+    void ListenToGamePause();
+    // A theme's music on the music player; none keeps the clip it has.
+    void UseMusic(const std::shared_ptr<engine::AudioClip>& clip);
     void Sting(engine::AudioSource* source, float fadeUp, float pause);
     engine::Routine Duck(float fadeUp, float pause);
 
     bool _resumeJetpackOnUnpause = false;
     bool _resumeCoinMagnetOnUnpause = false;
     engine::Connection _sfxChanged;
+    engine::Connection _musicChanged;
+    // The game scene's run controller and theme manager come after this component:
+    // their pause and theme changes are heard from the moment the controller wakes.
+    engine::Connection _gameAwake;
+    engine::Connection _pauseChanged;
+    engine::Connection _themeChanged;
 };

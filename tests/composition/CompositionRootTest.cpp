@@ -2,6 +2,7 @@
 #include "ads/setup/VideoAdsOverlayCloseButton.h"
 #include "analytics/facade/Flurry.h"
 #include "analytics/facade/FlurryScreens.h"
+#include "composition/RunSounds.h"
 #include "startup/config/AgeRestriction.h"
 
 #include "engine/audio/AudioSource.h"
@@ -46,6 +47,7 @@
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/hooks/StorageUsageReport.h"
+#include "startup/hooks/ThemeMusic.h"
 #include "startup/records/Globals.h"
 #include "startup/sound/So.h"
 #include "storage/Exceptions.h"
@@ -62,6 +64,7 @@
 #include "store/records/InAppData.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
+#include "track/themes/ThemeManager.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -318,6 +321,7 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"SaveAnalyticsUser", [] { return SaveAnalyticsUser::instance() != nullptr; }},
         {"HousekeepingAnalytics", [] { return HousekeepingAnalytics::instance() != nullptr; }},
         {"StorageUsageReport", [] { return StorageUsageReport::instance() != nullptr; }},
+        {"ThemeMusic", [] { return ThemeMusic::instance() != nullptr; }},
         {"RemoteConfigAnalytics", [] { return RemoteConfigAnalytics::instance() != nullptr; }},
         {"EventMenuModels", [] { return EventMenuModels::instance() != nullptr; }},
         {"the prize icons' template",
@@ -346,6 +350,24 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
     CompositionRoot::Stop();
     for (const Case& c : cases)
         EXPECT_FALSE(c.installed()) << c.slot << " after the stop";
+}
+
+// The music loop hears the game scene's theme manager: its theme's music and changes.
+TEST_F(CompositionRootTest, TheThemeMusicIsTheThemeManagersCurrentThemesMusic) {
+    ThemeManagerMusic themes;
+    EXPECT_EQ(themes.CurrentMusic(), nullptr) << "no theme manager before the game scene";
+    StartGame();
+    ThemeManager* manager = ThemeManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(manager->GetTheme(), nullptr);
+    auto music = std::make_shared<engine::AudioClip>("theme music", 44100);
+    manager->GetTheme()->_gameMusic = music;
+    EXPECT_EQ(themes.CurrentMusic(), music);
+    std::vector<std::shared_ptr<engine::AudioClip>> heard;
+    Connection changed =
+        themes.SubscribeThemeChanged([&](const std::shared_ptr<engine::AudioClip>& clip) { heard.push_back(clip); });
+    manager->ThemeChanged.Invoke(manager->GetTheme());
+    EXPECT_EQ(heard, (std::vector<std::shared_ptr<engine::AudioClip>>{music}));
 }
 
 // The collection names a real-money product by its item, which only the store's

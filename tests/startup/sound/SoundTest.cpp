@@ -2,7 +2,9 @@
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/hooks/DeveloperSwitches.h"
+#include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
+#include "startup/hooks/ThemeMusic.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "startup/sound/So.h"
@@ -282,6 +284,82 @@ TEST_F(MusicTest, MenuBeforeTheFirstRunChangesNothingAndASecondRunRestarts) {
     ASSERT_GT(music->timeSamples(), 0);
     loop->ChangeLoop(AudioState::Ingame);
     EXPECT_EQ(music->timeSamples(), 0) << "restarted from its first sample";
+}
+
+// The music follows the music option from the component's start on.
+TEST_F(MusicTest, TheMusicPlaysOnlyWhileMusicIsOn) {
+    music->SetClip(std::make_shared<engine::AudioClip>("theme", 44100 * 60));
+    Frames(1);
+    EXPECT_TRUE(music->isPlaying()) << "music on when the component starts";
+    struct Step {
+        bool music;
+        bool playing;
+    };
+    for (const Step& step : {Step{false, false}, Step{true, true}, Step{false, false}}) {
+        Settings::SetOptionMusic(step.music);
+        EXPECT_EQ(music->isPlaying(), step.playing) << step.music;
+    }
+}
+
+TEST_F(SoundTest, TheMusicStaysSilentWhenTheComponentStartsWithMusicOff) {
+    Settings::SetOptionMusic(false);
+    engine::GameObject* object = engine::GameObject::Create("AudioStateLoop");
+    auto* music = object->AddComponent<engine::AudioSource>();
+    music->SetClip(std::make_shared<engine::AudioClip>("theme", 44100 * 60));
+    music->Play();
+    object->AddComponent<AudioStateLoop>()->musicPlayer = music;
+    Frames(1);
+    EXPECT_FALSE(music->isPlaying());
+}
+
+// Themes as the track gives them: a current theme's music and its changes.
+struct ScriptedThemes : IThemeMusic {
+    std::shared_ptr<engine::AudioClip> current;
+    engine::Event<const std::shared_ptr<engine::AudioClip>&> changed;
+    std::shared_ptr<engine::AudioClip> CurrentMusic() override { return current; }
+    engine::Connection
+    SubscribeThemeChanged(std::function<void(const std::shared_ptr<engine::AudioClip>&)> handler) override {
+        return changed.Subscribe(std::move(handler));
+    }
+};
+
+TEST_F(MusicTest, TheMusicPlayerPlaysTheThemesMusicAndFollowsItsChanges) {
+    ScriptedThemes themes;
+    themes.current = std::make_shared<engine::AudioClip>("city", 44100 * 60);
+    ThemeMusic::Install(&themes);
+    Frames(1);
+    EXPECT_EQ(music->clip(), themes.current);
+    EXPECT_TRUE(music->isPlaying());
+    engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
+    auto beach = std::make_shared<engine::AudioClip>("beach", 44100 * 60);
+    themes.changed.Invoke(beach);
+    EXPECT_EQ(music->clip(), beach);
+    EXPECT_TRUE(music->isPlaying()) << "the music goes on with the new theme's track";
+    themes.changed.Invoke(nullptr);
+    EXPECT_EQ(music->clip(), beach) << "a theme without music keeps the track";
+    ThemeMusic::Remove(&themes);
+}
+
+// The run controller wakes after the loop; its pause reaches the loops all the same.
+TEST_F(MusicTest, TheRunsPauseHoldsTheLoopsAndEndsItInsideARun) {
+    MissionsManager::Instance().SetInRun(true);
+    auto* game = engine::GameObject::Create("Game")->AddComponent<VARNOK::Orvane::Game>();
+    loop->ChangeLoop(AudioState::Magnet);
+    game->TriggerPause(true);
+    EXPECT_FALSE(loop->magnetSource->isPlaying());
+    game->TriggerPause(false);
+    EXPECT_TRUE(loop->magnetSource->isPlaying());
+}
+
+TEST_F(MusicTest, ALoopWithoutItsOwnPitchesDrawsBetweenTheCommonOnes) {
+    for (int i = 0; i < 20; ++i) {
+        loop->PlayLoop(loop->magnetSource.get());
+        EXPECT_TRUE(loop->magnetSource->isPlaying());
+        EXPECT_GE(loop->magnetSource->pitch(), 0.8f);
+        EXPECT_LE(loop->magnetSource->pitch(), 1.1f);
+        loop->StopLoop(loop->magnetSource.get());
+        EXPECT_FALSE(loop->magnetSource->isPlaying());
+    }
 }
 
 // The run's sound calls reach the pool and the loop once the player is installed.
