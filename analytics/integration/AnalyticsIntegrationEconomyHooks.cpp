@@ -23,7 +23,6 @@
 #include <cctype>
 #include <charconv>
 #include <utility>
-#include <vector>
 
 namespace VARNOK::Components::Analytics::Integration {
 
@@ -308,9 +307,8 @@ void AnalyticsIntegration::OnFacebookCharacterReceived(Characters::CharacterId c
 void AnalyticsIntegration::OnOfferWallRewardsReceived(int32_t rewardAmount) {
     try {
         // The pending offers: reward amount as text -> offer id as text.
-        const std::vector<std::pair<std::string, std::string>> pending(
-            VarnokAnalyticsSave::varnokAnalyticsPendingOfferRewardToOfferIdMap().begin(),
-            VarnokAnalyticsSave::varnokAnalyticsPendingOfferRewardToOfferIdMap().end());
+        // A copy: the loop below removes the entries it reports.
+        const VarnokAnalyticsSave::TextMap pending = VarnokAnalyticsSave::VarnokAnalyticsGetPendingOfferRewards();
         int64_t sum = 0;
         for (const auto& [amount, offer] : pending)
             sum += ParseInteger<int32_t>(amount).value_or(0);

@@ -1,5 +1,6 @@
 #include "progression/diagnostics/ProgressLossLog.h"
 
+#include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "progression/SourcesFixture.h"
 #include "storage/save/InventorySave.h"
@@ -165,6 +166,17 @@ TEST_F(ProgressLossLogTest, AnEqualOrHigherScoreOnlyMovesTheBaseline) {
     SaveWithScore(12);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(ProgressLossLog::PROGRESS_KEY), 12);
     EXPECT_TRUE(Reports().empty());
+}
+
+// A save made while the app quits cannot wait for frames: the drop stays in the
+// stored baseline, for the first save of the next start to report.
+TEST_F(ProgressLossLogTest, ADropSavedWhileTheAppQuitsKeepsTheBaselineAndReportsNothing) {
+    SaveWithScore(40);
+    engine::Application::Quit();
+    EXPECT_NO_THROW(SaveWithScore(30));
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_FALSE(ProgressLossLog::routineInProgress());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(ProgressLossLog::PROGRESS_KEY), 40);
 }
 
 } // namespace
