@@ -157,7 +157,13 @@ void EngineCore::PropagateActive(GameObject& object, bool parentActive) {
     bool now = parentActive && object.m_activeSelf && !object.m_asset;
     if (now == object.m_activeInHierarchy) return;
     object.m_activeInHierarchy = now;
-    detail::ContactCollidersChanged();
+    // Only a collider's own object going live or not changes the contact list; most
+    // objects switched in a run (coin models, effects, widgets) hold none.
+    for (const auto& c : object.m_components)
+        if (detail::ComponentCast<Collider>(c.get())) {
+            detail::ContactCollidersChanged();
+            break;
+        }
     if (now) {
         Awaken(object);
     } else {

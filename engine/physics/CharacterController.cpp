@@ -25,17 +25,41 @@ ColliderShape CharacterController::BuildShape() const {
     return detail::CapsuleShape(transform(), center, radius, height, 1);
 }
 
-float CharacterController::Sweep(const Bounds& box, int32_t axis, float delta, bool& blocked) const {
-    blocked = false;
-    const Vector3 lo = box.min(), hi = box.max();
+// The solids a move may meet: one pass over the colliders, keeping those whose boxes come
+// within reach of the whole move (the step out of a floor, every axis' slide, the skin
+// and the touch margin), so the step out and the three slides walk a short list. The
+// list only drops solids none of them could meet, so what they find is unchanged.
+const std::vector<Bounds>& CharacterController::Blockers(const Bounds& box, Vector3 motion) const {
+    static std::vector<Bounds> blockers = [] {
+        std::vector<Bounds> room;
+        room.reserve(64);
+        return room;
+    }();
+    blockers.clear();
+    // The step out lifts the box by at most its radius and skin; each slide reaches a skin further.
+    const float margin = 2 * std::fabs(skinWidth) + std::fabs(radius) + 2 * kTouch;
+    const Vector3 lo = Vector3::Min(box.min(), box.min() + motion) - Vector3::one() * margin;
+    const Vector3 hi = Vector3::Max(box.max(), box.max() + motion) + Vector3::one() * margin;
     const int32_t ownLayer = gameObject()->layer();
     const Transform* own = transform();
-    float allowed = std::fabs(delta);
     for (Collider* c : detail::ContactColliders()) {
         if (c == this || c->isTrigger()) continue;
         if (Physics::GetIgnoreLayerCollision(ownLayer, c->gameObject()->layer())) continue;
-        if (c->transform()->IsChildOf(own)) continue;
         const Bounds other = c->bounds();
+        const Vector3 olo = other.min(), ohi = other.max();
+        if (olo.x > hi.x || ohi.x < lo.x || olo.y > hi.y || ohi.y < lo.y || olo.z > hi.z || ohi.z < lo.z) continue;
+        if (c->transform()->IsChildOf(own)) continue;
+        blockers.push_back(other);
+    }
+    return blockers;
+}
+
+float CharacterController::Sweep(const std::vector<Bounds>& blockers, const Bounds& box, int32_t axis, float delta,
+                                 bool& blocked) const {
+    blocked = false;
+    const Vector3 lo = box.min(), hi = box.max();
+    float allowed = std::fabs(delta);
+    for (const Bounds& other : blockers) {
         const Vector3 olo = other.min(), ohi = other.max();
         bool across = true;
         for (int32_t k = 0; k < 3; ++k)
@@ -52,16 +76,10 @@ float CharacterController::Sweep(const Bounds& box, int32_t axis, float delta, b
     return delta > 0 ? allowed : -allowed;
 }
 
-float CharacterController::StepOutOfGround(const Bounds& box) const {
+float CharacterController::StepOutOfGround(const std::vector<Bounds>& blockers, const Bounds& box) const {
     const Vector3 lo = box.min(), hi = box.max();
-    const int32_t ownLayer = gameObject()->layer();
-    const Transform* own = transform();
     float lift = 0;
-    for (Collider* c : detail::ContactColliders()) {
-        if (c == this || c->isTrigger()) continue;
-        if (Physics::GetIgnoreLayerCollision(ownLayer, c->gameObject()->layer())) continue;
-        if (c->transform()->IsChildOf(own)) continue;
-        const Bounds other = c->bounds();
+    for (const Bounds& other : blockers) {
         const Vector3 olo = other.min(), ohi = other.max();
         if (!Overlaps(lo.x, hi.x, olo.x, ohi.x) || !Overlaps(lo.z, hi.z, olo.z, ohi.z)) continue;
         const float depth = ohi.y - lo.y;
@@ -80,7 +98,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (m_detectCollisions) {
         // Sunk into a floor by no more than its lower cap (its shape shrank, or it was
         // placed there): it stands on the floor first, as a controller pushes itself out.
-        if (const float lift = StepOutOfGround(bounds()); lift > 0) {
+        const std::vector<Bounds>& blockers = Blockers(bounds(), motion);
+        if (const float lift = StepOutOfGround(blockers, bounds()); lift > 0) {
             start.y += lift;
             t->SetPosition(start);
         }
@@ -92,7 +111,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
                 continue;
             }
             bool blocked = false;
-            const float step = Sweep(box, axis, delta, blocked);
+            const float step = Sweep(blockers, box, axis, delta, blocked);
             if (blocked)
                 flags = flags | (axis != 1 ? CollisionFlags::Sides
                                            : (delta < 0 ? CollisionFlags::Below : CollisionFlags::Above));

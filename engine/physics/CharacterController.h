@@ -2,6 +2,7 @@
 #include "engine/physics/Collider.h"
 
 #include <cstdint>
+#include <vector>
 
 // A vertical capsule moved by code rather than by forces. Move slides the object
 // through the world one axis at a time (up and down first, then x, then z),
@@ -54,10 +55,12 @@ protected:
     ColliderShape BuildShape() const override;
 
 private:
-    // How far the box may go along one axis before it meets a solid.
-    float Sweep(const Bounds& box, int32_t axis, float delta, bool& blocked) const;
+    // The boxes of the solids a move of the box by `motion` may meet.
+    const std::vector<Bounds>& Blockers(const Bounds& box, Vector3 motion) const;
+    // How far the box may go along one axis before it meets one of the solids.
+    float Sweep(const std::vector<Bounds>& blockers, const Bounds& box, int32_t axis, float delta, bool& blocked) const;
     // How far up the box must go to stand on the solids it has sunk into by at most its radius.
-    float StepOutOfGround(const Bounds& box) const;
+    float StepOutOfGround(const std::vector<Bounds>& blockers, const Bounds& box) const;
 
     bool m_isGrounded = false;
     bool m_detectCollisions = true;

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <cstring>
 
 // Colliders: trigger volumes and solid shapes. After each fixed step the engine
 // finds the pairs of enabled colliders on active objects whose shapes touch, where
@@ -50,8 +51,11 @@ protected:
         float radius = 0;
         float height = 0;
         int32_t direction = 0;
-        bool operator==(const ShapeInputs&) const = default;
+        // Bit for bit: any change of a value builds the shape again (vectors compare
+        // approximately, which kept a shape whose centre moved by less than 1e-5).
+        bool operator==(const ShapeInputs& other) const { return std::memcmp(this, &other, sizeof(ShapeInputs)) == 0; }
     };
+    static_assert(sizeof(ShapeInputs) == 9 * sizeof(float), "no padding between the values compared bit for bit");
     virtual ShapeInputs Inputs() const = 0;
     // The world shape for the current pose and values.
     virtual ColliderShape BuildShape() const = 0;

@@ -423,10 +423,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
         const int32_t layer = c->gameObject()->layer();
         if (!ValidLayer(layer) || !(static_cast<uint32_t>(layerMask) & (1u << layer))) continue;
         const ColliderShape& shape = c->shape();
-        if (Contains(shape, origin)) continue;
         RaycastHit candidate;
+        // Most shapes are missed; whether the ray starts inside is asked of a hit only.
         if (!IntersectRay(shape, o, d, maxDistance, candidate)) continue;
         if (found && !(candidate.distance < hit.distance)) continue;
+        if (Contains(shape, origin)) continue;
         candidate.collider = c;
         hit = candidate;
         found = true;

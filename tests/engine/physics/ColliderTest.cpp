@@ -92,9 +92,12 @@ TEST_F(ColliderTest, AKeptShapeFollowsEveryChangeOfPoseAndValues) {
         go->transform()->SetParent(parent->transform(), false);
     auto* kept = box->AddComponent<BoxCollider>();
     auto* keptCapsule = capsule->AddComponent<CapsuleCollider>();
-    const auto same = [](const ColliderShape& a, const ColliderShape& b) {
-        return a.kind == b.kind && a.box.min() == b.box.min() && a.box.max() == b.box.max() && a.a == b.a &&
-               a.b == b.b && a.radius == b.radius;
+    // Bit for bit: vectors compare approximately, which would hide a shape kept stale
+    // after a change of a hair.
+    const auto exact = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const auto same = [&](const ColliderShape& a, const ColliderShape& b) {
+        return a.kind == b.kind && exact(a.box.min(), b.box.min()) && exact(a.box.max(), b.box.max()) &&
+               exact(a.a, b.a) && exact(a.b, b.b) && a.radius == b.radius;
     };
     // A fresh collider of the same values on an object with the same world pose.
     const auto freshBox = [&] {
@@ -167,6 +170,9 @@ TEST_F(ColliderTest, AKeptShapeFollowsEveryChangeOfPoseAndValues) {
          [&] {
              kept->center = {0, 2, 0};
          }},
+        {"the box's centre moves by a hair", [&] { kept->center.x += 2e-6f; }},
+        {"the box grows by a hair", [&] { kept->size.z += 4e-6f; }},
+        {"the capsule's centre moves by a hair", [&] { keptCapsule->center.y += 2e-6f; }},
         {"the capsule is longer", [&] { keptCapsule->height = 5.0f; }},
         {"the capsule lies down", [&] { keptCapsule->direction = 2; }},
         {"the capsule moves",
