@@ -83,6 +83,7 @@
 #include "startup/config/SettingsSocialLinkOverrides.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
+#include "startup/hooks/LoadingColors.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/hooks/StorageUsageReport.h"
 #include "startup/records/BuildConfiguration.h"
@@ -112,6 +113,7 @@
 #include "ui/events/EventPopups.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -486,6 +488,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller)", kAtStart,
          [] { ScreenRequests::Install(&The<ScreenControllerScreenRequests>()); },
          [] { ScreenRequests::Remove(&The<ScreenControllerScreenRequests>()); }},
+        {"LoadingColors", "ColorDataLoadingColors (ui/framework/colors)", kAtStart,
+         [] { LoadingColors::Install(&The<UI::ColorDataLoadingColors>()); },
+         [] { LoadingColors::Remove(&The<UI::ColorDataLoadingColors>()); }},
         {"HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller)", kAtStart,
          [] { HousekeepingScreens::Install(&The<ScreenControllerHousekeepingScreens>()); },
          [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
