@@ -138,12 +138,21 @@ public:
 class LoadingInsetsTest : public LoadLevelTest {
 protected:
     void TearDown() override {
+        using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
+        // Nothing answers through the scripted classes once they are gone.
+        DeviceUtility::ResetForTests();
+        engine::NativeBridge::ResetForTests();
+        DeviceUtility::SetSimulatedDevice(true);
+        DeviceUtility::Init();
         engine::Application::SetFlavour(engine::DeviceFlavour::Android);
-        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::SetSimulatedDevice(true);
         Utilities::SafeArea::PortraitUpsideDownIsAllowed = true;
         engine::Screen::ResetForTests();
         LoadLevelTest::TearDown();
     }
+    FakeJavaClass plugin{"com.tessal.engineplugin.deviceutility.DeviceUtilityBridgeAndroid",
+                         {"set_debugLogEnabled", "getTopInset", "getBottomInset"}};
+    FakeJavaClass viewController{
+        IOSViewController::NATIVE_CLASS, {}, {"_GetBottomInsetInPoints", "_GetDeviceHeightInPoints"}};
 };
 
 TEST_F(LoadingInsetsTest, ABottomInsetMovesTheBackgroundDownAndACutOutKeepsAnAndroidPhoneUpright) {
@@ -174,13 +183,9 @@ TEST_F(LoadingInsetsTest, ABottomInsetMovesTheBackgroundDownAndACutOutKeepsAnAnd
         engine::Screen::SetOrientation(engine::ScreenOrientation::Portrait);
         Utilities::SafeArea::PortraitUpsideDownIsAllowed = true;
         engine::Application::SetFlavour(c.flavour);
-        FakeJavaClass plugin{"com.tessal.engineplugin.deviceutility.DeviceUtilityBridgeAndroid",
-                             {"set_debugLogEnabled", "getTopInset", "getBottomInset"}};
         plugin.Register();
         plugin.answers["getTopInset"] = c.top;
         plugin.answers["getBottomInset"] = c.bottom;
-        FakeJavaClass viewController{
-            IOSViewController::NATIVE_CLASS, {}, {"_GetBottomInsetInPoints", "_GetDeviceHeightInPoints"}};
         viewController.Register();
         viewController.answers["_GetBottomInsetInPoints"] = c.iosBottom;
         viewController.answers["_GetDeviceHeightInPoints"] = c.iosHeight;
