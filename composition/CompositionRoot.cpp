@@ -74,11 +74,13 @@
 #include "startup/CodeRedemptionClient.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
+#include "startup/LoadingScene.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/HousekeepingScreens.h"
+#include "startup/hooks/LoadingColors.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/hooks/StorageUsageReport.h"
 #include "startup/records/BuildConfiguration.h"
@@ -108,6 +110,7 @@
 #include "ui/events/EventPopups.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
+#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/ScreenControllerFlurryScreens.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -115,6 +118,7 @@
 #include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/resizers/RootScaler.h"
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -467,6 +471,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         {"ScreenRequests", "ScreenControllerScreenRequests (ui/framework/controller)", kAtStart,
          [] { ScreenRequests::Install(&The<ScreenControllerScreenRequests>()); },
          [] { ScreenRequests::Remove(&The<ScreenControllerScreenRequests>()); }},
+        {"LoadingColors", "ColorDataLoadingColors (ui/framework/colors)", kAtStart,
+         [] { LoadingColors::Install(&The<UI::ColorDataLoadingColors>()); },
+         [] { LoadingColors::Remove(&The<UI::ColorDataLoadingColors>()); }},
         {"HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller)", kAtStart,
          [] { HousekeepingScreens::Install(&The<ScreenControllerHousekeepingScreens>()); },
          [] { HousekeepingScreens::Remove(&The<ScreenControllerHousekeepingScreens>()); }},
@@ -819,7 +826,8 @@ void CompositionRoot::Start(const Options& options) {
     });
     engine::GameObject::Create("HouseKeeper")->AddComponent<HouseKeeper>();
     s.steps = {};
-    engine::GameObject::Create("LoadLevel")->AddComponent<LoadLevel::LoadLevelCtrl>();
+    // Its interface is sized like the game's, which may read it while both are up.
+    LoadLevel::LoadingScene::Build([](engine::GameObject& uiRoot) { uiRoot.AddComponent<RootScaler>(); });
 }
 
 bool CompositionRoot::LoadTrackContent(std::string& error) {

@@ -430,8 +430,8 @@ engine::Routine HouseKeeper::StartRoutine() {
 }
 
 engine::Routine HouseKeeper::SecondFrameRoutine() {
-    const int32_t first = engine::Time::frameCount();
-    while (engine::Time::frameCount() - first < 2)
+    // The process's frames: the housekeeping is there from the first one.
+    while (engine::Time::frameCount() < 2)
         co_yield engine::NextFrame{};
     co_yield engine::WaitForEndOfFrame{};
     secondFrameEnded.Invoke();

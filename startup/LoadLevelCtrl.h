@@ -2,6 +2,11 @@
 #include "engine/loop/AsyncOperation.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/controls/ProgressBar.h"
+#include "engine/ui/core/Root.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
 #include "startup/config/OnlineSettingsData.h"
 
 #include <array>
@@ -24,6 +29,18 @@ public:
     static constexpr int32_t LOADING_BALANCING_BUDGET_MS = 50;
     static constexpr int32_t NORMAL_BALANCING_BUDGET_MS = 5;
     static const std::array<const char*, 35> _standardTipArray;
+
+    // Set in the loading scene.
+    engine::Ref<engine::ui::Label> _titleTipLabel;
+    engine::Ref<engine::ui::Label> _tipLabel;
+    engine::Ref<engine::ui::Label> _userNameLabel;
+    engine::Ref<engine::ui::Label> _loadingLabel;
+    engine::Ref<engine::ui::ProgressBar> _slider;
+    // A renderer whose material's main texture is the splash picture.
+    engine::Ref<engine::GameObject> _splashObject;
+    // Its top anchor moves down by a bottom screen inset.
+    engine::Ref<engine::ui::Widget> _background;
+    engine::Ref<engine::ui::Root> _uiRoot;
 
     static bool startupFinished() { return s_startupFinished; }
     static void ResetForTests() { s_startupFinished = false; }
@@ -50,6 +67,11 @@ public:
     void SetLabels();
     void SetUserTip(const std::string& loadScreenTitle, const std::vector<Info::UserTip>& userTips);
     void SetDefaultTip();
+    // The tips, the user name and the bar in the palette's colours.
+    void SetColors();
+    void LoadBar();
+    // Drops the splash texture and destroys the splash picture.
+    void UnloadAssets();
 
     void Awake() override;
     void Start() override;
@@ -60,6 +82,10 @@ private:
     engine::Routine Load();
     engine::Routine Progress();
     static double Now();
+    // A bottom screen inset moves the background down; a notched Android phone stays upright.
+    void AdjustToScreenInsets();
+    void ShowUserName(bool shown);
+    void ShowTips();
 
     std::shared_ptr<engine::AsyncOperation> _asyncMerge;
     std::string _loadingText;
@@ -71,6 +97,8 @@ private:
     float _currentProgress = 0;
     float _loadSteps = 3;
     float _barValue = 0;
+    float _sliderSteps = 0;
+    bool _sliderStepsIsSet = false;
     int32_t _budgetedFrames = 0;
     double _longestCachingFrame = 0;
     static inline bool s_startupFinished = false;

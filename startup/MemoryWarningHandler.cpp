@@ -53,6 +53,7 @@ void MemoryWarningHandler::OnDestroy() {
 void MemoryWarningHandler::OnLowMemoryWarningReceived() {
     _warningOccuredInSession = true;
     IHousekeepingScreens* screens = HousekeepingScreens::instance();
+    if (screens && !screens->screenControllerExists()) screens = nullptr;
     if (screens && !_hasLoggedOneMemoryWarningInSession) {
         OrderedMap<std::string, std::string> parameters;
         parameters["DeviceType"] = engine::SystemInfo::deviceModel();
@@ -89,7 +90,7 @@ bool MemoryWarningHandler::IsMemoryCleanupCurrentlyAllowed() const {
     c.startupFinished = LoadLevel::LoadLevelCtrl::startupFinished();
     c.gameExists = Game::IsInstantiated();
     c.inRun = c.gameExists && Game::Instance()->IsInGame.Value();
-    c.screensExist = screens != nullptr;
+    c.screensExist = screens && screens->screenControllerExists();
     c.topScreen = screens ? screens->topScreenName() : std::string();
     c.waitingForAgeGate = Info::AgeRestriction::waitForAgeRestriction();
     c.automationRunning = screens && screens->automationRunning();

@@ -6,7 +6,7 @@
 #include <string>
 
 // What the housekeeping and the memory-warning handler ask of the screen controller:
-// queue the social-login payout popup, the number of cached screens and popups, the
+// queue the social-login payout popup, whether the controller exists yet, the number of cached screens and popups, the
 // top screen's name and the screen-change notice; and whether an automated run is
 // going on (the automation controller). Installed by the UI framework's screen
 // controller (ui/framework/); until then no screen is shown.
@@ -14,6 +14,8 @@ class IHousekeepingScreens {
 public:
     virtual ~IHousekeepingScreens() = default;
     virtual void QueueFacebookPayoutPopup() = 0;
+    // The controller is made with the game scene, after the housekeeping starts.
+    virtual bool screenControllerExists() const = 0;
     virtual int32_t GetAmountOfCachedScreens() const = 0;
     // Empty when no screen is shown.
     virtual std::string topScreenName() const = 0;

@@ -276,8 +276,10 @@ TEST_F(HouseKeeperTest, StartRunsTheCloudStartUpAndSignalsTheSecondFrame) {
     Frame();
     EXPECT_TRUE(Contains(subsystems.calls, "cloud.StartUpRoutine"));
     EXPECT_FALSE(subsystems.cloudStartupDone);
-    EXPECT_EQ(secondFrame, 0);
-    Frames(4);
+    EXPECT_EQ(secondFrame, 0) << "one frame rendered";
+    Frame();
+    EXPECT_EQ(secondFrame, 1) << "raised at the end of the process's second frame";
+    Frames(3);
     EXPECT_TRUE(subsystems.cloudStartupDone);
     EXPECT_EQ(secondFrame, 1);
     Frames(10);

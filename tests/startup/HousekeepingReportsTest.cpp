@@ -281,6 +281,17 @@ TEST_F(HousekeepingReportsTest, AWarningIsReportedOncePerSessionAndCleansUpOnlyW
     EXPECT_EQ(events.Named("Low Memory Warning Recieved").size(), 2u);
 }
 
+TEST_F(HousekeepingReportsTest, AWarningBeforeTheScreenControllerExistsIsNotReportedAndLeavesTheSessionsReportOwed) {
+    MemoryWarningHandler::StartTracking();
+    Frame();
+    subsystems.controllerExists = false;
+    engine::Application::RaiseLowMemory();
+    EXPECT_TRUE(events.Named("Low Memory Warning Recieved").empty());
+    subsystems.controllerExists = true;
+    engine::Application::RaiseLowMemory();
+    EXPECT_EQ(events.Named("Low Memory Warning Recieved").size(), 1u);
+}
+
 TEST_F(HousekeepingReportsTest, OnlyAPureMemoryRefreshUnloadsAndWhatIsHeldStays) {
     TempFolder resources;
     const std::string oldRoot = engine::Resources::Root();

@@ -83,6 +83,7 @@ public:
     void RegisterStorageUsage() override { calls.push_back("devtools.RegisterStorageUsage"); }
 
     void QueueFacebookPayoutPopup() override { calls.push_back("ui.QueueFacebookPayoutPopup"); }
+    bool screenControllerExists() const override { return controllerExists; }
     int32_t GetAmountOfCachedScreens() const override { return cachedScreens; }
     std::string topScreenName() const override { return topScreen; }
     engine::Event<const std::string&>& OnChangedScreen() override { return screenChanged; }
@@ -96,6 +97,7 @@ public:
     DailyWordReward reward;
     std::optional<DateTime> tournamentEnd;
     std::string profile;
+    bool controllerExists = true;
     int32_t cachedScreens = 0;
     std::string topScreen;
     SharedEvent<bool> consolidated;

@@ -71,6 +71,20 @@ public:
 
 } // namespace
 
+TEST_F(SmallWidgetsTest, TheLoadingScreenTakesPaletteColoursByName) {
+    const UI::ColorData& palette = UI::ColorData::instance();
+    const UI::ColorDataLoadingColors colors;
+    struct Case {
+        const char* name;
+        std::optional<Color> expected;
+    };
+    for (const Case& c : {Case{"midnight", palette.midnight}, Case{"peacock", palette.peacock},
+                          Case{"sun", palette.sun}, Case{"sky", palette.sky}, Case{"no such colour", std::nullopt}}) {
+        EXPECT_EQ(colors.Color(c.name), c.expected) << c.name;
+    }
+    EXPECT_NE(palette.midnight, palette.sun) << "distinct colours, so a wrong lookup shows";
+}
+
 TEST_F(SmallWidgetsTest, ThePaletteIsReadOnceAndHoldsEveryName) {
     ScopedLogCapture log;
     const UI::ColorData& palette = UI::ColorData::instance();

@@ -119,4 +119,10 @@ void ColorData::Load(ColorData& data) {
     }
 }
 
+std::optional<engine::Color> ColorDataLoadingColors::Color(std::string_view name) const {
+    for (const ColorData::Entry& entry : ColorData::Colors())
+        if (entry.name == name) return ColorData::instance().*entry.field;
+    return std::nullopt;
+}
+
 } // namespace UI

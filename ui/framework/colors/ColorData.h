@@ -1,8 +1,10 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "startup/hooks/LoadingColors.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // The named palette the menus colour their texts, sprites and effects from, so that
@@ -107,6 +109,12 @@ public:
 private:
     static void Load(ColorData& data);
     static inline std::unique_ptr<ColorData> _instance;
+};
+
+// The loading screen's colours, looked up by name in the palette.
+class ColorDataLoadingColors final : public ILoadingColors {
+public:
+    std::optional<engine::Color> Color(std::string_view name) const override;
 };
 
 } // namespace UI

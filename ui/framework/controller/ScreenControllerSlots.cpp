@@ -130,6 +130,10 @@ void ScreenControllerHousekeepingScreens::QueueFacebookPayoutPopup() {
     UIScreenController::QueueFacebookPayoutPopup();
 }
 
+bool ScreenControllerHousekeepingScreens::screenControllerExists() const {
+    return Controller() != nullptr;
+}
+
 int32_t ScreenControllerHousekeepingScreens::GetAmountOfCachedScreens() const {
     const UIScreenController* c = Controller();
     return c ? c->GetAmountOfCachedScreens() : 0;

@@ -62,6 +62,7 @@ public:
 class ScreenControllerHousekeepingScreens final : public IHousekeepingScreens {
 public:
     void QueueFacebookPayoutPopup() override;
+    bool screenControllerExists() const override;
     int32_t GetAmountOfCachedScreens() const override;
     std::string topScreenName() const override;
     engine::Event<const std::string&>& OnChangedScreen() override;
