@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/powerups/DoubleCoins.h"
+#include "progression/collection/CharacterManager.h"
 #include "progression/stats/StatTools.h"
+#include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
 #include "support/RunTestSupport.h"
@@ -347,5 +349,79 @@ TEST_F(MissionsTest, CompletingAMissionTakesNothingFromTheHeap) {
         }
         EXPECT_EQ(made, 0);
         EXPECT_EQ(seenSlot, k.slot);
+    }
+}
+
+// The next set as the challenges screen previews it: always fresh, and past the
+// last set the repeatable sets start over.
+TEST_F(MissionsTest, TheNextSetIsShownFreshAndWrapsPastTheLastSet) {
+    struct Case {
+        int32_t set;
+        int32_t next;
+    };
+    const auto& all = Missions().missions();
+    for (const Case c : {Case{0, 1}, Case{28, 29}, Case{71, 72}, Case{72, 29}}) {
+        OnSet(c.set);
+        PlayerSave::SetCurrentMissionProgress(0, 1);
+        const auto infos = Missions().GetNextMissionInfos();
+        for (size_t slot = 0; slot < infos.size(); ++slot) {
+            const Mission& expected = all[static_cast<size_t>(c.next)][slot];
+            EXPECT_EQ(infos[slot].mission, expected) << c.set << " slot " << slot;
+            EXPECT_EQ(infos[slot].missionTemplate.missionTarget,
+                      MissionsData::missionTemplates().at(expected.type).missionTarget)
+                << c.set;
+            EXPECT_EQ(infos[slot].progress, 0) << c.set;
+            EXPECT_FALSE(infos[slot].complete) << c.set;
+        }
+    }
+}
+
+// At run end the achievements that count holdings take what the player holds;
+// the service hears the new values only at the following run end.
+TEST_F(MissionsTest, RunEndCopiesHoldingsIntoTheAchievementsAndReportsThemNextTime) {
+    OnSet(4);
+    InventorySave::upgrades().clear();
+    InventorySave::upgrades()[UpgradeType::jetpack] = 3;
+    InventorySave::upgrades()[UpgradeType::supersneakers] = 2;
+    PlayerSave::UnlockTrophy(Info::Trophies::Trophy::diamond);
+    PlayerSave::UnlockTrophy(Info::Trophies::Trophy::goldbar);
+    CharacterManager::CollectToken(Characters::CharacterId::vidoza, 120);
+    const int32_t vidozaPrice =
+        Missions().combinedArray()[static_cast<size_t>(Achievement(MissionType::HaveVidoza))].goal;
+
+    Missions().SetInRun(true);
+    Missions().SetInRun(false);
+    struct Case {
+        MissionType kind;
+        const char* id;
+        int32_t progress;
+        float reportedNext;
+    };
+    const Case cases[] = {
+        {MissionType::ReachMissionSet, "AllMissionsCompleted", 4, 4.0f / 29.0f * 100.0f},
+        {MissionType::HaveUpgrades, "Elite", 5, 5.0f / 20.0f * 100.0f},
+        {MissionType::HaveTrophiesFirstAchievements, "AllTrophiesCollected", 2, 2.0f / 8.0f * 100.0f},
+        {MissionType::HaveVidoza, "HaveVidoza", 120, 120.0f / static_cast<float>(vidozaPrice) * 100.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Progress(Achievement(c.kind)), c.progress) << c.id;
+        EXPECT_EQ(services.Count(c.id, c.reportedNext), 0) << c.id << " is not reported with its new value yet";
+    }
+    services.reports.clear();
+    Missions().SetInRun(true);
+    Missions().SetInRun(false);
+    for (const Case& c : cases)
+        EXPECT_EQ(services.Count(c.id, c.reportedNext), 1) << c.id;
+}
+
+// The large-headstart achievement is granted directly once the player holds enough.
+TEST_F(MissionsTest, HoldingTenLargeHeadstartsGrantsItsAchievementAtRunEnd) {
+    for (int32_t held : {9, 10, 12}) {
+        MissionsManager::ResetForTests();
+        PlayerSave::editCloud().powerups[UpgradeType::headstart2000] = held;
+        services.reports.clear();
+        Missions().SetInRun(true);
+        Missions().SetInRun(false);
+        EXPECT_EQ(services.Count("FullThrottle", 100.0f), held >= 10 ? 1 : 0) << held;
     }
 }
