@@ -148,6 +148,40 @@ TEST_F(ThreadPoolingTest, ForVisitsEveryIndexOfTheRangeExactlyOnce) {
     }
 }
 
+TEST_F(ThreadPoolingTest, ForStartsAWorkerPerSpareProcessorButNoMoreThanItHasIndices) {
+    // One processor is left to the main thread and one to each job still running.
+    const int32_t processors = Tessal::Common::Utility::ThreadPool::ProcessorCount();
+    const auto spare = [processors](int32_t busy) { return std::max(1, processors - busy - 1); };
+    struct Case {
+        const char* name;
+        int32_t busyJobs;
+        int32_t start, end;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"a long range", 0, 0, 1000, std::min(spare(0), 1000)},
+        {"a long range beside a running job", 1, 0, 1000, std::min(spare(1), 1000)},
+        {"two indices", 0, 0, 2, std::min(spare(0), 2)},
+        {"one index, descending", 0, 7, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        for (int32_t i = 0; i < c.busyJobs; ++i)
+            ThreadPooling::QueueUserWorkItem([released] { released.wait(); }, nullptr);
+        const int32_t before = ThreadPooling::NumThreads();
+        bool done = false;
+        // Every worker stops on its first index, so none has finished when For returns.
+        ThreadPooling::For(
+            c.start, c.end, [released](int32_t, const ProgressDelegate&) { released.wait(); }, [&] { done = true; });
+        EXPECT_EQ(ThreadPooling::NumThreads() - before, c.expected);
+        release.set_value();
+        ASSERT_TRUE(FramesUntil([&] { return done; }));
+        ASSERT_TRUE(WaitUntil([] { return ThreadPooling::NumThreads() == 0; }));
+    }
+}
+
 TEST_F(ThreadPoolingTest, ForeachHandsEachElementToOneCall) {
     std::vector<int32_t> elements;
     for (int32_t i = 1; i <= 500; ++i)
