@@ -4,6 +4,7 @@
 #include "storage/serialization/SerializationExceptions.h"
 #include "storage/serialization/TessalSerializer.h"
 #include "storage/serialization/TestRecords.h"
+#include "support/TimeTestSupport.h"
 
 using namespace Tessal::Common::Serialization;
 using namespace Tessal::Common::Serialization::Parsing;
@@ -99,6 +100,7 @@ Value Json(std::string_view text) {
 } // namespace
 
 TEST(ConvertValue, RulesTable) {
+    ScopedTimeZone zone(kPlusTwoRule);
     struct Case {
         const char* member;
         Value input;
@@ -170,6 +172,10 @@ TEST(ConvertValue, RulesTable) {
         {"whenOffset", Value("2019-05-01"), "\"2019-05-01T00:00:00.0000000+00:00\""},
         {"whenOffset", Value(DateTime(2019, 5, 1, 10, 0, 0, DateTimeKind::Utc)),
          "\"2019-05-01T10:00:00.0000000+00:00\""},
+        // a local or unmarked date-time takes the device's offset at that time
+        {"whenOffset", Value(DateTime(2019, 5, 1, 12, 0, 0, DateTimeKind::Local)),
+         "\"2019-05-01T12:00:00.0000000+02:00\""},
+        {"whenOffset", Value(DateTime(2019, 5, 1, 12, 0, 0)), "\"2019-05-01T12:00:00.0000000+02:00\""},
         // GUIDs and bytes
         {"id", Value("{00112233-4455-6677-8899-AABBCCDDEEFF}"), "\"00112233-4455-6677-8899-aabbccddeeff\""},
         {"id", Value(std::vector<uint8_t>(guid.bytes.begin(), guid.bytes.end())),
@@ -191,6 +197,8 @@ TEST(ConvertValue, RulesTable) {
         {"byColor", Json("{\"Red\": 1, \"red\": 2}"), "{\"Red\":2}"},
         {"byNumber", Json("{\"5\": \"x\", \"-1\": 7}"), "{\"-1\":\"7\",\"5\":\"x\"}"},
         {"byNumber", Json("[1]"), nullptr, "No suitable collection initializer", "{}"},
+        // two texts that convert to one key
+        {"byNumber", Json("{\"1\": \"a\", \"01\": \"b\"}"), nullptr, "same key", "{}"},
         {"chars", Value("hi"), "\"hi\""},
         {"maybe", Value(), "null"},
         {"maybe", Value(int64_t{9}), "9"},
