@@ -1,6 +1,7 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/rendering/Renderer.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/CommentComponent.h"
 
@@ -110,6 +111,7 @@ void HierarchyUtility::Reparent(engine::Transform* childTransform, engine::Trans
 
 engine::Bounds HierarchyUtility::GetBounds(const engine::GameObject* go) {
     if (const auto* collider = go->GetComponent<engine::Collider>()) return collider->bounds();
+    if (const auto* renderer = go->GetComponent<engine::Renderer>()) return renderer->bounds();
     return engine::Bounds();
 }
 

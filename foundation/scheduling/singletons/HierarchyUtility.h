@@ -53,7 +53,7 @@ public:
         return go->AddComponent<T>();
     }
 
-    // The collider's box, else empty bounds (no renderers exist headless).
+    // The collider's box, else the renderer's, else empty bounds.
     static engine::Bounds GetBounds(const engine::GameObject* go);
     static bool HasBounds(const engine::GameObject* go);
 

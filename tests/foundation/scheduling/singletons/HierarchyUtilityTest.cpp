@@ -2,6 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "foundation/scheduling/singletons/CommentComponent.h"
 #include "support/EngineTest.h"
@@ -156,16 +157,38 @@ TEST_F(HierarchyUtilityTest, TemplatesAreLaidInARowByTheirDepthAndThePadding) {
     EXPECT_TRUE(log->Contains(engine::LogType::Error, "InstantiatePrefabList Can't find bounds. Fix."));
 }
 
-TEST_F(HierarchyUtilityTest, BoundsComeFromTheCollider) {
+TEST_F(HierarchyUtilityTest, BoundsComeFromTheColliderElseTheRenderer) {
+    struct Case {
+        const char* name;
+        bool collider;
+        bool renderer;
+        Vector3 extents;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, {0, 0, 0}},
+        {"renderer only", false, true, {5, 5, 5}},
+        {"collider only", true, false, {1, 2, 3}},
+        {"both: the collider wins", true, true, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name);
+        if (c.collider) {
+            go->AddComponent<engine::BoxCollider>()->size = {2, 4, 6};
+        }
+        if (c.renderer) {
+            go->AddComponent<engine::Renderer>()->SetLocalBounds(engine::Bounds({0, 0, 0}, {10, 10, 10}));
+        }
+        EXPECT_EQ(HierarchyUtility::GetBounds(go).extents(), c.extents) << c.name;
+        EXPECT_EQ(HierarchyUtility::HasBounds(go), c.collider || c.renderer) << c.name;
+    }
+}
+
+TEST_F(HierarchyUtilityTest, AComponentIsFoundOrAddedOnce) {
     GameObject* go = GameObject::Create("box");
-    EXPECT_FALSE(HierarchyUtility::HasBounds(go));
-    EXPECT_EQ(HierarchyUtility::GetBounds(go), engine::Bounds());
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = {2, 4, 6};
-    EXPECT_TRUE(HierarchyUtility::HasBounds(go));
-    EXPECT_EQ(HierarchyUtility::GetBounds(go).extents(), (Vector3{1, 2, 3}));
-    auto* again = HierarchyUtility::_GetComponentOrAddComponent<engine::BoxCollider>(go);
-    EXPECT_EQ(again, box);
+    auto* box = HierarchyUtility::_GetComponentOrAddComponent<engine::BoxCollider>(go);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(HierarchyUtility::_GetComponentOrAddComponent<engine::BoxCollider>(go), box);
+    EXPECT_EQ(go->GetComponents<engine::BoxCollider>().size(), 1u);
 }
 
 } // namespace
