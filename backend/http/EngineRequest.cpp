@@ -107,9 +107,20 @@ engine::Routine EngineRequest::SendCoroutine(std::shared_ptr<EngineRequest> self
         co_return;
     }
     if (self->m_fetch != fetch) co_return;
+    // A transfer that ran out of time timed out while waiting, as the polled check would.
+    try {
+        self->EndIfTimedOut(*web, "async sending/receiving");
+    } catch (const HTTPRequestCanceledException&) {
+        self->LogException(std::current_exception());
+        if (self->state() == RequestState::TimedOut) self->UpdateBackOffError();
+        co_return;
+    } catch (...) {
+        co_return; // Done or Error written from outside: that outcome stands
+    }
+    // From here the reply is in: a cancel or time-out noticed now is a failure of
+    // the exchange, kept as its exception, and backs off like any other.
     std::exception_ptr failure;
     try {
-        self->EndIfTimedOut(*web, "sending/receiving");
         Reply reply = TakeReply(*web);
         web.reset();
         if (reply.gzip) {
@@ -125,9 +136,6 @@ engine::Routine EngineRequest::SendCoroutine(std::shared_ptr<EngineRequest> self
         self->AssertNotCanceled("response read");
         self->SetResponse(MakeResponse(std::move(reply)));
         self->SetState(RequestState::Done);
-    } catch (const HTTPRequestCanceledException&) {
-        self->LogException(std::current_exception());
-        if (self->state() == RequestState::TimedOut) self->UpdateBackOffError();
     } catch (...) {
         failure = std::current_exception();
     }

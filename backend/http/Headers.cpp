@@ -185,7 +185,6 @@ void Headers::ReadFrom(Utility::BinaryReader& reader) {
         std::string name = reader.ReadString();
         int32_t values = reader.ReadInt32();
         if (values < 0) throw Utility::IOException("Negative header value count");
-        FindOrCreate(name);
         for (int32_t j = 0; j < values; ++j)
             Add(name, reader.ReadString());
     }

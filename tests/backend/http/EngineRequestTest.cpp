@@ -2,6 +2,7 @@
 
 #include "backend/http/HTTPBackOffException.h"
 #include "backend/http/HTTPFactory.h"
+#include "backend/http/HTTPRequestCanceledException.h"
 #include "backend/http/Hosts.h"
 #include "backend/http/Request.h"
 #include "storage/Exceptions.h"
@@ -21,6 +22,11 @@ using namespace Tessal::Common::HTTP;
 using Internal::Hosts;
 
 namespace {
+
+std::atomic<int> g_exchangesEnded{0};
+void CountEnded(const std::string&, int64_t) {
+    ++g_exchangesEnded;
+}
 
 std::string Body(const IRequest& request) {
     auto response = request.response();
@@ -212,6 +218,32 @@ TEST_F(EngineRequestTest, TimeOutCancelAndSendingAgain) {
     slow->SetUri(Uri(server.Url("/missing")));
     slow->FetchResponse();
     EXPECT_EQ(slow->statusMessage(), "404: Not Found");
+}
+
+TEST_F(EngineRequestTest, ACancelNoticedOnceTheReplyIsInIsAFailure) {
+    // The reply is in when its transfer ends; a gzip body that inflates over several
+    // frames is still being read then.
+    g_exchangesEnded = 0;
+    engine::WebRequests::SetFinishObserver(&CountEnded);
+    auto late = HTTPFactory::CreateGet(server.Url("/gzip-bomb"));
+    late->SetMaxBackOffTime(60);
+    late->FetchResponseAsync();
+    const bool ended = FramesUntil([] { return g_exchangesEnded > 0; });
+    engine::WebRequests::SetFinishObserver(nullptr);
+    ASSERT_TRUE(ended);
+    late->SetState(RequestState::Canceled);
+    Frames(6);
+    EXPECT_EQ(late->state(), RequestState::Canceled);
+    EXPECT_FALSE(late->response());
+    try {
+        if (late->exception()) std::rethrow_exception(late->exception());
+        ADD_FAILURE() << "no exception kept";
+    } catch (const HTTPRequestCanceledException& e) {
+        EXPECT_TRUE(std::string(e.what()).starts_with("Request was canceled (")) << e.what();
+    }
+    // A back-off of one second, of which the frames since have spent a little.
+    EXPECT_GT(Hosts::GetBackOffSeconds("127.0.0.1"), 0);
+    EXPECT_LE(Hosts::GetBackOffSeconds("127.0.0.1"), 1);
 }
 
 TEST_F(EngineRequestTest, ATimeOutIsRealTimeHoweverFastTheGameRuns) {

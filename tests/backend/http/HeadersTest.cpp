@@ -87,6 +87,14 @@ TEST(Headers, SetAllKeepsValuesUnsplitUntilReadBack) {
     EXPECT_EQ(back.GetAll("X-List"), (std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE(back.Contains("Stale"));
 
+    // Reading adds value by value: a name written without values comes back absent.
+    Headers empty;
+    empty.SetAll("X-None", {}).Set("X-One", "1");
+    Headers emptyBack = RoundTrip(empty);
+    EXPECT_FALSE(emptyBack.Contains("X-None"));
+    EXPECT_EQ(emptyBack.Get("X-None", "absent"), "absent");
+    EXPECT_EQ(emptyBack.ToString(), "X-One: 1");
+
     const std::vector<Headers::Pair> pairs = {{"X-A", "1"}, {"X-B", "2"}, {"X-A", "3"}, {"x-a", "4"}};
     Headers grouped;
     grouped.Set("X-A", "old");
