@@ -6,6 +6,7 @@
 #include "progression/awards/kinds/DailyChallengesInRowAward.h"
 #include "progression/awards/kinds/OwnCharactersAward.h"
 #include "progression/awards/kinds/OwnCharactersOutfitsAward.h"
+#include "progression/awards/kinds/ScorePointsSingleLane.h"
 #include "progression/awards/kinds/ScorePointsSingleRunNoCoinsAward.h"
 #include "progression/awards/kinds/ScorePointsSingleRunNoJumpOrRollAward.h"
 #include "progression/awards/kinds/StatAward.h"
@@ -194,6 +195,25 @@ TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastJumpOrRoll) {
     EXPECT_EQ(Progress(), 59999);
     ScoreTo(150000);
     EXPECT_EQ(award->progressTierType(), Tier::Silver);
+}
+
+TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastLaneChange) {
+    OnSet(0);
+    auto& lane = Make<ScorePointsSingleLane>(AwardId::SCORE_POINTS_SINGLE_LANE);
+    lane.Activate();
+    Game::OnGameStarted.Invoke();
+    ScoreTo(30000);
+    lane.OnLaneChanged(1);
+    ScoreTo(74999);
+    EXPECT_EQ(Progress(), 44999);
+    EXPECT_EQ(award->progressTierType(), Tier::Bronze);
+    ScoreTo(75000);
+    EXPECT_EQ(award->progressTierType(), Tier::Silver) << "the next tier counts from the same lane change";
+    EXPECT_EQ(Progress(), 45000);
+    Game::OnMenuScreenShown.Invoke();
+    EXPECT_EQ(Progress(), 0) << "nothing counts at the menu";
+    Game::OnGameStarted.Invoke();
+    EXPECT_EQ(Progress(), 75000) << "a run start counts from no points";
 }
 
 TEST_F(AwardKindsTest, OnlyMissionsCompletedDuringARunCount) {
