@@ -1,5 +1,6 @@
 #include "progression/AwardsFixture.h"
 
+#include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "progression/awards/kinds/CollectCoinsSingleRun.h"
 #include "progression/awards/kinds/CompleteMissionsSingleRun.h"
@@ -199,11 +200,13 @@ TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastJumpOrRoll) {
 
 TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastLaneChange) {
     OnSet(0);
-    auto& lane = Make<ScorePointsSingleLane>(AwardId::SCORE_POINTS_SINGLE_LANE);
-    lane.Activate();
+    engine::GameObject* object = engine::GameObject::Create("Character");
+    Character* runner = object->AddComponent<Character>();
+    ASSERT_EQ(Character::Instance(), runner);
+    Make<ScorePointsSingleLane>(AwardId::SCORE_POINTS_SINGLE_LANE).Activate();
     Game::OnGameStarted.Invoke();
     ScoreTo(30000);
-    lane.OnLaneChanged(1);
+    runner->OnChangeTrack.Invoke(OnChangeTrackDirection::Left);
     ScoreTo(74999);
     EXPECT_EQ(Progress(), 44999);
     EXPECT_EQ(award->progressTierType(), Tier::Bronze);
@@ -212,8 +215,12 @@ TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastLaneChange) {
     EXPECT_EQ(Progress(), 45000);
     Game::OnMenuScreenShown.Invoke();
     EXPECT_EQ(Progress(), 0) << "nothing counts at the menu";
+    ScoreTo(80000);
+    runner->OnChangeTrack.Invoke(OnChangeTrackDirection::Right);
+    EXPECT_EQ(Progress(), 5000) << "the runner is no longer heard after the run";
     Game::OnGameStarted.Invoke();
-    EXPECT_EQ(Progress(), 75000) << "a run start counts from no points";
+    EXPECT_EQ(Progress(), 80000) << "a run start counts from no points";
+    engine::DestroyImmediate(object);
 }
 
 TEST_F(AwardKindsTest, OnlyMissionsCompletedDuringARunCount) {
