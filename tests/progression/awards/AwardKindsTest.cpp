@@ -1,11 +1,13 @@
 #include "progression/AwardsFixture.h"
 
+#include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "progression/awards/kinds/CollectCoinsSingleRun.h"
 #include "progression/awards/kinds/CompleteMissionsSingleRun.h"
 #include "progression/awards/kinds/DailyChallengesInRowAward.h"
 #include "progression/awards/kinds/OwnCharactersAward.h"
 #include "progression/awards/kinds/OwnCharactersOutfitsAward.h"
+#include "progression/awards/kinds/ScorePointsSingleLane.h"
 #include "progression/awards/kinds/ScorePointsSingleRunNoCoinsAward.h"
 #include "progression/awards/kinds/ScorePointsSingleRunNoJumpOrRollAward.h"
 #include "progression/awards/kinds/StatAward.h"
@@ -194,6 +196,31 @@ TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastJumpOrRoll) {
     EXPECT_EQ(Progress(), 59999);
     ScoreTo(150000);
     EXPECT_EQ(award->progressTierType(), Tier::Silver);
+}
+
+TEST_F(AwardKindsTest, ScoreCountsOnlySinceTheLastLaneChange) {
+    OnSet(0);
+    engine::GameObject* object = engine::GameObject::Create("Character");
+    Character* runner = object->AddComponent<Character>();
+    ASSERT_EQ(Character::Instance(), runner);
+    Make<ScorePointsSingleLane>(AwardId::SCORE_POINTS_SINGLE_LANE).Activate();
+    Game::OnGameStarted.Invoke();
+    ScoreTo(30000);
+    runner->OnChangeTrack.Invoke(OnChangeTrackDirection::Left);
+    ScoreTo(74999);
+    EXPECT_EQ(Progress(), 44999);
+    EXPECT_EQ(award->progressTierType(), Tier::Bronze);
+    ScoreTo(75000);
+    EXPECT_EQ(award->progressTierType(), Tier::Silver) << "the next tier counts from the same lane change";
+    EXPECT_EQ(Progress(), 45000);
+    Game::OnMenuScreenShown.Invoke();
+    EXPECT_EQ(Progress(), 0) << "nothing counts at the menu";
+    ScoreTo(80000);
+    runner->OnChangeTrack.Invoke(OnChangeTrackDirection::Right);
+    EXPECT_EQ(Progress(), 5000) << "the runner is no longer heard after the run";
+    Game::OnGameStarted.Invoke();
+    EXPECT_EQ(Progress(), 80000) << "a run start counts from no points";
+    engine::DestroyImmediate(object);
 }
 
 TEST_F(AwardKindsTest, OnlyMissionsCompletedDuringARunCount) {
