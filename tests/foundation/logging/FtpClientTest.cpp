@@ -398,3 +398,22 @@ TEST_F(FtpClientFakeServerTest, AStalledDataConnectionFailsTheTransfer) {
     EXPECT_EQ(folder.Read("out.bin"), "partial"); // what arrived is kept
     EXPECT_TRUE(client->IsLoggedIn());
 }
+
+// After a transfer fails on the client's side, the server's answer to it must not
+// be taken for the answer to the next command.
+TEST_F(FtpClientFakeServerTest, AFailedTransferLeavesTheRepliesInStep) {
+    server.On("RETR", [](ftptest::FakeFtpServer& s, const std::string&) {
+        int data = s.AcceptData();
+        s.Reply("150 sending");
+        ftptest::FakeFtpServer::Send(data, "some bytes");
+        ::close(data);
+        s.Reply("226 done");
+    });
+    server.On("SIZE", [](ftptest::FakeFtpServer& s, const std::string&) { s.Reply("213 42"); });
+    server.Start();
+    auto client = Client();
+    // A local file that takes no bytes (a full disk).
+    EXPECT_EQ(ErrorOf([&] { client->Download("a.bin", "/dev/full"); }), "Cannot write the local file /dev/full");
+    EXPECT_TRUE(client->IsLoggedIn());
+    EXPECT_EQ(client->GetFileSize("a.bin"), 42);
+}
