@@ -258,7 +258,16 @@ std::optional<FtpClient::ReplyReader::Reply> FtpClient::ReplyReader::Next(bool c
         if (!m_partial.lines.empty()) m_partial.message += '\n';
         m_partial.message += line;
         m_partial.lines.push_back(line);
-        if (line.size() >= 5 && line[3] != ' ') continue;
+        const std::string& first = m_partial.lines.front();
+        if (first.size() >= 4 && first[3] == '-' && CodeOf(first) >= 0) {
+            // A "ddd-" reply runs to the line with the same code and a space, so a
+            // blank or short line inside it (a banner's, say) does not end it.
+            const bool last = m_partial.lines.size() > 1 && line.compare(0, 3, first, 0, 3) == 0 &&
+                              (line.size() == 3 || line[3] == ' ');
+            if (!last) continue;
+        } else if (line.size() >= 5 && line[3] != ' ') {
+            continue;
+        }
         // A short line has no text; its code still counts, a line without one fails every check.
         Reply reply = std::move(m_partial);
         m_partial = Reply();
