@@ -9,9 +9,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -24,6 +27,7 @@
 namespace ftptest {
 
 constexpr int kWaitMs = 10000;
+constexpr int kStartWaitMs = 120000;
 
 inline bool WaitReadable(int fd, int timeoutMs) {
     pollfd p{fd, POLLIN, 0};
@@ -51,11 +55,17 @@ public:
             ::_exit(127);
         }
         ::close(out[1]);
+        // A loaded machine can take many seconds to start Python; the child closes
+        // the pipe when it exits, so only a hung start waits out the whole bound.
         std::string line;
         while (line.find('\n') == std::string::npos) {
-            if (!WaitReadable(out[0], kWaitMs)) break;
+            pollfd p{out[0], POLLIN, 0};
+            const int ready = ::poll(&p, 1, kStartWaitMs);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) break;
             char chunk[64];
-            ssize_t got = ::read(out[0], chunk, sizeof(chunk));
+            const ssize_t got = ::read(out[0], chunk, sizeof(chunk));
+            if (got < 0 && errno == EINTR) continue;
             if (got <= 0) break;
             line.append(chunk, static_cast<size_t>(got));
         }
@@ -63,7 +73,10 @@ public:
         m_port = std::atoi(line.c_str());
         if (m_port <= 0) {
             Stop();
-            throw std::runtime_error("the FTP server did not start; see " + logFile.string());
+            // The log lives in the test's temporary folder, gone once the test ends.
+            std::ifstream in(logFile);
+            const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            throw std::runtime_error("the FTP server did not start: " + log);
         }
     }
     ~LoopbackFtpServer() { Stop(); }

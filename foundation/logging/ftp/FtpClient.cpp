@@ -258,7 +258,16 @@ std::optional<FtpClient::ReplyReader::Reply> FtpClient::ReplyReader::Next(bool c
         if (!m_partial.lines.empty()) m_partial.message += '\n';
         m_partial.message += line;
         m_partial.lines.push_back(line);
-        if (line.size() >= 5 && line[3] != ' ') continue;
+        const std::string& first = m_partial.lines.front();
+        if (first.size() >= 4 && first[3] == '-' && CodeOf(first) >= 0) {
+            // A "ddd-" reply runs to the line with the same code and a space, so a
+            // blank or short line inside it (a banner's, say) does not end it.
+            const bool last = m_partial.lines.size() > 1 && line.compare(0, 3, first, 0, 3) == 0 &&
+                              (line.size() == 3 || line[3] == ' ');
+            if (!last) continue;
+        } else if (line.size() >= 5 && line[3] != ' ') {
+            continue;
+        }
         // A short line has no text; its code still counts, a line without one fails every check.
         Reply reply = std::move(m_partial);
         m_partial = Reply();
@@ -476,13 +485,15 @@ std::vector<std::string> FtpClient::GetFileList(std::string_view mask) {
     if (resultCode != 125 && resultCode != 150) throw FtpException(ReplyText(), -1);
 
     std::string listing;
-    bool complete = Drain(*data, [&](const uint8_t* p, size_t n) {
-        if (listing.size() + n > kMaxListingBytes) throw FtpException("Listing too large", -1);
-        listing.append(reinterpret_cast<const char*>(p), n);
-    });
-    if (!complete) {
+    try {
+        bool complete = Drain(*data, [&](const uint8_t* p, size_t n) {
+            if (listing.size() + n > kMaxListingBytes) throw FtpException("Listing too large", -1);
+            listing.append(reinterpret_cast<const char*>(p), n);
+        });
+        if (!complete) throw FtpException("Timed out reading the listing", -1);
+    } catch (...) {
         FinishFailedTransfer(data);
-        throw FtpException("Timed out reading the listing", -1);
+        throw;
     }
     data->Close();
     listing.erase(std::remove(listing.begin(), listing.end(), '\r'), listing.end());
@@ -547,22 +558,24 @@ void FtpClient::Download(std::string_view remFileName, std::string_view locFileN
     } else {
         file.open(local, std::ios::out | std::ios::binary | std::ios::trunc);
     }
-    if (!file) {
-        int error = errno;
+    try {
+        if (!file) {
+            int error = errno;
+            throw fs::filesystem_error("Cannot open the local file", fs::path(local),
+                                       std::error_code(error ? error : EIO, std::generic_category()));
+        }
+        bool complete = Drain(*data, [&](const uint8_t* p, size_t n) {
+            file.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
+            if (!file) throw FtpException("Cannot write the local file " + local, -1);
+        });
+        file.close();
+        if (!complete) throw FtpException("Timed out receiving " + std::string(remFileName), -1);
+        if (file.fail()) throw FtpException("Cannot write the local file " + local, -1);
+    } catch (...) {
+        // The server's answer to the cut transfer is read, so the next command gets its own.
         FinishFailedTransfer(data);
-        throw fs::filesystem_error("Cannot open the local file", fs::path(local),
-                                   std::error_code(error ? error : EIO, std::generic_category()));
+        throw;
     }
-    bool complete = Drain(*data, [&](const uint8_t* p, size_t n) {
-        file.write(reinterpret_cast<const char*>(p), static_cast<std::streamsize>(n));
-        if (!file) throw FtpException("Cannot write the local file " + local, -1);
-    });
-    file.close();
-    if (!complete) {
-        FinishFailedTransfer(data);
-        throw FtpException("Timed out receiving " + std::string(remFileName), -1);
-    }
-    if (file.fail()) throw FtpException("Cannot write the local file " + local, -1);
     data->Close();
     ReadReply();
     if (resultCode != 226 && resultCode != 250) throw FtpException(ReplyText(), -1);
@@ -615,12 +628,17 @@ void FtpClient::Upload(std::string_view fileName, bool resume, std::string_view 
         file.seekg(static_cast<std::streamoff>(offset));
     }
     Note("Uploading file " + local + " to " + remotePath);
-    while (true) {
-        file.read(reinterpret_cast<char*>(buffer.data()), BUFFER_SIZE);
-        std::streamsize got = file.gcount();
-        bytes = static_cast<int32_t>(got);
-        if (got <= 0) break;
-        data->SendAll(buffer.data(), static_cast<size_t>(got));
+    try {
+        while (true) {
+            file.read(reinterpret_cast<char*>(buffer.data()), BUFFER_SIZE);
+            std::streamsize got = file.gcount();
+            bytes = static_cast<int32_t>(got);
+            if (got <= 0) break;
+            data->SendAll(buffer.data(), static_cast<size_t>(got));
+        }
+    } catch (...) {
+        FinishFailedTransfer(data);
+        throw;
     }
     file.close();
     data->ShutdownWrite();
@@ -641,7 +659,12 @@ void FtpClient::Store(std::string_view verb, std::string_view remoteFileName, st
     // Nothing is sent to a refused store.
     if (resultCode != 125 && resultCode != 150) throw fail();
     Note("Uploading file " + std::string(remoteFileName) + " to " + remotePath);
-    if (!payload.empty()) data->SendAll(payload.data(), payload.size());
+    try {
+        if (!payload.empty()) data->SendAll(payload.data(), payload.size());
+    } catch (...) {
+        FinishFailedTransfer(data);
+        throw;
+    }
     data->ShutdownWrite();
     data->Close();
     ReadReply();

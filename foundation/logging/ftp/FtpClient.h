@@ -137,9 +137,10 @@ public:
     class Socket; // a TCP stream connection
 
     // The replies in the control connection's bytes, with no connection: a line
-    // ends at a line feed (a carriage return right before it is dropped); "ddd-text"
-    // and text lines continue a reply, "ddd text" or a line shorter than five ends
-    // it. A line or a reply beyond kMaxReplyBytes is a hostile server (FtpException).
+    // ends at a line feed (a carriage return right before it is dropped). A reply
+    // begun with "ddd-" runs to the line of the same code and a space; any other
+    // reply ends at its first "ddd text" line or line shorter than five. A line or a
+    // reply beyond kMaxReplyBytes is a hostile server (FtpException).
     class ReplyReader {
     public:
         struct Reply {

@@ -398,3 +398,56 @@ TEST_F(FtpClientFakeServerTest, AStalledDataConnectionFailsTheTransfer) {
     EXPECT_EQ(folder.Read("out.bin"), "partial"); // what arrived is kept
     EXPECT_TRUE(client->IsLoggedIn());
 }
+
+// After a transfer fails on the client's side, the server's answer to it must not
+// be taken for the answer to the next command.
+TEST_F(FtpClientFakeServerTest, AFailedTransferLeavesTheRepliesInStep) {
+    server.On("RETR", [](ftptest::FakeFtpServer& s, const std::string&) {
+        int data = s.AcceptData();
+        s.Reply("150 sending");
+        ftptest::FakeFtpServer::Send(data, "some bytes");
+        ::close(data);
+        s.Reply("226 done");
+    });
+    server.On("SIZE", [](ftptest::FakeFtpServer& s, const std::string&) { s.Reply("213 42"); });
+    server.Start();
+    auto client = Client();
+    // A local file that takes no bytes (a full disk).
+    EXPECT_EQ(ErrorOf([&] { client->Download("a.bin", "/dev/full"); }), "Cannot write the local file /dev/full");
+    EXPECT_TRUE(client->IsLoggedIn());
+    EXPECT_EQ(client->GetFileSize("a.bin"), 42);
+}
+
+// The control connection's bytes as replies: a reply begun with "ddd-" runs to the
+// line that starts with the same code and a space, whatever lines lie between.
+TEST(FtpReplyReader, MultiLineRepliesEndAtTheirOwnCodeAndASpace) {
+    struct Case {
+        std::string bytes;
+        int32_t code;
+        std::string result;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"220 ready\r\n", 220, "220 ready", 1},
+        {"230-Welcome\r\n230 Logged in\r\n", 230, "230 Logged in", 2},
+        {"230-Welcome\r\n  an indented line\r\n230 Logged in\r\n", 230, "230 Logged in", 3},
+        // Banners with blank lines, as many servers send them.
+        {"220-\r\n220-Welcome\r\n220 ready\r\n", 220, "220 ready", 3},
+        {"220-Welcome\r\n\r\n220 ready\r\n", 220, "220 ready", 3},
+        {"211-Features:\r\n MDTM\r\n 226 x\r\n211 End\r\n", 211, "211 End", 4},
+        {"226\r\n", 226, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        FtpClient::ReplyReader reader;
+        reader.Append(c.bytes + "331 next\r\n");
+        const auto reply = reader.Next(false);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_EQ(reply->code, c.code);
+        EXPECT_EQ(reply->result.value_or(""), c.result);
+        EXPECT_EQ(reply->lines.size(), c.lines);
+        const auto next = reader.Next(false);
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(next->code, 331) << "the following reply stays whole";
+    }
+}
