@@ -79,16 +79,13 @@ void FramerateTracker::TogglePause(bool paused) {
 }
 
 float FramerateTracker::GetFramerate() const {
-    const int64_t elapsed = ElapsedMilliseconds();
-    if (elapsed <= 0) return 0;
-    return _framesRendered / (static_cast<float>(elapsed) * MillisecondsToSeconds);
+    return _framesRendered / (static_cast<float>(ElapsedMilliseconds()) * MillisecondsToSeconds);
 }
 
 float FramerateTracker::GetPotentialFramerate() const {
     const float e = static_cast<float>(ElapsedMilliseconds());
-    const float work = _totalScriptTime + _totalRenderTime + _totalPhysicsTime;
-    if (e <= 0 || work <= 0) return 0;
-    return e * ((_framesRendered / (e * MillisecondsToSeconds)) / work);
+    return e * ((_framesRendered / (e * MillisecondsToSeconds)) /
+                (_totalScriptTime + _totalRenderTime + _totalPhysicsTime));
 }
 
 float FramerateTracker::MaxFrameTime() const {

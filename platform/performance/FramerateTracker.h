@@ -35,9 +35,12 @@ public:
     void ResetFrameTimes();
     void TogglePause(bool paused);
 
-    // 0 while no time has elapsed.
+    // Frames over tracked seconds, as plain float division: not a number while no
+    // time has elapsed, infinite for frames counted in no time. Readers that report
+    // it guard against both.
     float GetFramerate() const;
-    // The frame rate the measured work alone would allow; 0 without elapsed time or work.
+    // The frame rate the measured work alone would allow; likewise not finite
+    // without elapsed time or measured work.
     float GetPotentialFramerate() const;
 
     // Seconds.

@@ -236,6 +236,17 @@ TEST_F(AnalyticsRunHooksTest, TheDeathAndSummaryCarryTheRunsFrameRateAndLongestF
     EXPECT_NEAR(framerate, 37, 1) << "81 frames in 2.1 s";
 }
 
+TEST_F(AnalyticsRunHooksTest, ADeathBeforeAnyTrackedTimeReportsNoFrameRate) {
+    int32_t framerate = -1;
+    Connection figures = AnalyticsIntegration::OnEventPosted.Subscribe([&](const IOrvaneBaseEvent& e) {
+        if (const auto* summary = dynamic_cast<const RunSummaryEvent*>(&e)) framerate = summary->Framerate;
+    });
+    // No frame between the start and the death: the tracker's rate is 0 frames over 0 s.
+    StartGame();
+    Game::OnPlayerDied.Invoke(false);
+    EXPECT_EQ(framerate, 0);
+}
+
 struct FrontScreenCase {
     const char* name;
     bool purchaseBefore;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +36,7 @@ public:
 
 class FramerateTrackerTest : public EngineTest {
 public:
+    using EngineTest::Frame;
     void SetUp() override {
         EngineTest::SetUp();
         Frame();
@@ -47,35 +49,66 @@ public:
     FramerateTracker tracker{2.0f, 10};
 };
 
-TEST_F(FramerateTrackerTest, NoElapsedTimeGivesZeroRates) {
+TEST_F(FramerateTrackerTest, RatesAreThePlainQuotientsEvenWithoutTimeOrWork) {
+    enum class Rate { NotANumber, Infinite };
     struct Case {
         const char* name;
         void (*prepare)(FramerateTrackerTest&);
+        Rate framerate;
+        Rate potential;
     };
     const std::vector<Case> cases = {
-        {"constructed", [](FramerateTrackerTest&) {}},
-        {"started", [](FramerateTrackerTest& t) { t.tracker.StartTracking(); }},
+        {"constructed", [](FramerateTrackerTest&) {}, Rate::NotANumber, Rate::NotANumber},
+        {"started", [](FramerateTrackerTest& t) { t.tracker.StartTracking(); }, Rate::NotANumber, Rate::NotANumber},
         {"reset",
          [](FramerateTrackerTest& t) {
              t.tracker.StartTracking();
              t.Seconds(0.5);
              t.tracker.Reset();
-         }},
+         },
+         Rate::NotANumber, Rate::NotANumber},
         {"ended",
          [](FramerateTrackerTest& t) {
              t.tracker.StartTracking();
              t.Seconds(0.5);
              t.tracker.EndTracking();
-         }},
+         },
+         Rate::NotANumber, Rate::NotANumber},
+        // Frames counted while the clock stood still: frames over zero seconds.
+        {"frames without time",
+         [](FramerateTrackerTest& t) {
+             t.tracker.StartTracking();
+             t.Frame(0);
+             t.Frame(0);
+             t.Frame(0);
+         },
+         Rate::Infinite, Rate::NotANumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tracker.EndTracking();
         c.prepare(*this);
         EXPECT_EQ(tracker.ElapsedMilliseconds(), 0);
-        EXPECT_EQ(tracker.GetFramerate(), 0.0f);
-        EXPECT_EQ(tracker.GetPotentialFramerate(), 0.0f);
+        for (auto [rate, expected] : {std::pair{tracker.GetFramerate(), c.framerate},
+                                      std::pair{tracker.GetPotentialFramerate(), c.potential}}) {
+            if (expected == Rate::NotANumber) {
+                EXPECT_TRUE(std::isnan(rate)) << rate;
+            } else {
+                EXPECT_TRUE(std::isinf(rate) && rate > 0) << rate;
+            }
+        }
     }
+}
+
+TEST_F(FramerateTrackerTest, FramesWithoutMeasuredWorkAllowAnInfinitePotentialRate) {
+    // Nothing between the hooks takes time on the manual clock.
+    tracker.StartTracking();
+    Seconds(0.2);
+    ASSERT_GT(tracker.ElapsedMilliseconds(), 0);
+    EXPECT_EQ(tracker.TotalScriptTime() + tracker.TotalRenderTime() + tracker.TotalPhysicsTime(), 0.0f);
+    EXPECT_NEAR(tracker.GetFramerate(), 9.0f / 0.2f, 0.01f);
+    const float potential = tracker.GetPotentialFramerate();
+    EXPECT_TRUE(std::isinf(potential) && potential > 0) << potential;
 }
 
 TEST_F(FramerateTrackerTest, UpdaterObjectLivesWhileTracking) {
