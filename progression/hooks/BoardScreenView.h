@@ -6,9 +6,9 @@
 
 // What the board manager needs of the board screen and the menu's model preview:
 // the board and theme index in view, the change of the displayed board, and making
-// a board the player's board. Installed by the menus (ui/menus/, not built yet);
-// until then the plain board is in view with no theme, and the
-// board manager does the save's part of the changes itself.
+// a board the player's board. Installed by the board screen's state (ui/menus/) at
+// start; while it is absent (tests) the plain board is in view with no theme, and
+// the board manager does the save's part of the changes itself.
 class IBoardScreenView {
 public:
     virtual ~IBoardScreenView() = default;

@@ -4,6 +4,7 @@
 #include "engine/ui/query/Query.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/WidgetTools.h"
+#include "progression/records/HoverboardThemes.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
@@ -275,5 +276,134 @@ TEST(GlobalColors, TheEventAndCountryScreensGetTheirFixedColours) {
         const auto found = std::find_if(all.begin(), all.end(), [&](const auto& e) { return e.name == c.name; });
         ASSERT_NE(found, all.end()) << c.name;
         EXPECT_EQ(found->color, ColorFromRgba(c.rgba)) << c.name;
+    }
+}
+
+// Each theme button is drawn in the palette's pair for its row, several boards
+// sharing a pair.
+TEST(GlobalColors, EveryBoardThemeButtonTakesItsPalettePair) {
+    using Id = Info::Boards::BoardId;
+    using Theme = HoverboardThemes::ThemeIdentifier;
+    struct Case {
+        Id board;
+        Theme theme;
+        Color32 fill;
+        Color32 icon;
+    };
+    const Case cases[] = {
+        {Id::theoriginal, Theme::heroboardTheme01, GlobalColors::HOVERBOARD_THEME_HERO_TELEPORT_FILL,
+         GlobalColors::HOVERBOARD_THEME_HERO_TELEPORT_ICON},
+        {Id::theoriginal, Theme::heroboardTheme02, GlobalColors::HOVERBOARD_THEME_HERO_SUPER_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_HERO_SUPER_JUMP_ICON},
+        {Id::starboard, Theme::starboardTheme01, GlobalColors::HOVERBOARD_THEME_STARBOARD_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_STARBOARD_TRAIL_ICON},
+        {Id::starboard, Theme::heroboardTheme02, GlobalColors::HOVERBOARD_THEME_STARBOARD_DOUBLE_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_STARBOARD_DOUBLE_JUMP_ICON},
+        {Id::greatWhiteWakeboard, Theme::greatWhiteTheme01, GlobalColors::HOVERBOARD_THEME_GREAT_WHITE_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_GREAT_WHITE_SPEEDUP_ICON},
+        {Id::greatWhiteWakeboard, Theme::greatWhiteTheme02, GlobalColors::HOVERBOARD_THEME_GREAT_WHITE_GLIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_GREAT_WHITE_GLIDER_ICON},
+        {Id::surfboard, Theme::surfboardTheme01, GlobalColors::HOVERBOARD_THEME_SURF_BOARD_LOWRIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_SURF_BOARD_LOWRIDER_ICON},
+        {Id::surfboard, Theme::surfboardTheme02, GlobalColors::HOVERBOARD_THEME_SURF_BOARD_GLIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_SURF_BOARD_GLIDER_ICON},
+        {Id::monster, Theme::monsterTheme1, GlobalColors::HOVERBOARD_THEME_MONSTER_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_MONSTER_SPEEDUP_ICON},
+        {Id::monster, Theme::monsterTheme2, GlobalColors::HOVERBOARD_THEME_MONSTER_JUMPER_FILL,
+         GlobalColors::HOVERBOARD_THEME_MONSTER_JUMPER_ICON},
+        {Id::snowboard, Theme::snowboardTheme1, GlobalColors::HOVERBOARD_THEME_FREESTYLER_DOUBLE_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_FREESTYLER_DOUBLE_JUMP_ICON},
+        {Id::snowboard, Theme::snowboardTheme2, GlobalColors::HOVERBOARD_THEME_FREESTYLER_SUPER_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_FREESTYLER_SUPER_JUMP_ICON},
+        {Id::miami, Theme::miamiTheme1, GlobalColors::HOVERBOARD_THEME_MIAMI_PINK_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_MIAMI_PINK_TRAIL_ICON},
+        {Id::miami, Theme::miamiTheme2, GlobalColors::HOVERBOARD_THEME_MIAMI_SMOOTHDRIFT_FILL,
+         GlobalColors::HOVERBOARD_THEME_MIAMI_SMOOTHDRIFT_ICON},
+        {Id::skullfire, Theme::skullfireTheme1, GlobalColors::HOVERBOARD_THEME_SKULLFIRE_DOUBLE_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_SKULLFIRE_DOUBLE_JUMP_ICON},
+        {Id::skullfire, Theme::skullfireTheme02, GlobalColors::HOVERBOARD_THEME_SKULLFIRE_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_SKULLFIRE_SPEEDUP_ICON},
+        {Id::rome, Theme::romeTheme01, GlobalColors::HOVERBOARD_THEME_ROME_ZAPSIDEWAYS_FILL,
+         GlobalColors::HOVERBOARD_THEME_ROME_ZAPSIDEWAYS_ICON},
+        {Id::rome, Theme::romeTheme02, GlobalColors::HOVERBOARD_THEME_ROME_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_ROME_SPEEDUP_ICON},
+        {Id::treehugger, Theme::lumberjackTheme01, GlobalColors::HOVERBOARD_THEME_LUMBERJACK_DOUBLE_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_LUMBERJACK_DOUBLE_JUMP_ICON},
+        {Id::treehugger, Theme::lumberjackTheme02, GlobalColors::HOVERBOARD_THEME_LUMBERJACK_LOWRIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_LUMBERJACK_LOWRIDER_ICON},
+        {Id::londonBoard01, Theme::londonBoard01Theme01, GlobalColors::HOVERBOARD_THEME_LONDONBOARD01_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_LONDONBOARD01_TRAIL_ICON},
+        {Id::londonBoard01, Theme::londonBoard01Theme02, GlobalColors::HOVERBOARD_THEME_LONDONBOARD01_SUPER_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_LONDONBOARD01_SUPER_JUMP_ICON},
+        {Id::chick, Theme::chicky01Theme01, GlobalColors::HOVERBOARD_THEME_CHICK_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_CHICK_TRAIL_ICON},
+        {Id::chick, Theme::chicky01Theme02, GlobalColors::HOVERBOARD_THEME_CHICK_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_CHICK_SPEEDUP_ICON},
+        {Id::veniceBoard02, Theme::veniceBoard02Theme01, GlobalColors::HOVERBOARD_THEME_VENICEBOARD02_GLIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_VENICEBOARD02_GLIDER_ICON},
+        {Id::transylvaniaBoard01, Theme::transylvaniaBoard01Theme01,
+         GlobalColors::HOVERBOARD_THEME_ROME_ZAPSIDEWAYS_FILL, GlobalColors::HOVERBOARD_THEME_ROME_ZAPSIDEWAYS_ICON},
+        {Id::sanfranciscoBoard01, Theme::sanfranciscoBoard01Theme01,
+         GlobalColors::HOVERBOARD_THEME_SANFRANCISCOBOARD01_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_SANFRANCISCOBOARD01_TRAIL_ICON},
+        {Id::arabiaBoard01, Theme::arabiaBoard01Theme01, GlobalColors::HOVERBOARD_THEME_ARABIABOARD01_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_ARABIABOARD01_TRAIL_ICON},
+        {Id::bangkokBoard01, Theme::bangkokBoard01Theme01, GlobalColors::HOVERBOARD_THEME_BANGKOKBOARD01_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_BANGKOKBOARD01_TRAIL_ICON},
+        {Id::cairoBoard02, Theme::cairoBoard02Theme02, GlobalColors::HOVERBOARD_THEME_CAIROBOARD02_GLIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_CAIROBOARD02_GLIDER_ICON},
+        {Id::cairoBoard02, Theme::cairoBoard02Theme01, GlobalColors::HOVERBOARD_THEME_CAIROBOARD02_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_CAIROBOARD02_SPEEDUP_ICON},
+        {Id::mumbaiBoard02, Theme::mumbaiBoard02Theme01, GlobalColors::HOVERBOARD_THEME_MUMBAIBOARD02_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_MUMBAIBOARD02_SPEEDUP_ICON},
+        {Id::mumbaiBoard02, Theme::mumbaiBoard02Theme02, GlobalColors::HOVERBOARD_THEME_MUMBAIBOARD02_ZAPSIDEWAYS_FILL,
+         GlobalColors::HOVERBOARD_THEME_MUMBAIBOARD02_ZAPSIDEWAYS_ICON},
+        {Id::starterPackBoard01, Theme::starterPackBoard01Theme01,
+         GlobalColors::HOVERBOARD_THEME_STARTER_PACK_BOARD_01_MUSIC_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_STARTER_PACK_BOARD_01_MUSIC_TRAIL_ICON},
+        {Id::starterPackBoard01, Theme::starterPackBoard01Theme02, GlobalColors::HOVERBOARD_THEME_HERO_SUPER_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_HERO_SUPER_JUMP_ICON},
+        {Id::hongKongBoard01, Theme::hongKongBoard01Theme01, GlobalColors::HOVERBOARD_THEME_HONGKONG_GLIDE_FILL,
+         GlobalColors::HOVERBOARD_THEME_HONGKONG_GLIDE_ICON},
+        {Id::marrakeshBoard02, Theme::marrakeshBoard02Theme01,
+         GlobalColors::HOVERBOARD_THEME_MARRAKESHBOARD02_GLIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_MARRAKESHBOARD02_GLIDER_ICON},
+        {Id::marrakeshBoard02, Theme::marrakeshBoard02Theme02,
+         GlobalColors::HOVERBOARD_THEME_MARRAKESHBOARD02_SUPER_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_MARRAKESHBOARD02_SUPER_JUMP_ICON},
+        {Id::rioBoard03, Theme::rioBoard03Theme01, GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SPARK_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SPARK_TRAIL_ICON},
+        {Id::rioBoard03, Theme::rioBoard03Theme02, GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SUPER_SPEED_UP_FILL,
+         GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SUPER_SPEED_UP_ICON},
+        {Id::julyBoard, Theme::julyBoardTheme01, GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SPARK_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SPARK_TRAIL_ICON},
+        {Id::julyBoard, Theme::julyBoardTheme02, GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SUPER_SPEED_UP_FILL,
+         GlobalColors::HOVERBOARD_THEME_RIOBOARD03_SUPER_SPEED_UP_ICON},
+        {Id::barcelonaBoard02, Theme::barcelonaBoard02Theme01,
+         GlobalColors::HOVERBOARD_THEME_BARCELONABOARD03_TRAIL_FILL,
+         GlobalColors::HOVERBOARD_THEME_BARCELONABOARD03_TRAIL_ICON},
+        {Id::barcelonaBoard02, Theme::barcelonaBoard02Theme02,
+         GlobalColors::HOVERBOARD_THEME_BARCELONABOARD03_SUPER_JUMP_FILL,
+         GlobalColors::HOVERBOARD_THEME_BARCELONABOARD03_SUPER_JUMP_ICON},
+        {Id::chicagoBoard02, Theme::chicagoBoard02Theme01, GlobalColors::HOVERBOARD_THEME_CHICAGOBOARD02_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_CHICAGOBOARD02_SPEEDUP_ICON},
+        {Id::chicagoBoard02, Theme::chicagoBoard02Theme02, GlobalColors::HOVERBOARD_THEME_CHICAGOBOARD02_JUMPER_FILL,
+         GlobalColors::HOVERBOARD_THEME_CHICAGOBOARD02_JUMPER_ICON},
+        {Id::beijingBoard02, Theme::beijingBoard02Theme01, GlobalColors::HOVERBOARD_THEME_BEIJINGBOARD02_SPEEDUP_FILL,
+         GlobalColors::HOVERBOARD_THEME_BEIJINGBOARD02_SPEEDUP_ICON},
+        {Id::beijingBoard02, Theme::beijingBoard02Theme02, GlobalColors::HOVERBOARD_THEME_BEIJINGBOARD02_GLIDER_FILL,
+         GlobalColors::HOVERBOARD_THEME_BEIJINGBOARD02_GLIDER_ICON},
+    };
+    size_t themes = 0;
+    for (const auto& [board, list] : HoverboardThemes::hoverboardCustomThemes())
+        themes += list.size();
+    EXPECT_EQ(themes, std::size(cases));
+    for (const Case& c : cases) {
+        const auto* list = HoverboardThemes::TryGetCustomThemesForBoard(c.board);
+        ASSERT_NE(list, nullptr);
+        auto theme = std::find_if(list->begin(), list->end(), [&](const auto& t) { return t.identifier == c.theme; });
+        ASSERT_NE(theme, list->end());
+        EXPECT_EQ(theme->buttonBgColor, c.fill) << theme->iconName << " on board " << static_cast<int>(c.board);
+        EXPECT_EQ(theme->buttonIconColor, c.icon) << theme->iconName << " on board " << static_cast<int>(c.board);
     }
 }
