@@ -76,6 +76,7 @@ GameObject* EngineCore::NewObject(std::string name, bool asset) {
     GameObject* raw = go.get();
     auto transform = std::make_unique<Transform>();
     transform->m_gameObject = raw;
+    transform->m_transform = transform.get();
     transform->m_typeId = detail::ComponentTypeId<Transform>();
     raw->m_transform = transform.get();
     raw->m_components.push_back(std::move(transform));
@@ -94,6 +95,7 @@ GameObject* EngineCore::NewObject(std::string name, bool asset) {
 void EngineCore::Attach(GameObject& owner, std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_gameObject = &owner;
+    raw->m_transform = owner.m_transform;
     owner.m_components.push_back(std::move(component));
     if (dynamic_cast<Collider*>(raw)) detail::ContactCollidersChanged();
     auto* b = dynamic_cast<Behaviour*>(raw);
@@ -264,6 +266,7 @@ GameObject* EngineCore::CloneTree(EngineCore& core, const GameObject& original, 
         map.Add(component.get(), clone.get());
         clones.push_back(clone.get());
         clone->m_gameObject = copy;
+        clone->m_transform = copy->m_transform;
         copy->m_components.push_back(std::move(clone));
     }
     // A pooled copy with behaviours (a placeholder, a pickup spot, a section) gets its

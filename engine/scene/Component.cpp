@@ -11,10 +11,6 @@ namespace {
 const std::string kEmpty;
 }
 
-Transform* Component::transform() const {
-    return m_gameObject ? m_gameObject->transform() : nullptr;
-}
-
 const std::string& Component::name() const {
     return m_gameObject ? m_gameObject->name() : Object::name();
 }

@@ -42,7 +42,8 @@ private:
 class Component : public Object {
 public:
     GameObject* gameObject() const { return m_gameObject; }
-    Transform* transform() const;
+    // Kept beside the object: every collider, ray and pose read asks for it.
+    Transform* transform() const { return m_transform; }
     const std::string& name() const override;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -64,6 +65,7 @@ private:
     friend T* detail::ComponentCast(Component* component);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     GameObject* m_gameObject = nullptr;
+    Transform* m_transform = nullptr; // its object's, set with m_gameObject
     Cloner m_cloner = nullptr;
     uint32_t m_typeId = 0; // its own class's (engine/scene/ComponentType.h); 0 when unknown
 };
