@@ -304,9 +304,10 @@ void Animation::Update() {
 
 void Animation::Advance(float dt) {
     for (size_t i = 0; i < m_states.size(); ++i) {
+        // Most of a rig's clips are off: they are passed over without taking a hold.
+        if (!m_states[i]->enabled()) continue;
         // Held while its events run, in case a handler removes the clip.
         std::shared_ptr<AnimationState> state = m_states[i];
-        if (!state->enabled()) continue;
         AdvanceState(*state, dt);
         if (state->enabled()) AdvanceFade(*state, dt);
     }
