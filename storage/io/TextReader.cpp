@@ -58,28 +58,90 @@ bool StreamReader::Fill(size_t needed) {
         else
             m_end += static_cast<size_t>(n);
     }
-    if (!m_checkedBom && (m_end - m_start >= 3 || m_atEnd)) {
+    if (!m_checkedBom && (m_end - m_start >= 4 || m_atEnd)) {
         m_checkedBom = true;
-        if (m_end - m_start >= 3 && std::memcmp(m_buffer.data() + m_start, "\xEF\xBB\xBF", 3) == 0) m_start += 3;
+        // The UTF-32 little-endian mark begins like the UTF-16 one, so it is tested first.
+        struct Mark {
+            const char* bytes;
+            size_t length;
+            Encoding encoding;
+        };
+        static constexpr Mark kMarks[] = {
+            {"\xFF\xFE\0\0", 4, Encoding::Utf32LE}, {"\0\0\xFE\xFF", 4, Encoding::Utf32BE},
+            {"\xEF\xBB\xBF", 3, Encoding::Utf8},    {"\xFF\xFE", 2, Encoding::Utf16LE},
+            {"\xFE\xFF", 2, Encoding::Utf16BE},
+        };
+        for (const Mark& mark : kMarks) {
+            if (m_end - m_start >= mark.length &&
+                std::memcmp(m_buffer.data() + m_start, mark.bytes, mark.length) == 0) {
+                m_start += mark.length;
+                m_encoding = mark.encoding;
+                break;
+            }
+        }
         return Fill(needed);
     }
     return m_end - m_start >= needed;
 }
 
+int32_t StreamReader::Decode(size_t& length) {
+    const uint8_t* p = m_buffer.data() + m_start;
+    const size_t available = m_end - m_start;
+    auto unit16 = [&](size_t at) -> int32_t {
+        return m_encoding == Encoding::Utf16LE ? p[at] | p[at + 1] << 8 : p[at] << 8 | p[at + 1];
+    };
+    switch (m_encoding) {
+    case Encoding::Utf8: {
+        std::string_view view(reinterpret_cast<const char*>(p), available);
+        size_t index = 0;
+        char32_t c = Utf8::Decode(view, index);
+        length = index;
+        return static_cast<int32_t>(c);
+    }
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE: {
+        if (available < 2) {
+            length = available;
+            return static_cast<int32_t>(Utf8::kReplacement);
+        }
+        length = 2;
+        int32_t first = unit16(0);
+        if (first < 0xD800 || first > 0xDFFF) return first;
+        if (first >= 0xDC00 || available < 4) return static_cast<int32_t>(Utf8::kReplacement);
+        int32_t second = unit16(2);
+        if (second < 0xDC00 || second > 0xDFFF) return static_cast<int32_t>(Utf8::kReplacement);
+        length = 4;
+        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+    }
+    case Encoding::Utf32LE:
+    case Encoding::Utf32BE:
+    default: {
+        if (available < 4) {
+            length = available;
+            return static_cast<int32_t>(Utf8::kReplacement);
+        }
+        length = 4;
+        uint32_t c = m_encoding == Encoding::Utf32LE
+                         ? p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24
+                         : static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return static_cast<int32_t>(Utf8::kReplacement);
+        return static_cast<int32_t>(c);
+    }
+    }
+}
+
 int32_t StreamReader::Peek() {
     if (!Fill(4) && m_start == m_end) return -1;
-    std::string_view view(reinterpret_cast<const char*>(m_buffer.data()) + m_start, m_end - m_start);
-    size_t index = 0;
-    return static_cast<int32_t>(Utf8::Decode(view, index));
+    size_t length = 0;
+    return Decode(length);
 }
 
 int32_t StreamReader::Read() {
     if (!Fill(4) && m_start == m_end) return -1;
-    std::string_view view(reinterpret_cast<const char*>(m_buffer.data()) + m_start, m_end - m_start);
-    size_t index = 0;
-    char32_t c = Utf8::Decode(view, index);
-    m_start += index;
-    return static_cast<int32_t>(c);
+    size_t length = 0;
+    int32_t c = Decode(length);
+    m_start += length;
+    return c;
 }
 
 } // namespace Tessal::Common::Utility

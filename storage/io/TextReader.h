@@ -37,7 +37,8 @@ private:
 };
 
 // Reads a stream through a buffer, so it may take bytes beyond the characters it
-// returned. A leading UTF-8 byte-order mark is skipped.
+// returned. A leading byte-order mark selects UTF-16 or UTF-32 (either byte order)
+// and is skipped; without one the text is UTF-8.
 class StreamReader : public TextReader {
 public:
     explicit StreamReader(Stream& stream, size_t bufferSize = 4096);
@@ -46,7 +47,11 @@ public:
 
 private:
     bool Fill(size_t needed);
+    // One character from the buffer in the text's encoding; `length` its bytes.
+    int32_t Decode(size_t& length);
+    enum class Encoding : uint8_t { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
     Stream& m_stream;
+    Encoding m_encoding = Encoding::Utf8;
     std::vector<uint8_t> m_buffer;
     size_t m_start = 0;
     size_t m_end = 0;

@@ -109,3 +109,46 @@ TEST_F(FileSystemExtensionsTest, AbsentValues) {
     }
     EXPECT_EQ(OnDisk(), bytes); // refused saves changed nothing
 }
+
+TEST_F(FileSystemExtensionsTest, AJsonPayloadsByteOrderMarkSelectsItsEncoding) {
+    const std::string json = R"({"id":"é","size":7})";
+    std::u16string wide = u"{\"id\":\"é\",\"size\":7}";
+    auto utf16 = [&](bool bigEndian) {
+        std::vector<uint8_t> bytes = bigEndian ? std::vector<uint8_t>{0xFE, 0xFF} : std::vector<uint8_t>{0xFF, 0xFE};
+        for (char16_t unit : wide) {
+            uint8_t lo = static_cast<uint8_t>(unit), hi = static_cast<uint8_t>(unit >> 8);
+            bytes.push_back(bigEndian ? hi : lo);
+            bytes.push_back(bigEndian ? lo : hi);
+        }
+        return bytes;
+    };
+    auto utf32 = [&](bool bigEndian) {
+        std::vector<uint8_t> bytes =
+            bigEndian ? std::vector<uint8_t>{0, 0, 0xFE, 0xFF} : std::vector<uint8_t>{0xFF, 0xFE, 0, 0};
+        for (char16_t unit : wide) {
+            uint8_t b[4] = {static_cast<uint8_t>(unit), static_cast<uint8_t>(unit >> 8), 0, 0};
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(b[bigEndian ? 3 - i : i]);
+        }
+        return bytes;
+    };
+    std::vector<uint8_t> utf8 = {0xEF, 0xBB, 0xBF};
+    utf8.insert(utf8.end(), json.begin(), json.end());
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> payload;
+    };
+    const Case cases[] = {
+        {"no mark", std::vector<uint8_t>(json.begin(), json.end())},
+        {"UTF-8 mark", utf8},
+        {"UTF-16 little-endian", utf16(false)},
+        {"UTF-16 big-endian", utf16(true)},
+        {"UTF-32 little-endian", utf32(false)},
+        {"UTF-32 big-endian", utf32(true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileSystemExtensions::SaveRawData(*file, c.payload);
+        EXPECT_EQ(FileSystemExtensions::LoadJsonValue<Item>(*file, serializer), (Item{"\xC3\xA9", 7}));
+    }
+}
