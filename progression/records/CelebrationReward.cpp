@@ -30,7 +30,11 @@ std::string EnumText(E value) {
 template <class N>
 bool TryParseNumber(std::string_view part, N& out) {
     std::string_view digits = StringExtensions::Trim(part);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    // One sign at most: a '+' taken off must not leave a '-' for from_chars to read.
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return false;
+    }
     if (digits.empty() || digits.front() == '+') return false;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
     return error == std::errc() && end == digits.data() + digits.size();

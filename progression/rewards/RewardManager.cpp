@@ -164,10 +164,12 @@ std::vector<RewardManager::RewardPtr> RewardManager::GetWeeklyHuntRewardsToUnloc
 
 void RewardManager::PayoutNonMysteryBoxRewards() {
     if (!ScreenRequests::instance()) return;
-    // The payout removes each reward from the list, so walk a copy.
+    // The payout removes each reward from the list, so walk a copy. Paying one can
+    // open a celebration that pays others itself: pay only what is still pending.
     const std::vector<RewardPtr> pending = InventorySave::pendingRewards();
     for (const RewardPtr& reward : pending)
-        if (reward && !IsRewardMysteryBox(*reward)) ScreenRequests::PayoutCelebrationReward(reward);
+        if (reward && !IsRewardMysteryBox(*reward) && IsPending(reward))
+            ScreenRequests::PayoutCelebrationReward(reward);
 }
 
 bool RewardManager::IsRewardMysteryBox(const CelebrationReward& reward) {

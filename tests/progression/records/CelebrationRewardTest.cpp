@@ -239,6 +239,8 @@ TEST_F(CelebrationRewardTest, NumbersAndEnumerationNamesAreReadStrictly) {
         {"MysteryBox,coins,5,85", false},             // no character has that number
         {"MysteryBox,coins,5,Slick", false},
         {"MysteryBox,coins,++5,slick", false},
+        {"MysteryBox,coins,+-5,slick", false}, // one sign only
+        {"MysteryBox,coins,- 5,slick", false},
     };
     for (const Case& c : cases) {
         log->Clear();

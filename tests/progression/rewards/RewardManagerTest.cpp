@@ -298,3 +298,22 @@ TEST_F(RewardManagerTest, WeeklyHuntRewardsAreListedInOrder) {
 }
 
 } // namespace
+
+TEST_F(RewardManagerTest, ARewardPaidElsewhereDuringTheSilentPayoutIsNotPaidAgain) {
+    // Paying the first reward can open a celebration that pays the others itself
+    // (tokens that unlock a character); the silent payout must not pay those twice.
+    const auto tokens = Make(Origin::Award, Item::token, 1);
+    const auto coins = Make(Origin::PromoCode, Item::coins, 500);
+    RewardManager::AddRewardToUnlock(tokens);
+    RewardManager::AddRewardToUnlock(coins);
+    screens.pays = true;
+    std::vector<RewardPtr> paidOut;
+    Connection c = RewardManager::OnRewardPaidOut.Subscribe([&](const RewardPtr& r) {
+        paidOut.push_back(r);
+        if (r == tokens) RewardManager::RewardPaidOut(coins);
+    });
+    RewardManager::PayoutNonMysteryBoxRewards();
+    EXPECT_EQ(screens.paid, std::vector<Origin>{Origin::Award});
+    EXPECT_EQ(paidOut, (std::vector<RewardPtr>{tokens, coins}));
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+}
