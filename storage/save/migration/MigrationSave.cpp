@@ -271,22 +271,12 @@ std::shared_ptr<PersistentAwardProgress> MigrationSave::ReadAwardFields(const st
     return record;
 }
 
-OrderedMap<UpgradeType, int32_t> MigrationSave::OverKeysOf(const OrderedMap<UpgradeType, int32_t>& current,
-                                                           const OrderedMap<UpgradeType, int32_t>& values) {
-    OrderedMap<UpgradeType, int32_t> merged;
-    for (const auto& entry : current)
-        merged[entry.first] = 0;
-    for (const auto& [type, value] : values)
-        merged[type] = value;
-    return merged;
-}
-
 void MigrationSave::SetPowerups(const OrderedMap<UpgradeType, int32_t>& powerups) {
-    editCloud().powerups = OverKeysOf(editCloud().powerups, powerups);
+    editCloud().powerups = powerups;
 }
 
 void MigrationSave::SetUpgrades(const OrderedMap<UpgradeType, int32_t>& upgrades) {
-    editCloud().upgrades = OverKeysOf(editCloud().upgrades, upgrades);
+    editCloud().upgrades = upgrades;
 }
 
 } // namespace Data::Migration

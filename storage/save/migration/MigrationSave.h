@@ -50,14 +50,14 @@ public:
     MigrateAwardProgress(std::string_view rawProgress);
     // A default award record for fields that do not read.
     static std::shared_ptr<PersistentAwardProgress> ParseAwardProgress(std::string_view val);
+    // Both take the place of the whole map, the fresh record's entries included: the
+    // facades grant catalogued types that a map lacks.
     static void SetPowerups(const OrderedMap<UpgradeType, int32_t>& powerups);
     static void SetUpgrades(const OrderedMap<UpgradeType, int32_t>& upgrades);
 
 private:
     static void LogError(std::string_view message);
     static std::vector<std::string> RewardTexts(std::string_view rewardsAsString);
-    static OrderedMap<UpgradeType, int32_t> OverKeysOf(const OrderedMap<UpgradeType, int32_t>& current,
-                                                       const OrderedMap<UpgradeType, int32_t>& values);
     static std::shared_ptr<PersistentAwardProgress> ReadAwardFields(const std::vector<std::string_view>& fields);
 };
 

@@ -319,20 +319,16 @@ TEST_F(MigrationSaveTest, CompactListDecodersTable) {
     EXPECT_EQ(texts.at("a"), "3");
 }
 
-TEST_F(MigrationSaveTest, PowerupAndUpgradeMapsKeepEveryKeyTheRecordHad) {
+TEST_F(MigrationSaveTest, PowerupAndUpgradeMapsAreReplacedWhole) {
     MigrationSave::SetPowerups({{UpgradeType::headstart2000, 5}, {UpgradeType::mysterybox, 1}});
-    const Data::Save::Internal::CloudData fresh;
-    for (const auto& entry : fresh.powerups)
-        EXPECT_TRUE(MigrationSave::cloud().powerups.contains(entry.first));
+    EXPECT_EQ(MigrationSave::cloud().powerups,
+              (OrderedMap<UpgradeType, int32_t>{{UpgradeType::headstart2000, 5}, {UpgradeType::mysterybox, 1}}));
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 0);
-    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 5);
-    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::mysterybox), 1);
 
     MigrationSave::SetUpgrades({{UpgradeType::jetpack, 4}});
-    EXPECT_EQ(InventorySave::upgrades().size(), 4u);
-    EXPECT_EQ(InventorySave::GetTier(UpgradeType::jetpack), 4);
+    EXPECT_EQ(InventorySave::upgrades(), (OrderedMap<UpgradeType, int32_t>{{UpgradeType::jetpack, 4}}));
     EXPECT_EQ(InventorySave::GetTier(UpgradeType::coinmagnet), 0);
-    // A later grant of a kept type applies.
+    // A later grant of a type that dropped out applies.
     InventorySave::IncreaseTier(UpgradeType::coinmagnet);
     EXPECT_EQ(InventorySave::GetTier(UpgradeType::coinmagnet), 1);
 }

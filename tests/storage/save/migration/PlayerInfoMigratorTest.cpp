@@ -143,18 +143,22 @@ TEST_F(PlayerInfoMigratorTest, PowerupConversionSumsHeadstartsAndReportsUnknownT
     ASSERT_EQ(flurry.Count("Migration unhandled upgrades"), 1u);
     EXPECT_EQ(flurry.events.back().parameters.at("Unhandled powerup"), "supermysterybox");
 
+    // The legacy counts take the place of the whole map, the fresh record's entries included.
     EXPECT_TRUE(PlayerInfoMigrator::MigratePowerups({{PowerupTypeLegacy::headstart500, 2}}));
-    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::headstart2000), 2);
+    EXPECT_EQ(Data::Migration::MigrationSave::cloud().powerups,
+              (OrderedMap<UpgradeType, int32_t>{{UpgradeType::headstart2000, 2}}));
     EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 0); // the fresh record's three are gone
-    EXPECT_TRUE(InventorySave::upgrades().contains(UpgradeType::jetpack));
-    for (UpgradeType kept : {UpgradeType::hoverboard, UpgradeType::scorebooster})
-        EXPECT_TRUE(Data::Migration::MigrationSave::cloud().powerups.contains(kept));
 
+    // Upgrades without a legacy tier drop out of the map.
     EXPECT_TRUE(
         PlayerInfoMigrator::MigrateUpgrades({{PowerupTypeLegacy::jetpack, 4}, {PowerupTypeLegacy::letters, 2}}));
-    EXPECT_EQ(InventorySave::GetTier(UpgradeType::jetpack), 4);
-    EXPECT_EQ(InventorySave::upgrades().size(), 4u);
-    EXPECT_FALSE(InventorySave::upgrades().contains(UpgradeType::letters));
+    EXPECT_EQ(InventorySave::upgrades(), (OrderedMap<UpgradeType, int32_t>{{UpgradeType::jetpack, 4}}));
+
+    // A grant after the migration still reaches the types that dropped out.
+    InventorySave::IncreaseAmount(UpgradeType::hoverboard, 1);
+    InventorySave::IncreaseTier(UpgradeType::coinmagnet);
+    EXPECT_EQ(InventorySave::GetAmount(UpgradeType::hoverboard), 1);
+    EXPECT_EQ(InventorySave::GetTier(UpgradeType::coinmagnet), 1);
 }
 
 TEST_F(PlayerInfoMigratorTest, PlayerProgressRows) {
