@@ -212,17 +212,18 @@ std::string PlayerInfoMigrator::GetAdSystemFilePath(const std::string& folderPat
 PlayerInfoMigrator::JsonDict PlayerInfoMigrator::LoadAdSystemDataFile() {
     std::optional<std::string> folder = GetAdSystemFolderPath();
     if (!folder) return nullptr;
-    std::optional<std::vector<uint8_t>> payload;
+    // A text the parser rejects is logged like a damaged file: failing the whole load
+    // here would keep every other legacy value from ever being migrated.
     try {
-        payload = LoadIfPresent(GetAdSystemFilePath(*folder), LegacySecrets::ADSYSTEM_FILE_SECRET);
+        std::optional<std::vector<uint8_t>> payload =
+            LoadIfPresent(GetAdSystemFilePath(*folder), LegacySecrets::ADSYSTEM_FILE_SECRET);
+        if (!payload) return nullptr;
+        storage::Value json = TessalJson::Deserialize(Text(*payload), false);
+        return json.IsDict() ? json.AsDict() : nullptr;
     } catch (const std::exception& error) {
         SDebug::LogError(std::string("Could not load interstitial stats ") + error.what());
         return nullptr;
     }
-    if (!payload) return nullptr;
-    // Outside the protection above: a parser failure fails the whole load.
-    storage::Value json = TessalJson::Deserialize(Text(*payload), false);
-    return json.IsDict() ? json.AsDict() : nullptr;
 }
 
 void PlayerInfoMigrator::SaveAdSystemDataFile(const JsonDict& adSystemData) {

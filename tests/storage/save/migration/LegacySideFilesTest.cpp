@@ -271,6 +271,27 @@ TEST_F(LegacySideFilesTest, VersionListAndStatisticsTable) {
     }
 }
 
+// A broken statistics file costs the statistics only, never the player's progress.
+TEST_F(LegacySideFilesTest, UnreadableAdStatisticsLeaveTheRestOfTheMigration) {
+    Payload payload;
+    payload.keys = {{"AmountOfCoins", "120"}};
+    WritePlayerData(payload);
+    std::filesystem::create_directories(dir.path() / "AdSystem");
+    const char* texts[] = {"{\"seenThisHour\": ", "{\"seenThisHour\":\"\\u12", "[1,2]"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        log->Clear();
+        const std::string json(text);
+        FileUtil::Save(UserData("AdSystem/showlimits"), std::vector<uint8_t>(json.begin(), json.end()),
+                       LegacySecrets::ADSYSTEM_FILE_SECRET);
+        Data::Migration::PlayerInfoData data;
+        ASSERT_NO_THROW(data = PlayerInfoMigrator::LoadPlayerInfoData());
+        EXPECT_FALSE(data.adSystemData);
+        EXPECT_EQ(data.mainPlayerInfoData.at(Key::AmountOfCoins), "120");
+        EXPECT_EQ(log->Contains("Could not load interstitial stats "), text[0] == '{');
+    }
+}
+
 TEST_F(LegacySideFilesTest, EmptyUserDataFolderReadsAndWritesNothing) {
     engine::Application::SetPersistentDataPath("");
     EXPECT_FALSE(PlayerInfoMigrator::LoadAdSystemDataFile());
