@@ -234,7 +234,13 @@ struct TypeDescriptor {
     // List, Set, Map: calls fn(ctx, item-or-key, value) per entry in the container's
     // order; value is none but for a map.
     void (*forEach)(const void* obj, void (*fn)(void* ctx, const void* item, const void* value), void* ctx) = nullptr;
-    bool (*insert)(void* obj, void* item) = nullptr;              // Set: moves item in; false when present
+    bool (*insert)(void* obj, void* item) = nullptr; // Set: moves item in; false when present
+    // Set: a detached node holding a default element, its element, and putting the node in.
+    // The element keeps its address in the set; when an equal one is there the node keeps it
+    // (false). None for sets without nodes or elements without a default.
+    std::shared_ptr<void> (*makeNode)() = nullptr;
+    void* (*nodeValue)(void* node) = nullptr;
+    bool (*insertNode)(void* obj, void* node) = nullptr;
     bool (*emplace)(void* obj, void* key, void* value) = nullptr; // Map: moves both in; false when present
     // Map: moves the key in with a default value and returns the value; none when present.
     void* (*emplaceKey)(void* obj, void* key) = nullptr;
@@ -687,6 +693,21 @@ void FillDescriptor(TypeDescriptor& d) {
         d.insert = [](void* p, void* item) {
             return static_cast<T*>(p)->insert(std::move(*static_cast<E*>(item))).second;
         };
+        if constexpr (requires { typename T::node_type; } && std::is_default_constructible_v<E>) {
+            using Node = typename T::node_type;
+            d.makeNode = [] {
+                T scratch;
+                scratch.emplace();
+                return std::static_pointer_cast<void>(std::make_shared<Node>(scratch.extract(scratch.begin())));
+            };
+            d.nodeValue = [](void* n) -> void* { return &static_cast<Node*>(n)->value(); };
+            d.insertNode = [](void* p, void* n) {
+                Node& node = *static_cast<Node*>(n);
+                auto result = static_cast<T*>(p)->insert(std::move(node));
+                if (!result.inserted) node = std::move(result.node);
+                return result.inserted;
+            };
+        }
     } else if constexpr (ListLike<T>) {
         using E = typename T::value_type;
         d.kind = TypeKind::List;

@@ -1,5 +1,6 @@
 #include "storage/json/JsonReflectionParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <unordered_set>
@@ -298,14 +299,13 @@ std::shared_ptr<void> MakeTemp(const TypeDescriptor& type) {
     return type.makeShared();
 }
 
-// Stores into a map, replacing the entry of an equal key (found by its text form).
-void EmplaceOrReplace(const TypeDescriptor& mapType, void* map, void* key, void* value) {
+// The value of the entry whose key has the text form `keyText`, or none.
+void* ExistingEntry(const TypeDescriptor& mapType, void* map, std::optional<std::string> keyText) {
     struct Search {
         const TypeDescriptor* keyType;
         std::optional<std::string> keyText;
         const void* match = nullptr;
-    } search{mapType.key, JsonReflectionParser::TextForm(key, *mapType.key)};
-    if (mapType.emplace(map, key, value)) return;
+    } search{mapType.key, std::move(keyText)};
     mapType.forEach(
         map,
         [](void* ctx, const void* k, const void* v) {
@@ -313,7 +313,14 @@ void EmplaceOrReplace(const TypeDescriptor& mapType, void* map, void* key, void*
             if (!s->match && JsonReflectionParser::TextForm(k, *s->keyType) == s->keyText) s->match = v;
         },
         &search);
-    if (search.match) mapType.element->moveAssign(const_cast<void*>(search.match), value);
+    return const_cast<void*>(search.match);
+}
+
+// Stores into a map, replacing the entry of an equal key.
+void EmplaceOrReplace(const TypeDescriptor& mapType, void* map, void* key, void* value) {
+    std::optional<std::string> keyText = JsonReflectionParser::TextForm(key, *mapType.key);
+    if (mapType.emplace(map, key, value)) return;
+    if (void* match = ExistingEntry(mapType, map, std::move(keyText))) mapType.element->moveAssign(match, value);
 }
 
 // Fills an existing object; `self` is its shared owner when it has one, so that
@@ -445,11 +452,23 @@ void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const 
             for (size_t i = 0; i < source.size(); ++i)
                 if (!source[i].IsNull()) StoreConverted(TypeKind::Byte, source[i], &bytes[i]);
         } else if (type.kind == TypeKind::Set) {
+            // Each element is read in a detached node that then goes into the set, so what
+            // it registers points at the element there. A dropped equal element stays
+            // alive, with its node, for what it registered.
+            struct Node {
+                std::shared_ptr<void> outer;
+                std::shared_ptr<void> node;
+            };
             type.clear(out);
             for (size_t i = 0; i < source.size(); ++i) {
-                std::shared_ptr<void> item = MakeTemp(*type.element);
-                RecursiveReadValue(*type.element, source[i], context, item.get());
-                type.insert(out, item.get());
+                if (!type.makeNode)
+                    throw JsonReflectionException("JSON reflection cannot make a " + type.element->fullName);
+                auto node = std::make_shared<Node>(Node{context.CurrentReadOwner(), type.makeNode()});
+                {
+                    ReadOwner owner(context, node);
+                    RecursiveReadValue(*type.element, source[i], context, type.nodeValue(node->node.get()));
+                }
+                type.insertNode(out, node->node.get());
             }
         } else {
             // All elements first, so that none moves while the others are read.
@@ -466,21 +485,27 @@ void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const 
         const JsonDict* dict = value.DictOrNull();
         if (!dict) CannotTranslate(value, "Dictionary");
         type.clear(out);
+        // Keys first: two names may give one key (1 and 01), and then only the last
+        // name's value is read. Each value is read in its entry, so what it registers
+        // points there.
+        std::vector<void*> slots;
+        slots.reserve(dict->size());
         for (const auto& [name, member] : *dict) {
             std::shared_ptr<void> key = MakeTemp(*type.key);
             DictionaryResolveKey(name, *type.key, context, key.get());
-            // A new key gets its value read where it will stay; a repeated one
-            // (two names for one key) replaces the earlier value.
-            if (void* slot = type.emplaceKey ? type.emplaceKey(out, key.get()) : nullptr) {
-                RecursiveReadValue(*type.element, member, context, slot);
-                continue;
+            if (!type.emplaceKey)
+                throw JsonReflectionException("JSON reflection cannot make a " + type.element->fullName);
+            // A failed emplace may move a text key, but distinct names never give one text key twice.
+            void* slot = type.emplaceKey(out, key.get());
+            if (!slot) {
+                slot = ExistingEntry(type, out, TextForm(key.get(), *type.key));
+                std::replace(slots.begin(), slots.end(), slot, static_cast<void*>(nullptr));
             }
-            std::shared_ptr<void> item = MakeTemp(*type.element);
-            {
-                ReadOwner owner(context, item);
-                RecursiveReadValue(*type.element, member, context, item.get());
-            }
-            EmplaceOrReplace(type, out, key.get(), item.get());
+            slots.push_back(slot);
+        }
+        size_t i = 0;
+        for (const auto& entry : *dict) {
+            if (void* slot = slots[i++]) RecursiveReadValue(*type.element, entry.second, context, slot);
         }
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace VARNOK::Components::Json;
 
@@ -56,6 +57,24 @@ struct Book {
     std::vector<Finisher> notes;
 };
 BOOST_DESCRIBE_STRUCT(Book, (), (chapters, notes))
+
+// Ordered by its name only, so that what is filled after reading does not move it in a set.
+struct Chapter : ISerializationCallbackReceiver {
+    std::string name;
+    std::shared_ptr<Item> ref;
+    int calls = 0;
+    void OnAfterDeserialize() override { ++calls; }
+    bool operator<(const Chapter& other) const { return name < other.name; }
+};
+BOOST_DESCRIBE_STRUCT(Chapter, (ISerializationCallbackReceiver), (name, ref))
+STORAGE_FIELD_ATTRIBUTES(Chapter, storage::Field("ref").SerializeKeyOnly())
+
+struct Shelf {
+    std::set<Chapter> chapters;
+    std::map<int32_t, Finisher> byNumber;
+    std::vector<std::shared_ptr<Item>> items;
+};
+BOOST_DESCRIBE_STRUCT(Shelf, (), (chapters, byNumber, items))
 
 // Read by a custom serializer that reads the holder inside it.
 struct Wrapper {
@@ -262,6 +281,56 @@ TEST(JsonContext, RecordsInsideMapsAndListsGetTheirReferencesAndCallbacks) {
     for (const auto& note : book.notes) {
         EXPECT_EQ(note.calls, 1);
         EXPECT_EQ(note.ref, a.items[0]);
+    }
+}
+
+TEST(JsonContext, RecordsInsideASetGetTheirReferencesAndCallbacks) {
+    struct Case {
+        const char* chapters;
+        std::vector<std::string> names;
+        std::vector<std::string> refs; // the id each chapter's reference names, "" for none
+    };
+    const Case cases[] = {
+        {R"([{"name":"b","ref":"y"},{"name":"a","ref":"x"}])", {"a", "b"}, {"x", "y"}},
+        {R"([{"name":"a"},{"name":"b","ref":"x"}])", {"a", "b"}, {"", "x"}},
+        // The second equal element is dropped; what it registered must not touch the kept one.
+        {R"([{"name":"a","ref":"x"},{"name":"a","ref":"y"}])", {"a"}, {"x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapters);
+        Shelf shelf = JsonApi::Deserialize<Shelf>(std::string(R"({"chapters":)") + c.chapters +
+                                                  R"(,"items":[{"id":"x"},{"id":"y"}]})");
+        ASSERT_EQ(shelf.chapters.size(), c.names.size());
+        size_t i = 0;
+        for (const Chapter& chapter : shelf.chapters) {
+            EXPECT_EQ(chapter.name, c.names[i]);
+            EXPECT_EQ(chapter.calls, 1) << chapter.name;
+            EXPECT_EQ(chapter.ref ? chapter.ref->id : "", c.refs[i]) << chapter.name;
+            ++i;
+        }
+    }
+}
+
+TEST(JsonContext, TheLastNameOfARepeatedDictionaryKeyIsTheEntryThatGetsItsReferenceAndCallback) {
+    struct Case {
+        const char* byNumber;
+        const char* ref; // the id entry 1's reference names, "" for none
+    };
+    const Case cases[] = {
+        {R"({"1":{"ref":"x"},"01":{"ref":"y"}})", "y"},
+        {R"({"01":{"ref":"x"},"1":{"ref":"y"}})", "y"},
+        {R"({"1":{"ref":"x"},"01":{}})", ""},
+        {R"({"1":{},"2":{"ref":"x"},"01":{"ref":"y"}})", "y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.byNumber);
+        Shelf shelf = JsonApi::Deserialize<Shelf>(std::string(R"({"byNumber":)") + c.byNumber +
+                                                  R"(,"items":[{"id":"x"},{"id":"y"}]})");
+        ASSERT_TRUE(shelf.byNumber.contains(1));
+        const Finisher& entry = shelf.byNumber.at(1);
+        EXPECT_EQ(entry.calls, 1);
+        EXPECT_EQ(entry.refSeen, *c.ref != '\0');
+        EXPECT_EQ(entry.ref ? entry.ref->id : "", c.ref);
     }
 }
 
