@@ -222,9 +222,10 @@ struct Globals {
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_TYPE, 0)
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_UPGRADE_TYPE, 0) // an upgrade type's number
     RUNNER_TESTER_VALUE(int32_t, DEBUG_WELCOME_BACK_REWARD_LOOT_ITEM_AMOUNT, 0)
-    // The board and character numbers the limited-offer popups show under their switches.
-    RUNNER_TESTER_VALUE(int32_t, debugLimitedBoardPopupId, 30)
-    RUNNER_TESTER_VALUE(int32_t, debugLimitedCharacterPopupId, 63)
+    // The board and character numbers the limited-offer popups show under their switches
+    // (0: the first board and the first character).
+    RUNNER_TESTER_VALUE(int32_t, debugLimitedBoardPopupId, 0)
+    RUNNER_TESTER_VALUE(int32_t, debugLimitedCharacterPopupId, 0)
 
     static constexpr const char* ONLINESETTINGS_PRIVACY_POLICY_KEY = "privacy_policy_url";
     static constexpr const char* ONLINESETTINGS_CONTACT_SUPPORT_URL_KEY = "contact_support_url";

@@ -11,6 +11,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
+#include "startup/records/Globals.h"
 #include "storage/save/UserSave.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -55,6 +56,20 @@ TEST_F(OffersTest, AnOfferRunsStrictlyBetweenItsStartAndExpiry) {
             EXPECT_FALSE(LimitedBoardPopupManager::instance().ShouldButtonBeVisible());
         }
     }
+}
+
+TEST_F(OffersTest, TheTesterSwitchesForceTheFirstBoardAndCharacter) {
+    LimitedCharacterPopupManager::Instance().SetCurrentCharacter(Characters::CharacterId::mumbaiCharacter01);
+    Globals::DEBUG_LIMITED_BOARD_POPUP = true;
+    Globals::DEBUG_LIMITED_CHARACTER_POPUP = true;
+    const Info::Boards::BoardId board = LimitedBoardPopupManager::instance().currentBoardId();
+    const Characters::CharacterId character = LimitedCharacterPopupManager::Instance().currentCharacter();
+    Globals::DEBUG_LIMITED_BOARD_POPUP = false;
+    Globals::DEBUG_LIMITED_CHARACTER_POPUP = false;
+    EXPECT_EQ(board, Info::Boards::BoardId::normal);
+    EXPECT_EQ(character, Characters::CharacterId::slick);
+    EXPECT_EQ(LimitedBoardPopupManager::instance().currentBoardId(), LimitedBoardPopupManager::kDefaultBoard);
+    EXPECT_EQ(LimitedCharacterPopupManager::Instance().currentCharacter(), Characters::CharacterId::mumbaiCharacter01);
 }
 
 TEST_F(OffersTest, OnlyCountdownsStillAheadRun) {
