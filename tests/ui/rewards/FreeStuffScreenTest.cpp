@@ -670,10 +670,11 @@ TEST_F(FreeStuffLoginTest, ARebuiltCardTappedDuringTheLoginLeavesThatLoginItsEnd
         FreeStuffScreen& screen = Open();
         TapCard(screen);
         ASSERT_EQ(social.logins, 1);
-        const FreeStuffContainerBig* first = Card(screen);
+        // By id: the rebuilt card may take the freed one's address.
+        const int32_t first = Card(screen)->GetInstanceID();
         FreeStuffScreen::updateScreen = true;
         Frames(2);
-        ASSERT_NE(Card(screen), first) << "rebuilt";
+        ASSERT_NE(Card(screen)->GetInstanceID(), first) << "rebuilt";
         social.accepts = false;
         TapCard(screen);
         ASSERT_EQ(social.logins, 2);
