@@ -18,6 +18,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/Easings.h"
 #include "progression/collection/CharacterManager.h"
+#include "progression/hooks/ScreenRequests.h"
 #include "progression/records/Characters.h"
 #include "progression/records/PersistentAwardProgress.h"
 #include "progression/records/Trophies.h"
@@ -26,6 +27,7 @@
 #include "storage/save/EventsSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
+#include "ui/framework/controller/ScreenControllerSlots.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
@@ -497,6 +499,26 @@ TEST_F(CelebrationPopupTest, BundleContentsAreShownButNotCreditedAgain) {
     EXPECT_EQ(InventorySave::coins(), 700);
     EXPECT_EQ(Paid(coins), 1);
     EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+}
+
+// The front screen pays pending rewards without a celebration; one that a
+// celebration opened meanwhile already holds is paid by whichever comes first.
+TEST_F(CelebrationPopupTest, ARewardTheSilentPayoutPaysWhileShownIsCreditedOnce) {
+    ScreenControllerScreenRequests requests;
+    ScreenRequests::Install(&requests);
+    InventorySave::SetCoins(100);
+    RewardPtr coins = Make(Origin::PromoCode, Type::coins, 500);
+    Queue(coins);
+    Celebrate(true);
+    ASSERT_TRUE(Shown());
+    RewardManager::PayoutNonMysteryBoxRewards();
+    EXPECT_EQ(InventorySave::coins(), 600);
+    EXPECT_EQ(CelebrateByTaps(), 1);
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(InventorySave::coins(), 600);
+    EXPECT_EQ(Paid(coins), 1);
+    EXPECT_EQ(RewardManager::rewardsToUnlockCount(), 0);
+    ScreenRequests::Remove(&requests);
 }
 
 TEST_F(CelebrationPopupTest, ATournamentRankIsRevealedAndReportedOnce) {

@@ -36,6 +36,7 @@
 #include "ui/rewards/celebration/CelebrationTime.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -230,6 +231,7 @@ void CelebrationPopup::Show() {
 
 void CelebrationPopup::Hide() {
     _popupClosed = {};
+    _rewardPaidOut = {};
     celebration::SetTimeScale(_timeScaleBeforeCelebrationPopup);
     // The labels hang under the overlay camera, outside the popup: they go with it.
     for (engine::Ref<engine::GameObject>* label : {&_rewardLabelObject, &preOpenLabel})
@@ -279,6 +281,11 @@ void CelebrationPopup::SetupCelebrationScreen() {
     _rewardToMultiply.reset();
     _rewardTemplate = nullptr;
     _rewardsToUnlock = RewardManager::GetRewardsToUnlockForCelebration();
+    _paidElsewhere.clear();
+    _rewardPaidOut = RewardManager::OnRewardPaidOut.Subscribe([this](const RewardPtr& paid) {
+        if (std::find(_rewardsToUnlock.begin(), _rewardsToUnlock.end(), paid) != _rewardsToUnlock.end())
+            _paidElsewhere.push_back(paid);
+    });
     for (const RewardPtr& reward : _rewardsToUnlock) {
         switch (reward->CelebrationRewardOrigin) {
         case Origin::MysteryBoxMini:

@@ -309,7 +309,12 @@ private:
     bool _isWaitingForInput = false;
     bool _skipWaitBackButtonPressed = false;
     bool _revealHeld = false;
-    engine::Connection _popupClosed;             // while shown
+    engine::Connection _popupClosed; // while shown
+    // The rewards of this list that another payer (the front screen's payout of
+    // rewards without a celebration) reported paid after the list was taken: they
+    // are still revealed, but not credited again.
+    std::vector<RewardPtr> _paidElsewhere;
+    engine::Connection _rewardPaidOut;           // from the list's taking until hidden
     engine::Connection _zurEraAnimationFinished; // the tournament model's reaction, while it plays
     float _timeScaleBeforeCelebrationPopup = 1.0f;
     float _animationLerpFactor = 0.0f;

@@ -558,7 +558,8 @@ engine::Routine CelebrationPopup::_ShowReward(int32_t currentRewardIndex) {
     // 13. the payout
     SetButtonEnabled(skipButtonCollider, false);
     const int32_t balance = InventorySave::coins();
-    PayoutReward(reward, true, false);
+    const bool paidElsewhere = std::find(_paidElsewhere.begin(), _paidElsewhere.end(), reward) != _paidElsewhere.end();
+    if (!paidElsewhere) PayoutReward(reward, true, false);
     if (reward->rewardType == Type::coins) {
         const bool mega = IsMegaJackpotOrigin(origin) && reward->amount > 300000;
         co_await CountUpCoins(balance, reward->amount, label, mega, 0, 1.0f, false);
