@@ -166,7 +166,7 @@ std::string FromUtf16(std::u16string_view units) {
     for (size_t i = 0; i < units.size(); ++i) {
         char32_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            Append(out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+            Append(out, CombineSurrogates(u, units[i + 1]));
             ++i;
         } else {
             Append(out, u);

@@ -10,6 +10,11 @@ namespace engine::Utf8 {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// The code point a UTF-16 pair of a high (D800–DBFF) and a low (DC00–DFFF) unit stands for.
+constexpr int32_t CombineSurrogates(int32_t high, int32_t low) {
+    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
 // Appends the UTF-8 form of a code point; surrogates and values beyond U+10FFFF
 // become U+FFFD.
 void Append(std::string& out, char32_t codePoint);

@@ -58,7 +58,7 @@ int32_t UnbufferedStreamReader::ReadUtf16(int32_t& bytesUsed) {
     if (first >= 0xDC00) return static_cast<int32_t>(Utf8::kReplacement);
     int32_t second = unit();
     if (second < 0xDC00 || second > 0xDFFF) return static_cast<int32_t>(Utf8::kReplacement);
-    return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+    return Utf8::CombineSurrogates(first, second);
 }
 
 int32_t UnbufferedStreamReader::ReadCharacter(int32_t& bytesUsed) {

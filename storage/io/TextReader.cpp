@@ -111,7 +111,7 @@ int32_t StreamReader::Decode(size_t& length) {
         int32_t second = unit16(2);
         if (second < 0xDC00 || second > 0xDFFF) return static_cast<int32_t>(Utf8::kReplacement);
         length = 4;
-        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+        return Utf8::CombineSurrogates(first, second);
     }
     case Encoding::Utf32LE:
     case Encoding::Utf32BE:

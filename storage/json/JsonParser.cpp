@@ -614,7 +614,7 @@ private:
     static void AppendUnit(std::string& out, uint32_t unit, uint32_t& pendingHigh) {
         if (pendingHigh) {
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                Utf8::AppendKeepingSurrogates(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+                Utf8::AppendKeepingSurrogates(out, Utf8::CombineSurrogates(pendingHigh, unit));
                 pendingHigh = 0;
                 return;
             }

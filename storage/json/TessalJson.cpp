@@ -232,7 +232,7 @@ private:
             if (escape == 'u') {
                 char16_t unit = ReadHexUnit();
                 if (unit >= 0xDC00 && unit <= 0xDFFF && pendingHigh) {
-                    Utf8::Append(text, 0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+                    Utf8::Append(text, Utf8::CombineSurrogates(pendingHigh, unit));
                     pendingHigh = 0;
                 } else {
                     flushPending();
