@@ -74,6 +74,7 @@
 #include "startup/CodeRedemptionClient.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
+#include "startup/LoadingScene.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
@@ -117,6 +118,7 @@
 #include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/resizers/RootScaler.h"
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -824,7 +826,8 @@ void CompositionRoot::Start(const Options& options) {
     });
     engine::GameObject::Create("HouseKeeper")->AddComponent<HouseKeeper>();
     s.steps = {};
-    engine::GameObject::Create("LoadLevel")->AddComponent<LoadLevel::LoadLevelCtrl>();
+    // Its interface is sized like the game's, which may read it while both are up.
+    LoadLevel::LoadingScene::Build([](engine::GameObject& uiRoot) { uiRoot.AddComponent<RootScaler>(); });
 }
 
 bool CompositionRoot::LoadTrackContent(std::string& error) {
