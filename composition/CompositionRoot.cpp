@@ -709,7 +709,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         // Under the interface root; the run controller asks it for the main menu as it starts.
         {"the screen controller", "UIScreenControllerScene (ui/framework/controller)", kInGameScene,
          [] {
-             engine::ui::Root* root = engine::ui::Root::first();
+             engine::ui::Root* root = UI::InterfaceRoot::Find();
+             if (!root) root = engine::ui::Root::first();
              if (!root) root = UI::InterfaceRoot::Create();
              UIScreenControllerScene::Create(*root);
          },
