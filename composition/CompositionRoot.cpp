@@ -74,6 +74,7 @@
 #include "startup/CodeRedemptionClient.h"
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
+#include "startup/LoadingScene.h"
 #include "startup/RemoteConfigurationStartup.h"
 #include "startup/bundles/Factories.h"
 #include "startup/config/SettingsSocialLinkOverrides.h"
@@ -117,6 +118,7 @@
 #include "ui/framework/hooks/RunStartHooks.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
+#include "ui/framework/resizers/RootScaler.h"
 #include "ui/framework/screens/NotebookScreen.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -707,7 +709,8 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         // Under the interface root; the run controller asks it for the main menu as it starts.
         {"the screen controller", "UIScreenControllerScene (ui/framework/controller)", kInGameScene,
          [] {
-             engine::ui::Root* root = engine::ui::Root::first();
+             engine::ui::Root* root = UI::InterfaceRoot::Find();
+             if (!root) root = engine::ui::Root::first();
              if (!root) root = UI::InterfaceRoot::Create();
              UIScreenControllerScene::Create(*root);
          },
@@ -824,7 +827,8 @@ void CompositionRoot::Start(const Options& options) {
     });
     engine::GameObject::Create("HouseKeeper")->AddComponent<HouseKeeper>();
     s.steps = {};
-    engine::GameObject::Create("LoadLevel")->AddComponent<LoadLevel::LoadLevelCtrl>();
+    // Its interface is sized like the game's, which may read it while both are up.
+    LoadLevel::LoadingScene::Build([](engine::GameObject& uiRoot) { uiRoot.AddComponent<RootScaler>(); });
 }
 
 bool CompositionRoot::LoadTrackContent(std::string& error) {

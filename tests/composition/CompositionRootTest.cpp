@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Root.h"
 #include "engine/ui/input/EventCamera.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/hunt/PrizeIconPrefabData.h"
@@ -44,6 +45,7 @@
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/hooks/CatalogueText.h"
 #include "startup/LoadLevelCtrl.h"
+#include "startup/LoadingScene.h"
 #include "startup/hooks/HousekeepingAnalytics.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
 #include "startup/hooks/StorageUsageReport.h"
@@ -455,6 +457,21 @@ TEST_F(CompositionRootTest, TheGameSceneHasTheInterfacesRootOverItsTwoDCamera) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->transform()->parent(), root->transform());
     EXPECT_EQ(engine::ui::EventCamera::first(), camera->GetComponent<engine::ui::EventCamera>());
+}
+
+// The loading scene's own interface is still up, and listed first, while the game
+// scene is built: the screens go under the game scene's root, not under the one that
+// leaves with the loading controller.
+TEST_F(CompositionRootTest, TheScreensGoUnderTheGameScenesRootAndOutliveTheLoadingInterface) {
+    StartGame();
+    UIScreenController* screens = UIScreenController::Instance();
+    ASSERT_NE(screens, nullptr);
+    engine::GameObject* root = engine::GameObject::Find(UI::InterfaceRoot::kRootName);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(screens->root.get(), root->GetComponent<engine::ui::Root>());
+    EXPECT_EQ(engine::GameObject::Find(LoadLevel::LoadingScene::kObjectName), nullptr) << "the loading scene went";
+    ASSERT_EQ(engine::ui::Root::list().size(), 1u);
+    EXPECT_EQ(engine::ui::Root::first(), screens->root.get());
 }
 
 // The ad system's components sit on the game scene's overlays: the video overlay's

@@ -1,6 +1,7 @@
 #include "startup/LoadLevelCtrl.h"
 #include "bundles/BundleTestSupport.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/Debug.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/TexturedMaterial.h"
@@ -15,6 +16,8 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "startup/LoadingScene.h"
+#include "startup/SplashScaler.h"
 #include "startup/config/OnlineSettingsManager.h"
 #include "startup/hooks/LoadingColors.h"
 #include "startup/hooks/StartupCloudSave.h"
@@ -317,6 +320,34 @@ TEST_F(LoadLevelTest, CachesWithinTheBudgetThenWaitsThenLoadsTheGameAndFinishes)
     EXPECT_EQ(Stowage::BalancingBudgetMS, 5) << "and went back before the loading scene went";
     Frame();
     EXPECT_FALSE(held) << "the loading object is gone";
+}
+
+TEST_F(LoadLevelTest, TheBuiltLoadingSceneSetsEveryReferenceAndGoesWithTheHandOver) {
+    engine::ScopedLogCapture log;
+    LoadLevelCtrl* ctrl = LoadLevel::LoadingScene::Build(
+        [](engine::GameObject& uiRoot) { uiRoot.GetComponent<engine::ui::Root>()->SetManualHeight(1000); });
+    ASSERT_TRUE(ctrl->_uiRoot && ctrl->_background && ctrl->_slider && ctrl->_splashObject);
+    ASSERT_TRUE(ctrl->_titleTipLabel && ctrl->_tipLabel && ctrl->_userNameLabel && ctrl->_loadingLabel);
+    EXPECT_EQ(ctrl->_uiRoot->manualHeight(), 1000) << "sized before the controller woke";
+    ASSERT_TRUE(ctrl->_slider->backgroundWidget && ctrl->_slider->foregroundWidget);
+    engine::Ref<engine::ui::Root> root(ctrl->_uiRoot.get());
+    engine::Ref<engine::GameObject> splash(ctrl->_splashObject.get());
+    SplashScaler* scaler = splash->GetComponent<SplashScaler>();
+    ASSERT_NE(scaler, nullptr);
+    engine::Ref<engine::Camera> camera(scaler->cam.get());
+    Frame();
+    EXPECT_TRUE(scaler->passed) << "the splash is placed in front of its camera";
+    EXPECT_FALSE(ctrl->tipText().empty());
+    EXPECT_EQ(ctrl->_tipLabel->text(), ctrl->tipText());
+    cloud.done = true;
+    for (int i = 0; i < 300 && !LoadLevelCtrl::startupFinished(); ++i)
+        Frame();
+    ASSERT_TRUE(LoadLevelCtrl::startupFinished());
+    Frame();
+    EXPECT_FALSE(root) << "the loading interface goes with the controller";
+    EXPECT_FALSE(splash);
+    EXPECT_FALSE(camera);
+    EXPECT_FALSE(log->Contains("SplashScaler")) << "the splash had its camera";
 }
 
 // The game's own language data: the settings' texts are looked up by its locale codes.

@@ -23,4 +23,9 @@ engine::ui::Root* InterfaceRoot::Create() {
     return root;
 }
 
+engine::ui::Root* InterfaceRoot::Find() {
+    engine::GameObject* rootObject = engine::GameObject::Find(kRootName);
+    return rootObject ? rootObject->GetComponent<engine::ui::Root>() : nullptr;
+}
+
 } // namespace UI

@@ -16,6 +16,9 @@ public:
     static constexpr const char* kCameraName = "1normal 2D Camera";
 
     static engine::ui::Root* Create();
+    // The game scene's root ("UI Root"), or null: the loading scene's own root may
+    // still be up, and listed first, while the game scene is built.
+    static engine::ui::Root* Find();
 };
 
 } // namespace UI
