@@ -2,6 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "foundation/components/SwitchDefaultException.h"
+#include "foundation/utilities/text/FlagsHelper.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "startup/records/Globals.h"
 #include "track/pickups/PickupManager.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+
+using VARNOK::Common::Utilities::Flags::FlagsHelper;
 
 int32_t BasePicker::ExecutionOrder() const {
     return _pickerData ? _pickerData->_executionOrder : 0;
@@ -64,8 +67,9 @@ const PickupData* BasePicker::MaybeChoosePickupDataForSpawnPoint(const PickupSpa
     if (!_pickerData->IsCompatibleWithSpawnPoint(spawnPoint)) return nullptr;
     _filteredPickupDatas.clear();
     for (const PickupData& data : _pickupManager->_pickupData) {
-        if (!FlagsShareBit(_pickerData->_pickupType, data._pickupType) || data._spawnWeight <= 0 ||
-            data._pickupEnabledState != PickupEnabledState::Enabled || !data.IsCompatibleWithSpawnPoint(spawnPoint))
+        if (!FlagsHelper::IsSet(static_cast<PickupType>(_pickerData->_pickupType), data._pickupType) ||
+            data._spawnWeight <= 0 || data._pickupEnabledState != PickupEnabledState::Enabled ||
+            !data.IsCompatibleWithSpawnPoint(spawnPoint))
             continue;
         if (data._pickupType == PickupType::JetPack && Globals::DEBUG_DISABLE_JETPACK) continue;
         _filteredPickupDatas.push_back(&data);

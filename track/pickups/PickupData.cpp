@@ -1,5 +1,6 @@
 #include "track/pickups/PickupData.h"
 
+#include "foundation/utilities/text/FlagsHelper.h"
 #include "game/run/Game.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/builders/RouteBuilder.h"
@@ -10,6 +11,8 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
+
+using VARNOK::Common::Utilities::Flags::FlagsHelper;
 
 namespace {
 
@@ -60,8 +63,9 @@ bool PickupData::IsCompatibleWithConstrainingBuilder(const PickupSpawnPoint& spa
 
 bool PickupData::IsCompatibleWithSpawnPoint(const PickupSpawnPoint& spawnPoint) const {
     return IsCompatibleWithSpawnPointZPosition(spawnPoint) &&
-           FlagsShareBit(_spawnPointDifficulty, spawnPoint.GetSpawnPointDifficulty()) &&
-           FlagsShareBit(_spawnPointHeight, spawnPoint.GetSpawnPointHeight()) &&
+           FlagsHelper::IsSet(static_cast<SpawnPointDifficulty>(_spawnPointDifficulty),
+                              spawnPoint.GetSpawnPointDifficulty()) &&
+           FlagsHelper::IsSet(static_cast<SpawnPointHeight>(_spawnPointHeight), spawnPoint.GetSpawnPointHeight()) &&
            IsCompatibleWithConstrainingBuilder(spawnPoint);
 }
 

@@ -47,12 +47,6 @@ BOOST_DESCRIBE_ENUM(PickerType, Default, LetterHuntDaily, TokenHunt, SuperMyster
 enum class PickerEnabledState : int32_t { Enabled = 0, NotEnabled = 1, SetProgrammatically = 2 };
 BOOST_DESCRIBE_ENUM(PickerEnabledState, Enabled, NotEnabled, SetProgrammatically)
 
-// Any common bit of two flag values.
-template <class A, class B>
-constexpr bool FlagsShareBit(A mask, B value) {
-    return (static_cast<int32_t>(mask) & static_cast<int32_t>(value)) != 0;
-}
-
 // The authored spawn rule of one pickup type: what it shows, which spots it may
 // fill, how far from its previous spawn (metres; 0 or less: no rule and no record)
 // and its weight in the pickers' roll.
