@@ -37,18 +37,23 @@ void Grow(Bounds& box, bool& init, Vector3 point) {
 }
 
 template <class Project>
-Bounds ProjectedBounds(engine::Transform& t, Project project) {
+void EncapsulateProjected(std::span<const Vector3> vertices, const engine::Transform& transform, Bounds& bounds,
+                          bool& init, Project project) {
+    // One matrix per mesh: the transform's world pose is the same for every vertex.
+    const engine::Matrix4x4 toWorld = transform.localToWorldMatrix();
+    for (const Vector3& vertex : vertices) {
+        Vector3 p = project(toWorld.MultiplyPoint3x4(vertex));
+        p.z = 0;
+        Grow(bounds, init, p);
+    }
+}
+
+template <class Step>
+Bounds ProjectedBounds(engine::Transform& t, Step step) {
     Bounds box(Vector3{}, Vector3{});
     bool init = false;
     auto add = [&](const engine::Transform& owner, const engine::Mesh* mesh) {
-        if (!mesh) return;
-        // One matrix per mesh: the transform's world pose is the same for every vertex.
-        const engine::Matrix4x4 toWorld = owner.localToWorldMatrix();
-        for (const Vector3& vertex : mesh->vertices()) {
-            Vector3 p = project(toWorld.MultiplyPoint3x4(vertex));
-            p.z = 0;
-            Grow(box, init, p);
-        }
+        if (mesh) step(mesh->vertices(), owner, box, init);
     };
     for (engine::MeshFilter* filter : t.gameObject()->GetComponentsInChildren<engine::MeshFilter>(false))
         if (filter->gameObject()->activeSelf()) add(*filter->transform(), filter->sharedMesh().get());
@@ -114,12 +119,11 @@ Bounds UIExtensions::CalculateRendererBounds(engine::Transform& t) {
     return box;
 }
 
-engine::Vector4 UIExtensions::GetEndPositions(engine::Transform& t, std::span<engine::Renderer* const> renderers) {
+engine::Vector4 UIExtensions::GetEndPositions(engine::Transform& t,
+                                              std::optional<std::span<engine::Renderer* const>> given) {
     std::vector<engine::Renderer*> found;
-    if (renderers.empty()) {
-        found = t.gameObject()->GetComponentsInChildren<engine::Renderer>(false);
-        renderers = found;
-    }
+    if (!given) found = t.gameObject()->GetComponentsInChildren<engine::Renderer>(false);
+    const std::span<engine::Renderer* const> renderers = given ? *given : std::span<engine::Renderer* const>(found);
     const float big = std::numeric_limits<float>::max();
     engine::Vector4 ends(big, big, -big, -big);
     for (engine::Renderer* renderer : renderers) {
@@ -132,12 +136,27 @@ engine::Vector4 UIExtensions::GetEndPositions(engine::Transform& t, std::span<en
     return ends;
 }
 
+void UIExtensions::EncapsulateScreenVertices(std::span<const Vector3> vertices, const engine::Transform& transform,
+                                             Bounds& bounds, bool& init, const engine::Camera& modelCamera) {
+    EncapsulateProjected(vertices, transform, bounds, init,
+                         [&](Vector3 world) { return modelCamera.WorldToScreenPoint(world); });
+}
+
+void UIExtensions::EncapsulateViewportVertices(std::span<const Vector3> vertices, const engine::Transform& transform,
+                                               Bounds& bounds, bool& init, const engine::Camera& modelCamera) {
+    EncapsulateProjected(vertices, transform, bounds, init,
+                         [&](Vector3 world) { return modelCamera.WorldToViewportPoint(world); });
+}
+
 Bounds UIExtensions::CalculateScreenBounds(engine::Transform& t, const engine::Camera& modelCamera) {
-    return ProjectedBounds(t, [&](Vector3 world) { return modelCamera.WorldToScreenPoint(world); });
+    return ProjectedBounds(t, [&](std::span<const Vector3> vertices, const engine::Transform& owner, Bounds& box,
+                                  bool& init) { EncapsulateScreenVertices(vertices, owner, box, init, modelCamera); });
 }
 
 Bounds UIExtensions::CalculateViewportBounds(engine::Transform& t, const engine::Camera& modelCamera) {
-    return ProjectedBounds(t, [&](Vector3 world) { return modelCamera.WorldToViewportPoint(world); });
+    return ProjectedBounds(t,
+                           [&](std::span<const Vector3> vertices, const engine::Transform& owner, Bounds& box,
+                               bool& init) { EncapsulateViewportVertices(vertices, owner, box, init, modelCamera); });
 }
 
 float UIExtensions::FitFactor(float factor) {

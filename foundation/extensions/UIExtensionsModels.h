@@ -5,6 +5,7 @@
 #include "engine/math/Vector4.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,10 +42,19 @@ public:
     // Starts at t's pivot, so the pivot is always inside.
     static engine::Bounds CalculateRendererBounds(engine::Transform& t);
     // (min x, min y, max x, max y) over the renderers' world boxes, or the active
-    // renderers under t when none are given.
-    static engine::Vector4 GetEndPositions(engine::Transform& t, std::span<engine::Renderer* const> renderers = {});
+    // renderers under t when none are given; an empty list gives the extremes.
+    static engine::Vector4 GetEndPositions(engine::Transform& t,
+                                           std::optional<std::span<engine::Renderer* const>> renderers = {});
     static engine::Bounds CalculateScreenBounds(engine::Transform& t, const engine::Camera& modelCamera);
     static engine::Bounds CalculateViewportBounds(engine::Transform& t, const engine::Camera& modelCamera);
+    // The per-mesh step of the two above: each vertex through `transform` to the world,
+    // then to screen (viewport) space with z 0, starts the box while `init` is false and
+    // grows it afterwards.
+    static void EncapsulateScreenVertices(std::span<const engine::Vector3> vertices, const engine::Transform& transform,
+                                          engine::Bounds& bounds, bool& init, const engine::Camera& modelCamera);
+    static void EncapsulateViewportVertices(std::span<const engine::Vector3> vertices,
+                                            const engine::Transform& transform, engine::Bounds& bounds, bool& init,
+                                            const engine::Camera& modelCamera);
 
     // One pass: scales t by how much the box's screen size falls short of the widget.
     static void FitToWidget(engine::Transform& t, const engine::ui::Widget& w,

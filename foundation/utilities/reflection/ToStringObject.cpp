@@ -4,6 +4,13 @@
 
 namespace VARNOK::Components::Utilities {
 
+std::string ToStringObject::ClassName(const std::type_info& type) {
+    if (const TypeInfo* record = TypeRegistry::Find(type)) return record->Name();
+    std::string simple, full, module, definitionSimple, definitionFull;
+    TypeRegistry::SplitName(TypeRegistry::Demangle(type), simple, full, module, definitionSimple, definitionFull);
+    return simple;
+}
+
 void ToStringObject::AddText(std::string_view name, std::string text) {
     if (_members.contains(name)) throw std::invalid_argument("An item with the same key has already been added.");
     _members.insert({std::string(name), std::move(text)});

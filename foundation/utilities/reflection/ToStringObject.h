@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 // Builds a readable debug text of an object's members, one line ("[Foo (a=1, b=2)]")
 // or one member per line. A member whose text is empty is shown in red.
@@ -18,6 +19,8 @@ public:
     explicit ToStringObject(const T& object, bool isOneLine = true) : _isOneLine(isOneLine) {
         if constexpr (std::is_same_v<T, TypeInfo>)
             _objectTypeName = object.Name();
+        else if constexpr (std::is_polymorphic_v<T>)
+            _objectTypeName = ClassName(typeid(object)); // the object's own class, not the reference's
         else
             _objectTypeName = TypeOf<T>().Name();
     }
@@ -43,6 +46,8 @@ public:
     std::string ToString() const;
 
 private:
+    // The short name of a described class, else the compiler's name without namespaces.
+    static std::string ClassName(const std::type_info& type);
     void AddText(std::string_view name, std::string text);
 
     std::string _objectTypeName;

@@ -3,6 +3,7 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +15,7 @@
 
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 using engine::GameObject;
@@ -145,12 +147,68 @@ TEST_F(ModelFittingTest, BoxesHoldTheMeshesAndNotTheOriginAndEndsStartAtTheLarge
     EXPECT_NEAR(box.max().y, 20, 1e-3f);
     EXPECT_FALSE(box.Contains({0, 0, 0}));
 
-    const engine::Vector4 ends = UIExtensions::GetEndPositions(*GameObject::Create("Empty")->transform());
+    // A box from (1, 2) to (3, 6) under the model; the ends run over the renderers given,
+    // or over the model's own when none are given.
+    engine::Transform* drawn = GameObject::Create("Drawn")->transform();
+    drawn->SetPosition({2, 4, 0});
+    auto* renderer = drawn->gameObject()->AddComponent<engine::Renderer>(engine::Bounds({0, 0, 0}, {2, 4, 2}));
     const float big = std::numeric_limits<float>::max();
-    EXPECT_EQ(ends.x, big);
-    EXPECT_EQ(ends.y, big);
-    EXPECT_EQ(ends.z, -big);
-    EXPECT_EQ(ends.w, -big);
+    const std::vector<engine::Renderer*> mine = {renderer};
+    const std::vector<engine::Renderer*> noRenderers;
+    struct Case {
+        const char* what;
+        engine::Transform* model;
+        const std::vector<engine::Renderer*>* given;
+        engine::Vector4 ends;
+    };
+    for (const Case& c :
+         {Case{"a model without renderers", GameObject::Create("Empty")->transform(), nullptr,
+               engine::Vector4(big, big, -big, -big)},
+          Case{"the model's own renderers", drawn, nullptr, engine::Vector4(1, 2, 3, 6)},
+          Case{"the renderers given", GameObject::Create("Empty")->transform(), &mine, engine::Vector4(1, 2, 3, 6)},
+          Case{"an empty list given", drawn, &noRenderers, engine::Vector4(big, big, -big, -big)}}) {
+        SCOPED_TRACE(c.what);
+        const engine::Vector4 ends =
+            c.given ? UIExtensions::GetEndPositions(*c.model, *c.given) : UIExtensions::GetEndPositions(*c.model);
+        EXPECT_EQ(ends.x, c.ends.x);
+        EXPECT_EQ(ends.y, c.ends.y);
+        EXPECT_EQ(ends.z, c.ends.z);
+        EXPECT_EQ(ends.w, c.ends.w);
+    }
+}
+
+TEST_F(ModelFittingTest, TheBoxOfOneMeshStartsAtItsFirstVertexOrGrowsTheBoxAlreadyStarted) {
+    // A camera 10 units behind the origin sees (0, 0, 0) in the middle of the screen and
+    // of the view, whatever the vertex depth, z is dropped.
+    camera->transform()->SetPosition({0, 0, -10});
+    engine::Transform* t = GameObject::Create("Mesh")->transform();
+    t->SetPosition({0, 0, 5});
+    const std::vector<Vector3> vertices = {{0, 0, -5}, {0, 0, 0}};
+    const Vector3 middle = camera->WorldToScreenPoint({0, 0, 0});
+    struct Case {
+        bool viewport, init;
+        engine::Bounds before, after;
+    };
+    const engine::Bounds started({-100, -100, 0}, {0, 0, 0});
+    const engine::Bounds seenInScreen({middle.x, middle.y, 0}, {0, 0, 0});
+    const engine::Bounds seenInView({0.5f, 0.5f, 0}, {0, 0, 0});
+    engine::Bounds grownInScreen = started;
+    grownInScreen.Encapsulate(Vector3(middle.x, middle.y, 0));
+    engine::Bounds grownInView = started;
+    grownInView.Encapsulate(Vector3(0.5f, 0.5f, 0));
+    for (const Case& c : {Case{false, false, started, seenInScreen}, Case{false, true, started, grownInScreen},
+                          Case{true, false, started, seenInView}, Case{true, true, started, grownInView}}) {
+        SCOPED_TRACE(std::to_string(c.viewport) + std::to_string(c.init));
+        engine::Bounds box = c.before;
+        bool init = c.init;
+        if (c.viewport)
+            UIExtensions::EncapsulateViewportVertices(vertices, *t, box, init, *camera);
+        else
+            UIExtensions::EncapsulateScreenVertices(vertices, *t, box, init, *camera);
+        EXPECT_TRUE(init);
+        EXPECT_NEAR((box.min() - c.after.min()).magnitude(), 0.0f, 1e-3f);
+        EXPECT_NEAR((box.max() - c.after.max()).magnitude(), 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(ModelFittingTest, ASimpleFitScalesByHalfTheWidgetsScreenSpanOverTheModelsAndPutsBothBack) {

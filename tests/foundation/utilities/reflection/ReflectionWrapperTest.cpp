@@ -355,6 +355,13 @@ TEST(ToStringObjectTest, WritesMembersInOrderAndEmptyOnesInRed) {
 
     ToStringObject none(Record{});
     EXPECT_EQ(none.ToString(), "[Record ()]");
+
+    // The header names the object's own class, also when it is handed over as its base.
+    const Puppy puppy;
+    const Animal& animal = puppy;
+    EXPECT_EQ(ToStringObject(animal).ToString(), "[Puppy ()]");
+    const Plain plain{};
+    EXPECT_EQ(ToStringObject(plain).ToString(), "[Plain ()]");
     EXPECT_THROW(multi.AddMember("name", 2), std::invalid_argument);
 }
 
