@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -63,6 +64,16 @@ TEST(CollectionExtensions, DistinctAdds) {
     EXPECT_FALSE(ext::AddDistinct(list, std::string("z"), sameLength));
     EXPECT_TRUE(ext::ContainsValue(list, std::string("q"), sameLength));
     EXPECT_FALSE(ext::ContainsValue(list, std::string("q")));
+
+    // An empty comparer stands for the elements' own equality.
+    const std::function<bool(const std::string&, const std::string&)> none;
+    EXPECT_TRUE(ext::ContainsValue(list, std::string("b"), none));
+    EXPECT_FALSE(ext::ContainsValue(list, std::string("q"), none));
+    bool (*nullPointer)(const std::string&, const std::string&) = nullptr;
+    EXPECT_TRUE(ext::ContainsValue(list, std::string("a"), nullPointer));
+    EXPECT_FALSE(ext::AddDistinct(list, std::string("a"), none));
+    EXPECT_TRUE(ext::AddRangeDistinct(list, std::vector<std::string>{"d"}, none));
+    EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d"}));
 
     // Object references compare by identity.
     auto a = std::make_shared<int>(1), b = std::make_shared<int>(1);
