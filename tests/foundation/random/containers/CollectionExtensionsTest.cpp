@@ -214,6 +214,9 @@ TEST(CollectionExtensions, CloneAndConversions) {
     auto dictionary = ext::ToDictionary(pairs);
     EXPECT_EQ(dictionary.size(), 2u);
     EXPECT_EQ(dictionary.at("b"), 2);
+    // Filled in list order, which a sorted or hashed map would lose.
+    const std::vector<std::pair<std::string, int>> unsorted{{"b", 2}, {"a", 1}, {"c", 3}};
+    EXPECT_EQ(ext::ToKeyValueList(ext::ToDictionary(unsorted)), unsorted);
     EXPECT_THROW(ext::ToDictionary(std::vector<std::pair<std::string, int>>{{"a", 1}, {"a", 2}}),
                  std::invalid_argument);
 
