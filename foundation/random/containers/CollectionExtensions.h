@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,12 @@ int CompareValues(const T& a, const T& b) {
     return 0;
 }
 
+// Comparers that can be empty: a std::function or a function pointer.
+template <class Equal>
+struct IsNullableComparer : std::is_pointer<Equal> {};
+template <class Signature>
+struct IsNullableComparer<std::function<Signature>> : std::true_type {};
+
 } // namespace detail
 
 template <class Map, class Key, class Value>
@@ -54,9 +61,13 @@ void AddOrSet(Map& dictionary, Key&& key, Value&& value) {
     dictionary.insert_or_assign(std::forward<Key>(key), std::forward<Value>(value));
 }
 
-// True at the first element the comparer finds equal to value.
+// True at the first element the comparer finds equal to value. An empty comparer
+// (a null function or pointer) means the elements' own equality.
 template <class Sequence, class T, class Equal = std::equal_to<>>
 bool ContainsValue(const Sequence& source, const T& value, Equal comparer = {}) {
+    if constexpr (detail::IsNullableComparer<Equal>::value) {
+        if (!comparer) return ContainsValue(source, value);
+    }
     for (const auto& element : source)
         if (comparer(element, value)) return true;
     return false;

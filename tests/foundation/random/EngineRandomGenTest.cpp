@@ -29,13 +29,22 @@ TEST(EngineRandomGen, ReinterpretsTheEnginesSignedDraws) {
 }
 
 TEST(OrvaneRandom, LocalTicksPlusAnOffsetBelowTwoToThe31) {
-    randtest::ScopedTimeZone utc("UTC");
+    struct Case {
+        const char* zone;
+        int64_t offsetTicks;
+    };
+    constexpr int64_t kTicksPerMinute = 600000000;
+    const Case cases[] = {{"UTC", 0}, {kIndiaRule, (5 * 60 + 30) * kTicksPerMinute}};
     engine::ManualClock clock;
     engine::Clock::Set(&clock);
-    for (int i = 0; i < 100; ++i) {
-        const int64_t id = OrvaneRandom::DateTimeTicksRandomOffset();
-        EXPECT_GE(id, engine::ManualClock::kDefaultStartTicks);
-        EXPECT_LT(id, engine::ManualClock::kDefaultStartTicks + std::numeric_limits<int32_t>::max());
+    for (const Case& c : cases) {
+        randtest::ScopedTimeZone zone(c.zone);
+        const int64_t local = engine::ManualClock::kDefaultStartTicks + c.offsetTicks;
+        for (int i = 0; i < 100; ++i) {
+            const int64_t id = OrvaneRandom::DateTimeTicksRandomOffset();
+            EXPECT_GE(id, local) << c.zone;
+            EXPECT_LT(id, local + std::numeric_limits<int32_t>::max()) << c.zone;
+        }
     }
     engine::Clock::Set(nullptr);
 }

@@ -214,17 +214,24 @@ TEST(VarnokRandom, FacadesOverOneGeneratorShareItsSequence) {
     EXPECT_THROW(a.SetGenerator(nullptr), std::invalid_argument);
 }
 
+// Local time, not UTC: the zone's offset moves the seed.
 TEST(VarnokRandom, DefaultSeedIsLocalTicksModuloTwoToThe32Minus1) {
-    randtest::ScopedTimeZone utc("UTC");
+    struct Case {
+        const char* zone;
+        int64_t offsetTicks;
+    };
+    constexpr int64_t kTicksPerMinute = 600000000;
+    const Case cases[] = {{"UTC", 0}, {kIndiaRule, (5 * 60 + 30) * kTicksPerMinute}};
     engine::ManualClock clock(engine::ManualClock::kDefaultStartTicks);
     engine::Clock::Set(&clock);
-
-    const auto ticks = static_cast<uint64_t>(engine::ManualClock::kDefaultStartTicks);
-    const auto expected = static_cast<uint32_t>(ticks % 4294967295ull);
-    EXPECT_EQ(VarnokRandom::DefaultSeed(), expected);
-    VarnokRandom random;
-    MTRandomGen reference(expected, 0);
-    EXPECT_EQ(random.NextUint(), reference.NextUint());
-
+    for (const Case& c : cases) {
+        randtest::ScopedTimeZone zone(c.zone);
+        const auto ticks = static_cast<uint64_t>(engine::ManualClock::kDefaultStartTicks + c.offsetTicks);
+        const auto expected = static_cast<uint32_t>(ticks % 4294967295ull);
+        EXPECT_EQ(VarnokRandom::DefaultSeed(), expected) << c.zone;
+        VarnokRandom random;
+        MTRandomGen reference(expected, 0);
+        EXPECT_EQ(random.NextUint(), reference.NextUint()) << c.zone;
+    }
     engine::Clock::Set(nullptr);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -63,6 +64,16 @@ TEST(CollectionExtensions, DistinctAdds) {
     EXPECT_FALSE(ext::AddDistinct(list, std::string("z"), sameLength));
     EXPECT_TRUE(ext::ContainsValue(list, std::string("q"), sameLength));
     EXPECT_FALSE(ext::ContainsValue(list, std::string("q")));
+
+    // An empty comparer stands for the elements' own equality.
+    const std::function<bool(const std::string&, const std::string&)> none;
+    EXPECT_TRUE(ext::ContainsValue(list, std::string("b"), none));
+    EXPECT_FALSE(ext::ContainsValue(list, std::string("q"), none));
+    bool (*nullPointer)(const std::string&, const std::string&) = nullptr;
+    EXPECT_TRUE(ext::ContainsValue(list, std::string("a"), nullPointer));
+    EXPECT_FALSE(ext::AddDistinct(list, std::string("a"), none));
+    EXPECT_TRUE(ext::AddRangeDistinct(list, std::vector<std::string>{"d"}, none));
+    EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c", "d"}));
 
     // Object references compare by identity.
     auto a = std::make_shared<int>(1), b = std::make_shared<int>(1);
@@ -203,6 +214,9 @@ TEST(CollectionExtensions, CloneAndConversions) {
     auto dictionary = ext::ToDictionary(pairs);
     EXPECT_EQ(dictionary.size(), 2u);
     EXPECT_EQ(dictionary.at("b"), 2);
+    // Filled in list order, which a sorted or hashed map would lose.
+    const std::vector<std::pair<std::string, int>> unsorted{{"b", 2}, {"a", 1}, {"c", 3}};
+    EXPECT_EQ(ext::ToKeyValueList(ext::ToDictionary(unsorted)), unsorted);
     EXPECT_THROW(ext::ToDictionary(std::vector<std::pair<std::string, int>>{{"a", 1}, {"a", 2}}),
                  std::invalid_argument);
 
