@@ -141,8 +141,10 @@ void PlayerEarnCoins::Trigger(const Profile& profile) {
         StartSocialLogin();
         return;
     }
-    Pay(profile);
+    // The use is recorded first so that the payment's save keeps it with the coins:
+    // an app stopped while the page is open must not offer the same coins again.
     RecordUse(profile);
+    Pay(profile);
     Act(profile);
 }
 

@@ -12,7 +12,11 @@ bool FacebookWeeklyGiftManager::IsGiftAvailable() {
 }
 
 void FacebookWeeklyGiftManager::GiftWasClaimed() {
-    PlayerSave::SetWeeklyGiftUnlockTime(GetNextUnlockTime());
+    DateTime unlock = GetNextUnlockTime();
+    // In the second before Saturday noon the same day's unlock is already past: kept,
+    // it would leave the gift claimable again at once, one box after another.
+    if (!(UserSave::lastKnownServerTime() < unlock)) unlock = unlock.AddDays(7);
+    PlayerSave::SetWeeklyGiftUnlockTime(unlock);
 }
 
 DateTime FacebookWeeklyGiftManager::GetNextUnlockTime() {

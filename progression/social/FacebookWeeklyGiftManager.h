@@ -8,6 +8,8 @@
 class FacebookWeeklyGiftManager {
 public:
     static bool IsGiftAvailable();
+    // The next unlock time, or a week later when that one is not ahead of the
+    // server time.
     static void GiftWasClaimed();
     static DateTime GetNextUnlockTime();
     // The next date-time on that weekday, time of day and kind kept; the same day

@@ -4,6 +4,7 @@
 #include "progression/social/FacebookRewardsInfo.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 
 namespace {
@@ -118,6 +119,33 @@ TEST_F(PlayerEarnCoinsTest, ASocialLinkPaysOnceSavesAndOpensItsPage) {
     EXPECT_EQ(UserSave::earnCurrencyData().at(Id::TwitterVarnok), "5.12.0");
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_TRUE(log->Contains("An already trigerred coin earner button has been pressed!"));
+}
+
+TEST_F(PlayerEarnCoinsTest, TheSaveThatKeepsAnOffersCoinsAlsoKeepsItsUse) {
+    // The app may be stopped while the page is open: what the payment's save wrote
+    // is all that is left, and it must not offer the same coins again.
+    Profile once = Custom("newsletter", Repeatability::Once);
+    once.defaultAmountOfCoins = 250;
+    Profile cooldown = Custom("weekly-news", Repeatability::Cooldown, 3600);
+    cooldown.defaultAmountOfCoins = 100;
+    SetUtcNow(DateTime(2024, 3, 5, 10, 0, 0, DateTimeKind::Utc));
+    struct Case {
+        const char* name;
+        Profile profile;
+        int32_t coins;
+    };
+    const Case cases[] = {{"a built-in social link", Twitter(), 300},
+                          {"a custom link used once", once, 250},
+                          {"a custom link on a cooldown", cooldown, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t coins = InventorySave::coins();
+        PlayerEarnCoins::Trigger(c.profile);
+        SaveManager::WaitForWrites();
+        SaveManager::Load();
+        EXPECT_EQ(InventorySave::coins(), coins + c.coins);
+        EXPECT_FALSE(PlayerEarnCoins::ShouldShowInGUI(c.profile));
+    }
 }
 
 TEST_F(PlayerEarnCoinsTest, TheLoginOfferPaysOnlyAfterAConfirmedLoginAndOnlyOnce) {

@@ -22,18 +22,20 @@ protected:
 };
 
 // 2024-03-13 is a Wednesday, 2024-03-16 a Saturday.
-TEST_F(SocialRewardsTest, ClaimingSetsTheComingSaturdayNoonUnlock) {
+TEST_F(SocialRewardsTest, ClaimingSetsTheComingSaturdayNoonUnlockStillAhead) {
     struct Case {
         DateTime serverTime;
         DateTime unlock;
-        bool availableAgainAtOnce;
     };
     const Case cases[] = {
-        {Utc(2024, 3, 13, 10, 0, 0), Utc(2024, 3, 16, 11, 59, 59), false},
-        {Utc(2024, 3, 16, 9, 0, 0), Utc(2024, 3, 16, 11, 59, 59), false},
-        {Utc(2024, 3, 16, 13, 0, 0), Utc(2024, 3, 23, 11, 59, 59), false},
-        {Utc(2024, 3, 16, 11, 59, 59, 500), Utc(2024, 3, 16, 11, 59, 59), true},
-        {Utc(2024, 3, 17, 0, 0, 0), Utc(2024, 3, 23, 11, 59, 59), false},
+        {Utc(2024, 3, 13, 10, 0, 0), Utc(2024, 3, 16, 11, 59, 59)},
+        {Utc(2024, 3, 16, 9, 0, 0), Utc(2024, 3, 16, 11, 59, 59)},
+        {Utc(2024, 3, 16, 13, 0, 0), Utc(2024, 3, 23, 11, 59, 59)},
+        // The same day's unlock would already be past and the gift claimable again
+        // at once, one box after another: the claim waits for the next week's.
+        {Utc(2024, 3, 16, 11, 59, 59, 500), Utc(2024, 3, 23, 11, 59, 59)},
+        {Utc(2024, 3, 16, 11, 59, 59), Utc(2024, 3, 23, 11, 59, 59)},
+        {Utc(2024, 3, 17, 0, 0, 0), Utc(2024, 3, 23, 11, 59, 59)},
     };
     social.loggedIn = true;
     for (const Case& c : cases) {
@@ -41,7 +43,7 @@ TEST_F(SocialRewardsTest, ClaimingSetsTheComingSaturdayNoonUnlock) {
         FacebookWeeklyGiftManager::GiftWasClaimed();
         EXPECT_EQ(PlayerSave::weeklyGiftUnlockTime(), c.unlock) << c.serverTime.ToString();
         EXPECT_EQ(PlayerSave::weeklyGiftUnlockTime().Kind(), DateTimeKind::Utc);
-        EXPECT_EQ(FacebookWeeklyGiftManager::IsGiftAvailable(), c.availableAgainAtOnce) << c.serverTime.ToString();
+        EXPECT_FALSE(FacebookWeeklyGiftManager::IsGiftAvailable()) << c.serverTime.ToString();
     }
 }
 
