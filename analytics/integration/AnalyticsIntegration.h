@@ -8,7 +8,7 @@
 #include "analytics/records/SampleState.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
-#include "progression/promocodes/PromoCodeEventArgs.h"
+#include "foundation/utilities/records/PromoCodeEventArgs.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
 #include "progression/social/FacebookRewardsInfo.h"

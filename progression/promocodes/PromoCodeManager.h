@@ -10,7 +10,7 @@
 
 #include "engine/loop/Routine.h"
 #include "foundation/Event.h"
-#include "progression/promocodes/PromoCodeEventArgs.h"
+#include "foundation/utilities/records/PromoCodeEventArgs.h"
 #include "progression/records/Boards.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"

@@ -194,6 +194,26 @@ TEST_F(PoolingTest, SpawnParentsToTheGivenParentOrTheGroup) {
     EXPECT_EQ(placed->parent(), pool->group); // despawning always parks under the group
 }
 
+// A new instance asked for at the origin takes the group's pose; a reused one goes exactly where asked.
+TEST_F(PoolingTest, NewInstancesAtTheOriginTakeTheGroupsPose) {
+    Transform* coin = Template("Coin");
+    SpawnPool* pool = MakePool("Pool");
+    const Quaternion turned = Quaternion::Euler(Vector3{0, 90, 0});
+    pool->group->SetPositionAndRotation(Vector3{5, 0, 0}, turned);
+
+    Transform* atGroup = pool->Spawn(coin);
+    EXPECT_EQ(atGroup->position(), (Vector3{5, 0, 0}));
+    EXPECT_TRUE(atGroup->rotation() == turned);
+    Transform* placed = pool->Spawn(coin, Vector3{1, 2, 3}, Quaternion::identity(), nullptr);
+    EXPECT_EQ(placed->position(), (Vector3{1, 2, 3}));
+    EXPECT_TRUE(placed->rotation() == turned);
+
+    pool->Despawn(placed);
+    EXPECT_EQ(pool->Spawn(coin), placed);
+    EXPECT_EQ(placed->position(), Vector3::zero());
+    EXPECT_TRUE(placed->rotation() == Quaternion::identity());
+}
+
 TEST_F(PoolingTest, TemplateInitializedOnceBeforeItsFirstInstance) {
     struct Initializer : engine::Behaviour, IPrefabBehaviour {
         void Initialize() override { ++calls; }
@@ -405,6 +425,96 @@ TEST_F(PoolingTest, BeginBalancingMidPassHandsOverToTheNewListener) {
     // The fresh pass counts the three that were still missing: all made in its first frame.
     EXPECT_EQ(newProgress, (std::vector<float>{0.0f, 1.0f, 1.0f}));
     EXPECT_EQ(Stowage::GetPrefabPool(coin)->totalCount(), 6);
+}
+
+// A culling definition never preloads more than it would cull back to.
+TEST_F(PoolingTest, StartUpKeepsACullingPoolsPreloadWithinItsCullLimit) {
+    struct Case {
+        bool cull;
+        int32_t preload;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{true, 10, 4}, Case{false, 10, 10}, Case{true, 3, 3}}) {
+        engine::Engine::Shutdown();
+        Stowage::ResetForTests();
+        Transform* coin = Template("Coin");
+        SpawnPool* pool = MakePool("Pool", [&](SpawnPool& p) {
+            auto definition = Definition(coin, c.preload);
+            definition->cullDespawned = c.cull;
+            definition->cullAbove = 4;
+            p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {definition}});
+        });
+        EXPECT_EQ(pool->GetPrefabPool(coin)->preloadAmount, c.expected) << c.cull << " " << c.preload;
+        BalanceToEnd();
+        EXPECT_EQ(pool->GetPrefabPool(coin)->totalCount(), c.expected) << c.cull << " " << c.preload;
+    }
+}
+
+// Spawn pools are balanced by priority, not by registration order (names are read as
+// creation is announced, before the count is appended).
+TEST_F(PoolingTest, BalancingServesTheLowerSpawnPriorityFirst) {
+    struct Case {
+        int32_t first;
+        int32_t second;
+        std::vector<std::string> order;
+    };
+    for (const Case& c : {Case{2, 1, {"B(Clone)", "A(Clone)"}}, Case{1, 2, {"A(Clone)", "B(Clone)"}}}) {
+        engine::Engine::Shutdown();
+        Stowage::ResetForTests();
+        std::vector<std::string> made;
+        engine::Connection sub =
+            Stowage::OnObjectInstantiated.Subscribe([&](Transform* t) { made.push_back(t->name()); });
+        Transform* a = Template("A");
+        Transform* b = Template("B");
+        MakePool("FirstPool", [&](SpawnPool& p) {
+            p.spawnPriority = c.first;
+            p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {Definition(a, 1)}});
+        });
+        MakePool("SecondPool", [&](SpawnPool& p) {
+            p.spawnPriority = c.second;
+            p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {Definition(b, 1)}});
+        });
+        BalanceToEnd();
+        EXPECT_EQ(made, c.order) << c.first << " " << c.second;
+    }
+}
+
+// The pool's own messages are logged one level up while balancing works on it.
+TEST_F(PoolingTest, LogLevelIsRaisedWhileBalancingWorksOnThePool) {
+    Transform* coin = Template("Coin");
+    std::vector<int32_t> levels;
+    SpawnPool* pool = MakePool("Pool", [&](SpawnPool& p) {
+        p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {Definition(coin, 4)}});
+        p.instantiateDelegates = [&](GameObject* prefab, const Vector3& at, const Quaternion& turn) {
+            clock.Advance(0.003); // over the budget after two
+            levels.push_back(p.logLevelAdjust);
+            return engine::Instantiate(prefab, at, turn);
+        };
+    });
+    BalanceToEnd();
+    EXPECT_EQ(levels, (std::vector<int32_t>{1, 1, 1, 1}));
+    EXPECT_EQ(pool->logLevelAdjust, 0);
+    for (int i = 0; i < 5; ++i)
+        pool->Spawn(coin); // the fifth is made on demand
+    ASSERT_EQ(levels.size(), 5u);
+    EXPECT_EQ(levels.back(), 0) << "a spawn outside balancing";
+}
+
+// A listener belongs to the pass that took it: a later trigger reports nothing to it.
+TEST_F(PoolingTest, APassStartedByATriggerHasNoListener) {
+    Transform* coin = Template("Coin");
+    SpawnPool* pool = MakePool("Pool", [&](SpawnPool& p) {
+        p._prefabPoolGroups.push_back(PrefabPoolGroup{false, "g", {Definition(coin, 2)}});
+    });
+    std::vector<float> progress;
+    Stowage::BeginBalancing([&](float p) { progress.push_back(p); });
+    BalanceToEnd();
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 1.0f}));
+    pool->GetPrefabPool(coin)->preloadAmount = 5;
+    Stowage::TriggerPoolBalancing(pool);
+    BalanceToEnd();
+    EXPECT_EQ(pool->GetPrefabPool(coin)->totalCount(), 5);
+    EXPECT_EQ(progress, (std::vector<float>{0.0f, 1.0f}));
 }
 
 // ---- Balancing that must not hang
