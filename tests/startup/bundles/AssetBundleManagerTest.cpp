@@ -64,8 +64,18 @@ TEST_F(ManagerTest, ADownloadDamagedOnDiskGivesWayToTheShippedCopyAtTheNextStart
 TEST_F(ManagerTest, AFailedAvailabilityCheckIsReported) {
     std::filesystem::remove(resources.path() / "AssetBundles/a_idles.bytes");
     engine::Resources::UnloadAll();
+    // The service tells an event without parameters from one with an empty set.
+    struct PlainEvents : RecordingEvents {
+        void LogEventWithoutParameters(std::string_view eventName) override { plain.emplace_back(eventName); }
+        std::vector<std::string> plain;
+    } sink;
+    Flurry::Remove(Flurry::instance());
+    Flurry::Install(&sink);
     EXPECT_FALSE(Manager().PerformAvailabilityCheck());
-    EXPECT_EQ(events.Named("Asset Bundles Availability Check Failed").size(), 1u);
+    Flurry::Remove(&sink);
+    Flurry::Install(&events);
+    EXPECT_EQ(sink.plain, std::vector<std::string>{"Asset Bundles Availability Check Failed"});
+    EXPECT_TRUE(sink.Named("Asset Bundles Availability Check Failed").empty()) << "sent without parameters";
 }
 
 TEST_F(ManagerTest, TheAvailabilityCheckRunsOnItsScreensAndAfterEventChangesOutsideRuns) {
