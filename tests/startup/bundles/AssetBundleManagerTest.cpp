@@ -386,6 +386,33 @@ TEST_F(FactoryTest, EachCallerGetsItsOwnCopyAndTheBundleGoesAfterTheLast) {
     EXPECT_TRUE(AssetBundleManager::Instance().isOpen("a"));
 }
 
+TEST_F(FactoryTest, TheLoadingDelaySwitchHoldsABackgroundLoadForHalfASecond) {
+    AssetBundleFactory& factory = Factories::Instance().CharacterAssetsBundle();
+    engine::GameObject* held = nullptr;
+    factory.RequestItemInstance(
+        "a", [&](engine::GameObject* g) { held = g; }, false);
+    ASSERT_TRUE(AssetBundleManager::Instance().isOpen("a"));
+    struct Case {
+        bool delay;
+        int framesWithout; // frames of 0.1 s that pass with no instance yet
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 4}}) {
+        SCOPED_TRACE(c.delay);
+        Globals::DEBUG_ENABLE_LOADING_DELAY = c.delay;
+        engine::GameObject* late = nullptr;
+        factory.RequestItemInstance(
+            "a", [&](engine::GameObject* g) { late = g; }, true);
+        EXPECT_EQ(late, nullptr) << "a background load never answers within the request";
+        for (int frame = 0; frame < c.framesWithout; ++frame) {
+            Frame(0.1);
+            EXPECT_EQ(late, nullptr) << "after " << (frame + 1) * 0.1 << " s";
+        }
+        Frames(4, 0.1);
+        EXPECT_NE(late, nullptr);
+        Globals::DEBUG_ENABLE_LOADING_DELAY = false;
+    }
+}
+
 TEST_F(FactoryTest, AFailedOpenLeavesNoCountBehind) {
     AssetBundleFactory& factory = Factories::Instance().TextureFactory();
     bool answered = false;
