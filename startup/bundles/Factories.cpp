@@ -132,7 +132,10 @@ void AssetBundleFactory::LoadAssetFromBundles(const std::shared_ptr<engine::Asse
                                               const std::string& name, const OnItem& onSuccess) {
     engine::GameObject* asset = bundle->isLoaded() ? bundle->LoadTemplate(name) : nullptr;
     engine::GameObject* instance = asset ? engine::Instantiate(asset) : nullptr;
-    if (instance) _disposableReferences[name].emplace_back(instance);
+    // Listed also without an instance: the late release then closes a bundle that
+    // holds no main asset instead of leaving it open for good.
+    std::vector<engine::Ref<engine::GameObject>>& instances = _disposableReferences[name];
+    if (instance) instances.emplace_back(instance);
     Answered(name);
     if (onSuccess) onSuccess(instance);
 }

@@ -413,6 +413,24 @@ TEST_F(FactoryTest, TheLoadingDelaySwitchHoldsABackgroundLoadForHalfASecond) {
     }
 }
 
+TEST_F(FactoryTest, ABundleWithoutItsMainAssetIsAnsweredWithNothingAndReleased) {
+    Manifests(R"({"a":1,"a_idles":1,"b":1,"odd":1})", R"({})");
+    engine::AssetBundleWriter writer;
+    writer.Add("other", engine::BundleAssetKind::Template, "{\"name\":\"other\"}");
+    WriteResource("AssetBundles/odd.bytes", Packed(writer.Write()));
+    AssetBundleFactory& factory = Factories::Instance().CharacterAssetsBundle();
+    for (bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        bool answered = false;
+        factory.RequestItemInstance(
+            "odd", [&](engine::GameObject* g) { answered = g == nullptr; }, asynchronous);
+        Frames(3);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(factory.outstandingRequests("odd"), 0);
+        EXPECT_FALSE(AssetBundleManager::Instance().isOpen("odd")) << "nothing of it is in use";
+    }
+}
+
 TEST_F(FactoryTest, AFailedOpenLeavesNoCountBehind) {
     AssetBundleFactory& factory = Factories::Instance().TextureFactory();
     bool answered = false;
