@@ -148,7 +148,7 @@ bool AssetBundleManager::PerformAvailabilityCheck() {
         LogError("We do not have all the necessary bundles cached. If in Editor, you need to run Tools > Asset "
                  "Bundles > Editor Bundles > Update Editor Bundles. If on device, possibly there is not enough "
                  "disk space.");
-        Flurry::LogEventWithSeveralParameters("Asset Bundles Availability Check Failed", {});
+        Flurry::LogEvent("Asset Bundles Availability Check Failed");
     }
     return !failed;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Behaviour.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "startup/bundles/AssetBundleManager.h"
+#include "startup/records/Globals.h"
 
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
@@ -122,10 +123,7 @@ void AssetBundleFactory::RequestItemInstance(std::string name, OnItem onSuccess,
                 return;
             }
             if (!asynchronous) return LoadAssetFromBundles(bundle, name, onSuccess);
-            // A background load hands the asset over on the next frame.
-            CoroutineUtil::StartCoroutine(CoroutineUtil::ExecuteActionNextFrame([this, alive, bundle, name, onSuccess] {
-                if (!alive.expired()) LoadAssetFromBundles(bundle, name, onSuccess);
-            }));
+            CoroutineUtil::StartCoroutine(LoadAssetFromBundlesAsync(bundle, name, onSuccess));
         },
         asynchronous);
 }
@@ -134,9 +132,21 @@ void AssetBundleFactory::LoadAssetFromBundles(const std::shared_ptr<engine::Asse
                                               const std::string& name, const OnItem& onSuccess) {
     engine::GameObject* asset = bundle->isLoaded() ? bundle->LoadTemplate(name) : nullptr;
     engine::GameObject* instance = asset ? engine::Instantiate(asset) : nullptr;
-    if (instance) _disposableReferences[name].emplace_back(instance);
+    // Listed also without an instance: the late release then closes a bundle that
+    // holds no main asset instead of leaving it open for good.
+    std::vector<engine::Ref<engine::GameObject>>& instances = _disposableReferences[name];
+    if (instance) instances.emplace_back(instance);
     Answered(name);
     if (onSuccess) onSuccess(instance);
+}
+
+engine::Routine AssetBundleFactory::LoadAssetFromBundlesAsync(std::shared_ptr<engine::AssetBundle> bundle,
+                                                              std::string name, OnItem onSuccess) {
+    std::weak_ptr<bool> alive = _alive;
+    if (Globals::DEBUG_ENABLE_LOADING_DELAY) co_yield engine::WaitForSeconds{0.5f};
+    // A background load hands the asset over on the next frame.
+    co_yield engine::NextFrame{};
+    if (!alive.expired()) LoadAssetFromBundles(bundle, name, onSuccess);
 }
 
 void AssetBundleFactory::HandleOnLateUpdate() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "engine/loop/Routine.h"
 #include "engine/resources/AssetBundle.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -53,6 +54,9 @@ public:
 private:
     void LoadAssetFromBundles(const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& name,
                               const OnItem& onSuccess);
+    // Waits half a second first under the loading-delay tester switch.
+    engine::Routine LoadAssetFromBundlesAsync(std::shared_ptr<engine::AssetBundle> bundle, std::string name,
+                                              OnItem onSuccess);
     void Answered(const std::string& name);
 
     std::map<std::string, int32_t> _requests;

@@ -132,16 +132,59 @@ TEST_F(DownloadTest, AListedBundleIsStoredAndAMismatchIsRefused) {
     EXPECT_EQ(manager.GetDownloadedBundles(), "Complete(1)") << "the scan counted a_red; b was queued by hand";
 }
 
-TEST_F(DownloadTest, AMissingBundleIsAnAnalyticsEventWithItsStatus) {
-    Serve({});
+TEST_F(DownloadTest, AFailedDownloadIsAnAnalyticsEventWithItsStatus) {
+    enum class Server { Missing, Untrusted, Gone };
+    struct Case {
+        const char* what;
+        Server server;
+        const char* status;
+    };
+    const std::vector<Case> cases = {
+        {"the folder lacks the bundle", Server::Missing, "404"},
+        {"a certificate no trusted authority signed", Server::Untrusted, "-1"},
+        {"nobody answers", Server::Gone, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ForgetBundles();
+        StandardContent();
+        events.events.clear();
+        if (c.server == Server::Missing) {
+            Serve({});
+        } else {
+            Serve({{"a_red", {2, Archive("a_red", "from server")}}});
+        }
+        if (c.server == Server::Untrusted) server.TrustAnother();
+        if (c.server == Server::Gone) server.Stop();
+        AssetBundleManager& manager = AssetBundleManager::Instance();
+        manager.ResumeAssetBundlesDownload();
+        ASSERT_TRUE(FramesUntil([&] { return !manager.isDownloading(); }));
+        auto failures = events.Named("Asset Bundle Failed to Download");
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].parameters.at("Asset Bundle Name"), "a_red");
+        EXPECT_EQ(failures[0].parameters.at("Asset Bundle Version"), "2");
+        EXPECT_EQ(failures[0].parameters.at("Asset Bundle Download Error"), c.status);
+        EXPECT_EQ(failures[0].parameters.at("Country"), "us");
+        EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a_red"), -1);
+        EXPECT_TRUE(manager.pendingDownloads().empty()) << "a failed entry leaves the queue";
+        server.Stop();
+    }
+}
+
+TEST_F(DownloadTest, ADownloadOlderThanTheCachedBundleIsRefusedAndLeavesTheQueue) {
+    Serve({{"a_red", {2, Archive("a_red", "from server")}}});
+    AssetBundleCache::Initialize();
+    ASSERT_TRUE(AssetBundleCache::CacheAssetBundle("a_red", 3, Archive("a_red", "newer")));
     AssetBundleManager& manager = AssetBundleManager::Instance();
+    manager.AddAssetBundleDownloadRequest("a_red", 2);
     manager.ResumeAssetBundlesDownload();
     ASSERT_TRUE(FramesUntil([&] { return !manager.isDownloading(); }));
-    auto failures = events.Named("Asset Bundle Failed to Download");
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].parameters.at("Asset Bundle Name"), "a_red");
-    EXPECT_EQ(failures[0].parameters.at("Asset Bundle Download Error"), "404");
-    EXPECT_EQ(failures[0].parameters.at("Country"), "us");
+    EXPECT_EQ(Fetched(), std::vector<std::string>{"a_red"});
+    EXPECT_EQ(AssetBundleCache::GetVersionForCachedBundle("a_red"), 3);
+    EXPECT_EQ(TagOf(AssetBundleCache::LoadAssetBundle("a_red", 3)), "newer");
+    EXPECT_EQ(Logged(log, "[AssetBundleManager]: Attempt to cache downloaded bundle from the server failed."), 1);
+    EXPECT_TRUE(manager.pendingDownloads().empty());
+    EXPECT_EQ(manager.GetDownloadedBundles(), "0/1") << "the scan asks for the latest version exactly";
 }
 
 TEST_F(DownloadTest, ARunStartStopsThePassAfterTheDownloadInFlight) {

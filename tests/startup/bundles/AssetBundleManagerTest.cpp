@@ -64,8 +64,18 @@ TEST_F(ManagerTest, ADownloadDamagedOnDiskGivesWayToTheShippedCopyAtTheNextStart
 TEST_F(ManagerTest, AFailedAvailabilityCheckIsReported) {
     std::filesystem::remove(resources.path() / "AssetBundles/a_idles.bytes");
     engine::Resources::UnloadAll();
+    // The service tells an event without parameters from one with an empty set.
+    struct PlainEvents : RecordingEvents {
+        void LogEventWithoutParameters(std::string_view eventName) override { plain.emplace_back(eventName); }
+        std::vector<std::string> plain;
+    } sink;
+    Flurry::Remove(Flurry::instance());
+    Flurry::Install(&sink);
     EXPECT_FALSE(Manager().PerformAvailabilityCheck());
-    EXPECT_EQ(events.Named("Asset Bundles Availability Check Failed").size(), 1u);
+    Flurry::Remove(&sink);
+    Flurry::Install(&events);
+    EXPECT_EQ(sink.plain, std::vector<std::string>{"Asset Bundles Availability Check Failed"});
+    EXPECT_TRUE(sink.Named("Asset Bundles Availability Check Failed").empty()) << "sent without parameters";
 }
 
 TEST_F(ManagerTest, TheAvailabilityCheckRunsOnItsScreensAndAfterEventChangesOutsideRuns) {
@@ -374,6 +384,51 @@ TEST_F(FactoryTest, EachCallerGetsItsOwnCopyAndTheBundleGoesAfterTheLast) {
     Frames(4);
     ASSERT_NE(three, nullptr) << "a later request opens it again";
     EXPECT_TRUE(AssetBundleManager::Instance().isOpen("a"));
+}
+
+TEST_F(FactoryTest, TheLoadingDelaySwitchHoldsABackgroundLoadForHalfASecond) {
+    AssetBundleFactory& factory = Factories::Instance().CharacterAssetsBundle();
+    engine::GameObject* held = nullptr;
+    factory.RequestItemInstance(
+        "a", [&](engine::GameObject* g) { held = g; }, false);
+    ASSERT_TRUE(AssetBundleManager::Instance().isOpen("a"));
+    struct Case {
+        bool delay;
+        int framesWithout; // frames of 0.1 s that pass with no instance yet
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 4}}) {
+        SCOPED_TRACE(c.delay);
+        Globals::DEBUG_ENABLE_LOADING_DELAY = c.delay;
+        engine::GameObject* late = nullptr;
+        factory.RequestItemInstance(
+            "a", [&](engine::GameObject* g) { late = g; }, true);
+        EXPECT_EQ(late, nullptr) << "a background load never answers within the request";
+        for (int frame = 0; frame < c.framesWithout; ++frame) {
+            Frame(0.1);
+            EXPECT_EQ(late, nullptr) << "after " << (frame + 1) * 0.1 << " s";
+        }
+        Frames(4, 0.1);
+        EXPECT_NE(late, nullptr);
+        Globals::DEBUG_ENABLE_LOADING_DELAY = false;
+    }
+}
+
+TEST_F(FactoryTest, ABundleWithoutItsMainAssetIsAnsweredWithNothingAndReleased) {
+    Manifests(R"({"a":1,"a_idles":1,"b":1,"odd":1})", R"({})");
+    engine::AssetBundleWriter writer;
+    writer.Add("other", engine::BundleAssetKind::Template, "{\"name\":\"other\"}");
+    WriteResource("AssetBundles/odd.bytes", Packed(writer.Write()));
+    AssetBundleFactory& factory = Factories::Instance().CharacterAssetsBundle();
+    for (bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        bool answered = false;
+        factory.RequestItemInstance(
+            "odd", [&](engine::GameObject* g) { answered = g == nullptr; }, asynchronous);
+        Frames(3);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(factory.outstandingRequests("odd"), 0);
+        EXPECT_FALSE(AssetBundleManager::Instance().isOpen("odd")) << "nothing of it is in use";
+    }
 }
 
 TEST_F(FactoryTest, AFailedOpenLeavesNoCountBehind) {

@@ -57,6 +57,11 @@ void BundleServer::Trust() const {
     engine::WebRequest::SetTrustedRootCertificates(m_state->authority.RootPem());
 }
 
+void BundleServer::TrustAnother() const {
+    testcerts::Authority other{"Other Test CA"};
+    engine::WebRequest::SetTrustedRootCertificates(other.RootPem());
+}
+
 std::string BundleServer::Url(const std::string& path) const {
     return m_state->server.Url(path, "localhost");
 }

@@ -19,6 +19,8 @@ public:
     void Stop();
     // Trusts the authority for the engine's transfers.
     void Trust() const;
+    // Trusts another authority only: this server's certificate no longer verifies.
+    void TrustAnother() const;
     std::string Url(const std::string& path) const;
     std::vector<std::string> Fetched() const;
 
