@@ -34,6 +34,7 @@
 #include "events/LiveEventSlots.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/hunt/PrizeIconPrefabData.h"
+#include "foundation/components/animation/AnimationEventRecord.h"
 #include "foundation/components/quality/QualityManager.h"
 #include "foundation/logging/native/Locale.h"
 #include "foundation/logging/native/Platform.h"
@@ -388,6 +389,9 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          [] { SaveAnalytics::Remove(&The<FlurrySaveAnalytics>()); }},
         {"FileUtil's write-failure events", "FlurryFileEvents (analytics/facade)", kAtStart,
          [] { The<FlurryFileEvents>().Install(); }, [] { The<FlurryFileEvents>().Remove(); }},
+        {"AnimationEventRecord", "Globals::TryAddAnimationEvent (startup/records)", kAtStart,
+         [] { AnimationEventRecord::Install(&Globals::AnimationEventRecorder()); },
+         [] { AnimationEventRecord::Remove(&Globals::AnimationEventRecorder()); }},
         {"FileUtil's debug switch", "Globals::DEBUG (startup/records)", kAtStart,
          [] { Tessal::Common::Utility::FileUtil::SetDebugSwitch([] { return Globals::DEBUG; }); },
          [] { Tessal::Common::Utility::FileUtil::SetDebugSwitch(nullptr); }},

@@ -105,3 +105,14 @@ bool Globals::TryAddAnimationEvent(engine::Animation& animation, std::string_vie
     }
     return true;
 }
+
+IAnimationEventRecord& Globals::AnimationEventRecorder() {
+    struct Record final : IAnimationEventRecord {
+        bool TryAddAnimationEvent(engine::Animation& animation, std::string_view clipName,
+                                  const engine::AnimationEvent& animationEvent) override {
+            return Globals::TryAddAnimationEvent(animation, clipName, animationEvent);
+        }
+    };
+    static Record record;
+    return record;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "foundation/components/animation/AnimationEventRecord.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/containers/OrderedMap.h"
@@ -294,6 +295,8 @@ struct Globals {
     // it and restarts the clip if it was playing, so that the event takes effect.
     static bool TryAddAnimationEvent(engine::Animation& animation, std::string_view clipName,
                                      const engine::AnimationEvent& aniEvent);
+    // The animation wrapper's way to TryAddAnimationEvent (installed at process start).
+    static IAnimationEventRecord& AnimationEventRecorder();
 
     static void LogError(std::string_view msg, const engine::Object* context = nullptr) {
         SDebug::LogError("GlobalDebug: " + std::string(msg), context);

@@ -5,6 +5,7 @@
 #include "composition/RunSounds.h"
 #include "startup/config/AgeRestriction.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Debug.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/input/EventCamera.h"
 #include "events/hooks/EventMenuModels.h"
 #include "events/hunt/PrizeIconPrefabData.h"
+#include "foundation/components/animation/SafeAnimation.h"
 #include "game/hooks/RunAudio.h"
 #include "game/hooks/RunInventory.h"
 #include "game/hooks/RunMissions.h"
@@ -192,6 +194,20 @@ protected:
         return !FileUtil::TryLoadFile(path).has_value();
     }
 
+    // Whether the animation wrapper refuses an event the globals added already.
+    static bool AnAnimationEventIsAddedOnceThroughTheGlobalsAndTheWrapper() {
+        engine::GameObject* runner = engine::GameObject::Create("runner");
+        auto* animation = runner->AddComponent<engine::Animation>();
+        animation->AddClip(std::make_shared<engine::AnimationClip>("jump", 1.0f), "jump");
+        const engine::AnimationEvent footstep(0.5f, "OnFootstep");
+        Globals::TryAddAnimationEvent(*animation, "jump", footstep);
+        VARNOK::Common::SafeAnimation wrapper(animation, false);
+        const bool refused = !wrapper.TryAddAnimationEvent(*animation, "jump", footstep);
+        const bool once = animation->GetClip("jump")->events().size() == 1;
+        engine::DestroyImmediate(runner);
+        return refused && once;
+    }
+
     std::map<const engine::AudioSource*, int32_t> seenPlays;
     std::map<std::string, int32_t> plays;
     TempFolder folder;
@@ -343,6 +359,7 @@ TEST_F(CompositionRootTest, EveryBuiltOwnerIsInstalledAtStartAndRemovedAtStop) {
         {"StoreProductIds", [] { return StoreProductIds::instance() != nullptr; }},
         {"FileUtil's write-failure events", [this] { return AFailedWriteReachesAnalytics(); }},
         {"FileUtil's debug switch", [this] { return DebugCorruptionFollowsTheDebugSwitch(); }},
+        {"AnimationEventRecord", [] { return AnAnimationEventIsAddedOnceThroughTheGlobalsAndTheWrapper(); }},
     };
     StartGame();
     for (const Case& c : cases)

@@ -1,12 +1,12 @@
 #include "track/placeholders/Placeholder.h"
 
 #include "engine/math/Quaternion.h"
+#include "foundation/components/animation/IPlaceholderInitializer.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "foundation/utilities/containers/NestedScratch.h"
 #include "foundation/utilities/text/GameObjectUtil.h"
 #include "track/TrackObject.h"
-#include "track/placeholders/IPlaceholderInitializer.h"
 #include "track/placeholders/PlaceholderPrefab.h"
 #include "track/placeholders/PlaceholderPrefabProviderBase.h"
 #include "track/selectors/Selector.h"
@@ -84,7 +84,7 @@ engine::Transform* Placeholder::InitializeSpawnedInstance(engine::Transform* ins
     std::erase_if(_spawnScales, [](const auto& entry) { return !entry.first; });
     _spawnScales.emplace_back(instance, scale);
     for (IPlaceholderInitializer* initializer : _initializers)
-        initializer->Initialize(*this, instance);
+        initializer->Initialize(*this, *instance);
     return instance;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/components/animation/SafeAnimation.h"
 
 #include "engine/scene/Transform.h"
+#include "foundation/components/animation/AnimationEventRecord.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
 
@@ -145,6 +146,9 @@ bool SafeAnimation::TryAddAnimationEvent(engine::Animation& animationInstance, s
                                          const engine::AnimationEvent& animationEvent) {
     engine::AnimationState* state = animationInstance.GetState(animationName);
     if (!state) return false;
+    // One record for the whole game, so an event added elsewhere is not added again here.
+    if (IAnimationEventRecord* record = AnimationEventRecord::instance())
+        return record->TryAddAnimationEvent(animationInstance, animationName, animationEvent);
     std::vector<AddedEvent>& added = AddedEvents();
     std::erase_if(added, [](const AddedEvent& e) { return !e.owner; });
     for (const AddedEvent& e : added)

@@ -64,10 +64,12 @@ public:
     // Adds a timed callback to the clip of the named state of any animation
     // component, once: the same component, clip, time and function name again adds
     // nothing and gives false. A clip that was playing is played again so the event
-    // takes effect. False when the component has no such state.
+    // takes effect. False when the component has no such state. Goes through the
+    // game's record of added events (AnimationEventRecord) once one is installed.
     bool TryAddAnimationEvent(engine::Animation& animationInstance, std::string_view animationName,
                               const engine::AnimationEvent& animationEvent);
-    // Events on components that still exist; a destroyed component's are forgotten.
+    // Events of the wrapper's own record (used while the game's is not installed) on
+    // components that still exist; a destroyed component's are forgotten.
     static size_t RegisteredEventCount();
 
 private:

@@ -1,4 +1,5 @@
 #include "foundation/components/DeselectMeComponent.h"
+#include "foundation/components/FlagShaderTexcoordSetter.h"
 #include "foundation/components/InstantiatePrefabComponent.h"
 #include "foundation/components/ScriptBehaviour.h"
 #include "foundation/components/SerializableDate.h"
@@ -9,10 +10,13 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
+#include "engine/rendering/MeshFilter.h"
+#include "engine/scene/Transform.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,6 +145,48 @@ TEST_F(CommonComponentsTest, SerializableDatesAndSwitchDefaults) {
     EXPECT_STREQ(Exceptions::SwitchDefaultException(42).what(), "SwitchDefaultException: Add case for '42'.");
     EXPECT_STREQ(Exceptions::SwitchDefaultException(static_cast<Timing>(9)).what(),
                  "SwitchDefaultException: Add case for '9'.");
+}
+
+// The flag's wave reads each vertex's y and z from the second coordinate set of the
+// shared mesh, so every flag drawing the mesh waves alike.
+TEST_F(CommonComponentsTest, FlagSetterWritesEachVertexsYAndZIntoTheSharedMeshsSecondCoordinates) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{1, 2, 3}, {-4, 5, -6}, {7, 0, 0.5f}});
+    mesh->SetUV({{9, 9}, {9, 9}, {9, 9}});
+    GameObject* pole = GameObject::Create("pole");
+    GameObject* flag = GameObject::Create("flag");
+    flag->transform()->SetParent(pole->transform(), false);
+    flag->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    GameObject* other = GameObject::Create("other flag");
+    other->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    flag->AddComponent<FlagShaderTexcoordSetter>();
+    EXPECT_TRUE(mesh->uv2().empty()) << "not before the first frame";
+    Frame();
+    EXPECT_EQ(mesh->uv2(), (std::vector<engine::Vector2>{{2, 3}, {5, -6}, {0, 0.5f}}));
+    EXPECT_EQ(mesh->uv(), (std::vector<engine::Vector2>{{9, 9}, {9, 9}, {9, 9}})) << "the first set is kept";
+    EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->sharedMesh()->uv2(), mesh->uv2());
+
+    struct Case {
+        const char* name;
+        bool withFilter;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"bare", false, "FlagShaderTexcoordSetter missing MeshFilter on /pole/bare"},
+        {"empty", true, "FlagShaderTexcoordSetter missing a mesh on /pole/empty"},
+    };
+    for (const Case& c : cases) {
+        engine::ScopedLogCapture log;
+        GameObject* go = GameObject::Create(c.name);
+        go->transform()->SetParent(pole->transform(), false);
+        if (c.withFilter) {
+            go->AddComponent<engine::MeshFilter>();
+        }
+        go->AddComponent<FlagShaderTexcoordSetter>();
+        Frame();
+        EXPECT_TRUE(log->Contains(engine::LogType::Error, c.error)) << c.name;
+        EXPECT_EQ(log->Count(engine::LogType::Error), 1u) << c.name;
+    }
 }
 
 TEST_F(CommonComponentsTest, EditorOnlyComponentsKeepTheirSettings) {

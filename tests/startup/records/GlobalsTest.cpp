@@ -3,6 +3,8 @@
 #include "engine/animation/Animation.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/components/animation/AnimationEventRecord.h"
+#include "foundation/components/animation/SafeAnimation.h"
 #include "support/EngineTest.h"
 
 #include <boost/describe/enum.hpp>
@@ -100,6 +102,34 @@ TEST_F(GlobalsAnimationTest, ADestroyedAnimationIsForgottenAndItsSuccessorRegist
     last->AddClip(std::make_shared<engine::AnimationClip>("jump", 1.0f), "jump");
     EXPECT_TRUE(Globals::TryAddAnimationEvent(*last, "jump", other));
     EXPECT_EQ(Globals::addedAnimEvents.size(), 1u) << "only the living component's entry is kept";
+    Globals::addedAnimEvents.clear();
+}
+
+// With the globals' record installed, the animation wrapper and the globals share one
+// record: whichever adds an event first, the other adds it no more.
+TEST_F(GlobalsAnimationTest, TheWrapperAndTheGlobalsShareOneRecordOfAddedEvents) {
+    AnimationEventRecord::Install(&Globals::AnimationEventRecorder());
+    struct Case {
+        const char* name;
+        bool wrapperFirst;
+    };
+    const Case cases[] = {{"globals, then wrapper", false}, {"wrapper, then globals", true}};
+    for (const Case& c : cases) {
+        Globals::addedAnimEvents.clear();
+        engine::GameObject* object = engine::GameObject::Create("runner");
+        engine::Animation* animation = object->AddComponent<engine::Animation>();
+        animation->AddClip(std::make_shared<engine::AnimationClip>("jump", 1.0f), "jump");
+        const engine::AnimationEvent footstep(0.5f, "OnFootstep");
+        VARNOK::Common::SafeAnimation wrapper(animation, false);
+        auto throughWrapper = [&] { return wrapper.TryAddAnimationEvent(*animation, "jump", footstep); };
+        auto throughGlobals = [&] { return Globals::TryAddAnimationEvent(*animation, "jump", footstep); };
+        EXPECT_TRUE(c.wrapperFirst ? throughWrapper() : throughGlobals()) << c.name;
+        EXPECT_FALSE(c.wrapperFirst ? throughGlobals() : throughWrapper()) << c.name;
+        EXPECT_EQ(animation->GetClip("jump")->events().size(), 1u) << c.name;
+        EXPECT_EQ(Globals::addedAnimEvents.size(), 1u) << c.name;
+        EXPECT_FALSE(wrapper.TryAddAnimationEvent(*animation, "fall", footstep)) << c.name << ": no such state";
+    }
+    AnimationEventRecord::Remove(&Globals::AnimationEventRecorder());
     Globals::addedAnimEvents.clear();
 }
 

@@ -1,6 +1,9 @@
 #include "track/placeholders/Placeholder.h"
+#include "engine/animation/Animation.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/components/animation/AnimationInitializer.h"
+#include "foundation/components/animation/AnimationPlaceholderInitializer.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/DeviceInfo.h"
@@ -26,6 +29,8 @@
 #include <vector>
 
 using namespace tracktest;
+using VARNOK::Common::Visuals::AnimationInitializer;
+using VARNOK::Common::Visuals::AnimationPlaceholderInitializer;
 
 namespace {
 
@@ -324,4 +329,33 @@ TEST_F(PlaceholderTest, AChildLeftFromAuthoringIsRemovedWhenTheLifecycleStartsSo
     EXPECT_EQ(SpawnedUnder(go), "barrier");
     EXPECT_EQ(go->transform()->childCount(), 1);
     EXPECT_EQ(log->Count(engine::LogType::Error), 0u) << "the preview is not the pool's";
+}
+
+TEST_F(PlaceholderTest, AnAnimatedTemplateSpawnedTwiceStartsItsClipWithinThePlaceholdersWindow) {
+    engine::Random::InitState(11);
+    engine::GameObject* windmill = Template("windmill");
+    auto* animation = windmill->AddComponent<engine::Animation>();
+    animation->SetPlayAutomatically(false);
+    auto spin = std::make_shared<engine::AnimationClip>("spin", 4.0f, engine::WrapMode::Loop);
+    animation->AddClip(spin, "spin");
+    animation->SetClip(spin);
+    windmill->AddComponent<AnimationInitializer>()->_config = {0.0f, 0.0f};
+
+    Spot spot = MakeSpot({windmill});
+    spot.go->AddComponent<AnimationPlaceholderInitializer>()->_config = {2.0f, 2.5f};
+    spot.placeholder->Initialize(); // picks up the initializer added after it
+    for (int round = 0; round < 3; ++round) {
+        spot.lifecycle->Spawn();
+        ASSERT_EQ(Spawned(spot), "windmill") << round;
+        engine::GameObject* instance = spot.go->transform()->GetChild(0)->gameObject();
+        // The first enable draws from the instance's own window; from then on the
+        // placeholder's window is the instance's.
+        if (round > 0) {
+            const float t = instance->GetComponent<engine::Animation>()->GetState("spin")->time();
+            EXPECT_GE(t, 2.0f) << round;
+            EXPECT_LE(t, 2.5f) << round;
+            EXPECT_EQ(instance->GetComponent<AnimationInitializer>()->_config.StartTimeMax, 2.5f) << round;
+        }
+        spot.lifecycle->Despawn();
+    }
 }
