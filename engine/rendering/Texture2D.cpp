@@ -138,13 +138,40 @@ bool Texture2D::LoadImage(std::span<const uint8_t> data, int32_t maxSide) {
     return true;
 }
 
+namespace {
+
+uint8_t Channel(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+// The red byte of a pixel inside the texture: the rows are stored from the top
+// while a pixel's y counts from the bottom.
+size_t PixelAt(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+}
+
+} // namespace
+
 void Texture2D::Fill(Color color) {
-    auto channel = [](float value) {
-        return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    const uint8_t rgba[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const uint8_t rgba[4] = {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
     for (size_t i = 0; i < m_pixels.size(); ++i)
         m_pixels[i] = rgba[i % 4];
+}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, Color color) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    const size_t at = PixelAt(x, y, m_width, m_height);
+    m_pixels[at] = Channel(color.r);
+    m_pixels[at + 1] = Channel(color.g);
+    m_pixels[at + 2] = Channel(color.b);
+    m_pixels[at + 3] = Channel(color.a);
+}
+
+Color Texture2D::GetPixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color{0, 0, 0, 0};
+    const size_t at = PixelAt(x, y, m_width, m_height);
+    return Color{m_pixels[at] / 255.0f, m_pixels[at + 1] / 255.0f, m_pixels[at + 2] / 255.0f,
+                 m_pixels[at + 3] / 255.0f};
 }
 
 std::vector<uint8_t> Texture2D::EncodeToPNG() const {

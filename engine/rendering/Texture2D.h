@@ -33,6 +33,10 @@ public:
     bool LoadRawTextureData(std::span<const uint8_t> data);
     // Every pixel the colour, channels clamped to 0..1.
     void Fill(Color color);
+    // One pixel, x from the left and y from the bottom as on the phone; a pixel
+    // outside the texture is left alone (and reads as clear).
+    void SetPixel(int32_t x, int32_t y, Color color);
+    Color GetPixel(int32_t x, int32_t y) const;
     // The pixels as a PNG file's bytes (RGBA, 8 bits a channel); empty when encoding fails.
     std::vector<uint8_t> EncodeToPNG() const;
 

@@ -185,4 +185,18 @@ std::string MiscExtensions::FormatSI(int32_t num) {
     return text;
 }
 
+engine::Texture2D* MiscExtensions::Circle(engine::Texture2D* tex, int32_t x, int32_t y, int32_t r,
+                                          const engine::Color& color) {
+    // In 64 bits: far centres and large radii must not wrap into the disc.
+    const int64_t radiusSquared = static_cast<int64_t>(r) * r;
+    for (int32_t i = 0; i < tex->width(); ++i) {
+        for (int32_t j = 0; j < tex->height(); ++j) {
+            const int64_t dx = static_cast<int64_t>(x) - i;
+            const int64_t dy = static_cast<int64_t>(y) - j;
+            if (dx * dx + dy * dy < radiusSquared) tex->SetPixel(i, j, color);
+        }
+    }
+    return tex;
+}
+
 } // namespace Tessal::Common::Extensions

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/rendering/Texture2D.h"
 #include "foundation/Event.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -14,8 +15,9 @@
 #include <utility>
 
 // The usual way events are raised (SafeInvoke), line-ending normalisation, hex
-// colours, the time-span and count texts shown to the player and enum parsing
-// with a default. Stateless apart from the localized-text source; any thread.
+// colours, the time-span and count texts shown to the player, enum parsing with a
+// default and a disc drawn into a texture. Stateless apart from the localized-text
+// source; any thread.
 namespace Tessal::Common::Extensions {
 
 class MiscExtensions {
@@ -91,6 +93,11 @@ public:
     static TEnum ToEnum(const char* strEnumValue, TEnum defaultValue) {
         return strEnumValue ? ToEnum(std::string_view(strEnumValue), defaultValue) : defaultValue;
     }
+
+    // Every pixel (i, j) strictly within r of (x, y) takes the colour; returns tex.
+    // Only the pixel data changes: uploading it is the caller's business.
+    static engine::Texture2D* Circle(engine::Texture2D* tex, int32_t x, int32_t y, int32_t r,
+                                     const engine::Color& color);
 };
 
 } // namespace Tessal::Common::Extensions

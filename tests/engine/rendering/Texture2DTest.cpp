@@ -167,4 +167,27 @@ TEST(Texture2D, APictureCutShortIsAFailedLoadNotAGreyOne) {
     }
 }
 
+// The stored rows run from the top while a pixel's y counts from the bottom.
+TEST(Texture2D, APixelIsAddressedFromTheBottomLeftAndOneOutsideIsLeftAlone) {
+    struct Case {
+        int32_t x, y;
+        size_t storedAt; // index of the pixel's red byte, or the size when none is written
+    };
+    const std::vector<Case> cases = {
+        {0, 0, (2 * 3 + 0) * 4}, {2, 0, (2 * 3 + 2) * 4}, {1, 2, (0 * 3 + 1) * 4}, {-1, 0, 36}, {3, 0, 36}, {0, 3, 36},
+    };
+    for (const Case& c : cases) {
+        Texture2D texture(3, 3);
+        texture.SetPixel(c.x, c.y, {1.0f, 0.5f, 0.0f, 1.0f});
+        const std::vector<uint8_t>& raw = texture.GetRawTextureData();
+        for (size_t i = 0; i < raw.size(); i += 4) {
+            const bool written = i == c.storedAt;
+            EXPECT_EQ(raw[i], written ? 255 : 0) << c.x << "," << c.y << " byte " << i;
+            EXPECT_EQ(raw[i + 1], written ? 128 : 0) << c.x << "," << c.y << " byte " << i;
+        }
+        const engine::Color read = texture.GetPixel(c.x, c.y);
+        EXPECT_FLOAT_EQ(read.r, c.storedAt < raw.size() ? 1.0f : 0.0f) << c.x << "," << c.y;
+    }
+}
+
 } // namespace

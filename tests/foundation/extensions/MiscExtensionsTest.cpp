@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using Tessal::Common::Extensions::MiscExtensions;
 
@@ -160,6 +162,41 @@ TEST(MiscExtensions, ToEnumByExactName) {
     EXPECT_EQ(MiscExtensions::ToEnum("3", Kind::Coins), Kind::Coins); // numbers are not names
     EXPECT_EQ(MiscExtensions::ToEnum(static_cast<const char*>(nullptr), Kind::Gems), Kind::Gems);
     EXPECT_EQ(MiscExtensions::ToEnum(std::string_view("Coins"), Kind::Gems), Kind::Coins);
+}
+
+// Rows drawn top row first, as the pixels read with y from the bottom: '#' painted,
+// '.' as before.
+std::vector<std::string> Picture(const engine::Texture2D& tex) {
+    std::vector<std::string> rows;
+    for (int32_t j = tex.height() - 1; j >= 0; --j) {
+        std::string row;
+        for (int32_t i = 0; i < tex.width(); ++i)
+            row += tex.GetPixel(i, j).b > 0.5f ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(MiscExtensions, CirclePaintsThePixelsStrictlyWithinTheRadius) {
+    struct Case {
+        const char* what;
+        int32_t x, y, r;
+        std::vector<std::string> picture;
+    };
+    const std::vector<Case> cases = {
+        {"a point on the radius stays", 2, 1, 2, {".....", ".###.", ".###.", ".###."}},
+        {"off centre, cut by the edge", 0, 0, 2, {".....", ".....", "##...", "##..."}},
+        {"x counts along the width, y up the height", 4, 3, 1, {"....#", ".....", ".....", "....."}},
+        {"no radius paints nothing", 2, 1, 0, {".....", ".....", ".....", "....."}},
+        {"a centre far outside paints nothing", 100000, 100000, 3, {".....", ".....", ".....", "....."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Texture2D tex(5, 4);
+        tex.Fill({1, 0, 0, 1});
+        EXPECT_EQ(MiscExtensions::Circle(&tex, c.x, c.y, c.r, {0, 0, 1, 1}), &tex);
+        EXPECT_EQ(Picture(tex), c.picture);
+    }
 }
 
 } // namespace

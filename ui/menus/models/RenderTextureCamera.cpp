@@ -4,6 +4,7 @@
 #include "engine/rendering/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "foundation/extensions/GameObjectExtensions.h"
 #include "ui/menus/models/CameraSettings.h"
 
 namespace Menus {
@@ -35,13 +36,7 @@ void RenderTextureCamera::Activate(const CameraSettings* overrideCameraSettings)
 void RenderTextureCamera::Deactivate() {
     isActive = false;
     if (engine::GameObject* go = _cameraGo.get()) go->SetActive(false);
-    if (engine::Transform* anchor = GetAnchor()) {
-        for (int32_t i = anchor->childCount() - 1; i >= 0; --i) {
-            engine::GameObject* child = anchor->GetChild(i)->gameObject();
-            child->SetActive(false);
-            engine::Destroy(child);
-        }
-    }
+    if (engine::Transform* anchor = GetAnchor()) Tessal::Common::Extensions::KillChildren(anchor);
     ClearRenderTexture(renderTexture);
 }
 

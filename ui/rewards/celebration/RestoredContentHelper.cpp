@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "ui/framework/colors/ColorData.h"
 
 void RestoredContentHelper::OnInstantiated(const engine::CloneMap& map) {
@@ -13,9 +14,7 @@ void RestoredContentHelper::OnInstantiated(const engine::CloneMap& map) {
 }
 
 void RestoredContentHelper::Setup(const std::string& spriteName, const std::string& text) {
-    engine::Vector3 position = transform()->localPosition();
-    position.x = kLocalX;
-    transform()->SetLocalPosition(position);
+    Tessal::Common::Extensions::TransformExtensions::SetLocalPosX(transform(), kLocalX);
     if (engine::ui::Sprite* sprite = _objSprite.get()) sprite->SetSpriteName(spriteName);
     if (engine::ui::Label* label = _objLabel.get()) {
         const UI::ColorData& colors = UI::ColorData::instance();
