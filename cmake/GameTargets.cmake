@@ -117,6 +117,7 @@ function(game_tests_all)
             list(APPEND sources "${CMAKE_SOURCE_DIR}/tests/support/NoDeviceFlush.cpp")
         endif()
         add_executable(${target}_tests ${sources})
+        set_property(GLOBAL APPEND PROPERTY GAME_TEST_PROGRAMS ${target}_tests)
         # Test code is mostly the test framework's macros: at full debug information
         # and -O2 it cost twice the game's own code to compile. Line tables still
         # place a failure; the game's code keeps its full information.
