@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/core/Panel.h"
+#include "foundation/random/containers/CollectionExtensions.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -21,7 +22,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <random>
 
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using VARNOK::Components::Utilities::Stowage;
@@ -41,13 +41,6 @@ namespace {
 std::string Localized(std::string_view key) {
     std::optional<std::string_view> text = Strings::Get(key);
     return text && !text->empty() ? std::string(*text) : std::string(key);
-}
-
-// Tips are cosmetic: they take a random source of their own, so that a seeded
-// game draws the same numbers with or without the loading scene.
-std::minstd_rand& TipRandom() {
-    static std::minstd_rand tips(static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return tips;
 }
 
 } // namespace
@@ -186,7 +179,7 @@ void LoadLevelCtrl::SetUserTip(const std::string& loadScreenTitle, const std::ve
     ShowUserName(true);
     _titleTipText = loadScreenTitle;
     if (userTips.empty()) return SetDefaultTip();
-    const Info::UserTip& pick = userTips[TipRandom()() % userTips.size()];
+    const Info::UserTip& pick = Tessal::Common::Extensions::GetRandomElement(userTips);
     if (pick.userName.empty() || pick.city.empty() || pick.country.empty() || pick.tip.empty()) return SetDefaultTip();
     _userNameText = "- " + pick.userName + ", " + pick.city + ", " + pick.country + " -";
     _tipText = "\"" + pick.tip + "\"";
@@ -196,7 +189,7 @@ void LoadLevelCtrl::SetUserTip(const std::string& loadScreenTitle, const std::ve
 void LoadLevelCtrl::SetDefaultTip() {
     ShowUserName(false);
     _titleTipText = Localized("LOAD_LEVEL_CTRL_TIP_MESSAGE");
-    _tipText = Localized(_standardTipArray[TipRandom()() % _standardTipArray.size()]);
+    _tipText = Localized(Tessal::Common::Extensions::GetRandomElement(_standardTipArray));
     ShowTips();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/random/TRandom.h"
 #include "foundation/random/pools/Stowage.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
@@ -411,6 +412,33 @@ TEST_F(LoadingTipsTest, APlayerTipIsShownOnlyWhenTheSettingsOfferAndAllowAComple
             EXPECT_EQ(ctrl->titleTipText(), Text("LOAD_LEVEL_CTRL_TIP_MESSAGE"));
             EXPECT_TRUE(builtIn.contains(ctrl->tipText())) << ctrl->tipText();
         }
+        engine::Destroy(object);
+    }
+}
+
+// Tips are drawn from the shared random source: a seed set there picks the same tip
+// again, and each seed the tip that its first draw over the list names.
+TEST_F(LoadingTipsTest, ABuiltInTipIsDrawnFromTheSharedRandomSource) {
+    using Tessal::Common::Utility::PseudoRandom;
+    using Tessal::Common::Utility::TRandom;
+    Strings::Init(Tessal::Common::LocalizationManager::LocaleData::instance());
+    Strings::SetLanguage(Strings::defaultLanguage());
+    Info::OnlineSettingsManager::ResetForTests();
+    auto Text = [](std::string_view key) {
+        std::optional<std::string_view> text = Strings::Get(key);
+        return text && !text->empty() ? std::string(*text) : std::string(key);
+    };
+    const int32_t count = static_cast<int32_t>(LoadLevelCtrl::_standardTipArray.size());
+    for (uint32_t seed : {1u, 7u, 42u, 1000u}) {
+        SCOPED_TRACE(seed);
+        TRandom::random() = PseudoRandom(seed);
+        const int32_t index = TRandom::Range(0, count);
+        TRandom::random() = PseudoRandom(seed);
+        engine::GameObject* object = engine::GameObject::Create("Tips");
+        object->SetActive(false);
+        LoadLevelCtrl* ctrl = object->AddComponent<LoadLevelCtrl>();
+        ctrl->SetLabels();
+        EXPECT_EQ(ctrl->tipText(), Text(LoadLevelCtrl::_standardTipArray[static_cast<size_t>(index)]));
         engine::Destroy(object);
     }
 }
