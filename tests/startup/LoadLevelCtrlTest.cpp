@@ -57,6 +57,15 @@ protected:
         engine::GameObject* object = engine::GameObject::Create("LoadLevel");
         return object->AddComponent<LoadLevelCtrl>();
     }
+    // The cloud save's start-up ends; the frames run until the hand-over and one more,
+    // in which what went with it is destroyed.
+    void RunToHandOver() {
+        cloud.done = true;
+        for (int i = 0; i < 300 && !LoadLevelCtrl::startupFinished(); ++i)
+            Frame();
+        ASSERT_TRUE(LoadLevelCtrl::startupFinished());
+        Frame();
+    }
     CloudStartup cloud;
     int gameScenesBuilt = 0;
 };
@@ -241,11 +250,7 @@ TEST_F(LoadLevelTest, HandingOverDropsTheSplashTextureAndDestroysTheSplash) {
     engine::Renderer* renderer = screen.splash->GetComponent<engine::Renderer>();
     std::shared_ptr<engine::Material> shared = renderer->sharedMaterial();
     screen.Controller();
-    cloud.done = true;
-    for (int i = 0; i < 300 && !LoadLevelCtrl::startupFinished(); ++i)
-        Frame();
-    ASSERT_TRUE(LoadLevelCtrl::startupFinished());
-    Frame();
+    ASSERT_NO_FATAL_FAILURE(RunToHandOver());
     EXPECT_FALSE(splash) << "the splash picture is gone";
     EXPECT_EQ(std::static_pointer_cast<engine::TexturedMaterial>(shared)->mainTexture(), nullptr)
         << "unloaded for whatever else shows it";
@@ -340,11 +345,7 @@ TEST_F(LoadLevelTest, TheBuiltLoadingSceneSetsEveryReferenceAndGoesWithTheHandOv
     EXPECT_TRUE(scaler->passed) << "the splash is placed in front of its camera";
     EXPECT_FALSE(ctrl->tipText().empty());
     EXPECT_EQ(ctrl->_tipLabel->text(), ctrl->tipText());
-    cloud.done = true;
-    for (int i = 0; i < 300 && !LoadLevelCtrl::startupFinished(); ++i)
-        Frame();
-    ASSERT_TRUE(LoadLevelCtrl::startupFinished());
-    Frame();
+    ASSERT_NO_FATAL_FAILURE(RunToHandOver());
     EXPECT_FALSE(root) << "the loading interface goes with the controller";
     EXPECT_FALSE(splash);
     EXPECT_FALSE(camera);
