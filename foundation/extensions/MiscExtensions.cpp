@@ -1,5 +1,6 @@
 #include "foundation/extensions/MiscExtensions.h"
 
+#include "engine/rendering/Texture2D.h"
 #include "foundation/extensions/StringExtensions.h"
 
 #include <algorithm>

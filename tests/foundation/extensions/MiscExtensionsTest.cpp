@@ -1,5 +1,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 
+#include "engine/rendering/Texture2D.h"
+
 #include <boost/describe/enum.hpp>
 #include <gtest/gtest.h>
 
