@@ -18,6 +18,13 @@ public:
     void Awake() override;
     // A restore of every product, started by the player.
     void OnButtonClick();
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(titleLabel);
+        map.Remap(descriptionLabel);
+        map.Remap(buttonLabel);
+    }
 };
 
 class MeFooter : public engine::Behaviour {
@@ -27,6 +34,14 @@ public:
     engine::Ref<engine::ui::Label> _boarsLabel;
     engine::Ref<engine::ui::Label> _awardsLabel;
     void OnEnable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(_menuLabel);
+        map.Remap(_charactersLabel);
+        map.Remap(_boarsLabel);
+        map.Remap(_awardsLabel);
+    }
 };
 
 class ShopFooter : public engine::Behaviour {
@@ -37,12 +52,24 @@ public:
     engine::Ref<engine::ui::Label> storeButtonLabel;
     engine::Ref<engine::ui::Label> storeCoolDealSingleLineLabel;
     void OnEnable() override;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        map.Remap(menuButtonLabel);
+        map.Remap(boostsButtonLabel);
+        map.Remap(earnCoinsButtonLabel);
+        map.Remap(storeButtonLabel);
+        map.Remap(storeCoolDealSingleLineLabel);
+    }
 };
 
 class BundleContentSlot : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Label> amountField;
     void UpdateAmount(const std::string& amount);
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(amountField); }
 };
 
 // The time left of the sale on the label of its own object. Once the time is up the

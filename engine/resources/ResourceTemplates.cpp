@@ -41,6 +41,14 @@ void Resources::UnregisterTemplate(std::string_view path) {
     if (it != Templates().end()) Templates().erase(it);
 }
 
+std::vector<std::string> Resources::TemplatePaths() {
+    std::vector<std::string> paths;
+    paths.reserve(Templates().size());
+    for (const auto& [path, entry] : Templates())
+        paths.push_back(path);
+    return paths;
+}
+
 GameObject* Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
     if (it == Templates().end()) return nullptr;

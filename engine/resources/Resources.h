@@ -78,6 +78,8 @@ public:
     // nullptr, without an error, when no template is registered under the path.
     static GameObject* LoadTemplate(std::string_view path);
     static void UnregisterTemplate(std::string_view path);
+    // Every registered path, in order.
+    static std::vector<std::string> TemplatePaths();
 
 private:
     using SettingsFactory = std::shared_ptr<void> (*)(const JsonValue* json, std::string_view path);

@@ -17,7 +17,8 @@ class Component;
 namespace detail {
 template <class T>
 T* ComponentCast(Component* component);
-}
+inline size_t ComponentSize(const Component& component);
+} // namespace detail
 
 // Originals to clones, filled while a hierarchy is instantiated, so components
 // can point their references at the copy instead of the template.
@@ -63,6 +64,7 @@ private:
     friend class EngineCore;
     template <class T>
     friend T* detail::ComponentCast(Component* component);
+    friend size_t detail::ComponentSize(const Component& component);
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     GameObject* m_gameObject = nullptr;
     Transform* m_transform = nullptr; // its object's, set with m_gameObject
@@ -71,6 +73,11 @@ private:
 };
 
 namespace detail {
+// The size of the component's own class (0 when unknown): a check of a copy reads its bytes.
+inline size_t ComponentSize(const Component& component) {
+    return ComponentTypeSize(component.m_typeId);
+}
+
 // The component as a T, or none when it is not one; dynamic_cast's answer, learnt
 // once per pair of classes.
 template <class T>

@@ -7,11 +7,17 @@ namespace engine::detail {
 namespace {
 // Room for this many classes from the start; the table doubles past it.
 constexpr uint32_t kFirstTypeRoom = 128;
+
+std::vector<size_t>& TypeSizes() {
+    static std::vector<size_t> sizes{0};
+    return sizes;
+}
 } // namespace
 
-uint32_t NextComponentTypeId() {
+uint32_t NextComponentTypeId(size_t size) {
     static uint32_t last = 0;
     const uint32_t id = ++last;
+    TypeSizes().push_back(size);
     // Every pair of known classes has its cell before anyone asks: a verdict first
     // learnt in a frame (a fresh pooled tree's first walk) takes nothing from the heap.
     if (id >= g_componentTypeRoom) {
@@ -24,6 +30,10 @@ uint32_t NextComponentTypeId() {
         g_componentTypeRoom = room;
     }
     return id;
+}
+
+size_t ComponentTypeSize(uint32_t id) {
+    return id < TypeSizes().size() ? TypeSizes()[id] : 0;
 }
 
 void LearnVerdict(uint32_t type, uint32_t asked, bool is) {

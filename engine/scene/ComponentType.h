@@ -14,12 +14,15 @@ class Component;
 
 namespace detail {
 
-// Ids count up from 1 in the order classes are first asked about; 0 is no id.
-uint32_t NextComponentTypeId();
+// Ids count up from 1 in the order classes are first asked about; 0 is no id. Each id
+// keeps its class's size, so a check can read a component's own bytes.
+uint32_t NextComponentTypeId(size_t size);
+// The size of the class of that id; 0 for no id.
+size_t ComponentTypeSize(uint32_t id);
 
 template <class T>
 uint32_t ComponentTypeId() {
-    static const uint32_t id = NextComponentTypeId();
+    static const uint32_t id = NextComponentTypeId(sizeof(T));
     return id;
 }
 

@@ -44,6 +44,16 @@ public:
     engine::Ref<engine::GameObject>* Field(WeeklyHuntData::WeeklyHuntPrize kind) {
         return const_cast<engine::Ref<engine::GameObject>*>(std::as_const(*this).Field(kind));
     }
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        for (engine::Ref<engine::GameObject>* icon :
+             {&_keyIconPrefab, &_coinIconPrefab, &_superMysteryBoxIconPrefab, &_tokenMysteryBoxIconPrefab,
+              &_hoverboardIconPrefab, &_scoreBoosterIconPrefab, &_headstartIconPrefab, &_christmasBoardIconPrefab,
+              &_rioBoard2IconPrefab, &_northpoleBoard2016IconPrefab, &_cherryBoardIconPrefab, &_chickyBoardIconPrefab,
+              &_eagleBoardIconPrefab, &_pumpkinBoardIconPrefab})
+            map.Remap(*icon);
+    }
 };
 
 class PrizeIconPrefabReferences : public engine::Behaviour {
@@ -58,6 +68,12 @@ public:
     PrizeIconPrefabReferences(const PrizeIconPrefabReferences& other) = default;
 
     engine::GameObject* GetPrefab(const WeeklyHuntData::PrizeData& prizeData) const;
+
+protected:
+    void OnInstantiated(const engine::CloneMap& map) override {
+        for (PrizeModel& model : modelReferences)
+            map.Remap(model.iconPrefab);
+    }
 };
 
 class WeeklyHuntIconPositioning : public engine::Behaviour {

@@ -13,6 +13,7 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -66,6 +67,7 @@
 #include "storage/save/hooks/SaveDeviceCulture.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "store/records/InAppData.h"
+#include "support/CloneReferences.h"
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"
 #include "track/themes/ThemeManager.h"
@@ -576,3 +578,27 @@ TEST_F(CompositionRootTest, EveryListedCharacterGetsAPreviewInItsScrollListPoseF
 }
 
 } // namespace
+
+// A copy of a template points its references at its own objects: a component that
+// copied a reference without remapping it would drive the template's objects, which
+// are in no scene, instead of the copy's. Every template the game registers is copied
+// asleep and each component of the copy read for an address into the template.
+TEST_F(CompositionRootTest, NoCopyOfARegisteredTemplateReachesIntoTheTemplate) {
+    StartGame();
+    engine::GameObject* holder = engine::GameObject::Create("CopiesHolder");
+    const std::vector<std::string> paths = engine::Resources::TemplatePaths();
+    ASSERT_GT(paths.size(), 50u);
+    for (const std::string& path : paths) {
+        engine::GameObject* original = engine::Resources::LoadTemplate(path);
+        if (!original) {
+            ADD_FAILURE() << path << " did not build";
+            continue;
+        }
+        engine::GameObject* copy = engine::InstantiateAsleep(original, holder->transform());
+        ASSERT_NE(copy, nullptr) << path;
+        for (const std::string& reference : testing_support::ReferencesIntoOriginal(*original, *copy))
+            ADD_FAILURE() << path << ": " << reference;
+        engine::Destroy(copy);
+    }
+    Frame();
+}

@@ -124,7 +124,8 @@ void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
         map.Remap(ref);
     for (engine::Ref<engine::GameObject>* ref :
          {&_discountStickerNormal, &_discountStickerSpecialSale, &_showEventsPopupButton, &_myTourButton,
-          &_bottomParent, &_quickVideoButton, &_offerWallButton})
+          &_bottomParent, &_quickVideoButton, &_offerWallButton, &_firstPurchaseBonusPrefab, &_welcomePackPrefab,
+          &_tokenMysteryBoxPrefab})
         map.Remap(*ref);
     for (engine::Ref<engine::ui::Sprite>* ref : {&_sticker, &_stickerSpecialSale, &_stickerSpecialSaleOutline})
         map.Remap(*ref);

@@ -15,6 +15,10 @@ ShopHeader::ShopHeader(const ShopHeader& other)
       _beatBotBannerSetup(other._beatBotBannerSetup) {}
 
 void ShopHeader::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_segmentDividerPrefab);
+    for (auto* objects : {&_rivetObjects, &_kingObjects, &_vidozaObjects})
+        for (Menus::RenderTextureObject& object : *objects)
+            map.Remap(object.prefab);
     map.Remap(_headerLabel);
     map.Remap(_rivetTexture);
     map.Remap(_kingTexture);

@@ -65,6 +65,7 @@ StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
       _starTexture(other._starTexture), _rays(other._rays), _glow(other._glow) {}
 
 void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_starObject.prefab);
     map.Remap(_frame);
     map.Remap(_fill);
     map.Remap(_icon);

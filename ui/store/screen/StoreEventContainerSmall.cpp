@@ -77,6 +77,7 @@ StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmal
       _alignTimer(other._alignTimer) {}
 
 void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_starObject.prefab);
     map.Remap(_fill);
     map.Remap(_rightLayout);
     map.Remap(_titleText);

@@ -69,6 +69,9 @@ StoreEventFillerContainerSmall::StoreEventFillerContainerSmall(const StoreEventF
       _mysteryBoxAnimation(other._mysteryBoxAnimation) {}
 
 void StoreEventFillerContainerSmall::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_starObject.prefab);
+    for (Menus::RenderTextureObject& token : _tokenPrefabs)
+        map.Remap(token.prefab);
     map.Remap(_fill);
     map.Remap(_titleText);
     map.Remap(_subtitleText);

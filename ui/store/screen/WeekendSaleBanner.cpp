@@ -62,6 +62,7 @@ WeekendSaleBanner::WeekendSaleBanner(const WeekendSaleBanner& other)
       _rays(other._rays), _timerLabel(other._timerLabel), _alignTimer(other._alignTimer) {}
 
 void WeekendSaleBanner::OnInstantiated(const engine::CloneMap& map) {
+    map.Remap(_starPrefab);
     map.Remap(_fill);
     map.Remap(_titleText);
     map.Remap(_subtitleText);
