@@ -20,6 +20,7 @@
 #include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
+#include "presentation/run/RegisteredDriver.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -234,6 +235,16 @@ void CharacterRendering::OnInstantiated(const engine::CloneMap& map) {
 CharacterRendering* CharacterRendering::Instance() {
     if (!_instance) _instance = engine::Ref<CharacterRendering>(engine::FindObjectOfType<CharacterRendering>());
     return _instance.get();
+}
+
+Animations* RegisteredDriverAnimations() {
+    CharacterRendering* driver = CharacterRendering::Instance();
+    return driver ? &driver->animations : nullptr;
+}
+
+engine::GameObject* RegisteredDriverObject() {
+    CharacterRendering* driver = CharacterRendering::Instance();
+    return driver ? driver->gameObject() : nullptr;
 }
 
 void CharacterRendering::Awake() {
