@@ -2,8 +2,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/TexturedMaterial.h"
@@ -15,7 +13,6 @@
 #include "game/character/CharacterEnums.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/records/BoardAbility.h"
-#include "presentation/boards/HoverboardRendering.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/run/AnimationClipLists.h"
 #include "presentation/run/Animations.h"
@@ -31,15 +28,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class CharacterRenderingEffects;
-class Hoverboard;
 class IAlternateRoute;
 class HoverboardBundle;
-class SuperSneakers;
 
 // The runner's presentation in a run and on the menu stage: it builds the
 // character model and the effects object, keeps the clip lists, mounts and
