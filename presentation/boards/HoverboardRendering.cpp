@@ -1,14 +1,14 @@
 #include "presentation/boards/HoverboardRendering.h"
 
+#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "presentation/animation/RunnerAnimPlayer.h"
 #include "presentation/run/Animations.h"
-#include "presentation/run/CharacterRendering.h"
+#include "presentation/run/RegisteredDriver.h"
 
 #include <algorithm>
 
 using VARNOK::Orvane::Characters::Animations;
-using VARNOK::Orvane::Characters::CharacterRendering;
 
 namespace {
 
@@ -54,13 +54,12 @@ bool Lists(const std::vector<BoardAbility>& abilities, BoardAbility ability) {
 void HoverboardRendering::Initialize(engine::Animation* avatarAnimation, engine::Animation* hoverboardAnimation,
                                      const AbilityAnimationList& defaultAbilityAnimationLists,
                                      AddedClips& addedClipsList, const std::vector<BoardAbility>& abilities) {
-    CharacterRendering* driver = CharacterRendering::Instance();
-    if (!driver) {
+    Animations* names = VARNOK::Orvane::Characters::RegisteredDriverAnimations();
+    if (!names) {
         SDebug::LogError("[HoverboardRendering] no in-run driver to take the board's clips", gameObject());
         return;
     }
-    Initialize(driver->animations, avatarAnimation, hoverboardAnimation, defaultAbilityAnimationLists, addedClipsList,
-               abilities);
+    Initialize(*names, avatarAnimation, hoverboardAnimation, defaultAbilityAnimationLists, addedClipsList, abilities);
 }
 
 void HoverboardRendering::Initialize(Animations& animations, engine::Animation* avatarAnimation,
@@ -111,8 +110,8 @@ bool HoverboardRendering::AddCategories(Animations* animations, engine::Animatio
 void HoverboardRendering::InitializeAnimationSounds(const AbilityAnimationList* selected) {
     if (hasInitializedAnimationSounds) return;
     hasInitializedAnimationSounds = true;
-    CharacterRendering* driver = CharacterRendering::Instance();
-    RunnerAnimPlayer* player = driver ? driver->gameObject()->GetComponentInChildren<RunnerAnimPlayer>(true) : nullptr;
+    engine::GameObject* driver = VARNOK::Orvane::Characters::RegisteredDriverObject();
+    RunnerAnimPlayer* player = driver ? driver->GetComponentInChildren<RunnerAnimPlayer>(true) : nullptr;
     if (!player) return;
     player->InitializeHoverboardClips();
     struct Sound {

@@ -6,7 +6,6 @@
 #include "game/character/Character.h"
 #include "game/guard/FollowingGuard.h"
 #include "game/hooks/AlternateRoutes.h"
-#include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/Hoverboard.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/revive/Revive.h"
@@ -21,6 +20,7 @@
 #include "presentation/effects/CharacterPickupParticles.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/hooks/ScoreBoostEvents.h"
+#include "presentation/run/RegisteredDriver.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -159,6 +159,60 @@ private:
     CharacterRendering& m_driver;
 };
 
+// The parts' view of the driver: each reaches the others through it.
+class CharacterRendering::PartsHost final : public RunnerRenderingHost {
+public:
+    explicit PartsHost(CharacterRendering& driver) : m_driver(driver) {}
+
+    ::Character* Runner() const override { return m_driver.Runner(); }
+    CharacterModel* Model() const override { return m_driver.GetCharacterModel(); }
+    CharacterRenderingEffects* Effects() const override { return m_driver.Effects(); }
+    const RunnerModes& Modes() const override { return m_driver.m_modes; }
+    VARNOK::Common::SafeAnimation& CharacterClips() override { return m_driver._characterSafeAnimation; }
+    Animations& Names() override { return m_driver.animations; }
+    std::string& JumpClip() override { return m_driver.jumpAnimation; }
+    std::string& HangtimeClip() override { return m_driver.hangtimeAnimation; }
+
+    void StartRoutine(engine::Routine routine) override { m_driver.StartCoroutine(std::move(routine)); }
+    void StopRoutines() override { m_driver.StopAllCoroutines(); }
+    engine::Transform* Home() const override { return m_driver.transform(); }
+
+    void MirrorCrossFade(const std::string& clip, float fade) override { m_driver.m_board.MirrorCrossFade(clip, fade); }
+    void MirrorCrossFade(const std::string& clip) override { m_driver.m_board.MirrorCrossFade(clip); }
+    void MirrorQueue(const std::string& clip, float fade) override { m_driver.m_board.MirrorQueue(clip, fade); }
+    void MirrorQueue(const std::string& clip) override { m_driver.m_board.MirrorQueue(clip); }
+
+    bool IsDeath() const override { return m_driver.m_stumbles.IsDeath(); }
+    bool IsRolling() const override { return m_driver.m_movement.IsRolling(); }
+    bool QueuedHangtime() const override { return m_driver.m_routes.QueuedHangtime(); }
+    void OnRun() override { m_driver.m_movement.OnRun(); }
+    void Character_OnHangtime() override { m_driver.m_movement.Character_OnHangtime(); }
+    void EndRollAnimation() override { m_driver.m_movement.EndRollAnimation(); }
+    void OverrideRollTransition() override { m_driver.m_movement.OverrideRollTransition(); }
+    void OnSwitchToRunning() override { m_driver.OnSwitchToRunning(); }
+    void OnSwitchToSuperSneakers() override { m_driver.m_powerups.OnSwitchToSuperSneakers(); }
+    void RemountBoard() override {
+        BoardMount& board = m_driver.m_board;
+        board.OnSwitchToHoverboard(board.Mounted(), board.Abilities());
+    }
+    void ToggleCustomHoverboard(HoverboardBundle* bundle, const std::vector<BoardAbility>& abilities) override {
+        m_driver.ToggleCustomHoverboard(bundle, abilities);
+    }
+    void ResetTeleportFx() override { m_driver.m_teleport.ResetTeleportFx(); }
+    // A route that brings clip lists of its own implements the list interface too.
+    void TakeRouteClips(IAlternateRoute& route) override {
+        if (auto* custom = dynamic_cast<ICustomAnimationClipList*>(&route))
+            custom->Initialize(m_driver.animations, m_driver);
+    }
+
+private:
+    CharacterRendering& m_driver;
+};
+
+std::unique_ptr<RunnerRenderingHost> CharacterRendering::MakePartsHost(CharacterRendering& driver) {
+    return std::make_unique<PartsHost>(driver);
+}
+
 CharacterRendering::CharacterRendering(const CharacterRendering& other)
     : engine::Behaviour(other), defaultAnimations(other.defaultAnimations), jetpackAnimations(other.jetpackAnimations),
       SuperSneaksAnimations(other.SuperSneaksAnimations), pogostickClips(other.pogostickClips),
@@ -183,6 +237,16 @@ CharacterRendering* CharacterRendering::Instance() {
     return _instance.get();
 }
 
+Animations* RegisteredDriverAnimations() {
+    CharacterRendering* driver = CharacterRendering::Instance();
+    return driver ? &driver->animations : nullptr;
+}
+
+engine::GameObject* RegisteredDriverObject() {
+    CharacterRendering* driver = CharacterRendering::Instance();
+    return driver ? driver->gameObject() : nullptr;
+}
+
 void CharacterRendering::Awake() {
     _instance = engine::Ref<CharacterRendering>(this);
     _hook = std::make_unique<RunHook>(*this);
@@ -191,8 +255,7 @@ void CharacterRendering::Awake() {
 
 void CharacterRendering::OnDestroy() {
     _connections.clear();
-    _followedRoutes.clear();
-    _afterRouteHangtime.Disconnect();
+    m_routes.Forget();
     if (_instance.get() == this) _instance.reset();
     if (_hook) RunPresentation::Remove(_hook.get());
 }
@@ -200,15 +263,14 @@ void CharacterRendering::OnDestroy() {
 void CharacterRendering::Initialize() {
     _instance = engine::Ref<CharacterRendering>(this);
     _character = engine::Ref<::Character>(::Character::Instance());
-    _characterController = engine::Ref<engine::CharacterController>(Game::Charactercontroller());
-    _hoverboard = engine::Ref<Hoverboard>(Hoverboard::Instance());
-    _superSneakers = engine::Ref<SuperSneakers>(SuperSneakers::Instance());
+    m_movement.TakeController(Game::Charactercontroller());
+    m_modes.Find();
     CreateModel();
     InitializeAnimations();
     CreateEffects();
-    CreateWarp();
+    m_teleport.CreateWarp();
     Subscribe();
-    ReadDefaultBoardClips();
+    m_board.ReadDefaultBoardClips();
 }
 
 void CharacterRendering::CreateModel() {
@@ -228,7 +290,7 @@ void CharacterRendering::CreateModel() {
     _characterModel = engine::Ref<CharacterModel>(model);
     _shadowMeshRenderer = engine::Ref<engine::Renderer>(model ? AsRenderer(model->MeshBlobShadow()) : nullptr);
     _characterSafeAnimation.SetAnimation(model ? model->CharacterAnimation() : nullptr);
-    _hoverboardSafeAnimation.SetAnimation(nullptr);
+    m_board.Animation().SetAnimation(nullptr);
 }
 
 void CharacterRendering::CreateEffects() {
@@ -245,6 +307,7 @@ void CharacterRendering::CreateEffects() {
     if (CharacterRenderingEffects* effects = _characterRenderingEffects.get()) effects->Initialize(GetCharacterModel());
 }
 
+// The handlers run in the order they are subscribed here.
 void CharacterRendering::Subscribe() {
     _connections.clear();
     _connections.push_back(AlternateRoutes::OnAlternateRouteCreated.Subscribe(
@@ -252,43 +315,54 @@ void CharacterRendering::Subscribe() {
     if (Game* game = Game::Instance()) {
         _connections.push_back(game->IsInGame.OnChange.Subscribe([this](const bool& v) { IsInGame_OnChange(v); }));
     }
-    if (::Character* character = Runner()) {
-        _connections.push_back(
-            character->OnChangeTrack.Subscribe([this](OnChangeTrackDirection d) { OnChangeTrack(d); }));
-        _connections.push_back(character->OnStumble.Subscribe(
-            [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, const std::string& collider,
-                   bool safe) { OnStumble(type, h, v, collider, safe); }));
-        _connections.push_back(character->OnRevive.Subscribe([this] { OnRevive(); }));
-        _connections.push_back(character->OnResetTeleportFX.Subscribe([this] { ResetCharacterTeleportFX(); }));
-        _connections.push_back(character->OnTutorialMoveBackToCheckPoint.Subscribe(
-            [this](float duration) { OnTutorialMoveBackToCheckPoint(duration); }));
-        _connections.push_back(
-            character->OnTutorialStartFromCheckPoint.Subscribe([this] { OnTutorialStartFromCheckPoint(); }));
-        _connections.push_back(character->OnHitByTrain.Subscribe([this] { OnHitByTrain(); }));
-        _connections.push_back(character->OnJump.Subscribe([this](float h, bool sound) { OnJump(h, sound); }));
-        _connections.push_back(character->OnDoubleJump.Subscribe([this] { OnDoubleJump(); }));
-        _connections.push_back(character->OnJumpIfHitByTrain.Subscribe([this] { OnJump(); }));
-        _connections.push_back(character->OnRoll.Subscribe([this] { OnRoll(); }));
-        _connections.push_back(character->OnLanding.Subscribe([this](::Character& c) { OnLanding(c); }));
-        _connections.push_back(character->OnHangtime.Subscribe([this] { Character_OnHangtime(); }));
-        _connections.push_back(
-            character->IsGrounded.OnChange.Subscribe([this](const bool& g) { OnChangeIsGrounded(g); }));
-        _connections.push_back(character->OnToggleDust.Subscribe([this](bool active) { ToggleDust(active); }));
-        _connections.push_back(
-            character->OnTeleboardStart.Subscribe([this](float duration, engine::Vector3 offset, float speed) {
-                HandleOnTeleboardStart(duration, offset, speed);
-            }));
-        _connections.push_back(
-            character->OnRouteDone.Subscribe([this](bool destructing) { OnRouteDone(destructing); }));
-        _connections.push_back(character->OnEnterRouteEnd.Subscribe([this] { Character_OnEnterRouteEnd(); }));
-    }
-    if (Game* game = Game::Instance()) {
-        _connections.push_back(game->OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); }));
-        _connections.push_back(game->OnIntroRun.Subscribe([this] { OnIntroRun(); }));
-        _connections.push_back(game->OnTurboHeadstartInput.Subscribe([this](int32_t v) { HandleOnTurboHeadstart(v); }));
-        _connections.push_back(game->OnEndStumbleDeathSequence.Subscribe([this] { Game_OnEndStumbleDeathSequence(); }));
-    }
-    if (Hoverboard* board = _hoverboard.get()) {
+    SubscribeRunner();
+    SubscribeGameSequences();
+    SubscribePowerups();
+    SubscribeGuardAndRevive();
+}
+
+void CharacterRendering::SubscribeRunner() {
+    ::Character* character = Runner();
+    if (!character) return;
+    _connections.push_back(character->OnChangeTrack.Subscribe([this](OnChangeTrackDirection d) { OnChangeTrack(d); }));
+    _connections.push_back(character->OnStumble.Subscribe(
+        [this](StumbleType type, StumbleHorizontalHit h, StumbleVerticalHit v, const std::string& collider, bool safe) {
+            OnStumble(type, h, v, collider, safe);
+        }));
+    _connections.push_back(character->OnRevive.Subscribe([this] { OnRevive(); }));
+    _connections.push_back(character->OnResetTeleportFX.Subscribe([this] { ResetCharacterTeleportFX(); }));
+    _connections.push_back(character->OnTutorialMoveBackToCheckPoint.Subscribe(
+        [this](float duration) { OnTutorialMoveBackToCheckPoint(duration); }));
+    _connections.push_back(
+        character->OnTutorialStartFromCheckPoint.Subscribe([this] { OnTutorialStartFromCheckPoint(); }));
+    _connections.push_back(character->OnHitByTrain.Subscribe([this] { OnHitByTrain(); }));
+    _connections.push_back(character->OnJump.Subscribe([this](float h, bool sound) { OnJump(h, sound); }));
+    _connections.push_back(character->OnDoubleJump.Subscribe([this] { OnDoubleJump(); }));
+    _connections.push_back(character->OnJumpIfHitByTrain.Subscribe([this] { OnJump(); }));
+    _connections.push_back(character->OnRoll.Subscribe([this] { OnRoll(); }));
+    _connections.push_back(character->OnLanding.Subscribe([this](::Character& c) { OnLanding(c); }));
+    _connections.push_back(character->OnHangtime.Subscribe([this] { Character_OnHangtime(); }));
+    _connections.push_back(character->IsGrounded.OnChange.Subscribe([this](const bool& g) { OnChangeIsGrounded(g); }));
+    _connections.push_back(character->OnToggleDust.Subscribe([this](bool active) { ToggleDust(active); }));
+    _connections.push_back(
+        character->OnTeleboardStart.Subscribe([this](float duration, engine::Vector3 offset, float speed) {
+            HandleOnTeleboardStart(duration, offset, speed);
+        }));
+    _connections.push_back(character->OnRouteDone.Subscribe([this](bool destructing) { OnRouteDone(destructing); }));
+    _connections.push_back(character->OnEnterRouteEnd.Subscribe([this] { Character_OnEnterRouteEnd(); }));
+}
+
+void CharacterRendering::SubscribeGameSequences() {
+    Game* game = Game::Instance();
+    if (!game) return;
+    _connections.push_back(game->OnStageMenuSequence.Subscribe([this] { OnStageMenuSequence(); }));
+    _connections.push_back(game->OnIntroRun.Subscribe([this] { OnIntroRun(); }));
+    _connections.push_back(game->OnTurboHeadstartInput.Subscribe([this](int32_t v) { HandleOnTurboHeadstart(v); }));
+    _connections.push_back(game->OnEndStumbleDeathSequence.Subscribe([this] { Game_OnEndStumbleDeathSequence(); }));
+}
+
+void CharacterRendering::SubscribePowerups() {
+    if (Hoverboard* board = m_modes.Board()) {
         _connections.push_back(board->OnSwitchToHoverboard.Subscribe(
             [this](IHoverboardBundle& bundle, const std::vector<BoardAbility>& abilities) {
                 OnSwitchToHoverboard(dynamic_cast<HoverboardBundle*>(&bundle), abilities);
@@ -309,7 +383,7 @@ void CharacterRendering::Subscribe() {
     }
     _connections.push_back(
         ScoreBoostEvents::OnScoreBoostActivated.Subscribe([this](int32_t tier) { HandleOnScorebooster(tier); }));
-    if (SuperSneakers* sneakers = _superSneakers.get()) {
+    if (SuperSneakers* sneakers = m_modes.Sneakers()) {
         _connections.push_back(sneakers->OnSwitchToSuperSneakers.Subscribe([this] { OnSwitchToSuperSneakers(); }));
         _connections.push_back(sneakers->SuperSneakerOnStop.Subscribe([this] { SuperSneakersOnStop(); }));
     }
@@ -318,6 +392,9 @@ void CharacterRendering::Subscribe() {
         _connections.push_back(pogostick->OnHangtime.Subscribe([this] { PogostickOnHangtime(); }));
         _connections.push_back(pogostick->OnStop.Subscribe([this] { PogostickOnStop(); }));
     }
+}
+
+void CharacterRendering::SubscribeGuardAndRevive() {
     if (FollowingGuard* guard = FollowingGuard::Instance())
         _connections.push_back(guard->OnCatchPlayer.Subscribe(
             [this](const std::string& caught, float catchUp, float wait) { OnCatchPlayer(caught, catchUp, wait); }));
@@ -325,17 +402,6 @@ void CharacterRendering::Subscribe() {
         _connections.push_back(revive->OnRevive.Subscribe([this] { OnRevive(); }));
         _connections.push_back(revive->OnSwitchToRunning.Subscribe([this] { OnSwitchToRunning(); }));
     }
-}
-
-void CharacterRendering::ReadDefaultBoardClips() {
-    HoverboardBundle* board = HoverboardModelFactory::Instance()->RequestHoverboardInstance(kNormalBoard);
-    if (!board) return;
-    board->AddModel(false);
-    if (const HoverboardRendering* rendering = board->gameObject()->GetComponentInChildren<HoverboardRendering>(true)) {
-        _defaultHoverboardAnimationList = rendering->CopyAsDefaultList();
-        _defaultRenderingCopy = std::make_unique<HoverboardRendering>(*rendering);
-    }
-    engine::Destroy(board->gameObject());
 }
 
 CharacterModel* CharacterRendering::RecreateCharacterModel() {
@@ -353,46 +419,22 @@ CharacterRenderingEffects* CharacterRendering::Effects() const {
     return _characterRenderingEffects.get();
 }
 
-HoverboardBundle* CharacterRendering::MountedHoverboardBundle() const {
-    HoverboardBundle* bundle = _cachedHoverboardBundle.get();
-    return bundle && !bundle->IsGone() ? bundle : nullptr;
-}
-
-void CharacterRendering::PrepareEquippedBoard(CharacterModel& model) {
-    model.PrepareEquippedHoverboard();
-    HoverboardBundle* board = model.KeptHoverboard();
-    if (!board) return;
-    HoverboardRendering* rendering = board->gameObject()->GetComponentInChildren<HoverboardRendering>(true);
-    if (!rendering) rendering = _defaultRenderingCopy.get();
-    if (!rendering) return;
-    // The abilities its sets bring, as a ride will list them.
-    std::vector<BoardAbility> abilities;
-    const Hoverboard::AppliedSets applied = Hoverboard::SetsApplied(*board);
-    const std::vector<IHoverboardBundle::CustomSet>& sets = board->customSets();
-    for (size_t i = 0; i < applied.size(); ++i)
-        if (applied[i]) abilities.push_back(sets[i].ability);
-    rendering->AddClipsAndSounds(CharacterAnimation(), board->gameObject()->GetComponent<engine::Animation>(),
-                                 _defaultHoverboardAnimationList, _addedAnimClipsNames, abilities);
-    // Room for a ride's abilities and its board's names, taken now rather than at the mount.
-    _currentBoardAbilities.reserve(Hoverboard::kSetsThatApply);
-}
-
 void CharacterRendering::OnStageMenuSequence() {
     StopAllCoroutines();
     ResetTeleportFx();
     CharacterModel* model = GetCharacterModel();
     if (!model) return;
     const engine::SkinnedMeshRenderer* outfit = model->OutfitModel();
-    _isCachedCustomizationState = outfit && outfit->enabled();
+    m_teleport.RememberOutfitShown(outfit && outfit->enabled());
     model->transform()->SetLocalRotation(engine::Quaternion::identity());
     if (_characterSafeAnimation.HasAnimation()) {
-        if (!_caughtAnimationState.empty()) _characterSafeAnimation.SetEnabled(_caughtAnimationState, false);
+        m_stumbles.StopCaughtState();
         _characterSafeAnimation.SetLocalRotation(engine::Quaternion::identity());
         _characterSafeAnimation.Play(animations.TopMenu());
     }
     if (engine::GameObject* can = model->SprayCanModel()) can->SetActive(true);
     model->StartEyeAnimations(ModelScreen::Character);
-    SetJetpackThrustersEnabled(false);
+    m_powerups.SetJetpackThrustersEnabled(false);
 }
 
 void CharacterRendering::OnIntroRun() {
@@ -413,70 +455,38 @@ void CharacterRendering::OnIntroRun() {
         // The power-up props are placed (hidden) before the run, not at their first pickup.
         model->MeshCoinMagnet();
         model->MeshPogostick();
-        PrepareEquippedBoard(*model);
+        m_board.PrepareEquippedBoard(*model, m_clips.Added());
     }
-    _isDeath = false;
+    m_stumbles.ClearDeath();
 }
 
-void CharacterRendering::SetJetpackThrustersEnabled(bool enabled) {
-    CharacterModel* model = GetCharacterModel();
-    if (!model) return;
-    for (const auto& thruster : model->JetpackThrusters())
-        if (engine::Transform* t = thruster.get())
-            if (auto* renderer = t->gameObject()->GetComponent<engine::Renderer>()) renderer->SetEnabled(enabled);
+void CharacterRendering::OnSwitchToRunning() {
+    m_clips.FillRunningSet();
+    if (MountedHoverboardBundle()) ToggleCustomHoverboard(nullptr, {});
 }
 
-// ---- shared rules
-
-bool CharacterRendering::BoardActive() const {
-    const Hoverboard* board = _hoverboard.get();
-    return board && board->isActive();
+// A board change, step by step: the board's and the teleport's state in turn.
+void CharacterRendering::ToggleCustomHoverboard(HoverboardBundle* newHoverboardBundle,
+                                                const std::vector<BoardAbility>& abilities) {
+    m_board.PutAwayMounted(newHoverboardBundle);
+    m_teleport.DropExtraTeleportFx();
+    m_board.Take(newHoverboardBundle, abilities);
+    m_teleport.ForgetBoardMaterials();
+    m_teleport.PrepareWarpForBoard(newHoverboardBundle != nullptr);
+    if (!newHoverboardBundle) {
+        m_board.Dismount();
+        return;
+    }
+    m_teleport.FindExtraTeleportFx(*newHoverboardBundle);
+    m_board.Mount(*newHoverboardBundle, m_clips.Added());
 }
 
-bool CharacterRendering::HoverboardPowerupRuns() const {
-    const Game* game = Game::Instance();
-    const CharacterModifierCollection* modifiers = game ? game->Modifiers() : nullptr;
-    const Hoverboard* board = _hoverboard.get();
-    return modifiers && board && modifiers->IsActive(static_cast<const CharacterModifier&>(*board));
+void CharacterRendering::OnChangeIsGrounded(bool isGrounded) {
+    if (engine::Renderer* shadow = _shadowMeshRenderer.get()) shadow->SetEnabled(isGrounded);
 }
 
-bool CharacterRendering::SuperSneakersActive() const {
-    const SuperSneakers* sneakers = _superSneakers.get();
-    return sneakers && sneakers->isActive();
-}
-
-bool CharacterRendering::GameInJetpackMode() const {
-    const Game* game = Game::Instance();
-    return game && game->IsInJetpackMode();
-}
-
-bool CharacterRendering::GameInPogostickMode() const {
-    const Game* game = Game::Instance();
-    return game && game->IsInPogostickMode();
-}
-
-float CharacterRendering::NormalizedSpeed() const {
-    const Game* game = Game::Instance();
-    return game ? game->CurrentSpeedNormalized() : _DEFAULT_SPEED_RUN_ANIMATION;
-}
-
-void CharacterRendering::MirrorCrossFade(const std::string& clip, float fade) {
-    if (_hoverboardSafeAnimation.HasAnimation())
-        _hoverboardSafeAnimation.CrossFade(GetHoverboardAnimationName(clip), fade);
-}
-
-void CharacterRendering::MirrorCrossFade(const std::string& clip) {
-    if (_hoverboardSafeAnimation.HasAnimation()) _hoverboardSafeAnimation.CrossFade(GetHoverboardAnimationName(clip));
-}
-
-void CharacterRendering::MirrorQueue(const std::string& clip, float fade) {
-    if (_hoverboardSafeAnimation.HasAnimation())
-        _hoverboardSafeAnimation.CrossFadeQueued(GetHoverboardAnimationName(clip), fade);
-}
-
-void CharacterRendering::MirrorQueue(const std::string& clip) {
-    if (_hoverboardSafeAnimation.HasAnimation())
-        _hoverboardSafeAnimation.CrossFadeQueued(GetHoverboardAnimationName(clip));
+void CharacterRendering::ToggleDust(bool active) {
+    if (CharacterRenderingEffects* effects = Effects()) effects->ToggleDust(active);
 }
 
 } // namespace VARNOK::Orvane::Characters

@@ -2,8 +2,6 @@
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "engine/physics/CharacterController.h"
-#include "engine/rendering/Material.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/rendering/TexturedMaterial.h"
@@ -15,22 +13,27 @@
 #include "game/character/CharacterEnums.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/records/BoardAbility.h"
-#include "presentation/boards/HoverboardRendering.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/run/AnimationClipLists.h"
 #include "presentation/run/Animations.h"
+#include "presentation/run/BoardMount.h"
+#include "presentation/run/PowerupPresentation.h"
+#include "presentation/run/RoutePresentation.h"
+#include "presentation/run/RunnerClipSets.h"
+#include "presentation/run/RunnerModes.h"
+#include "presentation/run/RunnerMovementClips.h"
+#include "presentation/run/RunnerRenderingHost.h"
+#include "presentation/run/StumblePresentation.h"
+#include "presentation/run/TeleportPresentation.h"
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 class CharacterRenderingEffects;
-class Hoverboard;
 class IAlternateRoute;
 class HoverboardBundle;
-class SuperSneakers;
 
 // The runner's presentation in a run and on the menu stage: it builds the
 // character model and the effects object, keeps the clip lists, mounts and
@@ -38,31 +41,33 @@ class SuperSneakers;
 // controller and the power-ups into cross-fades of named clips on the runner and,
 // mirrored, on the mounted board. It sits on the runner's object; the runner
 // initializes it. Every subscription is a scoped connection it holds, released
-// when it goes. Main thread only.
+// when it goes. Its parts each keep the state of one job (the clip sets, the
+// board, the movement, the power-ups, the stumbles, the teleport, the routes) and
+// reach it through the host it gives them. Main thread only.
 namespace VARNOK::Orvane::Characters {
 
 class CharacterRendering : public engine::Behaviour {
 public:
     using Animations = Characters::Animations;
 
-    static constexpr float FaceLengthJumpAnimation = 0.15f;
-    static constexpr float FadeLengthJumpAnimationAfterTuck = 1.0f;
-    static constexpr float CameraShakeAmountForTurboHeadstart = 20.0f;
-    static constexpr int32_t GrindIndexCornerGrindLeft = 0;
-    static constexpr int32_t GrindIndexOnRail = 1;
-    static constexpr int32_t GrindIndexCornerGrindRight = 2;
-    static constexpr float _DEFAULT_SPEED_RUN_ANIMATION = 1.0f;
+    static constexpr float FaceLengthJumpAnimation = RunnerMovementClips::FaceLengthJumpAnimation;
+    static constexpr float FadeLengthJumpAnimationAfterTuck = RunnerMovementClips::FadeLengthJumpAnimationAfterTuck;
+    static constexpr float CameraShakeAmountForTurboHeadstart = PowerupPresentation::CameraShakeAmountForTurboHeadstart;
+    static constexpr int32_t GrindIndexCornerGrindLeft = RunnerMovementClips::GrindIndexCornerGrindLeft;
+    static constexpr int32_t GrindIndexOnRail = RunnerMovementClips::GrindIndexOnRail;
+    static constexpr int32_t GrindIndexCornerGrindRight = RunnerMovementClips::GrindIndexCornerGrindRight;
+    static constexpr float _DEFAULT_SPEED_RUN_ANIMATION = RunnerModes::kDefaultRunSpeed;
     // The upper-body stumbles, layered over the running legs.
-    static constexpr const char* kLayeredStumbleStates[] = {"stumble", "stumbleCornerLeft", "stumbleCornerRight"};
+    static constexpr auto& kLayeredStumbleStates = RunnerClipSets::kLayeredStumbleStates;
     static constexpr const char* kSpeedEventClips[] = {"run", "run2", "run3", "run4_long"};
     static constexpr float kSpeedEventTime = 0.1f;
-    static constexpr const char* kNormalBoard = "normal";
-    static constexpr const char* kHoldMagnet = "hold_magnet";
-    static constexpr const char* kTeleboardWarpState = "teleboardWarp";
+    static constexpr const char* kNormalBoard = BoardMount::kNormalBoard;
+    static constexpr const char* kHoldMagnet = StumblePresentation::kHoldMagnet;
+    static constexpr const char* kTeleboardWarpState = TeleportPresentation::kTeleboardWarpState;
     // Poses the warp's clip at its start and holds it there until a teleport plays it
     // (the menus' board previews make their warp the same way).
-    static void HoldWarpAtStart(engine::AnimationState* state);
-    static constexpr const char* kTeleportOffsetProperty = "Offset";
+    static void HoldWarpAtStart(engine::AnimationState* state) { TeleportPresentation::HoldWarpAtStart(state); }
+    static constexpr const char* kTeleportOffsetProperty = TeleportPresentation::kTeleportOffsetProperty;
 
     // Clip lists an alternate route brings: it may replace any list of the driver
     // when the runner enters it.
@@ -107,10 +112,10 @@ public:
     CharacterModel* GetCharacterModel() const { return _characterModel.get(); }
     engine::Animation* CharacterAnimation() const { return _characterSafeAnimation.Animation(); }
     VARNOK::Common::SafeAnimation& CharacterSafeAnimation() { return _characterSafeAnimation; }
-    VARNOK::Common::SafeAnimation& HoverboardSafeAnimation() { return _hoverboardSafeAnimation; }
+    VARNOK::Common::SafeAnimation& HoverboardSafeAnimation() { return m_board.Animation(); }
     CharacterRenderingEffects* Effects() const;
-    HoverboardBundle* MountedHoverboardBundle() const;
-    const std::vector<BoardAbility>& CurrentBoardAbilities() const { return _currentBoardAbilities; }
+    HoverboardBundle* MountedHoverboardBundle() const { return m_board.Mounted(); }
+    const std::vector<BoardAbility>& CurrentBoardAbilities() const { return m_board.Abilities(); }
 
     // ---- sequences
     void OnStageMenuSequence();
@@ -120,95 +125,115 @@ public:
     // Registers the clips on the runner's animation and lists their names in `names`,
     // reusing its strings: the running set is refilled on every landing of a power-up.
     void InitializeClips(std::vector<std::string>& names, const ClipArray& clips,
-                         const std::vector<std::string>* excluded = nullptr);
+                         const std::vector<std::string>* excluded = nullptr) {
+        m_clips.InitializeClips(names, clips, excluded);
+    }
     // Registers the clips only, those named in `excluded` left out.
-    void InitializeClips(const ClipArray& clips, const std::vector<std::string>* excluded = nullptr);
-    void RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip);
-    void InitializeAnimations();
-    void RegisterPowerupClips();
-    const std::vector<std::string>* PogostickExcludedClips() const;
+    void InitializeClips(const ClipArray& clips, const std::vector<std::string>* excluded = nullptr) {
+        m_clips.InitializeClips(clips, excluded);
+    }
+    void RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip) { m_clips.RegisterClip(clip); }
+    void InitializeAnimations() { m_clips.InitializeAnimations(); }
+    void RegisterPowerupClips() { m_clips.RegisterPowerupClips(); }
+    const std::vector<std::string>* PogostickExcludedClips() const { return m_clips.PogostickExcludedClips(); }
     void OnSwitchToRunning();
-    std::string GetHoverboardAnimationName(const std::string& animationName) const;
-    bool HasHoverboardAnimation(const std::string& animationToCheck) const;
+    std::string GetHoverboardAnimationName(const std::string& animationName) const {
+        return m_board.GetHoverboardAnimationName(animationName);
+    }
+    bool HasHoverboardAnimation(const std::string& animationToCheck) const {
+        return m_board.HasHoverboardAnimation(animationToCheck);
+    }
 
     // ---- running, jumping, rolling, landing
-    void OnRun();
-    void OnChangeTrack(OnChangeTrackDirection direction);
-    void OnJump(float jumpHeight, bool willPlaySound);
-    void OnJump();
-    void OnJumpWithIntensity(float intensity);
-    void OnDoubleJump();
-    void Character_OnHangtime();
-    void OnDoubleHangtime();
-    void OnLanding(::Character& character);
-    void OnRoll();
-    void EndRollAnimation();
-    void OverrideRollTransition();
-    void StartGrind(int32_t side);
-    void EndGrind() { _lastGrindAnimation.clear(); }
-    void OnGrindExit(int32_t side);
-    void StartWallRide(int32_t side);
-    void StopWallRide(int32_t side);
+    void OnRun() { m_movement.OnRun(); }
+    void OnChangeTrack(OnChangeTrackDirection direction) { m_movement.OnChangeTrack(direction); }
+    void OnJump(float jumpHeight, bool /*willPlaySound*/) { m_movement.OnJump(jumpHeight); }
+    void OnJump() { m_movement.OnJump(); }
+    void OnJumpWithIntensity(float /*intensity*/) { m_movement.OnJumpWithIntensity(); }
+    void OnDoubleJump() { m_movement.OnDoubleJump(); }
+    void Character_OnHangtime() { m_movement.Character_OnHangtime(); }
+    void OnDoubleHangtime() { m_movement.OnDoubleHangtime(); }
+    void OnLanding(::Character& character) { m_movement.OnLanding(character); }
+    void OnRoll() { m_movement.OnRoll(); }
+    void EndRollAnimation() { m_movement.EndRollAnimation(); }
+    void OverrideRollTransition() { m_movement.OverrideRollTransition(); }
+    void StartGrind(int32_t side) { m_movement.StartGrind(side); }
+    void EndGrind() { m_movement.EndGrind(); }
+    void OnGrindExit(int32_t side) { m_movement.OnGrindExit(side); }
+    void StartWallRide(int32_t side) { m_movement.StartWallRide(side); }
+    void StopWallRide(int32_t side) { m_movement.StopWallRide(side); }
     void OnChangeIsGrounded(bool isGrounded);
     void ToggleDust(bool active);
 
     // ---- power-up modes
-    void OnSwitchToJetpack();
-    void JetpackOnFlyAheadStart();
-    void JetpackOnFlyAheadUpdate(float ratio);
-    void JetpackOnStop();
-    void HandleOnTurboHeadstart(int32_t version);
-    void HandleOnScorebooster(int32_t tier);
-    void PogostickOnStart();
-    void PogostickOnHangtime();
-    void PogostickOnStop();
-    void IsInGame_OnChange(bool isInGame);
-    void OnSwitchToSuperSneakers();
-    void SuperSneakersOnStop();
-    void OnSwitchToHoverboard(HoverboardBundle* hoverBoardBundle, const std::vector<BoardAbility>& abilities);
+    void OnSwitchToJetpack() { m_powerups.OnSwitchToJetpack(); }
+    void JetpackOnFlyAheadStart() { m_powerups.JetpackOnFlyAheadStart(); }
+    void JetpackOnFlyAheadUpdate(float ratio) { m_powerups.JetpackOnFlyAheadUpdate(ratio); }
+    void JetpackOnStop() { m_powerups.JetpackOnStop(); }
+    void HandleOnTurboHeadstart(int32_t version) { m_powerups.HandleOnTurboHeadstart(version); }
+    void HandleOnScorebooster(int32_t tier) { m_powerups.HandleOnScorebooster(tier); }
+    void PogostickOnStart() { m_powerups.PogostickOnStart(); }
+    void PogostickOnHangtime() { m_powerups.PogostickOnHangtime(); }
+    void PogostickOnStop() { m_powerups.PogostickOnStop(); }
+    void IsInGame_OnChange(bool isInGame) { m_powerups.IsInGame_OnChange(isInGame); }
+    void OnSwitchToSuperSneakers() { m_powerups.OnSwitchToSuperSneakers(); }
+    void SuperSneakersOnStop() { m_powerups.SuperSneakersOnStop(); }
+    void OnSwitchToHoverboard(HoverboardBundle* hoverBoardBundle, const std::vector<BoardAbility>& abilities) {
+        m_board.OnSwitchToHoverboard(hoverBoardBundle, abilities);
+    }
     void ToggleCustomHoverboard(HoverboardBundle* newHoverboardBundle, const std::vector<BoardAbility>& abilities);
 
     // ---- stumbles, death, guard catch, revive, tutorial checkpoints
     void OnStumble(StumbleType stumbleType, StumbleHorizontalHit horizontalHit, StumbleVerticalHit verticalHit,
-                   const std::string& colliderName, bool safeStumble);
-    void Game_OnEndStumbleDeathSequence();
-    void OnHitByTrain();
-    void OnCatchPlayer(const std::string& currentCharacterCaught, float catchUpTime, float waitTimeBeforeScreen);
-    void OnRevive();
-    void OnTutorialMoveBackToCheckPoint(float duration);
-    void OnTutorialStartFromCheckPoint();
-    bool IsDeath() const { return _isDeath; }
+                   const std::string& /*colliderName*/, bool safeStumble) {
+        m_stumbles.OnStumble(stumbleType, horizontalHit, verticalHit, safeStumble);
+    }
+    void Game_OnEndStumbleDeathSequence() { m_stumbles.Game_OnEndStumbleDeathSequence(); }
+    void OnHitByTrain() { m_stumbles.OnHitByTrain(); }
+    void OnCatchPlayer(const std::string& currentCharacterCaught, float catchUpTime, float /*waitTimeBeforeScreen*/) {
+        m_stumbles.OnCatchPlayer(currentCharacterCaught, catchUpTime);
+    }
+    void OnRevive() { m_stumbles.OnRevive(); }
+    void OnTutorialMoveBackToCheckPoint(float duration) { m_stumbles.OnTutorialMoveBackToCheckPoint(duration); }
+    void OnTutorialStartFromCheckPoint() { m_stumbles.OnTutorialStartFromCheckPoint(); }
+    bool IsDeath() const { return m_stumbles.IsDeath(); }
 
     // ---- teleport board effect
-    void HandleOnTeleboardStart(float duration, engine::Vector3 offset, float gameSpeed);
-    void HandleOnTeleboardEnd(float duration, float gameSpeed);
-    void ResetCharacterTeleportFX();
+    void HandleOnTeleboardStart(float duration, engine::Vector3 /*offset*/, float gameSpeed) {
+        m_teleport.HandleOnTeleboardStart(duration, gameSpeed);
+    }
+    void HandleOnTeleboardEnd(float duration, float gameSpeed) { m_teleport.HandleOnTeleboardEnd(duration, gameSpeed); }
+    void ResetCharacterTeleportFX() { m_teleport.ResetCharacterTeleportFX(); }
     // Ends a running effect at once; nothing when none runs.
-    void ResetTeleportFx();
-    void HandleOnExtraTeleboardEffectEnd();
-    bool IsTeleportFxActive() const { return _isTeleportFxActive; }
-    engine::GameObject* WarpObject() const { return _warpObject.get(); }
-    engine::Transform* ExtraTeleportFx() const { return _extraTeleportFX.get(); }
-    void OnApplicationPause(bool paused) override;
+    void ResetTeleportFx() { m_teleport.ResetTeleportFx(); }
+    void HandleOnExtraTeleboardEffectEnd() { m_teleport.HandleOnExtraTeleboardEffectEnd(); }
+    bool IsTeleportFxActive() const { return m_teleport.IsTeleportFxActive(); }
+    engine::GameObject* WarpObject() const { return m_teleport.WarpObject(); }
+    engine::Transform* ExtraTeleportFx() const { return m_teleport.ExtraTeleportFx(); }
+    void OnApplicationPause(bool paused) override { m_teleport.OnApplicationPause(paused); }
 
     // ---- alternate routes
-    void RouteManager_OnRouteCreated(IAlternateRoute& route);
-    void AlternateRoute_OnCharacterEntryStarted(IAlternateRoute& route);
-    void AlternateRoute_OnCharacterEntrySkipped(IAlternateRoute& route, bool hasCharacterStartedEntryTransition);
-    void AlternateRoute_OnCharacterExited(IAlternateRoute& route);
-    void AlternateRoute_OnDestructing(IAlternateRoute& route);
-    void OnRouteDone(bool isRouteDestructing);
-    void Character_OnEnterRouteEnd();
-    void SwitchToAlternateRoute(IAlternateRoute& route);
-    void SwitchFromAlternateRoute(bool isExitingFromAir);
-    void OnSwitchToRunningAfterAlternateRoute();
-    void Character_OnHangtime_AfterAlternateRoute();
-    engine::Routine RouteCelebration();
-    void SetPieceTransitionTriggerState_OnHangtime();
-    void SetPieceTransitionTriggerState_OnEnd();
+    void RouteManager_OnRouteCreated(IAlternateRoute& route) { m_routes.RouteManager_OnRouteCreated(route); }
+    void AlternateRoute_OnCharacterEntryStarted(IAlternateRoute& route) {
+        m_routes.AlternateRoute_OnCharacterEntryStarted(route);
+    }
+    void AlternateRoute_OnCharacterEntrySkipped(IAlternateRoute& route, bool hasCharacterStartedEntryTransition) {
+        m_routes.AlternateRoute_OnCharacterEntrySkipped(route, hasCharacterStartedEntryTransition);
+    }
+    void AlternateRoute_OnCharacterExited(IAlternateRoute& route) { m_routes.AlternateRoute_OnCharacterExited(route); }
+    void AlternateRoute_OnDestructing(IAlternateRoute& route) { m_routes.AlternateRoute_OnDestructing(route); }
+    void OnRouteDone(bool isRouteDestructing) { m_routes.OnRouteDone(isRouteDestructing); }
+    void Character_OnEnterRouteEnd() { m_routes.Character_OnEnterRouteEnd(); }
+    void SwitchToAlternateRoute(IAlternateRoute& route) { m_routes.SwitchToAlternateRoute(route); }
+    void SwitchFromAlternateRoute(bool isExitingFromAir) { m_routes.SwitchFromAlternateRoute(isExitingFromAir); }
+    void OnSwitchToRunningAfterAlternateRoute() { m_routes.OnSwitchToRunningAfterAlternateRoute(); }
+    void Character_OnHangtime_AfterAlternateRoute() { m_routes.Character_OnHangtime_AfterAlternateRoute(); }
+    engine::Routine RouteCelebration() { return m_routes.RouteCelebration(); }
+    void SetPieceTransitionTriggerState_OnHangtime() { m_routes.SetPieceTransitionTriggerState_OnHangtime(); }
+    void SetPieceTransitionTriggerState_OnEnd() { m_routes.SetPieceTransitionTriggerState_OnEnd(); }
     // How many of the driver's four handlers are still on the route.
-    size_t RouteHandlerCount(const IAlternateRoute& route) const;
-    bool QueuedHangtime() const { return _queuedHangtime; }
+    size_t RouteHandlerCount(const IAlternateRoute& route) const { return m_routes.RouteHandlerCount(route); }
+    bool QueuedHangtime() const { return m_routes.QueuedHangtime(); }
 
     Animations animations;
     std::string jumpAnimation;
@@ -219,103 +244,38 @@ protected:
 
 private:
     class RunHook;
-    // The driver's handlers on one alternate route.
-    struct FollowedRoute {
-        IAlternateRoute* route = nullptr;
-        Connection exited;
-        Connection destructing;
-        Connection entryStarted;
-        Connection entrySkipped;
-        bool Followed() const {
-            return exited.Connected() || destructing.Connected() || entryStarted.Connected() ||
-                   entrySkipped.Connected();
-        }
-    };
+    class PartsHost;
+    static std::unique_ptr<RunnerRenderingHost> MakePartsHost(CharacterRendering& driver);
 
     void CreateModel();
     void CreateEffects();
-    // Makes the selected board ahead of the run and adds its clips and sounds.
-    void PrepareEquippedBoard(CharacterModel& model);
     void Subscribe();
-    void ReadDefaultBoardClips();
-    // The board is active: the hoverboard power-up's own flag.
-    bool BoardActive() const;
-    // The run's power-up collection lists the hoverboard as running.
-    bool HoverboardPowerupRuns() const;
-    bool SuperSneakersActive() const;
-    bool GameInJetpackMode() const;
-    bool GameInPogostickMode() const;
-    float NormalizedSpeed() const;
+    void SubscribeRunner();
+    void SubscribeGameSequences();
+    void SubscribePowerups();
+    void SubscribeGuardAndRevive();
     ::Character* Runner() const { return _character.get(); }
-    void MirrorCrossFade(const std::string& clip, float fade);
-    void MirrorCrossFade(const std::string& clip);
-    void MirrorQueue(const std::string& clip, float fade);
-    void MirrorQueue(const std::string& clip);
-    void SetSpeed(const std::string& clip, float speed) { _characterSafeAnimation.SetSpeed(clip, speed); }
-    engine::Routine RollRoutine();
-    engine::Routine TurboRoutine(float duration);
-    void TurboStep(float t);
-    void SetJetpackThrustersEnabled(bool enabled);
-    void SideStumble(StumbleHorizontalHit horizontalHit);
-    engine::Routine CatchPlayerAnimStarter(std::string caught, float delay);
-    bool RunnerGrounded() const;
-    void CreateWarp();
-    void PrepareWarpForBoard(bool withBoard);
-    engine::AnimationState* WarpState() const;
-    void DropExtraTeleportFx();
-    void FindExtraTeleportFx(const HoverboardBundle& bundle);
-    void SwapInTeleportMaterial();
-    void RestoreBoardMaterials(CharacterModel& model);
-    void SetTeleportOffset(float value);
-    engine::Routine TeleboardStartScale(float duration, float gameSpeed);
-    engine::Routine TeleboardEndScale(float duration);
-    FollowedRoute* Followed(const IAlternateRoute& route);
 
     std::unique_ptr<RunHook> _hook;
     engine::Ref<CharacterModel> _characterModel;
     engine::Ref<::Character> _character;
-    engine::Ref<Hoverboard> _hoverboard;
-    engine::Ref<SuperSneakers> _superSneakers;
-    engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::Renderer> _shadowMeshRenderer;
     engine::Ref<CharacterRenderingEffects> _characterRenderingEffects;
     VARNOK::Common::SafeAnimation _characterSafeAnimation{nullptr, false};
-    VARNOK::Common::SafeAnimation _hoverboardSafeAnimation{nullptr, false};
-    engine::Ref<HoverboardRendering> _defaultHoverboardRendering;
-    HoverboardRendering::AbilityAnimationList _defaultHoverboardAnimationList;
-    // The rendering of the mounted board; the default one when the board has none.
-    engine::Ref<HoverboardRendering> _hoverboardRendering;
-    // The default board's rendering outlives its board: a copy kept on the driver.
-    std::unique_ptr<HoverboardRendering> _defaultRenderingCopy;
-    engine::Ref<HoverboardBundle> _cachedHoverboardBundle;
-    std::vector<BoardAbility> _currentBoardAbilities;
-    HoverboardRendering::AddedClips _addedAnimClipsNames;
     std::vector<engine::Ref<engine::ParticleSystem>> _killParticleSystem;
-    engine::Vector3 _initRot = engine::Vector3::zero();
-    engine::Vector3 _initScale = engine::Vector3::one();
-    bool _isCachedCustomizationState = true;
-    bool _isDoublejump = false;
-    bool _isRolling = false;
-    bool _isDeath = false;
-    bool _queuedHangtime = false;
-    std::string _lastGrindAnimation;
     std::vector<Connection> _connections;
-    // The name of the guard-catch state last started.
-    std::string _caughtAnimationState;
-    engine::Ref<engine::GameObject> _warpObject;
-    engine::Ref<engine::Animation> _warpAnimation;
-    engine::Ref<engine::Renderer> _telewarpRenderer;
-    engine::Ref<engine::Transform> _extraTeleportFX;
-    bool _isTeleportFxActive = false;
-    std::shared_ptr<engine::TexturedMaterial> _cachedModelMaterial;
-    std::vector<std::shared_ptr<engine::TexturedMaterial>> _cachedHeadMaterials;
-    std::shared_ptr<engine::TexturedMaterial> _cachedCustomizationMaterial;
-    std::shared_ptr<engine::TexturedMaterial> _cachedSupersneakersMaterial;
-    std::shared_ptr<engine::TexturedMaterial> _cachedDoubleJumperMaterial;
-    std::shared_ptr<engine::Material> _cachedHoverboardMaterial;
-    std::vector<std::shared_ptr<engine::Material>> _cachedCustomHoverboardModelMaterials;
-    std::vector<std::unique_ptr<FollowedRoute>> _followedRoutes;
-    Connection _afterRouteHangtime;
+
+    // The parts, after what they refer to; each reaches the driver through the host.
+    std::unique_ptr<RunnerRenderingHost> m_host = MakePartsHost(*this);
+    RunnerModes m_modes;
+    RunnerClipSets m_clips{*m_host, {defaultAnimations, jetpackAnimations, SuperSneaksAnimations, pogostickClips}};
+    BoardMount m_board{*m_host};
+    RunnerMovementClips m_movement{*m_host};
+    PowerupPresentation m_powerups{*m_host, m_clips, jetpackParticleOffsetCurve};
+    StumblePresentation m_stumbles{*m_host};
+    TeleportPresentation m_teleport{
+        *m_host, {warpEffectPrefab, teleboardFXMaterial, OnExtraTeleboardEffectEnd, OnResetCharacterTeleportFX}};
+    RoutePresentation m_routes{*m_host};
 
     static inline engine::Ref<CharacterRendering> _instance;
 };

@@ -1,11 +1,10 @@
-// The driver's clip sets: registering clip arrays on the runner's animation and
-// filling the name lists for the initial and the running set.
-#include "presentation/boards/HoverboardBundle.h"
+#include "presentation/run/RunnerClipSets.h"
+
+#include "foundation/components/animation/SafeAnimation.h"
 #include "presentation/character/CharacterCustomization.h"
 #include "presentation/character/CharacterModel.h"
-#include "presentation/run/CharacterRendering.h"
-
-#include "game/run/Game.h"
+#include "presentation/run/RunnerModes.h"
+#include "presentation/run/RunnerRenderingHost.h"
 
 #include <algorithm>
 
@@ -17,14 +16,15 @@ bool Excluded(const std::vector<std::string>* excluded, const std::string& name)
 }
 } // namespace
 
-void CharacterRendering::RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip) {
-    if (std::find(_addedAnimClipsNames.begin(), _addedAnimClipsNames.end(), clip) != _addedAnimClipsNames.end()) return;
-    _addedAnimClipsNames.push_back(clip);
-    if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.AddClip(clip, clip->name());
+void RunnerClipSets::RegisterClip(const std::shared_ptr<engine::AnimationClip>& clip) {
+    if (std::find(m_addedClips.begin(), m_addedClips.end(), clip) != m_addedClips.end()) return;
+    m_addedClips.push_back(clip);
+    VARNOK::Common::SafeAnimation& character = m_host.CharacterClips();
+    if (character.HasAnimation()) character.AddClip(clip, clip->name());
 }
 
-void CharacterRendering::InitializeClips(std::vector<std::string>& names, const ClipArray& clips,
-                                         const std::vector<std::string>* excluded) {
+void RunnerClipSets::InitializeClips(std::vector<std::string>& names, const ClipArray& clips,
+                                     const std::vector<std::string>* excluded) {
     size_t count = 0;
     for (const auto& clip : clips) {
         if (!clip) continue;
@@ -39,15 +39,16 @@ void CharacterRendering::InitializeClips(std::vector<std::string>& names, const 
     names.resize(count);
 }
 
-void CharacterRendering::InitializeClips(const ClipArray& clips, const std::vector<std::string>* excluded) {
+void RunnerClipSets::InitializeClips(const ClipArray& clips, const std::vector<std::string>* excluded) {
     for (const auto& clip : clips)
         if (clip && !Excluded(excluded, clip->name())) RegisterClip(clip);
 }
 
-void CharacterRendering::InitializeAnimations() {
-    _addedAnimClipsNames.clear();
-    const AnimationClipLists& d = defaultAnimations;
-    InitializeClips(SuperSneaksAnimations.run);
+void RunnerClipSets::InitializeAnimations() {
+    m_addedClips.clear();
+    Animations& animations = m_host.Names();
+    const AnimationClipLists& d = m_scene.defaults;
+    InitializeClips(m_scene.sneakers.run);
     InitializeClips(animations.RUN, d.run);
     InitializeClips(animations.INTRO_RUN, d.introRun);
     InitializeClips(animations.LAND, d.landing);
@@ -75,12 +76,16 @@ void CharacterRendering::InitializeAnimations() {
     InitializeClips(animations.STUMBLE_RIGHT_CORNER, d.stumbleRightCorner);
     InitializeClips(animations.HOLDMAGNET, d.holdMagnet);
     RegisterPowerupClips();
-    // The stumbles move the spine and what hangs below it, over the running legs.
-    CharacterModel* model = GetCharacterModel();
+    LayerStumbles();
+}
+
+// The stumbles move the spine and what hangs below it, over the running legs.
+void RunnerClipSets::LayerStumbles() {
+    CharacterModel* model = m_host.Model();
     engine::Transform* spine = model ? model->SpineTransform() : nullptr;
+    VARNOK::Common::SafeAnimation& character = m_host.CharacterClips();
     for (const char* name : kLayeredStumbleStates) {
-        engine::AnimationState* state =
-            _characterSafeAnimation.HasAnimation() ? _characterSafeAnimation.GetAnimationState(name) : nullptr;
+        engine::AnimationState* state = character.HasAnimation() ? character.GetAnimationState(name) : nullptr;
         if (!state) continue;
         state->AddMixingTransform(spine);
         state->SetLayer(2);
@@ -90,32 +95,31 @@ void CharacterRendering::InitializeAnimations() {
 
 // The flight's and the pogostick's clips join the animation with the model, not at
 // their first use mid-run: a new clip state takes from the heap.
-void CharacterRendering::RegisterPowerupClips() {
-    InitializeClips(jetpackAnimations.run);
-    InitializeClips(jetpackAnimations.dodgeLeft);
-    InitializeClips(jetpackAnimations.dodgeRight);
-    InitializeClips(jetpackAnimations.turboHeadstart1);
-    InitializeClips(jetpackAnimations.turboHeadstart2);
-    InitializeClips(pogostickClips.run);
-    InitializeClips(pogostickClips.dodgeLeft);
-    InitializeClips(pogostickClips.dodgeRight);
+void RunnerClipSets::RegisterPowerupClips() {
+    InitializeClips(m_scene.jetpack.run);
+    InitializeClips(m_scene.jetpack.dodgeLeft);
+    InitializeClips(m_scene.jetpack.dodgeRight);
+    InitializeClips(m_scene.jetpack.turboHeadstart1);
+    InitializeClips(m_scene.jetpack.turboHeadstart2);
+    InitializeClips(m_scene.pogostick.run);
+    InitializeClips(m_scene.pogostick.dodgeLeft);
+    InitializeClips(m_scene.pogostick.dodgeRight);
     // A hangtime clip the outfit leaves out stays out, as at the pogostick's start.
-    InitializeClips(pogostickClips.hangtime, PogostickExcludedClips());
+    InitializeClips(m_scene.pogostick.hangtime, PogostickExcludedClips());
 }
 
-const std::vector<std::string>* CharacterRendering::PogostickExcludedClips() const {
-    CharacterModel* model = GetCharacterModel();
+const std::vector<std::string>* RunnerClipSets::PogostickExcludedClips() const {
+    CharacterModel* model = m_host.Model();
     const CharacterRig* rig = model ? model->GetCharacterRig() : nullptr;
     const CharacterCustomization* customization = rig ? rig->GetCharacterCustomization() : nullptr;
     const OutfitInfo* outfit = customization ? customization->GetOutfitInfo() : nullptr;
     return outfit ? &outfit->ExcludedAnimationsNames : nullptr;
 }
 
-void CharacterRendering::OnSwitchToRunning() {
-    const AnimationClipLists& d = defaultAnimations;
-    const Game* game = Game::Instance();
-    const bool sneakers = SuperSneakersActive() || (game && game->HasSuperSneakers());
-    InitializeClips(animations.RUN, sneakers ? SuperSneaksAnimations.run : d.run);
+void RunnerClipSets::FillRunningSet() {
+    Animations& animations = m_host.Names();
+    const AnimationClipLists& d = m_scene.defaults;
+    InitializeClips(animations.RUN, m_host.Modes().SneakersWorn() ? m_scene.sneakers.run : d.run);
     InitializeClips(animations.LAND, d.landing);
     InitializeClips(animations.BIG_LAND, d.landing);
     InitializeClips(animations.SMALL_LAND, d.landing);
@@ -128,16 +132,23 @@ void CharacterRendering::OnSwitchToRunning() {
     InitializeClips(animations.ROLL, d.roll);
     InitializeClips(animations.DODGE_LEFT, d.dodgeLeft);
     InitializeClips(animations.DODGE_RIGHT, d.dodgeRight);
-    if (MountedHoverboardBundle()) ToggleCustomHoverboard(nullptr, {});
 }
 
-std::string CharacterRendering::GetHoverboardAnimationName(const std::string& animationName) const {
-    if (HasHoverboardAnimation(animationName)) return animationName;
-    return animations.DEFAULT_HOVERBOARD_ANIMATION.value_or(std::string());
+void RunnerClipSets::FillJetpackSet() {
+    Animations& animations = m_host.Names();
+    InitializeClips(animations.RUN, m_scene.jetpack.run);
+    InitializeClips(animations.DODGE_LEFT, m_scene.jetpack.dodgeLeft);
+    InitializeClips(animations.DODGE_RIGHT, m_scene.jetpack.dodgeRight);
+    InitializeClips(animations.TURBO_HEADSTART1, m_scene.jetpack.turboHeadstart1);
+    InitializeClips(animations.TURBO_HEADSTART2, m_scene.jetpack.turboHeadstart2);
 }
 
-bool CharacterRendering::HasHoverboardAnimation(const std::string& animationToCheck) const {
-    return _hoverboardSafeAnimation.HasAnimation() && _hoverboardSafeAnimation.HasAnimationClip(animationToCheck);
+void RunnerClipSets::FillPogostickSet() {
+    Animations& animations = m_host.Names();
+    InitializeClips(animations.RUN, m_scene.pogostick.run);
+    InitializeClips(animations.DODGE_LEFT, m_scene.pogostick.dodgeLeft);
+    InitializeClips(animations.DODGE_RIGHT, m_scene.pogostick.dodgeRight);
+    InitializeClips(animations.HANGTIME, m_scene.pogostick.hangtime, PogostickExcludedClips());
 }
 
 } // namespace VARNOK::Orvane::Characters

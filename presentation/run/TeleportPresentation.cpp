@@ -1,15 +1,17 @@
-#include "presentation/run/CharacterRendering.h"
+#include "presentation/run/TeleportPresentation.h"
 
 #include "engine/loop/Time.h"
-#include "engine/rendering/Material.h"
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "foundation/components/animation/SafeAnimation.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"
 #include "game/effects/ATeleboardEffect.h"
 #include "game/hooks/RunInventory.h"
-#include "game/powerups/Hoverboard.h"
 #include "presentation/boards/HoverboardBundle.h"
+#include "presentation/character/CharacterModel.h"
+#include "presentation/run/RunnerModes.h"
+#include "presentation/run/RunnerRenderingHost.h"
 
 #include <algorithm>
 
@@ -51,12 +53,12 @@ void SwapIn(engine::Renderer* renderer, const MaterialPtr& effect, MaterialPtr& 
 
 } // namespace
 
-engine::AnimationState* CharacterRendering::WarpState() const {
-    engine::Animation* animation = _warpAnimation.get();
+engine::AnimationState* TeleportPresentation::WarpState() const {
+    engine::Animation* animation = m_warpAnimation.get();
     return animation ? animation->GetState(kTeleboardWarpState) : nullptr;
 }
 
-void CharacterRendering::HoldWarpAtStart(engine::AnimationState* state) {
+void TeleportPresentation::HoldWarpAtStart(engine::AnimationState* state) {
     if (!state) return;
     state->SetNormalizedTime(0.0f);
     state->SetWeight(1.0f);
@@ -64,25 +66,25 @@ void CharacterRendering::HoldWarpAtStart(engine::AnimationState* state) {
     state->SetSpeed(0.0f);
 }
 
-void CharacterRendering::CreateWarp() {
-    const engine::GameObject* prefab = warpEffectPrefab.get();
-    ::Character* runner = Runner();
+void TeleportPresentation::CreateWarp() {
+    const engine::GameObject* prefab = m_scene.warpEffectPrefab.get();
+    ::Character* runner = m_host.Runner();
     if (!prefab || !runner) return;
     engine::GameObject* warp = engine::Instantiate(prefab, runner->transform());
-    _warpObject = engine::Ref<engine::GameObject>(warp);
-    _warpAnimation = engine::Ref<engine::Animation>(warp->GetComponentInChildren<engine::Animation>(true));
+    m_warpObject = engine::Ref<engine::GameObject>(warp);
+    m_warpAnimation = engine::Ref<engine::Animation>(warp->GetComponentInChildren<engine::Animation>(true));
     HoldWarpAtStart(WarpState());
     warp->SetActive(false);
 }
 
-void CharacterRendering::PrepareWarpForBoard(bool withBoard) {
-    engine::GameObject* warp = _warpObject.get();
+void TeleportPresentation::PrepareWarpForBoard(bool withBoard) {
+    engine::GameObject* warp = m_warpObject.get();
     if (!warp) return;
     warp->SetActive(withBoard);
     if (!withBoard) return;
-    if (!_telewarpRenderer)
-        _telewarpRenderer = engine::Ref<engine::Renderer>(warp->GetComponentInChildren<engine::Renderer>(true));
-    if (engine::Renderer* renderer = _telewarpRenderer.get()) renderer->SetEnabled(false);
+    if (!m_telewarpRenderer)
+        m_telewarpRenderer = engine::Ref<engine::Renderer>(warp->GetComponentInChildren<engine::Renderer>(true));
+    if (engine::Renderer* renderer = m_telewarpRenderer.get()) renderer->SetEnabled(false);
     if (engine::AnimationState* state = WarpState()) {
         state->SetNormalizedTime(0.0f);
         state->SetWeight(0.0f);
@@ -90,19 +92,24 @@ void CharacterRendering::PrepareWarpForBoard(bool withBoard) {
     }
 }
 
-void CharacterRendering::DropExtraTeleportFx() {
-    engine::Transform* extra = _extraTeleportFX.get();
+void TeleportPresentation::DropExtraTeleportFx() {
+    engine::Transform* extra = m_extraTeleportFX.get();
     if (!extra) return;
     if (auto* effect = extra->gameObject()->GetComponentInChildren<ATeleboardEffect>(true))
         effect->OnTeleboardEffectEnd = nullptr;
     engine::Destroy(extra->gameObject());
-    _extraTeleportFX.reset();
+    m_extraTeleportFX.reset();
 }
 
-void CharacterRendering::FindExtraTeleportFx(const HoverboardBundle& bundle) {
+void TeleportPresentation::ForgetBoardMaterials() {
+    CharacterModel* model = m_host.Model();
+    m_cachedCustomHoverboardModelMaterials.assign(model ? model->CurrentHoverboardModelsRenderes().size() : 0, nullptr);
+}
+
+void TeleportPresentation::FindExtraTeleportFx(const HoverboardBundle& bundle) {
     const std::vector<HoverboardBundle::CustomSet>& sets = bundle.CustomSets();
     const IRunInventory* inventory = RunInventory::instance();
-    ::Character* runner = Runner();
+    ::Character* runner = m_host.Runner();
     if (!inventory || !runner) return;
     for (size_t k = 1; k < sets.size(); ++k) {
         if (!inventory->IsCustomSetEquippedForBoard(bundle.boardId(), static_cast<int32_t>(k) - 1)) continue;
@@ -113,104 +120,107 @@ void CharacterRendering::FindExtraTeleportFx(const HoverboardBundle& bundle) {
         extra->transform()->SetLocalPosition(engine::Vector3::zero());
         extra->transform()->SetLocalRotation(engine::Quaternion::identity());
         extra->SetActive(false);
-        _extraTeleportFX = engine::Ref<engine::Transform>(extra->transform());
+        m_extraTeleportFX = engine::Ref<engine::Transform>(extra->transform());
         if (auto* effect = extra->GetComponentInChildren<ATeleboardEffect>(true))
             effect->OnTeleboardEffectEnd = [this] { HandleOnExtraTeleboardEffectEnd(); };
         return;
     }
 }
 
-void CharacterRendering::HandleOnTeleboardStart(float duration, engine::Vector3 /*offset*/, float gameSpeed) {
-    if (_isTeleportFxActive) {
-        StopAllCoroutines();
+void TeleportPresentation::HandleOnTeleboardStart(float duration, float gameSpeed) {
+    if (m_isTeleportFxActive) {
+        m_host.StopRoutines();
         ResetCharacterTeleportFX();
     }
-    if (engine::Transform* extra = _extraTeleportFX.get()) {
+    if (engine::Transform* extra = m_extraTeleportFX.get()) {
         if (auto* effect = extra->gameObject()->GetComponentInChildren<ATeleboardEffect>(true))
             effect->StartTeleBoardEffect();
         return;
     }
-    if (engine::Renderer* renderer = _telewarpRenderer.get()) renderer->SetEnabled(true);
+    if (engine::Renderer* renderer = m_telewarpRenderer.get()) renderer->SetEnabled(true);
     if (engine::AnimationState* state = WarpState()) {
         state->SetNormalizedTime(0.0f);
         state->SetWeight(0.0f);
         state->SetEnabled(false);
     }
-    _isTeleportFxActive = true;
+    m_isTeleportFxActive = true;
     SwapInTeleportMaterial();
-    CharacterModel* model = GetCharacterModel();
+    CharacterModel* model = m_host.Model();
     const engine::SkinnedMeshRenderer* outfit = model ? model->OutfitModel() : nullptr;
-    _isCachedCustomizationState = outfit && outfit->enabled();
-    StartCoroutine(TeleboardStartScale(duration, gameSpeed));
+    m_isCachedCustomizationState = outfit && outfit->enabled();
+    m_host.StartRoutine(TeleboardStartScale(duration, gameSpeed));
 }
 
-void CharacterRendering::SwapInTeleportMaterial() {
-    CharacterModel* model = GetCharacterModel();
+void TeleportPresentation::SwapInTeleportMaterial() {
+    CharacterModel* model = m_host.Model();
     if (!model) return;
-    const SkinPtr& effect = teleboardFXMaterial;
-    SwapIn(model->Model(), effect, _cachedModelMaterial);
+    const SkinPtr& effect = m_scene.teleboardFXMaterial;
+    SwapIn(model->Model(), effect, m_cachedModelMaterial);
     if (engine::SkinnedMeshRenderer* head = model->HeadModel()) {
         engine::SkinnedMeshRenderer::MaterialList materials = head->sharedMaterials();
-        if (std::find(materials.begin(), materials.end(), effect) == materials.end()) _cachedHeadMaterials = materials;
+        if (std::find(materials.begin(), materials.end(), effect) == materials.end()) m_cachedHeadMaterials = materials;
         std::fill(materials.begin(), materials.end(), effect);
         head->SetSharedMaterials(std::move(materials));
     }
-    SwapIn(model->OutfitModel(), effect, _cachedCustomizationMaterial);
-    SwapIn(model->MeshSuperSneaker(), effect, _cachedSupersneakersMaterial);
-    SwapIn(model->DoubleJumpers(), effect, _cachedDoubleJumperMaterial);
+    SwapIn(model->OutfitModel(), effect, m_cachedCustomizationMaterial);
+    SwapIn(model->MeshSuperSneaker(), effect, m_cachedSupersneakersMaterial);
+    SwapIn(model->DoubleJumpers(), effect, m_cachedDoubleJumperMaterial);
     const MaterialPtr boardEffect = effect;
-    SwapIn(model->CurrentHoverboadBasemodel(), boardEffect, _cachedHoverboardMaterial);
+    SwapIn(model->CurrentHoverboadBasemodel(), boardEffect, m_cachedHoverboardMaterial);
     std::vector<engine::Ref<engine::Renderer>>& boards = model->CurrentHoverboardModelsRenderes();
     if (boards.empty()) return;
-    _cachedCustomHoverboardModelMaterials.resize(std::max(_cachedCustomHoverboardModelMaterials.size(), boards.size()));
+    m_cachedCustomHoverboardModelMaterials.resize(
+        std::max(m_cachedCustomHoverboardModelMaterials.size(), boards.size()));
     for (size_t i = 0; i < boards.size(); ++i) {
         const engine::Renderer* renderer = boards[i].get();
         MaterialPtr shared = renderer ? renderer->sharedMaterial() : nullptr;
-        if (shared && shared != boardEffect) _cachedCustomHoverboardModelMaterials[i] = std::move(shared);
+        if (shared && shared != boardEffect) m_cachedCustomHoverboardModelMaterials[i] = std::move(shared);
     }
     for (const auto& board : boards)
         if (engine::Renderer* renderer = board.get()) renderer->SetSharedMaterial(boardEffect);
 }
 
-void CharacterRendering::SetTeleportOffset(float value) {
-    if (engine::Material* material = teleboardFXMaterial.get()) material->SetFloat(kTeleportOffsetProperty, value);
+void TeleportPresentation::SetTeleportOffset(float value) {
+    if (engine::Material* material = m_scene.teleboardFXMaterial.get())
+        material->SetFloat(kTeleportOffsetProperty, value);
 }
 
-engine::Routine CharacterRendering::TeleboardStartScale(float duration, float gameSpeed) {
+engine::Routine TeleportPresentation::TeleboardStartScale(float duration, float gameSpeed) {
     float time = 0.0f;
-    ::Character* runner = Runner();
-    CharacterModel* model = GetCharacterModel();
+    ::Character* runner = m_host.Runner();
+    CharacterModel* model = m_host.Model();
     if (!runner || !model) co_return;
     const engine::Vector3 start = runner->transform()->position();
     engine::Transform* modelTransform = model->transform();
     VARNOK::Common::Utilities::HierarchyUtility::ReparentByHierarchyPathType(
         modelTransform, VARNOK::Common::Utilities::HierarchyPathType::Null, false);
-    if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.Stop();
+    VARNOK::Common::SafeAnimation& anim = m_host.CharacterClips();
+    if (anim.HasAnimation()) anim.Stop();
     while (time < duration) {
         time += engine::Time::deltaTime();
         const float t = std::clamp(time / duration, 0.0f, 1.0f);
-        if (!_isTeleportFxActive || !Runner() || !GetCharacterModel()) co_return;
-        modelTransform->SetPosition(engine::Vector3(start.x, start.y, Runner()->transform()->position().z));
+        if (!m_isTeleportFxActive || !m_host.Runner() || !m_host.Model()) co_return;
+        modelTransform->SetPosition(engine::Vector3(start.x, start.y, m_host.Runner()->transform()->position().z));
         modelTransform->SetLocalScale(engine::Vector3(1.0f - t / 2.0f, 1.0f + t / 2.0f, 1.0f - t));
         SetTeleportOffset(0.2f * t);
         if (t == 1.0f) {
-            modelTransform->SetParent(transform(), false);
+            modelTransform->SetParent(m_host.Home(), false);
             modelTransform->SetLocalPosition(engine::Vector3::zero());
             modelTransform->SetLocalScale(engine::Vector3::zero());
-            if (RunnerGrounded()) OnRun();
+            if (RunnerGrounded()) m_host.OnRun();
             HandleOnTeleboardEnd(duration, gameSpeed);
         }
         co_yield engine::NextFrame{};
     }
 }
 
-void CharacterRendering::HandleOnTeleboardEnd(float duration, float gameSpeed) {
+void TeleportPresentation::HandleOnTeleboardEnd(float duration, float gameSpeed) {
     if (RunnerGrounded())
-        OnRun();
+        m_host.OnRun();
     else
-        Character_OnHangtime();
-    engine::GameObject* warp = _warpObject.get();
-    ::Character* runner = Runner();
+        m_host.Character_OnHangtime();
+    engine::GameObject* warp = m_warpObject.get();
+    ::Character* runner = m_host.Runner();
     if (warp && runner) {
         warp->transform()->SetParent(runner->transform(), false);
         warp->transform()->SetLocalPosition(engine::Vector3::zero());
@@ -221,10 +231,10 @@ void CharacterRendering::HandleOnTeleboardEnd(float duration, float gameSpeed) {
         state->SetSpeed(-0.01f * gameSpeed);
         state->SetEnabled(true);
     }
-    StartCoroutine(TeleboardEndScale(duration));
+    m_host.StartRoutine(TeleboardEndScale(duration));
 }
 
-engine::Routine CharacterRendering::TeleboardEndScale(float duration) {
+engine::Routine TeleportPresentation::TeleboardEndScale(float duration) {
     float time = 0.0f;
     while (time < duration) {
         time += engine::Time::deltaTime();
@@ -235,62 +245,65 @@ engine::Routine CharacterRendering::TeleboardEndScale(float duration) {
     }
 }
 
-void CharacterRendering::ResetCharacterTeleportFX() {
-    CharacterModel* model = GetCharacterModel();
-    if (model) {
-        engine::Transform* modelTransform = model->transform();
-        modelTransform->SetParent(transform(), false);
-        modelTransform->SetLocalPosition(engine::Vector3::zero());
-        modelTransform->SetLocalScale(engine::Vector3::one());
-        if (engine::SkinnedMeshRenderer* body = model->Model()) body->SetEnabled(true);
-        if (engine::SkinnedMeshRenderer* head = model->HeadModel()) head->SetEnabled(true);
-        if (engine::SkinnedMeshRenderer* outfit = model->OutfitModel()) outfit->SetEnabled(_isCachedCustomizationState);
-        if (BoardActive()) RestoreBoardMaterials(*model);
-        Restore(model->Model(), _cachedModelMaterial);
-        if (!_cachedHeadMaterials.empty()) {
-            if (engine::SkinnedMeshRenderer* head = model->HeadModel()) head->SetSharedMaterials(_cachedHeadMaterials);
-            _cachedHeadMaterials.clear();
-        }
-        Restore(model->OutfitModel(), _cachedCustomizationMaterial);
-        Restore(model->MeshSuperSneaker(), _cachedSupersneakersMaterial);
-        Restore(model->DoubleJumpers(), _cachedDoubleJumperMaterial);
+void TeleportPresentation::ResetCharacterTeleportFX() {
+    if (CharacterModel* model = m_host.Model()) RestoreModel(*model);
+    VARNOK::Common::SafeAnimation& anim = m_host.CharacterClips();
+    if (anim.HasAnimation()) anim.Play();
+    if (RunnerGrounded()) m_host.OnRun();
+    m_isTeleportFxActive = false;
+    m_scene.onResetCharacterTeleportFX.Invoke();
+}
+
+void TeleportPresentation::RestoreModel(CharacterModel& model) {
+    engine::Transform* modelTransform = model.transform();
+    modelTransform->SetParent(m_host.Home(), false);
+    modelTransform->SetLocalPosition(engine::Vector3::zero());
+    modelTransform->SetLocalScale(engine::Vector3::one());
+    if (engine::SkinnedMeshRenderer* body = model.Model()) body->SetEnabled(true);
+    if (engine::SkinnedMeshRenderer* head = model.HeadModel()) head->SetEnabled(true);
+    if (engine::SkinnedMeshRenderer* outfit = model.OutfitModel()) outfit->SetEnabled(m_isCachedCustomizationState);
+    if (m_host.Modes().BoardActive()) RestoreBoardMaterials(model);
+    Restore(model.Model(), m_cachedModelMaterial);
+    if (!m_cachedHeadMaterials.empty()) {
+        if (engine::SkinnedMeshRenderer* head = model.HeadModel()) head->SetSharedMaterials(m_cachedHeadMaterials);
+        m_cachedHeadMaterials.clear();
     }
-    if (_characterSafeAnimation.HasAnimation()) _characterSafeAnimation.Play();
-    if (RunnerGrounded()) OnRun();
-    _isTeleportFxActive = false;
-    OnResetCharacterTeleportFX.Invoke();
+    Restore(model.OutfitModel(), m_cachedCustomizationMaterial);
+    Restore(model.MeshSuperSneaker(), m_cachedSupersneakersMaterial);
+    Restore(model.DoubleJumpers(), m_cachedDoubleJumperMaterial);
 }
 
-void CharacterRendering::RestoreBoardMaterials(CharacterModel& model) {
-    if (engine::GameObject* board = model.CurrentHoverboard(); board && !GameInPogostickMode()) board->SetActive(true);
+void TeleportPresentation::RestoreBoardMaterials(CharacterModel& model) {
+    if (engine::GameObject* board = model.CurrentHoverboard(); board && !m_host.Modes().GameInPogostickMode())
+        board->SetActive(true);
     // The board's cache is kept: the board may be shown again without a new hop.
-    if (_cachedHoverboardMaterial)
+    if (m_cachedHoverboardMaterial)
         if (engine::Renderer* base = model.CurrentHoverboadBasemodel())
-            base->SetSharedMaterial(_cachedHoverboardMaterial);
+            base->SetSharedMaterial(m_cachedHoverboardMaterial);
     std::vector<engine::Ref<engine::Renderer>>& boards = model.CurrentHoverboardModelsRenderes();
-    for (size_t i = 0; i < boards.size() && i < _cachedCustomHoverboardModelMaterials.size(); ++i)
+    for (size_t i = 0; i < boards.size() && i < m_cachedCustomHoverboardModelMaterials.size(); ++i)
         if (engine::Renderer* renderer = boards[i].get())
-            if (_cachedCustomHoverboardModelMaterials[i])
-                renderer->SetSharedMaterial(_cachedCustomHoverboardModelMaterials[i]);
+            if (m_cachedCustomHoverboardModelMaterials[i])
+                renderer->SetSharedMaterial(m_cachedCustomHoverboardModelMaterials[i]);
 }
 
-void CharacterRendering::ResetTeleportFx() {
-    if (!_isTeleportFxActive) return;
-    StopAllCoroutines();
+void TeleportPresentation::ResetTeleportFx() {
+    if (!m_isTeleportFxActive) return;
+    m_host.StopRoutines();
     ResetCharacterTeleportFX();
 }
 
-void CharacterRendering::HandleOnExtraTeleboardEffectEnd() {
+void TeleportPresentation::HandleOnExtraTeleboardEffectEnd() {
     ResetTeleportFx();
-    OnExtraTeleboardEffectEnd.Invoke();
+    m_scene.onExtraTeleboardEffectEnd.Invoke();
 }
 
-void CharacterRendering::OnApplicationPause(bool paused) {
+void TeleportPresentation::OnApplicationPause(bool paused) {
     if (paused) ResetTeleportFx();
 }
 
-bool CharacterRendering::RunnerGrounded() const {
-    const ::Character* runner = Runner();
+bool TeleportPresentation::RunnerGrounded() const {
+    const ::Character* runner = m_host.Runner();
     return runner && runner->IsGrounded.Value();
 }
 
