@@ -13,6 +13,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -42,10 +43,7 @@ using Action = EventCellButtonAction;
 using Data::Managers::BoardManager;
 using namespace VARNOK::Orvane::Promotion;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
     if (engine::ui::Label* l = label.get()) {

@@ -10,7 +10,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -36,10 +36,7 @@ using Unlock = PurchaseData::UnlockType;
 using Action = EventCellButtonAction;
 using Data::Managers::BoardManager;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
     if (engine::ui::Label* l = label.get()) {

@@ -11,7 +11,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/random/containers/CollectionExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/Characters.h"
@@ -43,10 +43,7 @@ engine::Color Hex(uint32_t rgba) {
             static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 const IngameShopItems::IngameShopItem* Item(ItemType type) {
     const std::shared_ptr<const IngameShopItems> items = IngameShopItems::instance();

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -21,10 +21,7 @@ namespace {
 
 using namespace VARNOK::Orvane::Promotion;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 int64_t UnixNow() {
     return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::Now());
