@@ -4,7 +4,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Time.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "social/hooks/SocialOutbound.h"
 #include "startup/config/AgeRestriction.h"
@@ -42,9 +42,7 @@ std::optional<std::string> TextMember(const engine::JsonValue& object, const cha
     return *value->GetString();
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

@@ -5,7 +5,7 @@
 #include "backend/auth/signin/GameCenterPlugin.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/records/BuildConfiguration.h"
@@ -39,9 +39,7 @@ std::string Format(std::string_view text, const std::vector<std::string>& args) 
     return LocalizedFormat::Format(text, std::span<const Tessal::Common::Extensions::FormatArg>(list));
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

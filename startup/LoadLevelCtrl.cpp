@@ -9,7 +9,7 @@
 #include "engine/ui/core/Panel.h"
 #include "foundation/random/containers/CollectionExtensions.h"
 #include "foundation/random/pools/Stowage.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/IOSViewController.h"
 #include "platform/deviceutility/SafeArea.h"
@@ -38,10 +38,8 @@ const std::array<const char*, 35> LoadLevelCtrl::_standardTipArray = {
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
+using Localization::MissingText;
 
 } // namespace
 
@@ -154,7 +152,7 @@ void LoadLevelCtrl::SetColors() {
 }
 
 void LoadLevelCtrl::SetLabels() {
-    _loadingText = Localized("LOADING_PROGRESS_TEXT");
+    _loadingText = Localized("LOADING_PROGRESS_TEXT", MissingText::Key);
     if (engine::ui::Label* loading = _loadingLabel.get()) loading->SetText(_loadingText);
     SetColors();
     // The settings client is started by the housekeeping; the loading scene only reads it.
@@ -188,8 +186,8 @@ void LoadLevelCtrl::SetUserTip(const std::string& loadScreenTitle, const std::ve
 
 void LoadLevelCtrl::SetDefaultTip() {
     ShowUserName(false);
-    _titleTipText = Localized("LOAD_LEVEL_CTRL_TIP_MESSAGE");
-    _tipText = Localized(Tessal::Common::Extensions::GetRandomElement(_standardTipArray));
+    _titleTipText = Localized("LOAD_LEVEL_CTRL_TIP_MESSAGE", MissingText::Key);
+    _tipText = Localized(Tessal::Common::Extensions::GetRandomElement(_standardTipArray), MissingText::Key);
     ShowTips();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/text/Utf8.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/LocalNotificationsManager.h"
 #include "platform/notifications/Notifications.h"
@@ -47,10 +47,7 @@ std::optional<bool> ParseBool(std::string text) {
     return std::nullopt;
 }
 
-std::string Localized(std::string_view key) {
-    std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 } // namespace
 

@@ -5,7 +5,7 @@
 
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
@@ -31,10 +31,8 @@ bool SeasonalSale(const char* key, bool testerSwitch) {
     return (RemoteSettings::GetFlag(key, false) || testerSwitch) && InAppManager::IsAnyDiscountAvailable();
 }
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
+using Localization::MissingText;
 
 const std::vector<std::string>& DefaultStickerIds() {
     static const std::vector<std::string> ids = {
@@ -235,10 +233,12 @@ void InAppManager::SuggestInAppPopup(int32_t cost, const std::string& senderName
     StoreScreens& screens = StoreScreens::Current();
     if (!screens.Exists()) return;
     InAppManagerPopupData data;
-    data.popupTitle = Localized(coins ? "NOT_ENOUGH_COINS" : "NOT_ENOUGH_KEYS");
+    data.popupTitle = Localized(coins ? "NOT_ENOUGH_COINS" : "NOT_ENOUGH_KEYS", MissingText::Key);
     data.isCoinsPack = coins;
     data.popupDescription = Tessal::Common::Extensions::StringExtensions::Format(
-        Localized(coins ? "NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS" : "NOT_ENOUGH_COINS_POPUP_ADD_ON_KEYS"), missing);
+        Localized(coins ? "NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS" : "NOT_ENOUGH_COINS_POPUP_ADD_ON_KEYS",
+                  MissingText::Key),
+        missing);
     data.isErrorMessage = false;
     if (!offers.empty()) {
         data.canMakePurchase = true;

@@ -6,7 +6,7 @@
 
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/OrvaneRandom.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/iteminfo/ItemInfo.h"
@@ -36,10 +36,7 @@ std::string NameOf(E value) {
     return boost::describe::enum_to_string(value, "?");
 }
 
-std::string Localized(const std::string& key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : key;
-}
+using Localization::Localized;
 
 void Report(MissionTarget target, int32_t value, int32_t missionToIgnore = -1) {
     MissionsManager::Instance().PlayerDidThis(target, value, missionToIgnore);

@@ -10,6 +10,7 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/native/NativeText.h"
 #include "engine/resources/DeviceFlush.h"
 #include "storage/files/FileOps.h"
 #include "store/AndroidPurchaseProvider.h"
@@ -22,6 +23,7 @@ namespace InAppPurchase::Simulated {
 
 using engine::NativeArgs;
 using engine::NativeBridge;
+using engine::NativeText;
 using engine::NativeValue;
 using Answer = StoreScript::Answer;
 using Internal::AndroidPurchaseProvider;
@@ -127,23 +129,10 @@ std::vector<StoreScript::Call> StoreScript::CallsOf(const std::string& method) c
 
 namespace {
 
-std::string Text(const NativeValue& value) {
-    switch (value.kind()) {
-    case NativeValue::Kind::String:
-        return value.AsString();
-    case NativeValue::Kind::Bool:
-        return value.AsBool() ? "true" : "false";
-    case NativeValue::Kind::Int:
-        return std::to_string(value.AsInt());
-    default:
-        return {};
-    }
-}
-
 void Record(StoreScript& script, std::string method, const NativeArgs& args) {
     StoreScript::Call call{std::move(method), {}};
     for (const NativeValue& arg : args)
-        call.args.push_back(Text(arg));
+        call.args.push_back(NativeText(arg));
     script.calls.push_back(std::move(call));
 }
 

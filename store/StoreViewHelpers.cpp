@@ -6,16 +6,13 @@
 #include "engine/ui/core/Messages.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/InAppManager.h"
 #include "store/records/InAppData.h"
 
 namespace {
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void Show(engine::Ref<engine::ui::Label>& label, const char* key) {
     if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));

@@ -8,6 +8,7 @@
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/networks/tapjoy/TapJoy.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/native/NativeText.h"
 
 #include <string>
 #include <tuple>
@@ -21,6 +22,7 @@ using AdBridgeCommon::Simulated::NextShow;
 using AdBridgeCommon::Simulated::RecordCall;
 using engine::NativeArgs;
 using engine::NativeBridge;
+using engine::NativeText;
 using engine::NativeValue;
 using Load = AdBridgeScript::Load;
 using Show = AdBridgeScript::Show;
@@ -28,23 +30,10 @@ using Start = AdBridgeScript::Start;
 
 namespace {
 
-std::string Text(const NativeValue& value) {
-    switch (value.kind()) {
-    case NativeValue::Kind::String:
-        return value.AsString();
-    case NativeValue::Kind::Bool:
-        return value.AsBool() ? "true" : "false";
-    case NativeValue::Kind::Int:
-        return std::to_string(value.AsInt());
-    default:
-        return {};
-    }
-}
-
 std::vector<std::string> Texts(const NativeArgs& args) {
     std::vector<std::string> texts;
     for (const NativeValue& arg : args)
-        texts.push_back(Text(arg));
+        texts.push_back(NativeText(arg));
     return texts;
 }
 
@@ -136,7 +125,7 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
         engine::NativeObjectHandler bridge;
         for (const char* field : {"enableDebugLogs", "disableAndroidIDAsAnalyticsID"})
             bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
-                RecordCall(*script, javaClass, name, {Text(value)});
+                RecordCall(*script, javaClass, name, {NativeText(value)});
             });
         const auto method = [&bridge, script, javaClass](const char* name,
                                                          std::function<NativeValue(const NativeArgs&)> answer,
@@ -155,11 +144,11 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
             true);
         method("setGdprConsent", [](const NativeArgs&) { return NativeValue(); });
         method("GetFullScreenAd", [script, android](const NativeArgs& args) {
-            TapjoyLoad(*script, android, Text(args.at(0)));
+            TapjoyLoad(*script, android, NativeText(args.at(0)));
             return NativeValue();
         });
         method("ShowFullScreenAd", [script, android](const NativeArgs& args) {
-            TapjoyShow(*script, android, Text(args.at(0)));
+            TapjoyShow(*script, android, NativeText(args.at(0)));
             return NativeValue();
         });
         method("RequestOfferWall", [android](const NativeArgs&) {
@@ -173,7 +162,7 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
             return NativeValue();
         });
         method("SpendPoints", [android](const NativeArgs& args) {
-            NativeBridge::SendMessage(android.receiver, "_callback_onSpendPoints", Text(args.at(0)));
+            NativeBridge::SendMessage(android.receiver, "_callback_onSpendPoints", NativeText(args.at(0)));
             return NativeValue();
         });
         return bridge;
@@ -192,9 +181,9 @@ void RegisterTapjoy(std::shared_ptr<AdBridgeScript> script) {
     function(
         "_tapjoyplugin_Initialize", [script, ios](const NativeArgs&) { TapjoyStart(*script, ios); }, true);
     function("_tapjoyplugin_GetFullScreenAd",
-             [script, ios](const NativeArgs& args) { TapjoyLoad(*script, ios, Text(args.at(0))); });
+             [script, ios](const NativeArgs& args) { TapjoyLoad(*script, ios, NativeText(args.at(0))); });
     function("_tapjoyplugin_ShowFullScreenAd",
-             [script, ios](const NativeArgs& args) { TapjoyShow(*script, ios, Text(args.at(0))); });
+             [script, ios](const NativeArgs& args) { TapjoyShow(*script, ios, NativeText(args.at(0))); });
 }
 
 void RegisterAdColony(std::shared_ptr<AdBridgeScript> script) {
@@ -243,56 +232,56 @@ void RegisterAdColony(std::shared_ptr<AdBridgeScript> script) {
         RecordCall(*script, javaClass, "<new>", {});
         engine::NativeObjectHandler bridge;
         bridge.Field("debugLogEnabled", [script, javaClass](const NativeValue& v) {
-            RecordCall(*script, javaClass, "debugLogEnabled", {Text(v)});
+            RecordCall(*script, javaClass, "debugLogEnabled", {NativeText(v)});
         });
         bridge.Method("configure", [=](const NativeArgs& args) {
-            std::vector<std::string> texts = {Text(args.at(0))};
+            std::vector<std::string> texts = {NativeText(args.at(0))};
             for (const NativeValue& zone : args.at(1).AsArray())
-                texts.push_back(Text(zone));
+                texts.push_back(NativeText(zone));
             RecordCall(*script, javaClass, "configure", texts, true);
             start();
             return NativeValue();
         });
         bridge.Method("LoadAd", [=](const NativeArgs& args) {
             RecordCall(*script, javaClass, "LoadAd", Texts(args));
-            load(android, Text(args.at(0)));
+            load(android, NativeText(args.at(0)));
             return NativeValue();
         });
         bridge.Method("PlayAd", [=](const NativeArgs& args) {
             RecordCall(*script, javaClass, "PlayAd", Texts(args));
-            play(android, Text(args.at(0)));
+            play(android, NativeText(args.at(0)));
             return NativeValue();
         });
         bridge.Method("isVideoAdExpired", [=](const NativeArgs& args) {
             RecordCall(*script, javaClass, "isVideoAdExpired", Texts(args));
-            return NativeValue(!script->loaded.contains(Text(args.at(0))));
+            return NativeValue(!script->loaded.contains(NativeText(args.at(0))));
         });
         return bridge;
     });
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
     NativeBridge::RegisterFunction("_adcolonyplugin_configure", [=](const NativeArgs& args) {
-        std::vector<std::string> texts = {Text(args.at(0)), Text(args.at(1))};
+        std::vector<std::string> texts = {NativeText(args.at(0)), NativeText(args.at(1))};
         for (const NativeValue& zone : args.at(2).AsArray())
-            texts.push_back(Text(zone));
-        texts.push_back(Text(args.at(3)));
+            texts.push_back(NativeText(zone));
+        texts.push_back(NativeText(args.at(3)));
         RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_configure", texts, true);
         start();
         return NativeValue();
     });
     NativeBridge::RegisterFunction("_adcolonyplugin_loadVideoAd", [=](const NativeArgs& args) {
         RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_loadVideoAd", Texts(args));
-        load(ios, Text(args.at(0)));
+        load(ios, NativeText(args.at(0)));
         return NativeValue();
     });
     NativeBridge::RegisterFunction("_adcolonyplugin_playVideoAd", [=](const NativeArgs& args) {
         RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_playVideoAd", Texts(args));
-        play(ios, Text(args.at(0)));
+        play(ios, NativeText(args.at(0)));
         return NativeValue();
     });
     NativeBridge::RegisterFunction("_adcolonyplugin_isVideoExpired", [=](const NativeArgs& args) {
         RecordCall(*script, "AdColonyIOS", "_adcolonyplugin_isVideoExpired", Texts(args));
-        return NativeValue(!script->loaded.contains(Text(args.at(0))));
+        return NativeValue(!script->loaded.contains(NativeText(args.at(0))));
     });
 }
 
@@ -346,7 +335,7 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
              {"debugLogsEnabled", "delegate_shouldRequestInterstitial", "delegate_shouldDisplayInterstitial",
               "delegate_shouldRequestInterstitialsInFirstSession"})
             bridge.Field(field, [script, javaClass, name = std::string(field)](const NativeValue& value) {
-                RecordCall(*script, javaClass, name, {Text(value)});
+                RecordCall(*script, javaClass, name, {NativeText(value)});
             });
         bridge.Method("startSession", [=](const NativeArgs& args) {
             RecordCall(*script, javaClass, "startSession", Texts(args), true);
@@ -356,17 +345,17 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
         for (const std::string kind : {"Interstitial", "RewardedVideo"}) {
             bridge.Method("cache" + kind, [=](const NativeArgs& args) {
                 RecordCall(*script, javaClass, "cache" + kind, Texts(args));
-                cache(kind, Text(args.at(0)));
+                cache(kind, NativeText(args.at(0)));
                 return NativeValue();
             });
             bridge.Method("show" + kind, [=](const NativeArgs& args) {
                 RecordCall(*script, javaClass, "show" + kind, Texts(args));
-                show(kind, Text(args.at(0)));
+                show(kind, NativeText(args.at(0)));
                 return NativeValue();
             });
             bridge.Method("hasCached" + kind, [=](const NativeArgs& args) {
                 RecordCall(*script, javaClass, "hasCached" + kind, Texts(args));
-                return has(kind, Text(args.at(0)));
+                return has(kind, NativeText(args.at(0)));
             });
         }
         return bridge;
@@ -393,14 +382,14 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
         function(setting, nothing);
     for (const std::string kind : {"Interstitial", "RewardedVideo"}) {
         function("cache" + kind, [=](const NativeArgs& args) {
-            cache(kind, Text(args.at(0)));
+            cache(kind, NativeText(args.at(0)));
             return NativeValue();
         });
         function("show" + kind, [=](const NativeArgs& args) {
-            show(kind, Text(args.at(0)));
+            show(kind, NativeText(args.at(0)));
             return NativeValue();
         });
-        function("hasCached" + kind, [=](const NativeArgs& args) { return has(kind, Text(args.at(0))); });
+        function("hasCached" + kind, [=](const NativeArgs& args) { return has(kind, NativeText(args.at(0))); });
     }
 }
 
@@ -583,7 +572,7 @@ void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
          }},
         {"cacheAd",
          [script, send](const NativeArgs& args, const InmobiCallbackNames&) {
-             const std::string placement = Text(args.at(0));
+             const std::string placement = NativeText(args.at(0));
              AnswerLoad(
                  *script, placement, [send, placement] { send("callback_didCacheAd", placement); },
                  [send, placement] { send("callback_didFailToLoadAd", placement); },
@@ -592,7 +581,7 @@ void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
          }},
         {"showAd",
          [script, send](const NativeArgs& args, const InmobiCallbackNames& names) {
-             const std::string placement = Text(args.at(0));
+             const std::string placement = NativeText(args.at(0));
              const Show show = NextShow(*script);
              if (show == Show::Never) return NativeValue();
              if (show == Show::Fail || !script->loaded.contains(placement)) {
@@ -607,7 +596,7 @@ void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
          }},
         {"hasCachedAd",
          [script](const NativeArgs& args, const InmobiCallbackNames&) {
-             return NativeValue(script->loaded.contains(Text(args.at(0))));
+             return NativeValue(script->loaded.contains(NativeText(args.at(0))));
          }},
         {"setDebugLogsEnabled", [](const NativeArgs&, const InmobiCallbackNames&) { return NativeValue(); }},
     };
@@ -650,11 +639,11 @@ void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
          [](const NativeArgs&, const std::string&) { return NativeValue(); }},
         {"isFullScreenAdLoaded", "mobVistaVideoAdsPluginIsFullScreenAdLoaded",
          [script](const NativeArgs& args, const std::string&) {
-             return NativeValue(script->loaded.contains(Text(args.at(0))));
+             return NativeValue(script->loaded.contains(NativeText(args.at(0))));
          }},
         {"loadFullScreenAd", "mobVistaVideoAdsPluginLoadFullScreenAd",
          [script, send](const NativeArgs& args, const std::string& r) {
-             const std::string unit = Text(args.at(0));
+             const std::string unit = NativeText(args.at(0));
              AnswerLoad(
                  *script, unit, [send, r, unit] { send(r, "CallBackOnVideoLoaded", unit); },
                  [send, r, unit] { send(r, "CallBackOnVideoLoadFailed", unit); },
@@ -663,7 +652,7 @@ void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
          }},
         {"showFullScreenAd", "mobVistaVideoAdsPluginShowFullScreenAd",
          [script, send](const NativeArgs& args, const std::string& r) {
-             const std::string unit = Text(args.at(0));
+             const std::string unit = NativeText(args.at(0));
              const Show show = NextShow(*script);
              if (show == Show::Never) return NativeValue();
              if (show == Show::Fail || !script->loaded.contains(unit)) {
@@ -768,7 +757,7 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
     using Answer = std::function<NativeValue(const NativeArgs&, const Names&)>;
     const auto load = [script, send](const char* kind, bool video) {
         return [script, send, kind, video](const NativeArgs& args, const Names& n) {
-            const std::string id = Text(args.at(0));
+            const std::string id = NativeText(args.at(0));
             AnswerLoad(
                 *script, std::string(kind) + id,
                 [send, n, id, video] { send(n, video ? n.videoLoaded : n.nativeLoaded, id); },
@@ -779,7 +768,7 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
     };
     const auto loaded = [script](const char* kind) {
         return [script, kind](const NativeArgs& args, const Names&) {
-            return NativeValue(script->loaded.contains(std::string(kind) + Text(args.at(0))));
+            return NativeValue(script->loaded.contains(std::string(kind) + NativeText(args.at(0))));
         };
     };
     const auto nothing = [](const NativeArgs&, const Names&) { return NativeValue(); };
@@ -795,7 +784,7 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
         {"loadNativeAd", "_facebookAdsBridge_LoadNativeAd", load("native:", false)},
         {"ShowNativeAd", "_facebookAdsBridge_ShowNativeAd",
          [script, send](const NativeArgs& args, const Names& n) {
-             const std::string id = Text(args.at(0));
+             const std::string id = NativeText(args.at(0));
              if (NextShow(*script) == Show::Never || !script->loaded.contains("native:" + id)) return NativeValue();
              script->loaded.erase("native:" + id);
              send(n, "_callback_onNativeAdShown", id);
@@ -806,7 +795,7 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
         {"LoadVideoAd", "_facebookAdsBridge_LoadVideoAd", load("video:", true)},
         {"ShowVideoAd", "_facebookAdsBridge_ShowVideoAd",
          [script, send](const NativeArgs& args, const Names& n) {
-             const std::string id = Text(args.at(0));
+             const std::string id = NativeText(args.at(0));
              const Show show = NextShow(*script);
              if (show == Show::Never) return NativeValue();
              if (show == Show::Fail || !script->loaded.contains("video:" + id)) {

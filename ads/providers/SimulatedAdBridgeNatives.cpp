@@ -6,6 +6,7 @@
 #include "ads/providers/AdBridge.h"
 #include "engine/loop/MainThread.h"
 #include "engine/native/NativeBridge.h"
+#include "engine/native/NativeText.h"
 #include "storage/json/TessalJson.h"
 
 #include <map>
@@ -14,6 +15,8 @@ namespace Tessal::Monetization::AdBridgeCommon::Simulated {
 
 using engine::NativeArgs;
 using engine::NativeBridge;
+using engine::NativeDoubleText;
+using engine::NativeText;
 using engine::NativeValue;
 
 std::vector<AdBridgeScript::Call> AdBridgeScript::CallsOf(const std::string& method) const {
@@ -37,25 +40,10 @@ std::vector<std::string>& Journal() {
     return journal;
 }
 
-std::string Text(const NativeValue& value) {
-    switch (value.kind()) {
-    case NativeValue::Kind::String:
-        return value.AsString();
-    case NativeValue::Kind::Bool:
-        return value.AsBool() ? "true" : "false";
-    case NativeValue::Kind::Int:
-        return std::to_string(value.AsInt());
-    case NativeValue::Kind::Double:
-        return std::to_string(value.AsDouble());
-    default:
-        return {};
-    }
-}
-
 void Record(AdBridgeScript& script, const std::string& className, const std::string& method, const NativeArgs& args) {
     std::vector<std::string> texts;
     for (const NativeValue& arg : args)
-        texts.push_back(Text(arg));
+        texts.push_back(NativeText(arg, NativeDoubleText::Decimal));
     // The start's arguments hold the network's app id.
     RecordCall(script, className, method, texts, method == AdBridgeMethodInvoker::INITIALIZE_METHOD_NAME);
 }
@@ -74,7 +62,7 @@ NativeValue Answer(const std::shared_ptr<AdBridgeScript>& script, const std::str
     const auto send = [receiver](const char* callback, std::string text) {
         if (!receiver.empty()) NativeBridge::SendMessage(receiver, callback, std::move(text));
     };
-    const std::string placement = args.empty() ? std::string() : Text(args[0]);
+    const std::string placement = args.empty() ? std::string() : NativeText(args[0], NativeDoubleText::Decimal);
     if (method == Invoker::SET_CALLBACK_RECEIVER_NAME_METHOD_NAME) {
         script->receiverName = placement;
     } else if (method == Invoker::INITIALIZE_METHOD_NAME) {

@@ -1,6 +1,6 @@
 #include "devtools/store/InAppManagerDebugPopupDataEntries.h"
 
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/records/InAppData.h"
 
 #include <map>
@@ -21,9 +21,7 @@ std::vector<std::shared_ptr<InAppItemModel>> Offer(std::string_view productId) {
     return {found->second};
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 Data Shortage(bool coins, bool online) {
     Data data;

@@ -6,6 +6,7 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
 #include "foundation/utilities/text/Utils.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/awards/AwardsData.h"
@@ -109,10 +110,7 @@ void LogError(std::string_view message) {
     engine::Debug::LogError(std::string(message));
 }
 
-std::string Localized(std::string_view key) {
-    std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 std::string NameKey(CharacterId id) {
     const auto& data = Characters::characterData();

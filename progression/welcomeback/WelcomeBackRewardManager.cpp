@@ -7,7 +7,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/ApplicationState.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/notifications/Notifications.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/hooks/ScreenRequests.h"
@@ -21,10 +21,7 @@ namespace {
 
 using Type = UI::Screens::RewardManagement::CelebrationRewardType;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/records/BoardAbility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "presentation/character/CharacterModel.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
@@ -29,9 +29,7 @@ namespace {
 using BoardId = Info::Boards::BoardId;
 constexpr BoardId kBoard = BoardId::birthdayBoard01;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 engine::Color Rgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};

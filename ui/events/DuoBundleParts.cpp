@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/records/Boards.h"
 #include "store/PromotionKinds.h"
 #include "store/PromotionManager.h"
@@ -24,10 +24,7 @@ namespace {
 
 using VARNOK::Orvane::Promotion::DuoPromotion;
 
-std::string Localized(const std::string& key) {
-    if (key.empty()) return {};
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

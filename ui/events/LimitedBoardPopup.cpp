@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/offers/LimitedBoardPopupManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "presentation/character/CharacterModel.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/HoverboardThemes.h"
@@ -34,10 +34,7 @@ using BoardManager = Data::Managers::BoardManager;
 using ScreenContext = BoardManager::ScreenContext;
 constexpr ModelScreen kScreen = ModelScreen::LimitedBoardPopup;
 
-std::string Localized(const std::string& key) {
-    if (key.empty()) return {};
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

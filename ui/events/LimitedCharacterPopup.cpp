@@ -7,6 +7,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/collection/CharacterStickerManager.h"
@@ -31,10 +32,7 @@ using StickerType = CharacterSelectButton::StickerType;
 using UI::Screens::CharacterScreenManager;
 constexpr ModelScreen kScreen = ModelScreen::LimitedCharacterPopup;
 
-std::string Localized(const std::string& key) {
-    if (key.empty()) return {};
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 std::string Default(const std::string& key) {
     if (key.empty()) return {};

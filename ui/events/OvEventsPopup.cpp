@@ -13,7 +13,7 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
 #include "foundation/extensions/TransformUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -44,9 +44,7 @@
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);

@@ -8,7 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 
 namespace {
@@ -17,9 +17,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);

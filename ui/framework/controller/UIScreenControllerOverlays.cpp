@@ -12,7 +12,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/HouseKeeper.h"
 #include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/SocialLoginState.h"
@@ -46,9 +46,7 @@ bool InRun() {
     return game && game->IsInGame.Value();
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(std::string_view()));
-}
+using Localization::Localized;
 
 } // namespace
 

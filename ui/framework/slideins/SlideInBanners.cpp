@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/missions/MissionsManager.h"
@@ -28,9 +28,7 @@ namespace {
 using State = CloudSaveStatus::State;
 using Tessal::Common::Extensions::MiscExtensions;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(std::string_view()));
-}
+using Localization::Localized;
 
 // Lines a banner writes mid-run keep their room from its set-up.
 void ReserveLineRoom(std::initializer_list<const engine::Ref<engine::ui::Label>*> lines) {

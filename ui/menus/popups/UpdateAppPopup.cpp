@@ -3,7 +3,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/LocalizedOnlineSettings.h"
@@ -19,9 +19,7 @@ namespace {
 
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void LogParseFailure(const std::string& left, const std::string& right) {
     engine::Debug::LogError("Failed to parse versions for comparison: " + left + " and " + right +

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/awards/Award.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/rewards/RewardManager.h"
@@ -32,9 +32,7 @@ namespace {
 
 using State = AwardCellHelper::AwardCellState;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.get()) g->SetActive(active);

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/awards/Award.h"
 #include "progression/awards/AwardsManager.h"
@@ -25,9 +25,7 @@ using UI::AwardCell;
 using UI::AwardCellReferences;
 using UI::AwardCellType;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

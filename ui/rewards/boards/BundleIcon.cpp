@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -14,9 +14,7 @@ namespace UI::Popups::BoardBundlePopupInternal {
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 void SetActive(engine::Component* component, bool active) {
     if (component) component->gameObject()->SetActive(active);

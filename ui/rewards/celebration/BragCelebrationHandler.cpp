@@ -10,7 +10,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/records/Friend.h"
@@ -26,9 +26,7 @@
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text, std::optional<float> alpha = {}) {
     engine::ui::Label* l = label.get();

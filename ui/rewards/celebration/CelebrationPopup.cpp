@@ -18,7 +18,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/sound/AudioStateLoop.h"
@@ -45,9 +45,7 @@ namespace {
 
 using Origin = CelebrationPopup::Origin;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 bool Is(Origin origin, std::initializer_list<Origin> origins) {
     for (Origin o : origins)

@@ -7,7 +7,7 @@
 #include "events/OvEventsManagerController.h"
 #include "events/charactername/CharacterNameEventManager.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Characters.h"
@@ -32,9 +32,7 @@ namespace {
 using Type = UI::Screens::RewardManagement::CelebrationRewardType;
 using Label = engine::ui::Label;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 void SetText(const engine::Ref<Label>& label, std::string text) {
     if (Label* l = label.get()) l->SetText(std::move(text));

@@ -18,7 +18,7 @@
 #include "events/OvEventsManagerController.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/missions/MissionsManager.h"
@@ -59,9 +59,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr engine::Vector3 kGlowSpinLong{0.0f, 0.0f, -270000.0f};
 constexpr engine::Vector3 kGlowSpinShort{0.0f, 0.0f, -270.0f};
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 bool Is(Origin origin, std::initializer_list<Origin> origins) {
     return std::find(origins.begin(), origins.end(), origin) != origins.end();

@@ -13,7 +13,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -29,9 +29,7 @@ const AdLocations::AdLocationInfo* Location() {
     return AdLocations::EARN_COINS_VIDEOS();
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
     if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));

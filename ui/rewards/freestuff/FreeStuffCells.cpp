@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
@@ -28,9 +28,7 @@ namespace UI::Screens::FreeStuffScreenInternal {
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
     if (engine::GameObject* g = go.get()) g->SetActive(active);

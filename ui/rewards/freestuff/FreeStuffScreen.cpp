@@ -7,7 +7,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/Widget.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/hooks/EarnCoinsVideo.h"
@@ -41,9 +41,7 @@ namespace {
 using namespace UI::Screens::FreeStuffScreenInternal;
 using Id = EarnCoinsData::Id;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 bool Available(const VideoOffer& offer) {
     return offer.isAvailable && offer.isAvailable();

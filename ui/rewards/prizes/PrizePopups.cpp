@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -18,9 +18,7 @@
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 // A text whose "{0}" is the amount with thousands separators.
 std::string WithAmount(std::string_view key, int32_t amount) {

@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/UserSave.h"
@@ -44,9 +44,7 @@ void SetUpOnTransparentWhite(Menus::DefaultRenderTextureSetup& setup,
     setup.Setup(&settings, false, true);
 }
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void Shadowed(engine::ui::Label& label, engine::Color color, engine::Color shadow) {
     label.SetColor(color);

@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/records/Characters.h"
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -29,9 +29,7 @@ using UI::Screens::RewardManagement::CelebrationReward;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
 #include "startup/records/Globals.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
@@ -19,9 +19,7 @@ namespace UI::Popups::WelcomeBackRewardPopupInternal {
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

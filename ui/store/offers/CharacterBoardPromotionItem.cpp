@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "store/records/InAppItemModel.h"
@@ -23,9 +23,7 @@ namespace UI::Popups {
 
 namespace {
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 constexpr engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 

@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/PromotionKinds.h"
 #include "store/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
@@ -16,9 +16,7 @@ namespace {
 
 using VARNOK::Orvane::Promotion::CurrencyPackPromotion;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 Menus::CameraSettings Camera(float nearClip, float farClip) {
     Menus::CameraSettings camera;

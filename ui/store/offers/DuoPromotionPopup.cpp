@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/random/TRandom.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
@@ -18,9 +18,7 @@ namespace {
 
 using namespace VARNOK::Orvane::Promotion;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/random/TRandom.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
@@ -33,9 +33,7 @@ using namespace VARNOK::Orvane::Promotion;
 using Type = TripleItemPromotionItem::TripleItemType;
 using Unlock = PurchaseData::UnlockType;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
     if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);

@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
 
@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string Localized(const char* key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 

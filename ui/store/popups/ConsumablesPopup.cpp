@@ -14,7 +14,7 @@
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/run/Game.h"
 #include "game/run/InputManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/hooks/RemoteSettings.h"
@@ -42,9 +42,7 @@ using ConsumablesPopupInternals::SellConsumablesHelper;
 using Tessal::Common::Extensions::StringExtensions;
 using State = ConsumablesPopup::VideoButtonTrackingState;
 
-std::string Localized(const std::string& key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 bool RunInProgress() {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();

@@ -5,7 +5,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
 #include "startup/records/Globals.h"
@@ -21,9 +21,7 @@ namespace {
 
 using Bonus = UI::Screens::FirstPurchaseBonusManager;
 
-std::string Localized(const char* key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetLabel(engine::ui::Label* label, const char* key) {
     if (label) label->SetText(Localized(key));

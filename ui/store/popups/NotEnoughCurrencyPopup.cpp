@@ -10,7 +10,7 @@
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/revive/Revive.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -37,9 +37,7 @@ namespace {
 using Action = NotEnoughCurrencyPopup::PopupClosingAction;
 using namespace UI::Screens::RewardManagement;
 
-std::string Localized(const char* key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 engine::Color Rgba(uint32_t rgba) {
     return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,

@@ -13,7 +13,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/promocodes/PromoCodeManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -31,9 +31,7 @@ namespace {
 using State = PromoCodePopup::PromoCodeButtonState;
 using Tessal::Common::Extensions::StringExtensions;
 
-std::string Localized(const char* key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 engine::Color WithAlpha(engine::Color color, float alpha) {
     color.a = alpha;

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
 #include "store/records/InAppData.h"
@@ -15,10 +15,7 @@
 
 namespace {
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
     if (engine::ui::Label* l = label.get()) {

@@ -2,7 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
 #include "store/InAppManager.h"
@@ -19,10 +19,7 @@ constexpr engine::Color Hex(uint32_t rgba) {
             static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 struct Scheme {
     uint32_t fillTop, fillBottom, frameTop, frameBottom, value;

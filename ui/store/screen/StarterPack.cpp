@@ -9,7 +9,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
 #include "store/StoreABManager.h"
@@ -24,10 +24,7 @@ namespace {
 using ItemType = InAppItemModel::ItemType;
 using Tier = InAppData::BundleTier;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 bool IsBundleTierProduct(const std::string& productId) {
     const auto& tiers = InAppData::GetInAppBundleTiers();

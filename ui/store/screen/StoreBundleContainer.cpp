@@ -13,6 +13,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -42,10 +43,7 @@ using Action = EventCellButtonAction;
 using Data::Managers::BoardManager;
 using namespace VARNOK::Orvane::Promotion;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
     if (engine::ui::Label* l = label.get()) {
@@ -109,11 +107,7 @@ void StoreBundleContainer::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_bannerSprite);
     map.Remap(_bannerLabel);
     map.Remap(_bannerLayout);
-    map.Remap(_buyButton);
-    map.Remap(_buyButtonLayout);
-    map.Remap(_buyButtonLabel);
-    map.Remap(_buyButtonPriceIcon);
-    map.Remap(_buyButtonCheckedSprite);
+    m_buyButton.OnInstantiated(map);
     map.Remap(_timerTextLabel);
     map.Remap(_alignTimer);
 }
@@ -187,22 +181,15 @@ bool StoreBundleContainer::IsBundleContentOwned() const {
 void StoreBundleContainer::UpdateButton() {
     if (!_payload) return;
     const StoreEventContainerPayload& p = *_payload;
-    engine::ui::Label* label = _buyButtonLabel.get();
-    auto setLabel = [label](std::string text) {
-        if (label) label->SetText(std::move(text));
-    };
-    if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
+    m_buyButton.ShowPriceIcon(false);
     if (IsBundleContentOwned()) {
-        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(true);
-        setLabel(Localized("STORE_CELL_PURCHASED"));
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNotAvailableState();
+        m_buyButton.ShowOwned(Localized("STORE_CELL_PURCHASED"));
     } else {
-        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(false);
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNormalState();
+        m_buyButton.ShowForSale();
         switch (p.cellAppearancePayload.buttonAction) {
         case Action::RedirectToScreen:
         case Action::OpenPopup:
-            setLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+            m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
             int32_t price = 0;
@@ -221,22 +208,12 @@ void StoreBundleContainer::UpdateButton() {
                 }
                 _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
             }
-            setLabel(std::to_string(price));
-            if (_priceType == Unlock::Coins || _priceType == Unlock::Keys) {
-                if (auto* icon = _buyButtonPriceIcon.get()) {
-                    icon->SetSpriteName(_priceType == Unlock::Coins ? "icon_coin_large" : "icon_key");
-                    icon->gameObject()->SetActive(true);
-                }
-            } else if (_priceType == Unlock::InApp) {
-                setLabel(Localized(InAppItemModel::NO_PRICE_KEY));
-                if (const InAppData::Product product = InAppData::Find(_purchaseID))
-                    if (std::string shown = product->localizedPrice(); !shown.empty()) setLabel(std::move(shown));
-            }
+            m_buyButton.ShowPrice(price, _priceType, _purchaseID);
             break;
         }
         }
     }
-    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+    m_buyButton.Align();
 }
 
 void StoreBundleContainer::SetupModel() {

@@ -8,6 +8,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
 #include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/screen/StoreCellBuyButton.h"
 #include "ui/store/screen/StoreDealCells.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 
@@ -84,4 +85,6 @@ private:
     int64_t _endTime = 0; // Unix seconds
     std::shared_ptr<Menus::CharacterBoardBundleRenderTextureSetup> _renderSetup;
     engine::Connection _purchaseSuccess;
+    StoreCellBuyButton m_buyButton{
+        {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite}};
 };

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "store/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -43,10 +43,7 @@ void Colour(const engine::Ref<Label>& label, engine::Color color, engine::Color 
         l->SetEffectColor(effect);
     }
 }
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 } // namespace
 

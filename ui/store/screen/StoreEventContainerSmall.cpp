@@ -10,7 +10,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -36,10 +36,7 @@ using Unlock = PurchaseData::UnlockType;
 using Action = EventCellButtonAction;
 using Data::Managers::BoardManager;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
     if (engine::ui::Label* l = label.get()) {
@@ -93,11 +90,7 @@ void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     }
     map.Remap(_bannerLayout);
     map.Remap(_bannerLabel);
-    map.Remap(_buyButton);
-    map.Remap(_buyButtonLayout);
-    map.Remap(_buyButtonLabel);
-    map.Remap(_buyButtonPriceIcon);
-    map.Remap(_buyButtonCheckedSprite);
+    m_buyButton.OnInstantiated(map);
     map.Remap(_timerTextLabel);
     map.Remap(_alignTimer);
 }
@@ -210,27 +203,18 @@ bool StoreEventContainerSmall::IsOwned() const {
 }
 
 std::string StoreEventContainerSmall::GetPriceTypeIconName(Unlock type) {
-    if (type == Unlock::Coins) return "icon_coin_large";
-    if (type == Unlock::Keys) return "icon_key";
-    return {};
+    return StoreCellBuyButton::PriceIconName(type);
 }
 
 void StoreEventContainerSmall::UpdateButton() {
     if (!_payload) return;
     const StoreEventContainerPayload& p = *_payload;
-    engine::ui::Label* label = _buyButtonLabel.get();
-    auto setLabel = [label](std::string text) {
-        if (label) label->SetText(std::move(text));
-    };
-    if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
+    m_buyButton.ShowPriceIcon(false);
     if (IsOwned()) {
-        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(true);
         const bool birthday = !p.useCharacter && p.board.boardID == Info::Boards::BoardId::birthdayBoard01;
-        setLabel(Localized(birthday ? "STORE_CELL_UNLOCKED" : "STORE_CELL_PURCHASED"));
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNotAvailableState();
+        m_buyButton.ShowOwned(Localized(birthday ? "STORE_CELL_UNLOCKED" : "STORE_CELL_PURCHASED"));
     } else {
-        if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(false);
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNormalState();
+        m_buyButton.ShowForSale();
         switch (p.cellAppearancePayload.buttonAction) {
         case Action::RedirectToScreen:
         case Action::OpenPopup:
@@ -253,9 +237,9 @@ void StoreEventContainerSmall::UpdateButton() {
                 }
             }
             if (p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID) && !IsHoverboardThemesOwned())
-                setLabel(Localized("STORE_CELL_UPGRADE"));
+                m_buyButton.SetLabel(Localized("STORE_CELL_UPGRADE"));
             else
-                setLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+                m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
             int32_t price = 0;
@@ -272,23 +256,12 @@ void StoreEventContainerSmall::UpdateButton() {
                 }
                 _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
             }
-            setLabel(std::to_string(price));
-            if (_priceType == Unlock::Coins || _priceType == Unlock::Keys) {
-                if (auto* icon = _buyButtonPriceIcon.get()) {
-                    icon->SetSpriteName(GetPriceTypeIconName(_priceType));
-                    icon->gameObject()->SetActive(true);
-                }
-            } else if (_priceType == Unlock::InApp) {
-                setLabel(Localized(InAppItemModel::NO_PRICE_KEY));
-                // Before the store has validated the product it has no price to show.
-                if (const InAppData::Product product = InAppData::Find(_purchaseID))
-                    if (std::string price = product->localizedPrice(); !price.empty()) setLabel(std::move(price));
-            }
+            m_buyButton.ShowPrice(price, _priceType, _purchaseID);
             break;
         }
         }
     }
-    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+    m_buyButton.Align();
 }
 
 void StoreEventContainerSmall::OnButtonClicked() {

@@ -8,6 +8,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
 #include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/screen/StoreCellBuyButton.h"
 #include "ui/store/screen/StoreDealCells.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 
@@ -96,4 +97,6 @@ private:
     std::shared_ptr<Menus::CharacterRenderTextureSetup> _characterRenderTexture;
     std::shared_ptr<Menus::BoardRenderTextureSetup> _boardRenderTexture;
     std::vector<engine::Connection> _connections;
+    StoreCellBuyButton m_buyButton{
+        {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite}};
 };

@@ -11,7 +11,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/random/containers/CollectionExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/Characters.h"
@@ -43,10 +43,7 @@ engine::Color Hex(uint32_t rgba) {
             static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 const IngameShopItems::IngameShopItem* Item(ItemType type) {
     const std::shared_ptr<const IngameShopItems> items = IngameShopItems::instance();
@@ -78,11 +75,7 @@ void StoreEventFillerContainerSmall::OnInstantiated(const engine::CloneMap& map)
     map.Remap(_renderTexture);
     map.Remap(_icon);
     map.Remap(_subIconEventIcon);
-    map.Remap(_buyButton);
-    map.Remap(_buyButtonLayout);
-    map.Remap(_buyButtonLabel);
-    map.Remap(_buyButtonPriceIcon);
-    map.Remap(_buyButtonPurchasedIcon);
+    m_buyButton.OnInstantiated(map);
     map.Remap(_alignTimer);
 }
 
@@ -133,7 +126,7 @@ void StoreEventFillerContainerSmall::Setup() {
         engine::Debug::LogError("[StoreEventFillerContainerSmall] the shop items \"" +
                                 std::string(IngameShopItems::RESOURCE_PATH) +
                                 "\" lack the filler deals' prices or payouts; the deal is not sold");
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNotAvailableState();
+        m_buyButton.SetAvailable(false);
         return;
     }
     _timeLeft = ComputeTimeLeft();
@@ -239,21 +232,19 @@ bool StoreEventFillerContainerSmall::IsSoldOut() const {
 void StoreEventFillerContainerSmall::UpdateBuyButton() {
     if (!_contentValid) return;
     const StoreEventFillerDealSaveData& deal = Deal();
-    engine::ui::Label* label = _buyButtonLabel.get();
     if (IsSoldOut()) {
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNotAvailableState();
-        if (label) label->SetText(Localized("STORE_CELL_PURCHASED"));
-        if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
-        if (auto* tick = _buyButtonPurchasedIcon.get()) tick->gameObject()->SetActive(true);
+        m_buyButton.SetAvailable(false);
+        m_buyButton.SetLabel(Localized("STORE_CELL_PURCHASED"));
+        m_buyButton.ShowPriceIcon(false);
+        m_buyButton.ShowPurchasedTick(true);
     } else {
         const auto* item = Item(deal.fillerDealType);
-        if (UIButtonOverlayOff* button = _buyButton.get()) button->GoToNormalState();
-        if (label) label->SetText(std::to_string(At(item->prices(), deal.fillerDealIndex)));
-        if (auto* icon = _buyButtonPriceIcon.get())
-            icon->gameObject()->SetActive(item->priceType == PurchaseData::UnlockType::Keys);
-        if (auto* tick = _buyButtonPurchasedIcon.get()) tick->gameObject()->SetActive(false);
+        m_buyButton.SetAvailable(true);
+        m_buyButton.SetLabel(std::to_string(At(item->prices(), deal.fillerDealIndex)));
+        m_buyButton.ShowPriceIcon(item->priceType == PurchaseData::UnlockType::Keys);
+        m_buyButton.ShowPurchasedTick(false);
     }
-    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+    m_buyButton.Align();
 }
 
 void StoreEventFillerContainerSmall::OnClick() {

@@ -10,6 +10,7 @@
 #include "store/records/IngameShopItems.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/records/StoreEventFillerDealSaveData.h"
+#include "ui/store/screen/StoreCellBuyButton.h"
 
 // The daily filler deal in the limited deals' third small slot: a pack of tokens of
 // a token character whose tokens the player can still use, or, when none is left,
@@ -91,4 +92,6 @@ private:
     TimeSpan _timeLeft;
     bool _initiated = false;
     bool _contentValid = false;
+    StoreCellBuyButton m_buyButton{
+        {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonPurchasedIcon}};
 };

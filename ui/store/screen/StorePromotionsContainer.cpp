@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -21,10 +21,7 @@ namespace {
 
 using namespace VARNOK::Orvane::Promotion;
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 int64_t UnixNow() {
     return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::Now());
@@ -53,11 +50,7 @@ void StorePromotionsContainer::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_titleText);
     map.Remap(_fill);
     map.Remap(_texture);
-    map.Remap(_buyButton);
-    map.Remap(_buyButtonLayout);
-    map.Remap(_buyButtonLabel);
-    map.Remap(_buyButtonPriceIcon);
-    map.Remap(_buyButtonCheckedSprite);
+    m_buyButton.OnInstantiated(map);
     map.Remap(_timerTextLabel);
     map.Remap(_alignTimer);
 }
@@ -116,18 +109,12 @@ bool StorePromotionsContainer::IsContentOwned() const {
 }
 
 void StorePromotionsContainer::UpdateButton() {
-    if (auto* icon = _buyButtonPriceIcon.get()) icon->gameObject()->SetActive(false);
+    m_buyButton.ShowPriceIcon(false);
     const bool owned = IsContentOwned();
-    if (auto* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(owned);
-    if (engine::ui::Label* label = _buyButtonLabel.get())
-        label->SetText(Localized(owned ? "STORE_CELL_PURCHASED" : "STORE_EVENT_CELL_BUTTON_VIEW"));
-    if (UIButtonOverlayOff* button = _buyButton.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
-    if (auto* layout = _buyButtonLayout.get()) layout->Align(true);
+    m_buyButton.ShowPurchasedTick(owned);
+    m_buyButton.SetLabel(Localized(owned ? "STORE_CELL_PURCHASED" : "STORE_EVENT_CELL_BUTTON_VIEW"));
+    m_buyButton.SetAvailable(!owned);
+    m_buyButton.Align();
 }
 
 void StorePromotionsContainer::SetEndtime(TimeSpan timeLeft) {

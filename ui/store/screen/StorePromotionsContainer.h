@@ -7,6 +7,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/screen/StoreCellBuyButton.h"
 #include "ui/store/screen/StoreDealCells.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 
@@ -68,4 +69,6 @@ private:
     std::vector<TripleItemPromotionEntry> _currentPromotedItems;
     bool _isContentOwned = false;
     std::shared_ptr<Menus::CharacterBoardBundleRenderTextureSetup> _renderSetup;
+    StoreCellBuyButton m_buyButton{
+        {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite}};
 };

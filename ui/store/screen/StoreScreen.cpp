@@ -13,7 +13,7 @@
 #include "engine/ui/core/Widget.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/rewards/PlayerMysteryBox.h"
@@ -34,10 +34,7 @@ namespace {
 using Timer = Tessal::Common::Timer::Timer;
 using VARNOK::Orvane::Promotion::PromotionDefinition;
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 bool PromotionShowable(const PromotionDefinition& promotion) {
     return promotion.IsEnabled() && promotion.StartTime() <= Tessal::CDateTime::Now() &&

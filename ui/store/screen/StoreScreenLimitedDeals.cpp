@@ -8,7 +8,7 @@
 #include "engine/ui/core/Widget.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "store/PromotionKinds.h"
@@ -23,10 +23,7 @@ namespace {
 using namespace VARNOK::Orvane::Promotion;
 using SaleType = StoreCellType::SaleType;
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 // An empty widget that keeps a gap inside a block.
 void Gap(engine::Transform* parent, int32_t height) {

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
 #include "store/InAppManager.h"
@@ -22,10 +22,7 @@ namespace {
 using ItemType = InAppItemModel::ItemType;
 using InApp::InAppManager;
 
-std::string Localized(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 bool SeasonalSaleOrSwitch() {
     return InAppManager::IsSummerSpecialSaleActive() || InAppManager::IsBlackFridaySpecialSaleActive() ||

@@ -8,7 +8,7 @@
 #include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/PlayerMysteryBox.h"
@@ -36,10 +36,7 @@ engine::Color Hex(uint32_t rgba) {
             static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
 }
 
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
-}
+using Localization::Localized;
 
 void PushCelebration() {
     if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();

@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/NumberExtensions.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/records/Upgrades.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-std::string Localized(const std::optional<std::string>& key) {
-    if (!key) return {};
-    return std::string(Strings::Get(*key).value_or(*key));
-}
+using Localization::Localized;
 
 const Upgrade* Find(UpgradeType type) {
     const auto& all = Upgrades::upgrades();
@@ -79,8 +77,9 @@ void UpgradeContainer::Setup(UpgradePayload payload) {
             icon->SetSpriteName(upgrade->iconNameMenu.value_or(""));
             icon->MakePixelPerfect();
         }
-        if (engine::ui::Label* header = _header.get()) header->SetText(Localized(upgrade->name));
-        if (engine::ui::Label* description = _description.get()) description->SetText(Localized(upgrade->description));
+        if (engine::ui::Label* header = _header.get()) header->SetText(Localized(upgrade->name.value_or("")));
+        if (engine::ui::Label* description = _description.get())
+            description->SetText(Localized(upgrade->description.value_or("")));
     }
     UpgradeButtonHelper::UpgradeButtonPayload button;
     if (upgrade && Upgrades::IsConsumable(type)) {

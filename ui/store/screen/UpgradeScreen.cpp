@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/scheduling/timers/FrameTimer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/records/Upgrades.h"
 #include "ui/framework/colors/ColorData.h"
@@ -20,9 +20,7 @@
 
 namespace {
 
-std::string Localized(const char* key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 engine::GameObject* AddTo(UI::Generic::Layout::Layout* layout, engine::GameObject* prefab, engine::Transform& owner) {
     if (!prefab) return nullptr;

@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/records/Globals.h"
 #include "store/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
@@ -18,9 +18,7 @@ namespace {
 
 using InApp::InAppManager;
 
-std::string Localized(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 engine::Color Hex(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 0xFF) {
     return engine::Color32{r, g, b, a};

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "store/InAppManager.h"
 #include "store/WelcomePackManager.h"
@@ -18,6 +19,8 @@
 namespace UI::WelcomePack {
 
 namespace {
+
+using Localization::Localized;
 
 void Style(engine::ui::Label* label, const std::string& text, engine::Color color, engine::Color effect) {
     if (!label) return;

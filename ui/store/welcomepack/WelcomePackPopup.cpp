@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/text/Layers.h"
+#include "localization/Localized.h"
 #include "store/InAppManager.h"
 #include "store/WelcomePackManager.h"
 #include "ui/framework/colors/ColorData.h"
@@ -17,6 +18,8 @@
 namespace UI::WelcomePack {
 
 namespace {
+
+using Localization::Localized;
 
 constexpr const char* kEvent = "welcome_pack_purchased";
 constexpr const char* kSource = "source_of_purchase";

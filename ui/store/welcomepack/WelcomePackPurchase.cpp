@@ -2,7 +2,7 @@
 
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "store/InAppManager.h"
 #include "store/WelcomePackManager.h"
@@ -16,6 +16,7 @@ namespace UI::WelcomePack {
 namespace {
 
 using Data::Managers::BoardManager;
+using Localization::Localized;
 using ItemType = InAppItemModel::ItemType;
 
 std::string Amount(const std::vector<InAppItemModel::BundleItem>& items, size_t index, bool prefixed) {
@@ -33,11 +34,6 @@ bool IsWelcomePackProduct(const std::string& productId) {
 
 InAppData::Product FindPack() {
     return InAppData::Find(UI::WelcomePackManager::welcomePackInAppID);
-}
-
-std::string Localized(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return std::string(text ? *text : key);
 }
 
 PackTexts TextsOf(const InAppItemModel& pack) {

@@ -38,8 +38,6 @@ PackTexts TextsOf(const InAppItemModel& pack);
 bool ClaimCelebration();
 // Where the buy tap was made: the popup on display, else the top screen.
 std::string CurrentSource();
-// The localized text of a key (the key itself when it has none).
-std::string Localized(std::string_view key);
 // The welcome board drawn into the widget; a preview built before is kept.
 void ShowPackBoard(Menus::BoardRenderTextureSetup& preview, engine::ui::TextureWidget* texture);
 

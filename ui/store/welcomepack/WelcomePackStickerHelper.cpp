@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "localization/Localized.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "ui/framework/colors/ColorData.h"
@@ -10,6 +11,8 @@
 #include "ui/store/welcomepack/WelcomePackPurchase.h"
 
 namespace UI::WelcomePack {
+
+using Localization::Localized;
 
 void WelcomePackStickerHelper::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_stickerBackground);
