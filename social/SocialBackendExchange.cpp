@@ -170,7 +170,7 @@ void SocialBackendExchange::WWWRegisterUserCompleted(WWWRequestResult result, co
 // ---- consolidation
 
 bool SocialBackendExchange::HasUnconsolidatedFacebookFriends() const {
-    const std::optional<Profiles>& profiles = m_shared.facebookFriends;
+    const std::optional<Profiles>& profiles = m_shared.facebookFriendProfiles;
     if (!profiles || profiles->empty()) return false;
     if (!m_latestSuccesfullyConsolidatedFacebookIds) return true;
     const auto& done = *m_latestSuccesfullyConsolidatedFacebookIds;
@@ -193,8 +193,8 @@ void SocialBackendExchange::NoteConsolidated(int32_t consolidated) {
 
 std::string SocialBackendExchange::GetFBListAsStringAndSaveAsPreConsolidated() {
     m_latestPreConsolidationFacebookIds.emplace();
-    if (!m_shared.facebookFriends) return "";
-    for (const auto& [id, profile] : *m_shared.facebookFriends)
+    if (!m_shared.facebookFriendProfiles) return "";
+    for (const auto& [id, profile] : *m_shared.facebookFriendProfiles)
         m_latestPreConsolidationFacebookIds->push_back(id);
     return SocialBackendClient::JoinList(*m_latestPreConsolidationFacebookIds);
 }
@@ -226,7 +226,8 @@ void SocialBackendExchange::WWWConsolidateFriendsCompleted(WWWRequestResult resu
             LogError("SocialManager: Consolidated friend data corrupted");
         } else if (check != SocialBackendClient::FieldCheck::Missing) {
             success = true;
-            m_shared.friends.ReplaceWithConsolidated(props.find("friendslist")->second, m_shared.facebookFriends);
+            m_shared.friends.ReplaceWithConsolidated(props.find("friendslist")->second,
+                                                     m_shared.facebookFriendProfiles);
             m_latestSuccesfullyConsolidatedFacebookIds = m_latestPreConsolidationFacebookIds;
         }
     }

@@ -46,7 +46,7 @@ public:
     // What the exchange reads and sets of the owner and its other parts.
     struct Shared {
         const std::shared_ptr<FacebookProfile>& facebookProfile;
-        const std::optional<Profiles>& facebookFriends;
+        const std::optional<Profiles>& facebookFriendProfiles;
         SocialFriends& friends;
         SharedEvent<bool>& onRegisterUserCompleted;
         bool& requestInvolvingDevicetokenInProgress;

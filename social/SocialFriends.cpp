@@ -122,7 +122,7 @@ int32_t SocialFriends::CashIn(Friend& f, int32_t max) {
     return std::max(n, max);
 }
 
-int32_t SocialFriends::CashInAll(int32_t maxPerFriend) {
+int32_t SocialFriends::CashInAllFriends(int32_t maxPerFriend) {
     if (!m_friends) return 0;
     int32_t sum = 0;
     for (const auto& f : *m_friends)

@@ -29,7 +29,7 @@ public:
     std::shared_ptr<Friend> FindFriend(int32_t userid) const;
     void CollectReward(Friend& f);
     int32_t CashIn(Friend& f, int32_t max);
-    int32_t CashInAll(int32_t maxPerFriend);
+    int32_t CashInAllFriends(int32_t maxPerFriend);
     void SetPokeFirstTime(Friend& f);
     static void SaveStatus(const Friend& f);
 

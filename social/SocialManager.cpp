@@ -161,7 +161,7 @@ int32_t SocialManager::CashIn(Friend& f, int32_t max) {
 }
 
 int32_t SocialManager::CashInAll(int32_t maxPerFriend) {
-    return _friends.CashInAll(maxPerFriend);
+    return _friends.CashInAllFriends(maxPerFriend);
 }
 
 void SocialManager::SetPokeFirstTime(Friend& f) {
@@ -422,7 +422,7 @@ void SocialManager::BragFacebook(const FriendList& friends) {
 }
 
 void SocialManager::BragNotify(int32_t oldScore, const FriendList& friends) {
-    _reports.BragNotify(oldScore, friends);
+    _reports.NotifyBrag(oldScore, friends);
 }
 
 void SocialManager::AnnounceToFriends(int32_t relationsMask) {

@@ -201,7 +201,7 @@ void SocialReports::RecommendAppFacebook() {
     ShowFeedDialog("Orvane Skarrows", "", Localized("FACEBOOK_RECOMMEND_CAPTION"), false);
 }
 
-void SocialReports::BragNotify(int32_t oldScore, const FriendList& friends) {
+void SocialReports::NotifyBrag(int32_t oldScore, const FriendList& friends) {
     std::vector<std::string> ids, relations;
     for (const auto& f : friends)
         if (f && f->relation() != 0 && f->userid != 0) {

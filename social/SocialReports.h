@@ -49,7 +49,7 @@ public:
     void Poke(Friend& f);
     std::optional<std::string> GetNameForRelation(const Friend& f) const;
     void BragFacebook(const FriendList& friends);
-    void BragNotify(int32_t oldScore, const FriendList& friends);
+    void NotifyBrag(int32_t oldScore, const FriendList& friends);
     void AnnounceToFriends(int32_t relationsMask);
     void RecommendAppFacebook();
     static std::string GetDeviceTypeString() { return "Android Device"; }
