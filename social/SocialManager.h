@@ -5,6 +5,12 @@
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "social/FacebookSession.h"
+#include "social/SocialBackendExchange.h"
+#include "social/SocialFacebookLogin.h"
+#include "social/SocialFriends.h"
+#include "social/SocialGameCenter.h"
+#include "social/SocialPictures.h"
+#include "social/SocialReports.h"
 #include "social/backend/SocialBackendClient.h"
 #include "social/records/Friend.h"
 #include "storage/save/AppRefresh.h"
@@ -20,38 +26,42 @@
 namespace engine {
 class Texture2D;
 }
-struct SocialLoginRun;
 
 // The one owner of the player's social state: the own profiles, the friends who
 // play the game merged from the social network and Game Center, their pictures,
 // the social-network login, and the traffic with the social backend (registration,
 // friend consolidation, score reports, pokes, brags, announcements). Everything
-// runs on the main thread as routines on the shared runner.
-class SocialManager {
+// runs on the main thread as routines on the shared runner. The jobs are parts the
+// manager owns and calls: the friend list (SocialFriends), the pictures
+// (SocialPictures), the social-network login (SocialFacebookLogin), the Game Center
+// sign-in (SocialGameCenter), the registration and consolidation with the backend
+// (SocialBackendExchange) and the reports (SocialReports).
+class SocialManager : private SocialPictures::Host,
+                      private SocialFacebookLogin::Host,
+                      private SocialGameCenter::Host,
+                      private SocialBackendExchange::Host {
 public:
-    enum class FacebookState : int32_t { None = 0, Error = 1, LoggingIn = 2, LoggedIn = 3, Opening = 4 };
-    enum class FacebookPermissionCheckState : int32_t { Waiting = 0, Ok = 1, Missing = 2, LoggedOut = 3, Error = 4 };
-    enum class SocialPictureSize : int32_t { Normal = 0, Large = 1 };
+    using FacebookState = SocialFacebookLogin::State;
+    using FacebookPermissionCheckState = SocialFacebookLogin::PermissionCheckState;
+    using SocialPictureSize = SocialPictures::Size;
     using WWWRequestResult = Social::WWWRequestResult;
-    struct FacebookPermissionCheck {
-        FacebookPermissionCheckState state = FacebookPermissionCheckState::Waiting;
-    };
+    using FacebookPermissionCheck = SocialFacebookLogin::PermissionCheck;
 
-    static constexpr int32_t FACEBOOK_CONSOLIDATED = 1;
-    static constexpr int32_t GAMECENTER_CONSOLIDATED = 2;
+    static constexpr int32_t FACEBOOK_CONSOLIDATED = SocialBackendExchange::FACEBOOK_CONSOLIDATED;
+    static constexpr int32_t GAMECENTER_CONSOLIDATED = SocialBackendExchange::GAMECENTER_CONSOLIDATED;
 
-    static constexpr const char* REGISTER_DEVICE_URL = "/register2.php?android";
-    static constexpr const char* CONSOLIDATE_FRIENDS_URL = "/friends2.php?android";
-    static constexpr const char* REPORT_SCORE_URL = "/report2.php?android";
-    static constexpr const char* UPDATE_FRIEND_SCORES_URL = "/scores2.php?android";
-    static constexpr const char* POKE_URL = "/poke.php?android";
-    static constexpr const char* BRAG_URL = "/brag.php?android";
-    static constexpr const char* ANNOUNCE_URL = "/announce.php?android";
-    static constexpr const char* UNREGISTER_DEVICE_URL = "/unregisterdevice.php?android";
+    static constexpr const char* REGISTER_DEVICE_URL = SocialBackendExchange::REGISTER_DEVICE_URL;
+    static constexpr const char* CONSOLIDATE_FRIENDS_URL = SocialBackendExchange::CONSOLIDATE_FRIENDS_URL;
+    static constexpr const char* REPORT_SCORE_URL = SocialReports::REPORT_SCORE_URL;
+    static constexpr const char* UPDATE_FRIEND_SCORES_URL = SocialReports::UPDATE_FRIEND_SCORES_URL;
+    static constexpr const char* POKE_URL = SocialReports::POKE_URL;
+    static constexpr const char* BRAG_URL = SocialReports::BRAG_URL;
+    static constexpr const char* ANNOUNCE_URL = SocialReports::ANNOUNCE_URL;
+    static constexpr const char* UNREGISTER_DEVICE_URL = SocialBackendExchange::UNREGISTER_DEVICE_URL;
     static constexpr const char* NOTIFICATION_SOUND_NAME = "cpush.wav";
-    static constexpr const char* LAST_REGISTER_TIME_KEY = "socmanlastregtime";
-    static constexpr const char* LAST_REGISTER_DATA_KEY = "socmanlastregdata";
-    static constexpr float LOGIN_BUDGET_SECONDS = 10;
+    static constexpr const char* LAST_REGISTER_TIME_KEY = SocialBackendExchange::LAST_REGISTER_TIME_KEY;
+    static constexpr const char* LAST_REGISTER_DATA_KEY = SocialBackendExchange::LAST_REGISTER_DATA_KEY;
+    static constexpr float LOGIN_BUDGET_SECONDS = SocialFacebookLogin::LOGIN_BUDGET_SECONDS;
 
     using Completed = std::function<void(bool success)>;
     using FriendList = std::vector<std::shared_ptr<Friend>>;
@@ -74,30 +84,30 @@ public:
     int32_t CashIn(Friend& f, int32_t max);
     int32_t CashInAll(int32_t maxPerFriend);
     void SetPokeFirstTime(Friend& f);
-    const FriendList* friends() const { return _friends ? &*_friends : nullptr; }
+    const FriendList* friends() const { return _friends.list() ? &*_friends.list() : nullptr; }
     // The friends a consolidation would have brought, without the backend (tests, benchmarks).
-    void ReplaceFriendsForTests(FriendList friends) { _friends = std::move(friends); }
+    void ReplaceFriendsForTests(FriendList friends) { _friends.Replace(std::move(friends)); }
     void FriendsDidChange();
     void FriendConsolidationDidFinish(bool success);
-    int32_t consolidationState() const { return _consolidationState; }
-    bool AreFacebookFriendsConsolidated() const { return (_consolidationState & FACEBOOK_CONSOLIDATED) != 0; }
-    bool consolidatedFriendsCompleted() const { return _consolidatedFriendsCompleted; }
+    int32_t consolidationState() const { return _backend.consolidationState(); }
+    bool AreFacebookFriendsConsolidated() const { return (consolidationState() & FACEBOOK_CONSOLIDATED) != 0; }
+    bool consolidatedFriendsCompleted() const { return _backend.consolidatedFriendsCompleted(); }
     // These four take subscriptions from any thread; they are raised on the main thread.
     static SharedEvent<>& friendsChangedHandler();
     SharedEvent<bool> friendsConsolidatedHandler;
     SharedEvent<bool> onRegisterUserCompleted;
 
     // ---- own identity
-    int32_t localUserId() const { return _userid; }
+    int32_t localUserId() const { return _backend.userid(); }
     std::shared_ptr<engine::Texture2D> localUserImage() const;
     std::string localUserRealName() const;
     std::string localDisplayName() const;
     engine::Event<> localUserUpdated;
-    const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _fbProfile; }
-    bool HasFacebookProfile() const { return _fbProfile != nullptr; }
-    const std::shared_ptr<GameCenterProfile>& gamecenterProfile() const { return _gcProfile; }
+    const std::shared_ptr<FacebookProfile>& facebookProfile() const { return _login.profile(); }
+    bool HasFacebookProfile() const { return _login.profile() != nullptr; }
+    const std::shared_ptr<GameCenterProfile>& gamecenterProfile() const { return _gameCenter.profile(); }
     const std::map<std::string, std::shared_ptr<FacebookProfile>>* facebookFriends() const {
-        return _fbProfiles ? &*_fbProfiles : nullptr;
+        return _login.friendProfiles() ? &*_login.friendProfiles() : nullptr;
     }
 
     // ---- pictures
@@ -111,7 +121,7 @@ public:
     void OnDownloadedFacebookPicture(const std::shared_ptr<FacebookProfile>& profile,
                                      std::shared_ptr<engine::Texture2D> picture);
     static SharedEvent<const std::shared_ptr<FacebookProfile>&>& facebookPictureDownloadedHandler();
-    bool pausePhotoDownloading() const { return _pausePhotoDownloading; }
+    bool pausePhotoDownloading() const { return _pictures.paused(); }
     void SetPausePhotoDownloading(bool value);
     // The picture path of one profile id; none unless the id is all digits.
     static std::optional<std::string> PictureAddress(const std::string& baseUrl, const std::string& id,
@@ -130,7 +140,7 @@ public:
     // ---- the social-network login
     bool FacebookLogin(Completed onComplete);
     void FacebookLogout();
-    FacebookState facebookState() const { return _fbState; }
+    FacebookState facebookState() const { return _login.state(); }
     void SetFacebookState(FacebookState state);
     engine::Event<> facebookStateChanged;
     bool facebookIsLoggedIn() const;
@@ -144,17 +154,15 @@ public:
     // The login's waiting budget: real time passes only in short, focused frames.
     void ResetTimeLeft();
     void UpdateTimeLeft();
-    float timeLeft() const { return _timeLeft; }
-    bool facebookReady() const { return _fbReady; }
+    float timeLeft() const { return _login.timeLeft(); }
+    bool facebookReady() const { return _login.ready(); }
 
     // ---- the social backend
     void Invalidate();
     bool ShouldRegisterUser();
     void RegisterUser(Completed registerUserCompleted);
-    bool isRegisterUserCompleted() const { return _registerUserCompleted; }
-    struct RegisterParams {
-        std::string fbid, gcid, deviceToken, bundleVersion, highestScore, registerUserData, timezone, locale;
-    };
+    bool isRegisterUserCompleted() const { return _backend.isRegisterUserCompleted(); }
+    using RegisterParams = SocialBackendExchange::RegisterParams;
     RegisterParams FetchRegisterUserParams() const;
     int32_t GetCurrentRank() const;
     bool ShouldConsolidateFriends() const;
@@ -179,12 +187,12 @@ public:
     void BragNotify(int32_t oldScore, const FriendList& friends);
     void AnnounceToFriends(int32_t relationsMask);
     void RecommendAppFacebook();
-    static std::string GetDeviceTypeString() { return "Android Device"; }
+    static std::string GetDeviceTypeString() { return SocialReports::GetDeviceTypeString(); }
     void InitAchievements();
     void ReportAchievement(const std::string& achievementId, float percentCompleted);
 
     // ---- reactions to the rest of the game
-    void OnApplicationFocus(bool hasFocus) { _appHasFocus = hasFocus; }
+    void OnApplicationFocus(bool hasFocus) { _login.SetAppHasFocus(hasFocus); }
     void OnApplicationResume();
     void OnAgeRestrictionChanged();
     void OnAppRefreshed(RefreshType type);
@@ -196,58 +204,26 @@ public:
 private:
     SocialManager();
     void Create();
-    engine::RoutineHandle Start(engine::Routine routine);
-    void SaveStatus(const Friend& f);
-    void HandleLoggingIntoFacebookComplete(bool success, const Completed& onComplete);
-    engine::Routine FacebookLoginRoutine(Completed onComplete);
-    engine::Routine FacebookCheckPermissionsAsync(std::shared_ptr<FacebookPermissionCheck> check);
-    void OnFacebookMe(const std::shared_ptr<SocialLoginRun>& run,
-                      const Tessal::Common::Plugins::Facebook::FacebookSession::Result& result,
-                      const std::optional<Tessal::Common::Plugins::Facebook::FacebookError>& error);
-    void OnFacebookFriends(const std::shared_ptr<SocialLoginRun>& run,
-                           const Tessal::Common::Plugins::Facebook::FacebookSession::Result& result,
-                           const std::optional<Tessal::Common::Plugins::Facebook::FacebookError>& error);
-    engine::Routine DownloadFacebookPicturesRoutine(std::vector<std::shared_ptr<FacebookProfile>> profiles,
-                                                    int32_t context);
-    void WWWRegisterUserCompleted(WWWRequestResult result, const std::optional<std::string>& output,
-                                  const Completed& cookie);
-    void WWWConsolidateFriendsCompleted(WWWRequestResult result, const std::optional<std::string>& output,
-                                        const Completed& cookie);
-    void WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
-                                        const Completed& cookie);
-    void ShowFeedDialog(const std::string& name, const std::string& caption, const std::string& description, bool brag);
+    void EnableRemoteNotifications();
+    // The owner's side of its parts.
+    engine::RoutineHandle Start(engine::Routine routine) override;
+    void LogOut() override { FacebookLogout(); }
+    void RunBackendCycle() override { Invalidate(); }
+    void LocalUserDidChange() override;
+    void FriendsChanged() override { FriendsDidChange(); }
+    void ConsolidationFinished(bool success) override { FriendConsolidationDidFinish(success); }
+    void GameCenterProfileMade() override { InitAchievements(); }
 
-    float _lastConsolidateFriendCompleteTime = 0;
-    std::optional<std::vector<std::string>> _latestPreConsolidationFacebookIds;
-    std::optional<std::vector<std::string>> _latestSuccesfullyConsolidatedFacebookIds;
-    std::optional<std::string> _tempRegisterUserData;
-    bool _appHasFocus = true;
     bool _paused = false;
-    int32_t _userid = 0;
-    std::string _lastFacebookLoginLocation = "unset";
-    bool _registerUserCompleted = false;
-    std::shared_ptr<FacebookProfile> _fbProfile;
-    std::shared_ptr<GameCenterProfile> _gcProfile;
-    std::optional<FriendList> _friends;
-    std::optional<std::map<std::string, std::shared_ptr<FacebookProfile>>> _fbProfiles;
-    bool _fbReady = false;
-    DateTime _lastFriendScoreUpdateTimestamp = DateTime(0);
-    bool _didAddAuthenticationHandlerToGameCenter = false;
-    FacebookState _fbState = FacebookState::None;
-    bool _didAddChangeHandlerToFacebookSession = false;
-    std::vector<std::string> requiredPermissions{"public_profile", "user_friends"};
-    int32_t _downloadFacebookPicturesContext = 0;
-    int32_t _consolidationState = 0;
-    bool _consolidatedFriendsCompleted = false;
-    std::optional<std::map<std::string, float>> _achievements;
-    int32_t _initAchievementsContext = 0;
-    bool _pausePhotoDownloading = false;
-    // The login budget.
-    float _timeLeft = 0;
-    double _lastTime = 0;
-    std::shared_ptr<SocialLoginRun> _loginRun;
+    // Declared in the order they use each other.
+    SocialFriends _friends;
+    SocialPictures _pictures{*this};
+    SocialFacebookLogin _login{*this, _pictures, isRunningFacebookLogin, facebookStateChanged};
+    SocialGameCenter _gameCenter{*this};
+    SocialBackendExchange _backend{*this,
+                                   {_login.profile(), _login.friendProfiles(), _friends, onRegisterUserCompleted,
+                                    requestInvolvingDevicetokenInProgress, canUnregisterDevice}};
+    SocialReports _reports{{_friends, _login.profile(), _gameCenter.profile(), _backend.userid()}};
     std::vector<engine::Connection> _connections;
-    // Answers that come back after the manager is gone see this token expired.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
     std::vector<engine::RoutineHandle> _routines;
 };

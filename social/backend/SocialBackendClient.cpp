@@ -108,6 +108,13 @@ SocialBackendClient::FieldCheck SocialBackendClient::CheckFields(const OrderedMa
     return FieldCheck::Valid;
 }
 
+std::string SocialBackendClient::JoinList(const std::vector<std::string>& parts) {
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i ? ";" : "") + parts[i];
+    return text;
+}
+
 std::optional<int32_t> SocialBackendClient::ParseInt32(std::string_view text) {
     int32_t value = 0;
     const char* end = text.data() + text.size();

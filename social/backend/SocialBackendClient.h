@@ -64,6 +64,8 @@ public:
     };
     static std::optional<ScoreRecord> ParseScoreRecord(const std::vector<std::string>& record, size_t first);
     static std::optional<int32_t> ParseInt32(std::string_view text);
+    // A list as the backend takes and sends one: the texts separated by ';'.
+    static std::string JoinList(const std::vector<std::string>& parts);
     // 36 characters: lower-case hex digits in groups of 8, 4, 4, 4, 12.
     static std::string GetRandomIdentifier();
     // The text between "<result>" and "</result>" (tags in any case); none when

@@ -1,13 +1,16 @@
-// Score reports, friend scores, pokes, brags, announcements and achievements.
-#include "social/SocialManager.h"
+#include "social/SocialReports.h"
 
 #include "analytics/facade/Flurry.h"
 #include "backend/auth/signin/GameCenterPlugin.h"
+#include "engine/loop/Debug.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/missions/MissionsManager.h"
+#include "social/FacebookSession.h"
+#include "social/SocialFriends.h"
+#include "social/SocialSetting.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/serialization/InvariantText.h"
@@ -22,13 +25,6 @@ using Social::SocialBackendClient;
 using Tessal::Common::Plugins::SignIn::GameCenterPlugin;
 using Tessal::Common::Utility::StringUtility;
 
-std::string Join(const std::vector<std::string>& parts) {
-    std::string text;
-    for (size_t i = 0; i < parts.size(); ++i)
-        text += (i ? ";" : "") + parts[i];
-    return text;
-}
-
 // The localized format text filled in one pass, so a friend's name that reads like a
 // placeholder is shown as written.
 std::string Format(std::string_view text, const std::vector<std::string>& args) {
@@ -41,101 +37,111 @@ std::string Format(std::string_view text, const std::vector<std::string>& args) 
 
 using Localization::Localized;
 
+void LogError(const std::string& message) {
+    engine::Debug::LogError(message);
+}
+
 } // namespace
 
-TimeSpan SocialManager::GetForceReportScoreTimeSpan() {
-    int32_t seconds = Setting("social_report_min_seconds", 1200);
+SocialReports::SocialReports(Sources sources) : m_sources(sources) {}
+
+SocialReports::~SocialReports() = default;
+
+TimeSpan SocialReports::GetForceReportScoreTimeSpan() {
+    int32_t seconds = Social::Setting("social_report_min_seconds", 1200);
     if (seconds < 0) seconds = 1200;
     return TimeSpan::FromSeconds(seconds);
 }
 
-void SocialManager::ReportScore(int32_t newScore, bool isNewHighscore) {
-    if (_userid < 1) return;
+void SocialReports::ReportScore(int32_t newScore, bool isNewHighscore) {
+    if (m_sources.userid < 1) return;
     const int32_t n = PlayerSave::unreportedGames();
     PlayerSave::SetUnreportedGames(n + 1);
     const DateTime now = Tessal::CDateTime::UtcNow();
     if (n == 1) PlayerSave::SetUnreportedGamesTimeStamp(now);
-    if (!isNewHighscore && n < Setting("social_report_games_count", 5)) {
+    if (!isNewHighscore && n < Social::Setting("social_report_games_count", 5)) {
         if (n < 2) return;
         if (!(now > PlayerSave::unreportedGamesTimeStamp() + GetForceReportScoreTimeSpan())) return;
     }
-    SocialBackendClient::WWWRequest(
-        REPORT_SCORE_URL,
-        {{"userid", std::to_string(_userid)}, {"score", std::to_string(newScore)}, {"games", std::to_string(n)}},
-        [](WWWRequestResult result, const std::optional<std::string>&) {
-            if (result == WWWRequestResult::Success) PlayerSave::SetUnreportedGames(0);
-        });
+    SocialBackendClient::WWWRequest(REPORT_SCORE_URL,
+                                    {{"userid", std::to_string(m_sources.userid)},
+                                     {"score", std::to_string(newScore)},
+                                     {"games", std::to_string(n)}},
+                                    [](WWWRequestResult result, const std::optional<std::string>&) {
+                                        if (result == WWWRequestResult::Success) PlayerSave::SetUnreportedGames(0);
+                                    });
 }
 
-void SocialManager::UpdateFriendScores(Completed updateFriendsScoresCompleted) {
-    if (!_friends || _friends->empty()) return;
+void SocialReports::UpdateFriendScores(Completed updateFriendsScoresCompleted) {
+    const std::optional<FriendList>& friends = m_sources.friends.list();
+    if (!friends || friends->empty()) return;
     const DateTime now = Tessal::CDateTime::Now();
-    if ((now - _lastFriendScoreUpdateTimestamp).TotalSeconds() < Setting("social_friendscores_min_seconds", 120))
+    if ((now - m_lastFriendScoreUpdateTimestamp).TotalSeconds() <
+        Social::Setting("social_friendscores_min_seconds", 120))
         return;
-    _lastFriendScoreUpdateTimestamp = now;
+    m_lastFriendScoreUpdateTimestamp = now;
     std::vector<std::string> ids;
-    for (const auto& f : *_friends)
+    for (const auto& f : *friends)
         ids.push_back(std::to_string(f->userid));
     SocialBackendClient::WWWRequest(
-        UPDATE_FRIEND_SCORES_URL, {{"idlist", Join(ids)}},
-        [this, alive = std::weak_ptr<int>(_alive), cookie = std::move(updateFriendsScoresCompleted)](
+        UPDATE_FRIEND_SCORES_URL, {{"idlist", SocialBackendClient::JoinList(ids)}},
+        [this, alive = std::weak_ptr<int>(m_alive), cookie = std::move(updateFriendsScoresCompleted)](
             WWWRequestResult result, const std::optional<std::string>& output) {
             if (!alive.expired()) WWWUpdateFriendScoresCompleted(result, output, cookie);
         });
 }
 
-void SocialManager::WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
+bool SocialReports::ReadFriendScores(const std::string& scores) {
+    for (const std::vector<std::string>& record : StringUtility::ParseSets(scores)) {
+        if (record.size() < 4) {
+            LogError("UpdateFriendScores: Malformed score (" + SocialBackendClient::JoinList(record) + ")");
+            return false;
+        }
+        const auto numbers = SocialBackendClient::ParseScoreRecord(record, 1);
+        if (!numbers) return false;
+        if (std::shared_ptr<Friend> f = m_sources.friends.FindFriend(numbers->userid)) {
+            f->score = numbers->score;
+            f->meters = numbers->meters;
+            f->games = numbers->games;
+            f->rank = numbers->rank;
+        }
+    }
+    return true;
+}
+
+void SocialReports::WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
                                                    const Completed& cookie) {
     bool success = false;
     if (result == WWWRequestResult::Success && output) {
         const auto props = StringUtility::ParseProperties(*output);
         const auto check = SocialBackendClient::CheckFields(props, {"scores"});
-        if (check != SocialBackendClient::FieldCheck::Missing) {
-            const auto scores = props.find("scores");
-            if (check == SocialBackendClient::FieldCheck::Corrupt) {
-                LogError("UpdateFriendScores: Output data corrupt");
-            } else {
-                success = true;
-                for (const std::vector<std::string>& record : StringUtility::ParseSets(scores->second)) {
-                    if (record.size() < 4) {
-                        LogError("UpdateFriendScores: Malformed score (" + Join(record) + ")");
-                        success = false;
-                        break;
-                    }
-                    const auto numbers = SocialBackendClient::ParseScoreRecord(record, 1);
-                    if (!numbers) {
-                        success = false;
-                        break;
-                    }
-                    if (std::shared_ptr<Friend> f = FindFriend(numbers->userid)) {
-                        f->score = numbers->score;
-                        f->meters = numbers->meters;
-                        f->games = numbers->games;
-                        f->rank = numbers->rank;
-                    }
-                }
-                if (!success) LogError("UpdateFriendScores: Error parsing output data");
-            }
+        if (check == SocialBackendClient::FieldCheck::Corrupt) {
+            LogError("UpdateFriendScores: Output data corrupt");
+        } else if (check != SocialBackendClient::FieldCheck::Missing) {
+            success = ReadFriendScores(props.find("scores")->second);
+            if (!success) LogError("UpdateFriendScores: Error parsing output data");
         }
     }
     if (cookie) cookie(success);
 }
 
-std::optional<std::string> SocialManager::GetNameForRelation(const Friend& f) const {
-    if (f.fbProfile) return _fbProfile ? std::optional<std::string>(_fbProfile->fullName) : std::nullopt;
-    return _gcProfile ? std::optional<std::string>(_gcProfile->alias) : std::nullopt;
+std::optional<std::string> SocialReports::GetNameForRelation(const Friend& f) const {
+    if (f.fbProfile)
+        return m_sources.facebookProfile ? std::optional<std::string>(m_sources.facebookProfile->fullName)
+                                         : std::nullopt;
+    return m_sources.gamecenterProfile ? std::optional<std::string>(m_sources.gamecenterProfile->alias) : std::nullopt;
 }
 
-void SocialManager::Poke(Friend& f) {
+void SocialReports::Poke(Friend& f) {
     MissionsManager::Instance().PlayerDidThis(MissionTarget::PokeFriend, 1, -1);
     const std::optional<std::string> name = GetNameForRelation(f);
     f.status.lastPokeTime = Tessal::CDateTime::UtcNow();
-    SaveStatus(f);
+    SocialFriends::SaveStatus(f);
     Flurry::LogEvent("Social friend poked");
     SocialBackendClient::WWWRequest(POKE_URL, {{"friend", std::to_string(f.userid)}, {"name", name}}, {});
 }
 
-void SocialManager::ShowFeedDialog(const std::string& name, const std::string& caption, const std::string& description,
+void SocialReports::ShowFeedDialog(const std::string& name, const std::string& caption, const std::string& description,
                                    bool brag) {
     using namespace Tessal::Common::Plugins::Facebook;
     FacebookSession* session = FacebookSession::instance();
@@ -166,7 +172,7 @@ void SocialManager::ShowFeedDialog(const std::string& name, const std::string& c
         });
 }
 
-void SocialManager::BragFacebook(const FriendList& friends) {
+void SocialReports::BragFacebook(const FriendList& friends) {
     if (!Tessal::Common::Plugins::Facebook::FacebookSession::HasOpenInstance()) {
         LogError("Not logged in to facebook");
         return;
@@ -189,11 +195,11 @@ void SocialManager::BragFacebook(const FriendList& friends) {
                    true);
 }
 
-void SocialManager::RecommendAppFacebook() {
+void SocialReports::RecommendAppFacebook() {
     ShowFeedDialog("Orvane Skarrows", "", Localized("FACEBOOK_RECOMMEND_CAPTION"), false);
 }
 
-void SocialManager::BragNotify(int32_t oldScore, const FriendList& friends) {
+void SocialReports::NotifyBrag(int32_t oldScore, const FriendList& friends) {
     std::vector<std::string> ids, relations;
     for (const auto& f : friends)
         if (f && f->relation() != 0 && f->userid != 0) {
@@ -205,53 +211,54 @@ void SocialManager::BragNotify(int32_t oldScore, const FriendList& friends) {
     SocialBackendClient::WWWRequest(BRAG_URL,
                                     {{"oldscore", std::to_string(oldScore)},
                                      {"newscore", std::to_string(PlayerSave::highScore())},
-                                     {"useridlist", Join(ids)},
-                                     {"relationlist", Join(relations)},
-                                     {"fbname", _fbProfile ? _fbProfile->fullName : ""},
+                                     {"useridlist", SocialBackendClient::JoinList(ids)},
+                                     {"relationlist", SocialBackendClient::JoinList(relations)},
+                                     {"fbname", m_sources.facebookProfile ? m_sources.facebookProfile->fullName : ""},
                                      {"gcname", local.authenticated ? local.alias : ""}},
                                     {});
     Flurry::LogEvent("Social bragged");
 }
 
-void SocialManager::AnnounceToFriends(int32_t relationsMask) {
-    if (!_friends) return;
+void SocialReports::AnnounceToFriends(int32_t relationsMask) {
+    const std::optional<FriendList>& friends = m_sources.friends.list();
+    if (!friends) return;
     std::vector<std::string> ids, relations;
-    for (const auto& f : *_friends) {
+    for (const auto& f : *friends) {
         const int32_t shared = f->relation() & relationsMask;
         if (shared == 0 || f->userid == 0) continue;
         ids.push_back(std::to_string(f->userid));
         relations.push_back(std::to_string(shared));
     }
     if (ids.empty()) return;
-    const bool fb = (relationsMask & Friend::RELATION_FACEBOOK_MASK) && _fbProfile;
+    const bool fb = (relationsMask & Friend::RELATION_FACEBOOK_MASK) && m_sources.facebookProfile;
     const GameCenterPlugin::LocalPlayer local = GameCenterPlugin::GetLocalPlayer();
     const bool gc = (relationsMask & Friend::RELATION_GAMECENTER_MASK) && local.authenticated;
     SocialBackendClient::WWWRequest(ANNOUNCE_URL,
-                                    {{"useridlist", Join(ids)},
-                                     {"relationlist", Join(relations)},
-                                     {"fbname", fb ? _fbProfile->fullName : ""},
+                                    {{"useridlist", SocialBackendClient::JoinList(ids)},
+                                     {"relationlist", SocialBackendClient::JoinList(relations)},
+                                     {"fbname", fb ? m_sources.facebookProfile->fullName : ""},
                                      {"gcname", gc ? local.alias : ""},
-                                     {"fbid", fb ? _fbProfile->id : ""},
+                                     {"fbid", fb ? m_sources.facebookProfile->id : ""},
                                      {"gcid", gc ? local.playerID : ""}},
                                     {});
 }
 
-void SocialManager::InitAchievements() {
+void SocialReports::InitAchievements() {
     if (!GameCenterPlugin::GetLocalPlayer().authenticated) return;
-    const int32_t context = ++_initAchievementsContext;
+    const int32_t context = ++m_initAchievementsContext;
     GameCenterPlugin::LoadAchievements(
-        [this, alive = std::weak_ptr<int>(_alive),
+        [this, alive = std::weak_ptr<int>(m_alive),
          context](const std::optional<std::vector<GameCenterPlugin::Achievement>>& achievements,
                   const GameCenterPlugin::Error&) {
-            if (alive.expired() || context != _initAchievementsContext || !achievements || achievements->empty())
+            if (alive.expired() || context != m_initAchievementsContext || !achievements || achievements->empty())
                 return;
-            if (!_achievements) _achievements.emplace();
+            if (!m_achievements) m_achievements.emplace();
             for (const auto& a : *achievements)
-                (*_achievements)[a.identifier] = a.percentComplete;
+                (*m_achievements)[a.identifier] = a.percentComplete;
         });
 }
 
-void SocialManager::ReportAchievement(const std::string& achievementId, float percentCompleted) {
+void SocialReports::ReportAchievement(const std::string& achievementId, float percentCompleted) {
     if (percentCompleted < 0 || percentCompleted > 100) {
         LogError("SocialManager.ReportAchievement: percentCompleted has invalid value: " +
                  Tessal::Common::Serialization::InvariantText::FormatSingle(percentCompleted) +
@@ -259,14 +266,14 @@ void SocialManager::ReportAchievement(const std::string& achievementId, float pe
         return;
     }
     if (!GameCenterPlugin::GetLocalPlayer().authenticated) return;
-    if (_achievements)
-        if (auto it = _achievements->find(achievementId);
-            it != _achievements->end() && !(percentCompleted > it->second))
+    if (m_achievements)
+        if (auto it = m_achievements->find(achievementId);
+            it != m_achievements->end() && !(percentCompleted > it->second))
             return;
     GameCenterPlugin::ReportAchievement(achievementId, percentCompleted, false,
-                                        [this, alive = std::weak_ptr<int>(_alive), achievementId,
+                                        [this, alive = std::weak_ptr<int>(m_alive), achievementId,
                                          percentCompleted](const GameCenterPlugin::Error& error) {
-                                            if (alive.expired() || error || !_achievements) return;
-                                            (*_achievements)[achievementId] = percentCompleted;
+                                            if (alive.expired() || error || !m_achievements) return;
+                                            (*m_achievements)[achievementId] = percentCompleted;
                                         });
 }
