@@ -4,35 +4,35 @@
 // lives in the data folder, which one session holds at a time: it is loaded at
 // start, counts the session and is written when the application quits; the exit
 // status is 1 when that save (or the report) was not written, the automated player
-// gave up waiting on the interface (app/HeadlessStall.h) or a session's runs did not
-// end within their time (ten simulated minutes a run, app/SessionTimeLimit.h), 2 for a command line
+// gave up waiting on the interface (app/session/HeadlessStall.h) or a session's runs did not
+// end within their time (ten simulated minutes a run, app/session/SessionTimeLimit.h), 2 for a command line
 // that cannot be run or a data folder that cannot be used. SIGINT, SIGTERM and SIGHUP end
 // the session at the next frame as a quit does, and the status is then 130, 143 or 129. With --player or --script
-// it plays a run on the test track until the runner dies (app/HeadlessRun.h); with
-// --runs a session of runs by the automated player (app/HeadlessSession.h).
+// it plays a run on the test track until the runner dies (app/session/HeadlessRun.h); with
+// --runs a session of runs by the automated player (app/session/HeadlessSession.h).
 #include "ads/providers/SimulatedAdBridgeNatives.h"
-#include "app/CommandLine.h"
-#include "app/HeadlessAnalytics.h"
-#include "app/HeadlessAutomation.h"
-#include "app/HeadlessBackend.h"
-#include "app/HeadlessCapture.h"
-#include "app/HeadlessCloudSave.h"
-#include "app/HeadlessConsole.h"
-#include "app/HeadlessDataFolder.h"
-#include "app/HeadlessDeveloper.h"
-#include "app/HeadlessLocalization.h"
-#include "app/HeadlessMissions.h"
-#include "app/HeadlessPurchase.h"
-#include "app/HeadlessRun.h"
-#include "app/HeadlessServiceRoots.h"
-#include "app/HeadlessSession.h"
-#include "app/HeadlessSettingsService.h"
-#include "app/HeadlessSignals.h"
-#include "app/HeadlessSocial.h"
-#include "app/HeadlessStall.h"
-#include "app/HeadlessStartup.h"
-#include "app/HeadlessTournament.h"
 #include "app/HeapCount.h"
+#include "app/backend/HeadlessAnalytics.h"
+#include "app/backend/HeadlessBackend.h"
+#include "app/backend/HeadlessCloudSave.h"
+#include "app/backend/HeadlessServiceRoots.h"
+#include "app/backend/HeadlessSettingsService.h"
+#include "app/backend/HeadlessSocial.h"
+#include "app/backend/HeadlessTournament.h"
+#include "app/cli/CommandLine.h"
+#include "app/console/HeadlessConsole.h"
+#include "app/console/HeadlessMissions.h"
+#include "app/console/HeadlessStartup.h"
+#include "app/device/HeadlessDataFolder.h"
+#include "app/device/HeadlessDeveloper.h"
+#include "app/device/HeadlessLocalization.h"
+#include "app/device/HeadlessSignals.h"
+#include "app/modes/HeadlessAutomation.h"
+#include "app/modes/HeadlessCapture.h"
+#include "app/modes/HeadlessPurchase.h"
+#include "app/session/HeadlessRun.h"
+#include "app/session/HeadlessSession.h"
+#include "app/session/HeadlessStall.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"

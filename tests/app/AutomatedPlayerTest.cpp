@@ -1,4 +1,4 @@
-#include "app/AutomatedPlayer.h"
+#include "app/session/AutomatedPlayer.h"
 
 #include <gtest/gtest.h>
 

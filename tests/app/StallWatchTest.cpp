@@ -1,4 +1,4 @@
-#include "app/HeadlessStall.h"
+#include "app/session/HeadlessStall.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,202 @@
+#pragma once
+#include "app/session/HeadlessRun.h"
+#include "app/session/HeadlessTutorial.h"
+#include "app/session/HeadlessVisits.h"
+#include "game/records/PickupType.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+class ManualClock;
+}
+
+// A whole session of the headless game: after start-up the game scene waits in the
+// menu, then a number of runs, each started from the menu and played by the
+// automated player until the runner dies. The first run starts by a tap on the front
+// screen's play area, once its checks and their popups are done. At a death that
+// "SaveMePopup" offers, the player taps its keys button once a run while the save
+// holds the price (or, when asked, buys a key pack from the not-enough-currency
+// popup, or watches the video), else lets its clock run out; "GameOverScreen" then
+// pays the run into the save. Between runs the player goes home from it, visits a
+// menu screen and buys there (app/session/HeadlessVisits.h); the next run starts from the
+// front screen. After the last run the player looks at the standings and leaves from
+// the front screen. A fresh save's first run is the tutorial run, played by the swipes
+// its arrows ask for (app/session/HeadlessTutorial.h); until the tutorial is done the front
+// screen shows no menus, so what the options do before the first run waits for the
+// first run past it.
+// Optionally a JSON report of the runs and of the frame costs is written at the end,
+// with the screens and popups the screen controller showed and the banners it showed
+// by kind: those before the first run, and each run's from its start to the next
+// run's start. Each banner is also a console line.
+class HeadlessSession {
+public:
+    // The report's layout (docs/report.schema.json): raised when a key changes meaning, is added or goes.
+    static constexpr int32_t kReportFormatVersion = 3;
+    struct Options {
+        int32_t runs = 0; // no session without runs
+        uint32_t seed = 1;
+        int32_t skill = 5;
+        // Short of keys at a revive offer, buy a key pack in the store's popup.
+        bool buyKeys = false;
+        // Each run goes to the background once, and the player resumes it from the
+        // pause screen; before the first run the player opens the challenges screen
+        // from the front screen's footer, where the flow allows, and comes back.
+        bool pauseEachRun = false;
+        // Before the first run the player walks the menus by taps: the awards screen by
+        // the me button and the footer, the free-stuff screen by the shop button and the
+        // footer, back to the menu each time.
+        bool visitMenus = false;
+        // At a revive offer with a video ready, watch it instead of paying keys.
+        bool reviveWithVideo = false;
+        // Before the first run, watch the front screen's quick video (waiting up to 10 s for one).
+        bool watchQuickVideo = false;
+        std::string report; // file for the JSON report; none when empty
+        // Before the first run, open the current promotion's offer popup by the front
+        // screen's promotion button and close it with its close button; without the
+        // button the session says so.
+        bool openPromotion = false;
+        // Before the first run, tap the front screen's welcome-pack button where the
+        // pack is offered, look at its popup and close it with its close button.
+        bool openWelcomePack = false;
+        // The character (its id's name) the player picks on the character screen
+        // before the first run; none when empty.
+        std::string character;
+        // The board (its id's name) the player picks on the board screen before the
+        // first run; none when empty.
+        std::string board;
+    };
+    // One run's record as the game over sees it.
+    struct RunRecord {
+        float distanceMeters = 0;
+        float durationSeconds = 0;
+        int32_t coins = 0;
+        int32_t score = 0;
+        // What the HUD's score label showed when the run ended.
+        int32_t hudScore = 0;
+        // Headstarts taken with the HUD's button.
+        int32_t headstarts = 0;
+        // Hoverboards ridden: mounted with a double tap or lent by a mystery power-up.
+        int32_t hoverboards = 0;
+        // The score with its coin bonus at the multiplier of the game over, as the high score takes it.
+        int32_t finalScore = 0;
+        int32_t powerups = 0;
+        bool revived = false;
+        bool revivedByVideo = false;
+        // The coins the game over's double-up video paid after the run (0: none).
+        int32_t doubleUpCoins = 0;
+        int32_t missionsCompleted = 0;
+        std::string deathCause;
+        // By pickup type, in the order first picked; a list with room for every type,
+        // so that counting a pickup takes nothing from the heap mid-run.
+        std::vector<std::pair<PickupType, int32_t>> pickups;
+        int32_t keysSpent = 0;
+        // Keys a pack bought at the revive offer added.
+        int32_t keysBought = 0;
+        // "SaveMePopup" shown over the run's deaths, and the revives it gave.
+        int32_t offersShown = 0;
+        int32_t offersTaken = 0;
+        // Each screen or popup that became the one shown, in order.
+        std::vector<std::string> screenFlow;
+        // The banners shown, by kind.
+        std::map<std::string, int32_t> banners;
+        // What the celebration paid (a box's prize), in order.
+        struct Prize {
+            std::string origin;
+            std::string type;
+            int32_t amount = 0;
+            std::string upgradeType; // for a power-up
+            std::string source;      // as the currency analytics name it
+        };
+        std::vector<Prize> prizes;
+        // The friend marker's scores the runner went past, in order.
+        std::vector<int32_t> ghostsPassed;
+        // With pauseEachRun: the pause screen showed over the run and the run went on.
+        int32_t pauses = 0;
+        // The mission cells the pause screen showed; the time scale and the countdown's
+        // real seconds from the resume tap to the run going on.
+        int32_t pauseMissionCells = 0;
+        float pauseTimeScale = -1;
+        float resumeCountdownSeconds = 0;
+        // A run that started on the tutorial track: what the tutorial showed and how it ended.
+        std::optional<HeadlessTutorial::Record> tutorial;
+        // The menu visit after this run's game over, when another run followed.
+        std::optional<HeadlessVisits::Visit> visit;
+    };
+
+    // Before the run is begun: the session's run options (the automated player).
+    static void Begin(const Options& options, HeadlessRun::Options& run);
+    static bool Active();
+    // Counts heap allocations when the program has a counter (the headless game does):
+    // `thread` gives the calling (frame) thread's, `allThreads` every thread's, so the
+    // report tells the worker threads' apart.
+    static void CountAllocationsWith(long long (*thread)(), long long (*allThreads)());
+    // One frame of the engine, timed for the report.
+    static void Step(engine::ManualClock& clock, double seconds);
+
+    // ---- called by the run driver
+    static void RunStarted();
+    static std::optional<HeadlessRun::Gesture> NextGesture();
+    // Each frame while the runner is dead: the revive, when it is due and paid for.
+    static void WhileDead();
+    // While the celebration shows: the player opens, speeds up and continues each
+    // reward by taps; false when it does not show.
+    static bool Celebrating();
+    // Before the first run, while the player picks the session's character on the
+    // character screen by taps; false once done (or with no character to pick).
+    static bool ChoosingCharacter();
+    // The same for the session's board on the board screen.
+    static bool ChoosingBoard();
+    // The player answers the welcome-back popup: a tap on the welcome-back reward, then,
+    // while the popup stays (no video ready), its close button. True while it does.
+    static bool AnsweringWelcomeBack();
+    // The player answers the age gate by taps as an adult (December 1990), and then the
+    // consent, ticking the box and allowing. True while either popup shows.
+    static bool AnsweringAgeGate();
+    // With pauseEachRun, the pause of the run in play: true while it goes on (the
+    // run's gestures wait).
+    static bool Pausing();
+    // With pauseEachRun, before the first run: true while the player visits the
+    // challenges screen (the run waits).
+    static bool VisitingChallenges();
+    // With visitMenus, before the first run: true while the player walks the menus.
+    static bool VisitingMenus();
+    // Between runs, from the game over: true while the player visits a menu screen
+    // (app/session/HeadlessVisits.h), the next run then starts from the front screen.
+    static bool VisitingBetweenRuns();
+    // With openPromotion, before the first run: true while the player looks at the
+    // current promotion's popup (the run waits).
+    static bool VisitingPromotion();
+    // With openWelcomePack, before the first run: true while the player taps the
+    // front screen's welcome-pack button and looks at the pack's popup (the run waits).
+    static bool VisitingWelcomePack();
+    // Before the first run, once a session: while the front screen shows its quick
+    // video button, the player taps it and waits for the video's prize. True while it does.
+    static bool WatchingQuickVideo();
+    // On the game over after a run: while its double-up banner shows, the player taps
+    // it and waits for the video's coins. True while it does.
+    static bool DoublingUp();
+    // Back in the menu after a death: records the run; true when another run follows.
+    static bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause);
+
+    // Where a report of "-" goes (standard output unless told).
+    static void ReportTo(std::FILE* out);
+    // After the save on quit: writes the report; false (with a message on stderr)
+    // when it cannot be written.
+    static bool Finish();
+    // ", runs N, revives R, best D m, coins C, balance B" once runs were played (the balance as the
+    // last save wrote it), else empty.
+    static std::string Summary();
+    // The runs played to their game over so far.
+    static int32_t RunsPlayed();
+    // A run has not ended within its ten simulated minutes, or the session within its
+    // bound (app/session/SessionTimeLimit.h): the session is over, and failed.
+    static bool OutOfTime();
+    // The run (from 1) that did not end within its time; 0 when none.
+    static int32_t RunOutOfTime();
+};
