@@ -20,11 +20,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -252,6 +256,395 @@ std::string DataFolderHelp(const std::string& folder) {
            (folder.empty() ? std::string("$XDG_DATA_HOME/runner or ~/.local/share/runner") : folder) + ")";
 }
 
+// The values read into locals first: the options keep them only when given.
+struct Values {
+    double seconds = 0;
+    int32_t seed = 0;
+    uint32_t playerSeed = 0;
+    std::string inputFile;
+    std::string dateText;
+    // "--" ends the options; nothing may follow it, since the program takes no operands.
+    std::vector<std::string> operands;
+};
+
+// Where an option's value goes; a flag of its own action runs it instead.
+using Target = std::variant<int64_t*, double*, int32_t*, uint32_t*, bool*, std::string*, std::optional<int32_t>*,
+                            std::optional<std::string>*, std::vector<std::string>*, std::function<void()>>;
+
+// A check of the value, or a transform that may rewrite it, applied in the row's order.
+struct Check {
+    CLI::Validator validator;
+    bool transforms = false;
+};
+
+Check Transform(CLI::Validator validator) {
+    return {std::move(validator), true};
+}
+
+// A value checked by a function that names its problem (empty when it reads).
+Check Problem(std::string (*problem)(const std::string&), std::string name = "") {
+    return {CLI::Validator([problem](std::string& text) { return problem(text); }, "", std::move(name))};
+}
+
+// One option of the command line.
+struct Row {
+    const char* name;
+    std::string help;
+    Target target;
+    const char* typeName = nullptr; // the value's name in the help; none for a flag
+    std::vector<Check> checks;
+    std::vector<const char*> excludes;
+    std::vector<const char*> needs;
+    bool hidden = false; // for tests, out of the help
+};
+
+std::string DateProblem(const std::string& text) {
+    if (ParseUtcStart(text)) return {};
+    return "'" + Printable(text) + "' is no UTC date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SSZ, from 1970)";
+}
+
+std::string VersionProblem(const std::string& text) {
+    if (VersionText(text)) return {};
+    return "not a version of up to four dot-separated numbers: '" + Printable(text) + "'";
+}
+
+std::string ProductProblem(const std::string& id) {
+    if (HeadlessPurchase::KnownProduct(id)) return {};
+    return "unknown product id '" + Printable(id) + "'";
+}
+
+std::string RootsProblem(const std::string& file) {
+    return HeadlessTournament::RootsProblem(file);
+}
+
+// The options in the help's order. A session's options need --runs; the ways to play a
+// run exclude each other.
+std::vector<Row> OptionTable(Options& options, Values& values, const std::string& defaultData) {
+    using Limits32 = std::numeric_limits<int32_t>;
+    return {
+        {.name = "--frames",
+         .help = "frames to run at 60 fps (default 600)",
+         .target = &options.frames,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(0, std::numeric_limits<int64_t>::max()))},
+         .excludes = {"--seconds"}},
+        {.name = "--seconds",
+         .help = "simulated seconds (at most 1e9) to run instead of a frame count",
+         .target = &values.seconds,
+         .typeName = "S",
+         .checks = {{DecimalNumber()}, {CLI::Range(0.0, kMaxSeconds).description("")}}},
+        {.name = "--seed",
+         .help = "seed of the engine's random source",
+         .target = &values.seed,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(Limits32::min(), Limits32::max()))}},
+        {.name = "--data",
+         .help = DataFolderHelp(defaultData),
+         .target = &options.dataFolder,
+         .typeName = "DIR",
+         .checks = {{kFolderName}}},
+        {.name = "--realtime",
+         .help = "pace frames to the wall clock instead of running flat out",
+         .target = &options.realtime},
+        {.name = "--date",
+         .help = "start the simulated clock at this UTC time, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SSZ (default 2026-01-01)",
+         .target = &values.dateText,
+         .typeName = "DATE",
+         .checks = {Problem(DateProblem, "UtcDate")}},
+        {.name = "--quiet", .help = "only errors on the console, no other engine log", .target = &options.quiet},
+        {.name = "--language",
+         .help = "the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)",
+         .target = &options.language,
+         .typeName = "CODE",
+         .checks = {{kNotAnOption}}},
+        {.name = "--player",
+         .help = "play a run with a seeded random player until the runner dies",
+         .target = &values.playerSeed,
+         .typeName = "SEED",
+         .checks = {Transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))},
+         .excludes = {"--script"}},
+        {.name = "--script",
+         .help = "play a run with gestures FRAME:up|down|left|right|tap|doubletap|headstart|jetpack|pogostick,...",
+         .target = &options.run.script,
+         .typeName = "TEXT",
+         .checks = {{kNotAnOption}}},
+        {.name = "--hoverboards",
+         .help = "hoverboards in the player's inventory for the run",
+         .target = &options.run.hoverboards,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(0, 1000))}},
+        {.name = "--headstarts",
+         .help = "headstarts in the player's inventory for the run (the HUD's button spends them)",
+         .target = &options.run.headstarts,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(0, 1000))}},
+        {.name = "--input",
+         .help = "play a run with the gestures of --script read from FILE",
+         .target = &values.inputFile,
+         .typeName = "FILE",
+         .checks = {{Unnamed(CLI::ExistingFile)}},
+         .excludes = {"--script", "--player"}},
+        {.name = "--runs",
+         .help = "play N runs by the automated player, seeded by --seed; between runs it visits a menu screen and "
+                 "buys there",
+         .target = &options.session.runs,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(1, 1000))},
+         .excludes = {"--player", "--script", "--input"}},
+        {.name = "--skill",
+         .help = "the automated player's skill, 1 (clumsy) to 10 (default 5)",
+         .target = &options.session.skill,
+         .typeName = "N",
+         .checks = {Transform(WholeNumber(AutomatedPlayer::kMinSkill, AutomatedPlayer::kMaxSkill))},
+         .needs = {"--runs"}},
+        {.name = "--buy-keys",
+         .help = "short of keys at a revive offer, buy a key pack on the simulated store",
+         .target = &options.session.buyKeys,
+         .needs = {"--runs"}},
+        {.name = "--character",
+         .help = "before the first run, pick the character NAME (its id, e.g. \"frank\") on the character screen",
+         .target = &options.session.character,
+         .typeName = "NAME",
+         .checks = {{kNotAnOption}},
+         .needs = {"--runs"}},
+        {.name = "--board",
+         .help = "before the first run, pick the board NAME (its id, e.g. \"normal\") on the board screen",
+         .target = &options.session.board,
+         .typeName = "NAME",
+         .checks = {{kNotAnOption}},
+         .needs = {"--runs"}},
+        {.name = "--pause-each-run",
+         .help = "send each run to the background once and resume it from the pause screen; open the challenges "
+                 "screen from the front screen's footer before the first run",
+         .target = &options.session.pauseEachRun,
+         .needs = {"--runs"}},
+        {.name = "--visit-menus",
+         .help = "before the first run, open the awards and the free-stuff screens by the front screen's buttons and "
+                 "the menu footers, and come back",
+         .target = &options.session.visitMenus,
+         .needs = {"--runs"}},
+        {.name = "--promotion-popup",
+         .help = "before the first run, open the current promotion's offer popup by the front screen's promotion "
+                 "button and close it again",
+         .target = &options.session.openPromotion,
+         .needs = {"--runs"}},
+        {.name = "--welcome-pack",
+         .help = "before the first run, open the welcome pack from the front screen's button where it is offered, "
+                 "and close it again",
+         .target = &options.session.openWelcomePack,
+         .needs = {"--runs"}},
+        {.name = "--revive-video",
+         .help = "at a revive offer with a video ready, watch it on the simulated ad networks",
+         .target = &options.session.reviveWithVideo,
+         .needs = {"--runs"}},
+        {.name = "--quick-video",
+         .help = "before the first run, watch the front screen's quick video once one is ready",
+         .target = &options.session.watchQuickVideo,
+         .needs = {"--runs"}},
+        {.name = "--anniversary-video",
+         .help = "before the first run, open the anniversary board offer from the store's limited deal once a video "
+                 "is ready, and watch it (the shipped store has no such deal: the session says so)",
+         .target = std::function<void()>([] { HeadlessAnniversary::Enable(); })},
+        {.name = "--android-api",
+         .help = "the API level the simulated phone reports, 1 to 99",
+         .target = &options.androidApiLevel,
+         .typeName = "LEVEL",
+         .checks = {{CLI::Range(1, 99).description("")}}},
+        {.name = "--bundle-version",
+         .help = "the game version the simulated phone reports (recorded as the first installed one on a fresh data "
+                 "folder)",
+         .target = &options.bundleVersion,
+         .typeName = "X.Y.Z",
+         .checks = {Problem(VersionProblem)}},
+        {.name = "--ad-no-fill",
+         .help = "the simulated ad network of this provider id (adcolony, vungle, ...) answers every load with no "
+                 "fill; may be repeated",
+         .target = &options.adNoFill,
+         .typeName = "NETWORK"},
+        {.name = "--ad-networks",
+         .help = "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's",
+         .target = &options.adNetworksFile,
+         .typeName = "FILE",
+         .checks = {{Unnamed(CLI::ExistingFile)}}},
+        {.name = "--capture",
+         .help = "save a PNG picture of each screen and popup shown into DIR, named by order and screen "
+                 "(003-GameOverScreen.png); made owner-only when missing",
+         .target = &options.captureFolder,
+         .typeName = "DIR",
+         .checks = {{kNotAnOption}}},
+        {.name = "--report",
+         .help = "write a JSON report of the runs to FILE",
+         .target = &options.session.report,
+         .typeName = "FILE",
+         .checks = {{kNotAnOption}},
+         .needs = {"--runs"}},
+        {.name = "--benchmark",
+         .help = "play one game benchmark and print its metrics",
+         .target = &options.benchmark,
+         .typeName = "NAME",
+         .checks = {{CLI::IsMember(Tessal::Common::Benchmarks::OrvaneBenchmarkContainer::BenchmarkNames())}},
+         .excludes = {"--player", "--script", "--input", "--runs"}},
+        // The live services (https only), each with the roots its certificate is checked against.
+        {.name = "--tournament",
+         .help = "join the country's tournament on the service at URL",
+         .target = &options.tournament.address,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessTournament::AddressProblem)}},
+        {.name = "--tournament-roots",
+         .help = "check the services' certificates against the PEM roots in FILE, not the system's",
+         .target = &options.tournament.rootsFile,
+         .typeName = "FILE",
+         .checks = {Problem(RootsProblem)},
+         .needs = {"--tournament"}},
+        // The player logs in through the simulated social session.
+        {.name = "--social-backend",
+         .help = "log in to the simulated social network and use the social backend at URL",
+         .target = &options.social.address,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessSocial::AddressProblem)}},
+        {.name = "--social-roots",
+         .help = "check the social backend's certificate against the PEM roots in FILE as well",
+         .target = &options.social.rootsFile,
+         .typeName = "FILE",
+         .checks = {Problem(RootsProblem)},
+         .needs = {"--social-backend"}},
+        // With the social backend of --social-backend or of --backend (checked once both are read).
+        {.name = "--social-logins",
+         .help = "log in N times (1 to 10), logging out in between (each login after the previous one ended)",
+         .target = &options.social.logins,
+         .typeName = "N",
+         .checks = {{CLI::Range(1, 10).description("")}}},
+        // The player signs in with the simulated phone account, switches cloud save on and
+        // answers a conflict as the popups recommend.
+        {.name = "--cloud-save",
+         .help = "keep the progress in the cloud-save service at URL",
+         .target = &options.cloudSave.address,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessCloudSave::AddressProblem)},
+         .needs = {"--cloud-save-account"}},
+        {.name = "--cloud-save-account",
+         .help = "sign in to the cloud save's account service at URL",
+         .target = &options.cloudSave.accountAddress,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessCloudSave::AddressProblem)},
+         .needs = {"--cloud-save"}},
+        {.name = "--cloud-save-roots",
+         .help = "check the cloud-save and account services' certificates against the PEM roots in FILE as well",
+         .target = &options.cloudSave.rootsFile,
+         .typeName = "FILE",
+         .checks = {Problem(RootsProblem)},
+         .needs = {"--cloud-save"}},
+        // In place of the build's; its check salt comes from the environment.
+        {.name = "--settings-service",
+         .help = std::string("download the online settings from the service at URL, checked with the salt in ") +
+                 HeadlessSettingsService::CHECK_SALT_VARIABLE,
+         .target = &options.settings.address,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessSettingsService::AddressProblem)}},
+        {.name = "--settings-roots",
+         .help = "check the settings service's certificate against the PEM roots in FILE as well",
+         .target = &options.settings.rootsFile,
+         .typeName = "FILE",
+         .checks = {Problem(RootsProblem)},
+         .needs = {"--settings-service"}},
+        // The maker's analytics backend; its signing key comes from the environment.
+        {.name = "--analytics",
+         .help = std::string("upload the game's analytics to the backend at URL, signed with the key in ") +
+                 HeadlessAnalytics::KEY_VARIABLE + " (the online settings still switch them on)",
+         .target = &options.analytics.address,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessAnalytics::AddressProblem)}},
+        {.name = "--analytics-roots",
+         .help = "check the analytics backend's certificate against the PEM roots in FILE as well",
+         .target = &options.analytics.rootsFile,
+         .typeName = "FILE",
+         .checks = {Problem(RootsProblem)},
+         .needs = {"--analytics"}},
+        // One live service for all of the above, each service at its own path under the base (see
+        // app/backend/HeadlessBackend.h); a service named by its own option keeps that address.
+        {.name = "--backend",
+         .help = "reach every live service at its own path under the https base URL: /settings, /backend/, "
+                 "/tournament, /auth/ and /cloud/, /social, /analytics (a service's own option overrides it)",
+         .target = &options.backend.address,
+         .typeName = "URL",
+         .checks = {Problem(HeadlessBackend::AddressProblem)}},
+        {.name = "--backend-roots",
+         .help = "check the live service's certificate against the PEM roots in FILE, not the system's",
+         .target = &options.backend.rootsFile,
+         .typeName = "FILE",
+         .checks = {Problem(RootsProblem)},
+         .needs = {"--backend"}},
+        // A purchase from the simulated store, made once the game is up.
+        {.name = "--buy",
+         .help = "buy a store product by id once the game is up, and print the balance",
+         .target = &options.buy,
+         .typeName = "ID",
+         .checks = {Problem(ProductProblem, "ProductId")}},
+        {.name = "--stop-after-purchase-save",
+         .help = "stop the process (SIGSTOP) once the purchase's save is written, before the store hears the finish",
+         .target = &options.stopAfterPurchaseSave,
+         .needs = {"--buy"},
+         .hidden = true},
+        {.name = "--stop-at-store-close",
+         .help = "stop the process (SIGSTOP) the moment the game asks the simulated store to close an order",
+         .target = &options.stopAtStoreClose,
+         .hidden = true},
+#ifndef RUNNER_RELEASE_BUILD
+        // Test content (a promotion of its own, say) in a copy of the resource folder; a
+        // player's game reads only its own.
+        {.name = "--resources",
+         .help = "read the game's resource files from DIR instead of the build's resource folder",
+         .target = &options.resourcesFolder,
+         .typeName = "DIR",
+         .checks = {{Unnamed(CLI::ExistingDirectory)}},
+         .hidden = true},
+        // The testers' settings, as the developer popups would leave them.
+        {.name = "--event-tester",
+         .help = "run the event tester's event of TYPE for 24 hours from the start instead of the online one",
+         .target = &options.developer.eventType,
+         .typeName = "TYPE",
+         .checks = {Problem(HeadlessDeveloper::EventTypeProblem)}},
+        {.name = "--celebration-tester",
+         .help = "grant the celebration tester's reward ORIGIN:TYPE:AMOUNT at every game over",
+         .target = &options.developer.celebration,
+         .typeName = "REWARD",
+         .checks = {Problem(HeadlessDeveloper::CelebrationProblem)}},
+#endif
+    };
+}
+
+// Each row becomes an option; the constraints follow once every option exists.
+void AddOptions(CLI::App& app, const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        CLI::Option* option = std::visit(
+            [&](auto target) -> CLI::Option* {
+                using T = decltype(target);
+                if constexpr (std::is_same_v<T, std::function<void()>>)
+                    return app.add_flag_callback(row.name, target, row.help);
+                else if constexpr (std::is_same_v<T, bool*>)
+                    return app.add_flag(row.name, *target, row.help);
+                else
+                    return app.add_option(row.name, *target, row.help);
+            },
+            row.target);
+        for (const Check& check : row.checks) {
+            if (check.transforms)
+                option->transform(check.validator);
+            else
+                option->check(check.validator);
+        }
+        if (row.typeName) option->type_name(row.typeName);
+        if (row.hidden) option->group("");
+    }
+    for (const Row& row : rows) {
+        CLI::Option* option = app.get_option(row.name);
+        for (const char* other : row.excludes)
+            option->excludes(app.get_option(other));
+        for (const char* other : row.needs)
+            option->needs(app.get_option(other));
+    }
+}
+
 } // namespace
 
 std::string ProgramVersion() {
@@ -267,14 +660,80 @@ std::string DefaultDataFolder() {
     return {};
 }
 
+namespace {
+
+// What the option library takes for the values it reads: the given options into their fields.
+void KeepGiven(const CLI::App& app, const Values& values, Options& options) {
+    if (app.count("--seconds") > 0) options.seconds = values.seconds;
+    if (app.count("--seed") > 0) options.seed = values.seed;
+    if (!values.dateText.empty()) options.startUtcTicks = ParseUtcStart(values.dateText);
+    if (app.count("--seed") > 0) options.session.seed = static_cast<uint32_t>(values.seed);
+}
+
+// Everything the session would find wrong later is found now, before the save is touched:
+// the script (read from its file), the report's and the pictures' places. False once the
+// message is on stderr.
+bool ReadScript(const CLI::App& app, const Values& values, Options& options) {
+    if (!values.inputFile.empty()) {
+        std::optional<std::string> script = ReadScriptFile(values.inputFile);
+        if (!script) return false;
+        options.run.script = *script;
+    } else if (app.count("--script") > 0) {
+        std::vector<HeadlessRun::Step> steps;
+        std::string error;
+        if (options.run.script.find_first_not_of(" \t") == std::string::npos)
+            error = "the script is empty";
+        else
+            HeadlessRun::ParseScript(options.run.script, steps, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "runner: --script: %s\n", Printable(error, 200).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckReportPlace(const Options& options) {
+    if (options.session.report.empty()) return true;
+    const std::string problem = ReportPathProblem(options.session.report);
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "runner: --report %s: %s\n", Printable(options.session.report).c_str(), problem.c_str());
+    return false;
+}
+
+bool CheckCapturePlace(const Options& options) {
+    if (options.captureFolder.empty()) return true;
+    // Made once the data folder is held: a session refused there makes nothing.
+    const std::string problem = HeadlessCapture::FolderProblem(options.captureFolder);
+    if (problem.empty()) return true;
+    std::fprintf(stderr, "runner: --capture %s: %s\n", Printable(options.captureFolder).c_str(), problem.c_str());
+    return false;
+}
+
+// The services' addresses under --backend, then the options that need one of them.
+bool FillServices(const CLI::App& app, Options& options) {
+    HeadlessBackend::Fill(options.backend,
+                          {options.tournament, options.social, options.cloudSave, options.settings, options.analytics});
+    if (app.count("--social-logins") > 0 && options.social.address.empty()) {
+        std::fputs("runner: --social-logins requires --social-backend or --backend\n", stderr);
+        return false;
+    }
+    return true;
+}
+
+bool FindDataFolder(const std::string& defaultData, Options& options) {
+    if (options.dataFolder.empty()) options.dataFolder = defaultData;
+    if (!options.dataFolder.empty()) return true;
+    std::fputs("runner: no data folder: HOME and XDG_DATA_HOME are not set; give one with --data DIR\n", stderr);
+    return false;
+}
+
+} // namespace
+
 std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     Options options;
+    Values values;
     const std::string defaultData = DefaultDataFolder();
-    double seconds = 0;
-    int32_t seed = 0;
-    uint32_t playerSeed = 0;
-    std::string inputFile;
-    std::string dateText;
 
     CLI::App app("The headless game: runs frames at 60 fps on a simulated clock and keeps the player's save in "
                  "the data folder.",
@@ -284,278 +743,8 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
     app.failure_message(FailureMessage);
     app.set_version_flag("--version", std::string("runner ") + ProgramVersion(),
                          "print the program's version and exit");
-    // "--" ends the options; nothing may follow it, since the program takes no operands.
-    std::vector<std::string> operands;
-    app.add_option("operands", operands)->group("");
-    // One line per option.
-    CLI::Option* frames = app.add_option("--frames", options.frames, "frames to run at 60 fps (default 600)")
-                              ->transform(WholeNumber(0, std::numeric_limits<int64_t>::max()))
-                              ->type_name("N");
-    CLI::Option* simulated =
-        app.add_option("--seconds", seconds, "simulated seconds (at most 1e9) to run instead of a frame count")
-            ->check(DecimalNumber())
-            ->check(CLI::Range(0.0, kMaxSeconds).description(""))
-            ->type_name("S");
-    CLI::Option* seedOption =
-        app.add_option("--seed", seed, "seed of the engine's random source")
-            ->transform(WholeNumber(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
-            ->type_name("N");
-    app.add_option("--data", options.dataFolder, DataFolderHelp(defaultData))->check(kFolderName)->type_name("DIR");
-    app.add_flag("--realtime", options.realtime, "pace frames to the wall clock instead of running flat out");
-    app.add_option(
-           "--date", dateText,
-           "start the simulated clock at this UTC time, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SSZ (default 2026-01-01)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (ParseUtcStart(text)) return {};
-                return "'" + Printable(text) + "' is no UTC date (YYYY-MM-DD or YYYY-MM-DDTHH:MM:SSZ, from 1970)";
-            },
-            "", "UtcDate"))
-        ->type_name("DATE");
-    app.add_flag("--quiet", options.quiet, "only errors on the console, no other engine log");
-    app.add_option("--language", options.language, "the simulated device's locale (de, pt-BR; default: LC_ALL/LANG)")
-        ->check(kNotAnOption)
-        ->type_name("CODE");
-    CLI::Option* player =
-        app.add_option("--player", playerSeed, "play a run with a seeded random player until the runner dies")
-            ->transform(WholeNumber(0, std::numeric_limits<uint32_t>::max()))
-            ->type_name("SEED");
-    CLI::Option* script =
-        app.add_option(
-               "--script", options.run.script,
-               "play a run with gestures FRAME:up|down|left|right|tap|doubletap|headstart|jetpack|pogostick,...")
-            ->check(kNotAnOption)
-            ->type_name("TEXT");
-    app.add_option("--hoverboards", options.run.hoverboards, "hoverboards in the player's inventory for the run")
-        ->transform(WholeNumber(0, 1000))
-        ->type_name("N");
-    app.add_option("--headstarts", options.run.headstarts,
-                   "headstarts in the player's inventory for the run (the HUD's button spends them)")
-        ->transform(WholeNumber(0, 1000))
-        ->type_name("N");
-    CLI::Option* input = app.add_option("--input", inputFile, "play a run with the gestures of --script read from FILE")
-                             ->check(Unnamed(CLI::ExistingFile))
-                             ->type_name("FILE");
-    CLI::Option* runs = app.add_option("--runs", options.session.runs,
-                                       "play N runs by the automated player, seeded by --seed; between runs it visits "
-                                       "a menu screen and buys there")
-                            ->transform(WholeNumber(1, 1000))
-                            ->type_name("N");
-    CLI::Option* skill =
-        app.add_option("--skill", options.session.skill, "the automated player's skill, 1 (clumsy) to 10 (default 5)")
-            ->transform(WholeNumber(AutomatedPlayer::kMinSkill, AutomatedPlayer::kMaxSkill))
-            ->type_name("N");
-    CLI::Option* buyKeys = app.add_flag("--buy-keys", options.session.buyKeys,
-                                        "short of keys at a revive offer, buy a key pack on the simulated store");
-    CLI::Option* character =
-        app.add_option("--character", options.session.character,
-                       "before the first run, pick the character NAME (its id, e.g. \"frank\") on the character screen")
-            ->check(kNotAnOption)
-            ->type_name("NAME");
-    CLI::Option* board =
-        app.add_option("--board", options.session.board,
-                       "before the first run, pick the board NAME (its id, e.g. \"normal\") on the board screen")
-            ->check(kNotAnOption)
-            ->type_name("NAME");
-    CLI::Option* pauseUi =
-        app.add_flag("--pause-each-run", options.session.pauseEachRun,
-                     "send each run to the background once and resume it from the pause screen; open the "
-                     "challenges screen from the front screen's footer before the first run");
-    CLI::Option* visitMenus =
-        app.add_flag("--visit-menus", options.session.visitMenus,
-                     "before the first run, open the awards and the free-stuff screens by the front screen's "
-                     "buttons and the menu footers, and come back");
-    CLI::Option* promotionPopup = app.add_flag(
-        "--promotion-popup", options.session.openPromotion,
-        "before the first run, open the current promotion's offer popup by the front screen's promotion button and "
-        "close it again");
-    CLI::Option* welcomePack =
-        app.add_flag("--welcome-pack", options.session.openWelcomePack,
-                     "before the first run, open the welcome pack from the front screen's button where it is "
-                     "offered, and close it again");
-    CLI::Option* reviveVideo =
-        app.add_flag("--revive-video", options.session.reviveWithVideo,
-                     "at a revive offer with a video ready, watch it on the simulated ad networks");
-    CLI::Option* quickVideo =
-        app.add_flag("--quick-video", options.session.watchQuickVideo,
-                     "before the first run, watch the front screen's quick video once one is ready");
-    app.add_flag_callback(
-        "--anniversary-video", [] { HeadlessAnniversary::Enable(); },
-        "before the first run, open the anniversary board offer from the store's limited deal once a video is ready, "
-        "and watch it (the shipped store has no such deal: the session says so)");
-    app.add_option("--android-api", options.androidApiLevel, "the API level the simulated phone reports, 1 to 99")
-        ->check(CLI::Range(1, 99).description(""))
-        ->type_name("LEVEL");
-    app.add_option("--bundle-version", options.bundleVersion,
-                   "the game version the simulated phone reports (recorded as the first installed one on a "
-                   "fresh data folder)")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (VersionText(text)) return {};
-                return "not a version of up to four dot-separated numbers: '" + Printable(text) + "'";
-            },
-            "", ""))
-        ->type_name("X.Y.Z");
-    app.add_option("--ad-no-fill", options.adNoFill,
-                   "the simulated ad network of this provider id (adcolony, vungle, ...) answers every load with "
-                   "no fill; may be repeated")
-        ->type_name("NETWORK");
-    app.add_option("--ad-networks", options.adNetworksFile,
-                   "read the ad networks' ids from FILE (table.Property=value entries), in place of the build's")
-        ->check(Unnamed(CLI::ExistingFile))
-        ->type_name("FILE");
-    app.add_option("--capture", options.captureFolder,
-                   "save a PNG picture of each screen and popup shown into DIR, named by order and screen "
-                   "(003-GameOverScreen.png); made owner-only when missing")
-        ->check(kNotAnOption)
-        ->type_name("DIR");
-    CLI::Option* report = app.add_option("--report", options.session.report, "write a JSON report of the runs to FILE")
-                              ->check(kNotAnOption)
-                              ->type_name("FILE");
-    app.add_option("--benchmark", options.benchmark, "play one game benchmark and print its metrics")
-        ->check(CLI::IsMember(Tessal::Common::Benchmarks::OrvaneBenchmarkContainer::BenchmarkNames()))
-        ->type_name("NAME")
-        ->excludes(player)
-        ->excludes(script)
-        ->excludes(input)
-        ->excludes(runs);
-    // The tournament service to join (https only) and the roots its certificate is checked against.
-    CLI::Option* tournament =
-        app.add_option("--tournament", options.tournament.address,
-                       "join the country's tournament on the service at URL")
-            ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    app.add_option("--tournament-roots", options.tournament.rootsFile,
-                   "check the services' certificates against the PEM roots in FILE, not the system's")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
-        ->type_name("FILE")
-        ->needs(tournament);
-    // The social backend (https only); the player logs in through the simulated social session.
-    CLI::Option* social =
-        app.add_option("--social-backend", options.social.address,
-                       "log in to the simulated social network and use the social backend at URL")
-            ->check(CLI::Validator([](std::string& text) { return HeadlessSocial::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    app.add_option("--social-roots", options.social.rootsFile,
-                   "check the social backend's certificate against the PEM roots in FILE as well")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
-        ->type_name("FILE")
-        ->needs(social);
-    // With the social backend of --social-backend or of --backend (checked once both are read).
-    CLI::Option* socialLogins =
-        app.add_option("--social-logins", options.social.logins,
-                       "log in N times (1 to 10), logging out in between (each login after the previous one ended)")
-            ->check(CLI::Range(1, 10).description(""))
-            ->type_name("N");
-    // The cloud-save service and its account service (https only); the player signs in with the simulated
-    // phone account, switches cloud save on and answers a conflict as the popups recommend.
-    CLI::Option* cloudSave =
-        app.add_option("--cloud-save", options.cloudSave.address, "keep the progress in the cloud-save service at URL")
-            ->check(CLI::Validator([](std::string& text) { return HeadlessCloudSave::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    CLI::Option* cloudSaveAccount =
-        app.add_option("--cloud-save-account", options.cloudSave.accountAddress,
-                       "sign in to the cloud save's account service at URL")
-            ->check(CLI::Validator([](std::string& text) { return HeadlessCloudSave::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    cloudSave->needs(cloudSaveAccount);
-    cloudSaveAccount->needs(cloudSave);
-    app.add_option("--cloud-save-roots", options.cloudSave.rootsFile,
-                   "check the cloud-save and account services' certificates against the PEM roots in FILE as well")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
-        ->type_name("FILE")
-        ->needs(cloudSave);
-    // The settings service (https only) in place of the build's; its check salt comes from the environment.
-    CLI::Option* settingsService =
-        app.add_option("--settings-service", options.settings.address,
-                       std::string("download the online settings from the service at URL, checked with the salt in ") +
-                           HeadlessSettingsService::CHECK_SALT_VARIABLE)
-            ->check(
-                CLI::Validator([](std::string& text) { return HeadlessSettingsService::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    app.add_option("--settings-roots", options.settings.rootsFile,
-                   "check the settings service's certificate against the PEM roots in FILE as well")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
-        ->type_name("FILE")
-        ->needs(settingsService);
-    // The maker's analytics backend (https only); its signing key comes from the environment.
-    CLI::Option* analytics =
-        app.add_option("--analytics", options.analytics.address,
-                       std::string("upload the game's analytics to the backend at URL, signed with the key in ") +
-                           HeadlessAnalytics::KEY_VARIABLE + " (the online settings still switch them on)")
-            ->check(CLI::Validator([](std::string& text) { return HeadlessAnalytics::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    app.add_option("--analytics-roots", options.analytics.rootsFile,
-                   "check the analytics backend's certificate against the PEM roots in FILE as well")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
-        ->type_name("FILE")
-        ->needs(analytics);
-    // One live service for all of the above, each service at its own path under the base (see
-    // app/backend/HeadlessBackend.h); a service named by its own option keeps that address.
-    CLI::Option* backend =
-        app.add_option("--backend", options.backend.address,
-                       "reach every live service at its own path under the https base URL: /settings, /backend/, "
-                       "/tournament, /auth/ and /cloud/, /social, /analytics (a service's own option overrides it)")
-            ->check(CLI::Validator([](std::string& text) { return HeadlessBackend::AddressProblem(text); }, "", ""))
-            ->type_name("URL");
-    app.add_option("--backend-roots", options.backend.rootsFile,
-                   "check the live service's certificate against the PEM roots in FILE, not the system's")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessTournament::RootsProblem(text); }, "", ""))
-        ->type_name("FILE")
-        ->needs(backend);
-    // A purchase from the simulated store, made once the game is up.
-    CLI::Option* buy =
-        app.add_option("--buy", options.buy, "buy a store product by id once the game is up, and print the balance")
-            ->check(CLI::Validator(
-                [](std::string& id) -> std::string {
-                    if (HeadlessPurchase::KnownProduct(id)) return {};
-                    return "unknown product id '" + Printable(id) + "'";
-                },
-                "", "ProductId"))
-            ->type_name("ID");
-    app.add_flag("--stop-after-purchase-save", options.stopAfterPurchaseSave,
-                 "stop the process (SIGSTOP) once the purchase's save is written, before the store hears the finish")
-        ->needs(buy)
-        ->group("");
-    app.add_flag("--stop-at-store-close", options.stopAtStoreClose,
-                 "stop the process (SIGSTOP) the moment the game asks the simulated store to close an order")
-        ->group("");
-#ifndef RUNNER_RELEASE_BUILD
-    // Test content (a promotion of its own, say) in a copy of the resource folder; a
-    // player's game reads only its own.
-    app.add_option("--resources", options.resourcesFolder,
-                   "read the game's resource files from DIR instead of the build's resource folder")
-        ->check(Unnamed(CLI::ExistingDirectory))
-        ->type_name("DIR")
-        ->group("");
-    // The testers' settings, as the developer popups would leave them.
-    app.add_option("--event-tester", options.developer.eventType,
-                   "run the event tester's event of TYPE for 24 hours from the start instead of the online one")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessDeveloper::EventTypeProblem(text); }, "", ""))
-        ->type_name("TYPE");
-    app.add_option("--celebration-tester", options.developer.celebration,
-                   "grant the celebration tester's reward ORIGIN:TYPE:AMOUNT at every game over")
-        ->check(CLI::Validator([](std::string& text) { return HeadlessDeveloper::CelebrationProblem(text); }, "", ""))
-        ->type_name("REWARD");
-#endif
-    frames->excludes(simulated);
-    player->excludes(script);
-    input->excludes(script);
-    input->excludes(player);
-    runs->excludes(player);
-    runs->excludes(script);
-    runs->excludes(input);
-    skill->needs(runs);
-    buyKeys->needs(runs);
-    character->needs(runs);
-    board->needs(runs);
-    pauseUi->needs(runs);
-    visitMenus->needs(runs);
-    reviveVideo->needs(runs);
-    quickVideo->needs(runs);
-    promotionPopup->needs(runs);
-    welcomePack->needs(runs);
-    report->needs(runs);
+    app.add_option("operands", values.operands)->group("");
+    AddOptions(app, OptionTable(options, values, defaultData));
 
     try {
         app.parse(argc, argv);
@@ -563,61 +752,17 @@ std::variant<Options, int> ParseCommandLine(int argc, char** argv) {
         const int status = app.exit(error);
         return status == 0 ? 0 : kUsageError;
     }
-    if (simulated->count() > 0) options.seconds = seconds;
-    if (seedOption->count() > 0) options.seed = seed;
-    if (!dateText.empty()) options.startUtcTicks = ParseUtcStart(dateText);
-    if (seedOption->count() > 0) options.session.seed = static_cast<uint32_t>(seed);
-    if (!operands.empty()) {
+    KeepGiven(app, values, options);
+    if (!values.operands.empty()) {
         std::fprintf(stderr, "runner: unexpected argument '%s' (the program takes options only; see --help)\n",
-                     Printable(operands.front()).c_str());
+                     Printable(values.operands.front()).c_str());
         return kUsageError;
     }
-    // Everything the session would find wrong later is found now, before the save is touched.
-    if (!inputFile.empty()) {
-        std::optional<std::string> script = ReadScriptFile(inputFile);
-        if (!script) return kUsageError;
-        options.run.script = *script;
-    } else if (script->count() > 0) {
-        std::vector<HeadlessRun::Step> steps;
-        std::string error;
-        if (options.run.script.find_first_not_of(" \t") == std::string::npos)
-            error = "the script is empty";
-        else
-            HeadlessRun::ParseScript(options.run.script, steps, error);
-        if (!error.empty()) {
-            std::fprintf(stderr, "runner: --script: %s\n", Printable(error, 200).c_str());
-            return kUsageError;
-        }
-    }
-    if (!options.session.report.empty()) {
-        const std::string problem = ReportPathProblem(options.session.report);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "runner: --report %s: %s\n", Printable(options.session.report).c_str(),
-                         problem.c_str());
-            return kUsageError;
-        }
-    }
-    if (!options.captureFolder.empty()) {
-        // Made once the data folder is held: a session refused there makes nothing.
-        const std::string problem = HeadlessCapture::FolderProblem(options.captureFolder);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "runner: --capture %s: %s\n", Printable(options.captureFolder).c_str(),
-                         problem.c_str());
-            return kUsageError;
-        }
-    }
-    if (player->count() > 0) options.run.playerSeed = playerSeed;
-    HeadlessBackend::Fill(options.backend,
-                          {options.tournament, options.social, options.cloudSave, options.settings, options.analytics});
-    if (socialLogins->count() > 0 && options.social.address.empty()) {
-        std::fputs("runner: --social-logins requires --social-backend or --backend\n", stderr);
+    if (!ReadScript(app, values, options) || !CheckReportPlace(options) || !CheckCapturePlace(options))
         return kUsageError;
-    }
-    options.framesGiven = frames->count() > 0;
-    if (options.dataFolder.empty()) options.dataFolder = defaultData;
-    if (options.dataFolder.empty()) {
-        std::fputs("runner: no data folder: HOME and XDG_DATA_HOME are not set; give one with --data DIR\n", stderr);
-        return kUsageError;
-    }
+    if (app.count("--player") > 0) options.run.playerSeed = values.playerSeed;
+    if (!FillServices(app, options)) return kUsageError;
+    options.framesGiven = app.count("--frames") > 0;
+    if (!FindDataFolder(defaultData, options)) return kUsageError;
     return options;
 }
