@@ -292,9 +292,9 @@ struct Row {
     std::string help;
     Target target;
     const char* typeName = nullptr; // the value's name in the help; none for a flag
-    std::vector<Check> checks;
-    std::vector<const char*> excludes;
-    std::vector<const char*> needs;
+    std::vector<Check> checks = {};
+    std::vector<const char*> excludes = {};
+    std::vector<const char*> needs = {};
     bool hidden = false; // for tests, out of the help
 };
 
