@@ -1,11 +1,12 @@
 #include "app/cli/CommandLine.h"
+#include "app/device/ProgramVersion.h"
 #include "app/modes/HeadlessCapture.h"
 #include "app/modes/HeadlessPurchase.h"
 #include "app/session/AutomatedPlayer.h"
 #include "app/session/HeadlessAnniversary.h"
+#include "app/session/HeadlessRun.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "platform/benchmarks/OrvaneBenchmarks.h"
-#include "platform/deviceutility/DeviceUtilitySimulated.h"
 
 #include <CLI/CLI.hpp>
 
@@ -646,11 +647,6 @@ void AddOptions(CLI::App& app, const std::vector<Row>& rows) {
 }
 
 } // namespace
-
-std::string ProgramVersion() {
-    // The version the simulated device reports for the game.
-    return Tessal::Common::Plugins::DeviceUtility::Internal::DeviceUtilitySimulated::kBundleVersion;
-}
 
 std::string DefaultDataFolder() {
     for (auto [variable, below] : {std::pair{"XDG_DATA_HOME", "runner"}, std::pair{"HOME", ".local/share/runner"}}) {

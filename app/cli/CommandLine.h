@@ -6,8 +6,8 @@
 #include "app/backend/HeadlessSocial.h"
 #include "app/backend/HeadlessTournament.h"
 #include "app/device/HeadlessDeveloper.h"
-#include "app/session/HeadlessRun.h"
-#include "app/session/HeadlessSession.h"
+#include "app/session/RunGesture.h"
+#include "app/session/SessionRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,8 +27,8 @@ struct Options {
     bool quiet = false;
     bool framesGiven = false;
     std::optional<std::string> language; // the simulated device's locale
-    HeadlessRun::Options run;
-    HeadlessSession::Options session;          // runs played by the automated player
+    RunOptions run;
+    SessionOptions session;                    // runs played by the automated player
     std::string benchmark;                     // the game benchmark to play, by name
     HeadlessTournament::Options tournament;    // the tournament service to join; none: offline
     HeadlessSocial::Options social;            // the social backend; none: offline
@@ -50,8 +50,6 @@ struct Options {
 
 // Exit status of a command line that cannot be run.
 inline constexpr int kUsageError = 2;
-// What --version prints after the program's name, and the report gives.
-std::string ProgramVersion();
 
 // The options, or the exit status when the run ends here: 0 after --help, 2 after
 // a usage error (the message, naming the argument, is already on stderr).

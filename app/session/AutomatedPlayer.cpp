@@ -14,7 +14,7 @@
 
 namespace {
 
-using Gesture = HeadlessRun::Gesture;
+using Gesture = RunGesture;
 
 // Objects lifted or sunk this far from the runner's height are not in its way
 // (logic hidden for a revive sits 1000 units below the track).
@@ -134,7 +134,7 @@ const AutomatedPlayer::ChunkView& AutomatedPlayer::ViewOf(const RouteChunk& chun
     return view;
 }
 
-std::optional<HeadlessRun::Gesture> AutomatedPlayer::Answer(const View& view, const Hazard& hazard) const {
+std::optional<RunGesture> AutomatedPlayer::Answer(const View& view, const Hazard& hazard) const {
     auto clearance = [&](int32_t lane) {
         const std::optional<Hazard>& h = view.nearest[lane];
         return h ? h->distance : std::numeric_limits<float>::infinity();
@@ -160,7 +160,7 @@ std::optional<HeadlessRun::Gesture> AutomatedPlayer::Answer(const View& view, co
     return std::nullopt;
 }
 
-std::optional<HeadlessRun::Gesture> AutomatedPlayer::Decide(const View& view) {
+std::optional<RunGesture> AutomatedPlayer::Decide(const View& view) {
     if (!view.canAct) return std::nullopt;
     const std::optional<Hazard>& hazard = view.nearest[view.lane];
     if (!hazard || !Blocks(hazard->type)) return std::nullopt;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/HeadlessRun.h"
+#include "app/session/RunGesture.h"
 #include "engine/scene/Object.h"
 #include "game/character/CharacterEnums.h"
 
@@ -52,7 +52,7 @@ public:
     // What the runner sees now, read from the chunks the route holds at the runner.
     View Look(const Character& runner);
     // The gesture for this view, if any; one decision per hazard, so a miss stays a miss.
-    std::optional<HeadlessRun::Gesture> Decide(const View& view);
+    std::optional<RunGesture> Decide(const View& view);
 
     // Whether the player follows a prompt the game shows (a swipe the tutorial asks
     // for); it misses one as often as it misses a hazard.
@@ -62,7 +62,7 @@ public:
     static bool Blocks(ObstacleType type);
 
 private:
-    std::optional<HeadlessRun::Gesture> Answer(const View& view, const Hazard& hazard) const;
+    std::optional<RunGesture> Answer(const View& view, const Hazard& hazard) const;
     bool Draw(float chance);
 
     Skill m_skill;

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/session/RunGesture.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,24 +18,13 @@
 // the tutorial section; a session from a fresh save starts with the tutorial run.
 class HeadlessRun {
 public:
-    // Headstart is a tap on the HUD's headstart button (it starts a headstart or adds
-    // a turbo level to the one in flight) while the button is up; the last two are no
-    // touches: they pick up a jetpack and a pogostick, as the track's pickups would.
-    enum class Gesture { Up, Down, Left, Right, Tap, DoubleTap, Headstart, Jetpack, Pogostick };
+    // The gestures and the options of a played run (app/session/RunGesture.h).
+    using Gesture = RunGesture;
     struct Step {
         int64_t frame; // frames after the run was started
         Gesture gesture;
     };
-    struct Options {
-        std::optional<uint32_t> playerSeed;
-        std::string script;
-        // The hoverboards in the player's inventory when the run starts; the save's own without it.
-        std::optional<int32_t> hoverboards;
-        // The headstarts in the player's inventory when the run starts; the save's own without it.
-        std::optional<int32_t> headstarts;
-        // Played by the session's automated player (app/session/HeadlessSession.h), run after run.
-        bool automated = false;
-    };
+    using Options = RunOptions;
     // Ten minutes: a run that has not ended by then is cut.
     static constexpr int64_t kMaxFrames = 60 * 60 * 10;
 

@@ -130,7 +130,7 @@ void Unsubscribe(State& s) {
 
 } // namespace
 
-void HeadlessSession::Begin(const Options& options, HeadlessRun::Options& run) {
+void HeadlessSession::Begin(const Options& options, RunOptions& run) {
     State& s = S();
     if (options.runs <= 0) return;
     s.log.options = options;
@@ -216,7 +216,7 @@ void HeadlessSession::RunStarted() {
     if (s.run.RunStarted()) ++s.log.normalRuns;
 }
 
-std::optional<HeadlessRun::Gesture> HeadlessSession::NextGesture() {
+std::optional<RunGesture> HeadlessSession::NextGesture() {
     return S().run.NextGesture();
 }
 

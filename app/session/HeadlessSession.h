@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/HeadlessRun.h"
+#include "app/session/RunGesture.h"
 #include "app/session/SessionRecord.h"
 
 #include <cstdint>
@@ -40,7 +40,7 @@ public:
     using RunRecord = SessionRunRecord;
 
     // Before the run is begun: the session's run options (the automated player).
-    static void Begin(const Options& options, HeadlessRun::Options& run);
+    static void Begin(const Options& options, RunOptions& run);
     static bool Active();
     // Counts heap allocations when the program has a counter (the headless game does):
     // `thread` gives the calling (frame) thread's, `allThreads` every thread's, so the
@@ -51,7 +51,7 @@ public:
 
     // ---- called by the run driver
     static void RunStarted();
-    static std::optional<HeadlessRun::Gesture> NextGesture();
+    static std::optional<RunGesture> NextGesture();
     // Each frame while the runner is dead: the revive, when it is due and paid for.
     static void WhileDead();
     // While the celebration shows: the player opens, speeds up and continues each

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Gesture = HeadlessRun::Gesture;
+using Gesture = RunGesture;
 using VARNOK::Orvane::Game;
 
 // Where the game scene keeps the arrow: in front of the run's camera.

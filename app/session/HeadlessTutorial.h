@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/HeadlessRun.h"
+#include "app/session/RunGesture.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 
@@ -34,7 +34,7 @@ public:
     bool Watching() const { return m_watching; }
     // Each frame of a watched run: notes what shows and, while an arrow newly shows,
     // the swipe it points to (once per showing).
-    std::optional<HeadlessRun::Gesture> Look();
+    std::optional<RunGesture> Look();
     // The player answered the arrow last seen (false: it missed it).
     void Answered(bool answered);
     // The record of the watched run, taken at its end; none for a normal run.
@@ -42,8 +42,8 @@ public:
 
     // The swipe an arrow asks for, from its up direction in the camera's frame (x to
     // the right, y up on the screen).
-    static HeadlessRun::Gesture SwipeFor(float x, float y);
-    static const char* Name(HeadlessRun::Gesture gesture);
+    static RunGesture SwipeFor(float x, float y);
+    static const char* Name(RunGesture gesture);
 
 private:
     void NoteMessage();
@@ -55,7 +55,7 @@ private:
     // The showing answered: the arrow stays up for its slide, and a new showing comes
     // in from hidden or points elsewhere.
     bool m_arrowUp = false;
-    std::optional<HeadlessRun::Gesture> m_shown;
+    std::optional<RunGesture> m_shown;
     std::string m_lastMessage;
     Connection m_returned;
 };

@@ -106,12 +106,12 @@ void RunScene::RunEnded(float distanceMeters, float durationSeconds, const std::
     run.tutorial = m_tutorial.Take();
 }
 
-std::optional<HeadlessRun::Gesture> RunScene::NextGesture() {
+std::optional<RunGesture> RunScene::NextGesture() {
     const Character* runner = Character::Instance();
     const Game* game = Game::Instance();
     if (!m_player || !runner || !game || game->isDead) return std::nullopt;
     if (m_tutorial.Watching()) {
-        const std::optional<HeadlessRun::Gesture> asked = m_tutorial.Look();
+        const std::optional<RunGesture> asked = m_tutorial.Look();
         // On the tutorial's track the player makes the swipes its arrows ask for, and no others.
         if (game->IsRunningOnTutorialTrack()) {
             if (!asked) return std::nullopt;
@@ -126,10 +126,10 @@ std::optional<HeadlessRun::Gesture> RunScene::NextGesture() {
     const SlideinPowerupHelper* buttons = hud ? hud->slideinPowerupHelper.get() : nullptr;
     if (buttons && buttons->HeadstartButtonIsActive() && buttons->currentHeadstartGear() == 0 &&
         InventorySave::GetAmount(UpgradeType::headstart2000) > 0 && !engine::ui::Readiness::runningTweens())
-        return HeadlessRun::Gesture::Headstart;
+        return RunGesture::Headstart;
     if (WantsBoard()) {
         m_boardTaken = true;
-        return HeadlessRun::Gesture::DoubleTap;
+        return RunGesture::DoubleTap;
     }
     return m_player->Decide(m_player->Look(*runner));
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/session/AutomatedPlayer.h"
-#include "app/session/HeadlessRun.h"
 #include "app/session/HeadlessTutorial.h"
+#include "app/session/RunGesture.h"
 #include "app/session/SessionRecord.h"
 #include "app/session/SimulatedWait.h"
 #include "engine/loop/Event.h"
@@ -26,7 +26,7 @@ public:
     void Begin();
     // The record's counts for the run starting; true when it is past the tutorial.
     bool RunStarted();
-    std::optional<HeadlessRun::Gesture> NextGesture();
+    std::optional<RunGesture> NextGesture();
     // The pause of the run, with `runSeconds` of it played.
     bool Pausing(double runSeconds);
     // The run's record completed with what the run left.

@@ -1,8 +1,8 @@
 #include "app/session/SessionReport.h"
 
 #include "ads/providers/SimulatedAdBridgeNatives.h"
-#include "app/cli/CommandLine.h"
 #include "app/device/HeadlessSignals.h"
+#include "app/device/ProgramVersion.h"
 #include "app/session/FrontScreenScene.h"
 #include "app/session/HeadlessStall.h"
 #include "app/session/MenuVisitScene.h"

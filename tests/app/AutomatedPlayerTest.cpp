@@ -1,4 +1,5 @@
 #include "app/session/AutomatedPlayer.h"
+#include "app/session/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
