@@ -4,7 +4,7 @@
 // lives in the data folder, which one session holds at a time: it is loaded at
 // start, counts the session and is written when the application quits; the exit
 // status is 1 when that save (or the report) was not written, the automated player
-// gave up waiting on the interface (app/session/HeadlessStall.h) or a session's runs did not
+// gave up waiting on the interface (app/player/HeadlessStall.h) or a session's runs did not
 // end within their time (ten simulated minutes a run, app/session/SessionTimeLimit.h), 2 for a command line
 // that cannot be run or a data folder that cannot be used. SIGINT, SIGTERM and SIGHUP end
 // the session at the next frame as a quit does, and the status is then 130, 143 or 129. With --player or --script
@@ -30,9 +30,9 @@
 #include "app/modes/HeadlessAutomation.h"
 #include "app/modes/HeadlessCapture.h"
 #include "app/modes/HeadlessPurchase.h"
+#include "app/player/HeadlessStall.h"
 #include "app/session/HeadlessRun.h"
 #include "app/session/HeadlessSession.h"
-#include "app/session/HeadlessStall.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"

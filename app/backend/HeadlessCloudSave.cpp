@@ -2,7 +2,7 @@
 
 #include "app/backend/HeadlessTournament.h"
 #include "app/backend/HeadlessWallClock.h"
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/CloudSaveConflictResolver.h"
 #include "engine/loop/Time.h"

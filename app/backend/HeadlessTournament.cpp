@@ -1,7 +1,7 @@
 #include "app/backend/HeadlessTournament.h"
 
 #include "app/backend/HeadlessWallClock.h"
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Engine.h"

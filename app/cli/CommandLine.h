@@ -6,7 +6,7 @@
 #include "app/backend/HeadlessSocial.h"
 #include "app/backend/HeadlessTournament.h"
 #include "app/device/HeadlessDeveloper.h"
-#include "app/session/RunGesture.h"
+#include "app/player/RunGesture.h"
 #include "app/session/SessionRecord.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/modes/HeadlessCapture.h"
 
-#include "app/session/SimulatedWait.h"
+#include "app/player/SimulatedWait.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/Camera.h"

@@ -1,6 +1,6 @@
 #include "app/session/GameOverScene.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/query/Readiness.h"

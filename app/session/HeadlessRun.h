@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/RunGesture.h"
+#include "app/player/RunGesture.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@
 // the tutorial section; a session from a fresh save starts with the tutorial run.
 class HeadlessRun {
 public:
-    // The gestures and the options of a played run (app/session/RunGesture.h).
+    // The gestures and the options of a played run (app/player/RunGesture.h).
     using Gesture = RunGesture;
     struct Step {
         int64_t frame; // frames after the run was started

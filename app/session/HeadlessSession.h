@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/RunGesture.h"
+#include "app/player/RunGesture.h"
 #include "app/session/SessionRecord.h"
 
 #include <cstdint>
@@ -19,10 +19,10 @@ class ManualClock;
 // holds the price (or, when asked, buys a key pack from the not-enough-currency
 // popup, or watches the video), else lets its clock run out; "GameOverScreen" then
 // pays the run into the save. Between runs the player goes home from it, visits a
-// menu screen and buys there (app/session/HeadlessVisits.h); the next run starts from the
+// menu screen and buys there (app/player/HeadlessVisits.h); the next run starts from the
 // front screen. After the last run the player looks at the standings and leaves from
 // the front screen. A fresh save's first run is the tutorial run, played by the swipes
-// its arrows ask for (app/session/HeadlessTutorial.h); until the tutorial is done the front
+// its arrows ask for (app/player/HeadlessTutorial.h); until the tutorial is done the front
 // screen shows no menus, so what the options do before the first run waits for the
 // first run past it.
 // Optionally a JSON report of the runs and of the frame costs is written at the end,
@@ -77,7 +77,7 @@ public:
     // With visitMenus, before the first run: true while the player walks the menus.
     static bool VisitingMenus();
     // Between runs, from the game over: true while the player visits a menu screen
-    // (app/session/HeadlessVisits.h), the next run then starts from the front screen.
+    // (app/player/HeadlessVisits.h), the next run then starts from the front screen.
     static bool VisitingBetweenRuns();
     // With openPromotion, before the first run: true while the player looks at the
     // current promotion's popup (the run waits).

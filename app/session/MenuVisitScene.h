@@ -1,9 +1,9 @@
 #pragma once
-#include "app/session/HeadlessMenuVisit.h"
-#include "app/session/HeadlessStripChoice.h"
-#include "app/session/HeadlessVisits.h"
+#include "app/player/HeadlessMenuVisit.h"
+#include "app/player/HeadlessStripChoice.h"
+#include "app/player/HeadlessVisits.h"
+#include "app/player/SimulatedWait.h"
 #include "app/session/SessionRecord.h"
-#include "app/session/SimulatedWait.h"
 #include "engine/math/Vector2.h"
 
 #include <optional>
@@ -13,7 +13,7 @@
 // The menus the player visits by taps: before the first run, when asked, the character
 // and the board it picks, the menu walk and the challenges screen from the front
 // screen's footer; between runs, from the game over, one menu screen in turn and what it
-// buys there (app/session/HeadlessVisits.h). Part of HeadlessSession.
+// buys there (app/player/HeadlessVisits.h). Part of HeadlessSession.
 class MenuVisitScene {
 public:
     MenuVisitScene(SessionLog& log, SessionHost& host) : m_log(log), m_host(host) {}

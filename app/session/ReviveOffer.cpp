@@ -1,6 +1,6 @@
 #include "app/session/ReviveOffer.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/ui/query/Readiness.h"
 #include "storage/save/InventorySave.h"

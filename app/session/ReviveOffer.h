@@ -1,6 +1,6 @@
 #pragma once
+#include "app/player/SimulatedWait.h"
 #include "app/session/SessionRecord.h"
-#include "app/session/SimulatedWait.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/session/RunScene.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"

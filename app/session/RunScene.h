@@ -1,9 +1,9 @@
 #pragma once
-#include "app/session/AutomatedPlayer.h"
-#include "app/session/HeadlessTutorial.h"
-#include "app/session/RunGesture.h"
+#include "app/player/AutomatedPlayer.h"
+#include "app/player/HeadlessTutorial.h"
+#include "app/player/RunGesture.h"
+#include "app/player/SimulatedWait.h"
 #include "app/session/SessionRecord.h"
-#include "app/session/SimulatedWait.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector2.h"
 

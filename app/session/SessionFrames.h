@@ -1,6 +1,6 @@
 #pragma once
+#include "app/player/SimulatedWait.h"
 #include "app/session/SessionTimeLimit.h"
-#include "app/session/SimulatedWait.h"
 
 #include <cstdint>
 #include <string>

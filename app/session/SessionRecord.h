@@ -1,6 +1,6 @@
 #pragma once
-#include "app/session/HeadlessTutorial.h"
-#include "app/session/HeadlessVisits.h"
+#include "app/player/HeadlessTutorial.h"
+#include "app/player/HeadlessVisits.h"
 #include "game/records/PickupType.h"
 #include "ui/framework/slideins/SlideIn.h"
 

@@ -1,6 +1,6 @@
 #include "app/session/StoreVisitScene.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/session/AutomatedPlayer.h"
+#include "app/player/AutomatedPlayer.h"
 #include "app/session/HeadlessRun.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/session/HeadlessStall.h"
+#include "app/player/HeadlessStall.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/RunGesture.h"
+#include "app/player/RunGesture.h"
 #include "engine/scene/Object.h"
 #include "game/character/CharacterEnums.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/SimulatedWait.h"
+#include "app/player/SimulatedWait.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>

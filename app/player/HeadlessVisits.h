@@ -1,5 +1,5 @@
 #pragma once
-#include "app/session/SimulatedWait.h"
+#include "app/player/SimulatedWait.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector2.h"

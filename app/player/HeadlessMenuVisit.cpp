@@ -1,6 +1,6 @@
-#include "app/session/HeadlessMenuVisit.h"
+#include "app/player/HeadlessMenuVisit.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/query/Readiness.h"
 #include "ui/framework/controller/UIScreenController.h"

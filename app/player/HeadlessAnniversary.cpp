@@ -1,6 +1,6 @@
-#include "app/session/HeadlessAnniversary.h"
+#include "app/player/HeadlessAnniversary.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

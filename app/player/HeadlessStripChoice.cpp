@@ -1,6 +1,6 @@
-#include "app/session/HeadlessStripChoice.h"
+#include "app/player/HeadlessStripChoice.h"
 
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/query/Query.h"

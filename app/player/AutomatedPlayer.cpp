@@ -1,4 +1,4 @@
-#include "app/session/AutomatedPlayer.h"
+#include "app/player/AutomatedPlayer.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"

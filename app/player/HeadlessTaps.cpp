@@ -1,4 +1,4 @@
-#include "app/session/HeadlessTaps.h"
+#include "app/player/HeadlessTaps.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "app/session/HeadlessStall.h"
+#include "app/player/HeadlessStall.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"

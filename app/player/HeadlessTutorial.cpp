@@ -1,4 +1,4 @@
-#include "app/session/HeadlessTutorial.h"
+#include "app/player/HeadlessTutorial.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
