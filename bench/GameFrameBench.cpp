@@ -20,9 +20,9 @@
 #include "WholeGame.h"
 #include "bench/RatioReporter.h"
 
-#include "app/HeadlessConsole.h"
-#include "app/HeadlessRun.h"
-#include "app/HeadlessSession.h"
+#include "app/console/HeadlessConsole.h"
+#include "app/session/HeadlessRun.h"
+#include "app/session/HeadlessSession.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"

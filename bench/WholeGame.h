@@ -1,9 +1,9 @@
 #pragma once
 // The whole game for the game benchmarks, on its own clock over a fresh data folder:
 // in the menu alone, or in a session of runs by the automated player.
-#include "app/HeadlessConsole.h"
-#include "app/HeadlessRun.h"
-#include "app/HeadlessSession.h"
+#include "app/console/HeadlessConsole.h"
+#include "app/session/HeadlessRun.h"
+#include "app/session/HeadlessSession.h"
 #include "composition/CompositionRoot.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Clock.h"

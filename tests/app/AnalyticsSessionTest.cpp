@@ -5,7 +5,7 @@
 #include "RunnerProcess.h"
 #include "SavedAnalytics.h"
 #include "analytics/pipeline/GZip.h"
-#include "app/HeadlessAnalytics.h"
+#include "app/backend/HeadlessAnalytics.h"
 #include "engine/resources/Json.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"

@@ -1,4 +1,5 @@
-#include "app/AutomatedPlayer.h"
+#include "app/player/AutomatedPlayer.h"
+#include "app/session/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where --backend sends each service: below the base, at the service's own path,
 // unless the service's own option named it.
-#include "app/HeadlessBackend.h"
+#include "app/backend/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 

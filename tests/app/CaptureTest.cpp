@@ -1,7 +1,7 @@
 // The headless game's pictures of the screens it shows (--capture DIR), as a user
 // finds them in the folder afterwards.
 #include "RunnerProcess.h"
-#include "app/HeadlessCapture.h"
+#include "app/modes/HeadlessCapture.h"
 #include "engine/rendering/Screen.h"
 #include "engine/rendering/Texture2D.h"
 #include "support/FileTestSupport.h"

@@ -1,6 +1,6 @@
 // The pooled clones a benchmark lists, one entry per frame with the clones' names,
 // told on the console by count instead of name by name.
-#include "app/HeadlessAutomation.h"
+#include "app/modes/HeadlessAutomation.h"
 
 #include <gtest/gtest.h>
 

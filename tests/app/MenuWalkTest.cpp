@@ -1,7 +1,7 @@
 // The automated player's walk through the menus over the screen controller: it taps
 // each leg's button through the hit test once the interface has settled, and a leg
 // that leads nowhere is given up after the same simulated seconds at any frame rate.
-#include "app/HeadlessMenuVisit.h"
+#include "app/player/HeadlessMenuVisit.h"
 #include "engine/ui/query/Readiness.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/screens/UIScreens.h"

@@ -1,7 +1,7 @@
 // The report's schema and the check every report the tests read goes through: the
 // check refuses what the schema does not allow, and the schema says what each key is.
 #include "ReportSchema.h"
-#include "app/HeadlessSession.h"
+#include "app/session/HeadlessSession.h"
 #include "engine/resources/Json.h"
 
 #include <gtest/gtest.h>

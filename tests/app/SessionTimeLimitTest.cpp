@@ -1,6 +1,6 @@
 // The session's bound on simulated time: ten minutes a run from its start, whatever
 // the menus between the runs took, and a bound of its own on the whole session.
-#include "app/SessionTimeLimit.h"
+#include "app/session/SessionTimeLimit.h"
 
 #include <gtest/gtest.h>
 

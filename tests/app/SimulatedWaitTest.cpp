@@ -1,4 +1,4 @@
-#include "app/SimulatedWait.h"
+#include "app/player/SimulatedWait.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/HeadlessStall.h"
+#include "app/player/HeadlessStall.h"
 
 #include <gtest/gtest.h>
 

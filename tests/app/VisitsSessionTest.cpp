@@ -4,7 +4,7 @@
 #include "ReportSchema.h"
 #include "RunnerProcess.h"
 #include "SavedGame.h"
-#include "app/HeadlessVisits.h"
+#include "app/player/HeadlessVisits.h"
 #include "engine/resources/Json.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"

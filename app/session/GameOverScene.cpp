@@ -1,0 +1,130 @@
+#include "app/session/GameOverScene.h"
+
+#include "app/player/HeadlessTaps.h"
+#include "engine/input/Input.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/query/Readiness.h"
+#include "engine/ui/widgets/Label.h"
+#include "storage/save/InventorySave.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreen.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/GameOverScreen.h"
+#include "ui/rewards/CelebrationRewardPayout.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+namespace {
+
+using HeadlessTaps::Reachable;
+using HeadlessTaps::ReachableNamed;
+using HeadlessTaps::Touch;
+
+// How long the player waits for a video it watches to pay.
+constexpr double kVideoWaitSeconds = 3;
+// A banner that does not come in 2 s is given up.
+constexpr double kVisitGiveUpSeconds = 2;
+
+} // namespace
+
+void GameOverScene::RunEnded() {
+    m_doubleUp = DoubleUp::Look;
+    m_doubleUpWait.Reset();
+}
+
+void GameOverScene::CelebrationPaid(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+    const UIScreenController* screens = UIScreenController::Instance();
+    if (!reward || !screens || screens->GetCurrentPopupName() != UIScreens::CELEBRATION_POPUP) return;
+    SessionRunRecord::Prize prize;
+    prize.origin = boost::describe::enum_to_string(reward->CelebrationRewardOrigin, "?");
+    prize.type = boost::describe::enum_to_string(reward->rewardType, "?");
+    prize.amount = reward->amount;
+    prize.source = CelebrationRewardPayout::GetCelebrationRewardSource(*reward);
+    if (reward->rewardType == UI::Screens::RewardManagement::CelebrationRewardType::powerup)
+        prize.upgradeType = boost::describe::enum_to_string(reward->upgradeType, "?");
+    if (SessionRunRecord* run = m_log.Shown()) run->prizes.push_back(std::move(prize));
+}
+
+void GameOverScene::CountUpStarted() {
+    const UIScreenController* screens = UIScreenController::Instance();
+    const UIScreen* screen = screens ? screens->GetScreenFromCache(UIScreens::GAMEOVER_SCREEN) : nullptr;
+    const GameOverScreen* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr;
+    SessionRunRecord* run = m_log.Shown();
+    if (!gameOver || !run) return;
+    run->coins = gameOver->collectedCoins();
+    run->score = gameOver->scoreFrom();
+    run->finalScore = gameOver->scoreTo();
+}
+
+bool GameOverScene::Celebrating() {
+    UIScreenController* screens = UIScreenController::Instance();
+    if (!m_log.active || !screens || screens->GetCurrentPopupName() != UIScreens::CELEBRATION_POPUP) {
+        if (m_celebrationPressed) Touch(engine::TouchPhase::Ended, *m_celebrationPressed);
+        m_celebrationPressed.reset();
+        m_skippedReward = -1;
+        return false;
+    }
+    if (m_celebrationPressed) {
+        Touch(engine::TouchPhase::Ended, *m_celebrationPressed);
+        m_celebrationPressed.reset();
+        return true;
+    }
+    auto* popup = static_cast<CelebrationPopup*>(screens->GetScreenFromCache(UIScreens::CELEBRATION_POPUP));
+    if (!popup) return true;
+    std::optional<engine::Vector2> target;
+    if (!popup->celebrationHasStarted()) {
+        // The box waits at the front: the player presses and lets go of it.
+        target = Reachable(popup->openButtonCollider.get());
+    } else if (popup->isWaitingForInput()) {
+        target = Reachable(popup->continueButtonCollider.get());
+    } else if (m_skippedReward != popup->currentReward()) {
+        // A reveal runs: the player taps once to speed it up.
+        target = Reachable(popup->skipButtonCollider.get());
+        if (target) m_skippedReward = popup->currentReward();
+    }
+    if (target) {
+        Touch(engine::TouchPhase::Began, *target);
+        m_celebrationPressed = target;
+    }
+    return true;
+}
+
+bool GameOverScene::DoublingUp() {
+    if (!m_log.active || m_doubleUp == DoubleUp::Done || m_log.runs.empty()) return false;
+    switch (m_doubleUp) {
+    case DoubleUp::Look: {
+        // The banner shows with the game over, once a video is cached for it.
+        if (m_doubleUpWait.Tick() > kVisitGiveUpSeconds) break;
+        // A popup over the game over is closed first (by the back key, after this).
+        if (const UIScreenController* screens = UIScreenController::Instance(); screens && screens->isShowingPopup())
+            return false;
+        if (TopScreenName() != UIScreens::GAMEOVER_SCREEN || !engine::ui::Readiness::IsReady()) return true;
+        const std::optional<engine::Vector2> target = ReachableNamed("DoubleUpBanner");
+        if (!target) return true;
+        Touch(engine::TouchPhase::Began, *target);
+        m_doubleUpPressed = target;
+        m_coinsBeforeDoubleUp = InventorySave::coins();
+        m_doubleUp = DoubleUp::Pressed;
+        return true;
+    }
+    case DoubleUp::Pressed:
+        Touch(engine::TouchPhase::Ended, *m_doubleUpPressed);
+        m_doubleUpPressed.reset();
+        m_doubleUp = DoubleUp::Paying;
+        m_doubleUpWait.Reset();
+        return true;
+    case DoubleUp::Paying:
+        // The video plays over the next frames; its payout adds the coins.
+        if (InventorySave::coins() > m_coinsBeforeDoubleUp) {
+            m_log.runs.back().doubleUpCoins = InventorySave::coins() - m_coinsBeforeDoubleUp;
+            break;
+        }
+        if (m_doubleUpWait.Tick() > kVideoWaitSeconds) break;
+        return true;
+    case DoubleUp::Done:
+        break;
+    }
+    m_doubleUp = DoubleUp::Done;
+    return false;
+}
