@@ -8,6 +8,7 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "storage/save/InventorySave.h"
+#include "storage/save/SaveManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/topbar/TopBar.h"
@@ -54,6 +55,11 @@ void SessionFrames::Step(engine::ManualClock& clock, double seconds) {
     m_inSteadyFrame = steady;
     engine::Engine::Step(clock, seconds);
     m_inSteadyFrame = false;
+    // Simulated frames outrun the device: a save written in the menu could still be on
+    // its way to the disk when a run is steady, and what waits for it (a purchase's
+    // close) would then land in that run's frames, or not, by the machine's load. Out
+    // of the steady frames the session lets the disk keep up, as a phone's would.
+    if (!steady) SaveManager::WaitForWrites();
     m_timeLimit.Tick(seconds);
     if (engine::DeviceFlushesSoFar().onFrameThread != flushesBefore) ++m_framesThatFlushed;
     const double cost = std::chrono::duration<double>(Clock::now() - start).count();
