@@ -76,6 +76,8 @@ private:
     engine::Routine MultiplyTokensRoutine(RewardPtr reward, Label label);
 
     Parts m_parts;
+    // The rewards of the list that another payer (the front screen's payout of rewards
+    // without a celebration) reported paid after the list was taken.
     std::vector<RewardPtr> m_paidElsewhere;
     engine::Connection m_rewardPaidOut; // from the list's taking until hidden
     RewardPtr m_rewardToMultiply;

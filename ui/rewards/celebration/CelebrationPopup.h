@@ -181,6 +181,8 @@ private:
     engine::Connection _popupClosed; // while shown
     float _timeScaleBeforeCelebrationPopup = 1.0f;
 
+    // The parts, bound to the popup's values and to the parts they call; built anew
+    // for a copy, so a copy shares nothing with its template.
     CelebrationStage m_stage{*this, *this};
     CelebrationMotion m_motion{m_stage, *this};
     CelebrationBoxes m_boxes{*this, *this};
