@@ -2,43 +2,30 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/animation/Animation.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/query/Readiness.h"
 #include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "events/hunt/WeeklyHuntData.h"
 #include "foundation/logging/SDebug.h"
-#include "foundation/random/TRandom.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "storage/save/EventsSave.h"
-#include "storage/save/PlayerSave.h"
-#include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/helpers/Utility.h"
-#include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationTime.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 #include <string>
 
 namespace {
@@ -53,10 +40,6 @@ bool Is(Origin origin, std::initializer_list<Origin> origins) {
     return false;
 }
 
-void SetLayerOf(engine::GameObject* go, int32_t layer) {
-    if (go) Utility::SetLayerRecursively(go->transform(), layer);
-}
-
 } // namespace
 
 void CelebrationOpenButton::OnPress(bool pressed) {
@@ -69,38 +52,11 @@ void CelebrationOpenButton::OnPress(bool pressed) {
 }
 
 CelebrationPopup::CelebrationPopup() = default;
-CelebrationPopup::~CelebrationPopup() {
-    if (_revealHeld) engine::ui::Readiness::EndTransition(REVEAL_TRANSITION);
-}
+CelebrationPopup::~CelebrationPopup() = default;
 
+// The layout is not copied: an instance keeps its defaults.
 CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
-    : UIPopup(other), _boxParent(other._boxParent), _rewardLabelTemplate(other._rewardLabelTemplate),
-      openButtonCollider(other.openButtonCollider), skipButtonCollider(other.skipButtonCollider),
-      continueButtonCollider(other.continueButtonCollider), _tapToStartTemplate(other._tapToStartTemplate),
-      _flashEffectTemplate(other._flashEffectTemplate), newTrophyLabel(other.newTrophyLabel),
-      _awardBagTemplate(other._awardBagTemplate), _mysteryBoxTemplate(other._mysteryBoxTemplate),
-      _superMysteryBoxTemplate(other._superMysteryBoxTemplate), _miniMysteryBoxTemplate(other._miniMysteryBoxTemplate),
-      _hiddenPrizeTemplates(other._hiddenPrizeTemplates), _tokenMysteryBoxTemplate(other._tokenMysteryBoxTemplate),
-      _superMysteryBoxEffectTemplate(other._superMysteryBoxEffectTemplate),
-      _roundGlowEffectTemplate(other._roundGlowEffectTemplate), _weeklyHuntTopTitle(other._weeklyHuntTopTitle),
-      _weeklyHuntTopTitleLabel(other._weeklyHuntTopTitleLabel), _tokenCounter(other._tokenCounter),
-      _tokenCounterLabel(other._tokenCounterLabel), _tokenCounterSprite(other._tokenCounterSprite),
-      _tokenCounterFade(other._tokenCounterFade), _glowEffect(other._glowEffect),
-      backgroundTexture(other.backgroundTexture), normalBackground(other.normalBackground),
-      awardsBackground(other.awardsBackground), weeklyHuntBackground(other.weeklyHuntBackground),
-      characterEventBackgroundTexture(other.characterEventBackgroundTexture), weeklyHuntStripe(other.weeklyHuntStripe),
-      stripePanel(other.stripePanel), _multiplyButton(other._multiplyButton), _prizeButtons(other._prizeButtons),
-      _prizeButtonLabels(other._prizeButtonLabels), _stickerBonusLabel(other._stickerBonusLabel),
-      _bragCelebrationHandlerPrefab(other._bragCelebrationHandlerPrefab),
-      _multiplyRewardClip(other._multiplyRewardClip), rewardCoins(other.rewardCoins),
-      rewardCoinsJackpot(other.rewardCoinsJackpot), rewardTokens(other.rewardTokens), trophies(other.trophies),
-      rewardPowerupHoverboard(other.rewardPowerupHoverboard),
-      rewardPowerupHeadstart2000(other.rewardPowerupHeadstart2000),
-      rewardPowerupScoreBooster(other.rewardPowerupScoreBooster), rewardSpecialBoard(other.rewardSpecialBoard),
-      rewardWelcomePackBoard(other.rewardWelcomePackBoard), rewardKey(other.rewardKey), rewardCans(other.rewardCans),
-      rewardsZurEra(other.rewardsZurEra), _scaleTargetFactor(other._scaleTargetFactor),
-      _scaleUpMethod(other._scaleUpMethod), _scaleDownMethod(other._scaleDownMethod),
-      _scaleUpDuration(other._scaleUpDuration), _scaleDownDurationFactor(other._scaleDownDurationFactor) {}
+    : UIPopup(other), CelebrationPopupLook(other), CelebrationPopupLayout(), CelebrationHost() {}
 
 void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -159,54 +115,32 @@ void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
 
 // ---- set-up
 
-engine::Transform* CelebrationPopup::OverlayParent() {
-    UIScreenController* controller = UIScreenController::Instance();
-    engine::Camera* overlay = controller ? controller->CameraOverlay2d.get() : nullptr;
-    return overlay ? overlay->transform() : transform();
-}
-
 void CelebrationPopup::MakeParts() {
     MakeCoinboxAhead();
-    if (engine::GameObject* hint = _tapToStartTemplate.get(); hint && !_tapToStartGo)
-        _tapToStartGo = engine::InstantiateAsleep(hint, OverlayParent());
-    if (engine::GameObject* flash = _flashEffectTemplate.get(); flash && !_flashEffectGO)
-        _flashEffectGO = engine::InstantiateAsleep(flash, OverlayParent());
+    if (engine::GameObject* hint = _tapToStartTemplate.get(); hint && !m_stage.hint)
+        m_stage.hint = engine::InstantiateAsleep(hint, m_stage.OverlayParent());
+    if (engine::GameObject* flash = _flashEffectTemplate.get(); flash && !m_stage.flash)
+        m_stage.flash = engine::InstantiateAsleep(flash, m_stage.OverlayParent());
 }
 
 void CelebrationPopup::Init() {
-    _rootPanel = GetComponent<engine::ui::Panel>();
-    audioStateLoop = engine::FindObjectOfType<AudioStateLoop>();
+    m_stage.rootPanel = GetComponent<engine::ui::Panel>();
+    m_stage.audioStateLoop = engine::FindObjectOfType<AudioStateLoop>();
     if (engine::GameObject* coinbox =
             InitializeCoinbox(nullptr, false, true, true, _coinBoxPosition.x, _coinBoxPosition.y, _coinBoxPosition.z)) {
-        _coinbox = coinbox;
+        m_stage.coinbox = coinbox;
         if (CoinBoxSizer* sizer = coinbox->GetComponentInChildren<CoinBoxSizer>(true)) {
-            _coinboxSizer = sizer;
-            _coinboxLabel = sizer->coinAmountLabel;
+            m_stage.coinboxSizer = sizer;
+            m_stage.coinboxLabel = sizer->coinAmountLabel;
         }
     }
     if (engine::ui::Label* title = _weeklyHuntTopTitleLabel.get())
         title->SetText(Localized("CELEBRATION_ITEM_HUNT_TOP_TITLE"));
     if (engine::ui::Label* trophy = newTrophyLabel.get()) trophy->SetText(Localized("CELEBRATION_POPUP_NEW_TROPHY"));
-    _multiplyRewardCallbacks[RewardType::coins] = [this] { MultiplyCoins(); };
-    _multiplyRewardCallbacks[RewardType::keys] = [this] { MultiplyKeys(); };
-    _multiplyRewardCallbacks[RewardType::token] = [this] { MultiplyTokens(); };
-    _multiplyRewardCallbacks[RewardType::powerup] = [this] { MultiplyPowerups(); };
-    const int32_t depth = _rootPanel ? _rootPanel->depth() + 1 : 1;
-    if (engine::GameObject* hint = _tapToStartTemplate.get()) {
-        engine::GameObject* go = _tapToStartGo ? _tapToStartGo.get() : engine::Instantiate(hint, OverlayParent());
-        go->transform()->SetLocalPosition(_continueLabelPosition);
-        _tapToStartGo = go;
-        _tapToStartLabel = go->GetComponentInChildren<engine::ui::Label>(true);
-        if (auto* panel = go->GetComponent<engine::ui::Panel>()) panel->SetDepth(depth);
-        go->SetActive(false);
-    }
-    if (engine::GameObject* flash = _flashEffectTemplate.get()) {
-        engine::GameObject* go = _flashEffectGO ? _flashEffectGO.get() : engine::Instantiate(flash, OverlayParent());
-        _flashEffectGO = go;
-        _flashEffectSprite = go->GetComponentInChildren<engine::ui::Sprite>(true);
-        if (auto* panel = go->GetComponent<engine::ui::Panel>()) panel->SetDepth(depth);
-        go->SetActive(false);
-    }
+    m_payment.MakeMultiplyCallbacks();
+    const int32_t depth = m_stage.DepthAbove();
+    MakeHint(depth);
+    MakeFlash(depth);
     for (const engine::Ref<engine::ui::Label>& label : _prizeButtonLabels)
         if (label) label->SetText(Localized("PRIZE_POPUP_TITLE"));
     if (engine::ui::Label* bonus = _stickerBonusLabel.get())
@@ -219,6 +153,28 @@ void CelebrationPopup::Init() {
         }
 }
 
+// The hint under the box, over the overlay camera in front of the popup.
+void CelebrationPopup::MakeHint(int32_t depth) {
+    engine::GameObject* hint = _tapToStartTemplate.get();
+    if (!hint) return;
+    engine::GameObject* go = m_stage.hint ? m_stage.hint.get() : engine::Instantiate(hint, m_stage.OverlayParent());
+    go->transform()->SetLocalPosition(_continueLabelPosition);
+    m_stage.hint = go;
+    m_stage.hintLabel = go->GetComponentInChildren<engine::ui::Label>(true);
+    if (auto* panel = go->GetComponent<engine::ui::Panel>()) panel->SetDepth(depth);
+    go->SetActive(false);
+}
+
+void CelebrationPopup::MakeFlash(int32_t depth) {
+    engine::GameObject* flash = _flashEffectTemplate.get();
+    if (!flash) return;
+    engine::GameObject* go = m_stage.flash ? m_stage.flash.get() : engine::Instantiate(flash, m_stage.OverlayParent());
+    m_stage.flash = go;
+    m_stage.flashSprite = go->GetComponentInChildren<engine::ui::Sprite>(true);
+    if (auto* panel = go->GetComponent<engine::ui::Panel>()) panel->SetDepth(depth);
+    go->SetActive(false);
+}
+
 void CelebrationPopup::Show() {
     _popupClosed = UIScreenController::OnPopupClosed.Subscribe([this](const std::string& name) { OnPopClosed(name); });
     _timeScaleBeforeCelebrationPopup = engine::Time::timeScale();
@@ -229,30 +185,18 @@ void CelebrationPopup::Show() {
 
 void CelebrationPopup::Hide() {
     _popupClosed = {};
-    _rewardPaidOut = {};
+    m_payment.StopTracking();
     celebration::SetTimeScale(_timeScaleBeforeCelebrationPopup);
     // The labels hang under the overlay camera, outside the popup: they go with it.
-    for (engine::Ref<engine::GameObject>* label : {&_rewardLabelObject, &preOpenLabel})
-        if (*label) {
-            engine::Destroy(label->get());
-            *label = nullptr;
-        }
-    DestroyBragPanel();
+    m_reveal.DestroyLabel();
+    m_dressing.DestroyPreOpenLabel();
+    m_dressing.DestroyBragPanel();
     if (MysteryBoxMultiplyButton* multiply = _multiplyButton.get()) multiply->DisableButton();
-    StopStripes();
-    SetBackground(normalBackground);
-    if (engine::GameObject* hint = _tapToStartGo.get()) hint->SetActive(false);
-    if (engine::GameObject* flash = _flashEffectGO.get()) flash->SetActive(false);
-    EndReveal();
-}
-
-BragCelebrationHandler* CelebrationPopup::bragCelebrationHandler() const {
-    return _currentBragCelebrationHandler.get();
-}
-
-void CelebrationPopup::DestroyBragPanel() {
-    if (BragCelebrationHandler* panel = _currentBragCelebrationHandler.get()) engine::Destroy(panel->gameObject());
-    _currentBragCelebrationHandler = nullptr;
+    m_dressing.StopStripes();
+    m_dressing.SetBackground(normalBackground);
+    if (engine::GameObject* hint = m_stage.hint.get()) hint->SetActive(false);
+    if (engine::GameObject* flash = m_stage.flash.get()) flash->SetActive(false);
+    m_reveal.End();
 }
 
 void CelebrationPopup::CloseNextFrame() {
@@ -270,20 +214,40 @@ void CelebrationPopup::SetupCelebrationScreen() {
         if (engine::GameObject* anchor = models->CelebrationPopupAnchor.get())
             if (engine::GameObject* parent = _boxParent.get())
                 parent->transform()->SetPosition(anchor->transform()->position());
-    // A showing closed halfway through a reveal leaves nothing behind for this one.
-    _celebrationHasStarted = false;
+    ForgetThePreviousShowing();
+    TakeRewards();
+    _numberOfRewards = static_cast<int32_t>(_rewardsToUnlock.size());
+    if (_numberOfRewards == 0) {
+        SDebug::LogError("You should not be here when have no celebration items");
+        _anotherReward = false;
+        CelebrationStage::SetButtonEnabled(openButtonCollider, false);
+        CloseNextFrame();
+        return;
+    }
+    _anotherReward = _numberOfRewards != 1;
+    PrepareScreen();
+    m_boxes.MakeSlots(_rewardsToUnlock);
+    m_dressing.SetGlowColor(engine::Color::black());
+    _currentReward = 0;
+    m_boxes.MakeEffect(_rewardsToUnlock[0]->CelebrationRewardOrigin);
+    UpdateGui(*_rewardsToUnlock[0]);
+    if (IsTwoStepsCelebration(0))
+        StartIdleAnimCoroutine(m_boxes.BoxObject(0), *_rewardsToUnlock[0]);
+    else
+        FingerReleased();
+}
+
+// A showing closed halfway through a reveal leaves nothing behind for this one.
+void CelebrationPopup::ForgetThePreviousShowing() {
+    m_reveal.Reset();
     _isFingerPressed = false;
-    _isWaitingForInput = false;
-    _skipWaitBackButtonPressed = false;
-    _maySetTimeScale = false;
-    _rewardToMultiply.reset();
-    _rewardTemplate = nullptr;
+    m_payment.ForgetOffer();
+}
+
+// The pending rewards, with the openings of boxes logged.
+void CelebrationPopup::TakeRewards() {
     _rewardsToUnlock = RewardManager::GetRewardsToUnlockForCelebration();
-    _paidElsewhere.clear();
-    _rewardPaidOut = RewardManager::OnRewardPaidOut.Subscribe([this](const RewardPtr& paid) {
-        if (std::find(_rewardsToUnlock.begin(), _rewardsToUnlock.end(), paid) != _rewardsToUnlock.end())
-            _paidElsewhere.push_back(paid);
-    });
+    m_payment.TrackPaidElsewhere();
     for (const RewardPtr& reward : _rewardsToUnlock) {
         switch (reward->CelebrationRewardOrigin) {
         case Origin::MysteryBoxMini:
@@ -303,156 +267,19 @@ void CelebrationPopup::SetupCelebrationScreen() {
             break;
         }
     }
-    _numberOfRewards = static_cast<int32_t>(_rewardsToUnlock.size());
-    if (_numberOfRewards == 0) {
-        SDebug::LogError("You should not be here when have no celebration items");
-        _anotherReward = false;
-        SetButtonEnabled(openButtonCollider, false);
-        CloseNextFrame();
-        return;
-    }
-    _anotherReward = _numberOfRewards != 1;
-    TogglePrizeButtons(_rewardsToUnlock[0]->CelebrationRewardOrigin);
+}
+
+void CelebrationPopup::PrepareScreen() {
+    m_dressing.TogglePrizeButtons(_rewardsToUnlock[0]->CelebrationRewardOrigin);
     SetHint(nullptr, 0.0f);
-    if (engine::GameObject* flash = _flashEffectGO.get()) flash->SetActive(true);
-    if (engine::ui::Sprite* flash = _flashEffectSprite.get()) flash->SetColor(EFFECT_INITIAL_COLOR);
+    if (engine::GameObject* flash = m_stage.flash.get()) flash->SetActive(true);
+    if (engine::ui::Sprite* flash = m_stage.flashSprite.get()) flash->SetColor(EFFECT_INITIAL_COLOR);
     if (engine::ui::Label* trophy = newTrophyLabel.get()) trophy->gameObject()->SetActive(false);
-
-    DestroySlots();
-    engine::GameObject* parent = _boxParent.get();
-    for (int32_t i = 0; i < _numberOfRewards; ++i) {
-        engine::GameObject* slot = engine::GameObject::Create("Slot " + std::to_string(i));
-        if (parent) {
-            slot->transform()->SetParent(parent->transform(), false);
-            slot->SetLayer(parent->layer());
-        }
-        slot->transform()->SetLocalPosition(FIRST_SLOT_POSITION + OTHER_SLOT_OFFSET * (i < 1 ? 0.0f : 1.0f));
-        _slots.emplace_back(slot);
-    }
-    _celebrationRewardContainer.assign(static_cast<size_t>(_numberOfRewards), engine::Ref<engine::GameObject>());
-    FillOutAllTheSlotsWithRewardContainers();
-    SetGlowColor(engine::Color::black());
-    _currentReward = 0;
-
-    const Origin first = _rewardsToUnlock[0]->CelebrationRewardOrigin;
-    if (_superMysteryBoxEffectTemplate && _roundGlowEffectTemplate) {
-        engine::GameObject* effectTemplate = Is(first, {Origin::Award, Origin::ZurEra})
-                                                 ? _roundGlowEffectTemplate.get()
-                                                 : _superMysteryBoxEffectTemplate.get();
-        engine::GameObject* effect = engine::Instantiate(effectTemplate, _slots[0]->transform());
-        effect->transform()->SetLocalPosition(SUPERBOX_EFFECT_POSITION);
-        _superMysteryBoxEffect = effect->GetComponentInChildren<SuperMysteryBoxEffect>(true);
-        if (!_superMysteryBoxEffect)
-            SDebug::LogError("CelebrationPopup ERROR: unable to find SuperMysteryBoxEffect component on "
-                             "superMysteryBoxEffectPrefab");
-        ToggleSuperMysteryBoxEffect(first);
-    } else {
-        SDebug::LogError("CelebrationPopup ERROR: superMysteryBoxEffectPrefab is not assigned");
-    }
-    UpdateGui(*_rewardsToUnlock[0]);
-    if (IsTwoStepsCelebration(0))
-        StartIdleAnimCoroutine(_celebrationRewardContainer[0].get(), *_rewardsToUnlock[0]);
-    else
-        FingerReleased();
 }
 
-void CelebrationPopup::DestroySlots() {
-    for (const engine::Ref<engine::GameObject>& slot : _slots)
-        if (slot) engine::Destroy(slot.get());
-    _slots.clear();
-    _celebrationRewardContainer.clear();
-    _superMysteryBoxEffect = nullptr;
-}
-
-void CelebrationPopup::FillOutAllTheSlotsWithRewardContainers() {
-    const int32_t layer = _boxParent ? _boxParent->layer() : 0;
-    for (int32_t i = 0; i < _numberOfRewards; ++i) {
-        const Reward& reward = *_rewardsToUnlock[static_cast<size_t>(i)];
-        engine::Transform* slot = _slots[static_cast<size_t>(i)]->transform();
-        engine::GameObject* source = nullptr;
-        engine::Vector3 scale = _boxScale;
-        engine::Vector3 rotation = _boxRotation;
-        std::optional<engine::Vector3> position;
-        switch (reward.CelebrationRewardOrigin) {
-        case Origin::MysteryBox:
-        case Origin::WeeklyChallengeMysteryBox:
-            source = _mysteryBoxTemplate.get();
-            break;
-        case Origin::SuperMysteryBox:
-        case Origin::WeeklyChallengeSuperMysteryBox:
-        case Origin::CharacterEventSuperMysteryBox:
-            source = _superMysteryBoxTemplate.get();
-            break;
-        case Origin::WeeklyChallengeHiddenPrize: {
-            using Period = WeeklyHuntData::PrizePeriodId;
-            const Period period = WeeklyHuntData::GetActivePeriod();
-            size_t colour = 0;
-            if (period == Period::PeriodTwo)
-                colour = 1;
-            else if (period == Period::PeriodThree)
-                colour = 2;
-            else if (period != Period::PeriodOne)
-                SDebug::LogError("Weekly Hunt Period not available!");
-            source = _hiddenPrizeTemplates[colour].get();
-            break;
-        }
-        case Origin::Award:
-            source = _awardBagTemplate.get();
-            scale = _boxScaleAward;
-            rotation = _boxRotationAward;
-            position = _boxPositionAward;
-            break;
-        case Origin::ZurEra: {
-            Menus::UIModelController* models = Menus::UIModelController::Instance();
-            engine::GameObject* model = models
-                                            ? models->ShowCharacterInCelebration(PlayerSave::currentCharacterId(),
-                                                                                 PlayerSave::currentOutfitIndex(),
-                                                                                 ModelScreen::CelebrationZurEra, false)
-                                            : nullptr;
-            if (model) {
-                model->transform()->SetParent(slot, false);
-                model->transform()->SetLocalScale(_boxScaleZurEra);
-                model->transform()->SetLocalEulerAngles(_boxRotationZurEra);
-                model->transform()->SetLocalPosition(_boxPositionZurEra);
-                SetLayerOf(model, layer);
-            }
-            _celebrationRewardContainer[static_cast<size_t>(i)] = model;
-            continue;
-        }
-        case Origin::MysteryBoxMini:
-            source = _miniMysteryBoxTemplate.get();
-            scale = _miniboxScale;
-            break;
-        case Origin::TokenMysteryBox:
-        case Origin::WeeklyChallengeTokenMysteryBox:
-            source = _tokenMysteryBoxTemplate.get();
-            break;
-        default:
-            continue; // one-step: nothing to open
-        }
-        if (!source) continue;
-        engine::GameObject* box = engine::Instantiate(source, slot);
-        box->transform()->SetLocalScale(scale);
-        box->transform()->SetLocalEulerAngles(rotation);
-        if (position) box->transform()->SetLocalPosition(*position);
-        SetLayerOf(box, layer);
-        _celebrationRewardContainer[static_cast<size_t>(i)] = box;
-    }
-}
-
-bool CelebrationPopup::IsTwoStepsCelebration(int32_t rewardIndex) const {
-    return rewardIndex >= 0 && rewardIndex < static_cast<int32_t>(_celebrationRewardContainer.size()) &&
-           static_cast<bool>(_celebrationRewardContainer[static_cast<size_t>(rewardIndex)]);
-}
-
-engine::GameObject* CelebrationPopup::BoxObject(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(_celebrationRewardContainer.size())) return nullptr;
-    return _celebrationRewardContainer[static_cast<size_t>(index)].get();
-}
-
-CelebrationPopupLabelTemplate* CelebrationPopup::rewardLabel() const {
-    engine::GameObject* go = _rewardLabelObject.get();
-    return go ? go->GetComponent<CelebrationPopupLabelTemplate>() : nullptr;
+const CelebrationPopup::Reward* CelebrationPopup::CurrentReward() const {
+    const bool current = _currentReward >= 0 && _currentReward < static_cast<int32_t>(_rewardsToUnlock.size());
+    return current ? _rewardsToUnlock[static_cast<size_t>(_currentReward)].get() : nullptr;
 }
 
 // ---- waiting to open and the gestures
@@ -463,164 +290,92 @@ void CelebrationPopup::StartIdleAnimCoroutine(engine::GameObject* box, const Rew
     if (zurEra || !box) return;
     if (Is(reward.CelebrationRewardOrigin, {Origin::WeeklyChallengeMysteryBox, Origin::WeeklyChallengeSuperMysteryBox,
                                             Origin::WeeklyChallengeTokenMysteryBox}))
-        if (AudioStateLoop* sound = audioStateLoop.get()) sound->PlayUnlockSound();
+        if (AudioStateLoop* sound = m_stage.audioStateLoop.get()) sound->PlayUnlockSound();
     engine::Transform* slot = box->transform()->parent();
-    if (slot) StartCoroutine(BoxIdleAnimCoroutine(engine::Ref<engine::Transform>(slot)));
-}
-
-engine::Routine CelebrationPopup::BoxIdleAnimCoroutine(engine::Ref<engine::Transform> slot) {
-    if (!slot) co_return;
-    const engine::Vector3 base = slot->localPosition();
-    _stopIdleAnim = false;
-    float t = Tessal::Common::Utility::TRandom::Range(0.0f, 6.0f);
-    while (!_stopIdleAnim) {
-        if (!slot) co_return;
-        t += engine::Time::deltaTime();
-        slot->SetLocalPosition({base.x, base.y + std::sin(2.0f * t) * 10.0f, base.z});
-        co_yield {};
-    }
-    while (slot) {
-        engine::Vector3 p = slot->localPosition();
-        const float step = 20.0f * engine::Time::deltaTime();
-        if (std::abs(p.y - base.y) <= step + 1e-4f) {
-            slot->SetLocalPosition(base);
-            co_return;
-        }
-        p.y += p.y < base.y ? step : -step;
-        slot->SetLocalPosition(p);
-        co_yield {};
-    }
+    if (slot) StartCoroutine(m_boxes.BoxIdleAnimCoroutine(engine::Ref<engine::Transform>(slot)));
 }
 
 void CelebrationPopup::FingerPressed() {
     if (_isFingerPressed) return;
     _isFingerPressed = true;
-    _stopIdleAnim = true;
+    m_boxes.StopIdle();
     if (!IsTwoStepsCelebration(_currentReward)) return;
     if (engine::Animation* animation = BoxObject(_currentReward)->GetComponentInChildren<engine::Animation>())
         if (animation->GetClip("down")) animation->Play("down");
 }
 
 void CelebrationPopup::FingerReleased() {
-    if (preOpenLabel) {
-        engine::Destroy(preOpenLabel.get());
-        preOpenLabel = nullptr;
-    }
+    m_dressing.DestroyPreOpenLabel();
     if (_currentReward >= _numberOfRewards) return;
     const Reward& reward = *_rewardsToUnlock[static_cast<size_t>(_currentReward)];
     if (reward.CelebrationRewardOrigin == Origin::ZurEra) {
-        StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, 0.0f));
-        PlayZurEraAnimation(true);
+        StartCoroutine(AnimateAlpha(m_stage.hintLabel, 0.5f, 0.0f));
+        m_reveal.PlayZurEraAnimation(true);
         return;
     }
-    if (_celebrationHasStarted) return;
-    SetButtonEnabled(openButtonCollider, false);
+    if (m_reveal.started()) return;
+    CelebrationStage::SetButtonEnabled(openButtonCollider, false);
     TogglePrizeButtons(Origin::Notset);
     if (reward.CelebrationRewardOrigin != Origin::Award)
-        if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StopEffect();
-    StartCoroutine(AnimateAlpha(_tapToStartLabel, 0.5f, 0.0f));
-    StartReveal();
-}
-
-void CelebrationPopup::StartReveal() {
-    _celebrationHasStarted = true;
-    BeginReveal();
-    StartCoroutine(_ShowReward(_currentReward));
-}
-
-void CelebrationPopup::PlayZurEraAnimation(bool didHighFive) {
-    if (_celebrationHasStarted) return;
-    _celebrationHasStarted = true;
-    SetButtonEnabled(openButtonCollider, false);
-    BeginReveal();
-    const size_t index = static_cast<size_t>(_currentReward);
-    engine::GameObject* model =
-        index < _celebrationRewardContainer.size() ? _celebrationRewardContainer[index].get() : nullptr;
-    ZurEra::ZurEraIdleAnimation* moves =
-        model ? model->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true) : nullptr;
-    if (moves) {
-        _zurEraAnimationFinished = moves->AnimationFinished.Subscribe([this] { OnZurEraAnimationFinished(); });
-        AudioStateLoop* sound = audioStateLoop.get();
-        if (didHighFive) {
-            if (sound) sound->PlayUnlockSound();
-            StartCoroutine(AnimateScreenFlash(_flashEffectSprite));
-            if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StartEffect();
-            moves->TR_PlayHit();
-        } else {
-            if (sound) sound->PlayCelebrationTapSound();
-            moves->TR_PlayMiss();
-        }
-        // Under way, or already over (a reaction shorter than a quarter second).
-        if (!_zurEraAnimationFinished.Connected() || moves->hasRoutine()) return;
-        _zurEraAnimationFinished = {};
-    }
-    // Without the character's moves nothing would end the wait: the reveal starts now.
-    StartCoroutine(_ShowReward(_currentReward));
-}
-
-void CelebrationPopup::OnZurEraAnimationFinished() {
-    _zurEraAnimationFinished = {};
-    StartCoroutine(_ShowReward(_currentReward));
+        if (SuperMysteryBoxEffect* effect = m_boxes.effect()) effect->StopEffect();
+    StartCoroutine(AnimateAlpha(m_stage.hintLabel, 0.5f, 0.0f));
+    m_reveal.Start();
 }
 
 void CelebrationPopup::SkipNow() {
-    if (_maySetTimeScale && !_payout.IsRewardingJackpot()) celebration::SetTimeScale(SKIP_TIME_SCALE);
+    if (m_reveal.maySkip() && !_payout.IsRewardingJackpot()) celebration::SetTimeScale(SKIP_TIME_SCALE);
 }
 
 void CelebrationPopup::BackButtonPressed() {
-    if (IsButtonEnabled(openButtonCollider)) {
+    if (CelebrationStage::IsButtonEnabled(openButtonCollider)) {
         FingerPressed();
         FingerReleased();
-    } else if (IsButtonEnabled(skipButtonCollider) && _maySetTimeScale) {
+    } else if (CelebrationStage::IsButtonEnabled(skipButtonCollider) && m_reveal.maySkip()) {
         SkipNow();
-    } else if (IsButtonEnabled(continueButtonCollider) && _isWaitingForInput) {
-        _skipWaitBackButtonPressed = true;
+    } else if (CelebrationStage::IsButtonEnabled(continueButtonCollider) && m_reveal.waiting()) {
+        m_reveal.PressBack();
     }
 }
 
 void CelebrationPopup::StopWaitingForInput() {
-    _isWaitingForInput = false;
+    m_reveal.StopWaiting();
 }
 
 bool CelebrationPopup::IsWaitingForUserInput() {
-    if (_skipWaitBackButtonPressed) {
-        _skipWaitBackButtonPressed = false;
-        return false;
-    }
-    return _isWaitingForInput;
+    return m_reveal.TakeWaiting();
 }
 
-void CelebrationPopup::BeginReveal() {
-    if (_revealHeld) return;
-    _revealHeld = true;
-    engine::ui::Readiness::BeginTransition(REVEAL_TRANSITION);
-}
-
-void CelebrationPopup::EndReveal() {
-    if (!_revealHeld) return;
-    _revealHeld = false;
-    engine::ui::Readiness::EndTransition(REVEAL_TRANSITION);
+void CelebrationPopup::SetHint(const char* key, float alpha) {
+    if (engine::GameObject* hint = m_stage.hint.get()) hint->SetActive(true);
+    engine::ui::Label* label = m_stage.hintLabel.get();
+    if (!label) return;
+    if (key) label->SetText(Localized(key));
+    label->SetAlpha(alpha);
 }
 
 // ---- the end of a reward
 
 void CelebrationPopup::_FinishOpening() {
-    _rewardToMultiply.reset();
-    _rewardTemplate = nullptr;
-    _celebrationHasStarted = false;
+    m_payment.ForgetOffer();
+    m_reveal.SetStarted(false);
     _isFingerPressed = false;
-    if (SuperMysteryBoxEffect* effect = _superMysteryBoxEffect.get()) effect->StopEffect();
+    if (SuperMysteryBoxEffect* effect = m_boxes.effect()) effect->StopEffect();
     if (_anotherReward) {
         StartCoroutine(MoveNextBoxToFront());
         return;
     }
-    DestroySlots();
-    ResetBackgroundToNormal();
-    SetButtonEnabled(skipButtonCollider, true);
-    SetButtonEnabled(openButtonCollider, false);
-    if (engine::GameObject* hint = _tapToStartGo.get()) hint->SetActive(false);
-    if (engine::GameObject* flash = _flashEffectGO.get()) flash->SetActive(false);
-    EndReveal();
+    EndCelebration();
+}
+
+// The last reward is done: the next list of rewards, or the popup closes.
+void CelebrationPopup::EndCelebration() {
+    m_boxes.DestroySlots();
+    m_dressing.ResetBackgroundToNormal();
+    CelebrationStage::SetButtonEnabled(skipButtonCollider, true);
+    CelebrationStage::SetButtonEnabled(openButtonCollider, false);
+    if (engine::GameObject* hint = m_stage.hint.get()) hint->SetActive(false);
+    if (engine::GameObject* flash = m_stage.flash.get()) flash->SetActive(false);
+    m_reveal.End();
     if (RewardManager::rewardsToUnlockCount() > 0 && RewardManager::canShowMultipleQueuedCelebrations) {
         SetupCelebrationScreen();
         return;
@@ -633,64 +388,165 @@ void CelebrationPopup::_FinishOpening() {
 }
 
 engine::Routine CelebrationPopup::MoveNextBoxToFront() {
-    BeginReveal();
+    m_reveal.Begin();
     celebration::SetMenuTimeScale();
     _currentReward += 1;
     if (_currentReward >= _numberOfRewards - 1) _anotherReward = false;
     const Reward& reward = *_rewardsToUnlock[static_cast<size_t>(_currentReward)];
     UpdateGui(reward);
     TogglePrizeButtons(reward.CelebrationRewardOrigin);
-    SetGlowColor(engine::Color::black());
+    m_dressing.SetGlowColor(engine::Color::black());
     ToggleSuperMysteryBoxEffect(reward.CelebrationRewardOrigin);
-    SetButtonEnabled(openButtonCollider, false);
+    CelebrationStage::SetButtonEnabled(openButtonCollider, false);
     if (!IsTwoStepsCelebration(_currentReward)) {
         FingerReleased();
-        SetButtonEnabled(skipButtonCollider, true);
+        CelebrationStage::SetButtonEnabled(skipButtonCollider, true);
         co_return;
     }
     engine::GameObject* box = BoxObject(_currentReward);
-    box->transform()->SetParent(_slots[0]->transform(), false);
+    box->transform()->SetParent(m_boxes.slots()[0]->transform(), false);
     const engine::Vector3 target =
         reward.CelebrationRewardOrigin == Origin::ZurEra ? _boxPositionZurEra : engine::Vector3::zero();
     StartCoroutine(MoveSceneObject(engine::Ref<engine::Transform>(box->transform()), NEXT_BOX_SECONDS, target));
     StartIdleAnimCoroutine(box, reward);
     co_yield engine::WaitForSeconds{NEXT_BOX_SECONDS};
-    SetButtonEnabled(openButtonCollider, true);
-    SetButtonEnabled(skipButtonCollider, true);
-    EndReveal();
+    CelebrationStage::SetButtonEnabled(openButtonCollider, true);
+    CelebrationStage::SetButtonEnabled(skipButtonCollider, true);
+    m_reveal.End();
 }
 
-// ---- small helpers
+// ---- what the parts do for the popup
 
-void CelebrationPopup::SetButtonEnabled(const engine::Ref<engine::ui::BoxCollider>& button, bool enabled) {
-    if (engine::ui::BoxCollider* collider = button.get()) collider->SetEnabled(enabled);
-}
-
-bool CelebrationPopup::IsButtonEnabled(const engine::Ref<engine::ui::BoxCollider>& button) const {
-    const engine::ui::BoxCollider* collider = button.get();
-    return collider && collider->enabled();
-}
-
-void CelebrationPopup::SetHint(const char* key, float alpha) {
-    if (engine::GameObject* hint = _tapToStartGo.get()) hint->SetActive(true);
-    engine::ui::Label* label = _tapToStartLabel.get();
-    if (!label) return;
-    if (key) label->SetText(Localized(key));
-    label->SetAlpha(alpha);
-}
-
-void CelebrationPopup::SetGlowColor(engine::Color color) {
-    engine::Renderer* glow = _glowEffect.get();
-    if (engine::Material* material = glow ? glow->material() : nullptr) material->SetColor("_MainColor", color);
-}
-
-void CelebrationPopup::SetBackground(const std::string& sprite) {
-    if (sprite.empty()) return;
-    if (engine::ui::Sprite* background = backgroundTexture.get()) background->SetSpriteName(sprite);
+bool CelebrationPopup::IsTwoStepsCelebration(int32_t rewardIndex) const {
+    return m_boxes.IsTwoStepsCelebration(rewardIndex);
 }
 
 void CelebrationPopup::PayoutReward(const RewardPtr& reward, bool allowRemove, bool isMultipliedReward) {
-    if (reward && reward->rewardType == RewardType::coins)
-        if (CoinBoxSizer* sizer = _coinboxSizer.get()) sizer->SetUpdateAutomatically(false);
-    _payout.PayoutReward(reward, allowRemove, isMultipliedReward);
+    m_payment.PayoutReward(reward, allowRemove, isMultipliedReward);
+}
+
+void CelebrationPopup::UpdateGui(const Reward& reward) {
+    m_dressing.UpdateGui(reward);
+}
+
+void CelebrationPopup::ResetBackgroundToNormal() {
+    m_dressing.ResetBackgroundToNormal();
+}
+
+void CelebrationPopup::TogglePrizeButtons(Origin origin) {
+    m_dressing.TogglePrizeButtons(origin);
+}
+
+void CelebrationPopup::PrizeListTokenClicked() {
+    Flurry::LogEventWithAParameter("Character token box view prices", "ScreenName", screenName);
+    ShowPrizeList(3);
+}
+
+void CelebrationPopup::ShowPrizeList(int32_t index) {
+    m_prizeList.ShowPrizeList(index);
+}
+
+std::string_view CelebrationPopup::PrizeListPopupName(int32_t index) {
+    return CelebrationPrizeList::PrizeListPopupName(index);
+}
+
+void CelebrationPopup::OnPopClosed(const std::string& popupName) {
+    m_prizeList.OnPopClosed(popupName, CurrentReward());
+}
+
+void CelebrationPopup::ClosePrizeList() {
+    m_prizeList.ClosePrizeList(CurrentReward());
+}
+
+void CelebrationPopup::ToggleSuperMysteryBoxEffect(Origin origin) {
+    m_boxes.ToggleSuperMysteryBoxEffect(origin);
+}
+
+void CelebrationPopup::MultiplyCoins() {
+    m_payment.MultiplyCoins();
+}
+
+void CelebrationPopup::MultiplyKeys() {
+    m_payment.MultiplyKeys();
+}
+
+void CelebrationPopup::MultiplyTokens() {
+    m_payment.MultiplyTokens();
+}
+
+void CelebrationPopup::MultiplyPowerups() {
+    m_payment.MultiplyPowerups();
+}
+
+engine::GameObject* CelebrationPopup::ChooseRewardPrefab(const Reward& reward) {
+    return m_dressing.ChooseRewardPrefab(reward);
+}
+
+float CelebrationPopup::CalcCoinCountTime(int32_t toAmount, int32_t fromAmount, float countTimeMultiplier) {
+    return CelebrationPayment::CalcCoinCountTime(toAmount, fromAmount, countTimeMultiplier);
+}
+
+float CelebrationPopup::RotationProgress(float f) {
+    return CelebrationMotion::RotationProgress(f);
+}
+
+float CelebrationPopup::MoveEase(float f) {
+    return CelebrationMotion::MoveEase(f);
+}
+
+float CelebrationPopup::ScaleEase(float f) {
+    return CelebrationMotion::ScaleEase(f);
+}
+
+engine::Routine CelebrationPopup::MoveSceneObject(engine::Ref<engine::Transform> target, float duration,
+                                                  engine::Vector3 to) {
+    return m_motion.MoveSceneObject(std::move(target), duration, to);
+}
+
+engine::Routine CelebrationPopup::ScaleSceneObject(engine::Ref<engine::Transform> target, float duration,
+                                                   engine::Vector3 to) {
+    return m_motion.ScaleSceneObject(std::move(target), duration, to);
+}
+
+engine::Routine CelebrationPopup::RotateSceneObject(engine::Ref<engine::Transform> target, float duration,
+                                                    engine::Vector3 angles) {
+    return m_motion.RotateSceneObject(std::move(target), duration, angles);
+}
+
+engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<engine::ui::Label> label, float duration, float alpha) {
+    return m_motion.AnimateAlpha(std::move(label), duration, alpha);
+}
+
+engine::Routine CelebrationPopup::AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration,
+                                               float alpha) {
+    return m_motion.AnimateAlpha(std::move(label), duration, alpha);
+}
+
+engine::Routine CelebrationPopup::AnimateColor(engine::Ref<engine::Renderer> glow, float duration, engine::Color to) {
+    return m_motion.AnimateColor(std::move(glow), duration, to);
+}
+
+engine::Routine CelebrationPopup::AnimateEffectColor(engine::Ref<engine::ui::Sprite> sprite, engine::Color from,
+                                                     engine::Color to, float speed, bool instant) {
+    return m_motion.AnimateEffectColor(std::move(sprite), from, to, speed, instant);
+}
+
+engine::Routine CelebrationPopup::AnimateScreenFlash(engine::Ref<engine::ui::Sprite> sprite) {
+    return m_motion.AnimateScreenFlash(std::move(sprite));
+}
+
+engine::Routine CelebrationPopup::StartIdleAnimationFor(engine::Ref<engine::Transform> target, engine::Vector3 base) {
+    return m_motion.StartIdleAnimationFor(std::move(target), base);
+}
+
+engine::Routine CelebrationPopup::TweenScaleUpDown(engine::Ref<engine::GameObject> go) {
+    return m_motion.TweenScaleUpDown(std::move(go));
+}
+
+engine::Routine CelebrationPopup::AnimateStripes() {
+    return m_dressing.AnimateStripes();
+}
+
+engine::Routine CelebrationPopup::PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay, float volume) {
+    return m_motion.PlaySoundDelayed(std::move(clip), delay, volume);
 }

@@ -1,0 +1,209 @@
+#include "ui/rewards/celebration/CelebrationMotion.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/tweens/Tweens.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/random/TRandom.h"
+#include "ui/framework/sound/UISound.h"
+#include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
+#include "ui/rewards/celebration/CelebrationPopupLook.h"
+#include "ui/rewards/celebration/CelebrationStage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Tessal::Common::Utility::TRandom;
+
+constexpr float kPi = 3.14159265358979f;
+constexpr engine::Vector3 kGlowSpinLong{0.0f, 0.0f, -270000.0f};
+constexpr engine::Vector3 kGlowSpinShort{0.0f, 0.0f, -270.0f};
+
+engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+} // namespace
+
+float CelebrationMotion::MoveEase(float f) {
+    return (std::sin((f - 0.5f) * kPi) + 1.0f) / 2.0f;
+}
+
+float CelebrationMotion::ScaleEase(float f) {
+    return (std::cos(kPi + f * kPi) + 1.0f) / 2.0f;
+}
+
+float CelebrationMotion::RotationProgress(float f) {
+    return (std::cos(1.5f * kPi + f * kPi / 2.0f) + 1.0f) / 2.0f;
+}
+
+engine::Routine CelebrationMotion::MoveSceneObject(engine::Ref<engine::Transform> target, float duration,
+                                                   engine::Vector3 to) {
+    if (!target) co_return;
+    const engine::Vector3 from = target->localPosition();
+    float f = 0.0f;
+    while (true) {
+        if (!target) co_return;
+        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        target->SetLocalPosition(f >= 1.0f ? to : Lerp(from, to, MoveEase(f)));
+        if (f >= 1.0f) co_return;
+        co_yield {};
+    }
+}
+
+engine::Routine CelebrationMotion::ScaleSceneObject(engine::Ref<engine::Transform> target, float duration,
+                                                    engine::Vector3 to) {
+    if (!target) co_return;
+    const engine::Vector3 from = target->localScale();
+    float f = 0.0f;
+    while (true) {
+        if (!target) co_return;
+        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        target->SetLocalScale(Lerp(from, to, ScaleEase(f)));
+        co_yield {};
+        if (f >= 1.0f) co_return;
+    }
+}
+
+engine::Routine CelebrationMotion::RotateSceneObject(engine::Ref<engine::Transform> target, float duration,
+                                                     engine::Vector3 angles) {
+    if (!target) co_return;
+    const engine::Quaternion start = target->rotation();
+    float f = 0.0f;
+    while (true) {
+        if (!target) co_return;
+        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        target->SetRotation(start);
+        target->Rotate(angles * RotationProgress(f), engine::Space::World);
+        co_yield {};
+        if (f >= 1.0f) co_return;
+    }
+}
+
+engine::Routine CelebrationMotion::AnimateAlpha(engine::Ref<engine::ui::Label> label, float duration, float alpha) {
+    if (!label) co_return;
+    const float from = label->alpha();
+    float f = 0.0f;
+    while (true) {
+        if (!label) co_return;
+        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        label->SetAlpha(from + (alpha - from) * f);
+        co_yield {};
+        if (f >= 1.0f) co_return;
+    }
+}
+
+engine::Routine CelebrationMotion::AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration,
+                                                float alpha) {
+    if (!label) co_return;
+    const float from = label->Alpha();
+    float f = 0.0f;
+    while (true) {
+        if (!label) co_return;
+        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        label->SetAlpha(from + (alpha - from) * f);
+        co_yield {};
+        if (f >= 1.0f) co_return;
+    }
+}
+
+engine::Routine CelebrationMotion::AnimateColor(engine::Ref<engine::Renderer> glow, float duration, engine::Color to) {
+    engine::Material* material = glow ? glow->material() : nullptr;
+    if (!material) co_return;
+    const engine::Color from = material->GetColor("_MainColor");
+    float f = 0.0f;
+    while (true) {
+        engine::Material* current = glow ? glow->material() : nullptr;
+        if (!current) co_return;
+        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        current->SetColor("_MainColor", LerpColor(from, to, f));
+        co_yield {};
+        if (f >= 1.0f) co_return;
+    }
+}
+
+engine::Routine CelebrationMotion::AnimateEffectColor(engine::Ref<engine::ui::Sprite> sprite, engine::Color from,
+                                                      engine::Color to, float speed, bool instant) {
+    if (!sprite) co_return;
+    if (instant) {
+        sprite->SetColor(to);
+        co_return;
+    }
+    m_animationLerpFactor = 0.0f;
+    while (true) {
+        if (!sprite) co_return;
+        m_animationLerpFactor += engine::Time::deltaTime() * speed;
+        sprite->SetColor(LerpColor(from, to, std::min(m_animationLerpFactor, 1.0f)));
+        co_yield {};
+        if (m_animationLerpFactor >= 1.0f) co_return;
+    }
+}
+
+engine::Routine CelebrationMotion::AnimateScreenFlash(engine::Ref<engine::ui::Sprite> sprite) {
+    if (!sprite) co_return;
+    sprite->SetColor(CelebrationPopupLook::EFFECT_INITIAL_COLOR);
+    co_await AnimateEffectColor(sprite, CelebrationPopupLook::EFFECT_INITIAL_COLOR, engine::Color::white(), 1.0f, true);
+    const engine::Color now = sprite ? sprite->color() : engine::Color::white();
+    m_stage.Start(AnimateEffectColor(sprite, now, CelebrationPopupLook::EFFECT_INITIAL_COLOR, 10.0f, false));
+}
+
+engine::Routine CelebrationMotion::StartIdleAnimationFor(engine::Ref<engine::Transform> target, engine::Vector3 base) {
+    float t = TRandom::Range(0.0f, 6.0f);
+    while (target) {
+        t += engine::Time::deltaTime();
+        target->SetLocalPosition({base.x, base.y + std::sin(2.0f * t) * 10.0f, base.z});
+        co_yield {};
+    }
+}
+
+engine::Routine CelebrationMotion::TweenScaleUpDown(engine::Ref<engine::GameObject> go) {
+    if (!go) co_return;
+    const float down = m_look._scaleUpDuration * m_look._scaleDownDurationFactor;
+    auto* tween = go->GetComponent<engine::ui::TweenScale>();
+    if (!tween) {
+        tween = go->AddComponent<engine::ui::TweenScale>();
+        // Lives as long as the tween: the way down is played after every way up.
+        tween->onFinished
+            .Subscribe([down, method = m_look._scaleDownMethod](engine::ui::Tweener& t) {
+                if (!t.playingForward()) return; // back at the start
+                t.duration = down;
+                t.method = method;
+                t.PlayReverse();
+            })
+            .Release();
+    }
+    const engine::Vector3 own = m_stage.popup.transform()->localScale();
+    tween->from = go->transform()->localScale();
+    tween->to = {own.x * m_look._scaleTargetFactor.x, own.y * m_look._scaleTargetFactor.y,
+                 own.z * m_look._scaleTargetFactor.z};
+    tween->duration = m_look._scaleUpDuration;
+    tween->method = m_look._scaleUpMethod;
+    tween->SetTweenFactor(0.0f);
+    tween->PlayForward();
+    co_yield engine::WaitForSeconds{m_look._scaleUpDuration + down};
+}
+
+engine::Routine CelebrationMotion::PlaySoundDelayed(std::shared_ptr<engine::AudioClip> clip, float delay,
+                                                    float volume) {
+    co_yield engine::WaitForSeconds{delay};
+    if (clip) UI::UISound::Play(clip, volume);
+}
+
+void CelebrationMotion::LightGlow(bool spinLong) {
+    m_stage.Start(AnimateColor(m_look._glowEffect, 1.5f, engine::Color::white()));
+    engine::Renderer* glow = m_look._glowEffect.get();
+    m_stage.Start(RotateSceneObject(engine::Ref<engine::Transform>(glow ? glow->transform() : nullptr),
+                                    spinLong ? 3000.0f : 3.0f, spinLong ? kGlowSpinLong : kGlowSpinShort));
+}
