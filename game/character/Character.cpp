@@ -37,7 +37,7 @@ void Character::Awake() {
     if (engine::CharacterController* controller = _characterController.get())
         _offsetFromFloorY =
             BaseColliderOffsetY + controller->skinWidth + controller->center.y - controller->height / 2.0f;
-    m_groundedChanged = IsGrounded.OnChange.Subscribe([this](const bool&) { __isInLipFlight = false; });
+    m_groundedChanged = IsGrounded.OnChange.Subscribe([this](const bool&) { _isInLipFlight = false; });
 }
 
 void Character::OnDestroy() {
@@ -136,13 +136,13 @@ void Character::Reset() {
     _superSneakersJump.reset();
     JumpHeight = jumpHeightNormal;
     inAirJump = false;
-    __isJumping = false;
+    _isJumping = false;
     _isRolling = false;
     _startedJumpFromGround = false;
     _jumpUpperCollision = false;
     _jumpUpperCollisionEvaded = true;
     LastGroundedY = 0;
-    __isInLipFlight = false;
+    _isInLipFlight = false;
     orvaneColliders.clear();
     _isInsideOrvane = false;
 }
@@ -158,7 +158,7 @@ void Character::Revive() {
     OnRevive.Invoke();
     if (_isStumbling) StopStumble();
     _isFalling = false;
-    __isJumping = true;
+    _isJumping = true;
     verticalSpeed = CalculateJumpVerticalSpeed(ReviveJumpHeight);
     _superSneakersJump.reset();
     engine::CharacterController* controller = CharacterController();
@@ -203,15 +203,15 @@ TrackLane Character::GetLaneFromIndex(int32_t laneIndex) {
 }
 
 void Character::SetTrackIndexCurrent(int32_t value) {
-    if (value == __trackIndex) return;
-    __trackIndexPrevious = __trackIndex;
-    __trackIndex = value;
+    if (value == _trackIndex) return;
+    _trackIndexPrevious = _trackIndex;
+    _trackIndex = value;
 }
 
 void Character::ChangeTrackCenter() {
-    if (__trackIndex == 0)
+    if (_trackIndex == 0)
         ChangeTrackBy(1);
-    else if (__trackIndex == 2)
+    else if (_trackIndex == 2)
         ChangeTrackBy(-1);
 }
 
@@ -347,9 +347,9 @@ bool Character::IsAboveGroundOfCharacterRoute() const {
 }
 
 void Character::SetPreviousFixedUpdateTransformPosition(Vector3 value) {
-    if (value != __previousFixedUpdateTransformPosition)
-        __previousPreviousFixedUpdateTransformPosition = __previousFixedUpdateTransformPosition;
-    __previousFixedUpdateTransformPosition = value;
+    if (value != _previousFixedUpdateTransformPosition)
+        _previousPreviousFixedUpdateTransformPosition = _previousFixedUpdateTransformPosition;
+    _previousFixedUpdateTransformPosition = value;
 }
 
 engine::Bounds Character::Bounds() const {

@@ -106,11 +106,11 @@ public:
     float LastCheckpointGamePositionZ() const { return _lastCheckpointGamePositionZ; }
 
     // ---- lanes
-    float GetTrackX() const { return LaneWidth * static_cast<float>(__trackIndex); }
+    float GetTrackX() const { return LaneWidth * static_cast<float>(_trackIndex); }
     static TrackLane GetLaneFromIndex(int32_t laneIndex);
     void ChangeTrackBy(int32_t trackDelta);
     void ChangeTrackBy(int32_t trackDelta, float duration);
-    void ChangeTrackTo(int32_t newTrackIndex) { ChangeTrackBy(newTrackIndex - __trackIndex); }
+    void ChangeTrackTo(int32_t newTrackIndex) { ChangeTrackBy(newTrackIndex - _trackIndex); }
     void ChangeTrackLeft1() { ChangeTrackBy(-1); }
     void ChangeTrackLeft2() { ChangeTrackBy(-1); }
     void ChangeTrackRight1() { ChangeTrackBy(1); }
@@ -200,12 +200,12 @@ public:
     bool IsStumbling() const { return _isStumbling; }
     void SetIsStumbling(bool value) { _isStumbling = value; }
     bool IsFalling() const { return _isFalling; }
-    bool IsJumping() const { return __isJumping; }
+    bool IsJumping() const { return _isJumping; }
     bool IsRolling() const { return _isRolling; }
     bool IsTucked() const { return _isTucked; }
     bool IsInsideOrvane() const { return _isInsideOrvane; }
-    bool IsInLipFlight() const { return __isInLipFlight; }
-    void SetIsInLipFlight(bool value) { __isInLipFlight = value; }
+    bool IsInLipFlight() const { return _isInLipFlight; }
+    void SetIsInLipFlight(bool value) { _isInLipFlight = value; }
     bool TransitioningFromHeight() const { return _transitioningFromHeight; }
     void SetTransitioningFromHeight(bool value) { _transitioningFromHeight = value; }
     StumbleState CurrentStumbleState() const { return _stumbleState; }
@@ -228,9 +228,9 @@ public:
     void SetTrackIndexTarget(int32_t value) { _trackIndexTarget = value; }
     float TrackIndexPosition() const { return _trackIndexPosition; }
     void SetTrackIndexPosition(float value) { _trackIndexPosition = value; }
-    int32_t TrackIndexPrevious() const { return __trackIndexPrevious; }
-    void SetTrackIndexPrevious(int32_t value) { __trackIndexPrevious = value; }
-    int32_t TrackIndexCurrent() const { return __trackIndex; }
+    int32_t TrackIndexPrevious() const { return _trackIndexPrevious; }
+    void SetTrackIndexPrevious(int32_t value) { _trackIndexPrevious = value; }
+    int32_t TrackIndexCurrent() const { return _trackIndex; }
     void SetTrackIndexCurrent(int32_t value);
     float OffsetFromFloorY() const { return _offsetFromFloorY; }
     void SetOffsetFromFloorY(float value) { _offsetFromFloorY = value; }
@@ -250,13 +250,13 @@ public:
 
     engine::Vector3 GamePosition() const { return _gamePosition; }
     engine::Vector3 TransformPosition() const { return _transformPosition; }
-    engine::Vector3 PreviousFixedUpdateTransformPosition() const { return __previousFixedUpdateTransformPosition; }
+    engine::Vector3 PreviousFixedUpdateTransformPosition() const { return _previousFixedUpdateTransformPosition; }
     void SetPreviousFixedUpdateTransformPosition(engine::Vector3 value);
     engine::Vector3 PreviousPreviousFixedUpdateTransformPosition() const {
-        return __previousPreviousFixedUpdateTransformPosition;
+        return _previousPreviousFixedUpdateTransformPosition;
     }
     void SetPreviousPreviousFixedUpdateTransformPosition(engine::Vector3 value) {
-        __previousPreviousFixedUpdateTransformPosition = value;
+        _previousPreviousFixedUpdateTransformPosition = value;
     }
     // The trigger capsule's world box, and its largest z.
     engine::Bounds Bounds() const;
@@ -341,14 +341,14 @@ private:
     bool _killSwitchEnabled = false;
     bool _isStumbling = false;
     bool _isFalling = false;
-    bool __isJumping = false;
+    bool _isJumping = false;
     bool _transitioningFromHeight = false;
     bool _isRolling = false;
     bool _isTucked = false;
     bool _isInsideOrvane = false;
-    int32_t __trackIndex = 0;
+    int32_t _trackIndex = 0;
     float _offsetFromFloorY = 0;
-    int32_t __trackIndexPrevious = 0;
+    int32_t _trackIndexPrevious = 0;
     bool _isJumpingHigher = false;
     bool _isTeleboard = false;
     bool _isDoubleJumping = false;
@@ -361,11 +361,11 @@ private:
     VariableBool _squeezeCollider;
     engine::Vector3 _gamePosition;
     engine::Vector3 _transformPosition;
-    engine::Vector3 __previousFixedUpdateTransformPosition;
-    engine::Vector3 __previousPreviousFixedUpdateTransformPosition;
+    engine::Vector3 _previousFixedUpdateTransformPosition;
+    engine::Vector3 _previousPreviousFixedUpdateTransformPosition;
     StumbleState _stumbleState = StumbleState::Standard;
     ObstacleType _lastObstacleType = ObstacleType::None;
-    bool __isInLipFlight = false;
+    bool _isInLipFlight = false;
     float _lastGamePositionZ = 0;
     int32_t _killSwitchUpdates = 5;
     engine::Vector3 _characterControllerCenter;

@@ -204,7 +204,7 @@ void Character::OnCharacterTriggerEnter(engine::Collider& collider) {
             const ObstaclePassType pass = GetPassTypeFromCollider(collider);
             if (pass != ObstaclePassType::None) {
                 _lastObstaclePassType = pass;
-                _lastObstaclePassTrackIndex = __trackIndex;
+                _lastObstaclePassTrackIndex = _trackIndex;
             }
         }
         return;
@@ -242,7 +242,7 @@ void Character::SolidObstacleHit(engine::Collider& collider) {
     const bool frontFlag = Bounds().center().z < ob.min().z;
 
     const bool upperRecordedBefore = _jumpUpperCollision;
-    if (impactY == ImpactY::Upper && __isJumping && !(controller && controller->isGrounded())) {
+    if (impactY == ImpactY::Upper && _isJumping && !(controller && controller->isGrounded())) {
         _jumpUpperCollision = true;
         _jumpUpperCollisionEvaded = false;
         verticalSpeed = 0;
@@ -301,7 +301,7 @@ void Character::SolidObstacleHit(engine::Collider& collider) {
     } else {
         const bool below = EnteredColliderFromBelow(collider);
         const bool above = upperRecordedBefore && _jumpUpperCollisionColliderMinY <= ob.min().y;
-        if (__isJumping && (above || (below && _jumpUpperCollision))) return;
+        if (_isJumping && (above || (below && _jumpUpperCollision))) return;
         if (IsTeleboard()) {
             CountStumble();
             OnResetTeleportFX.Invoke();
@@ -319,6 +319,6 @@ void Character::OnCharacterTriggerExit(engine::Collider& collider) {
         return;
     }
     const ObstaclePassType pass = GetPassTypeFromCollider(collider);
-    if (pass == _lastObstaclePassType && __trackIndex == _lastObstaclePassTrackIndex) OnPassedObstacle.Invoke(pass);
+    if (pass == _lastObstaclePassType && _trackIndex == _lastObstaclePassTrackIndex) OnPassedObstacle.Invoke(pass);
     if (pass == ObstaclePassType::Roll) OnRollGuard.Invoke();
 }

@@ -38,7 +38,7 @@ void Character::MoveForward() {
     const float dt = engine::Time::deltaTime();
 
     Vector3 v;
-    if (__isJumping && _jumpUpperCollision) {
+    if (_isJumping && _jumpUpperCollision) {
         // Held under the obstacle that the head met until the capsule's top is clear.
         if (_jumpUpperCollisionEvaded || !(Bounds().max().y > _jumpUpperCollisionColliderMinY)) {
             _jumpUpperCollisionEvaded = true;
@@ -51,7 +51,7 @@ void Character::MoveForward() {
     }
 
     const float z = p.z + s * dt;
-    if (__isJumping && _superSneakersJump) {
+    if (_isJumping && _superSneakersJump) {
         const SuperSneakersJump& jump = *_superSneakersJump;
         if (p.z >= jump.EndGamePositionZ) {
             _superSneakersJump.reset();

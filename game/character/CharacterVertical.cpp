@@ -44,7 +44,7 @@ void Character::RecordSuperJump(float height) {
 
 void Character::Jump() {
     const engine::CharacterController* controller = CharacterController();
-    const bool justLeft = !__isJumping && verticalSpeed > _verticalSpeed_jumpTolerance && verticalSpeed <= 0;
+    const bool justLeft = !_isJumping && verticalSpeed > _verticalSpeed_jumpTolerance && verticalSpeed <= 0;
     bool forgiving = false;
     if (justLeft || SetPieceForcedForgivingJump) {
         if (engine::Time::timeSinceLevelLoad() - SetPieceForgivingJumpTime < ForgivingJumpWindow) {
@@ -58,13 +58,13 @@ void Character::Jump() {
     const bool canJump =
         (controller && controller->isGrounded()) || (justLeft && !_transitioningFromHeight) || forgiving;
     if (canJump) {
-        if (__isJumping && _jumpUpperCollisionEvaded) _jumpUpperCollision = false;
+        if (_isJumping && _jumpUpperCollisionEvaded) _jumpUpperCollision = false;
         if (_isRolling) ExpandColliders();
         _glideTimeLeft = 0;
         _vTolEnded = false;
         _willSecondJump = true;
         _isFalling = false;
-        __isJumping = true;
+        _isJumping = true;
         IsGrounded.SetValue(false);
         if (IsJumpingHigher()) {
             jumpHeightSuperSneakers = _originaljumpHeightSuperSneakers;
@@ -75,13 +75,13 @@ void Character::Jump() {
         OnJump.Invoke(IsJumpingHigher() ? jumpHeightSuperSneakers : jumpHeightNormal, false);
         _isTucked = false;
     } else if (IsDoubleJumping() && _willSecondJump) {
-        if (__isJumping && _jumpUpperCollisionEvaded) _jumpUpperCollision = false;
+        if (_isJumping && _jumpUpperCollisionEvaded) _jumpUpperCollision = false;
         if (_isRolling) ExpandColliders();
         _glideTimeLeft = 0;
         _vTolEnded = false;
         _willSecondJump = false;
         _isFalling = false;
-        __isJumping = true;
+        _isJumping = true;
         IsGrounded.SetValue(false);
         OnDoubleJump.Invoke();
         _isTucked = false;
@@ -114,7 +114,7 @@ void Character::JumpAdvanced(float jumpHeight, bool willPlaySound, bool willPlay
     verticalSpeed = CalculateJumpVerticalSpeed(jumpHeight);
     if (_isRolling) ExpandColliders();
     _isFalling = false;
-    __isJumping = true;
+    _isJumping = true;
     IsGrounded.SetValue(false);
     if (willPlayAnimation) OnJump.Invoke(jumpHeight, willPlaySound);
     ToggleDustWithDelay(0.5f);
@@ -155,11 +155,11 @@ void Character::ApplyGravity() {
             OnJumpOverTrain.Invoke();
         if (CurrentRunPosition != RunPositions::air) _startedJumpFromGround = false;
         IsGrounded.SetValue(true);
-        if (__isJumping || _isFalling) {
+        if (_isJumping || _isFalling) {
             _jumpUpperCollision = false;
             _jumpUpperCollisionEvaded = true;
             _isFalling = false;
-            __isJumping = false;
+            _isJumping = false;
             _isTucked = false;
             OnLanding.Invoke(*this);
         }
