@@ -16,14 +16,11 @@
 #include "game/character/CharacterRoutes.h"
 #include "game/character/CharacterVerticalMotion.h"
 #include "game/records/BoardAbility.h"
-#include "game/run/Variable.h"
 #include "game/run/VariableBool.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 class IAlternateRoute;
 class Layers;
@@ -51,7 +48,7 @@ public:
     // The scene's runner, found on first use.
     static Character* Instance();
 
-    // ---- life cycle (3.101)
+    // ---- life cycle
     void Initialize();
     void Reset();
     void InitForRun();
@@ -78,7 +75,7 @@ public:
     void SetCharacterModelLocalRotation(engine::Quaternion rotation) override;
     void ResetCharacterModelLocalRotation() { SetCharacterModelLocalRotation(engine::Quaternion::identity()); }
 
-    // ---- jump, roll and gravity (3.102)
+    // ---- jump, roll and gravity
     float CalculateJumpVerticalSpeed(float jumpHeight) const {
         return _vertical.CalculateJumpVerticalSpeed(jumpHeight);
     }
@@ -108,7 +105,7 @@ public:
         return _vertical.LaneSwitchJump(gamePositionStart, gamePositionEnd, jumpHeight, jumpsPerLaneSwitch);
     }
 
-    // ---- movement and run position (3.103)
+    // ---- movement and run position
     void MoveForward();
     void CachePositions() override;
     void UpdateInAirRunPosition();
@@ -132,7 +129,7 @@ public:
     void ExitRoute() { RaiseExitRoute(); }
     void RaiseExitRoute() { OnExitRoute.Invoke(); }
 
-    // ---- collisions (3.104)
+    // ---- collisions
     void OnCharacterTriggerEnter(engine::Collider& collider) { _collisions.OnCharacterTriggerEnter(collider); }
     void OnCharacterTriggerExit(engine::Collider& collider) { _collisions.OnCharacterTriggerExit(collider); }
     static ObstacleType GetObstacleTypeFromTag(const engine::Collider& collider) {

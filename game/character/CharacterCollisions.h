@@ -1,6 +1,5 @@
 #pragma once
-// The runner's contacts: its trigger capsule's tunnel volumes, pickups, ground and
-// pass triggers, soft stumbles and solid obstacles, and the stumble they lead to.
+// The runner's contacts: tunnel volumes, pickups, ground and pass triggers and obstacles.
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Object.h"
@@ -16,8 +15,8 @@ struct CharacterValues;
 class ICharacterHost;
 class Layers;
 
-// A solid obstacle is classed by where it touches the capsule and by what the
-// runner is doing: nothing, a bounce back to the previous lane, a stumble, a
+// Every trigger contact of the runner's capsule, and the stumble it leads to. A solid obstacle is classed by where it
+// touches the capsule and by what the runner is doing: nothing, a bounce back to the previous lane, a stumble, a
 // critical hit or the hit-by-train sequence.
 class CharacterCollisions {
 public:

@@ -1,6 +1,5 @@
 #pragma once
-// The runner as its parts see it: the tuning, run state and events they share with
-// it, and what they ask of the runner that owns them.
+// The runner as its parts see it: what they share with it and what they ask of it.
 #include "engine/loop/Routine.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"

@@ -1,6 +1,5 @@
 #pragma once
-// The runner's lanes: the lane it is in, the change in progress and the one queued
-// after it, and the model's lean while it changes.
+// The runner's lanes: the lane it is in, the change in progress and the one queued after it.
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/character/CharacterEnums.h"
@@ -11,7 +10,7 @@ struct CharacterValues;
 class ICharacterHost;
 
 // Lanes 0, 1, 2 lie at route x 0, 20, 40; a change is a routine on the runner with
-// one queued change behind it.
+// one queued change behind it, and the model leans while it runs.
 class CharacterLanes {
 public:
     CharacterLanes(CharacterValues& values, ICharacterHost& host) : _values(values), _host(host) {}

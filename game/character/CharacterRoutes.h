@@ -1,7 +1,5 @@
 #pragma once
-// The runner on alternate routes: entering one makes lane-edge stumbles safe and
-// hides the shadow; a skipped entry or the route's tear-down puts the power-ups
-// and the guard back in order.
+// The runner on alternate routes.
 #include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 
@@ -11,6 +9,8 @@ struct CharacterValues;
 class IAlternateRoute;
 class ICharacterHost;
 
+// Entering a route makes lane-edge stumbles safe and hides the shadow; a skipped
+// entry or the route's tear-down puts the power-ups and the guard back in order.
 class CharacterRoutes {
 public:
     CharacterRoutes(CharacterValues& values, ICharacterHost& host) : _values(values), _host(host) {}

@@ -1,8 +1,5 @@
 #pragma once
-// The runner's vertical motion: jumps (with the just-left-the-ground band, the
-// forgiving window, the buffered in-air jump and the double jump), the super jump,
-// the roll, gravity with glide and hover, the fall, the landing and the head held
-// under an obstacle.
+// The runner's vertical motion: jumps, the super jump, the roll, gravity, the fall and the landing.
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/character/CharacterHost.h"
@@ -14,6 +11,9 @@ class Collider;
 class Object;
 } // namespace engine
 
+// Jumps come with the just-left-the-ground band, the forgiving window, the buffered
+// in-air jump and the double jump; gravity with glide and hover; a head that meets
+// an obstacle is held under it until the capsule's top is clear.
 class CharacterVerticalMotion {
 public:
     using SuperSneakersJump = CharacterValues::SuperSneakersJump;
