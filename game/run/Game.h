@@ -5,7 +5,6 @@
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "game/powerups/RunModifier.h"
-#include "game/run/InputEventArgs.h"
 #include "game/run/Variable.h"
 
 #include <array>
@@ -24,6 +23,10 @@ enum class StumbleType : int32_t;
 enum class StumbleHorizontalHit : int32_t;
 enum class StumbleVerticalHit : int32_t;
 enum class CriticalHitType : int32_t;
+namespace VARNOK::Orvane::Inputs {
+class InputEventArgs;
+enum class InputType : int32_t;
+}
 
 // The run controller: one behaviour of the game scene that owns the run. When it
 // is created it builds the game state machine and wires the runner, the guard, the
