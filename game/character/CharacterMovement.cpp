@@ -1,11 +1,10 @@
 // The runner's movement along the route each frame, its cached positions, the
-// ground height under it, the tunnel state, and the kill switch that ends a run
-// whose runner has stopped moving forward.
+// ground height under it, and the kill switch that ends a run whose runner has
+// stopped moving forward.
 #include "game/character/Character.h"
 
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/text/Layers.h"
@@ -13,8 +12,6 @@
 #include "game/hooks/FloatingOrigin.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
-
-#include <algorithm>
 
 using engine::Vector3;
 using VARNOK::Orvane::Game;
@@ -32,40 +29,10 @@ void Character::CachePositions() {
 }
 
 void Character::MoveForward() {
-    const Game* game = RunController();
     const Vector3 p = _gamePosition;
-    const float s = game ? game->CurrentSpeed() : 0.0f;
     const float dt = engine::Time::deltaTime();
-
-    Vector3 v;
-    if (__isJumping && _jumpUpperCollision) {
-        // Held under the obstacle that the head met until the capsule's top is clear.
-        if (_jumpUpperCollisionEvaded || !(Bounds().max().y > _jumpUpperCollisionColliderMinY)) {
-            _jumpUpperCollisionEvaded = true;
-            v = verticalSpeed < 0 ? Vector3::up() * verticalSpeed * dt : Vector3::zero();
-        } else {
-            v = verticalSpeed < 0 ? Vector3::up() * verticalSpeed * dt : Vector3::up() * -(gravity * dt * dt);
-        }
-    } else {
-        v = Vector3::up() * verticalSpeed * dt;
-    }
-
-    const float z = p.z + s * dt;
-    if (__isJumping && _superSneakersJump) {
-        const SuperSneakersJump& jump = *_superSneakersJump;
-        if (p.z >= jump.EndGamePositionZ) {
-            _superSneakersJump.reset();
-            verticalSpeed = 0;
-            v = Vector3::zero();
-        } else if (!_jumpUpperCollision) {
-            const float u = jump.Length > 0 ? (z - jump.StartGamePositionZ) / jump.Length : 1.0f;
-            const float height = superSneakersJumpCurve ? superSneakersJumpCurve(u) : 0.0f;
-            v = Vector3::up() * (jump.StartGamePositionY + height * jumpHeightSuperSneakers - p.y);
-        } else {
-            v = Vector3::zero();
-        }
-    }
-
+    const float z = p.z + RunSpeed() * dt;
+    const Vector3 v = _vertical.FrameMove(p, z, dt);
     // The target on the route line at the lane coordinate x.
     const Vector3 h{x - LaneWidth - p.x, 0, z - p.z};
     engine::CharacterController* controller = CharacterController();
@@ -75,7 +42,7 @@ void Character::MoveForward() {
         transform()->SetPosition(_transformPosition + h);
     CachePositions();
     SampleGroundHeight();
-    _movedSinceLastFixedUpdate = true;
+    _collisions.NoteMoved();
 }
 
 void Character::SampleGroundHeight() {
@@ -103,26 +70,6 @@ void Character::SampleGroundHeight() {
 void Character::UpdateInAirRunPosition() {
     const engine::CharacterController* controller = CharacterController();
     if (!controller || !controller->isGrounded()) CurrentRunPosition = RunPositions::air;
-}
-
-void Character::ForceLeaveOrvane() {
-    orvaneColliders.clear();
-    _isInsideOrvane = false;
-}
-
-void Character::EnterOrvane(engine::Collider& collider) {
-    engine::Ref<engine::Collider> ref(&collider);
-    if (std::find(orvaneColliders.begin(), orvaneColliders.end(), ref) == orvaneColliders.end())
-        orvaneColliders.push_back(ref);
-    std::erase(orvaneColliders, nullptr);
-    _isInsideOrvane = !orvaneColliders.empty();
-    OrvaneMaxY = collider.bounds().max().y - 3.0f;
-}
-
-void Character::ExitOrvane(engine::Collider& collider) {
-    std::erase(orvaneColliders, engine::Ref<engine::Collider>(&collider));
-    std::erase(orvaneColliders, nullptr);
-    _isInsideOrvane = !orvaneColliders.empty();
 }
 
 void Character::ExecuteKillSwitch() {
@@ -178,11 +125,7 @@ void Character::RunKillSwitch() {
 
 void Character::FixedUpdate() {
     const Vector3 position = transform()->position();
-    if (_movedSinceLastFixedUpdate) {
-        _posFixedUpdatePrevious = _posFixedUpdateLast;
-        _posFixedUpdateLast = position;
-        _movedSinceLastFixedUpdate = false;
-    }
+    _collisions.SampleFixedStep(position);
     SetPreviousFixedUpdateTransformPosition(position);
     for (auto* notifier : {CharacterTriggerNotifier.get(), CoinMagnetCollider.get(), CoinMagnetLongCollider.get()})
         if (notifier) notifier->ClearFrame();

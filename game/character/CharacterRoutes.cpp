@@ -1,20 +1,20 @@
-// The runner on alternate routes: entering one makes lane-edge stumbles safe and
-// hides the shadow; a skipped entry or the route's tear-down puts the power-ups
-// and the guard back in order.
-#include "game/character/Character.h"
+#include "game/character/CharacterRoutes.h"
+
+#include "game/character/CharacterHost.h"
 #include "game/hooks/AlternateRoutes.h"
 #include "game/hooks/RunInterface.h"
 #include "game/hooks/RunPresentation.h"
-#include "game/powerups/CharacterModifierCollection.h"
-#include "game/run/Game.h"
-
-#include <algorithm>
 
 namespace {
 constexpr const char* kIngameScreen = "IngameUI";
 }
 
-void Character::SubscribeToAlternateRoute(IAlternateRoute& alternateRoute) {
+void CharacterRoutes::Initialize() {
+    m_routeCreated = AlternateRoutes::OnAlternateRouteCreated.Subscribe(
+        [this](IAlternateRoute& route) { SubscribeToAlternateRoute(route); });
+}
+
+void CharacterRoutes::SubscribeToAlternateRoute(IAlternateRoute& alternateRoute) {
     RouteSubscription& s = m_routes.emplace_back();
     s.route = &alternateRoute;
     s.entryStarted = alternateRoute.OnCharacterEntryStarted().Subscribe(
@@ -27,18 +27,19 @@ void Character::SubscribeToAlternateRoute(IAlternateRoute& alternateRoute) {
         [this](IAlternateRoute& route) { AlternateRoute_OnDestructing(route); });
 }
 
-void Character::AlternateRoute_OnCharacterEntryStarted(IAlternateRoute&) {}
+void CharacterRoutes::AlternateRoute_OnCharacterEntryStarted(IAlternateRoute&) {}
 
-void Character::AlternateRoute_OnCharacterEntered(IAlternateRoute&) {
-    SetIsVisibleShadow(false);
-    _stumbleState = StumbleState::Safe;
+void CharacterRoutes::AlternateRoute_OnCharacterEntered(IAlternateRoute&) {
+    _host.SetIsVisibleShadow(false);
+    _host.SetCurrentStumbleState(StumbleState::Safe);
 }
 
-void Character::AlternateRoute_OnCharacterEntrySkipped(IAlternateRoute&, bool hasCharacterStartedEntryTransition) {
-    if (hasCharacterStartedEntryTransition) StartCoroutine(ResetAfterRouteDelayed(false));
+void CharacterRoutes::AlternateRoute_OnCharacterEntrySkipped(IAlternateRoute&,
+                                                             bool hasCharacterStartedEntryTransition) {
+    if (hasCharacterStartedEntryTransition) _host.StartRoutine(ResetAfterRouteDelayed(false));
 }
 
-void Character::AlternateRoute_OnDestructing(IAlternateRoute& route) {
+void CharacterRoutes::AlternateRoute_OnDestructing(IAlternateRoute& route) {
     const IRunInterface* ui = RunInterface::instance();
     if (!ui || ui->TopScreenName() != kIngameScreen) ResetAfterRoute(true);
     // The entry-started subscription stays.
@@ -50,21 +51,17 @@ void Character::AlternateRoute_OnDestructing(IAlternateRoute& route) {
     }
 }
 
-engine::Routine Character::ResetAfterRouteDelayed(bool isRouteDestructing) {
+engine::Routine CharacterRoutes::ResetAfterRouteDelayed(bool isRouteDestructing) {
     co_yield {};
     ResetAfterRoute(isRouteDestructing);
 }
 
-void Character::ResetAfterRoute(bool isRouteDestructing) {
-    OnRouteDone.Invoke(isRouteDestructing);
-    CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
-    IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
-    if (!(board && board->isActive()))
+void CharacterRoutes::ResetAfterRoute(bool isRouteDestructing) {
+    _values.OnRouteDone.Invoke(isRouteDestructing);
+    if (!_host.HoverboardActive())
         if (IRunPresentation* presentation = RunPresentation::instance()) presentation->RemoveCurrentHoverboard();
-    if (isRouteDestructing) {
-        if (powerups) powerups->Reset();
-    } else {
-        if (powerups) powerups->Resume();
-        if (VARNOK::Orvane::Game* game = RunController()) game->EnableEnemy();
-    }
+    if (isRouteDestructing)
+        _host.ResetPowerups();
+    else
+        _host.ResumePowerupsAndGuard();
 }

@@ -72,7 +72,7 @@ void Hoverboard::BindRoot() {
 void Hoverboard::HardReset() {
     m_isActive = false;
     _isInCooldown = false;
-    __isAllowed = OnboardingSave::isTutorialCompleted();
+    _isAllowed = OnboardingSave::isTutorialCompleted();
     _isARewardFromMysteryPowerup = false;
     _currentRandomBoard = Boards::BoardId::normal;
 }
@@ -136,7 +136,7 @@ void Hoverboard::ShowLentBoardMessage(Boards::BoardId board) const {
 }
 
 ModifierRoutine Hoverboard::Begin() {
-    if (!__isAllowed || _isInCooldown) co_return;
+    if (!_isAllowed || _isInCooldown) co_return;
     SetRootVisible(true);
     OnboardingSave::SetNumberOfHoverboardsUsed(SaturatingAdd(OnboardingSave::numberOfHoverboardsUsed(), 1));
     const bool lent = _isARewardFromMysteryPowerup;

@@ -55,8 +55,8 @@ public:
     // Riding: from the first step of a ride until it ends.
     bool isActive() const override { return m_isActive; }
     bool IsInCooldown() const { return _isInCooldown; }
-    bool IsAllowed() const { return __isAllowed; }
-    void SetIsAllowed(bool value) { __isAllowed = value; }
+    bool IsAllowed() const { return _isAllowed; }
+    void SetIsAllowed(bool value) { _isAllowed = value; }
     bool IsARewardFromMysteryPowerup() const { return _isARewardFromMysteryPowerup; }
     void SetIsARewardFromMysteryPowerup(bool value) { _isARewardFromMysteryPowerup = value; }
     Info::Boards::BoardId CurrentRandomBoard() const { return _currentRandomBoard; }
@@ -112,7 +112,7 @@ private:
     bool isDoubleJump = false;
     bool m_isActive = false;
     bool _isInCooldown = false;
-    bool __isAllowed = true;
+    bool _isAllowed = true;
     bool _isARewardFromMysteryPowerup = false;
     Info::Boards::BoardId _currentRandomBoard = Info::Boards::BoardId::normal;
     engine::Ref<engine::GameObject> hoverboardRoot;

@@ -98,8 +98,8 @@ void Game::Awake() {
                                                           bool safe) { OnStumble(type, h, v, name, safe); });
         m_criticalHit = character->OnCriticalHit.Subscribe([this](CriticalHitType type) { OnCriticalHit(type); });
     }
-    __currentSpeed = __currentLevelSpeed = Speed(0, _currentSpeedInfo);
-    RegisterSpeedChange(__currentSpeed);
+    _currentSpeed = _currentLevelSpeed = Speed(0, _currentSpeedInfo);
+    RegisterSpeedChange(_currentSpeed);
     m_topMenuChanged = IsInTopMenu.OnChange.Subscribe([](const bool&) {
         if (IRunPresentation* presentation = RunPresentation::instance()) presentation->StartEyeAnimations();
     });
@@ -354,7 +354,7 @@ void Game::OnStumble(StumbleType, StumbleHorizontalHit, StumbleVerticalHit, cons
 
 engine::Routine Game::StumbleDeathSequence() {
     _isInStumbleDeathSequence = true;
-    __currentSpeed = speed.min;
+    _currentSpeed = speed.min;
     co_yield engine::WaitForSeconds{0.2f};
     if (IsInGame.Value() && !IsInJetpackMode() && !IsInPogostickMode()) {
         if (::Character* character = _character.get()) character->LastDeathCause = DeathCause::RepeatedStumble;

@@ -5,7 +5,6 @@
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "game/powerups/RunModifier.h"
-#include "game/run/InputEventArgs.h"
 #include "game/run/Variable.h"
 
 #include <array>
@@ -24,6 +23,10 @@ enum class StumbleType : int32_t;
 enum class StumbleHorizontalHit : int32_t;
 enum class StumbleVerticalHit : int32_t;
 enum class CriticalHitType : int32_t;
+namespace VARNOK::Orvane::Inputs {
+class InputEventArgs;
+enum class InputType : int32_t;
+}
 
 // The run controller: one behaviour of the game scene that owns the run. When it
 // is created it builds the game state machine and wires the runner, the guard, the
@@ -128,10 +131,10 @@ public:
     // ---- speed ramp and run clocks
     float Speed(float time, const SpeedInfo& speedInfo) const;
     float GetSpeedAtTime(float time) const { return Speed(time, _currentSpeedInfo); }
-    float CurrentSpeed() const { return __currentSpeed; }
-    void SetCurrentSpeed(float value) { __currentSpeed = value; }
-    float CurrentLevelSpeed() const { return __currentLevelSpeed; }
-    void SetCurrentLevelSpeed(float value) { __currentLevelSpeed = value; }
+    float CurrentSpeed() const { return _currentSpeed; }
+    void SetCurrentSpeed(float value) { _currentSpeed = value; }
+    float CurrentLevelSpeed() const { return _currentLevelSpeed; }
+    void SetCurrentLevelSpeed(float value) { _currentLevelSpeed = value; }
     void SetInitialSpeed();
     void ResetGameSpeed();
     void SetGameSpeed(float gameSpeed);
@@ -145,9 +148,9 @@ public:
     float OffsetGameStartTime() const;
     float ElapsedGameDuration() const { return _elapsedGameDuration; }
     float ElapsedRunDuration() const { return _elapsedRunDuration; }
-    float CurrentSpeedNormalized() const { return __currentSpeed / speed.min; }
+    float CurrentSpeedNormalized() const { return _currentSpeed / speed.min; }
     float EvaluatePlayerDistanceTravelTime(float distanceFromCharacter) const {
-        return distanceFromCharacter / __currentSpeed;
+        return distanceFromCharacter / _currentSpeed;
     }
     // Handlers are told every speed that is set and are never removed.
     void RegisterSpeedChangeHandler(std::function<void(float)> handler);
@@ -207,6 +210,9 @@ private:
     engine::Routine CharacterDayRoutine();
     engine::Routine SpeedTween(float startFov, float endFov, bool ending);
     engine::Routine SwipeTest();
+    void AdvanceRunClocks(float dt);
+    void AdvanceSpeedRamp(float dt);
+    void UpdateRunServices(float dt);
     void LoadMenuFactories();
     void CreateModifiers();
     bool IsInGameState() const;
@@ -217,8 +223,8 @@ private:
     SpeedInfo _currentSpeedInfo;
     const SpeedInfo* _selectedBoardSpeedInfo = nullptr;
     float _speedChangeTransitionTime = 0.5f;
-    float __currentSpeed = 0;
-    float __currentLevelSpeed = 30.0f;
+    float _currentSpeed = 0;
+    float _currentLevelSpeed = 30.0f;
     bool _isLockedGameSpeed = false;
     float _elapsedGameDuration = 0;
     float _elapsedRunDuration = 0;

@@ -11,6 +11,7 @@
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
+#include "game/run/InputEventArgs.h"
 #include "game/run/states/JetpackState.h"
 
 namespace VARNOK::Orvane {

@@ -32,23 +32,23 @@ float Game::Speed(float time, const SpeedInfo& speedInfo) const {
 }
 
 void Game::SetInitialSpeed() {
-    __currentLevelSpeed = Speed(0, _currentSpeedInfo);
+    _currentLevelSpeed = Speed(0, _currentSpeedInfo);
     _offsetGameStartTime = engine::Time::time();
 }
 
 void Game::ResetGameSpeed() {
-    __currentSpeed = __currentLevelSpeed = Speed(0, _currentSpeedInfo);
-    RegisterSpeedChange(__currentSpeed);
+    _currentSpeed = _currentLevelSpeed = Speed(0, _currentSpeedInfo);
+    RegisterSpeedChange(_currentSpeed);
 }
 
 void Game::SetGameSpeed(float gameSpeed) {
-    __currentSpeed = __currentLevelSpeed = gameSpeed;
+    _currentSpeed = _currentLevelSpeed = gameSpeed;
     RegisterSpeedChange(gameSpeed);
 }
 
 void Game::LockGameSpeedTo(float gameSpeed) {
     _isLockedGameSpeed = true;
-    __currentSpeed = __currentLevelSpeed = gameSpeed;
+    _currentSpeed = _currentLevelSpeed = gameSpeed;
     RegisterSpeedChange(gameSpeed);
 }
 
@@ -75,15 +75,27 @@ void Game::UpdateMeters() {
 
 void Game::Update() {
     const float dt = engine::Time::deltaTime();
-    if (IsInGame.Value()) {
-        _elapsedGameDuration += dt;
-        _elapsedRunDuration += dt;
-    }
+    AdvanceRunClocks(dt);
+    AdvanceSpeedRamp(dt);
+    UpdateRunServices(dt);
+}
+
+void Game::AdvanceRunClocks(float dt) {
+    if (!IsInGame.Value()) return;
+    _elapsedGameDuration += dt;
+    _elapsedRunDuration += dt;
+}
+
+void Game::AdvanceSpeedRamp(float dt) {
     const IRunInterface* ui = RunInterface::instance();
     if ((ui && ui->IsPurchaseRunningIngame()) || IsInTopMenu.Value() || _isRunningOnTutorialTrack || _isLockedGameSpeed)
         _offsetGameStartTime += dt; // the ramp clock stands still
     else
-        __currentLevelSpeed = Speed(engine::Time::time() - _offsetGameStartTime, _currentSpeedInfo);
+        _currentLevelSpeed = Speed(engine::Time::time() - _offsetGameStartTime, _currentSpeedInfo);
+}
+
+// The power-ups tick only in a run's states; the power-up clocks and the pickups every frame.
+void Game::UpdateRunServices(float dt) {
     CharacterModifierCollection* powerups = _modifiers.get();
     if (powerups && IsInGameState()) powerups->Update();
     if (IRunStats* stats = RunStats::instance()) stats->UpdatePowerupTimes(dt);

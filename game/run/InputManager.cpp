@@ -85,10 +85,10 @@ void InputManager::HandleTouches() {
 }
 
 engine::Camera* InputManager::SwipeCamera() {
-    if (!__gameCamera) __gameCamera = engine::Ref<engine::Camera>(FindCamera("Main Camera"));
-    if (engine::Camera* camera = __gameCamera.get()) return camera;
-    if (!__menuCamera) __menuCamera = engine::Ref<engine::Camera>(FindCamera("1normal 2D Camera"));
-    return __menuCamera.get();
+    if (!_gameCamera) _gameCamera = engine::Ref<engine::Camera>(FindCamera("Main Camera"));
+    if (engine::Camera* camera = _gameCamera.get()) return camera;
+    if (!_menuCamera) _menuCamera = engine::Ref<engine::Camera>(FindCamera("1normal 2D Camera"));
+    return _menuCamera.get();
 }
 
 SwipeDir InputManager::AnalyzeSwipe(const Swipe& swipe) {

@@ -63,8 +63,8 @@ private:
     std::optional<Swipe> _currentSwipe;
     float _lastTapTime = -3.40282347e+38f; // the lowest float: the first tap is never a double tap
     bool _wasButtonClicked = false;
-    engine::Ref<engine::Camera> __gameCamera;
-    engine::Ref<engine::Camera> __menuCamera;
+    engine::Ref<engine::Camera> _gameCamera;
+    engine::Ref<engine::Camera> _menuCamera;
     int32_t _lastInputFrame = -1;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/loop/Time.h"
 #include "engine/rendering/Camera.h"
 #include "game/camera/CharacterCamera.h"
+#include "game/run/InputEventArgs.h"
 #include "support/RunTestSupport.h"
 
 #include <string>

@@ -1,0 +1,170 @@
+// The runner's links to the run controller, the power-ups, the guard and the long
+// magnet: its set-up for a scene, and what its parts ask of the run.
+#include "engine/physics/Collider.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/utilities/text/Layers.h"
+#include "game/character/Character.h"
+#include "game/guard/FollowingGuard.h"
+#include "game/hooks/RunPresentation.h"
+#include "game/powerups/CharacterModifierCollection.h"
+#include "game/powerups/Hoverboard.h"
+#include "game/powerups/LongMagnet.h"
+#include "game/run/Game.h"
+#include "game/run/RenderQueues.h"
+
+using VARNOK::Orvane::Game;
+
+void Character::Initialize() {
+    s_instance = engine::Ref<Character>(this);
+    if (engine::CharacterController* cached = Game::Charactercontroller())
+        _characterController = engine::Ref<engine::CharacterController>(cached);
+    _layers = &Layers::Instance();
+    _collisions.Initialize(_layers);
+    _game = engine::Ref<Game>(Game::Instance());
+    if (::Hoverboard* board = ::Hoverboard::Instance())
+        _longMagnet = engine::Ref<::LongMagnet>(board->GetComponent<::LongMagnet>());
+    if (engine::ParticleSystem* crash = HoverboardCrashParticleSystem.get())
+        if (auto* renderer = crash->GetComponent<engine::Renderer>())
+            if (engine::Material* material = renderer->material())
+                material->SetRenderQueue(RenderQueues::TransparentOverlay);
+    if (Game* game = _game.get()) {
+        m_inGameChanged = game->IsInGame.OnChange.Subscribe([this](const bool& inGame) {
+            if (inGame) return;
+            StopAllCoroutines();
+            if (engine::CharacterController* controller = CharacterController()) controller->SetEnabled(true);
+            StopColliding = false;
+        });
+    }
+    m_squeezeChanged = _squeezeCollider.OnChange.Subscribe([this](bool squeezed) { OnSqueezeChanged(squeezed); });
+    _routes.Initialize();
+    if (IRunPresentation* presentation = RunPresentation::instance()) {
+        presentation->Initialize();
+        _characterRoot = engine::Ref<engine::Transform>(presentation->CharacterModelRoot());
+    }
+    if (auto* notifier = CharacterTriggerNotifier.get()) {
+        CharacterTrigger =
+            engine::Ref<engine::CapsuleCollider>(dynamic_cast<engine::CapsuleCollider*>(notifier->Collider()));
+        m_triggerEnter = notifier->TriggerEnter.Subscribe([this](engine::Collider& c) { OnCharacterTriggerEnter(c); });
+        m_triggerExit = notifier->TriggerExit.Subscribe([this](engine::Collider& c) { OnCharacterTriggerExit(c); });
+    }
+    if (engine::CharacterController* controller = CharacterController()) {
+        _characterControllerCenter = controller->center;
+        _characterControllerHeight = controller->height;
+        _characterControllerSkinWidth = controller->skinWidth;
+    }
+    if (engine::CapsuleCollider* trigger = CharacterTrigger.get()) {
+        _characterColliderCenter = trigger->center;
+        _characterColliderHeight = trigger->height;
+    }
+    _vertical.Initialize();
+    _initialized = true;
+}
+
+bool Character::BoardActiveWith(BoardAbility ability) const {
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
+    if (!powerups) return false;
+    IRunModifier* board = powerups->Get(RunPowerup::Hoverboard);
+    return board && board->isActive() && powerups->HoverboardHas(ability);
+}
+
+bool Character::IsJumpingHigher() const {
+    return _isJumpingHigher || BoardActiveWith(BoardAbility::Jumper);
+}
+
+bool Character::IsTeleboard() const {
+    return _isTeleboard || BoardActiveWith(BoardAbility::Teleport);
+}
+
+bool Character::IsGliderboard() const {
+    return _isGliderboard || BoardActiveWith(BoardAbility::Glider);
+}
+
+bool Character::IsDoubleJumping() const {
+    if (_isDoubleJumping) return true;
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
+    return powerups && (powerups->DoubleJumpEnabled() || powerups->HoverboardHas(BoardAbility::DoubleJump));
+}
+
+bool Character::HoverboardActive() const {
+    const CharacterModifierCollection* powerups = CharacterModifierCollection::Current();
+    IRunModifier* board = powerups ? powerups->Get(RunPowerup::Hoverboard) : nullptr;
+    return board && board->isActive();
+}
+
+void Character::DeactivateLongMagnet() {
+    if (::LongMagnet* magnet = _longMagnet.get()) magnet->Deactivate();
+}
+
+Game* Character::RunController() const {
+    return _game.get();
+}
+
+float Character::RunSpeed() const {
+    const Game* game = RunController();
+    return game ? game->CurrentSpeed() : 0.0f;
+}
+
+bool Character::IsFlying() const {
+    const Game* game = RunController();
+    return game && (game->IsInPogostickMode() || game->IsInJetpackMode());
+}
+
+bool Character::IsOnTutorialTrack() const {
+    const Game* game = RunController();
+    return game && game->IsRunningOnTutorialTrack();
+}
+
+bool Character::InGame() const {
+    const Game* game = RunController();
+    return game && game->IsInGame.Value();
+}
+
+bool Character::InStumbleDeathSequence() const {
+    const Game* game = RunController();
+    return game && game->isInStumbleDeathSequence();
+}
+
+void Character::RecordSpeedAtObstacleHit() {
+    if (Game* game = RunController()) game->SpeedAtLastObstacleHit = game->CurrentSpeed();
+}
+
+void Character::ResetSpeedAtObstacleHit() {
+    if (Game* game = RunController()) game->SpeedAtLastObstacleHit = game->speed.min;
+}
+
+void Character::ResetPowerups() {
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Reset();
+}
+
+void Character::ResumePowerupsAndGuard() {
+    if (CharacterModifierCollection* powerups = CharacterModifierCollection::Current()) powerups->Resume();
+    if (Game* game = RunController()) game->EnableEnemy();
+}
+
+void Character::StartStumble(bool safeStumble) {
+    _collisions.SetIsStumbling(!safeStumble);
+    FollowingGuard* guard = FollowingGuard::Instance();
+    if (guard && !IsOnTutorialTrack()) guard->CatchUp();
+    // Hosted by the guard (or the shared runner), so stopping the runner's own
+    // routines does not end a stumble.
+    engine::Routine decay = StumbleDecay();
+    if (engine::Behaviour* host = guard; host && host->isActiveAndEnabled())
+        host->StartCoroutine(std::move(decay));
+    else
+        Tessal::Common::Utility::CoroutineUtil::StartCoroutine(std::move(decay));
+}
+
+engine::Routine Character::StumbleDecay() {
+    engine::Ref<Character> self(this);
+    co_yield engine::WaitForSeconds{stumbleDecayTime};
+    if (Character* character = self.get()) character->StopStumble();
+}
+
+void Character::StopStumble() {
+    if (FollowingGuard* guard = FollowingGuard::Instance()) guard->ResetCatchUp();
+    _collisions.SetIsStumbling(false);
+}
