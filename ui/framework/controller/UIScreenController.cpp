@@ -38,6 +38,7 @@
 #include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/controller/ScreenControllerAccess.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
 #include "ui/framework/resizers/UICameraScreenClipping.h"
@@ -82,6 +83,19 @@ UIScreenController* UIScreenController::Instance() {
 
 bool UIScreenController::IsInstanced() {
     return Instance() != nullptr;
+}
+
+const engine::ui::Root* ScreenControllerAccess::InterfaceRoot() {
+    const UIScreenController* controller = UIScreenController::Instance();
+    return controller ? controller->root.get() : nullptr;
+}
+
+void ScreenControllerAccess::PushScreen(std::string_view screenName) {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushScreen(screenName);
+}
+
+void ScreenControllerAccess::ReadyForNextSlide() {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->ReadyForNextSlide();
 }
 
 // ---- creation and start
