@@ -7,14 +7,12 @@
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/EventCamera.h"
 #include "engine/ui/query/Readiness.h"
-#include "engine/ui/widgets/Atlas.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/camera/CharacterCamera.h"
@@ -51,7 +49,6 @@ namespace {
 
 using VARNOK::Orvane::Game;
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
 // Requests that may wait at once, and the text a banner shows, before the heap is asked.
 constexpr size_t kSlideInRoom = 8;
 constexpr size_t kSlideInTextRoom = 256;
@@ -66,7 +63,11 @@ void LogError(const std::string& message, const engine::Object* context = nullpt
 
 } // namespace
 
-UIScreenController::UIScreenController() : _popups(*this) {
+UIScreenController::UIScreenController()
+    : _screens(*this, *this, {_backgroundLayer, _screenLayer, _popupLayer}),
+      _popups({*this, _screens, _backgroundLayer, _screenLayer, MenuElements3D, messageHelper,
+               doSaveAndDelayRemainingPopups, ignoreLastPopupClosed, OnPopupClosed, OnLastPopupClosed,
+               OnModelAnchorsActivated}) {
     _slideInQueue.reserve(kSlideInRoom);
     _spareSlideInTexts.resize(kSlideInRoom);
     for (std::string& text : _spareSlideInTexts)
@@ -165,7 +166,7 @@ void UIScreenController::Update() {
 // ---- the screen stack
 
 void UIScreenController::PushScreen(std::string_view screenName) {
-    if (!IsLoadableName(screenName)) return;
+    if (!ScreenStack::IsLoadableName(screenName)) return;
     ABTest::ABTestManager::CountPages(screenName);
     const std::string top = GetTopScreenName();
     if (screenName == UIScreens::FRONT_SCREEN && !top.empty()) {
@@ -191,26 +192,24 @@ void UIScreenController::PushScreen(std::string_view screenName) {
         const IResumeGate* gate = pause ? pause->GetComponent<IResumeGate>() : nullptr;
         if (gate && gate->IsWaiting()) return;
     }
-    _ActivateScreen(screenName);
+    _screens.Activate(screenName);
 }
 
 void UIScreenController::SwitchScreen(std::string_view screenName) {
-    if (_screenStack.empty()) {
+    if (_screens.names().empty()) {
         LogError("UIScreenController: Tried to open null screen from a button!", this);
         return;
     }
-    const std::string removed = Pop(_screenStack);
-    if (UIScreen* screen = GetScreenFromCache(removed)) screen->HideIfActive();
-    _ActivateScreen(screenName);
+    _screens.PopAndHideTop();
+    _screens.Activate(screenName);
 }
 
 void UIScreenController::BackToPreviousScreen() {
-    if (_screenStack.size() < 2) {
+    if (_screens.names().size() < 2) {
         LogError("Tried to remove the only screen in the stack. You dun goofed.", this);
         return;
     }
-    const std::string removed = Pop(_screenStack);
-    if (UIScreen* screen = GetScreenFromCache(removed)) screen->HideIfActive();
+    _screens.PopAndHideTop();
     const std::string top = GetTopScreenName();
     if (UIScreen* screen = GetScreenFromCache(top)) screen->ShowIfInactive();
     _SetBackground(!Contains(_screenNamesWithoutBackground, top));
@@ -225,14 +224,14 @@ void UIScreenController::GoToMainMenuFromGame() {
         game->TriggerPause(false);
     }
     PayWeeklyHuntIfNeeded();
-    _ActivateScreen(UIScreens::FRONT_SCREEN);
+    _screens.Activate(UIScreens::FRONT_SCREEN);
 }
 
 void UIScreenController::GameOverTriggered() {
     if (GetTopScreenName() == UIScreens::GAMEOVER_SCREEN) return;
     GameStats::Instance().RunCompleted();
     MissionsManager::Instance().SetInRun(false);
-    _ActivateScreen(UIScreens::GAMEOVER_SCREEN);
+    _screens.Activate(UIScreens::GAMEOVER_SCREEN);
 }
 
 void UIScreenController::ShowMainMenu() {
@@ -245,34 +244,10 @@ engine::Routine UIScreenController::MainMenuRoutine() {
     if (ThemeManager* themes = ThemeManager::Instance()) themes->ForceRefresh();
     co_yield {};
     _hasShownFrontScreenBefore = true;
-    _ActivateScreen(UIScreens::FRONT_SCREEN);
+    _screens.Activate(UIScreens::FRONT_SCREEN);
 }
 
-UIScreen* UIScreenController::_ActivateScreen(std::string_view screenName) {
-    const std::string name(screenName);
-    UIScreen* screen = GetScreenFromCache(name);
-    const auto stacked = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
-    if (screen && stacked != _screenStack.rend()) {
-        // Unwinds to it: what lies above goes, bottom to top; nothing is added.
-        const auto firstAbove = stacked.base();
-        const std::vector<std::string> above(firstAbove, _screenStack.end());
-        _screenStack.erase(firstAbove, _screenStack.end());
-        for (const std::string& aboveName : above)
-            if (UIScreen* aboveScreen = GetScreenFromCache(aboveName)) aboveScreen->HideIfActive();
-        _ShowScreen(name, *screen);
-        return screen;
-    }
-    if (!screen) {
-        screen = _LoadScreenToCache(name, Layer::Screens);
-        if (!screen) return nullptr;
-    }
-    if (UIScreen* top = TopScreen()) top->HideIfActive();
-    _screenStack.push_back(name);
-    _ShowScreen(name, *screen);
-    return screen;
-}
-
-void UIScreenController::_ShowScreen(const std::string& screenName, UIScreen& screen) {
+void UIScreenController::ShowScreen(const std::string& screenName, UIScreen& screen) {
     _SetBackground(!Contains(_screenNamesWithoutBackground, screenName));
     OnWillShowScreen.Invoke(screenName);
     OnWillNavigateToScreen.Invoke(screenName);
@@ -305,122 +280,17 @@ void UIScreenController::ScreenDidChange(std::string_view screenName) {
         HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
 }
 
-bool UIScreenController::IsLoadableName(std::string_view name) {
-    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    if (!plain)
-        LogError("[UIScreenController] Refused the screen name \"" + std::string(name) +
-                 "\": a name is letters, digits and underscores");
-    return plain;
-}
-
-UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, Layer layer) {
-    if (!IsLoadableName(screenName)) return nullptr;
-    engine::GameObject* instance = nullptr;
-    const auto ahead = std::find_if(_madeAhead.begin(), _madeAhead.end(), [&](const MadeAhead& made) {
-        return made.name == screenName && made.layer == layer;
-    });
-    if (ahead != _madeAhead.end()) {
-        instance = ahead->copy.get();
-        _madeAhead.erase(ahead);
-    }
-    if (!instance) instance = CopyScreenTemplate(screenName, layer);
-    if (!instance) return nullptr;
-    UIScreen* screen = instance->GetComponent<UIScreen>();
-    screen->screenName = std::string(screenName);
-    _cachedScreens[std::string(screenName)] = screen;
-    screen->InitializeScreen();
-    return screen;
-}
-
-engine::GameObject* UIScreenController::CopyScreenTemplate(std::string_view screenName, Layer layer) {
-    const bool popup = layer == Layer::Popups;
-    const std::string path = std::string(popup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + std::string(screenName);
-    engine::GameObject* screenTemplate = engine::Resources::LoadTemplate(path);
-    if (!screenTemplate || !screenTemplate->GetComponent<UIScreen>()) {
-        LogError("Attempted to load invalid screenName: " + std::string(screenName), this);
-        return nullptr;
-    }
-    const engine::GameObject* parent = (layer == Layer::Popups       ? _popupLayer
-                                        : layer == Layer::Background ? _backgroundLayer
-                                                                     : _screenLayer)
-                                           .get();
-    // Asleep, so that nothing of it wakes before it is shown.
-    engine::GameObject* instance = engine::InstantiateAsleep(screenTemplate, parent ? parent->transform() : nullptr);
-    engine::Transform* t = instance->transform();
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalRotation(engine::Quaternion::identity());
-    t->SetLocalScale({1, 1, 1});
-    std::string objectName = instance->name();
-    if (const size_t clone = objectName.find(kCloneSuffix); clone != std::string::npos)
-        objectName.erase(clone, kCloneSuffix.size());
-    instance->SetName(objectName);
-    return instance;
-}
-
 void UIScreenController::PrepareRunEndAssets() {
-    const std::pair<std::string_view, Layer> runEnd[] = {{UIScreens::GAMEOVER_SCREEN, Layer::Screens},
-                                                         {UIScreens::CELEBRATION_POPUP, Layer::Popups}};
-    for (const auto& [name, layer] : runEnd)
-        if (!GetScreenFromCache(name))
-            if (engine::GameObject* copy = CopyScreenTemplate(name, layer)) {
-                _madeAhead.push_back({std::string(name), layer, copy});
-                copy->GetComponent<UIScreen>()->MakeParts();
-                // Woken and put back to sleep within this call, so no frame sees it and the
-                // game over's frame only re-enables it: a first waking costs that frame more.
-                if (name == UIScreens::GAMEOVER_SCREEN) {
-                    copy->SetActive(true);
-                    copy->SetActive(false);
-                }
-            }
-    // The coin box the celebration popup makes as it is first set up.
-    engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);
-    engine::ui::Atlas::LoadShipped();
-}
-
-UIScreen* UIScreenController::GetScreenFromCache(std::string_view screenName) const {
-    const auto it = _cachedScreens.find(screenName);
-    return it == _cachedScreens.end() ? nullptr : it->second.get();
-}
-
-UIScreen* UIScreenController::TopScreen() const {
-    return _screenStack.empty() ? nullptr : GetScreenFromCache(_screenStack.back());
-}
-
-std::string UIScreenController::GetTopScreenName() const {
-    return Peek(_screenStack);
+    _screens.PrepareRunEndAssets();
 }
 
 std::string UIScreenController::GetTopScreenFlurryName() const {
-    const UIScreen* top = TopScreen();
+    const UIScreen* top = _screens.Top();
     return top ? top->GetFlurryName() : std::string();
 }
 
 void UIScreenController::FacebookLogIn(bool loggedIn) {
     if (loggedIn) MissionsManager::Instance().PlayerDidThis(MissionTarget::FacebookLoggedIn, 1, -1);
-}
-
-std::string UIScreenController::Peek(const std::vector<std::string>& list) {
-    return list.empty() ? std::string() : list.back();
-}
-
-std::string UIScreenController::Pop(std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    std::string last = std::move(list.back());
-    list.pop_back();
-    return last;
-}
-
-std::string UIScreenController::QueuePeek(const std::vector<std::string>& list) {
-    return list.empty() ? std::string() : list.front();
-}
-
-std::string UIScreenController::Dequeue(std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    std::string first = std::move(list.front());
-    list.erase(list.begin());
-    return first;
 }
 
 void UIScreenController::RaiseChangedScreen(const std::string& name) {
@@ -461,7 +331,7 @@ engine::Camera* UIScreenController::MainCamera() {
 void UIScreenController::_SetBackground(bool active) {
     if (active) {
         UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND);
-        if (!background) background = _LoadScreenToCache(UIScreens::NOTEBOOK_BACKGROUND, Layer::Background);
+        if (!background) background = _screens.Load(UIScreens::NOTEBOOK_BACKGROUND, ScreenStack::Layer::Background);
         if (background) background->ShowIfInactive();
         // A screen shown while the application quits has no end of frame to wait for.
         if (engine::Application::isPlaying())

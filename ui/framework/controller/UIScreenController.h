@@ -9,6 +9,7 @@
 #include "storage/save/AppRefresh.h"
 #include "store/records/InAppItemModel.h"
 #include "ui/framework/controller/PopupQueue.h"
+#include "ui/framework/controller/ScreenStack.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/slideins/SlideInData.h"
 
@@ -84,10 +85,10 @@ class UiSlideInFirstPurchaseBonus;
 class UISlideInCloudSave;
 class UISlideInCloudSaveMessage;
 
-class UIScreenController : public engine::Behaviour {
+class UIScreenController : public engine::Behaviour, private ScreenStack::Host, private PopupQueue::Host {
 public:
-    static constexpr std::string_view SCREEN_RESOURCE_PATH = "Prefabs/Screens/";
-    static constexpr std::string_view POPUP_RESOURCE_PATH = "Prefabs/Popups/";
+    static constexpr std::string_view SCREEN_RESOURCE_PATH = ScreenStack::kScreenResourcePath;
+    static constexpr std::string_view POPUP_RESOURCE_PATH = ScreenStack::kPopupResourcePath;
     // The top bar's template, when the scene names none.
     static constexpr std::string_view TOP_BAR_TEMPLATE = "Prefabs/UI/TopBar";
     // Shown without the menu background (and so with the world camera on).
@@ -177,11 +178,11 @@ public:
     // Starts the main-menu routine: "FrontScreen" once the loading scene has handed over.
     void ShowMainMenu();
     // The last entry of the stack; empty when the stack is.
-    std::string GetTopScreenName() const;
+    std::string GetTopScreenName() const { return _screens.TopName(); }
     std::string GetTopScreenFlurryName() const;
-    UIScreen* GetScreenFromCache(std::string_view screenName) const;
-    int32_t GetAmountOfCachedScreens() const { return static_cast<int32_t>(_cachedScreens.size()); }
-    const std::vector<std::string>& screenStack() const { return _screenStack; }
+    UIScreen* GetScreenFromCache(std::string_view screenName) const { return _screens.Get(screenName); }
+    int32_t GetAmountOfCachedScreens() const { return _screens.CachedCount(); }
+    const std::vector<std::string>& screenStack() const { return _screens.names(); }
     // Loads the top bar when there is none.
     ITopBar* topBar();
     engine::GameObject* popupLayer() const { return _popupLayer.get(); }
@@ -192,10 +193,10 @@ public:
 
     // Stack helpers: the last entry (Pop removes it), the first (Dequeue removes
     // it); the empty text for an empty list.
-    static std::string Peek(const std::vector<std::string>& list);
-    static std::string Pop(std::vector<std::string>& list);
-    static std::string QueuePeek(const std::vector<std::string>& list);
-    static std::string Dequeue(std::vector<std::string>& list);
+    static std::string Peek(const std::vector<std::string>& list) { return ScreenStack::Peek(list); }
+    static std::string Pop(std::vector<std::string>& list) { return ScreenStack::Pop(list); }
+    static std::string QueuePeek(const std::vector<std::string>& list) { return ScreenStack::QueuePeek(list); }
+    static std::string Dequeue(std::vector<std::string>& list) { return ScreenStack::Dequeue(list); }
 
     // ---- the popup queue (PopupQueue)
     void QueuePopup(std::string_view popupName) { _popups.QueuePopup(popupName); }
@@ -418,40 +419,20 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class PopupQueue;
-
-    UIScreen* _ActivateScreen(std::string_view screenName);
-    void _ShowScreen(const std::string& screenName, UIScreen& screen);
+    void ShowScreen(const std::string& screenName, UIScreen& screen) override;
     void ScreenDidChange(std::string_view screenName);
-    enum class Layer { Background, Screens, Popups };
-    // Loads the template under the layer: from the popup folder for the popup layer,
-    // else from the screen folder. None (logged) without a template.
-    UIScreen* _LoadScreenToCache(std::string_view screenName, Layer layer);
-    // The template's copy under the layer, switched off and named as the screen; none
-    // (logged) without a template.
-    engine::GameObject* CopyScreenTemplate(std::string_view screenName, Layer layer);
-    struct MadeAhead {
-        std::string name;
-        Layer layer;
-        engine::Ref<engine::GameObject> copy;
-    };
-    std::vector<MadeAhead> _madeAhead;
     void _SetBackground(bool active);
     engine::Routine MainMenuRoutine();
     engine::Routine DelayHideMainCamera();
     engine::Routine ClearEnabledMainCamera(uint64_t switchOn);
     engine::Camera* MainCamera();
-    UIScreen* TopScreen() const;
-    void ShowTopBar(bool show);
+    void ShowTopBar(bool show) override;
     void CheckBackKey();
     engine::Routine DelayedHideInAppPurchaseOverlayRoutine();
     void SetTouchThresholds() const;
     static void TryFacebookPayout();
-    // Names become resource paths: only letters, digits and underscores (an error
-    // names any other).
-    static bool IsLoadableName(std::string_view name);
-    void RaiseChangedScreen(const std::string& name);
-    void RaisePopupShown(const std::string& name);
+    void RaiseChangedScreen(const std::string& name) override;
+    void RaisePopupShown(const std::string& name) override;
 
     void _SetApplicationPause(bool paused);
     void _SetApplicationFocus(bool focused);
@@ -474,8 +455,7 @@ private:
     static inline engine::Ref<UIScreenController> _instance;
     static inline bool _facebookPayoutPopupQueued = false;
 
-    std::map<std::string, engine::Ref<UIScreen>, std::less<>> _cachedScreens;
-    std::vector<std::string> _screenStack;
+    ScreenStack _screens;
     PopupQueue _popups;
     engine::Ref<engine::GameObject> _topBar;
     bool _hasSetTopBarContainer = false;

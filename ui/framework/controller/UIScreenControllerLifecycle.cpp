@@ -117,14 +117,14 @@ void UIScreenController::OnWillRefresh(RefreshType refreshType) {
 void UIScreenController::OnHasRefreshed(RefreshType refreshType) {
     if (AppRefresh::HasFlag(refreshType, RefreshType::UI)) {
         PreloadAllSlideIn();
-        if (_hasShownFrontScreenBefore) _ActivateScreen(UIScreens::FRONT_SCREEN);
+        if (_hasShownFrontScreenBefore) _screens.Activate(UIScreens::FRONT_SCREEN);
         StartCoroutine(PrepareSlideInsNextFrame());
     }
     if (AppRefresh::HasFlag(refreshType, RefreshType::MemoryWarning)) {
         PreloadAllSlideIn();
         if (const MemoryWarningHandler* handler = MemoryWarningHandler::instance())
             if (const std::string& screen = handler->activeScreenDuringCleanup(); !screen.empty())
-                _ActivateScreen(screen);
+                _screens.Activate(screen);
         StartCoroutine(PrepareSlideInsNextFrame());
     }
     if (AppRefresh::HasFlag(refreshType, RefreshType::Data)) {
@@ -140,19 +140,7 @@ engine::Routine UIScreenController::PrepareSlideInsNextFrame() {
 }
 
 void UIScreenController::DestroyCachedExcept(const std::function<bool(const std::string&, const UIScreen&)>& keep) {
-    std::map<std::string, engine::Ref<UIScreen>, std::less<>> kept;
-    for (auto& [name, ref] : _cachedScreens) {
-        UIScreen* screen = ref.get();
-        if (!screen) continue;
-        if (keep(name, *screen)) {
-            kept.emplace(name, ref);
-            continue;
-        }
-        screen->HideIfActive();
-        engine::Destroy(screen->gameObject());
-    }
-    _cachedScreens = std::move(kept);
-    _screenStack.clear();
+    _screens.DestroyCachedExcept(keep);
     _popups.ClearDelayedPopups();
 }
 
