@@ -4,18 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
-#include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
-#include "engine/ui/query/Readiness.h"
 #include "foundation/logging/SDebug.h"
-#include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "game/camera/CharacterCamera.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "platform/hooks/AutomationGame.h"
@@ -39,7 +34,6 @@
 #include "ui/framework/controller/ScreenControllerAccess.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
-#include "ui/framework/resizers/UICameraScreenClipping.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -48,10 +42,6 @@
 namespace {
 
 using VARNOK::Orvane::Game;
-
-// Requests that may wait at once, and the text a banner shows, before the heap is asked.
-constexpr size_t kSlideInRoom = 8;
-constexpr size_t kSlideInTextRoom = 256;
 
 bool Contains(std::span<const std::string_view> names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -67,12 +57,16 @@ UIScreenController::UIScreenController()
     : _screens(*this, *this, {_backgroundLayer, _screenLayer, _popupLayer}),
       _popups({*this, _screens, _backgroundLayer, _screenLayer, MenuElements3D, messageHelper,
                doSaveAndDelayRemainingPopups, ignoreLastPopupClosed, OnPopupClosed, OnLastPopupClosed,
-               OnModelAnchorsActivated}) {
-    _slideInQueue.reserve(kSlideInRoom);
-    _spareSlideInTexts.resize(kSlideInRoom);
-    for (std::string& text : _spareSlideInTexts)
-        text.reserve(kSlideInTextRoom);
-}
+               OnModelAnchorsActivated}),
+      _focus({*this, _screens, _popups, OnApplicationPaused, OnApplicationResumed}), _celebrations(_popups),
+      _cameras(*this, {Camera3D, Camera3DClip, Camera3DOverlay, CameraOverlay2dClipping, mainCamera}),
+      _slideIns(*this, _overlayLayer, OnSlideInShown),
+      _overlays(*this,
+                {inAppPurchaseOverlay, cloudSaveOverlay, adsOverlay, transitionAdsOverlay, videoAdsOverlay,
+                 videoAdsOverlayCloseButton, videoAdsOverlayLabel, generalDebugLabel, _adsSystemDisableIndicator,
+                 Camera3D},
+                OnOverlayManuallyClosed),
+      _collectText(*this, _overlayLayer, FloatingTextFont) {}
 
 UIScreenController::~UIScreenController() = default;
 
@@ -139,22 +133,17 @@ void UIScreenController::Start() {
     PreloadAllSlideIn();
     PrepareRunEndAssets();
     // What was queued before the banners existed.
-    if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
-    SetTouchThresholds();
+    if (!_slideIns.active() && _slideIns.allowShowing()) ShowSlideIn();
+    MenuCameras::SetTouchThresholds();
     EnableGeneralDebugLabelIfNeeded();
     EnableGeneralAdsSystemDisableIndicatorIfNeeded();
     WordHuntDownloads::DownloadDailyWordIfExpired();
-    StartCoroutine(ResumeAtEndOfFrames());
+    StartCoroutine(_focus.ResumeAtEndOfFrames());
 }
 
 void UIScreenController::OnDestroy() {
     _producers.clear();
-    if (_transitionCounted) {
-        engine::ui::Readiness::EndTransition("TransitionAdsOverlay");
-        _transitionCounted = false;
-    }
-    if (_videoAdsOverlayInputCoroutine)
-        Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
+    _overlays.OnOwnerDestroy();
     _navigationHandler.Disconnect();
     if (_instance.get() == this) _instance = nullptr;
 }
@@ -319,14 +308,7 @@ void UIScreenController::TryFacebookPayout() {
     _facebookPayoutPopupQueued = false;
 }
 
-// ---- background and world camera
-
-engine::Camera* UIScreenController::MainCamera() {
-    if (engine::Camera* camera = mainCamera.get()) return camera;
-    CharacterCamera* follow = CharacterCamera::Instance();
-    mainCamera = follow ? follow->Camera() : nullptr;
-    return mainCamera.get();
-}
+// ---- background
 
 void UIScreenController::_SetBackground(bool active) {
     if (active) {
@@ -334,30 +316,15 @@ void UIScreenController::_SetBackground(bool active) {
         if (!background) background = _screens.Load(UIScreens::NOTEBOOK_BACKGROUND, ScreenStack::Layer::Background);
         if (background) background->ShowIfInactive();
         // A screen shown while the application quits has no end of frame to wait for.
-        if (engine::Application::isPlaying())
-            Tessal::Common::Utility::CoroutineUtil::StartCoroutine(DelayHideMainCamera());
+        if (engine::Application::isPlaying()) _cameras.HideMainCameraAtEndOfFrame();
         return;
     }
     if (UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND)) background->HideIfActive();
-    if (engine::Camera* camera = MainCamera()) camera->SetEnabled(true);
-    _enabledMainCameraInThisFrame = true;
-    StartCoroutine(ClearEnabledMainCamera(++_mainCameraSwitchOns));
+    _cameras.SwitchOnMainCamera();
 }
 
-engine::Routine UIScreenController::DelayHideMainCamera() {
-    // Runs on the persistent runner: the controller may be gone at the end of the frame.
-    engine::Ref<UIScreenController> self(this);
-    co_yield engine::WaitForEndOfFrame{};
-    UIScreenController* controller = self.get();
-    if (!controller || controller->_enabledMainCameraInThisFrame) co_return;
-    if (engine::Camera* camera = controller->MainCamera()) camera->SetEnabled(false);
-}
-
-engine::Routine UIScreenController::ClearEnabledMainCamera(uint64_t switchOn) {
-    // Past the end of this frame, whenever in the frame the switch-on came.
-    co_yield engine::WaitForEndOfFrame{};
-    co_yield {};
-    if (_mainCameraSwitchOns == switchOn) _enabledMainCameraInThisFrame = false;
+void UIScreenController::PushPauseScreen() {
+    PushScreen(UIScreens::PAUSE_SCREEN);
 }
 
 // ---- top bar
@@ -417,84 +384,4 @@ void UIScreenController::CheckBackKey() {
     UIScreen* screen = target.empty() ? nullptr : GetScreenFromCache(target);
     if (screen) screen->BackButtonPressed();
     Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", screen ? target : std::string("Null"));
-}
-
-// ---- menu cameras and camera operations
-
-void UIScreenController::SetMenuCamerasEnabled(bool state) {
-    for (engine::Camera* camera :
-         {Camera3D.get(), Camera3DClip.get(), Camera3DOverlay.get(), CameraOverlay2dClipping.get()})
-        if (camera) camera->SetEnabled(state);
-}
-
-void UIScreenController::OnWillNavigateToScreenHandler(const std::string& screen) {
-    SetMenuCamerasEnabled(screen != UIScreens::INGAME_SCREEN);
-}
-
-void UIScreenController::SetViewportRectXForCamera(engine::Camera* camera, float x) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.x = x;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::SetViewportRectYForCamera(engine::Camera* camera, float y) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.y = y;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::SetViewportRectWidthForCamera(engine::Camera* camera, float width) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.width = width;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::SetViewportRectHeightForCamera(engine::Camera* camera, float height) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.height = height;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip) {
-    if (!camera) return;
-    if (UICameraScreenClipping* clipping = camera->GetComponent<UICameraScreenClipping>())
-        clipping->CalculateClipping(popupSizedClip);
-}
-
-void UIScreenController::SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic) {
-    if (!camera) return;
-    camera->SetOrthographic(isOrtographic);
-    camera->SetNearClipPlane(isOrtographic ? -5.0f : 0.1f);
-}
-
-void UIScreenController::CalculateCameraFieldOfView(engine::Camera* camera, float designedScreenWidth,
-                                                    float distanceToUI) {
-    if (!camera || camera->orthographic()) return;
-    const int32_t pixelHeight = camera->pixelHeight();
-    if (pixelHeight <= 0 || distanceToUI <= 0.0f) {
-        LogError("[UIScreenController] no field of view for a camera without height or a UI at distance " +
-                 std::to_string(distanceToUI));
-        return;
-    }
-    const float a = std::atan(designedScreenWidth * 0.5f / distanceToUI);
-    const float aspect = static_cast<float>(camera->pixelWidth()) / static_cast<float>(pixelHeight);
-    camera->SetFieldOfView(2.0f * std::atan(std::tan(a * 0.5f) / aspect) * 57.29578f);
-}
-
-engine::Vector3 UIScreenController::screenDefaultPosition() {
-    engine::Vector3 position{90.0f, -60.0f, 0.0f};
-    if (Utilities::SafeArea::IsRestricted()) position.y -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-    return position;
-}
-
-void UIScreenController::SetTouchThresholds() const {
-    engine::ui::EventCamera* camera = engine::ui::EventCamera::first();
-    if (!camera) return;
-    const float dpi = engine::Screen::dpi();
-    camera->SetDragThreshold(1.0f);
-    camera->SetClickThreshold(dpi > 0.0f ? dpi * 0.1f : 30.0f);
 }
