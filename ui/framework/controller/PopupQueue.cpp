@@ -7,7 +7,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/controller/IMessageLabel.h"
-#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/ScreenStack.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -27,24 +27,24 @@ void VisitChildrenFirst(engine::Transform& t, const Visit& visit) {
 } // namespace
 
 void PopupQueue::QueuePopup(std::string_view popupName) {
-    if (!UIScreenController::IsLoadableName(popupName)) return;
+    if (!ScreenStack::IsLoadableName(popupName)) return;
     // A run's floating message would stay up over the popup (the save-me one).
-    if (engine::GameObject* helper = m_controller.messageHelper.get())
+    if (engine::GameObject* helper = m_owner.messageHelper.get())
         if (IMessageLabel* label = helper->GetComponent<IMessageLabel>()) label->DisableShowLabel();
     _popupQueue.emplace_back(popupName);
     if (!_popupActive) _ActivateNextPopup({});
 }
 
 void PopupQueue::PushPopup(std::string_view popupName) {
-    if (!UIScreenController::IsLoadableName(popupName)) return;
-    const std::string previous = UIScreenController::QueuePeek(_popupQueue);
+    if (!ScreenStack::IsLoadableName(popupName)) return;
+    const std::string previous = ScreenStack::QueuePeek(_popupQueue);
     int32_t highestDepth = -1;
-    if (const UIScreen* below = previous.empty() ? nullptr : m_controller.GetScreenFromCache(previous))
+    if (const UIScreen* below = previous.empty() ? nullptr : m_owner.screens.Get(previous))
         highestDepth = HighestDepth(*below);
     _popupQueue.insert(_popupQueue.begin(), std::string(popupName));
     _ActivateNextPopup(previous);
     // After the step: its handlers saw the pushed popup at its old depths.
-    if (UIScreen* pushed = m_controller.GetScreenFromCache(popupName)) LiftDepths(*pushed, highestDepth);
+    if (UIScreen* pushed = m_owner.screens.Get(popupName)) LiftDepths(*pushed, highestDepth);
 }
 
 void PopupQueue::QueuePopupRightAfterCurrentActivePopup(std::string_view popupName) {
@@ -52,7 +52,7 @@ void PopupQueue::QueuePopupRightAfterCurrentActivePopup(std::string_view popupNa
         QueuePopup(popupName);
         return;
     }
-    if (!UIScreenController::IsLoadableName(popupName)) return;
+    if (!ScreenStack::IsLoadableName(popupName)) return;
     _popupQueue.insert(_popupQueue.begin() + 1, std::string(popupName));
 }
 
@@ -77,7 +77,7 @@ void PopupQueue::LiftDepths(UIScreen& popup, int32_t highestDepthBelow) const {
 
 int32_t PopupQueue::HighestScreenDepth() const {
     int32_t highest = std::numeric_limits<int32_t>::min();
-    for (const engine::GameObject* layer : {m_controller._backgroundLayer.get(), m_controller._screenLayer.get()}) {
+    for (const engine::GameObject* layer : {m_owner.backgroundLayer.get(), m_owner.screenLayer.get()}) {
         if (!layer) continue;
         const engine::Transform* layerTransform = layer->transform();
         for (int32_t i = 0; i < layerTransform->childCount(); ++i) {
@@ -116,7 +116,7 @@ void PopupQueue::RaiseAboveScreens() {
     std::vector<UIScreen*>& shown = m_shown;
     shown.clear();
     for (const std::string& name : _popupQueue) {
-        UIScreen* popup = m_controller.GetScreenFromCache(name);
+        UIScreen* popup = m_owner.screens.Get(name);
         // A name queued twice is one popup: lifted once.
         if (popup && popup->isActive() && std::find(shown.begin(), shown.end(), popup) == shown.end())
             shown.push_back(popup);
@@ -125,26 +125,26 @@ void PopupQueue::RaiseAboveScreens() {
 }
 
 void PopupQueue::_ActivateNextPopup(const std::string& oldPopupName) {
-    const std::string shown = UIScreenController::QueuePeek(_popupQueue);
+    const std::string shown = ScreenStack::QueuePeek(_popupQueue);
     if (shown.empty()) {
         ActivateModelAnchors(true);
-        m_controller.RaisePopupShown(shown);
+        m_owner.host.RaisePopupShown(shown);
         return;
     }
     bool anyActive = false;
     FocusQueuedPopups(shown, anyActive);
     ActivateModelAnchors(false);
     if (!anyActive)
-        if (UIScreen* top = m_controller.TopScreen(); top && top->isActive()) top->LoseFocus();
-    UIScreen* popup = m_controller.GetScreenFromCache(shown);
-    if (!popup) popup = m_controller._LoadScreenToCache(shown, UIScreenController::Layer::Popups);
+        if (UIScreen* top = m_owner.screens.Top(); top && top->isActive()) top->LoseFocus();
+    UIScreen* popup = m_owner.screens.Get(shown);
+    if (!popup) popup = m_owner.screens.Load(shown, ScreenStack::Layer::Popups);
     // A popup without a template stays first; the next queueing tries it again.
     if (!popup) return;
-    if (shown == UIScreens::CELEBRATION_POPUP && m_controller.GetTopScreenName() == UIScreens::GAMEOVER_SCREEN)
+    if (shown == UIScreens::CELEBRATION_POPUP && m_owner.screens.TopName() == UIScreens::GAMEOVER_SCREEN)
         RewardManager::canShowMultipleQueuedCelebrations = true;
     if (!popup->isActive()) {
         if (!oldPopupName.empty()) popup->SetParentScreen(oldPopupName);
-        m_controller.ShowTopBar(popup->ShouldShowTopBar());
+        m_owner.host.ShowTopBar(popup->ShouldShowTopBar());
         popup->ShowIfInactive();
     }
     // After its show, so that panels it made there come along; before the events,
@@ -152,20 +152,20 @@ void PopupQueue::_ActivateNextPopup(const std::string& oldPopupName) {
     m_shown.assign(1, popup);
     RaiseAboveScreens(m_shown);
     _popupActive = true;
-    m_controller.RaiseChangedScreen(shown);
-    m_controller.RaisePopupShown(shown);
+    m_owner.host.RaiseChangedScreen(shown);
+    m_owner.host.RaisePopupShown(shown);
 }
 
 void PopupQueue::FocusQueuedPopups(const std::string& shownName, bool& anyActive) {
     // A copy: the popups' focus handlers may change the queue.
     const std::vector<std::string> queued = _popupQueue;
     for (const std::string& name : queued) {
-        UIScreen* popup = m_controller.GetScreenFromCache(name);
+        UIScreen* popup = m_owner.screens.Get(name);
         if (!popup || !popup->isActive()) continue;
         anyActive = true;
         if (name == shownName) {
             popup->GainFocus();
-            m_controller.ShowTopBar(popup->ShouldShowTopBar());
+            m_owner.host.ShowTopBar(popup->ShouldShowTopBar());
         } else {
             popup->LoseFocus();
         }
@@ -176,41 +176,41 @@ void PopupQueue::RemovePopup(std::string_view popupName) {
     if (_popupQueue.empty()) return;
     std::string removed;
     if (popupName.empty()) {
-        removed = UIScreenController::Dequeue(_popupQueue);
+        removed = ScreenStack::Dequeue(_popupQueue);
     } else {
         removed = std::string(popupName);
         if (auto it = std::find(_popupQueue.begin(), _popupQueue.end(), removed); it != _popupQueue.end())
             _popupQueue.erase(it);
     }
-    if (UIScreen* popup = m_controller.GetScreenFromCache(removed)) {
+    if (UIScreen* popup = m_owner.screens.Get(removed)) {
         popup->HideIfActive();
         popup->SetParentScreen({});
     }
-    UIScreenController::OnPopupClosed.Invoke(removed);
+    m_owner.popupClosed.Invoke(removed);
     _popupActive = false;
     if (_popupQueue.empty()) {
-        const std::string top = m_controller.GetTopScreenName();
-        m_controller.RaiseChangedScreen(top);
-        if (UIScreen* screen = top.empty() ? nullptr : m_controller.GetScreenFromCache(top)) {
+        const std::string top = m_owner.screens.TopName();
+        m_owner.host.RaiseChangedScreen(top);
+        if (UIScreen* screen = top.empty() ? nullptr : m_owner.screens.Get(top)) {
             screen->GainFocus();
-            m_controller.ShowTopBar(screen->ShouldShowTopBar());
+            m_owner.host.ShowTopBar(screen->ShouldShowTopBar());
         }
     }
-    if (m_controller.doSaveAndDelayRemainingPopups) SaveAndDelayPopups();
+    if (m_owner.saveAndDelayRemainingPopups) SaveAndDelayPopups();
     _ActivateNextPopup({});
     if (removed == UIScreens::CELEBRATION_POPUP) AfterCelebrationClosed();
-    if (_popupQueue.empty() && UIScreenController::OnLastPopupClosed.SubscriberCount() > 0) {
-        if (m_controller.ignoreLastPopupClosed)
-            m_controller.ignoreLastPopupClosed = false;
+    if (_popupQueue.empty() && m_owner.lastPopupClosed.SubscriberCount() > 0) {
+        if (m_owner.ignoreLastPopupClosed)
+            m_owner.ignoreLastPopupClosed = false;
         else
-            UIScreenController::OnLastPopupClosed.Invoke();
+            m_owner.lastPopupClosed.Invoke();
     }
 }
 
 void PopupQueue::AfterCelebrationClosed() {
-    const std::string top = m_controller.GetTopScreenName();
+    const std::string top = m_owner.screens.TopName();
     if (top.empty()) return;
-    UIScreen* screen = m_controller.GetScreenFromCache(top);
+    UIScreen* screen = m_owner.screens.Get(top);
     if (top == UIScreens::GAMEOVER_SCREEN) {
         if (IGameOverSequence* gameOver = screen ? screen->GetComponent<IGameOverSequence>() : nullptr)
             gameOver->SetupAfterMysteryBox();
@@ -227,7 +227,7 @@ void PopupQueue::CloseActivePopups(std::string_view popupToStopAt) {
     if (!IsPopupInQueue(popupToStopAt)) return;
     std::vector<std::string> collected;
     for (const std::string& name : _popupQueue) {
-        const UIScreen* popup = m_controller.GetScreenFromCache(name);
+        const UIScreen* popup = m_owner.screens.Get(name);
         if (!popup || !popup->isActive()) continue;
         collected.push_back(name);
         if (name == popupToStopAt) break;
@@ -248,7 +248,7 @@ void PopupQueue::DebugCloseAllPopups() {
 }
 
 void PopupQueue::SaveAndDelayPopups() {
-    m_controller.doSaveAndDelayRemainingPopups = false;
+    m_owner.saveAndDelayRemainingPopups = false;
     _delayedPopups.insert(_delayedPopups.end(), _popupQueue.begin(), _popupQueue.end());
     _popupQueue.clear();
 }
@@ -272,14 +272,14 @@ void PopupQueue::PushCelebrationPopup() {
 
 bool PopupQueue::IsCelebrationPopupBlocked() const {
     const std::string shown = GetCurrentPopupName();
-    const std::string name = shown.empty() ? m_controller.GetTopScreenName() : shown;
+    const std::string name = shown.empty() ? m_owner.screens.TopName() : shown;
     if (name.empty()) return false;
-    const UIScreen* screen = m_controller.GetScreenFromCache(name);
+    const UIScreen* screen = m_owner.screens.Get(name);
     return screen && screen->BlocksCelebrationPopup();
 }
 
 std::string PopupQueue::GetCurrentPopupName() const {
-    return UIScreenController::QueuePeek(_popupQueue);
+    return ScreenStack::QueuePeek(_popupQueue);
 }
 
 bool PopupQueue::IsPopupInQueue(std::string_view popupName) const {
@@ -292,11 +292,11 @@ bool PopupQueue::IsPopupInQueue(std::span<const std::string> popupNames) const {
 }
 
 void PopupQueue::ActivateModelAnchors(bool active) {
-    UIScreenController::OnModelAnchorsActivated.Invoke(active);
-    engine::GameObject* models = m_controller.MenuElements3D.get();
+    m_owner.modelAnchorsActivated.Invoke(active);
+    engine::GameObject* models = m_owner.menuModels.get();
     if (!models) return;
     // Over the board screen the board preview resets its own effect instead.
-    const bool boardScreen = m_controller.GetTopScreenName() == UIScreens::BOARD_SCREEN;
+    const bool boardScreen = m_owner.screens.TopName() == UIScreens::BOARD_SCREEN;
     VisitChildrenFirst(*models->transform(), [&](engine::GameObject& object) {
         CharacterModel* model = object.GetComponent<CharacterModel>();
         if (!model || model->animationsIgnorePause) return;

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/scene/Object.h"
+#include "foundation/Event.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,15 +26,44 @@
 // stop; with none they play again. Handlers of the events and the popups' own
 // focus and show run inside these operations and may change the queue; each goes
 // on with the queue as they left it. Part of UIScreenController; main thread only.
+namespace engine {
+class GameObject;
+}
 namespace engine::ui {
 class Panel;
 }
-class UIScreenController;
+class ScreenStack;
 class UIScreen;
 
 class PopupQueue {
 public:
-    explicit PopupQueue(UIScreenController& controller) : m_controller(controller) {}
+    // What a popup's show and close set off in the controller.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void ShowTopBar(bool show) = 0;
+        virtual void RaiseChangedScreen(const std::string& name) = 0;
+        virtual void RaisePopupShown(const std::string& name) = 0;
+    };
+
+    // The controller's screens, scene values, flags and events the queue reads,
+    // sets and raises.
+    struct Owner {
+        Host& host;
+        ScreenStack& screens;
+        const engine::Ref<engine::GameObject>& backgroundLayer;
+        const engine::Ref<engine::GameObject>& screenLayer;
+        const engine::Ref<engine::GameObject>& menuModels;
+        const engine::Ref<engine::GameObject>& messageHelper;
+        // See UIScreenController::doSaveAndDelayRemainingPopups and ignoreLastPopupClosed.
+        bool& saveAndDelayRemainingPopups;
+        bool& ignoreLastPopupClosed;
+        Event<const std::string&>& popupClosed;
+        Event<>& lastPopupClosed;
+        Event<bool>& modelAnchorsActivated;
+    };
+
+    explicit PopupQueue(Owner owner) : m_owner(owner) {}
     PopupQueue(const PopupQueue&) = delete;
     PopupQueue& operator=(const PopupQueue&) = delete;
 
@@ -82,7 +114,7 @@ private:
     int32_t HighestScreenDepth() const;
     void AfterCelebrationClosed();
 
-    UIScreenController& m_controller;
+    Owner m_owner;
     // The depth walks' scratch lists: a raise takes nothing from the heap once they have grown.
     mutable std::vector<engine::ui::Panel*> m_panels;
     mutable std::vector<engine::ui::Panel*> m_popupPanels;

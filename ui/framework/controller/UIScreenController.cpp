@@ -4,20 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
-#include "engine/rendering/Camera.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
-#include "engine/scene/AsleepCopy.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
-#include "engine/ui/query/Readiness.h"
-#include "engine/ui/widgets/Atlas.h"
 #include "foundation/logging/SDebug.h"
-#include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "game/camera/CharacterCamera.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "platform/hooks/AutomationGame.h"
@@ -38,9 +31,9 @@
 #include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/controller/IResumeGate.h"
 #include "ui/framework/controller/ITopBar.h"
+#include "ui/framework/controller/ScreenControllerAccess.h"
 #include "ui/framework/hooks/StoreOffers.h"
 #include "ui/framework/hooks/WordHuntLetters.h"
-#include "ui/framework/resizers/UICameraScreenClipping.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -49,11 +42,6 @@
 namespace {
 
 using VARNOK::Orvane::Game;
-
-constexpr std::string_view kCloneSuffix = "(Clone)";
-// Requests that may wait at once, and the text a banner shows, before the heap is asked.
-constexpr size_t kSlideInRoom = 8;
-constexpr size_t kSlideInTextRoom = 256;
 
 bool Contains(std::span<const std::string_view> names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -65,12 +53,20 @@ void LogError(const std::string& message, const engine::Object* context = nullpt
 
 } // namespace
 
-UIScreenController::UIScreenController() : _popups(*this) {
-    _slideInQueue.reserve(kSlideInRoom);
-    _spareSlideInTexts.resize(kSlideInRoom);
-    for (std::string& text : _spareSlideInTexts)
-        text.reserve(kSlideInTextRoom);
-}
+UIScreenController::UIScreenController()
+    : _screens(*this, *this, {_backgroundLayer, _screenLayer, _popupLayer}),
+      _popups({*this, _screens, _backgroundLayer, _screenLayer, MenuElements3D, messageHelper,
+               doSaveAndDelayRemainingPopups, ignoreLastPopupClosed, OnPopupClosed, OnLastPopupClosed,
+               OnModelAnchorsActivated}),
+      _focus({*this, _screens, _popups, OnApplicationPaused, OnApplicationResumed}), _celebrations(_popups),
+      _cameras(*this, {Camera3D, Camera3DClip, Camera3DOverlay, CameraOverlay2dClipping, mainCamera}),
+      _slideIns(*this, _overlayLayer, OnSlideInShown),
+      _overlays(*this,
+                {inAppPurchaseOverlay, cloudSaveOverlay, adsOverlay, transitionAdsOverlay, videoAdsOverlay,
+                 videoAdsOverlayCloseButton, videoAdsOverlayLabel, generalDebugLabel, _adsSystemDisableIndicator,
+                 Camera3D},
+                OnOverlayManuallyClosed),
+      _collectText(*this, _overlayLayer, FloatingTextFont) {}
 
 UIScreenController::~UIScreenController() = default;
 
@@ -82,6 +78,19 @@ UIScreenController* UIScreenController::Instance() {
 
 bool UIScreenController::IsInstanced() {
     return Instance() != nullptr;
+}
+
+const engine::ui::Root* ScreenControllerAccess::InterfaceRoot() {
+    const UIScreenController* controller = UIScreenController::Instance();
+    return controller ? controller->root.get() : nullptr;
+}
+
+void ScreenControllerAccess::PushScreen(std::string_view screenName) {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushScreen(screenName);
+}
+
+void ScreenControllerAccess::ReadyForNextSlide() {
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->ReadyForNextSlide();
 }
 
 // ---- creation and start
@@ -124,22 +133,17 @@ void UIScreenController::Start() {
     PreloadAllSlideIn();
     PrepareRunEndAssets();
     // What was queued before the banners existed.
-    if (!_slideInActive && _allowShowingSlideIns) ShowSlideIn();
-    SetTouchThresholds();
+    if (!_slideIns.active() && _slideIns.allowShowing()) ShowSlideIn();
+    MenuCameras::SetTouchThresholds();
     EnableGeneralDebugLabelIfNeeded();
     EnableGeneralAdsSystemDisableIndicatorIfNeeded();
     WordHuntDownloads::DownloadDailyWordIfExpired();
-    StartCoroutine(ResumeAtEndOfFrames());
+    StartCoroutine(_focus.ResumeAtEndOfFrames());
 }
 
 void UIScreenController::OnDestroy() {
     _producers.clear();
-    if (_transitionCounted) {
-        engine::ui::Readiness::EndTransition("TransitionAdsOverlay");
-        _transitionCounted = false;
-    }
-    if (_videoAdsOverlayInputCoroutine)
-        Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
+    _overlays.OnOwnerDestroy();
     _navigationHandler.Disconnect();
     if (_instance.get() == this) _instance = nullptr;
 }
@@ -151,7 +155,7 @@ void UIScreenController::Update() {
 // ---- the screen stack
 
 void UIScreenController::PushScreen(std::string_view screenName) {
-    if (!IsLoadableName(screenName)) return;
+    if (!ScreenStack::IsLoadableName(screenName)) return;
     ABTest::ABTestManager::CountPages(screenName);
     const std::string top = GetTopScreenName();
     if (screenName == UIScreens::FRONT_SCREEN && !top.empty()) {
@@ -177,26 +181,24 @@ void UIScreenController::PushScreen(std::string_view screenName) {
         const IResumeGate* gate = pause ? pause->GetComponent<IResumeGate>() : nullptr;
         if (gate && gate->IsWaiting()) return;
     }
-    _ActivateScreen(screenName);
+    _screens.Activate(screenName);
 }
 
 void UIScreenController::SwitchScreen(std::string_view screenName) {
-    if (_screenStack.empty()) {
+    if (_screens.names().empty()) {
         LogError("UIScreenController: Tried to open null screen from a button!", this);
         return;
     }
-    const std::string removed = Pop(_screenStack);
-    if (UIScreen* screen = GetScreenFromCache(removed)) screen->HideIfActive();
-    _ActivateScreen(screenName);
+    _screens.PopAndHideTop();
+    _screens.Activate(screenName);
 }
 
 void UIScreenController::BackToPreviousScreen() {
-    if (_screenStack.size() < 2) {
+    if (_screens.names().size() < 2) {
         LogError("Tried to remove the only screen in the stack. You dun goofed.", this);
         return;
     }
-    const std::string removed = Pop(_screenStack);
-    if (UIScreen* screen = GetScreenFromCache(removed)) screen->HideIfActive();
+    _screens.PopAndHideTop();
     const std::string top = GetTopScreenName();
     if (UIScreen* screen = GetScreenFromCache(top)) screen->ShowIfInactive();
     _SetBackground(!Contains(_screenNamesWithoutBackground, top));
@@ -211,14 +213,14 @@ void UIScreenController::GoToMainMenuFromGame() {
         game->TriggerPause(false);
     }
     PayWeeklyHuntIfNeeded();
-    _ActivateScreen(UIScreens::FRONT_SCREEN);
+    _screens.Activate(UIScreens::FRONT_SCREEN);
 }
 
 void UIScreenController::GameOverTriggered() {
     if (GetTopScreenName() == UIScreens::GAMEOVER_SCREEN) return;
     GameStats::Instance().RunCompleted();
     MissionsManager::Instance().SetInRun(false);
-    _ActivateScreen(UIScreens::GAMEOVER_SCREEN);
+    _screens.Activate(UIScreens::GAMEOVER_SCREEN);
 }
 
 void UIScreenController::ShowMainMenu() {
@@ -231,34 +233,10 @@ engine::Routine UIScreenController::MainMenuRoutine() {
     if (ThemeManager* themes = ThemeManager::Instance()) themes->ForceRefresh();
     co_yield {};
     _hasShownFrontScreenBefore = true;
-    _ActivateScreen(UIScreens::FRONT_SCREEN);
+    _screens.Activate(UIScreens::FRONT_SCREEN);
 }
 
-UIScreen* UIScreenController::_ActivateScreen(std::string_view screenName) {
-    const std::string name(screenName);
-    UIScreen* screen = GetScreenFromCache(name);
-    const auto stacked = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
-    if (screen && stacked != _screenStack.rend()) {
-        // Unwinds to it: what lies above goes, bottom to top; nothing is added.
-        const auto firstAbove = stacked.base();
-        const std::vector<std::string> above(firstAbove, _screenStack.end());
-        _screenStack.erase(firstAbove, _screenStack.end());
-        for (const std::string& aboveName : above)
-            if (UIScreen* aboveScreen = GetScreenFromCache(aboveName)) aboveScreen->HideIfActive();
-        _ShowScreen(name, *screen);
-        return screen;
-    }
-    if (!screen) {
-        screen = _LoadScreenToCache(name, Layer::Screens);
-        if (!screen) return nullptr;
-    }
-    if (UIScreen* top = TopScreen()) top->HideIfActive();
-    _screenStack.push_back(name);
-    _ShowScreen(name, *screen);
-    return screen;
-}
-
-void UIScreenController::_ShowScreen(const std::string& screenName, UIScreen& screen) {
+void UIScreenController::ShowScreen(const std::string& screenName, UIScreen& screen) {
     _SetBackground(!Contains(_screenNamesWithoutBackground, screenName));
     OnWillShowScreen.Invoke(screenName);
     OnWillNavigateToScreen.Invoke(screenName);
@@ -291,122 +269,17 @@ void UIScreenController::ScreenDidChange(std::string_view screenName) {
         HouseKeeper::RefreshOnlineSettingsAndInappsIfNeeded();
 }
 
-bool UIScreenController::IsLoadableName(std::string_view name) {
-    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    });
-    if (!plain)
-        LogError("[UIScreenController] Refused the screen name \"" + std::string(name) +
-                 "\": a name is letters, digits and underscores");
-    return plain;
-}
-
-UIScreen* UIScreenController::_LoadScreenToCache(std::string_view screenName, Layer layer) {
-    if (!IsLoadableName(screenName)) return nullptr;
-    engine::GameObject* instance = nullptr;
-    const auto ahead = std::find_if(_madeAhead.begin(), _madeAhead.end(), [&](const MadeAhead& made) {
-        return made.name == screenName && made.layer == layer;
-    });
-    if (ahead != _madeAhead.end()) {
-        instance = ahead->copy.get();
-        _madeAhead.erase(ahead);
-    }
-    if (!instance) instance = CopyScreenTemplate(screenName, layer);
-    if (!instance) return nullptr;
-    UIScreen* screen = instance->GetComponent<UIScreen>();
-    screen->screenName = std::string(screenName);
-    _cachedScreens[std::string(screenName)] = screen;
-    screen->InitializeScreen();
-    return screen;
-}
-
-engine::GameObject* UIScreenController::CopyScreenTemplate(std::string_view screenName, Layer layer) {
-    const bool popup = layer == Layer::Popups;
-    const std::string path = std::string(popup ? POPUP_RESOURCE_PATH : SCREEN_RESOURCE_PATH) + std::string(screenName);
-    engine::GameObject* screenTemplate = engine::Resources::LoadTemplate(path);
-    if (!screenTemplate || !screenTemplate->GetComponent<UIScreen>()) {
-        LogError("Attempted to load invalid screenName: " + std::string(screenName), this);
-        return nullptr;
-    }
-    const engine::GameObject* parent = (layer == Layer::Popups       ? _popupLayer
-                                        : layer == Layer::Background ? _backgroundLayer
-                                                                     : _screenLayer)
-                                           .get();
-    // Asleep, so that nothing of it wakes before it is shown.
-    engine::GameObject* instance = engine::InstantiateAsleep(screenTemplate, parent ? parent->transform() : nullptr);
-    engine::Transform* t = instance->transform();
-    t->SetLocalPosition({0, 0, 0});
-    t->SetLocalRotation(engine::Quaternion::identity());
-    t->SetLocalScale({1, 1, 1});
-    std::string objectName = instance->name();
-    if (const size_t clone = objectName.find(kCloneSuffix); clone != std::string::npos)
-        objectName.erase(clone, kCloneSuffix.size());
-    instance->SetName(objectName);
-    return instance;
-}
-
 void UIScreenController::PrepareRunEndAssets() {
-    const std::pair<std::string_view, Layer> runEnd[] = {{UIScreens::GAMEOVER_SCREEN, Layer::Screens},
-                                                         {UIScreens::CELEBRATION_POPUP, Layer::Popups}};
-    for (const auto& [name, layer] : runEnd)
-        if (!GetScreenFromCache(name))
-            if (engine::GameObject* copy = CopyScreenTemplate(name, layer)) {
-                _madeAhead.push_back({std::string(name), layer, copy});
-                copy->GetComponent<UIScreen>()->MakeParts();
-                // Woken and put back to sleep within this call, so no frame sees it and the
-                // game over's frame only re-enables it: a first waking costs that frame more.
-                if (name == UIScreens::GAMEOVER_SCREEN) {
-                    copy->SetActive(true);
-                    copy->SetActive(false);
-                }
-            }
-    // The coin box the celebration popup makes as it is first set up.
-    engine::Resources::LoadTemplate(UIScreen::kCoinboxTemplate);
-    engine::ui::Atlas::LoadShipped();
-}
-
-UIScreen* UIScreenController::GetScreenFromCache(std::string_view screenName) const {
-    const auto it = _cachedScreens.find(screenName);
-    return it == _cachedScreens.end() ? nullptr : it->second.get();
-}
-
-UIScreen* UIScreenController::TopScreen() const {
-    return _screenStack.empty() ? nullptr : GetScreenFromCache(_screenStack.back());
-}
-
-std::string UIScreenController::GetTopScreenName() const {
-    return Peek(_screenStack);
+    _screens.PrepareRunEndAssets();
 }
 
 std::string UIScreenController::GetTopScreenFlurryName() const {
-    const UIScreen* top = TopScreen();
+    const UIScreen* top = _screens.Top();
     return top ? top->GetFlurryName() : std::string();
 }
 
 void UIScreenController::FacebookLogIn(bool loggedIn) {
     if (loggedIn) MissionsManager::Instance().PlayerDidThis(MissionTarget::FacebookLoggedIn, 1, -1);
-}
-
-std::string UIScreenController::Peek(const std::vector<std::string>& list) {
-    return list.empty() ? std::string() : list.back();
-}
-
-std::string UIScreenController::Pop(std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    std::string last = std::move(list.back());
-    list.pop_back();
-    return last;
-}
-
-std::string UIScreenController::QueuePeek(const std::vector<std::string>& list) {
-    return list.empty() ? std::string() : list.front();
-}
-
-std::string UIScreenController::Dequeue(std::vector<std::string>& list) {
-    if (list.empty()) return {};
-    std::string first = std::move(list.front());
-    list.erase(list.begin());
-    return first;
 }
 
 void UIScreenController::RaiseChangedScreen(const std::string& name) {
@@ -435,45 +308,23 @@ void UIScreenController::TryFacebookPayout() {
     _facebookPayoutPopupQueued = false;
 }
 
-// ---- background and world camera
-
-engine::Camera* UIScreenController::MainCamera() {
-    if (engine::Camera* camera = mainCamera.get()) return camera;
-    CharacterCamera* follow = CharacterCamera::Instance();
-    mainCamera = follow ? follow->Camera() : nullptr;
-    return mainCamera.get();
-}
+// ---- background
 
 void UIScreenController::_SetBackground(bool active) {
     if (active) {
         UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND);
-        if (!background) background = _LoadScreenToCache(UIScreens::NOTEBOOK_BACKGROUND, Layer::Background);
+        if (!background) background = _screens.Load(UIScreens::NOTEBOOK_BACKGROUND, ScreenStack::Layer::Background);
         if (background) background->ShowIfInactive();
         // A screen shown while the application quits has no end of frame to wait for.
-        if (engine::Application::isPlaying())
-            Tessal::Common::Utility::CoroutineUtil::StartCoroutine(DelayHideMainCamera());
+        if (engine::Application::isPlaying()) _cameras.HideMainCameraAtEndOfFrame();
         return;
     }
     if (UIScreen* background = GetScreenFromCache(UIScreens::NOTEBOOK_BACKGROUND)) background->HideIfActive();
-    if (engine::Camera* camera = MainCamera()) camera->SetEnabled(true);
-    _enabledMainCameraInThisFrame = true;
-    StartCoroutine(ClearEnabledMainCamera(++_mainCameraSwitchOns));
+    _cameras.SwitchOnMainCamera();
 }
 
-engine::Routine UIScreenController::DelayHideMainCamera() {
-    // Runs on the persistent runner: the controller may be gone at the end of the frame.
-    engine::Ref<UIScreenController> self(this);
-    co_yield engine::WaitForEndOfFrame{};
-    UIScreenController* controller = self.get();
-    if (!controller || controller->_enabledMainCameraInThisFrame) co_return;
-    if (engine::Camera* camera = controller->MainCamera()) camera->SetEnabled(false);
-}
-
-engine::Routine UIScreenController::ClearEnabledMainCamera(uint64_t switchOn) {
-    // Past the end of this frame, whenever in the frame the switch-on came.
-    co_yield engine::WaitForEndOfFrame{};
-    co_yield {};
-    if (_mainCameraSwitchOns == switchOn) _enabledMainCameraInThisFrame = false;
+void UIScreenController::PushPauseScreen() {
+    PushScreen(UIScreens::PAUSE_SCREEN);
 }
 
 // ---- top bar
@@ -533,84 +384,4 @@ void UIScreenController::CheckBackKey() {
     UIScreen* screen = target.empty() ? nullptr : GetScreenFromCache(target);
     if (screen) screen->BackButtonPressed();
     Flurry::LogEventWithAParameter("Back button pressed", "Screen Name", screen ? target : std::string("Null"));
-}
-
-// ---- menu cameras and camera operations
-
-void UIScreenController::SetMenuCamerasEnabled(bool state) {
-    for (engine::Camera* camera :
-         {Camera3D.get(), Camera3DClip.get(), Camera3DOverlay.get(), CameraOverlay2dClipping.get()})
-        if (camera) camera->SetEnabled(state);
-}
-
-void UIScreenController::OnWillNavigateToScreenHandler(const std::string& screen) {
-    SetMenuCamerasEnabled(screen != UIScreens::INGAME_SCREEN);
-}
-
-void UIScreenController::SetViewportRectXForCamera(engine::Camera* camera, float x) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.x = x;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::SetViewportRectYForCamera(engine::Camera* camera, float y) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.y = y;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::SetViewportRectWidthForCamera(engine::Camera* camera, float width) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.width = width;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::SetViewportRectHeightForCamera(engine::Camera* camera, float height) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.height = height;
-    camera->SetRect(rect);
-}
-
-void UIScreenController::RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip) {
-    if (!camera) return;
-    if (UICameraScreenClipping* clipping = camera->GetComponent<UICameraScreenClipping>())
-        clipping->CalculateClipping(popupSizedClip);
-}
-
-void UIScreenController::SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic) {
-    if (!camera) return;
-    camera->SetOrthographic(isOrtographic);
-    camera->SetNearClipPlane(isOrtographic ? -5.0f : 0.1f);
-}
-
-void UIScreenController::CalculateCameraFieldOfView(engine::Camera* camera, float designedScreenWidth,
-                                                    float distanceToUI) {
-    if (!camera || camera->orthographic()) return;
-    const int32_t pixelHeight = camera->pixelHeight();
-    if (pixelHeight <= 0 || distanceToUI <= 0.0f) {
-        LogError("[UIScreenController] no field of view for a camera without height or a UI at distance " +
-                 std::to_string(distanceToUI));
-        return;
-    }
-    const float a = std::atan(designedScreenWidth * 0.5f / distanceToUI);
-    const float aspect = static_cast<float>(camera->pixelWidth()) / static_cast<float>(pixelHeight);
-    camera->SetFieldOfView(2.0f * std::atan(std::tan(a * 0.5f) / aspect) * 57.29578f);
-}
-
-engine::Vector3 UIScreenController::screenDefaultPosition() {
-    engine::Vector3 position{90.0f, -60.0f, 0.0f};
-    if (Utilities::SafeArea::IsRestricted()) position.y -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-    return position;
-}
-
-void UIScreenController::SetTouchThresholds() const {
-    engine::ui::EventCamera* camera = engine::ui::EventCamera::first();
-    if (!camera) return;
-    const float dpi = engine::Screen::dpi();
-    camera->SetDragThreshold(1.0f);
-    camera->SetClickThreshold(dpi > 0.0f ? dpi * 0.1f : 30.0f);
 }

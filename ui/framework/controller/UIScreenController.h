@@ -8,9 +8,15 @@
 #include "progression/records/CelebrationReward.h"
 #include "storage/save/AppRefresh.h"
 #include "store/records/InAppItemModel.h"
+#include "ui/framework/controller/ApplicationFocus.h"
+#include "ui/framework/controller/CelebrationRequests.h"
+#include "ui/framework/controller/CollectText.h"
+#include "ui/framework/controller/MenuCameras.h"
 #include "ui/framework/controller/PopupQueue.h"
+#include "ui/framework/controller/ScreenOverlays.h"
+#include "ui/framework/controller/ScreenStack.h"
+#include "ui/framework/controller/SlideInQueue.h"
 #include "ui/framework/slideins/SlideIn.h"
-#include "ui/framework/slideins/SlideInData.h"
 
 #include <array>
 #include <cstdint>
@@ -45,6 +51,12 @@
 // pause screen on returning to a run), and tears its screens and banners down
 // before an app-wide refresh and rebuilds them after it.
 //
+// Each of those jobs is a part it owns and calls: ScreenStack, PopupQueue,
+// SlideInQueue, MenuCameras, ApplicationFocus, ScreenOverlays, CelebrationRequests
+// and CollectText; the controller keeps the navigation rules, the background, the
+// top bar, the back key, the messages, its own banners and the refresh, and its
+// public calls forward to the parts.
+//
 // Created with the game scene; after Start the main-menu routine waits for the
 // loading scene's hand-over and shows "FrontScreen". Per frame: the back key; at
 // the end of each frame, the resume rule. Main thread only.
@@ -63,31 +75,14 @@ class Widget;
 class ITopBar;
 class UIScreen;
 class UISlideIn;
-class UISlideInMissionHelper;
-class UISlideInMissionSetHelper;
-class UISlideInLettersHelper;
-class UISlideInUnlock;
-class UISlideInErrorMessage;
-class UISlideInOfferPayoutHelper;
-class UISlideInItemHunt;
-class UISlideInBrag;
-class UISlideInText;
-class UISlideInVideoPayoutHelper;
-class UISlideInAwards;
-class UISlideInFacebook;
-class UISlideInZurEraTimer;
-class UISlideInCharacterEventHelper;
-class UISlideInCharacterEventRewardHelper;
-class UISlideInAdsRemoved;
-class UISlideInGift;
-class UiSlideInFirstPurchaseBonus;
-class UISlideInCloudSave;
-class UISlideInCloudSaveMessage;
 
-class UIScreenController : public engine::Behaviour {
+class UIScreenController : public engine::Behaviour,
+                           private ScreenStack::Host,
+                           private PopupQueue::Host,
+                           private ApplicationFocus::Host {
 public:
-    static constexpr std::string_view SCREEN_RESOURCE_PATH = "Prefabs/Screens/";
-    static constexpr std::string_view POPUP_RESOURCE_PATH = "Prefabs/Popups/";
+    static constexpr std::string_view SCREEN_RESOURCE_PATH = ScreenStack::kScreenResourcePath;
+    static constexpr std::string_view POPUP_RESOURCE_PATH = ScreenStack::kPopupResourcePath;
     // The top bar's template, when the scene names none.
     static constexpr std::string_view TOP_BAR_TEMPLATE = "Prefabs/UI/TopBar";
     // Shown without the menu background (and so with the world camera on).
@@ -177,11 +172,11 @@ public:
     // Starts the main-menu routine: "FrontScreen" once the loading scene has handed over.
     void ShowMainMenu();
     // The last entry of the stack; empty when the stack is.
-    std::string GetTopScreenName() const;
+    std::string GetTopScreenName() const { return _screens.TopName(); }
     std::string GetTopScreenFlurryName() const;
-    UIScreen* GetScreenFromCache(std::string_view screenName) const;
-    int32_t GetAmountOfCachedScreens() const { return static_cast<int32_t>(_cachedScreens.size()); }
-    const std::vector<std::string>& screenStack() const { return _screenStack; }
+    UIScreen* GetScreenFromCache(std::string_view screenName) const { return _screens.Get(screenName); }
+    int32_t GetAmountOfCachedScreens() const { return _screens.CachedCount(); }
+    const std::vector<std::string>& screenStack() const { return _screens.names(); }
     // Loads the top bar when there is none.
     ITopBar* topBar();
     engine::GameObject* popupLayer() const { return _popupLayer.get(); }
@@ -192,10 +187,10 @@ public:
 
     // Stack helpers: the last entry (Pop removes it), the first (Dequeue removes
     // it); the empty text for an empty list.
-    static std::string Peek(const std::vector<std::string>& list);
-    static std::string Pop(std::vector<std::string>& list);
-    static std::string QueuePeek(const std::vector<std::string>& list);
-    static std::string Dequeue(std::vector<std::string>& list);
+    static std::string Peek(const std::vector<std::string>& list) { return ScreenStack::Peek(list); }
+    static std::string Pop(std::vector<std::string>& list) { return ScreenStack::Pop(list); }
+    static std::string QueuePeek(const std::vector<std::string>& list) { return ScreenStack::QueuePeek(list); }
+    static std::string Dequeue(std::vector<std::string>& list) { return ScreenStack::Dequeue(list); }
 
     // ---- the popup queue (PopupQueue)
     void QueuePopup(std::string_view popupName) { _popups.QueuePopup(popupName); }
@@ -225,25 +220,39 @@ public:
     static void QueueFacebookPayoutPopup();
 
     // ---- menu cameras and camera operations
-    void SetMenuCamerasEnabled(bool state);
-    void OnWillNavigateToScreenHandler(const std::string& screen);
-    static void SetViewportRectXForCamera(engine::Camera* camera, float x);
-    static void SetViewportRectYForCamera(engine::Camera* camera, float y);
-    static void SetViewportRectWidthForCamera(engine::Camera* camera, float width);
-    static void SetViewportRectHeightForCamera(engine::Camera* camera, float height);
+    void SetMenuCamerasEnabled(bool state) { _cameras.SetMenuCamerasEnabled(state); }
+    void OnWillNavigateToScreenHandler(const std::string& screen) { _cameras.OnWillNavigateToScreen(screen); }
+    static void SetViewportRectXForCamera(engine::Camera* camera, float x) {
+        MenuCameras::SetViewportRectXForCamera(camera, x);
+    }
+    static void SetViewportRectYForCamera(engine::Camera* camera, float y) {
+        MenuCameras::SetViewportRectYForCamera(camera, y);
+    }
+    static void SetViewportRectWidthForCamera(engine::Camera* camera, float width) {
+        MenuCameras::SetViewportRectWidthForCamera(camera, width);
+    }
+    static void SetViewportRectHeightForCamera(engine::Camera* camera, float height) {
+        MenuCameras::SetViewportRectHeightForCamera(camera, height);
+    }
     // Has the camera's screen clipping narrow it again, to a popup's width or a
     // screen's; nothing for a camera without one.
-    static void RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip);
-    static void SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic);
+    static void RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip) {
+        MenuCameras::RecalculateViewportRectForClipCamera(camera, popupSizedClip);
+    }
+    static void SetCameraToOrtographic(engine::Camera* camera, bool isOrtographic) {
+        MenuCameras::SetCameraToOrtographic(camera, isOrtographic);
+    }
     // The vertical field of view at which a perspective camera shows a UI plane of
     // the designed width at the distance; an orthographic one is left alone.
-    static void CalculateCameraFieldOfView(engine::Camera* camera, float designedScreenWidth, float distanceToUI);
+    static void CalculateCameraFieldOfView(engine::Camera* camera, float designedScreenWidth, float distanceToUI) {
+        MenuCameras::CalculateCameraFieldOfView(camera, designedScreenWidth, distanceToUI);
+    }
     // (90, -60, 0), lowered by the top safe-area band.
-    static engine::Vector3 screenDefaultPosition();
+    static engine::Vector3 screenDefaultPosition() { return MenuCameras::screenDefaultPosition(); }
 
     // ---- slide-ins and messages
     // Kinds of which at most one request waits.
-    static constexpr std::array<SlideInType, 1> _uniqueSlideInTypes{SlideInType::Facebook};
+    static constexpr std::array<SlideInType, 1> _uniqueSlideInTypes = SlideInQueue::kUniqueSlideInTypes;
     // Scene values: the floating collect text's font (the toolkit's default when
     // unset) and the object of the in-run message label (IMessageLabel).
     std::shared_ptr<const engine::ui::Font> FloatingTextFont;
@@ -256,18 +265,18 @@ public:
     // Dropped while the age gate waits for an answer, and when its kind is unique
     // and one of that kind waits already; otherwise queued, and shown at once when
     // no banner is up and banners are allowed.
-    void QueueSlideIn(SlideIn slideIn);
+    void QueueSlideIn(SlideIn slideIn) { _slideIns.QueueSlideIn(std::move(slideIn)); }
     // A request of that kind whose text has the room of a banner shown before.
-    SlideIn NewSlideIn(SlideInType type);
-    void QueueErrorMessageSlidein(std::string_view message);
+    SlideIn NewSlideIn(SlideInType type) { return _slideIns.NewSlideIn(type); }
+    void QueueErrorMessageSlidein(std::string_view message) { _slideIns.QueueErrorMessageSlidein(message); }
     // The next request, whatever is up; nothing without one.
-    void ShowSlideIn();
+    void ShowSlideIn() { _slideIns.ShowSlideIn(); }
     // A banner has left the screen: the next may come.
-    void ReadyForNextSlide();
+    void ReadyForNextSlide() { _slideIns.ReadyForNextSlide(); }
     // Banners allowed again, and the next shown unless a banner is up.
-    void PrepareSlideIns();
+    void PrepareSlideIns() { _slideIns.PrepareSlideIns(); }
     // One banner of each kept class, once; each switched on for two frames.
-    void PreloadAllSlideIn();
+    void PreloadAllSlideIn() { _slideIns.PreloadAllSlideIn(); }
     // The templates a run's end brings up (the game-over screen, the celebration popup)
     // built, copied switched off (a copy is no cached screen until the first game over
     // sets it up; the game-over screen's is woken and put back to sleep at once, within
@@ -275,20 +284,22 @@ public:
     // game over's frame takes the copies.
     void PrepareRunEndAssets();
     // Waiting requests dropped, every banner destroyed (made again by the next preload).
-    void ClearSlideIns();
+    void ClearSlideIns() { _slideIns.ClearSlideIns(); }
     // The banner that shows the kind; none for no kind, or before the preload.
-    UISlideIn* GetCachedSlideIn(SlideInType slideType) const;
-    bool UniqueAlreadyInQueue(SlideInType type) const;
+    UISlideIn* GetCachedSlideIn(SlideInType slideType) const { return _slideIns.GetCachedSlideIn(slideType); }
+    bool UniqueAlreadyInQueue(SlideInType type) const { return _slideIns.UniqueAlreadyInQueue(type); }
     // The coin prize of the daily word's next coin banner.
-    void SetCoinRewardAmount(int32_t coins);
+    void SetCoinRewardAmount(int32_t coins) { _slideIns.SetCoinRewardAmount(coins); }
     // A new banner of class T under the overlay layer, kept with the others; none
     // when the banners' asset lacks the class.
     template <class T>
-    T* InstantiateSlideIn();
-    const std::vector<SlideIn>& slideInQueue() const { return _slideInQueue; }
-    bool slideInActive() const { return _slideInActive; }
-    bool allowShowingSlideIns() const { return _allowShowingSlideIns; }
-    size_t slideInCount() const { return _allSlideIns.size(); }
+    T* InstantiateSlideIn() {
+        return _slideIns.InstantiateSlideIn<T>();
+    }
+    const std::vector<SlideIn>& slideInQueue() const { return _slideIns.queue(); }
+    bool slideInActive() const { return _slideIns.active(); }
+    bool allowShowingSlideIns() const { return _slideIns.allowShowing(); }
+    size_t slideInCount() const { return _slideIns.count(); }
 
     // First in, first out, through the message label; queueing also starts a
     // waiting banner when none is up.
@@ -299,68 +310,84 @@ public:
 
     // A label that fades in at the world point, rises 50 units and fades out, on
     // game time (it stands still while the game is paused).
-    void SpawnCollectText(engine::Vector3 startPosition, std::string text);
+    void SpawnCollectText(engine::Vector3 startPosition, std::string text) {
+        _collectText.SpawnCollectText(startPosition, std::move(text));
+    }
     // From its alpha now to toAlpha, by frame time / duration a frame (game time);
     // it ends on the frame after reaching the target.
-    engine::Routine AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration, float toAlpha);
+    engine::Routine AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration, float toAlpha) {
+        return CollectText::AnimateAlpha(std::move(label), duration, toAlpha);
+    }
     // The same for a local position.
-    engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration, engine::Vector3 toPos);
+    engine::Routine MoveTransform(engine::Ref<engine::Transform> trans, float duration, engine::Vector3 toPos) {
+        return CollectText::MoveTransform(std::move(trans), duration, toPos);
+    }
 
     // A coin or key offer bought: its payout banners.
     void OnPurchaseSuccess(const std::string& productId, bool restored);
 
     // ---- overlays
-    static constexpr float CLOUD_OVERLAY_TIMEOUT_SECONDS = 20.0f;
+    static constexpr float CLOUD_OVERLAY_TIMEOUT_SECONDS = ScreenOverlays::CLOUD_OVERLAY_TIMEOUT_SECONDS;
     // The ad system's id of no cache slot and of no location.
-    static constexpr std::string_view UNDETERMINED_AD_ID = "undetermined";
+    static constexpr std::string_view UNDETERMINED_AD_ID = ScreenOverlays::UNDETERMINED_AD_ID;
     // The player closed the video-ad overlay.
     static inline Event<> OnOverlayManuallyClosed;
 
     // The caption, the overlay on and, outside a run, the 3D menu camera off.
-    void ShowInAppPurchaseOverlay(std::string overlayText);
+    void ShowInAppPurchaseOverlay(std::string overlayText) {
+        _overlays.ShowInAppPurchaseOverlay(std::move(overlayText));
+    }
     // The overlay off and, outside a run, the 3D menu camera on.
-    void HideInAppPurchaseOverlay();
+    void HideInAppPurchaseOverlay() { _overlays.HideInAppPurchaseOverlay(); }
     // 2 s of real time later, when it is on now.
-    void DelayedHideInAppPurchaseOverlay();
-    bool IsInAppPurchaseOverlayVisible() const;
+    void DelayedHideInAppPurchaseOverlay() { _overlays.DelayedHideInAppPurchaseOverlay(); }
+    bool IsInAppPurchaseOverlayVisible() const { return _overlays.IsInAppPurchaseOverlayVisible(); }
     // On with the caption, and off 20 s of real time later whatever happens meanwhile;
     // an error without the overlay.
-    void ShowCloudSaveOverlay(std::string overlayText);
-    void HideCloudSaveOverlay();
-    bool IsCloudSaveOverlayVisible() const;
-    void ShowAdsOverlay();
+    void ShowCloudSaveOverlay(std::string overlayText) { _overlays.ShowCloudSaveOverlay(std::move(overlayText)); }
+    void HideCloudSaveOverlay() { _overlays.HideCloudSaveOverlay(); }
+    bool IsCloudSaveOverlayVisible() const { return _overlays.IsCloudSaveOverlayVisible(); }
+    void ShowAdsOverlay() { _overlays.ShowAdsOverlay(); }
     // Off 0.3 s of real time later.
-    void HideAdsOverlay();
-    engine::Routine HideAdsOverlayWithDelay(float delay);
-    bool IsAdsOverlayVisible() const;
+    void HideAdsOverlay() { _overlays.HideAdsOverlay(); }
+    engine::Routine HideAdsOverlayWithDelay(float delay) { return _overlays.HideAdsOverlayWithDelay(delay); }
+    bool IsAdsOverlayVisible() const { return _overlays.IsAdsOverlayVisible(); }
     // On until 0.5 s of game time after the last show; the interface counts as busy
     // while it is up.
-    void ShowTransitionAdsOverlay();
-    engine::Routine HideTransitionAdsOverlayWithDelay(float delay);
-    bool IsTransitionAdsOverlayVisible() const;
+    void ShowTransitionAdsOverlay() { _overlays.ShowTransitionAdsOverlay(); }
+    engine::Routine HideTransitionAdsOverlayWithDelay(float delay) {
+        return _overlays.HideTransitionAdsOverlayWithDelay(delay);
+    }
+    bool IsTransitionAdsOverlayVisible() const { return _overlays.IsTransitionAdsOverlayVisible(); }
     // The ad system names the cache slot and the provider tier that last showed an
     // ad for it (the tier goes into the manual-close analytics).
-    void ShowVideoAdsOverlay(std::string adCacheSlotId, std::string providerTier);
-    void ShowVideoAdsTransitionOverlay(std::string adLocationId);
+    void ShowVideoAdsOverlay(std::string adCacheSlotId, std::string providerTier) {
+        _overlays.ShowVideoAdsOverlay(std::move(adCacheSlotId), std::move(providerTier));
+    }
+    void ShowVideoAdsTransitionOverlay(std::string adLocationId) {
+        _overlays.ShowVideoAdsTransitionOverlay(std::move(adLocationId));
+    }
     // On, "loading" and closing forbidden: for 4 s of real time input is locked and
     // the close button hidden, then it shows with "cancel".
-    void SetupVideoAdsOverlay();
-    engine::Routine DelayInputOnOverlay();
+    void SetupVideoAdsOverlay() { _overlays.SetupVideoAdsOverlay(); }
+    engine::Routine DelayInputOnOverlay() { return _overlays.DelayInputOnOverlay(); }
     // Off when closing is allowed, the tester switch skips video ads or it is
     // forced; a hide by the player (allowed, not forced) is logged, restores the
     // sound that the focus loss switched off and raises OnOverlayManuallyClosed.
-    void HideVideoAdsOverlay(bool forceHide);
-    bool IsVideoAdsOverlayVisible() const;
-    bool allowInputOnVideoAdsOverlay() const { return _allowInputOnVideoAdsOverlay; }
+    void HideVideoAdsOverlay(bool forceHide) { _overlays.HideVideoAdsOverlay(forceHide); }
+    bool IsVideoAdsOverlayVisible() const { return _overlays.IsVideoAdsOverlayVisible(); }
+    bool allowInputOnVideoAdsOverlay() const { return _overlays.allowInputOnVideoAdsOverlay(); }
     // On, and closing forbidden (no caption change, no timer).
-    void ShowDiskSpaceErrorOverlay();
+    void ShowDiskSpaceErrorOverlay() { _overlays.ShowDiskSpaceErrorOverlay(); }
     // The transition, video-ad, ads, purchase and cloud-save overlays in that order,
     // then an offer wall opened since the last question (the question clears that),
     // then a social-network login under way.
-    bool IsAnyOverlayActive() const;
-    void EnableGeneralDebugLabelIfNeeded();
-    void ToggleDebugLabelIfNeeded();
-    void EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+    bool IsAnyOverlayActive() const { return _overlays.IsAnyOverlayActive(); }
+    void EnableGeneralDebugLabelIfNeeded() { _overlays.EnableGeneralDebugLabelIfNeeded(); }
+    void ToggleDebugLabelIfNeeded() { _overlays.ToggleDebugLabelIfNeeded(); }
+    void EnableGeneralAdsSystemDisableIndicatorIfNeeded() {
+        _overlays.EnableGeneralAdsSystemDisableIndicatorIfNeeded();
+    }
 
     // ---- application pause, focus and refresh
     static constexpr std::array<std::string_view, 1> _excludedScreensFromClear{"CloudSaveCelebrationPopup"};
@@ -371,10 +398,10 @@ public:
     // At the end of the first frame after the application came back.
     static inline Event<> OnApplicationResumed;
 
-    void DebugSetApplicationPause(bool isApplicationPaused) { _SetApplicationPause(isApplicationPaused); }
-    void DebugSetApplicationFocus(bool isApplicationFocused) { _SetApplicationFocus(isApplicationFocused); }
-    bool IsApplicationFocused() const { return _isApplicationFocused; }
-    bool IsApplicationPaused() const { return _isApplicationPaused; }
+    void DebugSetApplicationPause(bool isApplicationPaused) { _focus.SetApplicationPause(isApplicationPaused); }
+    void DebugSetApplicationFocus(bool isApplicationFocused) { _focus.SetApplicationFocus(isApplicationFocused); }
+    bool IsApplicationFocused() const { return _focus.focused(); }
+    bool IsApplicationPaused() const { return _focus.paused(); }
     // Before an app-wide refresh: screens, popups and banners torn down (all of them
     // but the kept ones, or only those not shown after a memory warning) and banners
     // forbidden; the top bar goes for a data refresh.
@@ -385,32 +412,42 @@ public:
     void ClearPopupsAndScreens();
     void MemoryWarningClearUnusedPopupsAndScreens();
 
-    void OnApplicationPause(bool paused) override { _SetApplicationPause(paused); }
-    void OnApplicationFocus(bool focused) override { _SetApplicationFocus(focused); }
+    void OnApplicationPause(bool paused) override { _focus.SetApplicationPause(paused); }
+    void OnApplicationFocus(bool focused) override { _focus.SetApplicationFocus(focused); }
 
     // ---- celebrations
-    using CelebrationReward = UI::Screens::RewardManagement::CelebrationReward;
-    using RewardPtr = std::shared_ptr<CelebrationReward>;
+    using CelebrationReward = CelebrationRequests::CelebrationReward;
+    using RewardPtr = CelebrationRequests::RewardPtr;
     // A tournament reward paid without a celebration: the tournament, which sits
     // above the framework, records its statistics and tells its listeners.
     static inline Event<const RewardPtr&> OnZurEraRewardPaidOut;
 
     // Each adds one reward waiting for the celebration and brings the celebration
     // popup up (queued, or pushed over a popup shown).
-    void ShowUnlockAnimationForCharacter(Characters::CharacterId ctype, int32_t themeIndex);
-    void ShowUnlockAnimationForHoverboard(Info::Boards::BoardId boardId, BoardAbility boardPower);
+    void ShowUnlockAnimationForCharacter(Characters::CharacterId ctype, int32_t themeIndex) {
+        _celebrations.ShowUnlockAnimationForCharacter(ctype, themeIndex);
+    }
+    void ShowUnlockAnimationForHoverboard(Info::Boards::BoardId boardId, BoardAbility boardPower) {
+        _celebrations.ShowUnlockAnimationForHoverboard(boardId, boardPower);
+    }
     void ShowUnlockAnimationForHoverboardBundle(Info::Boards::BoardId boardId,
-                                                std::vector<HoverboardThemes::ThemeIdentifier> bundledThemes);
+                                                std::vector<HoverboardThemes::ThemeIdentifier> bundledThemes) {
+        _celebrations.ShowUnlockAnimationForHoverboardBundle(boardId, std::move(bundledThemes));
+    }
     // A reward for each item that has a celebration (coins, keys, the three
     // consumables, the welcome-pack board), several celebrations allowed, and the
     // celebration popup pushed without the checks of PushCelebrationPopup.
     void ShowRewardAnimationForBundlePurchase(std::span<const InAppItemModel::BundleItem> bundleContent,
-                                              const std::string& tessalAnalyticsSourceId);
+                                              const std::string& tessalAnalyticsSourceId) {
+        _celebrations.ShowRewardAnimationForBundlePurchase(bundleContent, tessalAnalyticsSourceId);
+    }
     // Credits the reward by its type and reports it paid; a type without a rule is
     // only reported. Needs no controller.
-    static void PayoutCelebrationReward(const RewardPtr& reward);
+    static void PayoutCelebrationReward(const RewardPtr& reward) {
+        CelebrationRequests::PayoutCelebrationReward(reward, OnZurEraRewardPaidOut);
+    }
     // The weekly hunt's waiting prizes, each paid directly.
-    static void PayWeeklyHuntIfNeeded();
+    static void PayWeeklyHuntIfNeeded() { CelebrationRequests::PayWeeklyHuntIfNeeded(OnZurEraRewardPaidOut); }
 
     void Awake() override;
     void Start() override;
@@ -418,51 +455,20 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class PopupQueue;
-
-    UIScreen* _ActivateScreen(std::string_view screenName);
-    void _ShowScreen(const std::string& screenName, UIScreen& screen);
+    void ShowScreen(const std::string& screenName, UIScreen& screen) override;
     void ScreenDidChange(std::string_view screenName);
-    enum class Layer { Background, Screens, Popups };
-    // Loads the template under the layer: from the popup folder for the popup layer,
-    // else from the screen folder. None (logged) without a template.
-    UIScreen* _LoadScreenToCache(std::string_view screenName, Layer layer);
-    // The template's copy under the layer, switched off and named as the screen; none
-    // (logged) without a template.
-    engine::GameObject* CopyScreenTemplate(std::string_view screenName, Layer layer);
-    struct MadeAhead {
-        std::string name;
-        Layer layer;
-        engine::Ref<engine::GameObject> copy;
-    };
-    std::vector<MadeAhead> _madeAhead;
     void _SetBackground(bool active);
     engine::Routine MainMenuRoutine();
-    engine::Routine DelayHideMainCamera();
-    engine::Routine ClearEnabledMainCamera(uint64_t switchOn);
-    engine::Camera* MainCamera();
-    UIScreen* TopScreen() const;
-    void ShowTopBar(bool show);
+    void ShowTopBar(bool show) override;
     void CheckBackKey();
-    engine::Routine DelayedHideInAppPurchaseOverlayRoutine();
-    void SetTouchThresholds() const;
     static void TryFacebookPayout();
-    // Names become resource paths: only letters, digits and underscores (an error
-    // names any other).
-    static bool IsLoadableName(std::string_view name);
-    void RaiseChangedScreen(const std::string& name);
-    void RaisePopupShown(const std::string& name);
+    void RaiseChangedScreen(const std::string& name) override;
+    void RaisePopupShown(const std::string& name) override;
 
-    void _SetApplicationPause(bool paused);
-    void _SetApplicationFocus(bool focused);
-    void LogPause() const;
-    engine::Routine ResumeAtEndOfFrames();
+    void PushPauseScreen() override;
     engine::Routine PrepareSlideInsNextFrame();
     void DestroyCachedExcept(const std::function<bool(const std::string&, const UIScreen&)>& keep);
-    void OnCharacterUnlocked(Characters::CharacterId id, bool celebrate);
-    void OnOutfitUnlocked(Characters::CharacterId id, int32_t outfitIndex);
     void _ShowNextMessage();
-    engine::Routine AnimateCollectText(engine::Ref<engine::ui::Label> collectText);
     // The controller's own banners.
     void OnMissionComplete(const std::string& missionText);
     void OnMissionSetComplete();
@@ -474,70 +480,21 @@ private:
     static inline engine::Ref<UIScreenController> _instance;
     static inline bool _facebookPayoutPopupQueued = false;
 
-    std::map<std::string, engine::Ref<UIScreen>, std::less<>> _cachedScreens;
-    std::vector<std::string> _screenStack;
+    ScreenStack _screens;
     PopupQueue _popups;
+    ApplicationFocus _focus;
+    CelebrationRequests _celebrations;
+    MenuCameras _cameras;
+    SlideInQueue _slideIns;
+    ScreenOverlays _overlays;
+    CollectText _collectText;
     engine::Ref<engine::GameObject> _topBar;
     bool _hasSetTopBarContainer = false;
     bool _hasShownFrontScreenBefore = false;
-    // Set by a switch-on of the world camera until the frame after the end of the
-    // frame it happened in, so that no switch-off due at that end undoes it.
-    bool _enabledMainCameraInThisFrame = false;
-    uint64_t _mainCameraSwitchOns = 0;
     engine::Connection _navigationHandler;
 
-    // ---- slide-ins and messages
-    engine::Ref<UISlideInMissionHelper> _missionSlideIn;
-    engine::Ref<UISlideInMissionSetHelper> _missionSetSlideIn;
-    engine::Ref<UISlideInLettersHelper> _lettersSlideIn;
-    engine::Ref<UISlideInUnlock> _unlockSlideIn;
-    engine::Ref<UISlideInErrorMessage> _errorSlideIn;
-    engine::Ref<UISlideInOfferPayoutHelper> _offerWallSlideIn;
-    engine::Ref<UISlideInItemHunt> _weeklyHuntSlideIn;
-    engine::Ref<UISlideInBrag> _bragSlideIn;
-    engine::Ref<UISlideInText> _slideInText;
-    engine::Ref<UISlideInVideoPayoutHelper> _videoPayoutSlideIn;
-    engine::Ref<UISlideInAwards> _awardsSlideIn;
-    engine::Ref<UISlideInFacebook> _facebookSlideIn;
-    engine::Ref<UISlideInZurEraTimer> _zurEraTimerSlideIn;
-    engine::Ref<UISlideInCharacterEventHelper> _characterEventSlideIn;
-    engine::Ref<UISlideInCharacterEventRewardHelper> _characterEventRewardSlideIn;
-    engine::Ref<UISlideInAdsRemoved> _adsRemovedSlideIn;
-    engine::Ref<UISlideInGift> _giftSlideIn;
-    engine::Ref<UiSlideInFirstPurchaseBonus> _firstPurchaseBonusSlideIn;
-    engine::Ref<UISlideInCloudSave> _cloudSaveSlideIn;
-    engine::Ref<UISlideInCloudSaveMessage> _cloudSaveMessageSlideIn;
-    std::vector<engine::Ref<UISlideIn>> _allSlideIns;
-    std::vector<SlideIn> _slideInQueue;
-    // The texts of the banners shown, cleared, for the next requests: a banner in a
-    // run takes nothing from the heap.
-    std::vector<std::string> _spareSlideInTexts;
-    bool _slideInActive = false;
-    bool _slideHasPreloaded = false;
-    bool _allowShowingSlideIns = true;
+    // ---- messages and the controller's own banners
     std::deque<std::string> _messageQueue;
     bool _messageShowing = false;
     std::vector<engine::Connection> _producers;
-
-    // ---- pause, focus and refresh
-    bool _isApplicationFocused = true;
-    bool _isApplicationPaused = false;
-    bool _isApplicationResuming = false;
-
-    // ---- overlays
-    engine::RoutineHandle _transitionAdsOverlayCoroutine;
-    engine::RoutineHandle _videoAdsOverlayInputCoroutine;
-    bool _allowInputOnVideoAdsOverlay = true;
-    std::string _provider;
-    std::string _adCacheSlotInfo{UNDETERMINED_AD_ID};
-    std::string _adLocationInfo{UNDETERMINED_AD_ID};
-    bool _transitionCounted = false;
 };
-
-template <class T>
-T* UIScreenController::InstantiateSlideIn() {
-    engine::GameObject* layer = _overlayLayer.get();
-    T* banner = SlideInData::instance().InstantiateSlideIn<T>(layer ? layer->transform() : nullptr);
-    if (banner) _allSlideIns.emplace_back(banner);
-    return banner;
-}

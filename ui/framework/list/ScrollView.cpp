@@ -158,6 +158,22 @@ void ScrollView::SetSelection(int32_t positionIndex, ContainerPivot containerPiv
 void ScrollView::FillFromIndex(int32_t i, float topOffset, ContainerPivot containerPivot) {
     const int32_t count = Count();
     if (!_adapter || !_recycler || count == 0 || i < 0 || i > count - 1) return;
+    ResetForFill(i);
+    const Clip c = ClipRegion();
+    if (ContainerPtr cell = GetCell(i)) {
+        PlaceFillCell(cell, i, PivotPlacement(*cell, containerPivot, topOffset, c), c, count);
+        FillTowardEnd(count);
+        FillTowardStart(count);
+        SnapLastEntryToBottom(c, count);
+        // After the bottom snap, so a short list is top-aligned.
+        SnapFirstEntryToTop(c, count);
+        FinishFill();
+    }
+    onPreLayout.Invoke();
+    _recycler->SetActiveContainerPositions();
+}
+
+void ScrollView::ResetForFill(int32_t i) {
     if (engine::ui::ScrollView* scroll = uiScrollView()) scroll->DisableSpring();
     // The cells in view go to the free lists: the fill takes them back for its entries.
     _recycler->RecycleActiveContainers();
@@ -165,138 +181,143 @@ void ScrollView::FillFromIndex(int32_t i, float topOffset, ContainerPivot contai
     _firstContainerDataIndex = i;
     _lastContainerDataIndex = i;
     CalculateVirtualRelativeWidgetBounds(_boundsCalculationMode);
-    const Clip c = ClipRegion();
-    engine::Transform* panelTransform = transform();
+}
 
-    if (ContainerPtr cell = GetCell(i)) {
-        cell->isMeasured = false;
-        cell->Measure(true);
-        const float w = cell->width, h = cell->height;
-        const float ccx = cell->bounds.center().x, ccy = cell->bounds.center().y;
-        float a = 0.0f, x = 0.0f, y = 0.0f;
-        switch (containerPivot) {
-        case ContainerPivot::Top:
-            y = c.cy + c.ch / 2 - h / 2 - ccy;
-            x = c.cx - c.cw / 2 + w / 2 + ccx;
-            break;
-        case ContainerPivot::None:
-            a = topOffset;
-            y = c.cy + c.ch / 2 - h / 2 - ccy - topOffset;
-            x = c.cx - c.cw / 2 + w / 2 + ccx + topOffset;
-            break;
-        case ContainerPivot::Center:
-            a = vertical() ? (c.ch - h) / 2 : (c.cw - w) / 2;
-            break;
-        case ContainerPivot::Bottom:
-            a = vertical() ? c.ch - h : c.cw - w;
-            y = c.cy - c.ch / 2 + h / 2 - ccy;
-            x = c.cx + c.cw / 2 - w / 2 + ccx;
-            break;
-        }
-        if (vertical()) {
-            x = c.cx;
-            cell->top = a;
-            cell->bottom = a + h + padV();
-            cell->left = 0.0f;
-            cell->right = w;
-        } else {
-            y = c.cy;
-            cell->top = 0.0f;
-            cell->bottom = h;
-            cell->left = a;
-            cell->right = a + w + padH();
-        }
-        cell->coordinates = {x, y};
-        cell->SetModelType(_adapter->GetModelType(i));
-        cell->SetParent(panelTransform);
-        engine::Vector3 centre = _listViewBounds.center();
-        if (vertical())
-            centre.y -= a;
-        else
-            centre.x += a + ccx;
-        _listViewBounds.SetCenter(centre);
-
-        _firstContainerDataIndex = i - 1;
-        _lastContainerDataIndex = i + 1;
-        cell->positionIndex = i;
-        if (infinite()) {
-            if (_firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
-            if (_lastContainerDataIndex == count) _lastContainerDataIndex = 0;
-        }
-        _recycler->AddToEndOfActiveContainers(cell);
-
-        FillTowardEnd(count);
-        FillTowardStart(count);
-
-        // The list ends inside the view: its last entry goes on the bottom edge.
-        if (vertical() && !infinite() && _lastContainerDataIndex == count &&
-            _recycler->LastContainer()->bottom < c.ch) {
-            const float y0 = _recycler->LastContainer()->coordinates.y;
-            _recycler->RecycleActiveContainers();
-            _firstContainerDataIndex = count - 1;
-            _lastContainerDataIndex = count - 1;
-            if (ContainerPtr last = GetCell(count - 1)) {
-                last->isMeasured = false;
-                last->Measure(true);
-                const float yy = c.cy - c.ch / 2 + last->height / 2 - last->bounds.center().y;
-                last->coordinates = {c.cx, yy};
-                last->bottom = c.ch;
-                last->top = c.ch - last->height;
-                last->positionIndex = count - 1;
-                last->SetModelType(_adapter->GetModelType(count - 1));
-                last->SetParent(panelTransform);
-                _recycler->AddToEndOfActiveContainers(last);
-                _firstContainerDataIndex = count - 2;
-                _lastContainerDataIndex = count;
-                FillTowardStart(count);
-                engine::Vector3 centre = _listViewBounds.center();
-                centre.y -= y0 - yy;
-                _listViewBounds.SetCenter(centre);
-            }
-        }
-        // The list starts inside the view (after the bottom snap, so a short list is
-        // top-aligned): its first entry goes on the top edge.
-        if (vertical() && !infinite() && _recycler->HasActiveContainers() && _firstContainerDataIndex < 0 &&
-            _recycler->FirstContainer()->top > 0) {
-            const float y0 = _recycler->FirstContainer()->coordinates.y;
-            _recycler->RecycleActiveContainers();
-            _firstContainerDataIndex = 0;
-            _lastContainerDataIndex = 0;
-            if (ContainerPtr first = GetCell(0)) {
-                first->isMeasured = false;
-                first->Measure(true);
-                const float yy = c.cy + c.ch / 2 - first->height / 2 - first->bounds.center().y;
-                first->coordinates = {c.cx, yy};
-                first->top = 0.0f;
-                first->bottom = first->height;
-                first->positionIndex = 0;
-                first->SetModelType(_adapter->GetModelType(0));
-                first->SetParent(panelTransform);
-                _recycler->AddToEndOfActiveContainers(first);
-                _firstContainerDataIndex = -1;
-                _lastContainerDataIndex = 1;
-                FillTowardEnd(count);
-                engine::Vector3 centre = _listViewBounds.center();
-                centre.y -= y0 - yy;
-                _listViewBounds.SetCenter(centre);
-            }
-        }
-
-        _currentMaxListCount = _lastContainerDataIndex;
-        _currentMinListCount = _firstContainerDataIndex;
-        if (_boundsCalculationMode == BoundsCalculationMode::Incremental && _recycler->HasActiveContainers()) {
-            CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode::Incremental);
-            const Container* first = _recycler->FirstContainer();
-            engine::Vector3 centre = _listViewBounds.center();
-            if (vertical())
-                centre.y -= first->top;
-            else
-                centre.x += first->left;
-            _listViewBounds.SetCenter(centre);
-        }
+ScrollView::Placement ScrollView::PivotPlacement(Container& cell, ContainerPivot containerPivot, float topOffset,
+                                                 const Clip& c) {
+    cell.isMeasured = false;
+    cell.Measure(true);
+    const float w = cell.width, h = cell.height;
+    const float ccx = cell.bounds.center().x, ccy = cell.bounds.center().y;
+    Placement p;
+    p.centreX = ccx;
+    switch (containerPivot) {
+    case ContainerPivot::Top:
+        p.y = c.cy + c.ch / 2 - h / 2 - ccy;
+        p.x = c.cx - c.cw / 2 + w / 2 + ccx;
+        break;
+    case ContainerPivot::None:
+        p.offset = topOffset;
+        p.y = c.cy + c.ch / 2 - h / 2 - ccy - topOffset;
+        p.x = c.cx - c.cw / 2 + w / 2 + ccx + topOffset;
+        break;
+    case ContainerPivot::Center:
+        p.offset = vertical() ? (c.ch - h) / 2 : (c.cw - w) / 2;
+        break;
+    case ContainerPivot::Bottom:
+        p.offset = vertical() ? c.ch - h : c.cw - w;
+        p.y = c.cy - c.ch / 2 + h / 2 - ccy;
+        p.x = c.cx + c.cw / 2 - w / 2 + ccx;
+        break;
     }
-    onPreLayout.Invoke();
-    _recycler->SetActiveContainerPositions();
+    return p;
+}
+
+void ScrollView::PlaceFillCell(const ContainerPtr& cell, int32_t i, Placement p, const Clip& c, int32_t count) {
+    const float a = p.offset;
+    const float w = cell->width, h = cell->height;
+    if (vertical()) {
+        p.x = c.cx;
+        cell->top = a;
+        cell->bottom = a + h + padV();
+        cell->left = 0.0f;
+        cell->right = w;
+    } else {
+        p.y = c.cy;
+        cell->top = 0.0f;
+        cell->bottom = h;
+        cell->left = a;
+        cell->right = a + w + padH();
+    }
+    cell->coordinates = {p.x, p.y};
+    cell->SetModelType(_adapter->GetModelType(i));
+    cell->SetParent(transform());
+    engine::Vector3 centre = _listViewBounds.center();
+    if (vertical())
+        centre.y -= a;
+    else
+        centre.x += a + p.centreX;
+    _listViewBounds.SetCenter(centre);
+
+    _firstContainerDataIndex = i - 1;
+    _lastContainerDataIndex = i + 1;
+    cell->positionIndex = i;
+    if (infinite()) {
+        if (_firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
+        if (_lastContainerDataIndex == count) _lastContainerDataIndex = 0;
+    }
+    _recycler->AddToEndOfActiveContainers(cell);
+}
+
+void ScrollView::SnapLastEntryToBottom(const Clip& c, int32_t count) {
+    // The list ends inside the view: its last entry goes on the bottom edge.
+    if (!(vertical() && !infinite() && _lastContainerDataIndex == count && _recycler->LastContainer()->bottom < c.ch))
+        return;
+    const float y0 = _recycler->LastContainer()->coordinates.y;
+    _recycler->RecycleActiveContainers();
+    _firstContainerDataIndex = count - 1;
+    _lastContainerDataIndex = count - 1;
+    ContainerPtr last = GetCell(count - 1);
+    if (!last) return;
+    last->isMeasured = false;
+    last->Measure(true);
+    const float yy = c.cy - c.ch / 2 + last->height / 2 - last->bounds.center().y;
+    last->coordinates = {c.cx, yy};
+    last->bottom = c.ch;
+    last->top = c.ch - last->height;
+    last->positionIndex = count - 1;
+    last->SetModelType(_adapter->GetModelType(count - 1));
+    last->SetParent(transform());
+    _recycler->AddToEndOfActiveContainers(last);
+    _firstContainerDataIndex = count - 2;
+    _lastContainerDataIndex = count;
+    FillTowardStart(count);
+    engine::Vector3 centre = _listViewBounds.center();
+    centre.y -= y0 - yy;
+    _listViewBounds.SetCenter(centre);
+}
+
+void ScrollView::SnapFirstEntryToTop(const Clip& c, int32_t count) {
+    // The list starts inside the view: its first entry goes on the top edge.
+    if (!(vertical() && !infinite() && _recycler->HasActiveContainers() && _firstContainerDataIndex < 0 &&
+          _recycler->FirstContainer()->top > 0))
+        return;
+    const float y0 = _recycler->FirstContainer()->coordinates.y;
+    _recycler->RecycleActiveContainers();
+    _firstContainerDataIndex = 0;
+    _lastContainerDataIndex = 0;
+    ContainerPtr first = GetCell(0);
+    if (!first) return;
+    first->isMeasured = false;
+    first->Measure(true);
+    const float yy = c.cy + c.ch / 2 - first->height / 2 - first->bounds.center().y;
+    first->coordinates = {c.cx, yy};
+    first->top = 0.0f;
+    first->bottom = first->height;
+    first->positionIndex = 0;
+    first->SetModelType(_adapter->GetModelType(0));
+    first->SetParent(transform());
+    _recycler->AddToEndOfActiveContainers(first);
+    _firstContainerDataIndex = -1;
+    _lastContainerDataIndex = 1;
+    FillTowardEnd(count);
+    engine::Vector3 centre = _listViewBounds.center();
+    centre.y -= y0 - yy;
+    _listViewBounds.SetCenter(centre);
+}
+
+void ScrollView::FinishFill() {
+    _currentMaxListCount = _lastContainerDataIndex;
+    _currentMinListCount = _firstContainerDataIndex;
+    if (_boundsCalculationMode != BoundsCalculationMode::Incremental || !_recycler->HasActiveContainers()) return;
+    CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode::Incremental);
+    const Container* first = _recycler->FirstContainer();
+    engine::Vector3 centre = _listViewBounds.center();
+    if (vertical())
+        centre.y -= first->top;
+    else
+        centre.x += first->left;
+    _listViewBounds.SetCenter(centre);
 }
 
 void ScrollView::FillTowardEnd(int32_t count) {

@@ -117,6 +117,22 @@ private:
     void ResetPanelPosition();
 
     void FillFromIndex(int32_t i, float topOffset, ContainerPivot containerPivot);
+    // The steps of a fill from an entry: where its cell goes by the pivot (its offset
+    // along the list and its coordinates across), then the rest filled round it and
+    // a short list's ends snapped to the view's edges.
+    struct Placement {
+        float offset = 0.0f;
+        float x = 0.0f;
+        float y = 0.0f;
+        // The measured cell's bounds centre.
+        float centreX = 0.0f;
+    };
+    void ResetForFill(int32_t i);
+    Placement PivotPlacement(Container& cell, ContainerPivot containerPivot, float topOffset, const Clip& c);
+    void PlaceFillCell(const ContainerPtr& cell, int32_t i, Placement p, const Clip& c, int32_t count);
+    void SnapLastEntryToBottom(const Clip& c, int32_t count);
+    void SnapFirstEntryToTop(const Clip& c, int32_t count);
+    void FinishFill();
     void FillTowardEnd(int32_t count);
     void FillTowardStart(int32_t count);
     void AppendContainer(int32_t position, const ContainerPtr& cell, bool setPosition);

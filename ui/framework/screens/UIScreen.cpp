@@ -9,7 +9,7 @@
 #include "foundation/logging/SDebug.h"
 #include "game/hooks/OnboardingTracking.h"
 #include "platform/deviceutility/SafeArea.h"
-#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/ScreenControllerAccess.h"
 #include "ui/framework/screens/ICoinBox.h"
 #include "ui/framework/screens/IFooter.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -20,8 +20,7 @@ namespace {
 constexpr float kLayoutHeight = 480.0f;
 
 float DesignHeight() {
-    const engine::ui::Root* root = nullptr;
-    if (const UIScreenController* controller = UIScreenController::Instance()) root = controller->root.get();
+    const engine::ui::Root* root = ScreenControllerAccess::InterfaceRoot();
     if (!root) root = engine::ui::Root::first();
     return static_cast<float>(root ? root->manualHeight() : engine::ui::Root::kDefaultHeight);
 }
@@ -34,8 +33,7 @@ IFooter* UIScreen::footerHandler() const {
 }
 
 void UIScreen::BackButtonPressed() {
-    if (UIScreenController* controller = UIScreenController::Instance())
-        controller->PushScreen(UIScreens::FRONT_SCREEN);
+    ScreenControllerAccess::PushScreen(UIScreens::FRONT_SCREEN);
 }
 
 void UIScreen::InitializeScreen() {

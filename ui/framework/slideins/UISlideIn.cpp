@@ -6,7 +6,7 @@
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Widget.h"
 #include "platform/deviceutility/SafeArea.h"
-#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/ScreenControllerAccess.h"
 
 void UISlideIn::SetupSlideIn(const ::SlideIn& slideIn) {
     (void)slideIn;
@@ -82,7 +82,7 @@ void UISlideIn::SlideOut() {
 void UISlideIn::ReadyForNewMessage() {
     _showing = false;
     gameObject()->SetActive(false);
-    if (UIScreenController* controller = UIScreenController::Instance()) controller->ReadyForNextSlide();
+    ScreenControllerAccess::ReadyForNextSlide();
 }
 
 engine::Routine UISlideIn::PreloadSlideIn() {

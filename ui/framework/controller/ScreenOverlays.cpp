@@ -1,9 +1,8 @@
-// The screen controller's full-screen overlays (purchase, cloud save, ads, the
-// step between ads, the video ad) and the tester markers.
-#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/ScreenOverlays.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/rendering/Camera.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
@@ -52,7 +51,7 @@ using Localization::Localized;
 
 // ---- purchase
 
-void UIScreenController::ShowInAppPurchaseOverlay(std::string overlayText) {
+void ScreenOverlays::ShowInAppPurchaseOverlay(std::string overlayText) {
     engine::GameObject* overlay = inAppPurchaseOverlay.get();
     if (!overlay) return;
     if (auto* caption = overlay->GetComponent<InAppPurchaseOverlay>()) caption->UpdateLabel(std::move(overlayText));
@@ -61,34 +60,34 @@ void UIScreenController::ShowInAppPurchaseOverlay(std::string overlayText) {
         if (engine::Camera* camera = Camera3D.get()) camera->SetEnabled(false);
 }
 
-void UIScreenController::HideInAppPurchaseOverlay() {
+void ScreenOverlays::HideInAppPurchaseOverlay() {
     SetActive(inAppPurchaseOverlay, false);
     if (!InRun())
         if (engine::Camera* camera = Camera3D.get()) camera->SetEnabled(true);
 }
 
-void UIScreenController::DelayedHideInAppPurchaseOverlay() {
+void ScreenOverlays::DelayedHideInAppPurchaseOverlay() {
     if (!IsInAppPurchaseOverlayVisible()) return;
     CoroutineUtil::StartCoroutine(DelayedHideInAppPurchaseOverlayRoutine());
 }
 
-engine::Routine UIScreenController::DelayedHideInAppPurchaseOverlayRoutine() {
-    // On the persistent runner: the controller may be gone by then.
-    engine::Ref<UIScreenController> self(this);
+engine::Routine ScreenOverlays::DelayedHideInAppPurchaseOverlayRoutine() {
+    // On the persistent runner: the controller, and its overlays with it, may be gone by then.
+    engine::Ref<engine::Behaviour> self(&m_owner);
     co_yield engine::WaitForSecondsRealtime{kPurchaseOverlayHideSeconds};
-    if (UIScreenController* controller = self.get()) controller->HideInAppPurchaseOverlay();
+    if (self.get()) HideInAppPurchaseOverlay();
 }
 
-bool UIScreenController::IsInAppPurchaseOverlayVisible() const {
+bool ScreenOverlays::IsInAppPurchaseOverlayVisible() const {
     return Visible(inAppPurchaseOverlay);
 }
 
 // ---- cloud save
 
-void UIScreenController::ShowCloudSaveOverlay(std::string overlayText) {
+void ScreenOverlays::ShowCloudSaveOverlay(std::string overlayText) {
     engine::GameObject* overlay = cloudSaveOverlay.get();
     if (!overlay) {
-        SDebug::LogError("Cloud Overlay missing! FIX REFERENCE", this);
+        SDebug::LogError("Cloud Overlay missing! FIX REFERENCE", &m_owner);
         return;
     }
     if (auto* caption = overlay->GetComponent<CloudSaveOverlay>()) caption->UpdateLabel(std::move(overlayText));
@@ -98,47 +97,48 @@ void UIScreenController::ShowCloudSaveOverlay(std::string overlayText) {
                                                    [overlay = cloudSaveOverlay] { SetActive(overlay, false); });
 }
 
-void UIScreenController::HideCloudSaveOverlay() {
+void ScreenOverlays::HideCloudSaveOverlay() {
     SetActive(cloudSaveOverlay, false);
 }
 
-bool UIScreenController::IsCloudSaveOverlayVisible() const {
+bool ScreenOverlays::IsCloudSaveOverlayVisible() const {
     return Visible(cloudSaveOverlay);
 }
 
 // ---- ads
 
-void UIScreenController::ShowAdsOverlay() {
+void ScreenOverlays::ShowAdsOverlay() {
     SetActive(adsOverlay, true);
 }
 
-void UIScreenController::HideAdsOverlay() {
-    StartCoroutine(HideAdsOverlayWithDelay(kAdsOverlayHideSeconds));
+void ScreenOverlays::HideAdsOverlay() {
+    m_owner.StartCoroutine(HideAdsOverlayWithDelay(kAdsOverlayHideSeconds));
 }
 
-engine::Routine UIScreenController::HideAdsOverlayWithDelay(float delay) {
+engine::Routine ScreenOverlays::HideAdsOverlayWithDelay(float delay) {
     co_yield engine::WaitForSecondsRealtime{delay};
     SetActive(adsOverlay, false);
 }
 
-bool UIScreenController::IsAdsOverlayVisible() const {
+bool ScreenOverlays::IsAdsOverlayVisible() const {
     return Visible(adsOverlay);
 }
 
 // ---- between ads
 
-void UIScreenController::ShowTransitionAdsOverlay() {
+void ScreenOverlays::ShowTransitionAdsOverlay() {
     if (!transitionAdsOverlay) return;
     SetActive(transitionAdsOverlay, true);
     if (!_transitionCounted) {
         engine::ui::Readiness::BeginTransition(kTransitionName);
         _transitionCounted = true;
     }
-    if (_transitionAdsOverlayCoroutine) StopCoroutine(_transitionAdsOverlayCoroutine);
-    _transitionAdsOverlayCoroutine = StartCoroutine(HideTransitionAdsOverlayWithDelay(kTransitionOverlaySeconds));
+    if (_transitionAdsOverlayCoroutine) m_owner.StopCoroutine(_transitionAdsOverlayCoroutine);
+    _transitionAdsOverlayCoroutine =
+        m_owner.StartCoroutine(HideTransitionAdsOverlayWithDelay(kTransitionOverlaySeconds));
 }
 
-engine::Routine UIScreenController::HideTransitionAdsOverlayWithDelay(float delay) {
+engine::Routine ScreenOverlays::HideTransitionAdsOverlayWithDelay(float delay) {
     co_yield engine::WaitForSeconds{delay};
     _transitionAdsOverlayCoroutine = {};
     SetActive(transitionAdsOverlay, false);
@@ -148,24 +148,24 @@ engine::Routine UIScreenController::HideTransitionAdsOverlayWithDelay(float dela
     }
 }
 
-bool UIScreenController::IsTransitionAdsOverlayVisible() const {
+bool ScreenOverlays::IsTransitionAdsOverlayVisible() const {
     return Visible(transitionAdsOverlay);
 }
 
 // ---- the video ad
 
-void UIScreenController::ShowVideoAdsOverlay(std::string adCacheSlotId, std::string providerTier) {
+void ScreenOverlays::ShowVideoAdsOverlay(std::string adCacheSlotId, std::string providerTier) {
     _adCacheSlotInfo = std::move(adCacheSlotId);
     _provider = std::move(providerTier);
     SetupVideoAdsOverlay();
 }
 
-void UIScreenController::ShowVideoAdsTransitionOverlay(std::string adLocationId) {
+void ScreenOverlays::ShowVideoAdsTransitionOverlay(std::string adLocationId) {
     _adLocationInfo = std::move(adLocationId);
     SetupVideoAdsOverlay();
 }
 
-void UIScreenController::SetupVideoAdsOverlay() {
+void ScreenOverlays::SetupVideoAdsOverlay() {
     SetActive(videoAdsOverlay, true);
     _allowInputOnVideoAdsOverlay = false;
     SetActive(videoAdsOverlayCloseButton, false);
@@ -175,22 +175,21 @@ void UIScreenController::SetupVideoAdsOverlay() {
     _videoAdsOverlayInputCoroutine = CoroutineUtil::StartCoroutine(DelayInputOnOverlay());
 }
 
-engine::Routine UIScreenController::DelayInputOnOverlay() {
+engine::Routine ScreenOverlays::DelayInputOnOverlay() {
     // On the persistent runner; the lock goes with the routine, also when it is stopped.
-    engine::Ref<UIScreenController> self(this);
+    engine::Ref<engine::Behaviour> self(&m_owner);
     engine::ui::Readiness::InputLock lock = engine::ui::Readiness::LockInput(std::string(kVideoOverlayLockHolder));
     co_yield engine::WaitForSecondsRealtime{kVideoOverlayInputSeconds};
     lock.Release();
-    UIScreenController* controller = self.get();
-    if (!controller) co_return;
-    controller->_videoAdsOverlayInputCoroutine = {};
-    controller->_allowInputOnVideoAdsOverlay = true;
-    SetActive(controller->videoAdsOverlayCloseButton, true);
-    if (engine::ui::Label* label = controller->videoAdsOverlayLabel.get())
+    if (!self.get()) co_return;
+    _videoAdsOverlayInputCoroutine = {};
+    _allowInputOnVideoAdsOverlay = true;
+    SetActive(videoAdsOverlayCloseButton, true);
+    if (engine::ui::Label* label = videoAdsOverlayLabel.get())
         label->SetText(Localized("AD_OVERLAY_CANCEL"), "AD_OVERLAY_CANCEL");
 }
 
-void UIScreenController::HideVideoAdsOverlay(bool forceHide) {
+void ScreenOverlays::HideVideoAdsOverlay(bool forceHide) {
     // An overlay that is off already has nothing to close.
     if (!IsVideoAdsOverlayVisible()) return;
     const bool allowed = _allowInputOnVideoAdsOverlay;
@@ -209,14 +208,14 @@ void UIScreenController::HideVideoAdsOverlay(bool forceHide) {
     parameters["Location"] = _adLocationInfo;
     Flurry::LogEventWithSeveralParameters("Manually closed ad overlay", parameters);
     HouseKeeper::TryRestoreSoundOptionAfterLostFocusIfNeeded();
-    OnOverlayManuallyClosed.Invoke();
+    m_overlayManuallyClosed.Invoke();
 }
 
-bool UIScreenController::IsVideoAdsOverlayVisible() const {
+bool ScreenOverlays::IsVideoAdsOverlayVisible() const {
     return Visible(videoAdsOverlay);
 }
 
-void UIScreenController::ShowDiskSpaceErrorOverlay() {
+void ScreenOverlays::ShowDiskSpaceErrorOverlay() {
     SetActive(videoAdsOverlay, true);
     _allowInputOnVideoAdsOverlay = false;
     // The error stays until it is forced off: an ad's pending input enable must not
@@ -229,7 +228,7 @@ void UIScreenController::ShowDiskSpaceErrorOverlay() {
 
 // ---- any overlay and the tester markers
 
-bool UIScreenController::IsAnyOverlayActive() const {
+bool ScreenOverlays::IsAnyOverlayActive() const {
     if (IsTransitionAdsOverlayVisible() || IsVideoAdsOverlayVisible() || IsAdsOverlayVisible() ||
         IsInAppPurchaseOverlayVisible() || IsCloudSaveOverlayVisible())
         return true;
@@ -238,18 +237,26 @@ bool UIScreenController::IsAnyOverlayActive() const {
     return SocialLoginState::facebookIsLoggingIn();
 }
 
-void UIScreenController::EnableGeneralDebugLabelIfNeeded() {
+void ScreenOverlays::EnableGeneralDebugLabelIfNeeded() {
     SetActive(generalDebugLabel, Globals::DEBUG && Globals::DEBUG_ENABLE_WATERMARK);
 }
 
-void UIScreenController::ToggleDebugLabelIfNeeded() {
+void ScreenOverlays::ToggleDebugLabelIfNeeded() {
     if (Visible(generalDebugLabel))
         SetActive(generalDebugLabel, false);
     else
         EnableGeneralDebugLabelIfNeeded();
 }
 
-void UIScreenController::EnableGeneralAdsSystemDisableIndicatorIfNeeded() {
+void ScreenOverlays::EnableGeneralAdsSystemDisableIndicatorIfNeeded() {
     SetActive(_adsSystemDisableIndicator,
               Globals::DEBUG && DebugSave::disableAdSystem() && Globals::DEBUG_ENABLE_WATERMARK);
+}
+
+void ScreenOverlays::OnOwnerDestroy() {
+    if (_transitionCounted) {
+        engine::ui::Readiness::EndTransition(kTransitionName);
+        _transitionCounted = false;
+    }
+    if (_videoAdsOverlayInputCoroutine) CoroutineUtil::StopCoroutine(_videoAdsOverlayInputCoroutine);
 }

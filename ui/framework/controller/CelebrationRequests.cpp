@@ -1,7 +1,4 @@
-// The screen controller's celebration requests: unlocks and bundle purchases become
-// rewards waiting for the celebration popup; rewards paid without one are credited
-// here by their type.
-#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/controller/CelebrationRequests.h"
 
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Outfits.h"
@@ -9,6 +6,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
+#include "ui/framework/controller/PopupQueue.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -25,8 +23,8 @@ std::string OriginName(Origin origin) {
     return name ? std::string(name) : std::to_string(static_cast<int32_t>(origin));
 }
 
-std::shared_ptr<UIScreenController::CelebrationReward> Reward(Origin origin, Type type) {
-    auto reward = std::make_shared<UIScreenController::CelebrationReward>();
+std::shared_ptr<CelebrationRequests::CelebrationReward> Reward(Origin origin, Type type) {
+    auto reward = std::make_shared<CelebrationRequests::CelebrationReward>();
     reward->CelebrationRewardOrigin = origin;
     reward->rewardType = type;
     return reward;
@@ -34,33 +32,33 @@ std::shared_ptr<UIScreenController::CelebrationReward> Reward(Origin origin, Typ
 
 } // namespace
 
-void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterId ctype, int32_t themeIndex) {
+void CelebrationRequests::ShowUnlockAnimationForCharacter(Characters::CharacterId ctype, int32_t themeIndex) {
     auto reward = Reward(Origin::CharacterUnlock, Type::character);
     reward->characterId = ctype;
     reward->characterOutfitIndex = themeIndex;
     RewardManager::AddRewardToUnlock(reward);
-    PushCelebrationPopup();
+    m_popups.PushCelebrationPopup();
 }
 
-void UIScreenController::ShowUnlockAnimationForHoverboard(Info::Boards::BoardId boardId, BoardAbility boardPower) {
+void CelebrationRequests::ShowUnlockAnimationForHoverboard(Info::Boards::BoardId boardId, BoardAbility boardPower) {
     auto reward = Reward(Origin::BoardUnlock, Type::specialBoard);
     reward->boardId = boardId;
     reward->boardPower = boardPower;
     RewardManager::AddRewardToUnlock(reward);
-    PushCelebrationPopup();
+    m_popups.PushCelebrationPopup();
 }
 
-void UIScreenController::ShowUnlockAnimationForHoverboardBundle(
+void CelebrationRequests::ShowUnlockAnimationForHoverboardBundle(
     Info::Boards::BoardId boardId, std::vector<HoverboardThemes::ThemeIdentifier> bundledThemes) {
     auto reward = Reward(Origin::BoardBundleUnlock, Type::boardBundle);
     reward->boardId = boardId;
     reward->bundledThemes = std::move(bundledThemes);
     RewardManager::AddRewardToUnlock(reward);
-    PushCelebrationPopup();
+    m_popups.PushCelebrationPopup();
 }
 
-void UIScreenController::ShowRewardAnimationForBundlePurchase(std::span<const InAppItemModel::BundleItem> bundleContent,
-                                                              const std::string& tessalAnalyticsSourceId) {
+void CelebrationRequests::ShowRewardAnimationForBundlePurchase(
+    std::span<const InAppItemModel::BundleItem> bundleContent, const std::string& tessalAnalyticsSourceId) {
     for (const InAppItemModel::BundleItem& item : bundleContent) {
         auto reward = Reward(Origin::BundleUnlock, Type::_notset);
         reward->tessalAnalyticsSourceId = tessalAnalyticsSourceId;
@@ -102,10 +100,10 @@ void UIScreenController::ShowRewardAnimationForBundlePurchase(std::span<const In
         RewardManager::AddRewardToUnlock(reward);
     }
     RewardManager::canShowMultipleQueuedCelebrations = true;
-    PushPopup(UIScreens::CELEBRATION_POPUP);
+    m_popups.PushPopup(UIScreens::CELEBRATION_POPUP);
 }
 
-void UIScreenController::PayoutCelebrationReward(const RewardPtr& reward) {
+void CelebrationRequests::PayoutCelebrationReward(const RewardPtr& reward, Event<const RewardPtr&>& zurEraPaidOut) {
     if (!reward) return;
     const std::string origin = OriginName(reward->CelebrationRewardOrigin);
     switch (reward->rewardType) {
@@ -125,7 +123,7 @@ void UIScreenController::PayoutCelebrationReward(const RewardPtr& reward) {
         InventorySave::IncreaseKeys(reward->amount, origin);
         break;
     case Type::zurEra:
-        OnZurEraRewardPaidOut.Invoke(reward);
+        zurEraPaidOut.Invoke(reward);
         break;
     default:
         break;
@@ -133,12 +131,12 @@ void UIScreenController::PayoutCelebrationReward(const RewardPtr& reward) {
     RewardManager::RewardPaidOut(reward);
 }
 
-void UIScreenController::PayWeeklyHuntIfNeeded() {
+void CelebrationRequests::PayWeeklyHuntIfNeeded(Event<const RewardPtr&>& zurEraPaidOut) {
     for (const RewardPtr& reward : RewardManager::GetWeeklyHuntRewardsToUnlock())
-        PayoutCelebrationReward(reward);
+        PayoutCelebrationReward(reward, zurEraPaidOut);
 }
 
-void UIScreenController::OnCharacterUnlocked(Characters::CharacterId id, bool celebrate) {
+void CelebrationRequests::OnCharacterUnlocked(Characters::CharacterId id, bool celebrate) {
     if (!celebrate) return;
     const auto& characters = Characters::characterData();
     const auto entry = characters.find(id);
@@ -147,7 +145,7 @@ void UIScreenController::OnCharacterUnlocked(Characters::CharacterId id, bool ce
     ShowUnlockAnimationForCharacter(id, 0);
 }
 
-void UIScreenController::OnOutfitUnlocked(Characters::CharacterId id, int32_t outfitIndex) {
+void CelebrationRequests::OnOutfitUnlocked(Characters::CharacterId id, int32_t outfitIndex) {
     const std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(id, outfitIndex);
     RewardManager::canShowMultipleQueuedCelebrations = outfit && outfit->unlockType == UnlockType::Tokens;
     ShowUnlockAnimationForCharacter(id, outfitIndex);
