@@ -20,6 +20,7 @@
 #include "progression/promocodes/PromoCodeManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/social/FacebookRewardsInfo.h"
+#include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/Guid.h"
@@ -67,8 +68,7 @@ void AnalyticsIntegration::RoutineHost::StartCoroutine(engine::Routine routine) 
 }
 
 void AnalyticsIntegration::LogError(std::string_view format, std::string_view value) {
-    Log::Analytics().LogErrorFormat(0, "[VARNOK Analytics] - {0:0.00}s : " + std::string(format),
-                                    engine::Time::realtimeSinceStartup(), std::string(value));
+    AnalyticsEventGate::LogError(format, value);
 }
 
 void AnalyticsIntegration::SubclassInitialize() {
@@ -142,7 +142,7 @@ void AnalyticsIntegration::Initialize() {
         PrepareEventJsonTypes();
         _eventJsonTypesPrepared = true;
     }
-    if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(MaxFrameTimeSampleRangeMs);
+    _runEvents.StartPerformanceTracking(MaxFrameTimeSampleRangeMs);
     InitializeManager();
 }
 
@@ -191,7 +191,7 @@ bool AnalyticsIntegration::InitializeManager() {
                 clientUpdate = true;
                 flushDue = IsPartOfSample();
             } else {
-                flushDue = IsPartOfSample() && _lastGameIdInSession == 0 && _eventLog->HasData();
+                flushDue = IsPartOfSample() && _runEvents.GameIdInSession() == 0 && _eventLog->HasData();
             }
         }
         _manager->SetGameVersion(bundleVersion);
@@ -456,69 +456,73 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
     // Without a pipeline (its start failed) no event could even be built: the hooks wait for one.
     subscribe = subscribe && _manager;
     if (subscribe && !_subscribedEventPostingHandlers) {
-        _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
+        _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { _runEvents.OnGameStarted(); }));
         _eventPostingHandlers.push_back(
             Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
-                OnRunStarted(revived, withAds, adsAvailable, adsFailed);
+                _runEvents.OnRunStarted(revived, withAds, adsAvailable, adsFailed);
             }));
         _eventPostingHandlers.push_back(
-            Game::OnPlayerDied.Subscribe([this](bool autoRevived) { OnPlayerDied(autoRevived); }));
-        _eventPostingHandlers.push_back(Game::OnGameEnded.Subscribe([this] { OnGameEnded(); }));
+            Game::OnPlayerDied.Subscribe([this](bool autoRevived) { _runEvents.OnPlayerDied(autoRevived); }));
+        _eventPostingHandlers.push_back(Game::OnGameEnded.Subscribe([this] { _runEvents.OnGameEnded(); }));
         _eventPostingHandlers.push_back(MissionsManager::onMissionComplete.Subscribe(
-            [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
+            [this](const std::string&, int32_t missionIndex) { _runEvents.OnMissionComplete(missionIndex); }));
         _eventPostingHandlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
-            [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
+            [this](bool withVideo, int32_t missionIndex) { _runEvents.OnMissionSkipped(withVideo, missionIndex); }));
         _eventPostingHandlers.push_back(PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Subscribe(
             [this](const PurchaseHandler&, const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
-                OnIngameCurrencyPurchaseCompleted(e);
+                _economyEvents.OnIngameCurrencyPurchaseCompleted(e);
             }));
         _eventPostingHandlers.push_back(
             RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward) OnMysteryBoxAddedForUnlock(*reward);
+                if (reward) _economyEvents.OnMysteryBoxAddedForUnlock(*reward);
             }));
         _eventPostingHandlers.push_back(WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe(
-            [this](int32_t amount) { OnDailyLetterCoinsRewarded(amount); }));
+            [this](int32_t amount) { _economyEvents.OnDailyLetterCoinsRewarded(amount); }));
         _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithKeys.Subscribe(
-            [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
+            [this](Characters::CharacterId character, int32_t keys) {
+                _economyEvents.OnCharacterSkipped(character, keys);
+            }));
         _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
-            [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
+            [this](Characters::CharacterId character) { _economyEvents.OnCharacterSkipped(character, std::nullopt); }));
         _eventPostingHandlers.push_back(
             RewardManager::OnRewardPaidOut.Subscribe([this](const RewardManager::RewardPtr& reward) {
                 if (reward && AnalyticsHelper::ShouldTrackRewardPayout(*reward))
-                    OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
+                    _economyEvents.OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
             }));
         _eventPostingHandlers.push_back(
             CelebrationPopup::OnRewardMultiplied.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward) OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
+                if (reward) _economyEvents.OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
             }));
         _eventPostingHandlers.push_back(DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
             [this](const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
-                if (reward) OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
+                if (reward) _economyEvents.OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
             }));
         _eventPostingHandlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
-            [this](InAppItemModel::ItemType type, int32_t amount) { OnConsumablesRewardWithVideo(type, amount); }));
+            [this](InAppItemModel::ItemType type, int32_t amount) {
+                _economyEvents.OnConsumablesRewardWithVideo(type, amount);
+            }));
         _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
-            [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
+            [this](const std::string& linkId, int32_t amount) { _economyEvents.OnRewardURLOpened(linkId, amount); }));
         _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
             [this](FacebookRewardsInfo::FacebookRewardType type, int32_t amount) {
-                OnFacebookRewardPaidOut(type, amount);
+                _economyEvents.OnFacebookRewardPaidOut(type, amount);
             }));
         _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
             [this](Characters::CharacterId character, int32_t outfit) {
-                OnFacebookCharacterReceived(character, outfit);
+                _economyEvents.OnFacebookCharacterReceived(character, outfit);
             }));
         _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
-            [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
+            [this](PromoCodeManager*, const PromoCodeEventArgs& e) { _economyEvents.OnPromoCodeUsed(e); }));
         _eventPostingHandlers.push_back(OfferWallManager::instance().onPendingRewardsReceived.Subscribe(
-            [this](int32_t rewardAmount) { OnOfferWallRewardsReceived(rewardAmount); }));
+            [this](int32_t rewardAmount) { _economyEvents.OnOfferWallRewardsReceived(rewardAmount); }));
         _eventPostingHandlers.push_back(FriendHelperCrew::OnFriendCoinsReceived.Subscribe(
-            [this](int32_t amount) { OnFriendCoinsReceived(amount); }));
+            [this](int32_t amount) { _economyEvents.OnFriendCoinsReceived(amount); }));
     } else if (!subscribe && _subscribedEventPostingHandlers) {
         _eventPostingHandlers.clear();
     }
     _subscribedEventPostingHandlers = subscribe;
     // Real-money purchases are heard whenever analytics is on: they bring players into the sample.
-    SubscribeRealCurrencyPurchases(_settings.Enabled);
+    _economyEvents.SubscribeRealCurrencyPurchases(_settings.Enabled);
 }
 
 bool AnalyticsIntegration::IsGameInRun() {
@@ -526,25 +530,35 @@ bool AnalyticsIntegration::IsGameInRun() {
     return game && game->IsInGame.Value();
 }
 
-void AnalyticsIntegration::Flush() {
-    if (!_manager || !IsPartOfSample() || !_settings.FlushEnabled) return;
-    if (!_manager->HasValidUserID()) {
-        LogError("Attempted to flush events before initializing user ID");
-        return;
-    }
-    VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(0);
-    _hasUnflushedPurchaseEvent = false;
-    _manager->Flush();
+std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {
+    if (IsGameInRun()) return _runEvents.GameIdInSession();
+    return std::nullopt;
 }
 
-void AnalyticsIntegration::FlushIfNeeded() {
-    if (!IsPartOfSample()) return;
-    const int32_t games = GameCountInSession();
-    const bool firstOfSession = _settings.GamesInSessionBeforeFirstFlush != AnalyticsSettings::Undefined &&
-                                games >= 1 && games == _settings.GamesInSessionBeforeFirstFlush;
-    const bool tooMany = _settings.MaxGamesWithoutFlush != AnalyticsSettings::Undefined &&
-                         VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush() >= _settings.MaxGamesWithoutFlush;
-    if (firstOfSession || tooMany) Flush();
+void AnalyticsIntegration::OnChangedScreen(const std::string& screenName) {
+    _menuHistory.OnScreenChanged(screenName);
+    if (screenName == "FrontScreen" && _gate.HasUnflushedPurchaseEvent()) Flush();
+    // The store may come up after the settings were applied: its purchases are heard from the next screen on.
+    if (_settings.Enabled && !_economyEvents.IsSubscribedToRealCurrencyPurchases())
+        _economyEvents.SubscribeRealCurrencyPurchases(true);
+}
+
+void AnalyticsIntegration::JoinSampleWithPurchase(int64_t purchaseId) {
+    _sampleState = SampleState::ExplicitIncluded;
+    VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(_sampleState);
+    if (_manager) {
+        PostEvent(OrvaneAppEntersForegroundEvent());
+    } else {
+        Initialize();
+    }
+    PostJoinedSampleEvent(JoinedSampleSource::RealCurrencyPurchase, purchaseId);
+    HandleNewAbTestTags();
+    for (const ABTest::ABTestDataItem& test : ABTest::ABTestData::testData())
+        if (ABTest::ABTestManager::IsActive(test.identifier))
+            PostEvent(JoinedABTestEvent(ABTest::ABTestManager::GetTag(test.identifier),
+                                        ABTest::ABTestManager::GetPayloadInt(test.identifier)));
+    // Now in the sample: the game hooks hear the player from here on.
+    SubscribeEventPostingHandlers(IsActive());
 }
 
 void AnalyticsIntegration::OnDestroy() {
@@ -553,7 +567,7 @@ void AnalyticsIntegration::OnDestroy() {
     _menuShown.Disconnect();
     _screenChanged.Disconnect();
     SubscribeEventPostingHandlers(false);
-    _realCurrencyPurchases.Disconnect();
+    _economyEvents.SubscribeRealCurrencyPurchases(false);
     if (_manager) {
         _manager->Shutdown();
         // The event model must not call into a gone integration.

@@ -1,19 +1,15 @@
-// The economy hooks of the analytics integration: purchases with real money and
-// with coins or keys, and the other ways items reach the player.
+#include "analytics/integration/AnalyticsEconomyEvents.h"
+
 #include "analytics/integration/AnalyticsHelper.h"
-#include "analytics/integration/AnalyticsIntegration.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/Log.h"
 #include "foundation/random/OrvaneRandom.h"
-#include "game/run/Game.h"
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/Outfits.h"
 #include "progression/rewards/RewardManager.h"
-#include "startup/config/ABTest.h"
-#include "startup/config/ABTestManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "store/InAppManager.h"
@@ -70,7 +66,7 @@ std::optional<T> ParseInteger(std::string_view text) {
 
 } // namespace
 
-std::optional<std::string> AnalyticsIntegration::GetPlatformVendor() {
+std::optional<std::string> AnalyticsEconomyEvents::GetPlatformVendor() {
     switch (engine::Application::platform()) {
     case engine::RuntimePlatform::Android:
         return "google";
@@ -84,17 +80,12 @@ std::optional<std::string> AnalyticsIntegration::GetPlatformVendor() {
     case engine::RuntimePlatform::WindowsEditor:
         return "editor";
     default:
-        LogError("Could not determine purchase platform!");
+        AnalyticsEventGate::LogError("Could not determine purchase platform!");
         return std::nullopt;
     }
 }
 
-std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {
-    if (IsGameInRun()) return _lastGameIdInSession;
-    return std::nullopt;
-}
-
-void AnalyticsIntegration::SubscribeRealCurrencyPurchases(bool subscribe) {
+void AnalyticsEconomyEvents::SubscribeRealCurrencyPurchases(bool subscribe) {
     if (!subscribe) {
         _realCurrencyPurchases.Disconnect();
         return;
@@ -105,37 +96,37 @@ void AnalyticsIntegration::SubscribeRealCurrencyPurchases(bool subscribe) {
             [this](const std::string& productId, bool wasRestored) { OnRealCurrencyPurchase(productId, wasRestored); });
 }
 
-void AnalyticsIntegration::OnIngameCurrencyPurchaseCompleted(
+void AnalyticsEconomyEvents::OnIngameCurrencyPurchaseCompleted(
     const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
     try {
-        const std::optional<int32_t> gameNumber = GameNumberOrNull();
+        const std::optional<int32_t> gameNumber = _host.GameNumberOrNull();
         if (e.ItemSource == Source::FreeUnlock) {
-            PostEvent(OrvaneItemAddedEvent(Source::FreeUnlock, -1, std::nullopt, e.ItemTitleId, e.ItemType,
-                                           e.ItemBalanceAfter, e.AmountReceived));
+            _gate.PostEvent(OrvaneItemAddedEvent(Source::FreeUnlock, -1, std::nullopt, e.ItemTitleId, e.ItemType,
+                                                 e.ItemBalanceAfter, e.AmountReceived));
         } else if (e.ItemSource == Source::IngameCurrencyPurchase) {
-            PostEvent(OrvaneIngameCurrencyPurchaseEvent(
-                e.ItemTitleId, e.ItemType, e.PurchaseId, GetMenusBeforeString(true), gameNumber,
+            _gate.PostEvent(OrvaneIngameCurrencyPurchaseEvent(
+                e.ItemTitleId, e.ItemType, e.PurchaseId, _host.GetMenusBeforeString(true), gameNumber,
                 Currency(e.InGameCurrencyType), -e.Price, e.CurrencyBalanceAfter));
             if (e.InstanceIds) {
                 for (int64_t id : *e.InstanceIds)
-                    PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId, e.ItemType,
-                                                   1, 1, id));
+                    _gate.PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId,
+                                                         e.ItemType, 1, 1, id));
             } else {
-                PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId, e.ItemType,
-                                               e.ItemBalanceAfter, e.AmountReceived, e.InstanceId));
+                _gate.PostEvent(OrvaneItemAddedEvent(e.ItemSource, e.PurchaseId, std::nullopt, e.ItemTitleId,
+                                                     e.ItemType, e.ItemBalanceAfter, e.AmountReceived, e.InstanceId));
             }
         }
-        if (e.ItemType == ItemType::SkipMission) _cachedMissionSkipPurchaseId = e.InstanceId;
+        if (e.ItemType == ItemType::SkipMission) _host.OnMissionSkipPurchased(e.InstanceId);
     } catch (const std::exception& ex) {
-        LogError("Exception in PurchaseHandler_OnIngameCurrencyPurchaseCompleted. {1}", ex.what());
+        AnalyticsEventGate::LogError("Exception in PurchaseHandler_OnIngameCurrencyPurchaseCompleted. {1}", ex.what());
     }
 }
 
-void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, bool wasRestored) {
+void AnalyticsEconomyEvents::OnRealCurrencyPurchase(const std::string& productId, bool wasRestored) {
     try {
         if (wasRestored) return;
         // Where the store validates, only a purchase it found valid counts.
-        if (_settings.OnlyValidatedPurchases &&
+        if (_host.OnlyValidatedPurchases() &&
             InAppPurchase::InAppPurchaseProvider::instance().IsValidationSupportedOnCurrentPlatform()) {
             const InApp::InAppManager* inApp = InApp::InAppManager::existingInstance();
             const auto verdict = inApp ? inApp->announcedValidation() : std::nullopt;
@@ -143,32 +134,16 @@ void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, 
         }
         const InAppData::Product model = InAppData::Find(productId);
         if (!model) {
-            LogError("No catalogue product for the purchased id '{1}'", productId);
+            AnalyticsEventGate::LogError("No catalogue product for the purchased id '{1}'", productId);
             return;
         }
         std::string itemTitleId;
         if (!ItemInfo::TryGetItemTitleId(model.get(), itemTitleId)) {
-            LogError("No item title id for the purchased product '{1}'", productId);
+            AnalyticsEventGate::LogError("No item title id for the purchased product '{1}'", productId);
             return;
         }
         const int64_t purchaseId = OrvaneRandom::DateTimeTicksRandomOffset();
-        if (!IsPartOfSample()) {
-            _sampleState = SampleState::ExplicitIncluded;
-            VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(_sampleState);
-            if (_manager) {
-                PostEvent(OrvaneAppEntersForegroundEvent());
-            } else {
-                Initialize();
-            }
-            PostJoinedSampleEvent(JoinedSampleSource::RealCurrencyPurchase, purchaseId);
-            HandleNewAbTestTags();
-            for (const ABTest::ABTestDataItem& test : ABTest::ABTestData::testData())
-                if (ABTest::ABTestManager::IsActive(test.identifier))
-                    PostEvent(JoinedABTestEvent(ABTest::ABTestManager::GetTag(test.identifier),
-                                                ABTest::ABTestManager::GetPayloadInt(test.identifier)));
-            // Now in the sample: the game hooks hear the player from here on.
-            SubscribeEventPostingHandlers(IsActive());
-        }
+        if (!_host.IsPartOfSample()) _host.JoinSampleWithPurchase(purchaseId);
         float price = 0;
         InAppPurchase::ProductRequestResultInfo info;
         if (InAppPurchase::InAppPurchaseProvider::instance().TryGetLatestRequestedProductInfoForProductId(productId,
@@ -179,132 +154,136 @@ void AnalyticsIntegration::OnRealCurrencyPurchase(const std::string& productId, 
                 "[VARNOK Analytics] - {0:0.00}s : No store price for the item type {1} with item id {2}",
                 engine::Time::realtimeSinceStartup(), model->itemType, itemTitleId);
         }
-        const std::optional<int32_t> gameNumber = GameNumberOrNull();
-        PostEvent(OrvaneRealCurrencyPurchaseEvent(itemTitleId, model->itemType, purchaseId, GetMenusBeforeString(true),
-                                                  gameNumber, GetPlatformVendor(), price));
+        const std::optional<int32_t> gameNumber = _host.GameNumberOrNull();
+        _gate.PostEvent(OrvaneRealCurrencyPurchaseEvent(itemTitleId, model->itemType, purchaseId,
+                                                        _host.GetMenusBeforeString(true), gameNumber,
+                                                        GetPlatformVendor(), price));
         if (model->itemType != ItemType::Bundle) {
-            PostEvent(OrvaneItemAddedEvent(Source::RealCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
-                                           model->itemType,
-                                           AnalyticsHelper::GetItemBalance(model->itemType, kAnyCharacter),
-                                           AnalyticsHelper::GetItemPayoutAmount(*model)));
+            _gate.PostEvent(OrvaneItemAddedEvent(Source::RealCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
+                                                 model->itemType,
+                                                 AnalyticsHelper::GetItemBalance(model->itemType, kAnyCharacter),
+                                                 AnalyticsHelper::GetItemPayoutAmount(*model)));
         } else if (model->bundleContents) {
             for (const InAppItemModel::BundleItem& item : *model->bundleContents)
-                PostEvent(OrvaneItemAddedEvent(Source::RealCurrencyPurchase, purchaseId, std::nullopt,
-                                               "bundle_" + ItemInfo::GetItemTitleId(item), item.type,
-                                               AnalyticsHelper::GetItemBalance(item.type, kAnyCharacter), item.amount));
+                _gate.PostEvent(OrvaneItemAddedEvent(
+                    Source::RealCurrencyPurchase, purchaseId, std::nullopt, "bundle_" + ItemInfo::GetItemTitleId(item),
+                    item.type, AnalyticsHelper::GetItemBalance(item.type, kAnyCharacter), item.amount));
         }
     } catch (const std::exception& e) {
-        LogError("Exception in InAppManager_OnPurchaseSuccess: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in InAppManager_OnPurchaseSuccess: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnMysteryBoxAddedForUnlock(const CelebrationReward& reward) {
+void AnalyticsEconomyEvents::OnMysteryBoxAddedForUnlock(const CelebrationReward& reward) {
     try {
         // A box bought with coins or keys is already reported by its purchase.
         if (!IsMysteryBoxOrigin(reward.CelebrationRewardOrigin) ||
             reward.varnokAnalyticsSource == Source::IngameCurrencyPurchase)
             return;
-        PostEvent(OrvaneItemAddedEvent(
+        _gate.PostEvent(OrvaneItemAddedEvent(
             reward.varnokAnalyticsSource, reward.varnokAnalyticsSourceId, reward.varnokAnalyticsSourceMetaOrNull,
             ItemInfo::GetItemTitleId(RewardManager::ConvertRewardOriginToBoxType(reward.CelebrationRewardOrigin)),
             ItemType::Gachabox, 1, 1, reward.Uid));
     } catch (const std::exception& e) {
-        LogError("Exception in RewardManager_OnMysteryBoxAddedForUnlock: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in RewardManager_OnMysteryBoxAddedForUnlock: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnDailyLetterCoinsRewarded(int32_t amount) {
+void AnalyticsEconomyEvents::OnDailyLetterCoinsRewarded(int32_t amount) {
     try {
-        PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt,
-                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
-                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+        _gate.PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt,
+                                             ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                             AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
     } catch (const std::exception& e) {
-        LogError("Exception in PlayerInfo_OnDailyLetterCoinsRewarded: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in PlayerInfo_OnDailyLetterCoinsRewarded: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys) {
+void AnalyticsEconomyEvents::OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys) {
     const std::string itemTitleId = "skipcharacter_" + ItemInfo::GetItemTitleId(character, std::nullopt);
     if (!keys) {
-        PostEvent(
+        _gate.PostEvent(
             OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::nullopt, itemTitleId, ItemType::CharacterSkip, 1, 1));
         return;
     }
     const int64_t purchaseId = OrvaneRandom::DateTimeTicksRandomOffset();
-    PostEvent(OrvaneIngameCurrencyPurchaseEvent(ItemInfo::GetItemTitleId(ItemType::CharacterSkip),
-                                                ItemType::CharacterSkip, purchaseId, GetMenusBeforeString(true),
-                                                std::nullopt, InGameCurrencyType::Keys, -int64_t{*keys},
-                                                AnalyticsHelper::GetItemBalance(ItemType::Keys, kAnyCharacter)));
-    PostEvent(OrvaneItemAddedEvent(Source::IngameCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
-                                   ItemType::CharacterSkip, 1, 1));
+    _gate.PostEvent(OrvaneIngameCurrencyPurchaseEvent(
+        ItemInfo::GetItemTitleId(ItemType::CharacterSkip), ItemType::CharacterSkip, purchaseId,
+        _host.GetMenusBeforeString(true), std::nullopt, InGameCurrencyType::Keys, -int64_t{*keys},
+        AnalyticsHelper::GetItemBalance(ItemType::Keys, kAnyCharacter)));
+    _gate.PostEvent(OrvaneItemAddedEvent(Source::IngameCurrencyPurchase, purchaseId, std::nullopt, itemTitleId,
+                                         ItemType::CharacterSkip, 1, 1));
 }
 
-void AnalyticsIntegration::OnPromoCodeUsed(const PromoCodeEventArgs& e) {
+void AnalyticsEconomyEvents::OnPromoCodeUsed(const PromoCodeEventArgs& e) {
     const std::pair<ItemType, int32_t> kinds[] = {{ItemType::Character, e.numCharacters()},
                                                   {ItemType::Board, e.numBoards()},
                                                   {ItemType::Coins, e.numCoins()},
                                                   {ItemType::Keys, e.numKeys()}};
     for (const auto& [type, count] : kinds)
         if (count > 0)
-            PostEvent(OrvaneItemAddedEvent(Source::PromotionCode, -1, e.code(), ItemInfo::GetItemTitleId(type), type,
-                                           AnalyticsHelper::GetItemBalance(type, kAnyCharacter), count));
+            _gate.PostEvent(OrvaneItemAddedEvent(Source::PromotionCode, -1, e.code(), ItemInfo::GetItemTitleId(type),
+                                                 type, AnalyticsHelper::GetItemBalance(type, kAnyCharacter), count));
 }
 
-void AnalyticsIntegration::OnRewardGranted(const CelebrationReward& reward, bool multiplied, std::string_view handler) {
+void AnalyticsEconomyEvents::OnRewardGranted(const CelebrationReward& reward, bool multiplied,
+                                             std::string_view handler) {
     try {
         const ItemAddedParameters p = AnalyticsHelper::ConvertRewardToItemAddedParameters(reward);
-        PostEvent(OrvaneItemAddedEvent(multiplied ? Source::GachaboxDuplication : p.source, p.sourceId, p.sourceMeta,
-                                       p.itemTitleId, p.itemType, p.itemBalanceAfter, p.itemDelta));
+        _gate.PostEvent(OrvaneItemAddedEvent(multiplied ? Source::GachaboxDuplication : p.source, p.sourceId,
+                                             p.sourceMeta, p.itemTitleId, p.itemType, p.itemBalanceAfter, p.itemDelta));
     } catch (const std::exception& e) {
-        LogError("Exception in " + std::string(handler) + "{1}", e.what());
+        AnalyticsEventGate::LogError("Exception in " + std::string(handler) + "{1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnConsumablesRewardWithVideo(ItemType itemType, int32_t amount) {
+void AnalyticsEconomyEvents::OnConsumablesRewardWithVideo(ItemType itemType, int32_t amount) {
     const char* meta = itemType == ItemType::Scoreboosters ? "FreeScoreBooster"
                        : itemType == ItemType::Headstarts  ? "FreeHeadstart"
                        : itemType == ItemType::Hoverboards ? "FreeHoverboards"
                                                            : "NotSet";
-    PostEvent(OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::string(meta), ItemInfo::GetItemTitleId(itemType),
-                                   itemType, AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
+    _gate.PostEvent(OrvaneItemAddedEvent(Source::RewardedVideo, -1, std::string(meta),
+                                         ItemInfo::GetItemTitleId(itemType), itemType,
+                                         AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
 }
 
-void AnalyticsIntegration::OnRewardURLOpened(const std::string& linkId, int32_t amount) {
+void AnalyticsEconomyEvents::OnRewardURLOpened(const std::string& linkId, int32_t amount) {
     try {
         std::string meta = linkId;
         for (char& c : meta)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, meta, ItemInfo::GetItemTitleId(ItemType::Coins),
-                                       ItemType::Coins, AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter),
-                                       amount));
+        _gate.PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, meta, ItemInfo::GetItemTitleId(ItemType::Coins),
+                                             ItemType::Coins,
+                                             AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
     } catch (const std::exception& e) {
-        LogError("Exception in EarnCoinsData_OnRewardURLOpened: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in EarnCoinsData_OnRewardURLOpened: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnFacebookRewardPaidOut(FacebookRewardsInfo::FacebookRewardType rewardType, int32_t amount) {
+void AnalyticsEconomyEvents::OnFacebookRewardPaidOut(FacebookRewardsInfo::FacebookRewardType rewardType,
+                                                     int32_t amount) {
     try {
         const ItemType itemType = AnalyticsHelper::ConvertFacebookRewardToItemType(rewardType);
-        PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
-                                       ItemInfo::GetItemTitleId(itemType), itemType,
-                                       AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
+        _gate.PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
+                                             ItemInfo::GetItemTitleId(itemType), itemType,
+                                             AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
     } catch (const std::exception& e) {
-        LogError("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex) {
+void AnalyticsEconomyEvents::OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex) {
     try {
-        PostEvent(OrvaneItemAddedEvent(
+        _gate.PostEvent(OrvaneItemAddedEvent(
             Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
             ItemInfo::GetItemTitleId(character, Outfits::GetOutfitForCharacter(character, outfitIndex)),
             ItemType::Character, AnalyticsHelper::GetItemBalance(ItemType::Character, character), 1));
     } catch (const std::exception& e) {
-        LogError("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnOfferWallRewardsReceived(int32_t rewardAmount) {
+void AnalyticsEconomyEvents::OnOfferWallRewardsReceived(int32_t rewardAmount) {
     try {
         // The pending offers: reward amount as text -> offer id as text.
         // A copy: the loop below removes the entries it reports.
@@ -315,29 +294,29 @@ void AnalyticsIntegration::OnOfferWallRewardsReceived(int32_t rewardAmount) {
         const std::string title = ItemInfo::GetItemTitleId(ItemType::Coins);
         if (rewardAmount != sum) {
             // Offers we cannot tell apart: one payout, and the pending list starts afresh.
-            PostEvent(OrvaneItemAddedEvent(Source::OfferWall, -1, std::nullopt, title, ItemType::Coins,
-                                           InventorySave::coins(), rewardAmount));
+            _gate.PostEvent(OrvaneItemAddedEvent(Source::OfferWall, -1, std::nullopt, title, ItemType::Coins,
+                                                 InventorySave::coins(), rewardAmount));
             VarnokAnalyticsSave::VarnokAnalyticsClearPendingOffers();
             return;
         }
         for (const auto& [amount, offer] : pending) {
-            PostEvent(OrvaneItemAddedEvent(Source::OfferWall, ParseInteger<int64_t>(offer).value_or(-1), std::nullopt,
-                                           title, ItemType::Coins, InventorySave::coins(),
-                                           ParseInteger<int32_t>(amount).value_or(-1)));
+            _gate.PostEvent(OrvaneItemAddedEvent(Source::OfferWall, ParseInteger<int64_t>(offer).value_or(-1),
+                                                 std::nullopt, title, ItemType::Coins, InventorySave::coins(),
+                                                 ParseInteger<int32_t>(amount).value_or(-1)));
             VarnokAnalyticsSave::VarnokAnalyticsRemovePendingOffer(amount);
         }
     } catch (const std::exception& e) {
-        LogError("Exception in OfferWallManager_OnPendingRewardsReceived: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in OfferWallManager_OnPendingRewardsReceived: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnFriendCoinsReceived(int32_t amount) {
+void AnalyticsEconomyEvents::OnFriendCoinsReceived(int32_t amount) {
     try {
-        PostEvent(OrvaneItemAddedEvent(Source::FacebookFriends, -1, std::nullopt,
-                                       ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
-                                       AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
+        _gate.PostEvent(OrvaneItemAddedEvent(Source::FacebookFriends, -1, std::nullopt,
+                                             ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+                                             AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
     } catch (const std::exception& e) {
-        LogError("Exception in FriendHelperCrew_OnFriendCoinsReceived: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in FriendHelperCrew_OnFriendCoinsReceived: {1}", e.what());
     }
 }
 
