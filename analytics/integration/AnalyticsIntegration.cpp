@@ -7,7 +7,6 @@
 #include "analytics/integration/AnalyticsHelper.h"
 #include "analytics/pipeline/PostAnalyticsProvider.h"
 #include "engine/loop/Time.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/charactername/CharacterNameEventManager.h"
@@ -44,21 +43,9 @@ namespace VARNOK::Components::Analytics::Integration {
 namespace {
 
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-using Constants = AnalyticsIntegrationConstants;
-
-// The stored leave time: the UTC event time's ticks under the two-bit mark 01.
-constexpr int64_t kUtcMark = int64_t{1} << 62;
-constexpr int64_t kTicksMask = kUtcMark - 1;
 
 bool InSample(SampleState state) {
     return state == SampleState::SampleKeyIncluded || state == SampleState::ExplicitIncluded;
-}
-
-std::optional<int64_t> ParseInt64(std::string_view text) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -105,7 +92,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
     const SampleState oldState = _sampleState;
     InitializeSettings();
     InitializeSampleState();
-    if (!_sessionTracker) _sessionTracker.emplace(_settings.SessionTimeoutSeconds);
+    _session.EnsureTracker(_settings.SessionTimeoutSeconds);
 
     const bool wasActive = wasEnabled && InSample(oldState);
     const bool isActive = IsActive();
@@ -123,7 +110,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
         if (!_manager && (!hasUser || IsPartOfSample())) {
             Initialize();
         } else if (becameActive && _manager) {
-            PostSessionAndForegroundEvents();
+            _session.PostSessionAndForegroundEvents();
         }
         if (IsPartOfSample() && newlyIncluded && hasUser) {
             PostJoinedSampleEvent(JoinedSampleSource::SampleThreshold, -1);
@@ -133,7 +120,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
             if (AggregatedDataTracking* tracker = AggregatedDataTracking::Instance())
                 tracker->Initialize(hasUser, _settings.SessionTimeoutSeconds);
     }
-    if (wasActive != isActive) _sessionTracker->RegisterLastActiveMsTicks();
+    if (wasActive != isActive) _session.RegisterLastActive();
     SubscribeEventPostingHandlers(isActive);
 }
 
@@ -196,8 +183,8 @@ bool AnalyticsIntegration::InitializeManager() {
         }
         _manager->SetGameVersion(bundleVersion);
 
-        if (VarnokAnalyticsSave::varnokAnalyticsCurrentSession() != -1) PostLeavesForegroundEvent(false);
-        PostSessionStartedEvent(newUser);
+        if (VarnokAnalyticsSave::varnokAnalyticsCurrentSession() != -1) _session.PostLeavesForegroundEvent(false);
+        _session.PostSessionStartedEvent(newUser);
         if (newUser)
             PostEvent(
                 OrvaneAccountCreatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()),
@@ -227,48 +214,24 @@ bool AnalyticsIntegration::InitializeManager() {
     }
 }
 
-void AnalyticsIntegration::PostSessionStartedEvent(bool ignoreSampleCheck) {
-    OrvaneSessionStartedEvent event;
-    event.HighScore = PlayerSave::highScore();
-    event.CoinBalance = InventorySave::coins();
-    event.KeyBalance = InventorySave::keys();
-    PostEvent(event, ignoreSampleCheck);
-}
-
-void AnalyticsIntegration::GenerateFakeSessionEvents(int32_t count) {
-    const int64_t highScore = PlayerSave::highScore();
-    const int64_t coins = InventorySave::coins();
-    const int64_t keys = InventorySave::keys();
-    for (int32_t i = 0; i < count; ++i) {
-        OrvaneSessionStartedEvent event;
-        event.HighScore = highScore;
-        event.CoinBalance = coins;
-        event.KeyBalance = keys;
-        PostEvent(event);
-    }
-}
-
 int32_t AnalyticsIntegration::GetIncrementedSessionID() {
-    const int32_t session = VarnokAnalyticsSave::varnokAnalyticsCurrentSession() + 1;
-    VarnokAnalyticsSave::SetVarnokAnalyticsCurrentSession(session);
-    _msTicksAtCurrentSessionStart = AnalyticsManager::GetMsTicksSinceDeviceStartup();
-    VarnokAnalyticsSave::SetPersistedSessionEventNumber(-1);
-    return session;
+    return _session.GetIncrementedSessionID();
 }
 
 int32_t AnalyticsIntegration::GetSessionID() const {
-    return VarnokAnalyticsSave::varnokAnalyticsCurrentSession();
+    return _session.GetSessionID();
 }
 
 int32_t AnalyticsIntegration::GetSessionDelta() const {
-    return static_cast<int32_t>((AnalyticsManager::GetMsTicksSinceDeviceStartup() - _msTicksAtCurrentSessionStart) /
-                                1000);
+    return _session.GetSessionDelta();
 }
 
 int32_t AnalyticsIntegration::GetIncrementedSessionEventNumber() {
-    const int32_t number = VarnokAnalyticsSave::persistedSessionEventNumber() + 1;
-    VarnokAnalyticsSave::SetPersistedSessionEventNumber(number);
-    return number;
+    return _session.GetIncrementedSessionEventNumber();
+}
+
+void AnalyticsIntegration::GenerateFakeSessionEvents(int32_t count) {
+    _session.PostFakeSessionStarts(count);
 }
 
 std::string AnalyticsIntegration::GetOperatingSystem() {
@@ -284,16 +247,13 @@ std::string AnalyticsIntegration::GetNewUserId() {
 }
 
 void AnalyticsIntegration::OnApplicationFocus(bool focused) {
-    if (!_manager || !IsActive() || !_sessionTracker) return;
+    if (!_manager || !IsActive() || !_session.HasTracker()) return;
     if (focused) {
-        PostSessionAndForegroundEvents();
+        _session.PostSessionAndForegroundEvents();
     } else {
-        engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
-                                       std::to_string(kUtcMark | AnalyticsEvent::GetEventTime().Ticks()));
-        engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta, GetSessionDelta());
-        engine::PlayerPrefs::SaveInBackground();
+        _session.StoreLeaveTime();
     }
-    _sessionTracker->RegisterLastActiveMsTicks();
+    _session.RegisterLastActive();
 }
 
 void AnalyticsIntegration::OnApplicationPause(bool paused) {
@@ -301,48 +261,7 @@ void AnalyticsIntegration::OnApplicationPause(bool paused) {
 }
 
 void AnalyticsIntegration::OnApplicationQuit() {
-    if (_manager && IsActive()) PostLeavesForegroundEvent(true);
-}
-
-void AnalyticsIntegration::PostSessionAndForegroundEvents() {
-    try {
-        const int64_t ms = _sessionTracker->GetMSTicksSinceLastActive();
-        const bool over = ms > ForegroundChangeThresholdMsTicks;
-        if (over) PostLeavesForegroundEvent(false);
-        if (IsGameInRun()) {
-            // A return to a run goes on in its session.
-            if (over) PostEvent(OrvaneAppEntersForegroundEvent());
-            return;
-        }
-        if (_sessionTracker->ShouldStartNewSession(ms)) PostSessionStartedEvent(false);
-        if (over) PostEvent(OrvaneAppEntersForegroundEvent());
-    } catch (const std::exception& e) {
-        LogError("Exception in PostSessionAndForegroundEvents: {1}", e.what());
-    }
-}
-
-void AnalyticsIntegration::PostLeavesForegroundEvent(bool skipTimeThresholdCheck) {
-    try {
-        const std::string stored = engine::PlayerPrefs::GetString(Constants::PrefsKeyLeavesForegroundTime,
-                                                                  Constants::PrefsKeyLeavesForegroundTimeDefault);
-        if (skipTimeThresholdCheck) {
-            PostEvent(OrvaneAppLeavesForegroundEvent());
-        } else if (!stored.empty() && _sessionTracker &&
-                   _sessionTracker->GetMSTicksSinceLastActive() > ForegroundChangeThresholdMsTicks) {
-            const std::optional<int64_t> value = ParseInt64(stored);
-            if (!value) throw std::invalid_argument("the stored leave time '" + stored + "' is no number");
-            const int32_t delta = engine::PlayerPrefs::GetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
-                                                              Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
-            PostEvent(OrvaneAppLeavesForegroundEvent(DateTime(*value & kTicksMask, DateTimeKind::Utc), delta));
-        }
-    } catch (const std::exception& e) {
-        LogError("Exception in PostLeavesForegroundEvent: {1}", e.what());
-    }
-    engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
-                                   Constants::PrefsKeyLeavesForegroundTimeDefault);
-    engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
-                                Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
-    engine::PlayerPrefs::SaveInBackground();
+    if (_manager && IsActive()) _session.PostLeavesForegroundEvent(true);
 }
 
 void AnalyticsIntegration::PostDeviceInfoIfDataChanged() {
@@ -526,8 +445,7 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
 }
 
 bool AnalyticsIntegration::IsGameInRun() {
-    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
-    return game && game->IsInGame.Value();
+    return AnalyticsSessionEvents::IsGameInRun();
 }
 
 std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {

@@ -2,9 +2,9 @@
 #include "analytics/integration/AnalyticsEconomyEvents.h"
 #include "analytics/integration/AnalyticsEventGate.h"
 #include "analytics/integration/AnalyticsRunEvents.h"
+#include "analytics/integration/AnalyticsSessionEvents.h"
 #include "analytics/integration/AnalyticsSettings.h"
 #include "analytics/integration/MenuScreenHistory.h"
-#include "analytics/integration/SessionTracker.h"
 #include "analytics/pipeline/AnalyticsManager.h"
 #include "analytics/pipeline/PersistentAnalyticsEventLog.h"
 #include "analytics/pipeline/integration/OrvaneEvents.h"
@@ -34,7 +34,8 @@ namespace VARNOK::Components::Analytics::Integration {
 class AnalyticsIntegration : public Utilities::SingletonBehaviour<AnalyticsIntegration> {
 public:
     static constexpr const char* PlatformConfig = "android";
-    static constexpr int64_t ForegroundChangeThresholdMsTicks = 2000;
+    static constexpr int64_t ForegroundChangeThresholdMsTicks =
+        AnalyticsSessionEvents::ForegroundChangeThresholdMsTicks;
     static constexpr int32_t NoAbTestSegmentDefault = -1;
     static constexpr size_t MenuScreenHistoryCountTracked = MenuScreenHistory::CountTracked;
     static constexpr size_t MenuScreenHistoryCountReported = MenuScreenHistory::CountReported;
@@ -133,9 +134,6 @@ private:
     void Initialize();
     bool InitializeManager();
     std::unique_ptr<IPostAnalytics> MakeEndpoint() const;
-    void PostSessionAndForegroundEvents();
-    void PostLeavesForegroundEvent(bool skipTimeThresholdCheck);
-    void PostSessionStartedEvent(bool ignoreSampleCheck);
     void PostDeviceInfoIfDataChanged();
     void PostJoinedSampleEvent(JoinedSampleSource source, int64_t sourceId);
     void HandleNewAbTestTags();
@@ -155,13 +153,12 @@ private:
     AnalyticsSettings _settings;
     float _samplingKey = 0;
     SampleState _sampleState = SampleState::Unsampled;
-    std::optional<SessionTracker> _sessionTracker;
-    int64_t _msTicksAtCurrentSessionStart = 0;
     RoutineHost _routineHost{*this};
     std::unique_ptr<IPostAnalytics> _endpoint;
     std::unique_ptr<PersistentAnalyticsEventLog> _eventLog;
     std::unique_ptr<AnalyticsManager> _manager;
     AnalyticsEventGate _gate{_settings, _sampleState, _manager, OnEventPosted};
+    AnalyticsSessionEvents _session{_gate};
     bool _isReadyToPostGameEvents = false;
     bool _waitingToInitialize = false;
     bool _subscribedEventPostingHandlers = false;
