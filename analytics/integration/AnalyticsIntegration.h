@@ -29,6 +29,11 @@
 // Players outside the sample still get a manager and a user id; their events stay in
 // the log, which is uploaded only once they are sampled in. Nothing in the game
 // waits for it. Main thread only.
+//
+// Its parts: AnalyticsEventGate posts and flushes, AnalyticsSessionEvents numbers
+// sessions and reports leaving and returning, AnalyticsRunEvents the runs and
+// missions, AnalyticsEconomyEvents the purchases and rewards, and MenuScreenHistory
+// keeps the screens before a purchase.
 namespace VARNOK::Components::Analytics::Integration {
 
 class AnalyticsIntegration : public Utilities::SingletonBehaviour<AnalyticsIntegration> {
