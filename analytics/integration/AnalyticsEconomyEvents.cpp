@@ -2,19 +2,30 @@
 
 #include "analytics/integration/AnalyticsHelper.h"
 
+#include "ads/rewardedvideo/DoubleCoinsVideo.h"
+#include "ads/rewardedvideo/OfferWallManager.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/charactername/CharacterNameEventManager.h"
+#include "events/wordhunt/WordHuntManager.h"
 #include "foundation/logging/Log.h"
 #include "foundation/random/OrvaneRandom.h"
+#include "progression/freecoins/PlayerEarnCoins.h"
 #include "progression/iteminfo/ItemInfo.h"
+#include "progression/promocodes/PromoCodeManager.h"
 #include "progression/records/Outfits.h"
 #include "progression/rewards/RewardManager.h"
+#include "progression/social/FacebookRewardsInfo.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "store/InAppManager.h"
 #include "store/InAppPurchaseProvider.h"
 #include "store/records/InAppData.h"
+#include "ui/rewards/celebration/CelebrationPopup.h"
+#include "ui/social/FriendHelperCrew.h"
+#include "ui/store/popups/ConsumablesPopup.h"
 
 #include <cctype>
 #include <charconv>
@@ -65,6 +76,50 @@ std::optional<T> ParseInteger(std::string_view text) {
 }
 
 } // namespace
+
+void AnalyticsEconomyEvents::SubscribeHooks(std::vector<Connection>& handlers) {
+    handlers.push_back(PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Subscribe(
+        [this](const PurchaseHandler&, const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
+            OnIngameCurrencyPurchaseCompleted(e);
+        }));
+    handlers.push_back(
+        RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardManager::RewardPtr& reward) {
+            if (reward) OnMysteryBoxAddedForUnlock(*reward);
+        }));
+    handlers.push_back(WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe(
+        [this](int32_t amount) { OnDailyLetterCoinsRewarded(amount); }));
+    handlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithKeys.Subscribe(
+        [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
+    handlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
+        [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
+    handlers.push_back(RewardManager::OnRewardPaidOut.Subscribe([this](const RewardManager::RewardPtr& reward) {
+        if (reward && AnalyticsHelper::ShouldTrackRewardPayout(*reward))
+            OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
+    }));
+    handlers.push_back(CelebrationPopup::OnRewardMultiplied.Subscribe([this](const RewardManager::RewardPtr& reward) {
+        if (reward) OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
+    }));
+    handlers.push_back(DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
+        [this](const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
+            if (reward) OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
+        }));
+    handlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
+        [this](InAppItemModel::ItemType type, int32_t amount) { OnConsumablesRewardWithVideo(type, amount); }));
+    handlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
+        [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
+    handlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
+        [this](FacebookRewardsInfo::FacebookRewardType type, int32_t amount) {
+            OnFacebookRewardPaidOut(type, amount);
+        }));
+    handlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
+        [this](Characters::CharacterId character, int32_t outfit) { OnFacebookCharacterReceived(character, outfit); }));
+    handlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
+        [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
+    handlers.push_back(OfferWallManager::instance().onPendingRewardsReceived.Subscribe(
+        [this](int32_t rewardAmount) { OnOfferWallRewardsReceived(rewardAmount); }));
+    handlers.push_back(
+        FriendHelperCrew::OnFriendCoinsReceived.Subscribe([this](int32_t amount) { OnFriendCoinsReceived(amount); }));
+}
 
 std::optional<std::string> AnalyticsEconomyEvents::GetPlatformVendor() {
     switch (engine::Application::platform()) {

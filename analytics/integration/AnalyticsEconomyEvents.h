@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The analytics integration's economy events: purchases with real money and with
 // coins or keys, and the other ways items reach the player. A real-money purchase
@@ -40,12 +41,15 @@ public:
     AnalyticsEconomyEvents(const AnalyticsEconomyEvents&) = delete;
     AnalyticsEconomyEvents& operator=(const AnalyticsEconomyEvents&) = delete;
 
+    // The game hooks, appended to `handlers` (which holds them) in a fixed order.
+    void SubscribeHooks(std::vector<Connection>& handlers);
     // The store of the platform: "google", "apple", ...; none, with an error, elsewhere.
     static std::optional<std::string> GetPlatformVendor();
     // Real-money purchases are heard once the store is there.
     void SubscribeRealCurrencyPurchases(bool subscribe);
     bool IsSubscribedToRealCurrencyPurchases() const { return _realCurrencyPurchases.Connected(); }
 
+private:
     void OnIngameCurrencyPurchaseCompleted(const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e);
     void OnMysteryBoxAddedForUnlock(const UI::Screens::RewardManagement::CelebrationReward& reward);
     void OnDailyLetterCoinsRewarded(int32_t amount);
@@ -59,8 +63,6 @@ public:
     void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
     void OnOfferWallRewardsReceived(int32_t rewardAmount);
     void OnFriendCoinsReceived(int32_t amount);
-
-private:
     void OnRealCurrencyPurchase(const std::string& productId, bool wasRestored);
 
     IEconomyEventsHost& _host;

@@ -1,24 +1,14 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
-#include "ads/rewardedvideo/DoubleCoinsVideo.h"
-#include "ads/rewardedvideo/OfferWallManager.h"
 #include "analytics/integration/AggregatedData.h"
 #include "analytics/integration/AggregatedDataTracking.h"
 #include "analytics/integration/AnalyticsHelper.h"
 #include "analytics/pipeline/PostAnalyticsProvider.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/widgets/Label.h"
-#include "events/charactername/CharacterNameEventManager.h"
-#include "events/wordhunt/WordHuntManager.h"
 #include "foundation/logging/Log.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "progression/freecoins/PlayerEarnCoins.h"
-#include "progression/missions/MissionsManager.h"
-#include "progression/promocodes/PromoCodeManager.h"
-#include "progression/rewards/RewardManager.h"
-#include "progression/social/FacebookRewardsInfo.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
@@ -30,9 +20,6 @@
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/rewards/celebration/CelebrationPopup.h"
-#include "ui/social/FriendHelperCrew.h"
-#include "ui/store/popups/ConsumablesPopup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -366,7 +353,6 @@ void AnalyticsIntegration::OnMenuScreenShown() {
 }
 
 void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
-    using VARNOK::Orvane::Game;
     if (subscribe) {
         SubscribeToMenuShown();
     } else if (!_waitingToInitialize) {
@@ -375,67 +361,8 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
     // Without a pipeline (its start failed) no event could even be built: the hooks wait for one.
     subscribe = subscribe && _manager;
     if (subscribe && !_subscribedEventPostingHandlers) {
-        _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { _runEvents.OnGameStarted(); }));
-        _eventPostingHandlers.push_back(
-            Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
-                _runEvents.OnRunStarted(revived, withAds, adsAvailable, adsFailed);
-            }));
-        _eventPostingHandlers.push_back(
-            Game::OnPlayerDied.Subscribe([this](bool autoRevived) { _runEvents.OnPlayerDied(autoRevived); }));
-        _eventPostingHandlers.push_back(Game::OnGameEnded.Subscribe([this] { _runEvents.OnGameEnded(); }));
-        _eventPostingHandlers.push_back(MissionsManager::onMissionComplete.Subscribe(
-            [this](const std::string&, int32_t missionIndex) { _runEvents.OnMissionComplete(missionIndex); }));
-        _eventPostingHandlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
-            [this](bool withVideo, int32_t missionIndex) { _runEvents.OnMissionSkipped(withVideo, missionIndex); }));
-        _eventPostingHandlers.push_back(PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Subscribe(
-            [this](const PurchaseHandler&, const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
-                _economyEvents.OnIngameCurrencyPurchaseCompleted(e);
-            }));
-        _eventPostingHandlers.push_back(
-            RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward) _economyEvents.OnMysteryBoxAddedForUnlock(*reward);
-            }));
-        _eventPostingHandlers.push_back(WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe(
-            [this](int32_t amount) { _economyEvents.OnDailyLetterCoinsRewarded(amount); }));
-        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithKeys.Subscribe(
-            [this](Characters::CharacterId character, int32_t keys) {
-                _economyEvents.OnCharacterSkipped(character, keys);
-            }));
-        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
-            [this](Characters::CharacterId character) { _economyEvents.OnCharacterSkipped(character, std::nullopt); }));
-        _eventPostingHandlers.push_back(
-            RewardManager::OnRewardPaidOut.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward && AnalyticsHelper::ShouldTrackRewardPayout(*reward))
-                    _economyEvents.OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
-            }));
-        _eventPostingHandlers.push_back(
-            CelebrationPopup::OnRewardMultiplied.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward) _economyEvents.OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
-            }));
-        _eventPostingHandlers.push_back(DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
-            [this](const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
-                if (reward) _economyEvents.OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
-            }));
-        _eventPostingHandlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
-            [this](InAppItemModel::ItemType type, int32_t amount) {
-                _economyEvents.OnConsumablesRewardWithVideo(type, amount);
-            }));
-        _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
-            [this](const std::string& linkId, int32_t amount) { _economyEvents.OnRewardURLOpened(linkId, amount); }));
-        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
-            [this](FacebookRewardsInfo::FacebookRewardType type, int32_t amount) {
-                _economyEvents.OnFacebookRewardPaidOut(type, amount);
-            }));
-        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
-            [this](Characters::CharacterId character, int32_t outfit) {
-                _economyEvents.OnFacebookCharacterReceived(character, outfit);
-            }));
-        _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
-            [this](PromoCodeManager*, const PromoCodeEventArgs& e) { _economyEvents.OnPromoCodeUsed(e); }));
-        _eventPostingHandlers.push_back(OfferWallManager::instance().onPendingRewardsReceived.Subscribe(
-            [this](int32_t rewardAmount) { _economyEvents.OnOfferWallRewardsReceived(rewardAmount); }));
-        _eventPostingHandlers.push_back(FriendHelperCrew::OnFriendCoinsReceived.Subscribe(
-            [this](int32_t amount) { _economyEvents.OnFriendCoinsReceived(amount); }));
+        _runEvents.SubscribeHooks(_eventPostingHandlers);
+        _economyEvents.SubscribeHooks(_eventPostingHandlers);
     } else if (!subscribe && _subscribedEventPostingHandlers) {
         _eventPostingHandlers.clear();
     }

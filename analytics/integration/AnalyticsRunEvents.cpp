@@ -12,6 +12,7 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/iteminfo/ItemInfo.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "progression/records/HoverboardThemes.h"
@@ -50,6 +51,20 @@ int16_t ToInt16(int32_t value) {
 }
 
 } // namespace
+
+void AnalyticsRunEvents::SubscribeHooks(std::vector<Connection>& handlers) {
+    handlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
+    handlers.push_back(
+        Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
+            OnRunStarted(revived, withAds, adsAvailable, adsFailed);
+        }));
+    handlers.push_back(Game::OnPlayerDied.Subscribe([this](bool autoRevived) { OnPlayerDied(autoRevived); }));
+    handlers.push_back(Game::OnGameEnded.Subscribe([this] { OnGameEnded(); }));
+    handlers.push_back(MissionsManager::onMissionComplete.Subscribe(
+        [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
+    handlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
+        [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
+}
 
 void AnalyticsRunEvents::StartPerformanceTracking(float maxFrameTimeSampleRangeMs) {
     if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(maxFrameTimeSampleRangeMs);

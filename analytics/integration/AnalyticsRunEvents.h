@@ -1,9 +1,11 @@
 #pragma once
 #include "analytics/integration/AnalyticsEventGate.h"
 #include "analytics/integration/PerformanceTracker.h"
+#include "foundation/Event.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The analytics integration's run and mission events: it numbers the games of a
 // session, knows whether a run is under way, reports starts, continues, deaths and
@@ -19,6 +21,8 @@ public:
     AnalyticsRunEvents(const AnalyticsRunEvents&) = delete;
     AnalyticsRunEvents& operator=(const AnalyticsRunEvents&) = delete;
 
+    // The game hooks, appended to `handlers` (which holds them) in a fixed order.
+    void SubscribeHooks(std::vector<Connection>& handlers);
     // The frame rate is tracked from the first call on.
     void StartPerformanceTracking(float maxFrameTimeSampleRangeMs);
 
@@ -28,14 +32,13 @@ public:
     // The mission skip bought with keys, reported with the mission's completion.
     void SetMissionSkipPurchaseId(int64_t purchaseId) { _cachedMissionSkipPurchaseId = purchaseId; }
 
+private:
     void OnGameStarted();
     void OnRunStarted(bool wasPlayerRevived, bool revivedWithAds, bool adsWasAvailable, bool adsFailed);
     void OnPlayerDied(bool wasPlayerAutoRevived);
     void OnGameEnded();
     void OnMissionComplete(int32_t missionIndex);
     void OnMissionSkipped(bool skippedWithVideo, int32_t missionIndex);
-
-private:
     void LogRunSummary();
 
     AnalyticsEventGate& _gate;
