@@ -1,25 +1,15 @@
 #include "analytics/integration/AnalyticsIntegration.h"
 
-#include "ads/rewardedvideo/DoubleCoinsVideo.h"
-#include "ads/rewardedvideo/OfferWallManager.h"
 #include "analytics/integration/AggregatedData.h"
 #include "analytics/integration/AggregatedDataTracking.h"
 #include "analytics/integration/AnalyticsHelper.h"
 #include "analytics/pipeline/PostAnalyticsProvider.h"
 #include "engine/loop/Time.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/widgets/Label.h"
-#include "events/charactername/CharacterNameEventManager.h"
-#include "events/wordhunt/WordHuntManager.h"
 #include "foundation/logging/Log.h"
 #include "game/run/Game.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "progression/freecoins/PlayerEarnCoins.h"
-#include "progression/missions/MissionsManager.h"
-#include "progression/promocodes/PromoCodeManager.h"
-#include "progression/rewards/RewardManager.h"
-#include "progression/social/FacebookRewardsInfo.h"
+#include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/Guid.h"
@@ -30,9 +20,6 @@
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/rewards/celebration/CelebrationPopup.h"
-#include "ui/social/FriendHelperCrew.h"
-#include "ui/store/popups/ConsumablesPopup.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,21 +30,9 @@ namespace VARNOK::Components::Analytics::Integration {
 namespace {
 
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-using Constants = AnalyticsIntegrationConstants;
-
-// The stored leave time: the UTC event time's ticks under the two-bit mark 01.
-constexpr int64_t kUtcMark = int64_t{1} << 62;
-constexpr int64_t kTicksMask = kUtcMark - 1;
 
 bool InSample(SampleState state) {
     return state == SampleState::SampleKeyIncluded || state == SampleState::ExplicitIncluded;
-}
-
-std::optional<int64_t> ParseInt64(std::string_view text) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 } // namespace
@@ -67,8 +42,7 @@ void AnalyticsIntegration::RoutineHost::StartCoroutine(engine::Routine routine) 
 }
 
 void AnalyticsIntegration::LogError(std::string_view format, std::string_view value) {
-    Log::Analytics().LogErrorFormat(0, "[VARNOK Analytics] - {0:0.00}s : " + std::string(format),
-                                    engine::Time::realtimeSinceStartup(), std::string(value));
+    AnalyticsEventGate::LogError(format, value);
 }
 
 void AnalyticsIntegration::SubclassInitialize() {
@@ -105,7 +79,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
     const SampleState oldState = _sampleState;
     InitializeSettings();
     InitializeSampleState();
-    if (!_sessionTracker) _sessionTracker.emplace(_settings.SessionTimeoutSeconds);
+    _session.EnsureTracker(_settings.SessionTimeoutSeconds);
 
     const bool wasActive = wasEnabled && InSample(oldState);
     const bool isActive = IsActive();
@@ -123,7 +97,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
         if (!_manager && (!hasUser || IsPartOfSample())) {
             Initialize();
         } else if (becameActive && _manager) {
-            PostSessionAndForegroundEvents();
+            _session.PostSessionAndForegroundEvents();
         }
         if (IsPartOfSample() && newlyIncluded && hasUser) {
             PostJoinedSampleEvent(JoinedSampleSource::SampleThreshold, -1);
@@ -133,7 +107,7 @@ void AnalyticsIntegration::InitializeFromSettings() {
             if (AggregatedDataTracking* tracker = AggregatedDataTracking::Instance())
                 tracker->Initialize(hasUser, _settings.SessionTimeoutSeconds);
     }
-    if (wasActive != isActive) _sessionTracker->RegisterLastActiveMsTicks();
+    if (wasActive != isActive) _session.RegisterLastActive();
     SubscribeEventPostingHandlers(isActive);
 }
 
@@ -142,7 +116,7 @@ void AnalyticsIntegration::Initialize() {
         PrepareEventJsonTypes();
         _eventJsonTypesPrepared = true;
     }
-    if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(MaxFrameTimeSampleRangeMs);
+    _runEvents.StartPerformanceTracking(MaxFrameTimeSampleRangeMs);
     InitializeManager();
 }
 
@@ -191,13 +165,13 @@ bool AnalyticsIntegration::InitializeManager() {
                 clientUpdate = true;
                 flushDue = IsPartOfSample();
             } else {
-                flushDue = IsPartOfSample() && _lastGameIdInSession == 0 && _eventLog->HasData();
+                flushDue = IsPartOfSample() && _runEvents.GameIdInSession() == 0 && _eventLog->HasData();
             }
         }
         _manager->SetGameVersion(bundleVersion);
 
-        if (VarnokAnalyticsSave::varnokAnalyticsCurrentSession() != -1) PostLeavesForegroundEvent(false);
-        PostSessionStartedEvent(newUser);
+        if (VarnokAnalyticsSave::varnokAnalyticsCurrentSession() != -1) _session.PostLeavesForegroundEvent(false);
+        _session.PostSessionStartedEvent(newUser);
         if (newUser)
             PostEvent(
                 OrvaneAccountCreatedEvent(AnalyticsSave::flurryUserId(), PlatformConfig, UserSave::firstInstallDate()),
@@ -227,48 +201,24 @@ bool AnalyticsIntegration::InitializeManager() {
     }
 }
 
-void AnalyticsIntegration::PostSessionStartedEvent(bool ignoreSampleCheck) {
-    OrvaneSessionStartedEvent event;
-    event.HighScore = PlayerSave::highScore();
-    event.CoinBalance = InventorySave::coins();
-    event.KeyBalance = InventorySave::keys();
-    PostEvent(event, ignoreSampleCheck);
-}
-
-void AnalyticsIntegration::GenerateFakeSessionEvents(int32_t count) {
-    const int64_t highScore = PlayerSave::highScore();
-    const int64_t coins = InventorySave::coins();
-    const int64_t keys = InventorySave::keys();
-    for (int32_t i = 0; i < count; ++i) {
-        OrvaneSessionStartedEvent event;
-        event.HighScore = highScore;
-        event.CoinBalance = coins;
-        event.KeyBalance = keys;
-        PostEvent(event);
-    }
-}
-
 int32_t AnalyticsIntegration::GetIncrementedSessionID() {
-    const int32_t session = VarnokAnalyticsSave::varnokAnalyticsCurrentSession() + 1;
-    VarnokAnalyticsSave::SetVarnokAnalyticsCurrentSession(session);
-    _msTicksAtCurrentSessionStart = AnalyticsManager::GetMsTicksSinceDeviceStartup();
-    VarnokAnalyticsSave::SetPersistedSessionEventNumber(-1);
-    return session;
+    return _session.GetIncrementedSessionID();
 }
 
 int32_t AnalyticsIntegration::GetSessionID() const {
-    return VarnokAnalyticsSave::varnokAnalyticsCurrentSession();
+    return _session.GetSessionID();
 }
 
 int32_t AnalyticsIntegration::GetSessionDelta() const {
-    return static_cast<int32_t>((AnalyticsManager::GetMsTicksSinceDeviceStartup() - _msTicksAtCurrentSessionStart) /
-                                1000);
+    return _session.GetSessionDelta();
 }
 
 int32_t AnalyticsIntegration::GetIncrementedSessionEventNumber() {
-    const int32_t number = VarnokAnalyticsSave::persistedSessionEventNumber() + 1;
-    VarnokAnalyticsSave::SetPersistedSessionEventNumber(number);
-    return number;
+    return _session.GetIncrementedSessionEventNumber();
+}
+
+void AnalyticsIntegration::GenerateFakeSessionEvents(int32_t count) {
+    _session.PostFakeSessionStarts(count);
 }
 
 std::string AnalyticsIntegration::GetOperatingSystem() {
@@ -284,16 +234,13 @@ std::string AnalyticsIntegration::GetNewUserId() {
 }
 
 void AnalyticsIntegration::OnApplicationFocus(bool focused) {
-    if (!_manager || !IsActive() || !_sessionTracker) return;
+    if (!_manager || !IsActive() || !_session.HasTracker()) return;
     if (focused) {
-        PostSessionAndForegroundEvents();
+        _session.PostSessionAndForegroundEvents();
     } else {
-        engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
-                                       std::to_string(kUtcMark | AnalyticsEvent::GetEventTime().Ticks()));
-        engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta, GetSessionDelta());
-        engine::PlayerPrefs::SaveInBackground();
+        _session.StoreLeaveTime();
     }
-    _sessionTracker->RegisterLastActiveMsTicks();
+    _session.RegisterLastActive();
 }
 
 void AnalyticsIntegration::OnApplicationPause(bool paused) {
@@ -301,48 +248,7 @@ void AnalyticsIntegration::OnApplicationPause(bool paused) {
 }
 
 void AnalyticsIntegration::OnApplicationQuit() {
-    if (_manager && IsActive()) PostLeavesForegroundEvent(true);
-}
-
-void AnalyticsIntegration::PostSessionAndForegroundEvents() {
-    try {
-        const int64_t ms = _sessionTracker->GetMSTicksSinceLastActive();
-        const bool over = ms > ForegroundChangeThresholdMsTicks;
-        if (over) PostLeavesForegroundEvent(false);
-        if (IsGameInRun()) {
-            // A return to a run goes on in its session.
-            if (over) PostEvent(OrvaneAppEntersForegroundEvent());
-            return;
-        }
-        if (_sessionTracker->ShouldStartNewSession(ms)) PostSessionStartedEvent(false);
-        if (over) PostEvent(OrvaneAppEntersForegroundEvent());
-    } catch (const std::exception& e) {
-        LogError("Exception in PostSessionAndForegroundEvents: {1}", e.what());
-    }
-}
-
-void AnalyticsIntegration::PostLeavesForegroundEvent(bool skipTimeThresholdCheck) {
-    try {
-        const std::string stored = engine::PlayerPrefs::GetString(Constants::PrefsKeyLeavesForegroundTime,
-                                                                  Constants::PrefsKeyLeavesForegroundTimeDefault);
-        if (skipTimeThresholdCheck) {
-            PostEvent(OrvaneAppLeavesForegroundEvent());
-        } else if (!stored.empty() && _sessionTracker &&
-                   _sessionTracker->GetMSTicksSinceLastActive() > ForegroundChangeThresholdMsTicks) {
-            const std::optional<int64_t> value = ParseInt64(stored);
-            if (!value) throw std::invalid_argument("the stored leave time '" + stored + "' is no number");
-            const int32_t delta = engine::PlayerPrefs::GetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
-                                                              Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
-            PostEvent(OrvaneAppLeavesForegroundEvent(DateTime(*value & kTicksMask, DateTimeKind::Utc), delta));
-        }
-    } catch (const std::exception& e) {
-        LogError("Exception in PostLeavesForegroundEvent: {1}", e.what());
-    }
-    engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
-                                   Constants::PrefsKeyLeavesForegroundTimeDefault);
-    engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
-                                Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
-    engine::PlayerPrefs::SaveInBackground();
+    if (_manager && IsActive()) _session.PostLeavesForegroundEvent(true);
 }
 
 void AnalyticsIntegration::PostDeviceInfoIfDataChanged() {
@@ -447,7 +353,6 @@ void AnalyticsIntegration::OnMenuScreenShown() {
 }
 
 void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
-    using VARNOK::Orvane::Game;
     if (subscribe) {
         SubscribeToMenuShown();
     } else if (!_waitingToInitialize) {
@@ -456,95 +361,49 @@ void AnalyticsIntegration::SubscribeEventPostingHandlers(bool subscribe) {
     // Without a pipeline (its start failed) no event could even be built: the hooks wait for one.
     subscribe = subscribe && _manager;
     if (subscribe && !_subscribedEventPostingHandlers) {
-        _eventPostingHandlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
-        _eventPostingHandlers.push_back(
-            Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
-                OnRunStarted(revived, withAds, adsAvailable, adsFailed);
-            }));
-        _eventPostingHandlers.push_back(
-            Game::OnPlayerDied.Subscribe([this](bool autoRevived) { OnPlayerDied(autoRevived); }));
-        _eventPostingHandlers.push_back(Game::OnGameEnded.Subscribe([this] { OnGameEnded(); }));
-        _eventPostingHandlers.push_back(MissionsManager::onMissionComplete.Subscribe(
-            [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
-        _eventPostingHandlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
-            [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
-        _eventPostingHandlers.push_back(PurchaseHandler::Instance().OnIngameCurrencyPurchaseCompleted.Subscribe(
-            [this](const PurchaseHandler&, const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
-                OnIngameCurrencyPurchaseCompleted(e);
-            }));
-        _eventPostingHandlers.push_back(
-            RewardManager::OnMysteryBoxAddedForUnlock.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward) OnMysteryBoxAddedForUnlock(*reward);
-            }));
-        _eventPostingHandlers.push_back(WordHuntManager::OnDailyLetterCoinsRewarded.Subscribe(
-            [this](int32_t amount) { OnDailyLetterCoinsRewarded(amount); }));
-        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithKeys.Subscribe(
-            [this](Characters::CharacterId character, int32_t keys) { OnCharacterSkipped(character, keys); }));
-        _eventPostingHandlers.push_back(CharacterNameEventManager::OnCharacterSkippedWithVideo.Subscribe(
-            [this](Characters::CharacterId character) { OnCharacterSkipped(character, std::nullopt); }));
-        _eventPostingHandlers.push_back(
-            RewardManager::OnRewardPaidOut.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward && AnalyticsHelper::ShouldTrackRewardPayout(*reward))
-                    OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut. ");
-            }));
-        _eventPostingHandlers.push_back(
-            CelebrationPopup::OnRewardMultiplied.Subscribe([this](const RewardManager::RewardPtr& reward) {
-                if (reward) OnRewardGranted(*reward, true, "RewardManager_OnRewardPaidOut: ");
-            }));
-        _eventPostingHandlers.push_back(DoubleCoinsVideo::onDoubleCoinsReceived.Subscribe(
-            [this](const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
-                if (reward) OnRewardGranted(*reward, false, "RewardManager_OnRewardPaidOut: ");
-            }));
-        _eventPostingHandlers.push_back(ConsumablesPopupInternals::SellConsumablesHelper::OnRewardWithVideo.Subscribe(
-            [this](InAppItemModel::ItemType type, int32_t amount) { OnConsumablesRewardWithVideo(type, amount); }));
-        _eventPostingHandlers.push_back(PlayerEarnCoins::OnRewardURLOpened.Subscribe(
-            [this](const std::string& linkId, int32_t amount) { OnRewardURLOpened(linkId, amount); }));
-        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookRewardPaidOut.Subscribe(
-            [this](FacebookRewardsInfo::FacebookRewardType type, int32_t amount) {
-                OnFacebookRewardPaidOut(type, amount);
-            }));
-        _eventPostingHandlers.push_back(FacebookRewardsInfo::OnFacebookCharacterReceived.Subscribe(
-            [this](Characters::CharacterId character, int32_t outfit) {
-                OnFacebookCharacterReceived(character, outfit);
-            }));
-        _eventPostingHandlers.push_back(PromoCodeManager::instance().promoCodeUsed.Subscribe(
-            [this](PromoCodeManager*, const PromoCodeEventArgs& e) { OnPromoCodeUsed(e); }));
-        _eventPostingHandlers.push_back(OfferWallManager::instance().onPendingRewardsReceived.Subscribe(
-            [this](int32_t rewardAmount) { OnOfferWallRewardsReceived(rewardAmount); }));
-        _eventPostingHandlers.push_back(FriendHelperCrew::OnFriendCoinsReceived.Subscribe(
-            [this](int32_t amount) { OnFriendCoinsReceived(amount); }));
+        _runEvents.SubscribeHooks(_eventPostingHandlers);
+        _economyEvents.SubscribeHooks(_eventPostingHandlers);
     } else if (!subscribe && _subscribedEventPostingHandlers) {
         _eventPostingHandlers.clear();
     }
     _subscribedEventPostingHandlers = subscribe;
     // Real-money purchases are heard whenever analytics is on: they bring players into the sample.
-    SubscribeRealCurrencyPurchases(_settings.Enabled);
+    _economyEvents.SubscribeRealCurrencyPurchases(_settings.Enabled);
 }
 
 bool AnalyticsIntegration::IsGameInRun() {
-    const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();
-    return game && game->IsInGame.Value();
+    return AnalyticsSessionEvents::IsGameInRun();
 }
 
-void AnalyticsIntegration::Flush() {
-    if (!_manager || !IsPartOfSample() || !_settings.FlushEnabled) return;
-    if (!_manager->HasValidUserID()) {
-        LogError("Attempted to flush events before initializing user ID");
-        return;
+std::optional<int32_t> AnalyticsIntegration::GameNumberOrNull() const {
+    if (IsGameInRun()) return _runEvents.GameIdInSession();
+    return std::nullopt;
+}
+
+void AnalyticsIntegration::OnChangedScreen(const std::string& screenName) {
+    _menuHistory.OnScreenChanged(screenName);
+    if (screenName == "FrontScreen" && _gate.HasUnflushedPurchaseEvent()) Flush();
+    // The store may come up after the settings were applied: its purchases are heard from the next screen on.
+    if (_settings.Enabled && !_economyEvents.IsSubscribedToRealCurrencyPurchases())
+        _economyEvents.SubscribeRealCurrencyPurchases(true);
+}
+
+void AnalyticsIntegration::JoinSampleWithPurchase(int64_t purchaseId) {
+    _sampleState = SampleState::ExplicitIncluded;
+    VarnokAnalyticsSave::SetVarnokAnalyticsSampleState(_sampleState);
+    if (_manager) {
+        PostEvent(OrvaneAppEntersForegroundEvent());
+    } else {
+        Initialize();
     }
-    VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(0);
-    _hasUnflushedPurchaseEvent = false;
-    _manager->Flush();
-}
-
-void AnalyticsIntegration::FlushIfNeeded() {
-    if (!IsPartOfSample()) return;
-    const int32_t games = GameCountInSession();
-    const bool firstOfSession = _settings.GamesInSessionBeforeFirstFlush != AnalyticsSettings::Undefined &&
-                                games >= 1 && games == _settings.GamesInSessionBeforeFirstFlush;
-    const bool tooMany = _settings.MaxGamesWithoutFlush != AnalyticsSettings::Undefined &&
-                         VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush() >= _settings.MaxGamesWithoutFlush;
-    if (firstOfSession || tooMany) Flush();
+    PostJoinedSampleEvent(JoinedSampleSource::RealCurrencyPurchase, purchaseId);
+    HandleNewAbTestTags();
+    for (const ABTest::ABTestDataItem& test : ABTest::ABTestData::testData())
+        if (ABTest::ABTestManager::IsActive(test.identifier))
+            PostEvent(JoinedABTestEvent(ABTest::ABTestManager::GetTag(test.identifier),
+                                        ABTest::ABTestManager::GetPayloadInt(test.identifier)));
+    // Now in the sample: the game hooks hear the player from here on.
+    SubscribeEventPostingHandlers(IsActive());
 }
 
 void AnalyticsIntegration::OnDestroy() {
@@ -553,7 +412,7 @@ void AnalyticsIntegration::OnDestroy() {
     _menuShown.Disconnect();
     _screenChanged.Disconnect();
     SubscribeEventPostingHandlers(false);
-    _realCurrencyPurchases.Disconnect();
+    _economyEvents.SubscribeRealCurrencyPurchases(false);
     if (_manager) {
         _manager->Shutdown();
         // The event model must not call into a gone integration.

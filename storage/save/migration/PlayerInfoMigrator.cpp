@@ -1,13 +1,7 @@
 #include "storage/save/migration/PlayerInfoMigrator.h"
 
 #include <filesystem>
-#include <typeinfo>
 
-#include <boost/core/demangle.hpp>
-
-#include "engine/loop/Application.h"
-#include "engine/resources/PlayerPrefs.h"
-#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"
@@ -15,34 +9,27 @@
 #include "storage/io/BinaryWriter.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
-#include "storage/save/hooks/SaveAnalytics.h"
 #include "storage/save/migration/LegacySecrets.h"
 
 namespace Data::Migration {
 
 namespace {
 
-using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::BinaryReader;
 using Tessal::Common::Utility::BinaryWriter;
 using Tessal::Common::Utility::FileUtil;
 using Tessal::Common::Utility::MemoryStream;
 
-constexpr const char* kMigrationErrorEvent = "PlayerInfo Migration error";
 constexpr size_t kPayloadCapacity = 8192;
 constexpr int32_t kPlayerDataRedundancy = 1;
 constexpr int32_t kPlayerDataSlots = 5;
-
-std::string TypeName(const std::exception& error) {
-    return boost::core::demangle(typeid(error).name());
-}
 
 } // namespace
 
 // ---- The driver
 
 std::string PlayerInfoMigrator::UserDataPath() {
-    return engine::Application::persistentDataPath();
+    return LegacySideFiles::UserDataPath();
 }
 
 std::optional<std::string> PlayerInfoMigrator::GetSavePath() {
@@ -91,38 +78,20 @@ void PlayerInfoMigrator::Migrate() {
 }
 
 bool PlayerInfoMigrator::Guarded(const std::function<void()>& rows) {
-    try {
-        rows();
-        return true;
-    } catch (const std::exception& error) {
-        LogMigrationFail(LastKeyName(), error);
-        return false;
-    }
+    return MigrationFailureReport::Guarded(rows);
 }
 
 std::string PlayerInfoMigrator::LastKeyName() {
-    const char* name = LegacyText::NameOf(_lastKeyRead);
-    return name ? name : std::to_string(static_cast<int32_t>(_lastKeyRead));
+    return LegacyKeyReader::LastKeyName();
 }
 
 void PlayerInfoMigrator::LogMigrationFail(const std::string& lastKey, const std::exception& exception) {
-    const std::string type = TypeName(exception);
-    const std::string fullText = type + ": " + exception.what();
-    SDebug::LogError("Exception while migrating, lastKey: '" + lastKey + "'\n" + fullText);
-    OrderedMap<std::string, std::string> parameters;
-    parameters["Exception Type"] = fullText;
-    parameters["Last loaded key"] = lastKey;
-    parameters["Migrated from"] = engine::PlayerPrefs::HasKey(LAST_SEEN_BUNDLE_VERSION_KEY)
-                                      ? engine::PlayerPrefs::GetString(LAST_SEEN_BUNDLE_VERSION_KEY)
-                                      : std::string();
-    parameters[type] = lastKey;
-    SaveAnalytics::LogEventWithSeveralParameters(kMigrationErrorEvent, parameters);
+    MigrationFailureReport::Log(lastKey, exception);
 }
 
 void PlayerInfoMigrator::ResetForTests() {
-    _lastKeyRead = Key::AmountOfCoins;
-    _lastInterstitialStatsKey.clear();
-    JsonObjectWrapper::lastLoadedKey.reset();
+    LegacyKeyReader::Reset();
+    LegacyEventsMigrator::Reset();
 }
 
 // ---- The player-data file
@@ -171,98 +140,6 @@ void PlayerInfoMigrator::SavePlayerInfoData(const PlayerInfoData& playerInfoData
     SaveZurEraJsonFile(ZURERA_FILENAME_RANKS, playerInfoData.zurEraRanks);
     SaveSocialDataFile(playerInfoData.socialData);
     SaveAdSystemDataFile(playerInfoData.adSystemData);
-}
-
-// ---- Typed readers
-
-const std::string* PlayerInfoMigrator::Lookup(const KeyTable& dict, Key key) {
-    _lastKeyRead = key;
-    const auto found = dict.find(key);
-    return found == dict.end() ? nullptr : &found->second;
-}
-
-bool PlayerInfoMigrator::TryLoadString(const KeyTable& dict, Key key, std::string& stringToSet) {
-    stringToSet.clear();
-    const std::string* text = Lookup(dict, key);
-    if (!text) return false;
-    stringToSet = *text;
-    return true;
-}
-
-bool PlayerInfoMigrator::TryLoadInt(const KeyTable& dict, Key key, int32_t& intToSet) {
-    intToSet = 0;
-    const std::string* text = Lookup(dict, key);
-    std::optional<int32_t> value = text ? LegacyText::ParseInt32(*text) : std::nullopt;
-    if (value) intToSet = *value;
-    return value.has_value();
-}
-
-bool PlayerInfoMigrator::TryLoadLong(const KeyTable& dict, Key key, int64_t& longToSet) {
-    longToSet = 0;
-    const std::string* text = Lookup(dict, key);
-    std::optional<int64_t> value = text ? LegacyText::ParseInt64(*text) : std::nullopt;
-    if (value) longToSet = *value;
-    return value.has_value();
-}
-
-bool PlayerInfoMigrator::TryLoadFloat(const KeyTable& dict, Key key, float& floatToSet) {
-    floatToSet = 0.0f;
-    const std::string* text = Lookup(dict, key);
-    std::optional<float> value = text ? LegacyText::ParseFloat(*text) : std::nullopt;
-    if (value) floatToSet = *value;
-    return value.has_value();
-}
-
-bool PlayerInfoMigrator::TryLoadBool(const KeyTable& dict, Key key, bool& boolToSet) {
-    boolToSet = false;
-    const std::string* text = Lookup(dict, key);
-    std::optional<bool> value = text ? LegacyText::ParseBool(*text) : std::nullopt;
-    if (value) boolToSet = *value;
-    return value.has_value();
-}
-
-// The device's culture wrote most of these dates, so its reading wins when both read.
-bool PlayerInfoMigrator::TryLoadDateTime(const KeyTable& dict, Key key, DateTime& valueToSet) {
-    valueToSet = DateTime();
-    const std::string* text = Lookup(dict, key);
-    if (!text) return false;
-    DateTime invariant;
-    const bool readInvariant = LegacyText::TryParseInvariantDateTime(*text, invariant);
-    DateTime device;
-    if (LegacyText::TryParseDeviceDateTime(*text, device)) {
-        valueToSet = device;
-        return true;
-    }
-    valueToSet = readInvariant ? invariant : DateTime();
-    return readInvariant;
-}
-
-std::vector<int32_t> PlayerInfoMigrator::LoadIntArray(const KeyTable& dict, Key key,
-                                                      std::vector<int32_t> defaultValue) {
-    const std::string* text = Lookup(dict, key);
-    if (!text || text->empty()) return defaultValue;
-    std::vector<int32_t> values;
-    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
-        std::optional<int32_t> value = LegacyText::ParseInt32(piece);
-        if (!value)
-            throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) +
-                                                           "' is no integer.");
-        values.push_back(*value);
-    }
-    return values;
-}
-
-std::vector<bool> PlayerInfoMigrator::LoadBoolArray(const KeyTable& dict, Key key, std::vector<bool> defaultValue) {
-    const std::string* text = Lookup(dict, key);
-    if (!text || text->empty()) return defaultValue;
-    std::vector<bool> values;
-    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
-        std::optional<bool> value = LegacyText::ParseBool(piece);
-        if (!value)
-            throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) + "' is no flag.");
-        values.push_back(*value);
-    }
-    return values;
 }
 
 } // namespace Data::Migration

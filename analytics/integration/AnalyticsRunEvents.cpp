@@ -1,6 +1,6 @@
-// The run, screen and mission hooks of the analytics integration.
+#include "analytics/integration/AnalyticsRunEvents.h"
+
 #include "analytics/integration/AnalyticsHelper.h"
-#include "analytics/integration/AnalyticsIntegration.h"
 
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -12,6 +12,7 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/iteminfo/ItemInfo.h"
+#include "progression/missions/MissionsManager.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "progression/records/HoverboardThemes.h"
@@ -26,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <vector>
 
 namespace VARNOK::Components::Analytics::Integration {
 
@@ -52,11 +52,29 @@ int16_t ToInt16(int32_t value) {
 
 } // namespace
 
-void AnalyticsIntegration::OnGameStarted() {
+void AnalyticsRunEvents::SubscribeHooks(std::vector<Connection>& handlers) {
+    handlers.push_back(Game::OnGameStarted.Subscribe([this] { OnGameStarted(); }));
+    handlers.push_back(
+        Game::OnRunStarted.Subscribe([this](bool revived, bool withAds, bool adsAvailable, bool adsFailed) {
+            OnRunStarted(revived, withAds, adsAvailable, adsFailed);
+        }));
+    handlers.push_back(Game::OnPlayerDied.Subscribe([this](bool autoRevived) { OnPlayerDied(autoRevived); }));
+    handlers.push_back(Game::OnGameEnded.Subscribe([this] { OnGameEnded(); }));
+    handlers.push_back(MissionsManager::onMissionComplete.Subscribe(
+        [this](const std::string&, int32_t missionIndex) { OnMissionComplete(missionIndex); }));
+    handlers.push_back(MissionsManager::Instance().OnMissionSkipped.Subscribe(
+        [this](bool withVideo, int32_t missionIndex) { OnMissionSkipped(withVideo, missionIndex); }));
+}
+
+void AnalyticsRunEvents::StartPerformanceTracking(float maxFrameTimeSampleRangeMs) {
+    if (!_performanceProvider) _performanceProvider = std::make_unique<PerformanceTracker>(maxFrameTimeSampleRangeMs);
+}
+
+void AnalyticsRunEvents::OnGameStarted() {
     try {
         VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush() +
                                                                1);
-        if (!_isReadyToPostGameEvents) return;
+        if (!_readyToPostGameEvents) return;
         const int32_t session = VarnokAnalyticsSave::varnokAnalyticsCurrentSession();
         _lastGameIdInSession = _lastSession == session ? _lastGameIdInSession + 1 : 0;
         _lastSession = session;
@@ -89,26 +107,27 @@ void AnalyticsIntegration::OnGameStarted() {
         event.HoverboardBalance = InventorySave::GetAmount(UpgradeType::hoverboard);
         event.HeadStartBalance = InventorySave::GetAmount(UpgradeType::headstart2000);
         event.ScoreBoosterBalance = InventorySave::GetAmount(UpgradeType::scorebooster);
-        PostEvent(event);
+        _gate.PostEvent(event);
     } catch (const std::exception& e) {
-        LogError("Exception in Game_OnGameStarted: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in Game_OnGameStarted: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnRunStarted(bool wasPlayerRevived, bool revivedWithAds, bool adsWasAvailable,
-                                        bool adsFailed) {
+void AnalyticsRunEvents::OnRunStarted(bool wasPlayerRevived, bool revivedWithAds, bool adsWasAvailable,
+                                      bool adsFailed) {
     try {
         _isRunInProgress = true;
-        if (_isReadyToPostGameEvents && wasPlayerRevived)
-            PostEvent(GameContinuedEvent(_lastGameIdInSession, false, revivedWithAds, adsWasAvailable, adsFailed));
+        if (_readyToPostGameEvents && wasPlayerRevived)
+            _gate.PostEvent(
+                GameContinuedEvent(_lastGameIdInSession, false, revivedWithAds, adsWasAvailable, adsFailed));
     } catch (const std::exception& e) {
-        LogError("Exception in Game_OnGameStarted. {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in Game_OnGameStarted. {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnPlayerDied(bool wasPlayerAutoRevived) {
+void AnalyticsRunEvents::OnPlayerDied(bool wasPlayerAutoRevived) {
     try {
-        if (!_isReadyToPostGameEvents) return;
+        if (!_readyToPostGameEvents) return;
         _isRunInProgress = false;
         PlayerDiedEvent event;
         event.GameID = _lastGameIdInSession;
@@ -136,17 +155,17 @@ void AnalyticsIntegration::OnPlayerDied(bool wasPlayerAutoRevived) {
             if (const RouteChunk* next = near.Next.get()) event.ChunkNext = next->ReportedName();
         }
         event.MaxFrameTime2s = _performanceProvider ? RoundToEven(_performanceProvider->MaxFrameTimeMS()) : 0;
-        PostEvent(event);
+        _gate.PostEvent(event);
         LogRunSummary();
-        if (wasPlayerAutoRevived) PostEvent(GameContinuedEvent(_lastGameIdInSession, true, false, true, false));
+        if (wasPlayerAutoRevived) _gate.PostEvent(GameContinuedEvent(_lastGameIdInSession, true, false, true, false));
         if (_performanceProvider) _performanceProvider->Reset();
     } catch (const std::exception& e) {
-        LogError("Exception in Game_OnPlayerDied: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in Game_OnPlayerDied: {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::LogRunSummary() {
-    if (!_isReadyToPostGameEvents) return;
+void AnalyticsRunEvents::LogRunSummary() {
+    if (!_readyToPostGameEvents) return;
     try {
         const GameStats& stats = GameStats::Instance();
         auto spawned = [&stats](PickupType type) { return stats.GetPickupCountSpawnedLastRun(type); };
@@ -195,58 +214,32 @@ void AnalyticsIntegration::LogRunSummary() {
         event.MysteryPowerupPlusMultipliersCollected = mystery(UpgradeType::plusMultiplier);
         event.NumberOfStumbles = stats.StumblesRun();
         event.Framerate = _performanceProvider ? RoundToEven(_performanceProvider->AverageInGameFramerate()) : 0;
-        PostEvent(event);
+        _gate.PostEvent(event);
     } catch (const std::exception& e) {
-        LogError("Exception in LogRunSummary. {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in LogRunSummary. {1}", e.what());
     }
 }
 
-void AnalyticsIntegration::OnGameEnded() {
+void AnalyticsRunEvents::OnGameEnded() {
     // A game left from the pause screen ends without a death: its summary goes now.
     if (_isRunInProgress) {
         LogRunSummary();
         _isRunInProgress = false;
     }
-    FlushIfNeeded();
+    _gate.FlushIfNeeded(_lastGameIdInSession + 1);
 }
 
-void AnalyticsIntegration::OnChangedScreen(const std::string& screenName) {
-    if (screenName != _menuScreenLast) {
-        if (_menuScreenQueue.size() >= MenuScreenHistoryCountTracked) _menuScreenQueue.pop_front();
-        _menuScreenQueue.push_back(screenName);
-        _menuScreenLast = screenName;
-    }
-    if (screenName == "FrontScreen" && _hasUnflushedPurchaseEvent) Flush();
-    // The store may come up after the settings were applied: its purchases are heard from the next screen on.
-    if (_settings.Enabled && !_realCurrencyPurchases.Connected()) SubscribeRealCurrencyPurchases(true);
-}
-
-std::string AnalyticsIntegration::GetMenusBeforeString(bool excludeLastMenuIfNotPurchaseOrigin) const {
-    std::vector<std::string> menus(_menuScreenQueue.begin(), _menuScreenQueue.end());
-    if (excludeLastMenuIfNotPurchaseOrigin && menus.size() > 1 &&
-        (menus[menus.size() - 2] == "NotEnoughCurrencyPopup" || menus.back() == "CelebrationPopup"))
-        menus.pop_back();
-    const size_t first =
-        menus.size() > MenuScreenHistoryCountReported ? menus.size() - MenuScreenHistoryCountReported : 0;
-    std::string text;
-    for (size_t i = first; i < menus.size(); ++i) {
-        if (i > first) text += ",";
-        text += menus[i];
-    }
-    return text;
-}
-
-void AnalyticsIntegration::OnMissionComplete(int32_t missionIndex) {
+void AnalyticsRunEvents::OnMissionComplete(int32_t missionIndex) {
     try {
-        PostEvent(MissionCompletedEvent(AnalyticsHelper::GetVarnokAnalyticsMissionSetString(),
-                                        ToInt16(missionIndex + 1), _cachedMissionSkipPurchaseId));
+        _gate.PostEvent(MissionCompletedEvent(AnalyticsHelper::GetVarnokAnalyticsMissionSetString(),
+                                              ToInt16(missionIndex + 1), _cachedMissionSkipPurchaseId));
     } catch (const std::exception& e) {
-        LogError("Exception in MissionManager_OnMissionComplete: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in MissionManager_OnMissionComplete: {1}", e.what());
     }
     _cachedMissionSkipPurchaseId = -1;
 }
 
-void AnalyticsIntegration::OnMissionSkipped(bool skippedWithVideo, int32_t missionIndex) {
+void AnalyticsRunEvents::OnMissionSkipped(bool skippedWithVideo, int32_t missionIndex) {
     // A skip paid with keys is reported as that purchase.
     if (!skippedWithVideo) return;
     std::optional<std::string> sourceMeta;
@@ -262,7 +255,7 @@ void AnalyticsIntegration::OnMissionSkipped(bool skippedWithVideo, int32_t missi
                                ItemInfo::GetSkipMissionItemTitleId(missionIndex), InAppItemModel::ItemType::SkipMission,
                                -1, 1, instanceId);
     _cachedMissionSkipPurchaseId = instanceId;
-    PostEvent(event);
+    _gate.PostEvent(event);
 }
 
 } // namespace VARNOK::Components::Analytics::Integration

@@ -1,20 +1,21 @@
+#include "storage/save/migration/LegacySideFiles.h"
+
 #include <filesystem>
 #include <system_error>
 #include <typeinfo>
 
 #include <boost/core/demangle.hpp>
 
+#include "engine/loop/Application.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
 #include "storage/files/FileUtil.h"
 #include "storage/io/BinaryReader.h"
 #include "storage/io/BinaryWriter.h"
+#include "storage/json/JsonObject.h"
 #include "storage/json/TessalJson.h"
 #include "storage/save/migration/LegacySecrets.h"
-#include "storage/save/migration/PlayerInfoMigrator.h"
 
-// The side files of the legacy player data: three tournament JSON files, the
-// friends' poke state in a small binary file and the interstitial statistics.
 namespace Data::Migration {
 
 namespace {
@@ -58,9 +59,13 @@ std::optional<std::vector<uint8_t>> LoadIfPresent(const std::string& path, std::
 
 } // namespace
 
+std::string LegacySideFiles::UserDataPath() {
+    return engine::Application::persistentDataPath();
+}
+
 // ---- Tournament files
 
-storage::Value PlayerInfoMigrator::LoadZurEraJsonFile(const std::string& file) {
+storage::Value LegacySideFiles::LoadZurEraJsonFile(const std::string& file) {
     const std::string folder = UserDataPath();
     if (folder.empty()) return {};
     try {
@@ -73,7 +78,7 @@ storage::Value PlayerInfoMigrator::LoadZurEraJsonFile(const std::string& file) {
     }
 }
 
-void PlayerInfoMigrator::SaveZurEraJsonFile(const std::string& file, const JsonDict& json) {
+void LegacySideFiles::SaveZurEraJsonFile(const std::string& file, const JsonDict& json) {
     const std::string folder = UserDataPath();
     if (folder.empty()) {
         SDebug::LogError("SaveJsonFile failed: no user-data folder");
@@ -96,13 +101,13 @@ void PlayerInfoMigrator::SaveZurEraJsonFile(const std::string& file, const JsonD
 
 // ---- Friends file
 
-std::optional<std::string> PlayerInfoMigrator::GetSocialDataSavePath() {
+std::optional<std::string> LegacySideFiles::GetSocialDataSavePath() {
     const std::string folder = UserDataPath();
     if (folder.empty()) return std::nullopt;
     return Join(folder, SOCIALDATA_FILENAME);
 }
 
-std::optional<PlayerInfoMigrator::FriendMap> PlayerInfoMigrator::LoadSocialDataFile() {
+std::optional<LegacySideFiles::FriendMap> LegacySideFiles::LoadSocialDataFile() {
     std::optional<std::string> path = GetSocialDataSavePath();
     if (!path) return std::nullopt;
     try {
@@ -116,7 +121,7 @@ std::optional<PlayerInfoMigrator::FriendMap> PlayerInfoMigrator::LoadSocialDataF
     }
 }
 
-PlayerInfoMigrator::FriendMap PlayerInfoMigrator::ReadSocialData(Tessal::Common::Utility::Stream& stream) {
+LegacySideFiles::FriendMap LegacySideFiles::ReadSocialData(Tessal::Common::Utility::Stream& stream) {
     BinaryReader reader(stream);
     const uint8_t version = reader.ReadByte();
     if (version != 1 && version != 2) throw IOException("Unsupported playerdata file version");
@@ -138,7 +143,7 @@ PlayerInfoMigrator::FriendMap PlayerInfoMigrator::ReadSocialData(Tessal::Common:
     return friends;
 }
 
-void PlayerInfoMigrator::SaveSocialDataFile(const std::optional<FriendMap>& friendStatus) {
+void LegacySideFiles::SaveSocialDataFile(const std::optional<FriendMap>& friendStatus) {
     try {
         std::optional<std::string> path = GetSocialDataSavePath();
         if (!path) throw Tessal::Common::Utility::InvalidOperationException("No user-data folder");
@@ -155,8 +160,8 @@ void PlayerInfoMigrator::SaveSocialDataFile(const std::optional<FriendMap>& frie
     }
 }
 
-void PlayerInfoMigrator::WriteSocialData(Tessal::Common::Utility::Stream& stream,
-                                         const std::optional<FriendMap>& friendStatus) {
+void LegacySideFiles::WriteSocialData(Tessal::Common::Utility::Stream& stream,
+                                      const std::optional<FriendMap>& friendStatus) {
     BinaryWriter writer(stream);
     writer.Write(SOCIALDATA_VERSION);
     if (!friendStatus) {
@@ -172,7 +177,7 @@ void PlayerInfoMigrator::WriteSocialData(Tessal::Common::Utility::Stream& stream
     }
 }
 
-int64_t PlayerInfoMigrator::ToBinary(DateTime value) {
+int64_t LegacySideFiles::ToBinary(DateTime value) {
     switch (value.Kind()) {
     case DateTimeKind::Utc:
         return static_cast<int64_t>(static_cast<uint64_t>(value.Ticks()) | kKindUtc);
@@ -184,7 +189,7 @@ int64_t PlayerInfoMigrator::ToBinary(DateTime value) {
     return value.Ticks();
 }
 
-DateTime PlayerInfoMigrator::FromBinary(int64_t data) {
+DateTime LegacySideFiles::FromBinary(int64_t data) {
     const auto bits = static_cast<uint64_t>(data);
     const auto ticks = static_cast<int64_t>(bits & kTicksMask);
     switch (bits >> 62) {
@@ -199,17 +204,17 @@ DateTime PlayerInfoMigrator::FromBinary(int64_t data) {
 
 // ---- Interstitial statistics
 
-std::optional<std::string> PlayerInfoMigrator::GetAdSystemFolderPath() {
+std::optional<std::string> LegacySideFiles::GetAdSystemFolderPath() {
     const std::string folder = UserDataPath();
     if (folder.empty()) return std::nullopt;
     return Join(folder, ADSYSTEM_FOLDER);
 }
 
-std::string PlayerInfoMigrator::GetAdSystemFilePath(const std::string& folderPath) {
+std::string LegacySideFiles::GetAdSystemFilePath(const std::string& folderPath) {
     return Join(folderPath, ADSYSTEM_FILENAME);
 }
 
-PlayerInfoMigrator::JsonDict PlayerInfoMigrator::LoadAdSystemDataFile() {
+LegacySideFiles::JsonDict LegacySideFiles::LoadAdSystemDataFile() {
     std::optional<std::string> folder = GetAdSystemFolderPath();
     if (!folder) return nullptr;
     // A text the parser rejects is logged like a damaged file: failing the whole load
@@ -226,7 +231,7 @@ PlayerInfoMigrator::JsonDict PlayerInfoMigrator::LoadAdSystemDataFile() {
     }
 }
 
-void PlayerInfoMigrator::SaveAdSystemDataFile(const JsonDict& adSystemData) {
+void LegacySideFiles::SaveAdSystemDataFile(const JsonDict& adSystemData) {
     if (!adSystemData) return;
     std::optional<std::string> folder = GetAdSystemFolderPath();
     if (!folder) {

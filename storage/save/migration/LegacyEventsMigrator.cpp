@@ -1,3 +1,5 @@
+#include "storage/save/migration/LegacyEventsMigrator.h"
+
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -9,9 +11,9 @@
 #include "storage/save/SocialSave.h"
 #include "storage/save/ZurEraSave.h"
 #include "storage/save/hooks/SaveTextKeys.h"
-#include "storage/save/migration/PlayerInfoMigrator.h"
+#include "storage/save/migration/LegacyKeyReader.h"
+#include "storage/save/migration/MigrationFailureReport.h"
 
-// The steps of the legacy events, ads, tournament and friends data.
 namespace Data::Migration {
 
 namespace {
@@ -20,6 +22,7 @@ using Tessal::Common::JsonObject;
 using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Serialization::Parsing::TessalJson;
 using Tessal::Common::Utility::ArgumentException;
+using Keys = LegacyKeyReader;
 
 constexpr size_t kHuntPeriods = 4;
 
@@ -41,8 +44,8 @@ const storage::Value* Member(const storage::ValueDict& dict, std::string_view ke
 
 // ---- Events
 
-bool PlayerInfoMigrator::MigrateEventsSave(const KeyTable& d) {
-    return Guarded([&] {
+bool LegacyEventsMigrator::MigrateEventsSave(const KeyTable& d) {
+    return MigrationFailureReport::Guarded([&] {
         bool flag = false;
         int32_t number = 0;
         int64_t big = 0;
@@ -51,9 +54,11 @@ bool PlayerInfoMigrator::MigrateEventsSave(const KeyTable& d) {
         const Key periods[kHuntPeriods] = {Key::HasLoggedWeeklyHuntPeriod1, Key::HasLoggedWeeklyHuntPeriod2,
                                            Key::HasLoggedWeeklyHuntPeriod3, Key::HasLoggedWeeklyHuntPeriod4};
         for (size_t p = 0; p < kHuntPeriods; ++p)
-            if (TryLoadBool(d, periods[p], flag)) SetEntry(EventsSave::hasLoggedWeeklyHuntPeriod(), p, flag, true);
-        if (TryLoadString(d, Key::WeeklyHuntProgressVersion, text)) EventsSave::SetWeeklyHuntProgressVersion(text);
-        if (TryLoadString(d, Key::SpecialChallengeData, text)) {
+            if (Keys::TryLoadBool(d, periods[p], flag))
+                SetEntry(EventsSave::hasLoggedWeeklyHuntPeriod(), p, flag, true);
+        if (Keys::TryLoadString(d, Key::WeeklyHuntProgressVersion, text))
+            EventsSave::SetWeeklyHuntProgressVersion(text);
+        if (Keys::TryLoadString(d, Key::SpecialChallengeData, text)) {
             if (!EventsSave::weeklyHuntProgressData())
                 EventsSave::SetWeeklyHuntProgressData(std::make_shared<WeeklyHuntProgressData>());
             WeeklyHuntProgressData& hunt = *EventsSave::weeklyHuntProgressData();
@@ -63,27 +68,28 @@ bool PlayerInfoMigrator::MigrateEventsSave(const KeyTable& d) {
                 if (std::optional<int32_t> tokens = LegacyText::ParseInt32(pieces[p]))
                     SetEntry(hunt.tokenProgress, p - 1, *tokens, 0);
         }
-        if (TryLoadString(d, Key::DailyWord, text)) EventsSave::SetWordHuntDailyWord(text);
-        if (TryLoadBool(d, Key::DailyWordPayedOut, flag)) EventsSave::SetWordHuntPayedOut(flag);
-        if (TryLoadInt(d, Key::DailyWordUnlockMask, number)) EventsSave::SetWordHuntUnlockedMask(IntMask(number));
-        if (TryLoadDateTime(d, Key::DailyWordExpireTime, time)) EventsSave::SetWordHuntExpireTime(time);
-        if (TryLoadInt(d, Key::DailyWordInRow, number)) EventsSave::SetWordHuntWordsInRow(number);
-        if (TryLoadInt(d, Key::DailyWordLastPayoutDayOfYear, number))
+        if (Keys::TryLoadString(d, Key::DailyWord, text)) EventsSave::SetWordHuntDailyWord(text);
+        if (Keys::TryLoadBool(d, Key::DailyWordPayedOut, flag)) EventsSave::SetWordHuntPayedOut(flag);
+        if (Keys::TryLoadInt(d, Key::DailyWordUnlockMask, number)) EventsSave::SetWordHuntUnlockedMask(IntMask(number));
+        if (Keys::TryLoadDateTime(d, Key::DailyWordExpireTime, time)) EventsSave::SetWordHuntExpireTime(time);
+        if (Keys::TryLoadInt(d, Key::DailyWordInRow, number)) EventsSave::SetWordHuntWordsInRow(number);
+        if (Keys::TryLoadInt(d, Key::DailyWordLastPayoutDayOfYear, number))
             EventsSave::SetWordHuntLastPayoutDayOfYear(number);
-        if (TryLoadString(d, Key::CharacterNameEventData, text))
+        if (Keys::TryLoadString(d, Key::CharacterNameEventData, text))
             EventsSave::SetCharacterNameEventData(DeserializeCharacterEventDataFromJson(text));
-        if (TryLoadLong(d, Key::LastEventID, big)) EventsSave::SetLastEventID(big);
-        if (TryLoadLong(d, Key::LastTimeAnEventHasBeenTried, big)) EventsSave::SetLastTimeAnEventHasBeenTried(big);
-        if (TryLoadLong(d, Key::LastTimeAnEventWasStarted, big)) EventsSave::SetLastTimeAnEventWasStarted(big);
-        if (TryLoadLong(d, Key::LastTimeEventPopupHasBeenForcedShown, big))
+        if (Keys::TryLoadLong(d, Key::LastEventID, big)) EventsSave::SetLastEventID(big);
+        if (Keys::TryLoadLong(d, Key::LastTimeAnEventHasBeenTried, big))
+            EventsSave::SetLastTimeAnEventHasBeenTried(big);
+        if (Keys::TryLoadLong(d, Key::LastTimeAnEventWasStarted, big)) EventsSave::SetLastTimeAnEventWasStarted(big);
+        if (Keys::TryLoadLong(d, Key::LastTimeEventPopupHasBeenForcedShown, big))
             EventsSave::SetLastTimeEventPopupWasForceShown(big);
-        if (TryLoadString(d, Key::LastEventItemID, text)) EventsSave::SetLastEventItemID(text);
-        if (TryLoadBool(d, Key::ShouldRestoreAfterEvent, flag)) EventsSave::SetShouldRestoreItemAfterEvent(flag);
+        if (Keys::TryLoadString(d, Key::LastEventItemID, text)) EventsSave::SetLastEventItemID(text);
+        if (Keys::TryLoadBool(d, Key::ShouldRestoreAfterEvent, flag)) EventsSave::SetShouldRestoreItemAfterEvent(flag);
     });
 }
 
 std::shared_ptr<CharacterNameEventData>
-PlayerInfoMigrator::DeserializeCharacterEventDataFromJson(std::string_view characterNameData) {
+LegacyEventsMigrator::DeserializeCharacterEventDataFromJson(std::string_view characterNameData) {
     auto data = std::make_shared<CharacterNameEventData>();
     data->currentCharacter = static_cast<Characters::CharacterId>(0);
     storage::Value parsed = TessalJson::Deserialize(characterNameData, false);
@@ -142,21 +148,21 @@ PlayerInfoMigrator::DeserializeCharacterEventDataFromJson(std::string_view chara
 
 // ---- Ads
 
-bool PlayerInfoMigrator::InterstitialStatsTryGetValueNotNull(const storage::ValueDict& dict, std::string_view key,
-                                                             storage::Value& obj) {
+bool LegacyEventsMigrator::InterstitialStatsTryGetValueNotNull(const storage::ValueDict& dict, std::string_view key,
+                                                               storage::Value& obj) {
     _lastInterstitialStatsKey = std::string(key);
     const storage::Value* value = dict.Find(key);
     obj = value ? *value : storage::Value();
     return value && !value->IsNull();
 }
 
-bool PlayerInfoMigrator::MigrateAdsSave(const KeyTable& d, const JsonDict& adSystemData) {
+bool LegacyEventsMigrator::MigrateAdsSave(const KeyTable& d, const JsonDict& adSystemData) {
     bool statsLookedUp = false;
     try {
         bool flag = false;
         DateTime time;
-        if (TryLoadBool(d, Key::BehavioralAdsAllowed, flag)) AdsSave::SetBehavioralAdsAllowed(flag);
-        if (TryLoadDateTime(d, Key::ScheduledFirstInterstitialShowTime, time))
+        if (Keys::TryLoadBool(d, Key::BehavioralAdsAllowed, flag)) AdsSave::SetBehavioralAdsAllowed(flag);
+        if (Keys::TryLoadDateTime(d, Key::ScheduledFirstInterstitialShowTime, time))
             AdsSave::SetScheduledFirstInterstitialShowTime(time);
         if (adSystemData) {
             statsLookedUp = true;
@@ -164,12 +170,12 @@ bool PlayerInfoMigrator::MigrateAdsSave(const KeyTable& d, const JsonDict& adSys
         }
         return true;
     } catch (const std::exception& error) {
-        LogMigrationFail(statsLookedUp ? _lastInterstitialStatsKey : LastKeyName(), error);
+        MigrationFailureReport::Log(statsLookedUp ? _lastInterstitialStatsKey : Keys::LastKeyName(), error);
         return false;
     }
 }
 
-void PlayerInfoMigrator::ReadInterstitialStats(const storage::ValueDict& stats) {
+void LegacyEventsMigrator::ReadInterstitialStats(const storage::ValueDict& stats) {
     auto record = std::make_shared<InterstitialStats>();
     storage::Value value;
     if (InterstitialStatsTryGetValueNotNull(stats, "seenThisHour", value))
@@ -201,7 +207,7 @@ void PlayerInfoMigrator::ReadInterstitialStats(const storage::ValueDict& stats) 
 
 // ---- Tournament
 
-std::optional<std::string> PlayerInfoMigrator::JsonObjectWrapper::GetText(std::string_view key) const {
+std::optional<std::string> LegacyEventsMigrator::JsonObjectWrapper::GetText(std::string_view key) const {
     lastLoadedKey = std::string(key);
     const storage::Value value = _jsonObject[key];
     if (value.IsNull()) return std::nullopt;
@@ -212,7 +218,8 @@ std::optional<std::string> PlayerInfoMigrator::JsonObjectWrapper::GetText(std::s
     }
 }
 
-std::optional<std::vector<std::string>> PlayerInfoMigrator::JsonObjectWrapper::GetTextList(std::string_view key) const {
+std::optional<std::vector<std::string>>
+LegacyEventsMigrator::JsonObjectWrapper::GetTextList(std::string_view key) const {
     lastLoadedKey = std::string(key);
     const storage::Value value = _jsonObject[key];
     if (!value.IsList()) return std::nullopt;
@@ -222,11 +229,11 @@ std::optional<std::vector<std::string>> PlayerInfoMigrator::JsonObjectWrapper::G
     return texts;
 }
 
-DateTime PlayerInfoMigrator::JsonObjectWrapper::GetUnixTime(std::string_view key) const {
+DateTime LegacyEventsMigrator::JsonObjectWrapper::GetUnixTime(std::string_view key) const {
     return Tessal::Common::Utility::TimeUtility::FromUnixTime(Get<int64_t>(key, 0));
 }
 
-PlayerInfoMigrator::JsonDict PlayerInfoMigrator::JsonObjectWrapper::GetObject(std::string_view key) const {
+LegacyEventsMigrator::JsonDict LegacyEventsMigrator::JsonObjectWrapper::GetObject(std::string_view key) const {
     lastLoadedKey = std::string(key);
     const storage::Value value = _jsonObject[key];
     return value.IsDict() ? value.AsDict() : nullptr;
@@ -234,8 +241,8 @@ PlayerInfoMigrator::JsonDict PlayerInfoMigrator::JsonObjectWrapper::GetObject(st
 
 namespace {
 
-std::shared_ptr<TournamentData> ReadTournament(const PlayerInfoMigrator::JsonDict& json, bool full) {
-    const PlayerInfoMigrator::JsonObjectWrapper w(json);
+std::shared_ptr<TournamentData> ReadTournament(const LegacyEventsMigrator::JsonDict& json, bool full) {
+    const LegacyEventsMigrator::JsonObjectWrapper w(json);
     auto t = std::make_shared<TournamentData>();
     t->id = w.GetText("id").value_or(std::string());
     t->sequenceId = w.Get<int32_t>("sequenceId", -1);
@@ -257,26 +264,26 @@ std::shared_ptr<TournamentData> ReadTournament(const PlayerInfoMigrator::JsonDic
 
 } // namespace
 
-void PlayerInfoMigrator::MigrateZurEraSave(const KeyTable& d, const JsonDict& manager, const JsonDict& playerIds,
-                                           const JsonDict& ranks) {
+void LegacyEventsMigrator::MigrateZurEraSave(const KeyTable& d, const JsonDict& manager, const JsonDict& playerIds,
+                                             const JsonDict& ranks) {
     std::string text;
     int32_t number = 0;
-    if (TryLoadString(d, Key::LastZurEraResultsAwardedID, text)) ZurEraSave::SetLastZurEraResultAwardedID(text);
-    if (TryLoadString(d, Key::PendingZurEraResultsID, text)) ZurEraSave::SetPendingZurEraResultID(text);
-    if (TryLoadInt(d, Key::PendingZurEraResultScore, number)) ZurEraSave::SetPendingZurEraResultsScore(number);
-    if (TryLoadInt(d, Key::PendingZurEraResultRank, number)) ZurEraSave::SetPendingZurEraResultsRank(number);
-    if (TryLoadInt(d, Key::PendingZurEraResultWeek, number)) ZurEraSave::SetPendingZurEraResultsWeek(number);
-    if (TryLoadInt(d, Key::LastWeekMedalWasShown, number)) ZurEraSave::SetLastWeekMedalWasShown(number);
+    if (Keys::TryLoadString(d, Key::LastZurEraResultsAwardedID, text)) ZurEraSave::SetLastZurEraResultAwardedID(text);
+    if (Keys::TryLoadString(d, Key::PendingZurEraResultsID, text)) ZurEraSave::SetPendingZurEraResultID(text);
+    if (Keys::TryLoadInt(d, Key::PendingZurEraResultScore, number)) ZurEraSave::SetPendingZurEraResultsScore(number);
+    if (Keys::TryLoadInt(d, Key::PendingZurEraResultRank, number)) ZurEraSave::SetPendingZurEraResultsRank(number);
+    if (Keys::TryLoadInt(d, Key::PendingZurEraResultWeek, number)) ZurEraSave::SetPendingZurEraResultsWeek(number);
+    if (Keys::TryLoadInt(d, Key::LastWeekMedalWasShown, number)) ZurEraSave::SetLastWeekMedalWasShown(number);
     try {
         if (manager) ReadManagerData(manager);
         if (playerIds) ReadPlayerIds(playerIds);
         if (ranks) ReadRanks(ranks);
     } catch (const std::exception& error) {
-        LogMigrationFail(JsonObjectWrapper::lastLoadedKey.value_or(std::string()), error);
+        MigrationFailureReport::Log(JsonObjectWrapper::lastLoadedKey.value_or(std::string()), error);
     }
 }
 
-void PlayerInfoMigrator::ReadManagerData(const JsonDict& manager) {
+void LegacyEventsMigrator::ReadManagerData(const JsonDict& manager) {
     const JsonObjectWrapper w(manager);
     auto data = std::make_shared<ManagerData>();
     data->country = w.GetText("country").value_or(std::string());
@@ -295,7 +302,7 @@ void PlayerInfoMigrator::ReadManagerData(const JsonDict& manager) {
     ZurEraSave::SetManagerData(std::move(data));
 }
 
-void PlayerInfoMigrator::ReadPlayerIds(const JsonDict& playerIds) {
+void LegacyEventsMigrator::ReadPlayerIds(const JsonDict& playerIds) {
     auto data = std::make_shared<PlayerIdsData>();
     for (const auto& [id, value] : *playerIds) {
         if (!value.IsDict()) continue;
@@ -310,7 +317,7 @@ void PlayerInfoMigrator::ReadPlayerIds(const JsonDict& playerIds) {
     ZurEraSave::SetPlayerIdsData(std::move(data));
 }
 
-void PlayerInfoMigrator::ReadRanks(const JsonDict& ranks) {
+void LegacyEventsMigrator::ReadRanks(const JsonDict& ranks) {
     const JsonObjectWrapper w(ranks);
     auto data = std::make_shared<RanksData>();
     data->tournamentId = w.GetText("tournamentId");
@@ -329,12 +336,12 @@ void PlayerInfoMigrator::ReadRanks(const JsonDict& ranks) {
 
 // ---- Friends
 
-void PlayerInfoMigrator::MigrateSocialSave(const std::optional<FriendMap>& socialData) {
+void LegacyEventsMigrator::MigrateSocialSave(const std::optional<FriendMap>& socialData) {
     if (!socialData) return;
     try {
         SocialSave::SetFriendStatus(*socialData);
     } catch (const std::exception& error) {
-        LogMigrationFail("friendStatus", error);
+        MigrationFailureReport::Log("friendStatus", error);
     }
 }
 
