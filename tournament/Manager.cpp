@@ -1,52 +1,27 @@
 #include "tournament/Manager.h"
 
 #include "backend/http/HTTPFactory.h"
-#include "backend/http/RequestExtensions.h"
-#include "backend/http/ResponseExtensions.h"
-#include "engine/loop/Debug.h"
-#include "foundation/random/TRandom.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "startup/AppRefreshHandler.h"
-#include "startup/records/BuildConfiguration.h"
 #include "storage/save/PlayerSave.h"
-#include "storage/save/ZurEraSave.h"
-#include "tournament/Constants.h"
 #include "tournament/CountryManager.h"
+#include "tournament/ManagerShared.h"
 
-#include <algorithm>
-#include <exception>
 #include <utility>
 
 namespace ZurEra {
 
 using Tessal::CDateTime;
-using Tessal::Common::HTTP::IRequest;
 using Tessal::Common::Utility::CoroutineUtil;
-
-namespace {
-
-int64_t UnixSeconds(DateTime time) {
-    return (time.Ticks() - DateTime::UnixEpochTicks) / DateTime::TicksPerSecond;
-}
-
-int64_t NowSeconds() {
-    return UnixSeconds(CDateTime::UtcNow());
-}
-
-bool IsMin(DateTime time) {
-    return time.Ticks() == DateTime::MinTicks;
-}
-
-} // namespace
 
 Manager::Manager(const ITournamentSocial* social) : Manager(social, Options()) {}
 
 Manager::Manager(const ITournamentSocial* social, Options options)
     : _social(social ? social : &_noSocial), _options(std::move(options)) {
     for (auto& [id, entry] : playerIds().players)
-        if (!entry.expiry) entry.expiry = GetRandomisedPlayerIdExpiry();
+        if (!entry.expiry) entry.expiry = ManagerShared::RandomisedPlayerIdExpiry();
     InitializeCurrentTournamentPlayers();
     _appRefreshed = AppRefreshHandler::hasRefreshed.Subscribe([this](RefreshType type) {
         if ((static_cast<int32_t>(type) & static_cast<int32_t>(RefreshType::Data)) != 0)
@@ -71,65 +46,33 @@ void Manager::SetSocial(const ITournamentSocial* social) {
 }
 
 ManagerData& Manager::data() {
-    if (!ZurEraSave::managerData()) ZurEraSave::SetManagerData(std::make_shared<ManagerData>());
-    return *ZurEraSave::managerData();
+    return ManagerShared::Data();
 }
 
 PlayerIdsData& Manager::playerIds() {
-    if (!ZurEraSave::playerIdsData()) ZurEraSave::SetPlayerIdsData(std::make_shared<PlayerIdsData>());
-    return *ZurEraSave::playerIdsData();
+    return ManagerShared::PlayerIds();
 }
 
 RanksData& Manager::ranksData() {
-    if (!ZurEraSave::ranksData()) ZurEraSave::SetRanksData(std::make_shared<RanksData>());
-    return *ZurEraSave::ranksData();
+    return ManagerShared::Ranks();
 }
 
 void Manager::ClearSavedData() {
-    ZurEraSave::SetManagerData(std::make_shared<ManagerData>());
-    ZurEraSave::SetPlayerIdsData(std::make_shared<PlayerIdsData>());
-    ZurEraSave::SetRanksData(std::make_shared<RanksData>());
+    ManagerShared::ClearSavedData();
 }
 
 void Manager::LogError(const std::string& message) {
-    engine::Debug::LogError("[ZurEra.Manager] " + message);
+    ManagerShared::LogError(message);
 }
 
 void Manager::LogWarning(const std::string& message) {
-    engine::Debug::LogWarning("[ZurEra.Manager] " + message);
+    ManagerShared::LogWarning(message);
 }
 
-TournamentService Manager::Service() const {
-    ServiceSettings settings;
-    const std::string builtIn = BuildConfiguration::Get().tournamentUrl;
-    settings.baseUrl = Constants::Text(Constants::BASE_URL, builtIn);
-    // The key pair travels to this address: only an https one is used.
-    if (settings.baseUrl.rfind("https://", 0) != 0) {
-        if (settings.baseUrl != builtIn)
-            LogError("The tournament address is not an https address; the built-in one is used.");
-        settings.baseUrl = builtIn;
-    }
-    settings.requestTimeout =
-        static_cast<float>(Constants::Number(Constants::REQUEST_TIMEOUT, Constants::REQUEST_TIMEOUT_DEFAULT));
-    settings.minBackOffTime =
-        static_cast<float>(Constants::Number(Constants::REQUEST_MIN_BACK_OFF, Constants::REQUEST_MIN_BACK_OFF_DEFAULT));
-    settings.maxBackOffTime =
-        static_cast<float>(Constants::Number(Constants::REQUEST_MAX_BACK_OFF, Constants::REQUEST_MAX_BACK_OFF_DEFAULT));
-    return TournamentService(std::move(settings));
-}
-
-bool Manager::configured() const {
-    return !Service().settings().baseUrl.empty();
-}
-
-bool Manager::friendsAvailable() const {
-    return _friendsUsable && _social->facebookIsLoggedIn() && _social->friendsConsolidated();
-}
-
-DateTime Manager::GetRandomisedPlayerIdExpiry() const {
-    const int min = Constants::Int(Constants::KEY_EXPIRY_MIN, Constants::KEY_EXPIRY_MIN_DEFAULT);
-    const int max = Constants::Int(Constants::KEY_EXPIRY_MAX, Constants::KEY_EXPIRY_MAX_DEFAULT);
-    return CDateTime::UtcNow() + TimeSpan::FromSeconds(Tessal::Common::Utility::TRandom::Range(min, max));
+void Manager::InitializeCurrentTournamentPlayers() {
+    _players.RetireAll();
+    _players.MarkFriends(_friends.Friends());
+    _players.TakeInSavedParticipants();
 }
 
 // ---- the interface
@@ -155,13 +98,7 @@ int32_t Manager::highScore() const {
 }
 
 bool Manager::canSubmitScore() const {
-    const ManagerData& saved = data();
-    const std::shared_ptr<TournamentData>& current = saved.currentTournament;
-    if (!current || current->closed) return false;
-    const DateTime now = CDateTime::UtcNow();
-    if (!(now < current->endTime)) return false;
-    return !saved.lastSubmittedScoreCountry || *saved.lastSubmittedScoreCountry == current->country ||
-           !(saved.lastSubmittedScoreEndTime > now);
+    return TournamentScores::canSubmitScore();
 }
 
 bool Manager::hasFetchedTournament() const {
@@ -170,11 +107,7 @@ bool Manager::hasFetchedTournament() const {
 }
 
 int32_t Manager::score() const {
-    const std::shared_ptr<TournamentData>& current = data().currentTournament;
-    if (!current) return 0;
-    if (current->unsubmittedScore > 0) return current->unsubmittedScore;
-    if (current->submittedScore >= 1) return current->submittedScore;
-    return 0;
+    return ManagerShared::CurrentScore();
 }
 
 DateTime Manager::nextTournamentFetchTime() const {
@@ -186,30 +119,11 @@ DateTime Manager::nextTournamentFetchTime() const {
 }
 
 IPlayer* Manager::GetPlayerByPublicKey(const std::string& publicKey) const {
-    auto found = _currentTournamentPlayers.find(publicKey);
-    return found == _currentTournamentPlayers.end() ? nullptr : found->second.get();
+    return _players.Find(publicKey);
 }
 
 const IRank* Manager::GetPlayerRank(const std::string& facebookId) {
-    auto found = playerIds().players.find(facebookId);
-    if (found == playerIds().players.end() || !found->second.publicKey) return nullptr;
-    const PlayerIdsData::PlayerIdData* entry = &found->second;
-    if (_tournament && _tournament->hasResult()) {
-        if (IPlayer* player = GetPlayerByPublicKey(*entry->publicKey)) {
-            const int32_t r = _tournament->GetRankForScore(player->score());
-            if (r >= static_cast<int32_t>(_currentTournamentRanks.size()) ||
-                (!_currentTournamentRanks.empty() &&
-                 _currentTournamentRanks.front()->country != _tournament->country())) {
-                _currentTournamentRanks.clear();
-                for (int32_t i = 0; i < _tournament->rankCount(); ++i)
-                    _currentTournamentRanks.push_back(std::make_shared<Rank>(_tournament->country(), i));
-            }
-            if (r < static_cast<int32_t>(_currentTournamentRanks.size()))
-                return _currentTournamentRanks[static_cast<size_t>(r)].get();
-        }
-    }
-    auto previous = ranksData().ranks.find(*entry->publicKey);
-    return previous == ranksData().ranks.end() ? nullptr : previous->second.get();
+    return _ranks.GetPlayerRank(facebookId);
 }
 
 void Manager::FetchNextTournament() {
@@ -223,7 +137,7 @@ void Manager::RefreshTournament() {
 }
 
 void Manager::SubmitScore(int32_t score, DateTime) {
-    Start(RequestSubmitScoreCoroutine(score, false, false));
+    Start(_scores.RequestSubmitScoreCoroutine(score, false, false));
 }
 
 void Manager::RaiseTournamentChanged(bool didChange, bool wasUpdated) {
@@ -239,7 +153,7 @@ engine::Routine Manager::WaitWhilePaused() {
 // ---- fetch and refresh
 
 engine::Routine Manager::InProcessFetchNextTournament(bool mayFallBack) {
-    if (!configured()) {
+    if (!ManagerShared::Configured()) {
         // A deployment without the service: the tournament stays offline.
         _isRefreshingTournament = false;
         RaiseTournamentChanged(false, true);
@@ -247,21 +161,21 @@ engine::Routine Manager::InProcessFetchNextTournament(bool mayFallBack) {
     }
     const std::string used = country();
     if (used.empty()) {
-        LogError("FetchNextTournament: Country must be set first");
+        ManagerShared::LogError("FetchNextTournament: Country must be set first");
         _isRefreshingTournament = false;
         co_return;
     }
     auto reply = std::make_shared<RequestPtr>();
-    engine::RoutineHandle sending =
-        TournamentService::Send(Service().LatestTournamentId(used), [reply](const RequestPtr& r) { *reply = r; });
+    engine::RoutineHandle sending = TournamentService::Send(ManagerShared::Service().LatestTournamentId(used),
+                                                            [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;
     std::optional<std::string> id;
     if (*reply)
         if (std::optional<JsonObject> json = TournamentService::UsableReply(**reply))
             id = TournamentService::ReadText(*json, "TournamentId");
     if (!id) {
-        LogError("FetchNextTournament: Request failed or bad response, status: " +
-                 (*reply ? (*reply)->statusMessage() : std::string()));
+        ManagerShared::LogError("FetchNextTournament: Request failed or bad response, status: " +
+                                (*reply ? (*reply)->statusMessage() : std::string()));
         _isRefreshingTournament = false;
         RaiseTournamentChanged(false, true);
         co_return;
@@ -281,7 +195,7 @@ engine::Routine Manager::InProcessFetchNextTournament(bool mayFallBack) {
         fresh->sequenceId = -1;
         fresh->rank = -1;
         saved.currentTournament = fresh;
-        RetirePlayers();
+        _players.RetireAll();
         _fetchingNewTournament = true;
     }
     // The lock passes on to the refresh body.
@@ -306,38 +220,38 @@ engine::Routine Manager::RefreshBody(bool mayFallBack) {
         co_await InProcessFetchNextTournament(mayFallBack);
         co_return;
     }
-    if (!configured()) {
+    if (!ManagerShared::Configured()) {
         _isRefreshingTournament = false;
         RaiseTournamentChanged(false, true);
         co_return;
     }
     // A friends list that never completes (offline, a failed login) must not hold the
     // lock: after the time-out this refresh goes on without friends.
-    _friendsUsable = true;
+    _friends.SetUsable(true);
     if (_social->facebookIsLoggedIn() && !_social->friendsConsolidated()) {
         const DateTime deadline = CDateTime::UtcNow() + TimeSpan::FromSeconds(_options.consolidationTimeoutSeconds);
         while (!_social->friendsConsolidated() && CDateTime::UtcNow() < deadline)
             co_yield {};
-        _friendsUsable = _social->friendsConsolidated();
+        _friends.SetUsable(_social->friendsConsolidated());
     }
     const bool changed = _fetchingNewTournament;
     _fetchingNewTournament = false;
 
     co_await WaitWhilePaused();
     {
-        engine::RoutineHandle friends = Start(RequestPlayersByFacebookIds());
-        engine::RoutineHandle matched = Start(RequestFindMatchedPlayers());
+        engine::RoutineHandle friends = Start(_friends.RequestPlayersByFacebookIds());
+        engine::RoutineHandle matched = Start(_challengers.RequestFindMatchedPlayers());
         while (engine::Routines::IsRunning(friends) || engine::Routines::IsRunning(matched))
             co_yield {};
     }
     co_await WaitWhilePaused();
-    co_await RequestFindMatchedPlayersByCurrentScore();
+    co_await _challengers.RequestFindMatchedPlayersByCurrentScore();
 
     co_await WaitWhilePaused();
-    PurgeSelfFromParticipants();
-    PurgeUnneededIds();
+    _friends.PurgeSelfFromParticipants();
+    _friends.PurgeUnneededIds();
     auto notFound = std::make_shared<bool>(false);
-    engine::Routine standings = RequestTournamentData(notFound);
+    engine::Routine standings = _standings.RequestTournamentData(notFound);
     co_await std::move(standings);
 
     co_await WaitWhilePaused();
@@ -348,91 +262,18 @@ engine::Routine Manager::RefreshBody(bool mayFallBack) {
         co_await InProcessFetchNextTournament(false);
         co_return;
     }
-    Start(GetMissingFacebookInfoCoroutine());
-    const int32_t carried = PropagateUnsubmittedScore();
-    if (carried > 0) Start(RequestSubmitScoreCoroutine(carried, false, true));
+    Start(_pictures.GetMissingFacebookInfoCoroutine());
+    const int32_t carried = TournamentScores::PropagateUnsubmittedScore();
+    if (carried > 0) Start(_scores.RequestSubmitScoreCoroutine(carried, false, true));
     {
-        engine::RoutineHandle ranks = Start(RequestRanksForPlayers());
+        engine::RoutineHandle ranks = Start(_ranks.RequestRanksForPlayers());
         engine::RoutineHandle nextFetch = Start(RequestNextTournamentFetchTime());
         while (engine::Routines::IsRunning(ranks) || engine::Routines::IsRunning(nextFetch))
             co_yield {};
     }
-    _friendsUsable = true;
+    _friends.SetUsable(true);
     _isRefreshingTournament = false;
     RaiseTournamentChanged(changed, true);
-}
-
-engine::Routine Manager::RequestTournamentData(std::shared_ptr<bool> notFound) {
-    const std::shared_ptr<TournamentData>& asked = data().currentTournament;
-    const std::string id = asked ? asked->id : std::string();
-    const int64_t now = NowSeconds();
-    if (_lastTournamentUpdate > now) _lastTournamentUpdate = 0;
-    bool due = true;
-    if (_tournament && _tournament->id() == id) {
-        const int interval =
-            _tournament->isFinished() && !_tournament->hasResult()
-                ? Constants::Int(Constants::REFRESH_INTERVAL_RESULT_DUE, Constants::REFRESH_INTERVAL_RESULT_DUE_DEFAULT)
-                : Constants::Int(Constants::REFRESH_INTERVAL, Constants::REFRESH_INTERVAL_DEFAULT);
-        due = now - _lastTournamentUpdate > interval;
-    }
-    std::vector<std::string> keys;
-    for (const auto& [key, player] : _currentTournamentPlayers)
-        keys.push_back(key);
-    if (!due && _lastTournamentUpdateParticipantsPublicKeys) {
-        for (const std::string& key : keys)
-            if (std::find(_lastTournamentUpdateParticipantsPublicKeys->begin(),
-                          _lastTournamentUpdateParticipantsPublicKeys->end(),
-                          key) == _lastTournamentUpdateParticipantsPublicKeys->end())
-                due = true;
-    }
-    if (!due) {
-        *notFound = false;
-        co_return;
-    }
-    _lastTournamentUpdate = now;
-    _lastTournamentUpdateParticipantsPublicKeys = keys;
-    auto reply = std::make_shared<RequestPtr>();
-    engine::RoutineHandle sending =
-        TournamentService::Send(Service().TournamentData(id, keys), [reply](const RequestPtr& r) { *reply = r; });
-    co_yield sending;
-    // The save may have been replaced meanwhile: the reply goes to the record held now.
-    ManagerData& saved = data();
-    const RequestPtr& request = *reply;
-    const std::optional<JsonObject> json = request ? TournamentService::UsableReply(*request) : std::nullopt;
-    bool applied = false;
-    if (json && saved.currentTournament && saved.currentTournament->id == id) {
-        try {
-            auto fresh = std::make_unique<Tournament>(*json, TournamentService::GetClientTimeOffset(*request),
-                                                      saved.currentTournament->country, this);
-            TournamentData& current = *saved.currentTournament;
-            current.startTime = fresh->startTimeUTC();
-            current.endTime = fresh->endTimeUTC();
-            current.nextStartTime = fresh->nextTournamentTimeUTC();
-            current.sequenceId = fresh->sequenceId();
-            if (fresh->hasResult()) {
-                current.closed = true;
-                if (score() > 0) current.rank = fresh->GetRankForScore(score());
-            }
-            const std::shared_ptr<TournamentData>& previous = saved.previousTournament;
-            if (previous && previous->rank >= 0 && !previous->country.empty() &&
-                previous->sequenceId + 1 == fresh->sequenceId())
-                _rank = std::make_shared<Rank>(previous->country, previous->rank);
-            else
-                _rank.reset();
-            for (auto& [key, player] : _currentTournamentPlayers)
-                player->SetScore(fresh->FindParticipantScoreByPublicKey(key));
-            _tournament = std::move(fresh);
-            applied = true;
-        } catch (const std::exception& error) {
-            LogError(std::string("GetTournamentData: Error creating tournament object from received data: ") +
-                     error.what());
-        }
-    }
-    if (!applied) {
-        *notFound = !json && request && TournamentService::IsStatus(*request, 404);
-        LogError("GetTournamentData: Request failed or bad response, status: " +
-                 (request ? request->statusMessage() : std::string()));
-    }
 }
 
 engine::Routine Manager::RequestNextTournamentFetchTime() {
@@ -450,12 +291,12 @@ engine::Routine Manager::RequestNextTournamentFetchTime() {
     if (!saved.localPlayerPrivateKey) co_return;
     auto reply = std::make_shared<RequestPtr>();
     engine::RoutineHandle sending =
-        TournamentService::Send(Service().CountryChangeDate(*saved.localPlayerPrivateKey, chosen),
+        TournamentService::Send(ManagerShared::Service().CountryChangeDate(*saved.localPlayerPrivateKey, chosen),
                                 [reply](const RequestPtr& r) { *reply = r; });
     co_yield sending;
     const RequestPtr& request = *reply;
     if (!request) {
-        LogError("GetNextTournamentFetchTime: Request ended without a reply");
+        ManagerShared::LogError("GetNextTournamentFetchTime: Request ended without a reply");
         co_return;
     }
     if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) {
@@ -465,98 +306,8 @@ engine::Routine Manager::RequestNextTournamentFetchTime() {
             co_return;
         }
     }
-    LogError("GetNextTournamentFetchTime: Request failed or bad response, status: " + request->statusMessage());
-}
-
-// ---- scores
-
-engine::Routine Manager::RequestSubmitScoreCoroutine(int32_t offered, bool isRetry, bool isPreviouslySavedScore) {
-    if (!canSubmitScore()) {
-        ManagerData& saved = data();
-        if (!isPreviouslySavedScore && offered > saved.unsubmittedScoreNoTournament) {
-            saved.unsubmittedScoreNoTournament = offered;
-            saved.unsubmittedScoreNoTournamentTime = CDateTime::UtcNow();
-        }
-        co_return;
-    }
-    const std::shared_ptr<TournamentData> target = data().currentTournament;
-    if (target->submittedScore >= offered) co_return;
-    bool updated = false;
-    if (target->unsubmittedScore < offered) {
-        target->unsubmittedScore = offered;
-        updated = true;
-    }
-    const int32_t toSend = target->unsubmittedScore;
-    while (_isRefreshingTournament)
-        co_yield {};
-    _isRefreshingTournament = true;
-
-    TournamentService service = Service();
-    TournamentAccount account(service, *_social, &Manager::data, &Manager::LogError);
-    if (configured()) co_await account.RefreshKeysIfNecessary();
-
-    const std::optional<std::string> privateKey = data().localPlayerPrivateKey;
-    if (configured() && privateKey && !target->id.empty() && !target->country.empty() && !IsMin(target->startTime) &&
-        !IsMin(target->endTime)) {
-        const std::optional<std::string> name =
-            _social->facebookIsLoggedIn() ? _social->facebookName() : std::optional<std::string>();
-        auto reply = std::make_shared<RequestPtr>();
-        engine::RoutineHandle sending =
-            TournamentService::Send(service.SubmitScore(toSend, multiplier(), *privateKey, target->id, name),
-                                    [reply](const RequestPtr& r) { *reply = r; });
-        co_yield sending;
-        const RequestPtr& request = *reply;
-        ManagerData& saved = data();
-        if (saved.currentTournament != target) {
-            updated = false;
-        } else if (!request) {
-            LogError("SubmitScore: Request ended without a reply");
-        } else if (std::optional<JsonObject> json = TournamentService::UsableReply(*request)) {
-            if (TournamentService::ReadSuccess(*json)) {
-                target->unsubmittedScore = 0;
-                target->submittedScore = toSend;
-                saved.lastSubmittedScoreCountry = target->country;
-                saved.lastSubmittedScoreStartTime = target->startTime;
-                saved.lastSubmittedScoreEndTime = target->endTime;
-            } else {
-                target->closed = true;
-            }
-        } else if (TournamentService::IsStatus(*request, 400) &&
-                   TournamentService::BodyText(*request).find("Invalid PrivateKey") != std::string::npos) {
-            LogError("SubmitScore: Invalid User Info, discarding and retrying (once)");
-            account.ClearKeys();
-            if (!isRetry) {
-                _isRefreshingTournament = false;
-                Start(RequestSubmitScoreCoroutine(offered, true, true));
-                co_return;
-            }
-            LogError("SubmitScore: Request failed or bad response, status: " + request->statusMessage());
-        } else {
-            if (TournamentService::IsStatus(*request, 404)) target->closed = true;
-            LogError("SubmitScore: Request failed or bad response, status: " + request->statusMessage());
-        }
-    }
-    _isRefreshingTournament = false;
-    if (updated) RaiseTournamentChanged(false, true);
-}
-
-int32_t Manager::PropagateUnsubmittedScore() {
-    ManagerData& saved = data();
-    if (!saved.currentTournament) return 0;
-    TournamentData& current = *saved.currentTournament;
-    const int32_t result = current.unsubmittedScore;
-    if (saved.unsubmittedScoreNoTournament < 1 || IsMin(current.startTime) || IsMin(current.endTime) ||
-        !saved.unsubmittedScoreNoTournamentTime || !(*saved.unsubmittedScoreNoTournamentTime < current.endTime))
-        return result;
-    const int32_t carried = saved.unsubmittedScoreNoTournament;
-    const DateTime madeAt = *saved.unsubmittedScoreNoTournamentTime;
-    saved.unsubmittedScoreNoTournament = 0;
-    saved.unsubmittedScoreNoTournamentTime.reset();
-    if (madeAt >= current.startTime && carried > result) {
-        current.unsubmittedScore = carried;
-        return carried;
-    }
-    return result;
+    ManagerShared::LogError("GetNextTournamentFetchTime: Request failed or bad response, status: " +
+                            request->statusMessage());
 }
 
 } // namespace ZurEra

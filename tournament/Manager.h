@@ -4,32 +4,36 @@
 #include "tournament/IManager.h"
 #include "tournament/Player.h"
 #include "tournament/Tournament.h"
-#include "tournament/TournamentAccount.h"
+#include "tournament/TournamentChallengers.h"
+#include "tournament/TournamentFriends.h"
+#include "tournament/TournamentPictures.h"
+#include "tournament/TournamentPlayers.h"
+#include "tournament/TournamentRanks.h"
+#include "tournament/TournamentScores.h"
 #include "tournament/TournamentService.h"
 #include "tournament/TournamentSocial.h"
+#include "tournament/TournamentStandings.h"
 #include "tournament/records/ManagerData.h"
 #include "tournament/records/PlayerIdsData.h"
 #include "tournament/records/RanksData.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Texture2D;
-}
-
 namespace ZurEra {
 
 // The one client of the tournament service. A fetch, a refresh cycle and a score
 // submission each hold the one lock (`_isRefreshingTournament`); a refresh asked
 // for meanwhile is queued once. Everything runs on the main thread as routines on
-// the shared runner; the saved state is the save game's, changed in place.
-class Manager final : public IManager, public ITournamentPlayerManager {
+// the shared runner; the saved state is the save game's, changed in place. The
+// manager keeps the lock and runs the fetch and the refresh cycle; its parts hold
+// the registry, the friends, the challengers, the standings, the ranks, the
+// pictures and the scores.
+class Manager final : public IManager, public ITournamentPlayerManager, private TournamentScores::Host {
 public:
     struct Options {
         // The social network's public picture address before "<id>/picture".
@@ -54,9 +58,9 @@ public:
     void SetPauseRefreshing(bool value) override { _pauseRefreshing = value; }
     bool hasFetchedTournament() const override;
     int32_t score() const override;
-    const IRank* rank() const override { return _rank.get(); }
+    const IRank* rank() const override { return _standings.rank(); }
     DateTime nextTournamentFetchTime() const override;
-    const ITournament* tournament() const override { return _tournament.get(); }
+    const ITournament* tournament() const override { return _standings.tournament(); }
     const IRank* GetPlayerRank(const std::string& facebookId) override;
     void FetchNextTournament() override;
     void RefreshTournament() override;
@@ -69,7 +73,7 @@ public:
     const ITournamentSocial& social() const { return _social ? *_social : _noSocial; }
     // Rebuilds the registry from the saved ids and challengers.
     void InitializeCurrentTournamentPlayers();
-    const std::map<std::string, std::unique_ptr<Player>>& players() const { return _currentTournamentPlayers; }
+    const std::map<std::string, std::unique_ptr<Player>>& players() const { return _players.players(); }
 
     // The saved records (the save game's, replaced by ClearSavedData).
     static ManagerData& data();
@@ -81,68 +85,34 @@ public:
     static void LogWarning(const std::string& message);
 
 private:
-    engine::RoutineHandle Start(engine::Routine routine);
-    TournamentService Service() const;
-    bool friendsAvailable() const;
-    // Whether the deployment names the service at all.
-    bool configured() const;
-    DateTime GetRandomisedPlayerIdExpiry() const;
+    engine::RoutineHandle Start(engine::Routine routine) override;
+    void RaiseTournamentChanged(bool didChange, bool wasUpdated) override;
 
     engine::Routine InProcessFetchNextTournament(bool mayFallBack = true);
     engine::Routine RefreshTournamentCoroutine();
     engine::Routine RefreshBody(bool mayFallBack = true);
-    engine::Routine RequestTournamentData(std::shared_ptr<bool> notFound);
     engine::Routine RequestNextTournamentFetchTime();
-    engine::Routine RequestSubmitScoreCoroutine(int32_t score, bool isRetry, bool isPreviouslySavedScore);
-    int32_t PropagateUnsubmittedScore();
-    void RaiseTournamentChanged(bool didChange, bool wasUpdated);
     engine::Routine WaitWhilePaused();
-
-    // Friends and challengers.
-    std::vector<SocialFriend> Friends() const;
-    std::vector<SocialFriend> GetFacebookFriendsToRequestPublicKeysFor();
-    engine::Routine RequestPlayersByFacebookIds();
-    engine::Routine RequestFindMatchedPlayers();
-    engine::Routine RequestFindMatchedPlayersByCurrentScore();
-    int32_t GetAmountOfChallengersToRequest() const;
-    bool HandleFindMatchedPlayersResponse(const Tessal::Common::HTTP::IRequest& request, bool scoreMatched);
-    void MarkFriendsInRegistry();
-    void PurgeSelfFromParticipants();
-    void PurgeUnneededIds();
-    engine::Routine RequestRanksForPlayers();
-    engine::Routine GetMissingFacebookInfoCoroutine();
-    engine::Routine DownloadFacebookImage(std::string facebookId,
-                                          std::function<void(std::shared_ptr<engine::Texture2D>)> onComplete);
-    std::optional<std::string> FindFacebookIdFromPublicKey(const std::string& publicKey) const;
-    // The key's player, kept when registered, else one in a new player's state.
-    Player& AddPlayer(const std::string& publicKey);
-    // The key's player in a new player's state, registered.
-    Player& FreshPlayer(const std::string& publicKey);
-    // Players leave the registry but are kept: views hold them until they rebuild.
-    void RetirePlayers();
-    bool RetirePlayer(const std::string& publicKey);
 
     const ITournamentSocial* _social;
     NoSocialAccount _noSocial;
     Options _options;
-    // Cleared for a refresh whose friends list did not come in time.
-    bool _friendsUsable = true;
 
-    std::map<std::string, std::unique_ptr<Player>> _currentTournamentPlayers;
-    // Players that left the registry, one per key, taken back when their key returns.
-    std::map<std::string, std::unique_ptr<Player>> _formerPlayers;
-    std::vector<std::shared_ptr<Rank>> _currentTournamentRanks;
     bool _fetchingNewTournament = false;
     bool _isRefreshingTournament = false;
     bool _isRefreshPending = false;
-    int64_t _lastFriendsUpdate = 0;
-    int64_t _lastTournamentUpdate = 0;
-    std::optional<std::vector<std::string>> _lastTournamentUpdateParticipantsPublicKeys;
     bool _pauseRefreshing = false;
     engine::Event<const TournamentChangedEventArgs&> _tournamentChanged;
     engine::Event<const PlayerInfoChangedEventArgs&> _playerInfoChanged;
-    std::shared_ptr<Rank> _rank;
-    std::unique_ptr<Tournament> _tournament;
+
+    TournamentPlayers _players;
+    TournamentFriends _friends{_social, _players};
+    TournamentStandings _standings{*this, _players};
+    TournamentChallengers _challengers{_standings, _players};
+    TournamentRanks _ranks{_standings, _players};
+    TournamentPictures _pictures{{_players, _pauseRefreshing, _playerInfoChanged, _options.pictureBaseUrl}};
+    TournamentScores _scores{*this, _social, _isRefreshingTournament};
+
     engine::Connection _appRefreshed;
     // The routines that point at this manager, stopped when it goes.
     std::vector<engine::RoutineHandle> _routines;

@@ -1,31 +1,21 @@
 #include "cloudsave/sync/CloudWorkingCopy.h"
 
 #include "cloudsave/sync/CloudException.h"
-#include "engine/loop/Debug.h"
 #include "engine/native/SystemInfo.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/Exceptions.h"
-#include "storage/files/FileSystemExtensions.h"
-#include "storage/files/StreamExtensions.h"
 #include "storage/util/Checksum.h"
 
 #include <boost/describe/enum_to_string.hpp>
-#include <zlib.h>
 
 #include <algorithm>
-#include <set>
 #include <utility>
 
 namespace Tessal::Common::Backend::Cloud {
 
-using Serialization::Parsing::ValueRef;
-using Utility::FileSystemExtensions;
-using Utility::IFile;
 using Utility::Stream;
 
 namespace {
-
-constexpr size_t kCopyChunk = 16384;
 
 bool IsEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
@@ -155,59 +145,6 @@ engine::Connection CloudWorkingCopy::ItemUpdatedEvent::Subscribe(ItemUpdatedHand
         });
 }
 
-// ---- Records
-
-CloudWorkingCopy::ItemMetadata::ItemMetadata(std::optional<std::string> revision_,
-                                             std::optional<DateTime> lastModified_, bool isOutOfDate_, bool isModified_,
-                                             int32_t serverDataVersion_, int32_t pristineCrc32_,
-                                             std::optional<IgnoreCaseStringMap> userData_)
-    : revision(std::move(revision_)), lastModified(lastModified_), isOutOfDate(isOutOfDate_), isModified(isModified_),
-      serverDataVersion(serverDataVersion_), pristineCrc32(pristineCrc32_), userData(std::move(userData_)) {}
-
-CloudWorkingCopy::ItemMetadata::ItemMetadata(const ICloudItem& item, int32_t crc)
-    : revision(item.revision()), lastModified(item.lastModified()), isOutOfDate(item.isOutOfDate()),
-      isModified(item.isModified()), serverDataVersion(item.dataVersion()), pristineCrc32(crc) {
-    if (auto data = item.userData()) userData = CloudUserDataExtensions::ToDictionary(*data);
-}
-
-CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithRevision(std::optional<std::string> value) const {
-    ItemMetadata copy = *this;
-    copy.revision = std::move(value);
-    return copy;
-}
-CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithIsOutOfDate(bool value) const {
-    ItemMetadata copy = *this;
-    copy.isOutOfDate = value;
-    return copy;
-}
-CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithIsModified(bool value) const {
-    ItemMetadata copy = *this;
-    copy.isModified = value;
-    return copy;
-}
-CloudWorkingCopy::ItemMetadata CloudWorkingCopy::ItemMetadata::WithServerDataVersion(int32_t value) const {
-    ItemMetadata copy = *this;
-    copy.serverDataVersion = value;
-    return copy;
-}
-CloudWorkingCopy::ItemMetadata
-CloudWorkingCopy::ItemMetadata::WithUserData(std::optional<IgnoreCaseStringMap> value) const {
-    ItemMetadata copy = *this;
-    copy.userData = std::move(value);
-    return copy;
-}
-CloudWorkingCopy::ItemMetadata
-CloudWorkingCopy::ItemMetadata::WithUserData(const std::string& key, const std::optional<std::string>& value) const {
-    ItemMetadata copy = *this;
-    if (value) {
-        if (!copy.userData) copy.userData.emplace();
-        copy.userData->insert_or_assign(key, *value);
-    } else if (copy.userData) {
-        copy.userData->erase(key);
-    }
-    return copy;
-}
-
 // ---- Construction, loading and saving
 
 CloudWorkingCopy::CloudWorkingCopy(int32_t dataVersion, std::shared_ptr<ICloudServer> cloudServer,
@@ -221,7 +158,7 @@ CloudWorkingCopy::CloudWorkingCopy(int32_t dataVersion, std::shared_ptr<ICloudSe
     if (!_serializer) throw Utility::ArgumentNullException("serializer");
     const std::string& deviceName = engine::SystemInfo::deviceName();
     m_sourceDescription = deviceName == "<unknown>" ? engine::SystemInfo::deviceModel() : deviceName;
-    RecoverInterruptedUpdate();
+    _swap.RecoverInterrupted();
     LoadWorkingCopy();
     ScanForLocalModifications();
 }
@@ -230,78 +167,12 @@ void CloudWorkingCopy::DeleteWorkingCopy(Utility::IDirectory& directory) {
     directory.File(METADATA_FILE)->Delete();
 }
 
-// A swap killed before its commit point goes back to the old files, one killed after
-// it keeps the new ones; what else is left beside the files belongs to no swap.
-void CloudWorkingCopy::RecoverInterruptedUpdate() {
-    try {
-        const std::string meta = METADATA_FILE;
-        auto intentFile = _directory->File(meta + TEMP_SUFFIX);
-        if (intentFile->exists()) {
-            const auto intent = FileSystemExtensions::LoadObject<SwapIntent>(*intentFile, *_serializer);
-            const bool committed = MetadataOnDiskIs(intent.metadata);
-            for (const SwapEntry& entry : intent.entries) {
-                if (NameFault(entry.name)) continue; // never an item of ours
-                auto file = _directory->File(entry.name);
-                auto bak = _directory->File(entry.name + BAK_SUFFIX);
-                if (!committed) {
-                    if (!entry.hadFile) {
-                        file->Delete();
-                    } else if (bak->exists()) {
-                        file->Delete();
-                        bak->MoveTo(*file);
-                    }
-                }
-                bak->Delete();
-                _directory->File(entry.name + TEMP_SUFFIX)->Delete();
-            }
-            intentFile->Delete();
-            LogWarning(std::string("Recovered an interrupted update: ") +
-                       (committed ? "kept the updated files." : "restored the previous files."));
-        }
-        int32_t leftovers = 0;
-        for (const auto& file : _directory->GetFiles()) {
-            const std::string name = file->name();
-            if (name.ends_with(TEMP_SUFFIX) || name.ends_with(BAK_SUFFIX)) {
-                ++leftovers;
-                file->Delete();
-            }
-        }
-        if (leftovers > 0)
-            LogWarning("Removed " + std::to_string(leftovers) + " leftover files of an interrupted update.");
-        // The file system's own temporary file of an intent it did not finish saving.
-        _directory->File(meta + TEMP_SUFFIX + Utility::SafeFileSystem::TEMP_SUFFIX)->Delete();
-    } catch (...) {
-        throw CloudException("Error recovering an interrupted update.", std::current_exception());
-    }
-}
-
-bool CloudWorkingCopy::MetadataOnDiskIs(const Metadata& metadata) const {
-    try {
-        auto file = _directory->File(METADATA_FILE);
-        return file->exists() && FileSystemExtensions::LoadObject<Metadata>(*file, *_serializer) == metadata;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 void CloudWorkingCopy::LoadWorkingCopy() {
-    try {
-        auto file = _directory->File(METADATA_FILE);
-        if (file->exists())
-            _meta = FileSystemExtensions::LoadObject<Metadata>(*file, *_serializer);
-        else
-            _meta = Metadata{};
-    } catch (...) {
-        throw CloudException("Error loading working copy metadata", std::current_exception());
-    }
+    _meta = _records.Load();
 }
 
 void CloudWorkingCopy::SaveWorkingCopy() {
-    try {
-        FileSystemExtensions::SaveObject(*_directory->File(METADATA_FILE), ValueRef::Of(_meta), *_serializer);
-    } catch (...) {
-        throw CloudException("Error saving working copy metadata.", std::current_exception());
-    }
+    _records.Save(_meta);
 }
 
 std::shared_ptr<CloudWorkingCopy> CloudWorkingCopy::Self(const char* method) {
@@ -336,12 +207,8 @@ bool CloudWorkingCopy::isAccountMismatch() const {
 
 // ---- Local bookkeeping
 
-std::string CloudWorkingCopy::NameOf(const std::string& file) const {
-    return _directory->ToRelativePath(file);
-}
-
 bool CloudWorkingCopy::InternalAdd(const std::string& file) {
-    const std::string name = ItemName(file);
+    const std::string name = _names.ItemName(file);
     if (_meta.items.contains(name)) return false;
     ItemMetadata record;
     record.isModified = _directory->File(name)->exists();
@@ -354,12 +221,12 @@ void CloudWorkingCopy::Add(const std::string& file) {
 }
 
 bool CloudWorkingCopy::IsFileAdded(const std::string& file) const {
-    return _meta.items.contains(NameOf(file));
+    return _meta.items.contains(_names.NameOf(file));
 }
 
 void CloudWorkingCopy::SetUserData(const std::string& file, const std::string& key,
                                    const std::optional<std::string>& value) {
-    const std::string name = ItemName(file);
+    const std::string name = _names.ItemName(file);
     auto found = _meta.items.find(name);
     ItemMetadata record = found != _meta.items.end() ? found->second : ItemMetadata{};
     _meta.items.insert_or_assign(name, record.WithUserData(key, value).WithIsModified(true));
@@ -367,7 +234,7 @@ void CloudWorkingCopy::SetUserData(const std::string& file, const std::string& k
 }
 
 void CloudWorkingCopy::SetUserData(const std::string& file, const std::optional<IgnoreCaseStringMap>& userData) {
-    const std::string name = ItemName(file);
+    const std::string name = _names.ItemName(file);
     auto found = _meta.items.find(name);
     ItemMetadata record = found != _meta.items.end() ? found->second : ItemMetadata{};
     _meta.items.insert_or_assign(name, record.WithUserData(userData).WithIsModified(true));
@@ -406,7 +273,7 @@ std::vector<CloudItemPtr> CloudWorkingCopy::GetItems() const {
 }
 
 CloudItemPtr CloudWorkingCopy::GetItem(const std::string& file) const {
-    return GetLocalItem(NameOf(file));
+    return GetLocalItem(_names.NameOf(file));
 }
 
 std::vector<std::string> CloudWorkingCopy::GetFiles() const {
@@ -427,7 +294,7 @@ void CloudWorkingCopy::Clear(bool keepFiles) {
 }
 
 void CloudWorkingCopy::ResetFile(const std::string& file) {
-    _meta.items.insert_or_assign(ItemName(file), ItemMetadata{});
+    _meta.items.insert_or_assign(_names.ItemName(file), ItemMetadata{});
     SaveWorkingCopy();
 }
 
@@ -462,52 +329,6 @@ void CloudWorkingCopy::ScanForLocalModifications() {
     for (auto& [name, record] : modified)
         _meta.items.insert_or_assign(name, std::move(record));
     SaveWorkingCopy();
-}
-
-// ---- Server item names
-
-std::optional<std::string> CloudWorkingCopy::NameFault(const std::string& name) const {
-    if (name.empty()) return "it is empty";
-    if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos || name == "." || name == "..")
-        return "it is not a plain file name";
-    const std::string meta = METADATA_FILE;
-    if (name.find(REPLACED_SUFFIX) != std::string::npos) return "it is a reserved file name";
-    if (name == meta || name.starts_with(meta + ".") || name.ends_with(TEMP_SUFFIX) || name.ends_with(BAK_SUFFIX) ||
-        name.ends_with(Utility::SafeFileSystem::TEMP_SUFFIX) || name.ends_with(Utility::SafeFileSystem::BAK_SUFFIX))
-        return "it is a reserved file name";
-    try {
-        if (_directory->ToRelativePath(name) != name) return "it is not a plain file name";
-    } catch (const std::exception&) {
-        return "it lies outside the working copy";
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> CloudWorkingCopy::RefusalOf(const std::string& name) const {
-    if (std::optional<std::string> fault = NameFault(name)) return fault;
-    if (!_meta.items.contains(name)) return "it is not tracked";
-    return std::nullopt;
-}
-
-std::string CloudWorkingCopy::ItemName(const std::string& file) const {
-    std::string name = NameOf(file);
-    if (std::optional<std::string> fault = NameFault(name))
-        throw Utility::ArgumentException("Cannot track \"" + name + "\": " + *fault + ".", "file");
-    return name;
-}
-
-std::optional<std::string> CloudWorkingCopy::RepeatedName(const std::vector<CloudItemPtr>& items) {
-    std::set<std::string> seen;
-    for (const CloudItemPtr& item : items)
-        if (item && !seen.insert(item->name()).second) return item->name();
-    return std::nullopt;
-}
-
-bool CloudWorkingCopy::AcceptServerItem(const std::string& name, const std::string& method) const {
-    std::optional<std::string> refusal = RefusalOf(name);
-    if (!refusal) return true;
-    LogError(method + ": Refused the server item \"" + name + "\": " + *refusal + ".");
-    return false;
 }
 
 // ---- Update
@@ -617,7 +438,7 @@ void CloudWorkingCopy::Abort() {
     if (_isSynchronizing) _abortSynchronize = true;
 }
 
-// Server items are taken only under tracked names (see RefusalOf), so every item
+// Server items are taken only under tracked names (see CloudItemNames::RefusalOf), so every item
 // below has a record: a server item whose local file exists and was never in step
 // (the record of Add, SetUserData or a reset) meets it as a conflict, and one with
 // no local file is simply taken.
@@ -627,7 +448,7 @@ void CloudWorkingCopy::ProcessUpdateResult(UpdateContext& context) {
     // One file swapped twice would lose the only copy the first swap set aside:
     // such an answer is refused whole, before any record or file is touched.
     if (context.result->items) {
-        if (std::optional<std::string> repeated = RepeatedName(*context.result->items))
+        if (std::optional<std::string> repeated = CloudItemNames::RepeatedName(*context.result->items))
             throw CloudException("Update answer names \"" + *repeated + "\" more than once.");
     }
     context.conflicts.clear();
@@ -639,7 +460,7 @@ void CloudWorkingCopy::ProcessUpdateResult(UpdateContext& context) {
         for (const CloudItemPtr& theirs : *context.result->items) {
             if (!theirs) continue;
             const std::string name = theirs->name();
-            if (!AcceptServerItem(name, context.method)) continue;
+            if (!_names.AcceptServerItem(name, context.method)) continue;
             const ItemMetadata record = _meta.items.at(name);
             ItemMetadata updated;
             if (theirs->dataVersion() > _dataVersion) {
@@ -690,130 +511,18 @@ void CloudWorkingCopy::ApplyUpdate(UpdateContext& context) {
     }
     context.conflicts = std::move(unresolved);
     if (!context.conflicts.empty()) throw CloudException("Update has unresolved conflicts");
-    if (std::optional<std::string> repeated = RepeatedName(context.saveItems))
+    if (std::optional<std::string> repeated = CloudItemNames::RepeatedName(context.saveItems))
         throw CloudException("Update would write \"" + *repeated + "\" more than once.");
     SettleFiles();
 
-    const std::string meta = METADATA_FILE;
-    auto metaFile = _directory->File(meta);
-    auto intentFile = _directory->File(meta + TEMP_SUFFIX);
-    SwapIntent intent;
-    intent.metadata = _meta;
-    Metadata& newMeta = intent.metadata;
-    std::vector<ItemUpdate> updates;
-    std::vector<CloudItemUpdatedArgs> events;
-    bool intentWritten = false;
-    try {
-        for (const CloudItemPtr& item : context.saveItems) {
-            const std::string name = item->name();
-            int32_t crc = 0;
-            const auto* local = dynamic_cast<const LocalItem*>(item.get());
-            if (!local || !local->bytesAreSaved()) {
-                ItemUpdate& update = updates.emplace_back();
-                update.item = item;
-                update.file = _directory->File(name);
-                update.tempFile = _directory->File(name + TEMP_SUFFIX);
-                update.bakFile = _directory->File(name + BAK_SUFFIX);
-                const auto record = _meta.items.find(name);
-                update.replacesLocalChanges = record != _meta.items.end() && record->second.isModified;
-                crc = SaveItemData(*item, *update.tempFile, !item->isModified());
-            }
-            newMeta.items.insert_or_assign(name, ItemMetadata(*item, crc));
-        }
-        for (const ItemUpdate& update : updates)
-            intent.entries.push_back({update.item->name(), update.file->exists(), update.tempFile->exists()});
-        FileSystemExtensions::SaveObject(*intentFile, ValueRef::Of(intent), *_serializer);
-        intentWritten = true;
-        for (ItemUpdate& update : updates) {
-            if (update.file->exists()) {
-                update.bakFile->Delete(); // a stale one would refuse the move
-                update.file->MoveTo(*update.bakFile);
-                update.fileRenamedToBak = true;
-            }
-            if (update.tempFile->exists()) {
-                update.tempFile->MoveTo(*update.file);
-                update.tempFileRenamed = true;
-            }
-            events.emplace_back(update.item, update.item->name());
-        }
-        try {
-            FileSystemExtensions::SaveObject(*metaFile, ValueRef::Of(newMeta), *_serializer);
-        } catch (...) {
-            // A save that failed only after its replace (syncing the folder) did commit.
-            if (!MetadataOnDiskIs(newMeta)) throw;
-        }
-    } catch (...) {
-        const std::exception_ptr cause = std::current_exception();
-        for (ItemUpdate& update : updates) {
-            try {
-                if (update.tempFileRenamed)
-                    update.file->Delete();
-                else
-                    update.tempFile->Delete();
-                if (update.fileRenamedToBak) update.bakFile->MoveTo(*update.file);
-            } catch (const std::exception& e) {
-                LogError("Error rolling back \"" + update.item->name() + "\": " + e.what());
-            }
-        }
-        try {
-            if (intentWritten) intentFile->Delete();
-        } catch (const std::exception& e) {
-            LogError(std::string("Error rolling back the update's intent: ") + e.what());
-        }
-        throw CloudException("Failed to apply update.", cause);
+    std::vector<CloudFileSwap::Item> items;
+    for (const CloudItemPtr& item : context.saveItems) {
+        const auto* local = dynamic_cast<const LocalItem*>(item.get());
+        items.push_back({item, !local || !local->bytesAreSaved()});
     }
-    _meta = std::move(newMeta);
-    context.itemUpdatedEventArgs = std::move(events);
-    try {
-        for (const ItemUpdate& update : updates) {
-            if (update.replacesLocalChanges && update.fileRenamedToBak) {
-                try {
-                    KeepReplacedGeneration(update.item->name(), *update.bakFile);
-                } catch (const std::exception& e) {
-                    LogError("Error keeping the replaced \"" + update.item->name() + "\": " + e.what());
-                }
-            } else {
-                update.bakFile->Delete();
-            }
-        }
-        intentFile->Delete();
-    } catch (const std::exception& e) {
-        LogError(std::string("Error deleting bak files: ") + e.what());
-    }
-}
-
-void CloudWorkingCopy::KeepReplacedGeneration(const std::string& name, Utility::IFile& bak) {
-    const auto generation = [&](int32_t n) { return _directory->File(name + REPLACED_SUFFIX + std::to_string(n)); };
-    if (auto oldest = generation(REPLACED_GENERATIONS); oldest->exists()) oldest->Delete();
-    for (int32_t n = REPLACED_GENERATIONS - 1; n >= 1; --n) {
-        auto older = generation(n);
-        if (older->exists()) older->MoveTo(*generation(n + 1));
-    }
-    bak.MoveTo(*generation(1));
-}
-
-int32_t CloudWorkingCopy::SaveItemData(const ICloudItem& item, IFile& file, bool computeCrc) {
-    std::unique_ptr<Stream> stream = item.GetDataStream();
-    if (!stream) {
-        file.Delete();
-        return 0;
-    }
-    std::unique_ptr<Stream> out = file.OpenWrite(true);
-    if (!computeCrc) {
-        Utility::StreamExtensions::CopyTo(*stream, *out);
-        out->Flush();
-        return 0;
-    }
-    std::vector<uint8_t> chunk(kCopyChunk);
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (;;) {
-        const int32_t n = stream->Read(chunk, 0, static_cast<int32_t>(chunk.size()));
-        if (n <= 0) break;
-        crc = crc32(crc, chunk.data(), static_cast<uInt>(n));
-        out->Write(chunk, 0, n);
-    }
-    out->Flush();
-    return static_cast<int32_t>(static_cast<uint32_t>(crc));
+    CloudFileSwap::Result swapped = _swap.Apply(_meta, items);
+    _meta = std::move(swapped.metadata);
+    context.itemUpdatedEventArgs = std::move(swapped.events);
 }
 
 void CloudWorkingCopy::RaiseItemUpdatedWithArgs(const std::vector<CloudItemUpdatedArgs>& args) {
@@ -990,7 +699,7 @@ void CloudWorkingCopy::ProcessCommitResult(CommitContext& context) {
         for (const CloudItemPtr& their : theirs) {
             if (!their) continue;
             const std::string name = their->name();
-            if (!AcceptServerItem(name, context.method)) continue;
+            if (!_names.AcceptServerItem(name, context.method)) continue;
             const ItemMetadata& record = _meta.items.at(name);
             if (SameRevision(their->revision(), record.revision)) continue;
             if (committed(name)) {
@@ -1098,11 +807,11 @@ void CloudWorkingCopy::Synchronize(const CloudConflictResolver& conflictResolver
 // ---- Logs
 
 void CloudWorkingCopy::LogError(const std::string& message) {
-    engine::Debug::LogError("[CloudWorkingCopy] " + message);
+    WorkingCopy::LogError(message);
 }
 
 void CloudWorkingCopy::LogWarning(const std::string& message) {
-    engine::Debug::LogWarning("[CloudWorkingCopy] " + message);
+    WorkingCopy::LogWarning(message);
 }
 
 } // namespace Tessal::Common::Backend::Cloud

@@ -1,13 +1,13 @@
 #pragma once
+#include "cloudsave/sync/CloudFileSwap.h"
+#include "cloudsave/sync/CloudItemNames.h"
+#include "cloudsave/sync/CloudWorkingCopyRecords.h"
 #include "cloudsave/sync/ICloudConflict.h"
 #include "cloudsave/sync/ICloudServer.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
-#include "foundation/random/containers/OrderedMap.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/serialization/ISerializer.h"
-
-#include <boost/describe/class.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -41,7 +41,8 @@
 // One operation at a time (update, commit, metadata refresh; a synchronisation runs
 // an update and then a commit); each comes as a routine reporting once through its
 // handler and as a blocking call that throws CloudException. Always held by
-// shared_ptr: routines keep the working copy alive. Main thread.
+// shared_ptr: routines keep the working copy alive. Main thread. The records and
+// their file, the item names and the swap are parts of their own.
 namespace Tessal::Common::Backend::Cloud {
 
 class CloudWorkingCopy : public std::enable_shared_from_this<CloudWorkingCopy> {
@@ -66,13 +67,13 @@ public:
         engine::Event<CloudWorkingCopy&, const CloudItemUpdatedArgs&> m_event;
     };
 
-    static constexpr const char* METADATA_FILE = ".cloudsave";
-    static constexpr const char* TEMP_SUFFIX = ".cloudtemp";
-    static constexpr const char* BAK_SUFFIX = ".cloudbak";
+    static constexpr const char* METADATA_FILE = WorkingCopy::METADATA_FILE;
+    static constexpr const char* TEMP_SUFFIX = WorkingCopy::TEMP_SUFFIX;
+    static constexpr const char* BAK_SUFFIX = WorkingCopy::BAK_SUFFIX;
     // A local file with changes of its own that an update replaced is kept as
     // NAME.replaced1 (the newest) to NAME.replaced3; an older one falls out.
-    static constexpr const char* REPLACED_SUFFIX = ".replaced";
-    static constexpr int32_t REPLACED_GENERATIONS = 3;
+    static constexpr const char* REPLACED_SUFFIX = WorkingCopy::REPLACED_SUFFIX;
+    static constexpr int32_t REPLACED_GENERATIONS = WorkingCopy::REPLACED_GENERATIONS;
 
     // Raised after a successful update, once per item it wrote.
     ItemUpdatedEvent itemUpdated;
@@ -143,62 +144,8 @@ private:
         if (m_beforeFileAccess) m_beforeFileAccess();
     }
 
-    // One tracking record; every change makes a new one.
-    struct ItemMetadata {
-        std::optional<std::string> revision; // none or empty: never in step, or gone from the server
-        std::optional<DateTime> lastModified;
-        bool isOutOfDate = false;
-        bool isModified = false;
-        int32_t serverDataVersion = 0; // 0: unknown
-        int32_t pristineCrc32 = 0;     // 0: unknown
-        std::optional<IgnoreCaseStringMap> userData;
-
-        ItemMetadata() = default;
-        ItemMetadata(std::optional<std::string> revision, std::optional<DateTime> lastModified, bool isOutOfDate,
-                     bool isModified, int32_t serverDataVersion, int32_t pristineCrc32,
-                     std::optional<IgnoreCaseStringMap> userData);
-        ItemMetadata(const ICloudItem& item, int32_t crc);
-        ItemMetadata WithRevision(std::optional<std::string> value) const;
-        ItemMetadata WithIsOutOfDate(bool value) const;
-        ItemMetadata WithIsModified(bool value) const;
-        ItemMetadata WithServerDataVersion(int32_t value) const;
-        ItemMetadata WithUserData(std::optional<IgnoreCaseStringMap> value) const;
-        ItemMetadata WithUserData(const std::string& key, const std::optional<std::string>& value) const;
-
-        friend bool operator==(const ItemMetadata&, const ItemMetadata&) = default;
-
-        BOOST_DESCRIBE_CLASS(ItemMetadata, (),
-                             (revision, lastModified, isOutOfDate, isModified, serverDataVersion, pristineCrc32,
-                              userData),
-                             (), ())
-    };
-
-    // The content of ".cloudsave".
-    struct Metadata {
-        std::optional<std::string> tessalTag;
-        OrderedMap<std::string, ItemMetadata> items;
-
-        friend bool operator==(const Metadata&, const Metadata&) = default;
-
-        BOOST_DESCRIBE_CLASS(Metadata, (), (tessalTag, items), (), ())
-    };
-
-    // One file a swap replaces: whether it was there before, and whether a new one
-    // waits beside it (an item without data leaves none, and its file goes).
-    struct SwapEntry {
-        std::string name;
-        bool hadFile = false;
-        bool written = false;
-
-        BOOST_DESCRIBE_CLASS(SwapEntry, (), (name, hadFile, written), (), ())
-    };
-    // What a swap is about to do, saved before it touches a file.
-    struct SwapIntent {
-        Metadata metadata;
-        std::vector<SwapEntry> entries;
-
-        BOOST_DESCRIBE_CLASS(SwapIntent, (), (metadata, entries), (), ())
-    };
+    using ItemMetadata = WorkingCopy::ItemMetadata;
+    using Metadata = WorkingCopy::Metadata;
 
     struct UpdateContext {
         std::string method;
@@ -208,17 +155,6 @@ private:
         std::vector<CloudConflictPtr> conflicts;
         std::vector<CloudItemPtr> saveItems;
         std::vector<CloudItemUpdatedArgs> itemUpdatedEventArgs;
-    };
-
-    // One file of the swap.
-    struct ItemUpdate {
-        CloudItemPtr item;
-        std::shared_ptr<Utility::IFile> file;
-        std::shared_ptr<Utility::IFile> tempFile;
-        std::shared_ptr<Utility::IFile> bakFile;
-        bool fileRenamedToBak = false;
-        bool tempFileRenamed = false;
-        bool replacesLocalChanges = false; // the old file becomes a kept generation
     };
 
     struct CommitContext {
@@ -240,31 +176,14 @@ private:
                                                 SynchronizeCompleteHandler completeHandler);
     std::shared_ptr<CloudWorkingCopy> Self(const char* method);
 
-    void RecoverInterruptedUpdate();
-    // Whether ".cloudsave" holds these records.
-    bool MetadataOnDiskIs(const Metadata& metadata) const;
     void LoadWorkingCopy();
     void SaveWorkingCopy();
-    std::string NameOf(const std::string& file) const;
     bool InternalAdd(const std::string& file);
     CloudItemPtr GetLocalItem(const std::string& name) const;
-    // Why a name cannot be an item: not one plain file name inside the directory, or
-    // one of the engine's or the file system's own files. None when it can.
-    std::optional<std::string> NameFault(const std::string& name) const;
-    // The item name of a file to track; ArgumentException when it cannot be one.
-    std::string ItemName(const std::string& file) const;
-    // Why a server item of this name is not taken (also: not tracked); none when it is.
-    std::optional<std::string> RefusalOf(const std::string& name) const;
-    bool AcceptServerItem(const std::string& name, const std::string& method) const;
 
     UpdateContext PrepareUpdateContext(const std::string& method, CloudConflictResolver conflictResolver);
-    // The first name that two of the items share.
-    static std::optional<std::string> RepeatedName(const std::vector<CloudItemPtr>& items);
     void ProcessUpdateResult(UpdateContext& context);
-    // The old file, set aside at `bak`, becomes NAME.replaced1; the others move up one.
-    void KeepReplacedGeneration(const std::string& name, Utility::IFile& bak);
     void ApplyUpdate(UpdateContext& context);
-    static int32_t SaveItemData(const ICloudItem& item, Utility::IFile& file, bool computeCrc);
     void RaiseItemUpdatedWithArgs(const std::vector<CloudItemUpdatedArgs>& args);
 
     CommitContext PrepareCommitContext(const std::string& method);
@@ -288,6 +207,9 @@ private:
     bool _isUpdating = false;
     bool _isCommitting = false;
     bool _isSynchronizing = false;
+    WorkingCopy::RecordsFile _records{_directory, _serializer};
+    CloudItemNames _names{_directory, _meta};
+    CloudFileSwap _swap{_directory, _serializer, _records, _names};
 };
 
 } // namespace Tessal::Common::Backend::Cloud

@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/loop/Routine.h"
+
+#include <cstdint>
+
+namespace Tessal::Common::HTTP {
+class IRequest;
+}
+
+namespace ZurEra {
+
+class TournamentPlayers;
+class TournamentStandings;
+
+// The strangers and challengers the service matches to the player: strangers near
+// the high score until a set number are saved (asked again after a retry interval),
+// challengers near the current score while the player places high in the middle
+// part of a tournament. Each answer goes into the saved lists, ids and registry.
+// Part of Manager; main thread only.
+class TournamentChallengers {
+public:
+    TournamentChallengers(const TournamentStandings& standings, TournamentPlayers& players)
+        : _standings(standings), _players(players) {}
+    TournamentChallengers(const TournamentChallengers&) = delete;
+    TournamentChallengers& operator=(const TournamentChallengers&) = delete;
+
+    engine::Routine RequestFindMatchedPlayers();
+    engine::Routine RequestFindMatchedPlayersByCurrentScore();
+
+private:
+    int32_t GetAmountOfChallengersToRequest() const;
+    bool HandleFindMatchedPlayersResponse(const Tessal::Common::HTTP::IRequest& request, bool scoreMatched);
+
+    const TournamentStandings& _standings;
+    TournamentPlayers& _players;
+};
+
+} // namespace ZurEra
