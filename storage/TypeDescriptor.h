@@ -603,6 +603,136 @@ void BuildRecord(TypeDescriptor& d) {
 }
 
 template <class T>
+void FillOptional(TypeDescriptor& d) {
+    using E = typename T::value_type;
+    d.kind = TypeKind::Optional;
+    d.element = &TypeOf<E>();
+    d.fullName = "std::optional<" + d.element->fullName + ">";
+    FillLifetime<T>(d);
+    d.hasValue = [](const void* p) { return static_cast<const T*>(p)->has_value(); };
+    d.value = [](void* p) -> void* { return &**static_cast<T*>(p); };
+    d.emplaceValue = [](void* p) -> void* { return &static_cast<T*>(p)->emplace(); };
+    d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
+}
+
+template <class T>
+void FillSharedPtr(TypeDescriptor& d) {
+    using E = typename T::element_type;
+    d.kind = TypeKind::Pointer;
+    d.element = &TypeOf<E>();
+    d.fullName = "std::shared_ptr<" + d.element->fullName + ">";
+    FillLifetime<T>(d);
+    d.value = [](void* p) -> void* { return static_cast<T*>(p)->get(); };
+    d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
+    d.dynamicType = [](const void* p) -> const TypeDescriptor* {
+        const E* object = static_cast<const T*>(p)->get();
+        if constexpr (std::is_polymorphic_v<E>) {
+            if (object && typeid(*object) != typeid(E))
+                if (const TypeDescriptor* found = FindTypeDescriptor(typeid(*object))) return found;
+        }
+        (void)object;
+        return &TypeOf<E>();
+    };
+    d.mostDerived = [](const void* p) -> void* {
+        E* object = static_cast<const T*>(p)->get();
+        if constexpr (std::is_polymorphic_v<E>)
+            return dynamic_cast<void*>(object);
+        else
+            return object;
+    };
+    d.assignShared = [](void* p, const std::shared_ptr<void>& object, const TypeDescriptor& objectType) {
+        void* base = objectType.UpcastTo(object.get(), TypeOf<E>());
+        *static_cast<T*>(p) = std::shared_ptr<E>(object, static_cast<E*>(base));
+    };
+}
+
+template <class T>
+void FillMap(TypeDescriptor& d) {
+    using K = std::remove_cv_t<typename T::key_type>;
+    using V = typename T::mapped_type;
+    d.kind = TypeKind::Map;
+    d.key = &TypeOf<K>();
+    d.element = &TypeOf<V>();
+    d.fullName = TypeName<T>();
+    FillLifetime<T>(d);
+    d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
+    d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+    d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
+        for (const auto& entry : *static_cast<const T*>(p))
+            fn(ctx, &entry.first, &entry.second);
+    };
+    if constexpr (std::is_default_constructible_v<V>)
+        d.emplaceKey = [](void* p, void* k) -> void* {
+            auto [it, inserted] = EmplaceEntry(*static_cast<T*>(p), std::move(*static_cast<K*>(k)), V());
+            return inserted ? &it->second : nullptr;
+        };
+    d.emplace = [](void* p, void* k, void* v) {
+        return EmplaceEntry(*static_cast<T*>(p), std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v))).second;
+    };
+}
+
+template <class T>
+void FillSet(TypeDescriptor& d) {
+    using E = std::remove_cv_t<typename T::key_type>;
+    d.kind = TypeKind::Set;
+    d.element = &TypeOf<E>();
+    d.fullName = TypeName<T>();
+    FillLifetime<T>(d);
+    d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
+    d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+    d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
+        for (const auto& item : *static_cast<const T*>(p))
+            fn(ctx, &item, nullptr);
+    };
+    d.insert = [](void* p, void* item) { return static_cast<T*>(p)->insert(std::move(*static_cast<E*>(item))).second; };
+    if constexpr (requires { typename T::node_type; } && std::is_default_constructible_v<E>) {
+        using Node = typename T::node_type;
+        d.makeNode = [] {
+            T scratch;
+            scratch.emplace();
+            return std::static_pointer_cast<void>(std::make_shared<Node>(scratch.extract(scratch.begin())));
+        };
+        d.nodeValue = [](void* n) -> void* { return &static_cast<Node*>(n)->value(); };
+        d.insertNode = [](void* p, void* n) {
+            Node& node = *static_cast<Node*>(n);
+            auto result = static_cast<T*>(p)->insert(std::move(node));
+            if (!result.inserted) node = std::move(result.node);
+            return result.inserted;
+        };
+    }
+}
+
+template <class T>
+void FillList(TypeDescriptor& d) {
+    using E = typename T::value_type;
+    d.kind = TypeKind::List;
+    d.element = &TypeOf<E>();
+    d.fullName = TypeName<T>();
+    FillLifetime<T>(d);
+    d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
+    d.at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
+    d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
+        for (const auto& item : *static_cast<const T*>(p))
+            fn(ctx, &item, nullptr);
+    };
+    d.append = [](void* p) -> void* { return &static_cast<T*>(p)->emplace_back(); };
+    if constexpr (requires(T & l) { l.reserve(size_t{}); })
+        d.reserve = [](void* p, size_t n) { static_cast<T*>(p)->reserve(n); };
+    d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+}
+
+template <class T>
+void FillRecord(TypeDescriptor& d) {
+    static_assert(boost::describe::has_describe_members<T>::value,
+                  "describe the record with BOOST_DESCRIBE_STRUCT or BOOST_DESCRIBE_CLASS");
+    d.kind = TypeKind::Record;
+    d.fullName = TypeName<T>();
+    d.isAbstract = std::is_abstract_v<T>;
+    FillLifetime<T>(d);
+    d.m_buildRecord = &BuildRecord<T>;
+}
+
+template <class T>
 void FillDescriptor(TypeDescriptor& d) {
     if constexpr (ExternalType<T>::known) {
         static_assert(sizeof(T) == 0, "external types are returned by TypeOf directly");
@@ -618,120 +748,17 @@ void FillDescriptor(TypeDescriptor& d) {
         FillLifetime<T>(d);
         FillEnum<T>(d);
     } else if constexpr (IsOptional<T>::value) {
-        using E = typename T::value_type;
-        d.kind = TypeKind::Optional;
-        d.element = &TypeOf<E>();
-        d.fullName = "std::optional<" + d.element->fullName + ">";
-        FillLifetime<T>(d);
-        d.hasValue = [](const void* p) { return static_cast<const T*>(p)->has_value(); };
-        d.value = [](void* p) -> void* { return &**static_cast<T*>(p); };
-        d.emplaceValue = [](void* p) -> void* { return &static_cast<T*>(p)->emplace(); };
-        d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
+        FillOptional<T>(d);
     } else if constexpr (IsSharedPtr<T>::value) {
-        using E = typename T::element_type;
-        d.kind = TypeKind::Pointer;
-        d.element = &TypeOf<E>();
-        d.fullName = "std::shared_ptr<" + d.element->fullName + ">";
-        FillLifetime<T>(d);
-        d.value = [](void* p) -> void* { return static_cast<T*>(p)->get(); };
-        d.reset = [](void* p) { static_cast<T*>(p)->reset(); };
-        d.dynamicType = [](const void* p) -> const TypeDescriptor* {
-            const E* object = static_cast<const T*>(p)->get();
-            if constexpr (std::is_polymorphic_v<E>) {
-                if (object && typeid(*object) != typeid(E))
-                    if (const TypeDescriptor* found = FindTypeDescriptor(typeid(*object))) return found;
-            }
-            (void)object;
-            return &TypeOf<E>();
-        };
-        d.mostDerived = [](const void* p) -> void* {
-            E* object = static_cast<const T*>(p)->get();
-            if constexpr (std::is_polymorphic_v<E>)
-                return dynamic_cast<void*>(object);
-            else
-                return object;
-        };
-        d.assignShared = [](void* p, const std::shared_ptr<void>& object, const TypeDescriptor& objectType) {
-            void* base = objectType.UpcastTo(object.get(), TypeOf<E>());
-            *static_cast<T*>(p) = std::shared_ptr<E>(object, static_cast<E*>(base));
-        };
+        FillSharedPtr<T>(d);
     } else if constexpr (MapLike<T>) {
-        using K = std::remove_cv_t<typename T::key_type>;
-        using V = typename T::mapped_type;
-        d.kind = TypeKind::Map;
-        d.key = &TypeOf<K>();
-        d.element = &TypeOf<V>();
-        d.fullName = TypeName<T>();
-        FillLifetime<T>(d);
-        d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
-        d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
-        d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
-            for (const auto& entry : *static_cast<const T*>(p))
-                fn(ctx, &entry.first, &entry.second);
-        };
-        if constexpr (std::is_default_constructible_v<V>)
-            d.emplaceKey = [](void* p, void* k) -> void* {
-                auto [it, inserted] = EmplaceEntry(*static_cast<T*>(p), std::move(*static_cast<K*>(k)), V());
-                return inserted ? &it->second : nullptr;
-            };
-        d.emplace = [](void* p, void* k, void* v) {
-            return EmplaceEntry(*static_cast<T*>(p), std::move(*static_cast<K*>(k)), std::move(*static_cast<V*>(v)))
-                .second;
-        };
+        FillMap<T>(d);
     } else if constexpr (SetLike<T>) {
-        using E = std::remove_cv_t<typename T::key_type>;
-        d.kind = TypeKind::Set;
-        d.element = &TypeOf<E>();
-        d.fullName = TypeName<T>();
-        FillLifetime<T>(d);
-        d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
-        d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
-        d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
-            for (const auto& item : *static_cast<const T*>(p))
-                fn(ctx, &item, nullptr);
-        };
-        d.insert = [](void* p, void* item) {
-            return static_cast<T*>(p)->insert(std::move(*static_cast<E*>(item))).second;
-        };
-        if constexpr (requires { typename T::node_type; } && std::is_default_constructible_v<E>) {
-            using Node = typename T::node_type;
-            d.makeNode = [] {
-                T scratch;
-                scratch.emplace();
-                return std::static_pointer_cast<void>(std::make_shared<Node>(scratch.extract(scratch.begin())));
-            };
-            d.nodeValue = [](void* n) -> void* { return &static_cast<Node*>(n)->value(); };
-            d.insertNode = [](void* p, void* n) {
-                Node& node = *static_cast<Node*>(n);
-                auto result = static_cast<T*>(p)->insert(std::move(node));
-                if (!result.inserted) node = std::move(result.node);
-                return result.inserted;
-            };
-        }
+        FillSet<T>(d);
     } else if constexpr (ListLike<T>) {
-        using E = typename T::value_type;
-        d.kind = TypeKind::List;
-        d.element = &TypeOf<E>();
-        d.fullName = TypeName<T>();
-        FillLifetime<T>(d);
-        d.size = [](const void* p) { return static_cast<size_t>(static_cast<const T*>(p)->size()); };
-        d.at = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
-        d.forEach = [](const void* p, void (*fn)(void*, const void*, const void*), void* ctx) {
-            for (const auto& item : *static_cast<const T*>(p))
-                fn(ctx, &item, nullptr);
-        };
-        d.append = [](void* p) -> void* { return &static_cast<T*>(p)->emplace_back(); };
-        if constexpr (requires(T & l) { l.reserve(size_t{}); })
-            d.reserve = [](void* p, size_t n) { static_cast<T*>(p)->reserve(n); };
-        d.clear = [](void* p) { static_cast<T*>(p)->clear(); };
+        FillList<T>(d);
     } else {
-        static_assert(boost::describe::has_describe_members<T>::value,
-                      "describe the record with BOOST_DESCRIBE_STRUCT or BOOST_DESCRIBE_CLASS");
-        d.kind = TypeKind::Record;
-        d.fullName = TypeName<T>();
-        d.isAbstract = std::is_abstract_v<T>;
-        FillLifetime<T>(d);
-        d.m_buildRecord = &BuildRecord<T>;
+        FillRecord<T>(d);
     }
 }
 

@@ -391,22 +391,168 @@ void ReadObjectInto(const TypeDescriptor& type, const JsonDict& json, JsonContex
 
 } // namespace
 
+namespace {
+
+// The reading steps of JsonReflectionParser::RecursiveReadValue, one per kind of slot.
+
+// A type with a custom serializer is read by it, whatever the slot holds.
+bool TryReadCustom(const TypeDescriptor& type, const JsonValue& value, JsonContext& context, void* out) {
+    const TypeDescriptor& target = Target(type);
+    if (!context.CustomSerializers.HasSerializer(target)) return false;
+    context.BeginDeserialize();
+    JsonTypedObject result = IsListKind(target)
+                                 ? context.CustomSerializers.DeserializeList(target, value.AsList(), context)
+                                 : context.CustomSerializers.Deserialize(target, value.AsDict(), context);
+    context.EndDeserialize();
+    StoreObject(type, out, result);
+    return true;
+}
+
+void ReadBool(const JsonValue& value, void* out) {
+    if (!value.AsBool()) CannotTranslate(value, "bool");
+    *static_cast<bool*>(out) = *value.AsBool();
+}
+
+void ReadString(const JsonValue& value, void* out) {
+    *static_cast<std::string*>(out) = value.AsString() ? *value.AsString() : value.TextForm();
+}
+
+void ReadDynamic(const TypeDescriptor& type, const JsonValue& value, void* out) {
+    if (Is<JsonValue>(type)) {
+        *static_cast<JsonValue*>(out) = value;
+    } else if (Is<JsonListPtr>(type) || Is<JsonList>(type)) {
+        if (!value.IsList()) CannotTranslate(value, "JsonList");
+        if (Is<JsonListPtr>(type))
+            *static_cast<JsonListPtr*>(out) = value.AsList();
+        else
+            *static_cast<JsonList*>(out) = *value.ListOrNull();
+    } else if (Is<JsonDictPtr>(type) || Is<JsonDict>(type)) {
+        if (!value.IsDict()) CannotTranslate(value, "JsonDict");
+        if (Is<JsonDictPtr>(type))
+            *static_cast<JsonDictPtr*>(out) = value.AsDict();
+        else
+            *static_cast<JsonDict*>(out) = *value.DictOrNull();
+    } else if (!Is<JsonContext*>(type)) {
+        CannotTranslate(value, JsonReflectionParser::ShortName(type));
+    }
+}
+
+void ReadBytes(const ListSource& source, void* out) {
+    auto& bytes = *static_cast<std::vector<uint8_t>*>(out);
+    bytes.assign(source.size(), 0);
+    for (size_t i = 0; i < source.size(); ++i)
+        if (!source[i].IsNull()) StoreConverted(TypeKind::Byte, source[i], &bytes[i]);
+}
+
+// Each element is read in a detached node that then goes into the set, so what
+// it registers points at the element there. A dropped equal element stays
+// alive, with its node, for what it registered.
+void ReadSet(const TypeDescriptor& type, const ListSource& source, JsonContext& context, void* out) {
+    struct Node {
+        std::shared_ptr<void> outer;
+        std::shared_ptr<void> node;
+    };
+    type.clear(out);
+    for (size_t i = 0; i < source.size(); ++i) {
+        if (!type.makeNode) throw JsonReflectionException("JSON reflection cannot make a " + type.element->fullName);
+        auto node = std::make_shared<Node>(Node{context.CurrentReadOwner(), type.makeNode()});
+        {
+            ReadOwner owner(context, node);
+            JsonReflectionParser::RecursiveReadValue(*type.element, source[i], context,
+                                                     type.nodeValue(node->node.get()));
+        }
+        type.insertNode(out, node->node.get());
+    }
+}
+
+// All elements first, so that none moves while the others are read.
+void ReadList(const TypeDescriptor& type, const ListSource& source, JsonContext& context, void* out) {
+    type.clear(out);
+    if (type.reserve) type.reserve(out, source.size());
+    for (size_t i = 0; i < source.size(); ++i)
+        type.append(out);
+    for (size_t i = 0; i < source.size(); ++i)
+        JsonReflectionParser::RecursiveReadValue(*type.element, source[i], context, type.at(out, i));
+}
+
+void ReadSequence(const TypeDescriptor& type, const JsonValue& value, JsonContext& context, void* out) {
+    ListSource source(value);
+    if (type.kind == TypeKind::Bytes)
+        ReadBytes(source, out);
+    else if (type.kind == TypeKind::Set)
+        ReadSet(type, source, context, out);
+    else
+        ReadList(type, source, context, out);
+}
+
+// Keys first: two names may give one key (1 and 01), and then only the last
+// name's value is read. Each value is read in its entry, so what it registers
+// points there.
+void ReadMap(const TypeDescriptor& type, const JsonValue& value, JsonContext& context, void* out) {
+    const JsonDict* dict = value.DictOrNull();
+    if (!dict) CannotTranslate(value, "Dictionary");
+    type.clear(out);
+    std::vector<void*> slots;
+    slots.reserve(dict->size());
+    for (const auto& [name, member] : *dict) {
+        std::shared_ptr<void> key = MakeTemp(*type.key);
+        JsonReflectionParser::DictionaryResolveKey(name, *type.key, context, key.get());
+        if (!type.emplaceKey) throw JsonReflectionException("JSON reflection cannot make a " + type.element->fullName);
+        // A failed emplace may move a text key, but distinct names never give one text key twice.
+        void* slot = type.emplaceKey(out, key.get());
+        if (!slot) {
+            slot = ExistingEntry(type, out, JsonReflectionParser::TextForm(key.get(), *type.key));
+            std::replace(slots.begin(), slots.end(), slot, static_cast<void*>(nullptr));
+        }
+        slots.push_back(slot);
+    }
+    size_t i = 0;
+    for (const auto& entry : *dict) {
+        if (void* slot = slots[i++])
+            JsonReflectionParser::RecursiveReadValue(*type.element, entry.second, context, slot);
+    }
+}
+
+void ReadDateTime(const JsonValue& value, void* out) {
+    if (!value.AsString()) CannotTranslate(value, "DateTime");
+    *static_cast<DateTime*>(out) = ParseDate(*value.AsString());
+}
+
+void ReadGuid(const JsonValue& value, void* out) {
+    if (!value.AsString()) CannotTranslate(value, "Guid");
+    std::optional<storage::Guid> guid = storage::Guid::TryParse(*value.AsString());
+    if (!guid) throw FormatException("Unrecognized Guid format.");
+    *static_cast<storage::Guid*>(out) = *guid;
+}
+
+void ReadEnum(const TypeDescriptor& type, const JsonValue& value, void* out) {
+    int64_t number = 0;
+    if (value.AsString())
+        number = ParseEnum(type, *value.AsString(), true);
+    else if (value.AsInt32())
+        number = *value.AsInt32();
+    else
+        number = ConvertTo<int32_t>(value);
+    type.enumInfo->set(out, number);
+}
+
+// Only a dictionary holding a record reads as an object.
+bool TryReadObject(const TypeDescriptor& type, const JsonValue& value, JsonContext& context, void* out) {
+    const JsonDict* dict = value.DictOrNull();
+    if (!dict || Target(type).kind != TypeKind::Record) return false;
+    ReadObjectInto(type, *dict, context, out);
+    return true;
+}
+
+} // namespace
+
 void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const JsonValue& value, JsonContext& context,
                                               void* out) {
     if (value.IsNull()) {
         SetNull(type, out);
         return;
     }
-    const TypeDescriptor& target = Target(type);
-    if (context.CustomSerializers.HasSerializer(target)) {
-        context.BeginDeserialize();
-        JsonTypedObject result = IsListKind(target)
-                                     ? context.CustomSerializers.DeserializeList(target, value.AsList(), context)
-                                     : context.CustomSerializers.Deserialize(target, value.AsDict(), context);
-        context.EndDeserialize();
-        StoreObject(type, out, result);
-        return;
-    }
+    if (TryReadCustom(type, value, context, out)) return;
     if (type.kind == TypeKind::Optional) {
         RecursiveReadValue(*type.element, value, context, type.emplaceValue(out));
         return;
@@ -417,128 +563,34 @@ void JsonReflectionParser::RecursiveReadValue(const TypeDescriptor& type, const 
     }
     switch (type.kind) {
     case TypeKind::Bool:
-        if (!value.AsBool()) CannotTranslate(value, "bool");
-        *static_cast<bool*>(out) = *value.AsBool();
+        ReadBool(value, out);
         return;
     case TypeKind::String:
-        *static_cast<std::string*>(out) = value.AsString() ? *value.AsString() : value.TextForm();
+        ReadString(value, out);
         return;
     case TypeKind::Dynamic:
-        if (Is<JsonValue>(type)) {
-            *static_cast<JsonValue*>(out) = value;
-        } else if (Is<JsonListPtr>(type) || Is<JsonList>(type)) {
-            if (!value.IsList()) CannotTranslate(value, "JsonList");
-            if (Is<JsonListPtr>(type))
-                *static_cast<JsonListPtr*>(out) = value.AsList();
-            else
-                *static_cast<JsonList*>(out) = *value.ListOrNull();
-        } else if (Is<JsonDictPtr>(type) || Is<JsonDict>(type)) {
-            if (!value.IsDict()) CannotTranslate(value, "JsonDict");
-            if (Is<JsonDictPtr>(type))
-                *static_cast<JsonDictPtr*>(out) = value.AsDict();
-            else
-                *static_cast<JsonDict*>(out) = *value.DictOrNull();
-        } else if (!Is<JsonContext*>(type)) {
-            CannotTranslate(value, ShortName(type));
-        }
+        ReadDynamic(type, value, out);
         return;
     case TypeKind::List:
     case TypeKind::Set:
-    case TypeKind::Bytes: {
-        ListSource source(value);
-        if (type.kind == TypeKind::Bytes) {
-            auto& bytes = *static_cast<std::vector<uint8_t>*>(out);
-            bytes.assign(source.size(), 0);
-            for (size_t i = 0; i < source.size(); ++i)
-                if (!source[i].IsNull()) StoreConverted(TypeKind::Byte, source[i], &bytes[i]);
-        } else if (type.kind == TypeKind::Set) {
-            // Each element is read in a detached node that then goes into the set, so what
-            // it registers points at the element there. A dropped equal element stays
-            // alive, with its node, for what it registered.
-            struct Node {
-                std::shared_ptr<void> outer;
-                std::shared_ptr<void> node;
-            };
-            type.clear(out);
-            for (size_t i = 0; i < source.size(); ++i) {
-                if (!type.makeNode)
-                    throw JsonReflectionException("JSON reflection cannot make a " + type.element->fullName);
-                auto node = std::make_shared<Node>(Node{context.CurrentReadOwner(), type.makeNode()});
-                {
-                    ReadOwner owner(context, node);
-                    RecursiveReadValue(*type.element, source[i], context, type.nodeValue(node->node.get()));
-                }
-                type.insertNode(out, node->node.get());
-            }
-        } else {
-            // All elements first, so that none moves while the others are read.
-            type.clear(out);
-            if (type.reserve) type.reserve(out, source.size());
-            for (size_t i = 0; i < source.size(); ++i)
-                type.append(out);
-            for (size_t i = 0; i < source.size(); ++i)
-                RecursiveReadValue(*type.element, source[i], context, type.at(out, i));
-        }
+    case TypeKind::Bytes:
+        ReadSequence(type, value, context, out);
         return;
-    }
-    case TypeKind::Map: {
-        const JsonDict* dict = value.DictOrNull();
-        if (!dict) CannotTranslate(value, "Dictionary");
-        type.clear(out);
-        // Keys first: two names may give one key (1 and 01), and then only the last
-        // name's value is read. Each value is read in its entry, so what it registers
-        // points there.
-        std::vector<void*> slots;
-        slots.reserve(dict->size());
-        for (const auto& [name, member] : *dict) {
-            std::shared_ptr<void> key = MakeTemp(*type.key);
-            DictionaryResolveKey(name, *type.key, context, key.get());
-            if (!type.emplaceKey)
-                throw JsonReflectionException("JSON reflection cannot make a " + type.element->fullName);
-            // A failed emplace may move a text key, but distinct names never give one text key twice.
-            void* slot = type.emplaceKey(out, key.get());
-            if (!slot) {
-                slot = ExistingEntry(type, out, TextForm(key.get(), *type.key));
-                std::replace(slots.begin(), slots.end(), slot, static_cast<void*>(nullptr));
-            }
-            slots.push_back(slot);
-        }
-        size_t i = 0;
-        for (const auto& entry : *dict) {
-            if (void* slot = slots[i++]) RecursiveReadValue(*type.element, entry.second, context, slot);
-        }
+    case TypeKind::Map:
+        ReadMap(type, value, context, out);
         return;
-    }
     case TypeKind::DateTime:
-        if (!value.AsString()) CannotTranslate(value, "DateTime");
-        *static_cast<DateTime*>(out) = ParseDate(*value.AsString());
+        ReadDateTime(value, out);
         return;
-    case TypeKind::Guid: {
-        if (!value.AsString()) CannotTranslate(value, "Guid");
-        std::optional<storage::Guid> guid = storage::Guid::TryParse(*value.AsString());
-        if (!guid) throw FormatException("Unrecognized Guid format.");
-        *static_cast<storage::Guid*>(out) = *guid;
+    case TypeKind::Guid:
+        ReadGuid(value, out);
         return;
-    }
-    case TypeKind::Enum: {
-        int64_t number = 0;
-        if (value.AsString())
-            number = ParseEnum(type, *value.AsString(), true);
-        else if (value.AsInt32())
-            number = *value.AsInt32();
-        else
-            number = ConvertTo<int32_t>(value);
-        type.enumInfo->set(out, number);
+    case TypeKind::Enum:
+        ReadEnum(type, value, out);
         return;
-    }
     case TypeKind::Record:
     case TypeKind::Pointer:
-        if (const JsonDict* dict = value.DictOrNull()) {
-            if (Target(type).kind == TypeKind::Record) {
-                ReadObjectInto(type, *dict, context, out);
-                return;
-            }
-        }
+        if (TryReadObject(type, value, context, out)) return;
         break;
     default:
         break;
@@ -582,6 +634,122 @@ void JsonReflectionParser::ReflectionDeserializeOnto(const TypeDescriptor& objTy
     FillOnto(objType, obj, json, context, nullptr);
 }
 
+namespace {
+
+// The writing steps of JsonReflectionParser::RecursiveWriteValue, one per kind of value.
+
+JsonValue WriteCustom(const TypeDescriptor& target, const void* object, JsonContext& context) {
+    context.BeginSerialize();
+    JsonValue result;
+    if (IsListKind(target))
+        result = context.CustomSerializers.SerializeList(target, View(object, target), context);
+    else
+        result = context.CustomSerializers.Serialize(target, View(object, target), context);
+    context.EndSerialize();
+    return result;
+}
+
+// A field's text, cut to the field's limit; none when the field drops it.
+JsonValue Limited(const JsonFieldInfo* field, std::string text) {
+    if (!field) return text;
+    std::optional<std::string> cut = field->ToLimitedString(std::move(text));
+    return cut ? JsonValue(std::move(*cut)) : JsonValue();
+}
+
+JsonValue WriteChar(const void* value) {
+    std::string text;
+    Utf8::AppendKeepingSurrogates(text, *static_cast<const char16_t*>(value));
+    return text;
+}
+
+JsonValue WriteDynamic(const void* value, const TypeDescriptor& ft) {
+    if (Is<JsonValue>(ft)) return *static_cast<const JsonValue*>(value);
+    if (Is<JsonDictPtr>(ft)) return *static_cast<const JsonDictPtr*>(value);
+    if (Is<JsonListPtr>(ft)) return *static_cast<const JsonListPtr*>(value);
+    if (Is<JsonDict>(ft)) return std::make_shared<JsonDict>(*static_cast<const JsonDict*>(value));
+    if (Is<JsonList>(ft)) return std::make_shared<JsonList>(*static_cast<const JsonList*>(value));
+    // The context an object was made by has no JSON form of its own.
+    if (Is<JsonContext*>(ft)) return JsonValue();
+    throw JsonSerializationException(JsonReflectionParser::ShortName(ft) + " types are not supported.");
+}
+
+JsonValue WriteBytes(const void* value) {
+    const auto& bytes = *static_cast<const std::vector<uint8_t>*>(value);
+    auto list = std::make_shared<JsonList>(bytes.size());
+    for (uint8_t b : bytes)
+        list->push_back(b);
+    return list;
+}
+
+JsonValue WriteSequence(const void* value, const TypeDescriptor& ft, const JsonFieldInfo* field, JsonContext& context) {
+    auto list = std::make_shared<JsonList>(ft.size(value));
+    storage::ForEachElement(ft, value, [&](const void* item) {
+        list->push_back(JsonReflectionParser::RecursiveWriteValue(item, *ft.element, field, context));
+    });
+    return list;
+}
+
+// A map key's name: the key object's own key when its class has one, else its text form.
+std::optional<std::string> MapKeyName(const TypeDescriptor& keyType, const void* key) {
+    auto keyInfo = JsonClassInfo::GetJsonTypeReflection(&Target(keyType));
+    if (!keyInfo->TypeHasKey()) return JsonReflectionParser::TextForm(key, keyType);
+    const void* keyObject = keyType.kind == TypeKind::Pointer ? keyType.value(const_cast<void*>(key)) : key;
+    const TypeDescriptor& keyObjectType =
+        keyType.kind == TypeKind::Pointer && keyObject ? *keyType.dynamicType(key) : Target(keyType);
+    return keyInfo->GetKey(keyObject, keyObjectType);
+}
+
+JsonValue WriteMap(const void* value, const TypeDescriptor& ft, const JsonFieldInfo* field, JsonContext& context) {
+    auto dict = std::make_shared<JsonDict>(ft.size(value));
+    struct Write {
+        JsonDict* dict;
+        const TypeDescriptor* mapType;
+        const JsonFieldInfo* field;
+        JsonContext* context;
+    } write{dict.get(), &ft, field, &context};
+    ft.forEach(
+        value,
+        [](void* ctx, const void* key, const void* item) {
+            auto* w = static_cast<Write*>(ctx);
+            std::optional<std::string> name = MapKeyName(*w->mapType->key, key);
+            if (!name) throw ArgumentException("Value cannot be null.", "key");
+            w->dict->Set(std::move(*name),
+                         JsonReflectionParser::RecursiveWriteValue(item, *w->mapType->element, w->field, *w->context));
+        },
+        &write);
+    return dict;
+}
+
+JsonValue WriteEnum(const void* value, const TypeDescriptor& ft, const JsonFieldInfo* field) {
+    int64_t number = ft.enumInfo->get(value);
+    if (field && field->EnumAsString) return Limited(field, EnumText(*ft.enumInfo, number));
+    if (ft.enumInfo->underlying != TypeKind::Int32) throw InvalidCastException();
+    return static_cast<int32_t>(number);
+}
+
+// An object by its most derived type: its key when the field stores it by key,
+// else its custom or reflected form.
+JsonValue WriteObject(const void* value, const TypeDescriptor& ft, const JsonFieldInfo* field, JsonContext& context) {
+    const bool isPointer = ft.kind == TypeKind::Pointer;
+    const TypeDescriptor& runtimeType = isPointer ? *ft.dynamicType(value) : ft;
+    const void* object = isPointer ? ft.mostDerived(value) : value;
+    if (field && field->SerializeByKey) {
+        std::optional<std::string> key = field->GetKey(object, runtimeType);
+        context.RegisterSerializeByKeyReference(JsonClassInfo::GetJsonTypeReflection(field->Owner), *field, key);
+        return key ? JsonValue(std::move(*key)) : JsonValue();
+    }
+    context.BeginSerialize();
+    JsonValue result;
+    if (context.CustomSerializers.HasSerializer(runtimeType))
+        result = context.CustomSerializers.Serialize(runtimeType, View(object, runtimeType), context);
+    else
+        result = JsonReflectionParser::ReflectionSerialize(runtimeType, object, context);
+    context.EndSerialize();
+    return result;
+}
+
+} // namespace
+
 JsonValue JsonReflectionParser::RecursiveWriteValue(const void* value, const TypeDescriptor& ft,
                                                     const JsonFieldInfo* field, JsonContext& context) {
     if (!value) return JsonValue();
@@ -590,42 +758,23 @@ JsonValue JsonReflectionParser::RecursiveWriteValue(const void* value, const Typ
         return RecursiveWriteValue(ft.value(const_cast<void*>(value)), *ft.element, field, context);
     }
     const void* object = value;
-    const TypeDescriptor* objectType = &ft;
     if (ft.kind == TypeKind::Pointer) {
         object = ft.value(const_cast<void*>(value));
         if (!object) return JsonValue();
-        objectType = ft.element;
-        if (objectType->kind != TypeKind::Record) return RecursiveWriteValue(object, *objectType, field, context);
+        if (ft.element->kind != TypeKind::Record) return RecursiveWriteValue(object, *ft.element, field, context);
     }
     const TypeDescriptor& target = Target(ft);
-    bool byKey = field && field->SerializeByKey;
-    if (context.CustomSerializers.HasSerializer(target) && !byKey) {
-        context.BeginSerialize();
-        JsonValue result;
-        if (IsListKind(target))
-            result = context.CustomSerializers.SerializeList(target, View(object, target), context);
-        else
-            result = context.CustomSerializers.Serialize(target, View(object, target), context);
-        context.EndSerialize();
-        return result;
-    }
-    auto limited = [field](std::string text) -> JsonValue {
-        if (!field) return text;
-        std::optional<std::string> cut = field->ToLimitedString(std::move(text));
-        return cut ? JsonValue(std::move(*cut)) : JsonValue();
-    };
+    const bool byKey = field && field->SerializeByKey;
+    if (context.CustomSerializers.HasSerializer(target) && !byKey) return WriteCustom(target, object, context);
     switch (ft.kind) {
     case TypeKind::String:
-        return limited(*static_cast<const std::string*>(value));
+        return Limited(field, *static_cast<const std::string*>(value));
     case TypeKind::UInt64:
         throw JsonSerializationException("ulongs are not supported.");
     case TypeKind::Bool:
         return *static_cast<const bool*>(value);
-    case TypeKind::Char: {
-        std::string text;
-        Utf8::AppendKeepingSurrogates(text, *static_cast<const char16_t*>(value));
-        return text;
-    }
+    case TypeKind::Char:
+        return WriteChar(value);
     case TypeKind::SByte:
         return *static_cast<const int8_t*>(value);
     case TypeKind::Byte:
@@ -645,91 +794,27 @@ JsonValue JsonReflectionParser::RecursiveWriteValue(const void* value, const Typ
     case TypeKind::Double:
         return *static_cast<const double*>(value);
     case TypeKind::Dynamic:
-        if (Is<JsonValue>(ft)) return *static_cast<const JsonValue*>(value);
-        if (Is<JsonDictPtr>(ft)) return *static_cast<const JsonDictPtr*>(value);
-        if (Is<JsonListPtr>(ft)) return *static_cast<const JsonListPtr*>(value);
-        if (Is<JsonDict>(ft)) return std::make_shared<JsonDict>(*static_cast<const JsonDict*>(value));
-        if (Is<JsonList>(ft)) return std::make_shared<JsonList>(*static_cast<const JsonList*>(value));
-        // The context an object was made by has no JSON form of its own.
-        if (Is<JsonContext*>(ft)) return JsonValue();
-        throw JsonSerializationException(ShortName(ft) + " types are not supported.");
+        return WriteDynamic(value, ft);
     case TypeKind::DateTime:
-        return limited(FormatDate(*static_cast<const DateTime*>(value)));
+        return Limited(field, FormatDate(*static_cast<const DateTime*>(value)));
     case TypeKind::Guid:
-        return limited(static_cast<const storage::Guid*>(value)->ToString());
+        return Limited(field, static_cast<const storage::Guid*>(value)->ToString());
     case TypeKind::Decimal:
         throw JsonSerializationException("Decimal types are not supported.");
     case TypeKind::DateTimeOffset:
         throw JsonSerializationException("DateTimeOffset types are not supported.");
-    case TypeKind::Bytes: {
-        const auto& bytes = *static_cast<const std::vector<uint8_t>*>(value);
-        auto list = std::make_shared<JsonList>(bytes.size());
-        for (uint8_t b : bytes)
-            list->push_back(b);
-        return list;
-    }
+    case TypeKind::Bytes:
+        return WriteBytes(value);
     case TypeKind::List:
-    case TypeKind::Set: {
-        auto list = std::make_shared<JsonList>(ft.size(value));
-        storage::ForEachElement(ft, value, [&](const void* item) {
-            list->push_back(RecursiveWriteValue(item, *ft.element, field, context));
-        });
-        return list;
-    }
-    case TypeKind::Map: {
-        auto dict = std::make_shared<JsonDict>(ft.size(value));
-        struct Write {
-            JsonDict* dict;
-            const TypeDescriptor* mapType;
-            const JsonFieldInfo* field;
-            JsonContext* context;
-        } write{dict.get(), &ft, field, &context};
-        ft.forEach(
-            value,
-            [](void* ctx, const void* key, const void* item) {
-                auto* w = static_cast<Write*>(ctx);
-                const TypeDescriptor& keyType = *w->mapType->key;
-                std::optional<std::string> name;
-                auto keyInfo = JsonClassInfo::GetJsonTypeReflection(&Target(keyType));
-                if (keyInfo->TypeHasKey()) {
-                    const void* keyObject =
-                        keyType.kind == TypeKind::Pointer ? keyType.value(const_cast<void*>(key)) : key;
-                    const TypeDescriptor& keyObjectType =
-                        keyType.kind == TypeKind::Pointer && keyObject ? *keyType.dynamicType(key) : Target(keyType);
-                    name = keyInfo->GetKey(keyObject, keyObjectType);
-                } else {
-                    name = TextForm(key, keyType);
-                }
-                if (!name) throw ArgumentException("Value cannot be null.", "key");
-                w->dict->Set(std::move(*name), RecursiveWriteValue(item, *w->mapType->element, w->field, *w->context));
-            },
-            &write);
-        return dict;
-    }
-    case TypeKind::Enum: {
-        int64_t number = ft.enumInfo->get(value);
-        if (field && field->EnumAsString) return limited(EnumText(*ft.enumInfo, number));
-        if (ft.enumInfo->underlying != TypeKind::Int32) throw InvalidCastException();
-        return static_cast<int32_t>(number);
-    }
+    case TypeKind::Set:
+        return WriteSequence(value, ft, field, context);
+    case TypeKind::Map:
+        return WriteMap(value, ft, field, context);
+    case TypeKind::Enum:
+        return WriteEnum(value, ft, field);
     case TypeKind::Record:
-    case TypeKind::Pointer: {
-        const TypeDescriptor& runtimeType = ft.kind == TypeKind::Pointer ? *ft.dynamicType(value) : ft;
-        if (ft.kind == TypeKind::Pointer) object = ft.mostDerived(value);
-        if (byKey) {
-            std::optional<std::string> key = field->GetKey(object, runtimeType);
-            context.RegisterSerializeByKeyReference(JsonClassInfo::GetJsonTypeReflection(field->Owner), *field, key);
-            return key ? JsonValue(std::move(*key)) : JsonValue();
-        }
-        context.BeginSerialize();
-        JsonValue result;
-        if (context.CustomSerializers.HasSerializer(runtimeType))
-            result = context.CustomSerializers.Serialize(runtimeType, View(object, runtimeType), context);
-        else
-            result = ReflectionSerialize(runtimeType, object, context);
-        context.EndSerialize();
-        return result;
-    }
+    case TypeKind::Pointer:
+        return WriteObject(value, ft, field, context);
     default:
         break;
     }

@@ -723,150 +723,191 @@ private:
 
     // Convert.ChangeType between the basic kinds.
     bool ChangeType(const TypeDescriptor& type, const Value& value, void* out) {
-        Value source = value;
-        // An enumeration converts as its underlying number.
-        if (value.Kind() == ValueKind::Boxed) {
-            const auto& box = value.Get<storage::BoxedValue>();
-            int64_t number = box.type->enumInfo->get(box.object.get());
-            source = Value(number);
-        }
-        const std::string* text = source.AsString();
-        auto number = NumberOf(source);
-        bool isBool = source.Kind() == ValueKind::Bool;
-        bool isChar = source.Kind() == ValueKind::Char;
+        const BasicSource source(value);
         switch (type.kind) {
-        case TypeKind::Bool: {
-            bool& result = *static_cast<bool*>(out);
-            if (isBool)
-                result = source.Get<bool>();
-            else if (number)
-                result = number->isInteger ? number->magnitude != 0
-                         : number->decimal ? number->decimal->Coefficient() != 0
-                                           : number->real != 0;
-            else if (text) {
-                const std::string_view t = StringExtensions::Trim(*text);
-                if (storage::EqualsIgnoreCase(t, "True"))
-                    result = true;
-                else if (storage::EqualsIgnoreCase(t, "False"))
-                    result = false;
-                else
-                    throw FormatException("String '" + *text + "' was not recognized as a valid Boolean.");
-            } else
-                ThrowInvalidCast(value, type);
+        case TypeKind::Bool:
+            ChangeToBool(type, source, out);
             return true;
-        }
-        case TypeKind::Char: {
-            if (isChar)
-                *static_cast<char16_t*>(out) = source.Get<char16_t>();
-            else if (number && number->isInteger)
-                StoreInteger(type, out, number->negative, number->magnitude);
-            else if (text) {
-                std::u16string units = Utf8::ToUtf16(*text);
-                if (units.size() != 1) throw FormatException("String must be exactly one character long.");
-                *static_cast<char16_t*>(out) = units[0];
-            } else
-                ThrowInvalidCast(value, type);
+        case TypeKind::Char:
+            ChangeToChar(type, source, out);
             return true;
-        }
         case TypeKind::Single:
-        case TypeKind::Double: {
-            double result = 0;
-            if (isBool)
-                result = source.Get<bool>() ? 1 : 0;
-            else if (number) {
-                if (number->isInteger)
-                    result = number->negative ? -static_cast<double>(number->magnitude)
-                                              : static_cast<double>(number->magnitude);
-                else
-                    result = number->decimal ? number->decimal->ToDouble() : number->real;
-            } else if (text) {
-                auto parsed = InvariantText::ParseDouble(*text);
-                if (!parsed) {
-                    if (InvariantText::IsDoubleOverflow(*text)) ThrowOverflow(type);
-                    throw FormatException();
-                }
-                result = *parsed;
-            } else
-                ThrowInvalidCast(value, type);
-            if (type.kind == TypeKind::Single)
-                *static_cast<float*>(out) = static_cast<float>(result);
-            else
-                *static_cast<double*>(out) = result;
+        case TypeKind::Double:
+            ChangeToReal(type, source, out);
             return true;
-        }
-        case TypeKind::Decimal: {
-            storage::Decimal& result = *static_cast<storage::Decimal*>(out);
-            if (isBool)
-                result = storage::Decimal::FromInt64(source.Get<bool>() ? 1 : 0);
-            else if (number && number->isInteger) {
-                result = number->negative
-                             ? storage::Decimal::FromInt64(-static_cast<int64_t>(number->magnitude - 1) - 1)
-                             : storage::Decimal::FromUInt64(number->magnitude);
-            } else if (number && number->decimal) {
-                result = *number->decimal;
-            } else if (number) {
-                auto d = storage::Decimal::FromDouble(number->real);
-                if (!d) ThrowOverflow(type);
-                result = *d;
-            } else if (text) {
-                auto d = storage::Decimal::Parse(*text);
-                if (!d) throw FormatException();
-                result = *d;
-            } else
-                ThrowInvalidCast(value, type);
+        case TypeKind::Decimal:
+            ChangeToDecimal(type, source, out);
             return true;
-        }
-        case TypeKind::DateTime: {
-            if (text) {
-                ::DateTime result;
-                if (!::DateTime::TryParse(*text, result, DateTimeStyles::None))
-                    throw FormatException("String was not recognized as a valid DateTime.");
-                *static_cast<::DateTime*>(out) = result;
-                return true;
-            }
-            ThrowInvalidCast(value, type);
-        }
+        case TypeKind::DateTime:
+            ChangeToDateTime(type, source, out);
+            return true;
         default:
             break;
         }
         if (IsIntegerKind(type.kind)) {
-            if (isBool)
-                StoreInteger(type, out, false, source.Get<bool>() ? 1 : 0);
-            else if (isChar)
-                StoreInteger(type, out, false, source.Get<char16_t>());
-            else if (number && number->isInteger)
-                StoreInteger(type, out, number->negative, number->magnitude);
-            else if (number && number->decimal) {
-                // Halves to even, then range-checked.
-                auto whole = number->decimal->IsNegative() ? number->decimal->ToInt64() : std::optional<int64_t>();
-                if (number->decimal->IsNegative()) {
-                    if (!whole) ThrowOverflow(type);
-                    StoreInteger(type, out, *whole < 0,
-                                 *whole < 0 ? static_cast<uint64_t>(-(*whole + 1)) + 1 : static_cast<uint64_t>(*whole));
-                } else {
-                    auto u = number->decimal->ToUInt64();
-                    if (!u) ThrowOverflow(type);
-                    StoreInteger(type, out, false, *u);
-                }
-            } else if (number)
-                StoreRounded(type, out, number->real);
-            else if (text) {
-                if (type.kind == TypeKind::UInt64) {
-                    auto v = InvariantText::ParseUInt64(*text);
-                    if (!v) ThrowTextNumber(type, *text);
-                    StoreInteger(type, out, false, *v);
-                } else {
-                    auto v = InvariantText::ParseInt64(*text);
-                    if (!v) ThrowTextNumber(type, *text);
-                    StoreInteger(type, out, *v < 0,
-                                 *v < 0 ? static_cast<uint64_t>(-(*v + 1)) + 1 : static_cast<uint64_t>(*v));
-                }
-            } else
-                ThrowInvalidCast(value, type);
+            ChangeToInteger(type, source, out);
             return true;
         }
         // Records, GUIDs, collections, dates with offset: no standard conversion.
         return false;
+    }
+
+    // The value as the basic conversions read it. Casts that fail name the value as given.
+    struct BasicSource {
+        explicit BasicSource(const Value& from)
+            : given(from), value(Unboxed(from)), text(value.AsString()), number(NumberOf(value)),
+              isBool(value.Kind() == ValueKind::Bool), isChar(value.Kind() == ValueKind::Char) {}
+        BasicSource(const BasicSource&) = delete;
+        BasicSource& operator=(const BasicSource&) = delete;
+
+        const Value& given;
+        Value value;
+        const std::string* text; // into value
+        std::optional<Number> number;
+        bool isBool;
+        bool isChar;
+    };
+
+    // An enumeration converts as its underlying number.
+    static Value Unboxed(const Value& value) {
+        if (value.Kind() != ValueKind::Boxed) return value;
+        const auto& box = value.Get<storage::BoxedValue>();
+        int64_t number = box.type->enumInfo->get(box.object.get());
+        return Value(number);
+    }
+
+    static void ChangeToBool(const TypeDescriptor& type, const BasicSource& source, void* out) {
+        bool& result = *static_cast<bool*>(out);
+        const auto& number = source.number;
+        if (source.isBool)
+            result = source.value.Get<bool>();
+        else if (number)
+            result = number->isInteger ? number->magnitude != 0
+                     : number->decimal ? number->decimal->Coefficient() != 0
+                                       : number->real != 0;
+        else if (source.text) {
+            const std::string_view t = StringExtensions::Trim(*source.text);
+            if (storage::EqualsIgnoreCase(t, "True"))
+                result = true;
+            else if (storage::EqualsIgnoreCase(t, "False"))
+                result = false;
+            else
+                throw FormatException("String '" + *source.text + "' was not recognized as a valid Boolean.");
+        } else
+            ThrowInvalidCast(source.given, type);
+    }
+
+    static void ChangeToChar(const TypeDescriptor& type, const BasicSource& source, void* out) {
+        if (source.isChar)
+            *static_cast<char16_t*>(out) = source.value.Get<char16_t>();
+        else if (source.number && source.number->isInteger)
+            StoreInteger(type, out, source.number->negative, source.number->magnitude);
+        else if (source.text) {
+            std::u16string units = Utf8::ToUtf16(*source.text);
+            if (units.size() != 1) throw FormatException("String must be exactly one character long.");
+            *static_cast<char16_t*>(out) = units[0];
+        } else
+            ThrowInvalidCast(source.given, type);
+    }
+
+    static void ChangeToReal(const TypeDescriptor& type, const BasicSource& source, void* out) {
+        const auto& number = source.number;
+        double result = 0;
+        if (source.isBool)
+            result = source.value.Get<bool>() ? 1 : 0;
+        else if (number) {
+            if (number->isInteger)
+                result =
+                    number->negative ? -static_cast<double>(number->magnitude) : static_cast<double>(number->magnitude);
+            else
+                result = number->decimal ? number->decimal->ToDouble() : number->real;
+        } else if (source.text) {
+            auto parsed = InvariantText::ParseDouble(*source.text);
+            if (!parsed) {
+                if (InvariantText::IsDoubleOverflow(*source.text)) ThrowOverflow(type);
+                throw FormatException();
+            }
+            result = *parsed;
+        } else
+            ThrowInvalidCast(source.given, type);
+        if (type.kind == TypeKind::Single)
+            *static_cast<float*>(out) = static_cast<float>(result);
+        else
+            *static_cast<double*>(out) = result;
+    }
+
+    static void ChangeToDecimal(const TypeDescriptor& type, const BasicSource& source, void* out) {
+        const auto& number = source.number;
+        storage::Decimal& result = *static_cast<storage::Decimal*>(out);
+        if (source.isBool)
+            result = storage::Decimal::FromInt64(source.value.Get<bool>() ? 1 : 0);
+        else if (number && number->isInteger) {
+            result = number->negative ? storage::Decimal::FromInt64(-static_cast<int64_t>(number->magnitude - 1) - 1)
+                                      : storage::Decimal::FromUInt64(number->magnitude);
+        } else if (number && number->decimal) {
+            result = *number->decimal;
+        } else if (number) {
+            auto d = storage::Decimal::FromDouble(number->real);
+            if (!d) ThrowOverflow(type);
+            result = *d;
+        } else if (source.text) {
+            auto d = storage::Decimal::Parse(*source.text);
+            if (!d) throw FormatException();
+            result = *d;
+        } else
+            ThrowInvalidCast(source.given, type);
+    }
+
+    static void ChangeToDateTime(const TypeDescriptor& type, const BasicSource& source, void* out) {
+        if (!source.text) ThrowInvalidCast(source.given, type);
+        ::DateTime result;
+        if (!::DateTime::TryParse(*source.text, result, DateTimeStyles::None))
+            throw FormatException("String was not recognized as a valid DateTime.");
+        *static_cast<::DateTime*>(out) = result;
+    }
+
+    static void ChangeToInteger(const TypeDescriptor& type, const BasicSource& source, void* out) {
+        const auto& number = source.number;
+        if (source.isBool)
+            StoreInteger(type, out, false, source.value.Get<bool>() ? 1 : 0);
+        else if (source.isChar)
+            StoreInteger(type, out, false, source.value.Get<char16_t>());
+        else if (number && number->isInteger)
+            StoreInteger(type, out, number->negative, number->magnitude);
+        else if (number && number->decimal)
+            StoreDecimalInteger(type, *number->decimal, out);
+        else if (number)
+            StoreRounded(type, out, number->real);
+        else if (source.text)
+            StoreTextInteger(type, *source.text, out);
+        else
+            ThrowInvalidCast(source.given, type);
+    }
+
+    // Halves to even, then range-checked.
+    static void StoreDecimalInteger(const TypeDescriptor& type, const storage::Decimal& decimal, void* out) {
+        auto whole = decimal.IsNegative() ? decimal.ToInt64() : std::optional<int64_t>();
+        if (decimal.IsNegative()) {
+            if (!whole) ThrowOverflow(type);
+            StoreInteger(type, out, *whole < 0,
+                         *whole < 0 ? static_cast<uint64_t>(-(*whole + 1)) + 1 : static_cast<uint64_t>(*whole));
+        } else {
+            auto u = decimal.ToUInt64();
+            if (!u) ThrowOverflow(type);
+            StoreInteger(type, out, false, *u);
+        }
+    }
+
+    static void StoreTextInteger(const TypeDescriptor& type, const std::string& text, void* out) {
+        if (type.kind == TypeKind::UInt64) {
+            auto v = InvariantText::ParseUInt64(text);
+            if (!v) ThrowTextNumber(type, text);
+            StoreInteger(type, out, false, *v);
+        } else {
+            auto v = InvariantText::ParseInt64(text);
+            if (!v) ThrowTextNumber(type, text);
+            StoreInteger(type, out, *v < 0, *v < 0 ? static_cast<uint64_t>(-(*v + 1)) + 1 : static_cast<uint64_t>(*v));
+        }
     }
 
     // A number text that does not parse: an overflow when it is a well-formed

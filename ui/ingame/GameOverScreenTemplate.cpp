@@ -82,34 +82,44 @@ DoubleCoinsVideoBanner* BannerLook(engine::GameObject& panel) {
     return banner;
 }
 
-void Build(engine::GameObject& root) {
-    auto* screen = root.AddComponent<GameOverScreen>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<ScoreCounterSoundPlayer>();
+// The row of tabs, and the two of them that have a title and a notification of their own.
+struct TabRow {
+    engine::GameObject* tabs;
+    engine::GameObject* leaderboard;
+    engine::GameObject* zurEra;
+};
 
+TabRow BuildTabs(engine::GameObject& root, GameOverScreen& screen) {
     auto* top = WidgetPart<engine::ui::Widget>(root, "TopContainer", 300, 36, 0, {0.0f, 200.0f, 0.0f});
-    screen->_topContainer = top;
+    screen._topContainer = top;
     engine::GameObject& tabs = *top->gameObject();
     Tab(
-        tabs, "GameOverTab", -100.0f, *screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
-        "GameOverScreen.GameOverTabTapped", screen->_gameOverTabActive, screen->_gameOverTabInactive);
+        tabs, "GameOverTab", -100.0f, screen, [](engine::Component& c) { Screen(c).GameOverTabTapped(); },
+        "GameOverScreen.GameOverTabTapped", screen._gameOverTabActive, screen._gameOverTabInactive);
     engine::GameObject* leaderboard = Tab(
-        tabs, "LeaderboardTab", 0.0f, *screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
-        "GameOverScreen.LeaderboardTabTapped", screen->_leaderboardTabActive, screen->_leaderboardTabInactive);
-    screen->_leaderboardNotification =
+        tabs, "LeaderboardTab", 0.0f, screen, [](engine::Component& c) { Screen(c).LeaderboardTabTapped(); },
+        "GameOverScreen.LeaderboardTabTapped", screen._leaderboardTabActive, screen._leaderboardTabInactive);
+    screen._leaderboardNotification =
         WidgetPart<Sprite>(*leaderboard, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
     engine::GameObject* zurEra = Tab(
-        tabs, "ZurEraTab", 100.0f, *screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
-        "GameOverScreen.ZurEraTabTapped", screen->_zurEraTabActive, screen->_zurEraTabInactive);
-    screen->_zurEraNotification =
+        tabs, "ZurEraTab", 100.0f, screen, [](engine::Component& c) { Screen(c).ZurEraTabTapped(); },
+        "GameOverScreen.ZurEraTabTapped", screen._zurEraTabActive, screen._zurEraTabInactive);
+    screen._zurEraNotification =
         WidgetPart<Sprite>(*zurEra, "Notification", 18, 18, 8, {44.0f, 14.0f, 0.0f})->gameObject();
+    return {&tabs, leaderboard, zurEra};
+}
+
+void BuildTabLooks(const TabRow& row, GameOverScreen& screen) {
+    engine::GameObject& tabs = *row.tabs;
+    engine::GameObject* leaderboard = row.leaderboard;
+    engine::GameObject* zurEra = row.zurEra;
     // The two tabs' titles, their looks as they are tapped and the tournament country's
     // flag beside its title.
     auto* looks = tabs.AddComponent<GameOverTabHelper>();
-    looks->_leaderboardTabActive = screen->_leaderboardTabActive;
-    looks->_leaderboardTabInactive = screen->_leaderboardTabInactive;
-    looks->_zureraTabActive = screen->_zurEraTabActive;
-    looks->_zureraTabInactive = screen->_zurEraTabInactive;
+    looks->_leaderboardTabActive = screen._leaderboardTabActive;
+    looks->_leaderboardTabInactive = screen._leaderboardTabInactive;
+    looks->_zureraTabActive = screen._zurEraTabActive;
+    looks->_zureraTabInactive = screen._zurEraTabInactive;
     looks->_leaderboardTabLabel = WidgetPart<Label>(*leaderboard, "Label", 80, 20, 8);
     looks->_leaderboardTabLabel->SetAnchor(leaderboard->transform());
     looks->_zureraTabLabel = WidgetPart<Label>(*zurEra, "Label", 80, 20, 8);
@@ -121,114 +131,155 @@ void Build(engine::GameObject& root) {
     zurEra->GetComponent<engine::ui::ClickEvent>()->Add(
         *looks, [](engine::Component& c) { static_cast<GameOverTabHelper&>(c).ZurEraTapped(); },
         "GameOverTabHelper.ZurEraTapped");
+}
 
-    engine::GameObject* content = Part(root, "GameOverContent");
-    screen->_gameOverContent = content;
+void BuildScore(engine::GameObject* content, GameOverScreen& screen) {
     Button(
-        *content, "CountUpSkip", 300, 160, 2, {0.0f, 80.0f, 0.0f}, *screen,
+        *content, "CountUpSkip", 300, 160, 2, {0.0f, 80.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).StopCoinsCountUp(); }, "GameOverScreen.StopCoinsCountUp");
-    screen->_topScoreLabel = WidgetPart<Label>(*content, "ScoreCaption", 200, 24, 3, {0.0f, 140.0f, 0.0f});
-    screen->_scoreLabel = WidgetPart<Label>(*content, "Score", 240, 40, 3, {0.0f, 110.0f, 0.0f});
-    screen->_coinsLabel = WidgetPart<Label>(*content, "CoinsCaption", 200, 24, 3, {0.0f, 70.0f, 0.0f});
+    screen._topScoreLabel = WidgetPart<Label>(*content, "ScoreCaption", 200, 24, 3, {0.0f, 140.0f, 0.0f});
+    screen._scoreLabel = WidgetPart<Label>(*content, "Score", 240, 40, 3, {0.0f, 110.0f, 0.0f});
+    screen._coinsLabel = WidgetPart<Label>(*content, "CoinsCaption", 200, 24, 3, {0.0f, 70.0f, 0.0f});
     engine::GameObject* coinsRow = Part(*content, "CoinsRow", {0.0f, 40.0f, 0.0f});
     auto* row = coinsRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     row->padding = 6;
     row->_snapToLabelContent = true;
-    screen->_coinsHorizontalLayout = row;
-    screen->_collectedCoinLabel = WidgetPart<Label>(*coinsRow, "CollectedCoins", 200, 36, 3);
+    screen._coinsHorizontalLayout = row;
+    screen._collectedCoinLabel = WidgetPart<Label>(*coinsRow, "CollectedCoins", 200, 36, 3);
     WidgetPart<Sprite>(*coinsRow, "CoinIcon", 28, 28, 3);
     // The character event's decorations around the score, shown while they apply.
     engine::GameObject* effects = Part(*content, "CharacterDayEffects", {0.0f, 110.0f, 0.0f});
     WidgetPart<Sprite>(*effects, "Glow", 280, 90, 2);
     effects->SetActive(false);
-    screen->_characterDayEffects = effects;
-    screen->_doubleCoinsActive =
+    screen._characterDayEffects = effects;
+}
+
+void BuildDoubleCoinsBadge(engine::GameObject* content, GameOverScreen& screen) {
+    screen._doubleCoinsActive =
         WidgetPart<Sprite>(*content, "DoubleCoinsActive", 60, 30, 3, {110.0f, 40.0f, 0.0f})->gameObject();
-    screen->_doubleCoinsActiveLabel = WidgetPart<Label>(*screen->_doubleCoinsActive, "Label", 60, 20, 4);
+    screen._doubleCoinsActiveLabel = WidgetPart<Label>(*screen._doubleCoinsActive, "Label", 60, 20, 4);
     // The badge's star: two sparkles played together, hidden until the first plays.
     engine::GameObject* star =
-        WidgetPart<Sprite>(*screen->_doubleCoinsActive, "Star", 24, 24, 4, {24.0f, 12.0f, 0.0f})->gameObject();
-    screen->_doubleCoinsActiveStar = star;
+        WidgetPart<Sprite>(*screen._doubleCoinsActive, "Star", 24, 24, 4, {24.0f, 12.0f, 0.0f})->gameObject();
+    screen._doubleCoinsActiveStar = star;
     for (const char* name : {"Sparkle", "Glint"}) {
         auto* animation = WidgetPart<Sprite>(*star, name, 12, 12, 5)->gameObject()->AddComponent<engine::Animation>();
         animation->SetPlayAutomatically(false);
         animation->AddClip(std::make_shared<engine::AnimationClip>("twinkle", 0.6f), "twinkle");
         animation->SetClip(animation->GetClip("twinkle"));
-        screen->_doubleCoinActiveStarElements.emplace_back(animation);
+        screen._doubleCoinActiveStarElements.emplace_back(animation);
     }
     star->SetActive(false);
+}
+
+// The two offers' banners, which share one place under the score.
+struct Banners {
+    engine::GameObject* doubleUp;
+    engine::GameObject* doubleCoins;
+};
+
+Banners BuildBanners(engine::GameObject* content, GameOverScreen& screen) {
     Sprite* doubleUp = Button(
-        *content, "DoubleUpBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
+        *content, "DoubleUpBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).WatchDoubleUpVideo(); }, "GameOverScreen.WatchDoubleUpVideo");
-    screen->_doubleUpPanel = doubleUp->gameObject();
-    screen->_doubleUpValueLabel = WidgetPart<Label>(*doubleUp->gameObject(), "Value", 120, 30, 5);
+    screen._doubleUpPanel = doubleUp->gameObject();
+    screen._doubleUpValueLabel = WidgetPart<Label>(*doubleUp->gameObject(), "Value", 120, 30, 5);
     // The offer's banner look: its title, the amount's label and two stars twinkling
     // in turn.
     DoubleCoinsVideoBanner* banner = BannerLook(*doubleUp->gameObject());
-    banner->_buttonLabel = screen->_doubleUpValueLabel;
+    banner->_buttonLabel = screen._doubleUpValueLabel;
     banner->_title = WidgetPart<Label>(*doubleUp->gameObject(), "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
     engine::GameObject* doubleCoins =
         Button(
-            *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, *screen,
+            *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, screen,
             [](engine::Component& c) { Screen(c).OnDoubleCoinsClicked(); }, "GameOverScreen.OnDoubleCoinsClicked")
             ->gameObject();
-    screen->_doubleCoinsPanel = doubleCoins;
+    screen._doubleCoinsPanel = doubleCoins;
     // The purchase banner twinkles like the video's; its texts are the screen's.
     BannerLook(*doubleCoins);
-    screen->_doubleCoinsBannerTitle = WidgetPart<Label>(*doubleCoins, "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
-    screen->_doubleCoinsButtonLabel = WidgetPart<Label>(*doubleCoins, "Price", 120, 30, 5, {0.0f, -8.0f, 0.0f});
+    screen._doubleCoinsBannerTitle = WidgetPart<Label>(*doubleCoins, "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
+    screen._doubleCoinsButtonLabel = WidgetPart<Label>(*doubleCoins, "Price", 120, 30, 5, {0.0f, -8.0f, 0.0f});
+    return {doubleUp->gameObject(), doubleCoins};
+}
+
+void BuildFriendsList(engine::GameObject* content, GameOverScreen& screen) {
     // The friends list's place above the footer: the list sits at its default height
     // alone and higher, above the banner, with one.
     engine::GameObject* bottomArea = Part(*content, "BottomArea", {0.0f, -130.0f, 0.0f});
-    screen->_friendsListContainer =
+    screen._friendsListContainer =
         Part(*bottomArea, "FriendsList", {0.0f, GameOverScreen::DEFAULT_FRIEND_LIST_Y_POS, 0.0f});
-    GameOverFriendsListHandler::Create(*screen->_friendsListContainer);
+    GameOverFriendsListHandler::Create(*screen._friendsListContainer);
+}
+
+void BuildLayoutAnchors(engine::GameObject& root, engine::GameObject* content, const Banners& banners,
+                        GameOverScreen& screen) {
     // Below the tabs and above the footer's buttons (180 to -176 in the 480-high frame
     // the screen is laid out in).
     auto* frame = WidgetPart<engine::ui::Widget>(root, "LayoutFrame", 320, 480, 0);
     Sprite* tabArea = WidgetPart<Sprite>(root, "TabAreaBackground", 320, 356, 0, {0.0f, 2.0f, 0.0f});
     tabArea->topAnchor.Set(frame->transform(), 1.0f, -60.0f);
     tabArea->bottomAnchor.Set(frame->transform(), 0.0f, 64.0f);
-    screen->_tabAreaBackground = tabArea;
+    screen._tabAreaBackground = tabArea;
     // From below the coins down to what the bottom area shows.
     auto* middle = WidgetPart<engine::ui::Widget>(*content, "MiddleAnchor", 280, 100, 1, {0.0f, -20.0f, 0.0f});
     middle->topAnchor.Set(frame->transform(), 1.0f, -220.0f);
-    middle->bottomAnchor.Set(doubleUp->gameObject()->transform(), 1.0f, 0.0f);
-    screen->_middleAnchor = middle;
-    screen->_doubleUpBanner = doubleUp->gameObject()->transform();
-    screen->_doubleCoinsBanner = doubleCoins->transform();
-    screen->_leaderboardContent = Part(root, "LeaderboardContent");
-    screen->_leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
-    screen->_zurEraContent = Part(root, "ZurEraContent");
-    screen->_zurEraContentTemplate = engine::Resources::LoadTemplate(ZurEra::UI::GameOverZurEraContent::TEMPLATE_PATH);
+    middle->bottomAnchor.Set(banners.doubleUp->transform(), 1.0f, 0.0f);
+    screen._middleAnchor = middle;
+    screen._doubleUpBanner = banners.doubleUp->transform();
+    screen._doubleCoinsBanner = banners.doubleCoins->transform();
+}
+
+void BuildTabContents(engine::GameObject& root, GameOverScreen& screen) {
+    screen._leaderboardContent = Part(root, "LeaderboardContent");
+    screen._leaderboardContentTemplate = engine::Resources::LoadTemplate(GameOverLeaderboardContent::TEMPLATE_PATH);
+    screen._zurEraContent = Part(root, "ZurEraContent");
+    screen._zurEraContentTemplate = engine::Resources::LoadTemplate(ZurEra::UI::GameOverZurEraContent::TEMPLATE_PATH);
     // Shown by their tabs: the leaderboard's and the tournament's contents first wake
     // when the player opens them, so the game over does not fill a hidden list.
-    screen->_leaderboardContent->SetActive(false);
-    screen->_zurEraContent->SetActive(false);
+    screen._leaderboardContent->SetActive(false);
+    screen._zurEraContent->SetActive(false);
+}
 
+void BuildFooter(engine::GameObject& root, GameOverScreen& screen) {
     Sprite* home = Button(
-        root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, *screen,
+        root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).LogOnHomeClicked(); }, "GameOverScreen.LogOnHomeClicked");
     auto* toFront = home->gameObject()->AddComponent<UIButtonChangeScreen>();
     toFront->screenChangeType = UIButtonChangeScreen::ScreenChangeType::SwitchScreen;
     toFront->_screenName = std::string(UIScreens::FRONT_SCREEN);
-    screen->_homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 70, 20, 7);
+    screen._homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 70, 20, 7);
     Sprite* boosts = Button(
-        root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, *screen,
+        root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); }, "GameOverScreen.LogOnBoostsClicked");
     auto* toBoosts = boosts->gameObject()->AddComponent<UIButtonChangeScreen>();
     toBoosts->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushScreen;
     toBoosts->_screenName = std::string(UIScreens::UPGRADE_SCREEN);
-    screen->_boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
+    screen._boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
     Sprite* play = Button(
-        root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, *screen,
+        root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
-    screen->_playButtonFill = play;
+    screen._playButtonFill = play;
     auto* playLooks = play->gameObject()->AddComponent<UIButtonOverlayOff>();
     playLooks->_fillSprite = play;
     playLooks->_overlay = WidgetPart<Sprite>(*play->gameObject(), "Overlay", 130, 28, 7, {0.0f, 14.0f, 0.0f});
-    screen->_playButtonOverlayOff = playLooks;
-    screen->_playButtonLabel = WidgetPart<Label>(*play->gameObject(), "Label", 120, 30, 7);
+    screen._playButtonOverlayOff = playLooks;
+    screen._playButtonLabel = WidgetPart<Label>(*play->gameObject(), "Label", 120, 30, 7);
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<GameOverScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<ScoreCounterSoundPlayer>();
+    BuildTabLooks(BuildTabs(root, *screen), *screen);
+    engine::GameObject* content = Part(root, "GameOverContent");
+    screen->_gameOverContent = content;
+    BuildScore(content, *screen);
+    BuildDoubleCoinsBadge(content, *screen);
+    const Banners banners = BuildBanners(content, *screen);
+    BuildFriendsList(content, *screen);
+    BuildLayoutAnchors(root, content, banners, *screen);
+    BuildTabContents(root, *screen);
+    BuildFooter(root, *screen);
 }
 
 } // namespace

@@ -509,128 +509,186 @@ bool ReadFraction(Cursor& in, size_t minDigits, size_t maxDigits, int64_t& ticks
     return true;
 }
 
+bool ReadYear(Cursor& in, size_t n, ParsedParts& parts) {
+    int32_t value = 0;
+    if (!in.Digits(n == 1 ? 1 : n, n <= 2 ? 2 : n, value)) return false;
+    // Two-digit years read 00..29 as 20xx and 30..99 as 19xx.
+    parts.year = n <= 2 ? (value < 30 ? 2000 + value : 1900 + value) : value;
+    return true;
+}
+
+bool ReadMonth(Cursor& in, size_t n, ParsedParts& parts) {
+    if (n <= 2) return in.Digits(n, 2, parts.month);
+    int32_t value = 0;
+    if (!MatchName(in, n == 3 ? kMonthAbbreviations : kMonthNames, 12, value)) return false;
+    parts.month = value + 1;
+    return true;
+}
+
+// dd is the day of the month, ddd and dddd the day of the week by name.
+bool ReadDay(Cursor& in, size_t n, ParsedParts& parts) {
+    if (n <= 2) return in.Digits(n, 2, parts.day);
+    return MatchName(in, n == 3 ? kDayAbbreviations : kDayNames, 7, parts.dayOfWeek);
+}
+
+// H and h read the same digits; h is a 12-hour clock.
+bool ReadHour(Cursor& in, char letter, size_t n, ParsedParts& parts) {
+    if (!in.Digits(n >= 2 ? 2 : 1, 2, parts.hour)) return false;
+    return letter != 'h' || parts.hour <= 12;
+}
+
+bool ReadClockField(Cursor& in, size_t n, int32_t& field) {
+    return in.Digits(n >= 2 ? 2 : 1, 2, field);
+}
+
+bool ReadAmPm(Cursor& in, size_t n, ParsedParts& parts) {
+    if (n == 1) {
+        const char letter = Lower(in.Peek());
+        if (letter != 'a' && letter != 'p') return false;
+        in.Skip();
+        parts.amPm = letter == 'p' ? 1 : 0;
+        return true;
+    }
+    if (in.MatchIgnoreCase("AM")) {
+        parts.amPm = 0;
+        return true;
+    }
+    if (in.MatchIgnoreCase("PM")) {
+        parts.amPm = 1;
+        return true;
+    }
+    return false;
+}
+
+bool ReadEra(Cursor& in) {
+    return in.MatchIgnoreCase("A.D.") || in.MatchIgnoreCase("AD");
+}
+
+bool ReadZoneOffset(Cursor& in, size_t n, ParsedParts& parts) {
+    if (!ReadOffset(in, n, parts.offsetMinutes)) return false;
+    parts.zoneUsed = true;
+    return true;
+}
+
+// K: a Z, a full offset or nothing at all.
+bool ReadZoneOrUtc(Cursor& in, ParsedParts& parts) {
+    if (in.Match('Z')) {
+        parts.zoneUsed = parts.zoneUtc = true;
+        parts.offsetMinutes = 0;
+        return true;
+    }
+    if (in.Peek() == '+' || in.Peek() == '-') return ReadZoneOffset(in, 3, parts);
+    return true;
+}
+
+// Reads a text along a custom pattern, one specifier at a time; a specifier may
+// change how many pattern characters it takes.
+class PatternReader {
+public:
+    PatternReader(Cursor& in, std::string_view format, bool innerWhite, ParsedParts& parts, bool& usedZ, bool& usedGmt)
+        : m_in(in), m_format(format), m_innerWhite(innerWhite), m_parts(parts), m_usedZ(usedZ), m_usedGmt(usedGmt) {}
+
+    // The specifier at pos, which first covers n pattern characters.
+    bool ReadSpecifier(size_t pos, size_t& n) {
+        const char c = m_format[pos];
+        switch (c) {
+        case 'y':
+            return ReadYear(m_in, n, m_parts);
+        case 'M':
+            return ReadMonth(m_in, n, m_parts);
+        case 'd':
+            return ReadDay(m_in, n, m_parts);
+        case 'H':
+        case 'h':
+            return ReadHour(m_in, c, n, m_parts);
+        case 'm':
+            return ReadClockField(m_in, n, m_parts.minute);
+        case 's':
+            return ReadClockField(m_in, n, m_parts.second);
+        case 'f':
+        case 'F':
+            return n <= 7 && ReadFraction(m_in, c == 'f' ? n : 0, n, m_parts.fraction);
+        case 't':
+            return ReadAmPm(m_in, n, m_parts);
+        case 'g':
+            return ReadEra(m_in);
+        case 'z':
+            return ReadZoneOffset(m_in, n, m_parts);
+        case 'K':
+            n = 1;
+            return ReadZoneOrUtc(m_in, m_parts);
+        case '.':
+            return ReadPoint(pos, n);
+        case '\'':
+        case '"':
+            return ReadQuotedLiteral(pos, n);
+        case '\\':
+            return ReadEscaped(pos, n);
+        case '%':
+            // A lone specifier: parse the rest as if the % were not there.
+            if (pos + 1 >= m_format.size() || m_format[pos + 1] == '%') ThrowFormat(m_format);
+            n = 1;
+            return true;
+        default:
+            n = 1;
+            return ReadLiteral(c);
+        }
+    }
+
+private:
+    // A point before F-digits is optional together with them.
+    bool ReadPoint(size_t pos, size_t& n) {
+        n = 1;
+        if (m_in.Match('.')) return true;
+        if (pos + 1 >= m_format.size() || m_format[pos + 1] != 'F') return false;
+        n += RepeatCount(m_format, pos + 1);
+        return true;
+    }
+
+    bool ReadQuotedLiteral(size_t pos, size_t& n) {
+        std::string literal;
+        size_t end = pos;
+        if (!ReadQuoted(m_format, end, literal)) ThrowFormat(m_format);
+        for (const char l : literal)
+            if (!ReadLiteral(l)) return false;
+        if (literal == "GMT") m_usedGmt = true;
+        if (literal == "Z") m_usedZ = true;
+        n = end - pos;
+        return true;
+    }
+
+    bool ReadEscaped(size_t pos, size_t& n) {
+        if (pos + 1 >= m_format.size()) ThrowFormat(m_format);
+        if (!m_in.Match(m_format[pos + 1])) return false;
+        n = 2;
+        return true;
+    }
+
+    bool ReadLiteral(char c) {
+        if (IsSpace(c) && m_innerWhite) {
+            m_in.SkipSpaces();
+            return true;
+        }
+        return m_in.Match(c);
+    }
+
+    Cursor& m_in;
+    std::string_view m_format;
+    bool m_innerWhite;
+    ParsedParts& m_parts;
+    bool& m_usedZ;
+    bool& m_usedGmt;
+};
+
 bool ParseByPattern(std::string_view text, std::string_view format, DateTimeStyles styles, ParsedParts& parts,
                     bool& usedZ, bool& usedGmt) {
     Cursor in(text);
     if (HasStyle(styles, DateTimeStyles::AllowLeadingWhite)) in.SkipSpaces();
-    const bool innerWhite = HasStyle(styles, DateTimeStyles::AllowInnerWhite);
+    PatternReader reader(in, format, HasStyle(styles, DateTimeStyles::AllowInnerWhite), parts, usedZ, usedGmt);
     size_t pos = 0;
     while (pos < format.size()) {
-        const char c = format[pos];
         size_t n = RepeatCount(format, pos);
-        int32_t value = 0;
-        switch (c) {
-        case 'y':
-            if (!in.Digits(n == 1 ? 1 : n, n <= 2 ? 2 : n, value)) return false;
-            // Two-digit years read 00..29 as 20xx and 30..99 as 19xx.
-            parts.year = n <= 2 ? (value < 30 ? 2000 + value : 1900 + value) : value;
-            break;
-        case 'M':
-            if (n <= 2) {
-                if (!in.Digits(n, 2, parts.month)) return false;
-            } else if (!MatchName(in, n == 3 ? kMonthAbbreviations : kMonthNames, 12, value)) {
-                return false;
-            } else {
-                parts.month = value + 1;
-            }
-            break;
-        case 'd':
-            if (n <= 2) {
-                if (!in.Digits(n, 2, parts.day)) return false;
-            } else if (!MatchName(in, n == 3 ? kDayAbbreviations : kDayNames, 7, parts.dayOfWeek)) {
-                return false;
-            }
-            break;
-        case 'H':
-        case 'h':
-            if (!in.Digits(n >= 2 ? 2 : 1, 2, parts.hour)) return false;
-            if (c == 'h' && parts.hour > 12) return false;
-            break;
-        case 'm':
-            if (!in.Digits(n >= 2 ? 2 : 1, 2, parts.minute)) return false;
-            break;
-        case 's':
-            if (!in.Digits(n >= 2 ? 2 : 1, 2, parts.second)) return false;
-            break;
-        case 'f':
-        case 'F':
-            if (n > 7 || !ReadFraction(in, c == 'f' ? n : 0, n, parts.fraction)) return false;
-            break;
-        case 't':
-            if (n == 1) {
-                const char letter = Lower(in.Peek());
-                if (letter != 'a' && letter != 'p') return false;
-                in.Skip();
-                parts.amPm = letter == 'p' ? 1 : 0;
-            } else if (in.MatchIgnoreCase("AM")) {
-                parts.amPm = 0;
-            } else if (in.MatchIgnoreCase("PM")) {
-                parts.amPm = 1;
-            } else {
-                return false;
-            }
-            break;
-        case 'g':
-            if (!in.MatchIgnoreCase("A.D.") && !in.MatchIgnoreCase("AD")) return false;
-            break;
-        case 'z':
-            if (!ReadOffset(in, n, parts.offsetMinutes)) return false;
-            parts.zoneUsed = true;
-            break;
-        case 'K':
-            n = 1;
-            if (in.Match('Z')) {
-                parts.zoneUsed = parts.zoneUtc = true;
-                parts.offsetMinutes = 0;
-            } else if (in.Peek() == '+' || in.Peek() == '-') {
-                if (!ReadOffset(in, 3, parts.offsetMinutes)) return false;
-                parts.zoneUsed = true;
-            }
-            break;
-        case '.':
-            // A point before F-digits is optional together with them.
-            n = 1;
-            if (!in.Match('.')) {
-                if (pos + 1 < format.size() && format[pos + 1] == 'F')
-                    n += RepeatCount(format, pos + 1);
-                else
-                    return false;
-            }
-            break;
-        case '\'':
-        case '"': {
-            std::string literal;
-            size_t end = pos;
-            if (!ReadQuoted(format, end, literal)) ThrowFormat(format);
-            for (const char l : literal) {
-                if (IsSpace(l) && innerWhite)
-                    in.SkipSpaces();
-                else if (!in.Match(l))
-                    return false;
-            }
-            if (literal == "GMT") usedGmt = true;
-            if (literal == "Z") usedZ = true;
-            n = end - pos;
-            break;
-        }
-        case '\\':
-            if (pos + 1 >= format.size()) ThrowFormat(format);
-            if (!in.Match(format[pos + 1])) return false;
-            n = 2;
-            break;
-        case '%':
-            if (pos + 1 >= format.size() || format[pos + 1] == '%') ThrowFormat(format);
-            // A lone specifier: parse the rest as if the % were not there.
-            n = 1;
-            break;
-        default:
-            n = 1;
-            if (IsSpace(c) && innerWhite)
-                in.SkipSpaces();
-            else if (!in.Match(c))
-                return false;
-            break;
-        }
+        if (!reader.ReadSpecifier(pos, n)) return false;
         pos += n;
     }
     if (HasStyle(styles, DateTimeStyles::AllowTrailingWhite)) in.SkipSpaces();

@@ -228,135 +228,178 @@ engine::GameObject* UIModelController::ActivateModel(ModelScreenData& entry, Cha
     return model;
 }
 
+// What every screen's treatment works on: the model, where it stands, and the
+// model it changes to.
+struct UIModelController::Treatment {
+    CharacterModel& model;
+    engine::Transform& transform;
+    const std::string& modelName;
+    int32_t modelVersion;
+    Characters::CharacterId character;
+
+    void Change(bool useSpecial, bool deleteSpecial) const {
+        model.ChangeCharacterModel(modelName, modelVersion, useSpecial, deleteSpecial);
+        model.HideAllPowerups();
+    }
+    void BigHalloween() const {
+        if (character == Characters::CharacterId::halloweenCharacter01) transform.SetLocalScale(Uniform(20.0f));
+    }
+};
+
 bool UIModelController::ApplyTreatment(ModelScreenData& entry, const std::string& modelName, int32_t modelVersion,
                                        ModelScreen screen) {
     CharacterModel* model = entry.characterModel.get();
     engine::Transform* t = entry.modelTranform();
     if (!model || !t) return true;
-    const Characters::CharacterId character = entry.characterId;
-    auto change = [&](bool useSpecial, bool deleteSpecial) {
-        model->ChangeCharacterModel(modelName, modelVersion, useSpecial, deleteSpecial);
-        model->HideAllPowerups();
-    };
-    auto bigHalloween = [&] {
-        if (character == Characters::CharacterId::halloweenCharacter01) t->SetLocalScale(Uniform(20.0f));
-    };
+    const Treatment treatment{*model, *t, modelName, modelVersion, entry.characterId};
     using S = ModelScreen;
     switch (screen) {
     case S::Character:
     case S::LimitedCharacterPopup:
-        change(true, true);
+        treatment.Change(true, true);
         model->StartIdleAnimations(screen);
         break;
     case S::GameOver:
-        if (ScreenHasCutOuts()) {
-            t->SetLocalPosition(engine::Vector3(0, -12, 0));
-            t->SetLocalRotation(engine::Quaternion::Euler(engine::Vector3(-6, 180, 0)));
-        }
-        change(true, true);
-        model->StartIdleAnimations(S::GameOver);
+        TreatGameOver(treatment);
         break;
     case S::Boards:
     case S::LimitedBoardPopup:
     case S::BoardPromotionPopup:
     case S::BirthdayBoardPopup:
-        change(false, true);
+        treatment.Change(false, true);
         model->StartEyeAnimations(screen);
         break;
     case S::CelebrationCharacterUnlock:
-        bigHalloween();
-        change(true, true);
-        model->StartEyeAnimations(S::CelebrationZurEra);
-        model->StartIdleAnimations(S::CelebrationCharacterUnlock);
-        ShowBackdrop(_discoBgRotation, false, true);
-        celebrationShouldAnimateStripes = false;
-        _isCelebrationBackgroundRotating = true;
-        _isCelebrationCharacterScreen = true;
+        TreatCharacterUnlockCelebration(treatment);
         break;
     case S::CelebrationBoardUnlock:
     case S::CelebrationHighScore:
-        change(false, false);
-        // The won board goes under the rider before the layer change, so it shows with the popup.
-        if (screen == S::CelebrationBoardUnlock)
-            if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance())
-                factory->ChangeHoverboard(_currentMysteryBoxBoardId, model->GetHoverboardGameObject(),
-                                          model->CharacterAnimation(), true, false, BoardAbility::None);
-        if (engine::GameObject* anchor = TutorialPopupAnchor.get()) Utility::SetLayerRecursively(t, anchor->layer());
-        celebrationShouldAnimateStripes = true;
-        _isCelebrationCharacterScreen = false;
-        _isCelebrationBackgroundRotating = false;
-        StopRoutine(kAnimateUnlockBackground);
-        _routines[kAnimateUnlockBackground] =
-            StartCoroutine(AnimateUnlockBackground(engine::Ref<engine::GameObject>(t->gameObject())));
-        if (screen == S::CelebrationHighScore) {
-            StopRoutine(kAnimateRunningCharacterForBragCelebration);
-            _routines[kAnimateRunningCharacterForBragCelebration] = StartCoroutine(
-                AnimateRunningCharacterForBragCelebration(engine::Ref<engine::GameObject>(t->gameObject())));
-        }
+        TreatBoardOrHighScoreCelebration(treatment, screen);
         break;
     case S::CelebrationZurEra:
-        bigHalloween();
-        change(false, true);
-        model->StartEyeAnimations(S::CelebrationZurEra);
-        // The tournament's own idle moves where the model carries them.
-        if (auto* zurEra = model->gameObject()->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true))
-            zurEra->TR_ActivateIdle();
-        else
-            model->StartIdleAnimations(S::CelebrationZurEra);
-        _isCelebrationCharacterScreen = true;
+        TreatZurEraCelebration(treatment);
         break;
     case S::FirstPurchaseBonusBigCharacter:
-        change(true, true);
+        treatment.Change(true, true);
         model->StartCustomAnimation(S::FirstPurchaseBonusBigCharacter, false,
                                     {_firstPurchaseBonusBreakDanceAnimation, _firstPurchaseBonusBreakDanceAnimation2});
         break;
     case S::CloudSaveReminderPopup:
-        change(false, true);
+        treatment.Change(false, true);
         model->StartIdleAnimations(S::CloudSaveReminderPopup);
         break;
-    case S::CharacterPromotionPopup: {
-        auto promotion = UI::Screens::PromotionManager::Instance()
-                             .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::CharacterPromotion>();
-        if (!promotion) {
-            SDebug::LogError("Current promotion isn't a character promotion");
-            return false;
-        }
-        change(promotion->UseSpecialAssets(), true);
-        model->StartEyeAnimations(screen);
-        model->StartCustomAnimation(screen, false, PromotionClips(*model, promotion->CharacterAnimations()));
-        break;
-    }
+    case S::CharacterPromotionPopup:
+        return TreatCharacterPromotion(treatment, screen);
     case S::CelebrationWeeklyChallengeCharacterUnlock:
-        bigHalloween();
-        change(true, true);
-        model->StartEyeAnimations(S::CelebrationZurEra);
-        model->StartIdleAnimations(S::CelebrationWeeklyChallengeCharacterUnlock);
-        _isCelebrationCharacterScreen = true;
+        TreatWeeklyChallengeUnlockCelebration(treatment);
         break;
-    case S::WeeklyChallengeRewardScreen: {
-        bigHalloween();
-        change(true, true);
-        model->StartEyeAnimations(S::CelebrationZurEra);
-        const float ratio = engine::Screen::height() > 0 ? static_cast<float>(engine::Screen::width()) /
-                                                               static_cast<float>(engine::Screen::height())
-                                                         : 0.0f;
-        if (ScreenHasCutOuts()) {
-            t->SetLocalPosition(WEEKLY_CHALLENGE_REWARD_SCREEN_IPHONE_X_LOCAL_POSITION);
-            t->SetLocalScale(Uniform(WEEKLY_CHALLENGE_REWARD_SCREEN_IPHONE_X_LOCAL_SCALE));
-        } else if (ratio >= WEEKLY_CHALLENGE_REWARD_SCREEN_CHARACTER_TOO_BIG_RATIO) {
-            t->SetLocalPosition(WEEKLY_CHALLENGE_REWARD_SCREEN_SMALL_CHARACTER_LOCAL_POSITION);
-            t->SetLocalScale(Uniform(WEEKLY_CHALLENGE_REWARD_SCREEN_SMALL_CHARACTER_LOCAL_SCALE));
-        }
-        model->animationsIgnorePause = true;
-        model->StartCustomAnimation(S::WeeklyChallengeRewardScreen, false, {_festiveDuskBreathAnimation});
-        _isCelebrationCharacterScreen = true;
+    case S::WeeklyChallengeRewardScreen:
+        TreatWeeklyChallengeReward(treatment);
         break;
-    }
     default:
         // The other screens show the model as it is.
         break;
     }
     return true;
+}
+
+void UIModelController::TreatGameOver(const Treatment& treatment) {
+    if (ScreenHasCutOuts()) {
+        treatment.transform.SetLocalPosition(engine::Vector3(0, -12, 0));
+        treatment.transform.SetLocalRotation(engine::Quaternion::Euler(engine::Vector3(-6, 180, 0)));
+    }
+    treatment.Change(true, true);
+    treatment.model.StartIdleAnimations(ModelScreen::GameOver);
+}
+
+void UIModelController::TreatCharacterUnlockCelebration(const Treatment& treatment) {
+    treatment.BigHalloween();
+    treatment.Change(true, true);
+    treatment.model.StartEyeAnimations(ModelScreen::CelebrationZurEra);
+    treatment.model.StartIdleAnimations(ModelScreen::CelebrationCharacterUnlock);
+    ShowBackdrop(_discoBgRotation, false, true);
+    celebrationShouldAnimateStripes = false;
+    _isCelebrationBackgroundRotating = true;
+    _isCelebrationCharacterScreen = true;
+}
+
+void UIModelController::TreatBoardOrHighScoreCelebration(const Treatment& treatment, ModelScreen screen) {
+    CharacterModel& model = treatment.model;
+    engine::Transform* t = &treatment.transform;
+    treatment.Change(false, false);
+    // The won board goes under the rider before the layer change, so it shows with the popup.
+    if (screen == ModelScreen::CelebrationBoardUnlock)
+        if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance())
+            factory->ChangeHoverboard(_currentMysteryBoxBoardId, model.GetHoverboardGameObject(),
+                                      model.CharacterAnimation(), true, false, BoardAbility::None);
+    if (engine::GameObject* anchor = TutorialPopupAnchor.get()) Utility::SetLayerRecursively(t, anchor->layer());
+    celebrationShouldAnimateStripes = true;
+    _isCelebrationCharacterScreen = false;
+    _isCelebrationBackgroundRotating = false;
+    StopRoutine(kAnimateUnlockBackground);
+    _routines[kAnimateUnlockBackground] =
+        StartCoroutine(AnimateUnlockBackground(engine::Ref<engine::GameObject>(t->gameObject())));
+    if (screen == ModelScreen::CelebrationHighScore) {
+        StopRoutine(kAnimateRunningCharacterForBragCelebration);
+        _routines[kAnimateRunningCharacterForBragCelebration] =
+            StartCoroutine(AnimateRunningCharacterForBragCelebration(engine::Ref<engine::GameObject>(t->gameObject())));
+    }
+}
+
+void UIModelController::TreatZurEraCelebration(const Treatment& treatment) {
+    CharacterModel& model = treatment.model;
+    treatment.BigHalloween();
+    treatment.Change(false, true);
+    model.StartEyeAnimations(ModelScreen::CelebrationZurEra);
+    // The tournament's own idle moves where the model carries them.
+    if (auto* zurEra = model.gameObject()->GetComponentInChildren<ZurEra::ZurEraIdleAnimation>(true))
+        zurEra->TR_ActivateIdle();
+    else
+        model.StartIdleAnimations(ModelScreen::CelebrationZurEra);
+    _isCelebrationCharacterScreen = true;
+}
+
+bool UIModelController::TreatCharacterPromotion(const Treatment& treatment, ModelScreen screen) {
+    auto promotion = UI::Screens::PromotionManager::Instance()
+                         .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::CharacterPromotion>();
+    if (!promotion) {
+        SDebug::LogError("Current promotion isn't a character promotion");
+        return false;
+    }
+    treatment.Change(promotion->UseSpecialAssets(), true);
+    treatment.model.StartEyeAnimations(screen);
+    treatment.model.StartCustomAnimation(screen, false,
+                                         PromotionClips(treatment.model, promotion->CharacterAnimations()));
+    return true;
+}
+
+void UIModelController::TreatWeeklyChallengeUnlockCelebration(const Treatment& treatment) {
+    treatment.BigHalloween();
+    treatment.Change(true, true);
+    treatment.model.StartEyeAnimations(ModelScreen::CelebrationZurEra);
+    treatment.model.StartIdleAnimations(ModelScreen::CelebrationWeeklyChallengeCharacterUnlock);
+    _isCelebrationCharacterScreen = true;
+}
+
+void UIModelController::TreatWeeklyChallengeReward(const Treatment& treatment) {
+    engine::Transform& t = treatment.transform;
+    treatment.BigHalloween();
+    treatment.Change(true, true);
+    treatment.model.StartEyeAnimations(ModelScreen::CelebrationZurEra);
+    const float ratio = engine::Screen::height() > 0
+                            ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                            : 0.0f;
+    if (ScreenHasCutOuts()) {
+        t.SetLocalPosition(WEEKLY_CHALLENGE_REWARD_SCREEN_IPHONE_X_LOCAL_POSITION);
+        t.SetLocalScale(Uniform(WEEKLY_CHALLENGE_REWARD_SCREEN_IPHONE_X_LOCAL_SCALE));
+    } else if (ratio >= WEEKLY_CHALLENGE_REWARD_SCREEN_CHARACTER_TOO_BIG_RATIO) {
+        t.SetLocalPosition(WEEKLY_CHALLENGE_REWARD_SCREEN_SMALL_CHARACTER_LOCAL_POSITION);
+        t.SetLocalScale(Uniform(WEEKLY_CHALLENGE_REWARD_SCREEN_SMALL_CHARACTER_LOCAL_SCALE));
+    }
+    treatment.model.animationsIgnorePause = true;
+    treatment.model.StartCustomAnimation(ModelScreen::WeeklyChallengeRewardScreen, false,
+                                         {_festiveDuskBreathAnimation});
+    _isCelebrationCharacterScreen = true;
 }
 
 bool UIModelController::ScreenHasCutOuts() const {

@@ -151,6 +151,15 @@ private:
                                       ModelScreen screen, bool cache);
     // False when the screen's precondition fails: the model is then neither changed nor cached.
     bool ApplyTreatment(ModelScreenData& entry, const std::string& modelName, int32_t modelVersion, ModelScreen screen);
+    // One step per screen kind that does more than change the model and start its animations.
+    struct Treatment;
+    void TreatGameOver(const Treatment& treatment);
+    void TreatCharacterUnlockCelebration(const Treatment& treatment);
+    void TreatBoardOrHighScoreCelebration(const Treatment& treatment, ModelScreen screen);
+    void TreatZurEraCelebration(const Treatment& treatment);
+    bool TreatCharacterPromotion(const Treatment& treatment, ModelScreen screen);
+    void TreatWeeklyChallengeUnlockCelebration(const Treatment& treatment);
+    void TreatWeeklyChallengeReward(const Treatment& treatment);
     bool ScreenHasCutOuts() const;
     void ShowBackdrop(engine::Vector3 euler, bool stripes, bool rotate);
     void StopRoutine(const char* name);

@@ -178,7 +178,17 @@ void SettingsPopup::AddDivider(bool extra) {
     }
 }
 
+// The rows top to bottom, group by group; the dividers go with the groups.
 void SettingsPopup::LoadAllButtons() {
+    LoadSoundButtons();
+    LoadRegionButtons();
+    LoadCloudSaveButton();
+    LoadFacebookButtons();
+    LoadPreferenceButtons();
+    LoadHelpButtons();
+}
+
+void SettingsPopup::LoadSoundButtons() {
     Payload music;
     music.iconName = "icon_musicOn";
     music.iconOffset = {-2.0f, 0.0f, 0.0f};
@@ -196,7 +206,9 @@ void SettingsPopup::LoadAllButtons() {
     sfx.onClick = Settings::ToggleCurrentSfxOption;
     AddButton("sfxButton", std::move(sfx));
     AddDivider(false);
+}
 
+void SettingsPopup::LoadRegionButtons() {
     Payload country;
     country.iconName = "icon_country_settings";
     country.iconOffset = {-1.0f, 0.0f, 0.0f};
@@ -219,7 +231,9 @@ void SettingsPopup::LoadAllButtons() {
     _languageSelectionButton = AddButton("languageSelectionButton", std::move(language));
     // Cloud save that is offered only later gets no divider of its own.
     if (CloudSaveStatus::isAvailable()) AddDivider(false);
+}
 
+void SettingsPopup::LoadCloudSaveButton() {
     Payload cloud;
     cloud.iconName = CloudIcon();
     cloud.setTitle = Fixed("SETTINGS_POPUP_ONLINESAVE_TITLE");
@@ -238,7 +252,10 @@ void SettingsPopup::LoadAllButtons() {
         if (SettingsButton* row = cloudRow.get()) row->Refresh();
     });
     AddDivider(true);
+}
 
+// Logged out and logged in: the showing picks one of the two.
+void SettingsPopup::LoadFacebookButtons() {
     Payload logout;
     logout.iconName = "settings_facebook_icon";
     logout.setTitle = Fixed("SETTINGS_POPUP_FB_TITLE");
@@ -253,7 +270,9 @@ void SettingsPopup::LoadAllButtons() {
         _facebookLoginButton = row->GetComponent<SettingsLogInFacebookButton>();
         if (SettingsLogInFacebookButton* login = _facebookLoginButton.get()) login->InitButton(*this);
     }
+}
 
+void SettingsPopup::LoadPreferenceButtons() {
     Payload challengers;
     challengers.iconName = "icon_top_run_settings";
     challengers.setTitle = Fixed("SETTINGS_POPUP_ZURERAFRIENDS");
@@ -271,7 +290,9 @@ void SettingsPopup::LoadAllButtons() {
     reminders.onClick = Settings::ToggleOptionReminders;
     _reminderButton = AddButton("reminderButton", std::move(reminders));
     AddDivider(false);
+}
 
+void SettingsPopup::LoadHelpButtons() {
     Payload support;
     support.iconName = "icon_support";
     support.setTitle = Fixed("SETTINGS_POPUP_CONTACT_SUPPORT_TITLE");

@@ -72,6 +72,12 @@ protected:
 
 private:
     void LoadAllButtons();
+    void LoadSoundButtons();
+    void LoadRegionButtons();
+    void LoadCloudSaveButton();
+    void LoadFacebookButtons();
+    void LoadPreferenceButtons();
+    void LoadHelpButtons();
     SettingsButton* AddButton(const char* name, SettingsButton::SettingsButtonPayload payload);
     void AddDivider(bool extra);
     void UpdateVisibility();
