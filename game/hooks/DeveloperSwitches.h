@@ -22,17 +22,13 @@ public:
 
 class DeveloperSwitches : public HookSlot<IDeveloperSwitches> {
 public:
-    static bool IsAllowed() { return instance() && instance()->IsAllowed(); }
-    static bool CharacterInvincible() {
-        return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
-    }
-    static bool DisableHoverboard() { return instance() && instance()->DisableHoverboard(); }
-    static bool DemoVideoModeEnabled() { return instance() && instance()->DemoVideoModeEnabled(); }
+    static bool IsAllowed() { return Call<&IDeveloperSwitches::IsAllowed>(); }
+    static bool CharacterInvincible() { return IsAllowed() && Call<&IDeveloperSwitches::CharacterInvincible>(); }
+    static bool DisableHoverboard() { return Call<&IDeveloperSwitches::DisableHoverboard>(); }
+    static bool DemoVideoModeEnabled() { return Call<&IDeveloperSwitches::DemoVideoModeEnabled>(); }
     static bool MysteryPowerupAlwaysHoverboard() {
-        return instance() && instance()->IsAllowed() && instance()->MysteryPowerupAlwaysHoverboard();
+        return IsAllowed() && Call<&IDeveloperSwitches::MysteryPowerupAlwaysHoverboard>();
     }
     // A refused read is off, as every reader of the debug settings takes it.
-    static bool UnlockedSceneCamera() {
-        return instance() && instance()->IsAllowed() && instance()->UnlockedSceneCamera();
-    }
+    static bool UnlockedSceneCamera() { return IsAllowed() && Call<&IDeveloperSwitches::UnlockedSceneCamera>(); }
 };

@@ -19,9 +19,9 @@ public:
 class BoardPromotions : public HookSlot<IBoardPromotions> {
 public:
     static std::optional<Info::Boards::BoardId> CurrentBoardPromotionBoard() {
-        return instance() ? instance()->CurrentBoardPromotionBoard() : std::nullopt;
+        return Call<&IBoardPromotions::CurrentBoardPromotionBoard>();
     }
     static std::optional<Info::Boards::BoardId> CurrentCharacterBoardPromotionBoard() {
-        return instance() ? instance()->CurrentCharacterBoardPromotionBoard() : std::nullopt;
+        return Call<&IBoardPromotions::CurrentCharacterBoardPromotionBoard>();
     }
 };

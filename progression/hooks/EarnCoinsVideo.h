@@ -19,5 +19,5 @@ public:
 
 class EarnCoinsVideo : public HookSlot<IEarnCoinsVideo> {
 public:
-    static bool IsCached() { return instance() && instance()->IsCached(); }
+    static bool IsCached() { return Call<&IEarnCoinsVideo::IsCached>(); }
 };

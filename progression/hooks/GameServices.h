@@ -18,9 +18,9 @@ public:
 
 class GameServices : public HookSlot<IGameServices> {
 public:
-    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
-    static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
+    static bool facebookIsLoggedIn() { return Call<&IGameServices::facebookIsLoggedIn>(); }
+    static bool gamecenterIsLoggedIn() { return Call<&IGameServices::gamecenterIsLoggedIn>(); }
     static void ReportAchievement(std::string_view achievementId, float percentCompleted) {
-        if (instance()) instance()->ReportAchievement(achievementId, percentCompleted);
+        Call<&IGameServices::ReportAchievement>(achievementId, percentCompleted);
     }
 };

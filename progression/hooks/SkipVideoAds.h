@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view SKIP_MISSION_TOUR_VIDEOS = "skip_mission_tour_videos";
 
     static bool GetAvailabilityForLocation(std::string_view locationId) {
-        return instance() && instance()->GetAvailabilityForLocation(locationId);
+        return Call<&ISkipVideoAds::GetAvailabilityForLocation>(locationId);
     }
-    static bool IsCached(std::string_view locationId) { return instance() && instance()->IsCached(locationId); }
+    static bool IsCached(std::string_view locationId) { return Call<&ISkipVideoAds::IsCached>(locationId); }
 };

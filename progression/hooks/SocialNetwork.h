@@ -20,12 +20,10 @@ public:
 
 class SocialNetwork : public HookSlot<ISocialNetwork> {
 public:
-    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
+    static bool facebookIsLoggedIn() { return Call<&ISocialNetwork::facebookIsLoggedIn>(); }
     static bool FacebookLogin(std::function<void(bool loggedIn)> onComplete) {
-        return instance() && instance()->FacebookLogin(std::move(onComplete));
+        return Call<&ISocialNetwork::FacebookLogin>(std::move(onComplete));
     }
     // Nobody is logged in without the social services.
-    static void FacebookLogout() {
-        if (ISocialNetwork* social = instance()) social->FacebookLogout();
-    }
+    static void FacebookLogout() { Call<&ISocialNetwork::FacebookLogout>(); }
 };

@@ -16,7 +16,7 @@ public:
 
 class SocialLoginState : public HookSlot<ISocialLoginState> {
 public:
-    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
-    static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
-    static bool facebookIsLoggingIn() { return instance() && instance()->facebookIsLoggingIn(); }
+    static bool facebookIsLoggedIn() { return Call<&ISocialLoginState::facebookIsLoggedIn>(); }
+    static bool gamecenterIsLoggedIn() { return Call<&ISocialLoginState::gamecenterIsLoggedIn>(); }
+    static bool facebookIsLoggingIn() { return Call<&ISocialLoginState::facebookIsLoggingIn>(); }
 };

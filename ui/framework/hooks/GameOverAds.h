@@ -22,15 +22,11 @@ public:
 
 class GameOverAds : public HookSlot<IGameOverAds> {
 public:
-    static bool IsDoubleCoinsVideoCached() { return instance() && instance()->IsDoubleCoinsVideoCached(); }
+    static bool IsDoubleCoinsVideoCached() { return Call<&IGameOverAds::IsDoubleCoinsVideoCached>(); }
     static void ShowDoubleCoinsVideo(std::function<void()> onWatched) {
-        if (IGameOverAds* ads = instance()) ads->ShowDoubleCoinsVideo(std::move(onWatched));
+        Call<&IGameOverAds::ShowDoubleCoinsVideo>(std::move(onWatched));
     }
-    static bool IsInterstitialCached() { return instance() && instance()->IsInterstitialCached(); }
-    static void ShowInterstitial() {
-        if (IGameOverAds* ads = instance()) ads->ShowInterstitial();
-    }
-    static void LogAttemptToShowDoubleCoinsButton() {
-        if (IGameOverAds* ads = instance()) ads->LogAttemptToShowDoubleCoinsButton();
-    }
+    static bool IsInterstitialCached() { return Call<&IGameOverAds::IsInterstitialCached>(); }
+    static void ShowInterstitial() { Call<&IGameOverAds::ShowInterstitial>(); }
+    static void LogAttemptToShowDoubleCoinsButton() { Call<&IGameOverAds::LogAttemptToShowDoubleCoinsButton>(); }
 };

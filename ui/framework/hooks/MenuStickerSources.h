@@ -13,7 +13,7 @@ public:
 
 class EventTried : public HookSlot<IEventTried> {
 public:
-    static bool HasTheCurrentEventBeenTried() { return instance() && instance()->HasTheCurrentEventBeenTried(); }
+    static bool HasTheCurrentEventBeenTried() { return Call<&IEventTried::HasTheCurrentEventBeenTried>(); }
 };
 
 class IKeysVideo {
@@ -24,5 +24,5 @@ public:
 
 class KeysVideo : public HookSlot<IKeysVideo> {
 public:
-    static bool IsVideoForKeysAvailable() { return instance() && instance()->IsVideoForKeysAvailable(); }
+    static bool IsVideoForKeysAvailable() { return Call<&IKeysVideo::IsVideoForKeysAvailable>(); }
 };

@@ -30,8 +30,8 @@ public:
     // A revive video dismissed before it paid out.
     static inline Event<> onDismissedVideo;
 
-    static bool IsCached() { return instance() && instance()->IsCached(); }
-    static bool IsVideoOverlayVisible() { return instance() && instance()->IsVideoOverlayVisible(); }
+    static bool IsCached() { return Call<&IReviveVideos::IsCached>(); }
+    static bool IsVideoOverlayVisible() { return Call<&IReviveVideos::IsVideoOverlayVisible>(); }
     static void Show(std::function<void()> onFinished) {
         if (IReviveVideos* videos = instance()) {
             videos->Show(std::move(onFinished));
@@ -39,10 +39,6 @@ public:
         }
         onShowVideoFailure.Invoke();
     }
-    static void LogAttemptToShowButton() {
-        if (IReviveVideos* videos = instance()) videos->LogAttemptToShowButton();
-    }
-    static void LogButtonClick() {
-        if (IReviveVideos* videos = instance()) videos->LogButtonClick();
-    }
+    static void LogAttemptToShowButton() { Call<&IReviveVideos::LogAttemptToShowButton>(); }
+    static void LogButtonClick() { Call<&IReviveVideos::LogButtonClick>(); }
 };

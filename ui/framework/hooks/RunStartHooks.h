@@ -15,9 +15,7 @@ public:
 
 class EventBoardRestore : public HookSlot<IEventBoardRestore> {
 public:
-    static void RestoreBoardAfterEventIfNeeded() {
-        if (IEventBoardRestore* events = instance()) events->RestoreBoardAfterEventIfNeeded();
-    }
+    static void RestoreBoardAfterEventIfNeeded() { Call<&IEventBoardRestore::RestoreBoardAfterEventIfNeeded>(); }
 };
 
 class IRunStartRevive {
@@ -28,7 +26,5 @@ public:
 
 class RunStartRevive : public HookSlot<IRunStartRevive> {
 public:
-    static void ResetSaveMeForNewRun() {
-        if (IRunStartRevive* revive = instance()) revive->ResetSaveMeForNewRun();
-    }
+    static void ResetSaveMeForNewRun() { Call<&IRunStartRevive::ResetSaveMeForNewRun>(); }
 };

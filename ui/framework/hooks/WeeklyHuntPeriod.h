@@ -14,8 +14,8 @@ public:
 
 class WeeklyHuntPeriod : public HookSlot<IWeeklyHuntPeriod> {
 public:
-    static bool IsHuntStillActive() { return instance() && instance()->IsHuntStillActive(); }
+    static bool IsHuntStillActive() { return Call<&IWeeklyHuntPeriod::IsHuntStillActive>(); }
     static DateTime GetEndTimeForActivePeriod() {
-        return instance() ? instance()->GetEndTimeForActivePeriod() : DateTime::MinValue();
+        return CallOr<&IWeeklyHuntPeriod::GetEndTimeForActivePeriod>(DateTime::MinValue());
     }
 };

@@ -19,9 +19,9 @@ public:
 class StoreScroll : public HookSlot<IStoreScroll> {
 public:
     using StoreInterestPoint = IStoreScroll::StoreInterestPoint;
-    static bool dailyGiftScrolled() { return instance() && instance()->dailyGiftScrolled(); }
-    static bool saleScrolled() { return instance() && instance()->saleScrolled(); }
+    static bool dailyGiftScrolled() { return Call<&IStoreScroll::dailyGiftScrolled>(); }
+    static bool saleScrolled() { return Call<&IStoreScroll::saleScrolled>(); }
     static void ScrollToInterestPointOnNextShow(StoreInterestPoint point) {
-        if (IStoreScroll* store = instance()) store->ScrollToInterestPointOnNextShow(point);
+        Call<&IStoreScroll::ScrollToInterestPointOnNextShow>(point);
     }
 };
