@@ -1,8 +1,9 @@
 #pragma once
 #include "foundation/HookSlot.h"
 
-// The tester switches the run obeys. Installed by the developer tools (devtools/,
-// not built yet); until then (and in every build without them) all are off.
+// The tester switches the run obeys. Installed at start-up by the composition root
+// (DeveloperSwitchesSource over DebugSettings and the demo mode, devtools/); until
+// then (and in every build without them) all are off.
 class IDeveloperSwitches {
 public:
     virtual ~IDeveloperSwitches() = default;

@@ -5,8 +5,8 @@
 
 // What the missions read of the social network and the platform game services:
 // whether the player is signed in to each, and the achievement report. Installed
-// by the social services (social/, not built yet); until then the player is signed
-// in nowhere and reports go nowhere.
+// at start-up by the composition root (SocialServices over SocialManager, social/);
+// until then the player is signed in nowhere and reports go nowhere.
 class IGameServices {
 public:
     virtual ~IGameServices() = default;

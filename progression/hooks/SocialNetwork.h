@@ -4,9 +4,9 @@
 
 #include "foundation/HookSlot.h"
 
-// The social-network login as the rewards for it need it. Installed by the social
-// services (social/, not built yet); until then nobody is logged in and no login can
-// start.
+// The social-network login as the rewards for it need it. Installed at start-up by
+// the composition root (SocialServices over SocialManager, social/); until then
+// nobody is logged in and no login can start.
 class ISocialNetwork {
 public:
     virtual ~ISocialNetwork() = default;

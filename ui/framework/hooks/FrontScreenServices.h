@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// What the front screen (ui/ingame) asks of services that are not built yet, held
-// below them so that they can install themselves.
-// which library installs it and what the screen meets while nothing is installed.
+// What the front screen (ui/ingame) asks of the services above the UI framework,
+// held below them so that the composition root can install them; each slot says
+// what fills it and what the screen meets while nothing is installed.
 
 // The main menu's adverts: the home interstitial and the quick video button's
 // rewarded video. Installed by the ad system (ads/); until then the ad system

@@ -5,9 +5,9 @@
 
 // The game-over screen's adverts: the rewarded video of the double-up banner (ad
 // location "double_coins_videos") and the full-screen interstitial (ad location
-// "game_over_interstitials"), for the screen above the ad system. Installed by the
-// ad system (ads/, not built yet); until then neither is ever cached and nothing
-// shows.
+// "game_over_interstitials"), for the screen above the ad system. Installed at
+// start-up by the composition root (RewardedVideoGameOverAds over AdSystemManager,
+// ads/); until then neither is ever cached and nothing shows.
 class IGameOverAds {
 public:
     virtual ~IGameOverAds() = default;

@@ -3,9 +3,9 @@
 
 // What starting a run from a menu screen asks of the libraries above the UI
 // framework. The live events take back a board lent for a finished special event
-// (installed by the event scheduler, events/, not built yet; until then no board is
-// lent); the revive offer's price and counters start over (installed by the
-// composition root with the in-run screens' rules, ui/ingame; until then nothing
+// (installed by the composition root, LiveEventSlots over the scheduler, events/;
+// until then no board is lent); the revive offer's price and counters start over
+// (installed by the composition root, SaveMeRunStart, ui/ingame/; until then nothing
 // starts over).
 class IEventBoardRestore {
 public:
