@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <type_traits>
+#include <utility>
 
 // The install slot of an interface through which a lower library calls one above
 // it, or one not built yet. Each slot header names the library that installs the
@@ -14,6 +16,10 @@
 //  - The pointer is atomic (release on Install and Remove, acquire on instance()):
 //    a worker thread may read the slot while the main thread installs; what the
 //    object does when called from there is the object's own business.
+//  - A slot class's forwarders are one line each: Call<&IX::Method>(args...) reads
+//    the slot once and calls the installed object, or gives the value-initialised
+//    result (false, zero, none, empty, or nothing) while nothing is installed;
+//    CallOr<&IX::Method>(fallback, args...) gives `fallback` instead.
 template <class Interface>
 class HookSlot {
 public:
@@ -22,6 +28,22 @@ public:
     static void Remove(Interface* implementation) {
         s_installed.compare_exchange_strong(implementation, nullptr, std::memory_order_acq_rel,
                                             std::memory_order_acquire);
+    }
+
+private:
+    template <auto method, class... Args>
+    using CallResult = std::invoke_result_t<decltype(method), Interface*, Args...>;
+
+protected:
+    template <auto method, class... Args>
+    static CallResult<method, Args...> Call(Args&&... args) {
+        if (Interface* installed = instance()) return (installed->*method)(std::forward<Args>(args)...);
+        if constexpr (!std::is_void_v<CallResult<method, Args...>>) return CallResult<method, Args...>{};
+    }
+    template <auto method, class Fallback, class... Args>
+    static CallResult<method, Args...> CallOr(Fallback&& fallback, Args&&... args) {
+        if (Interface* installed = instance()) return (installed->*method)(std::forward<Args>(args)...);
+        return std::forward<Fallback>(fallback);
     }
 
 private:

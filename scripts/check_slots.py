@@ -5,7 +5,8 @@ A slot is declared in a header as `using X = HookSlot<IX>;` or
 `class X [final] : public HookSlot<IX> {`. Production code is everything but
 tests/, bench/, fuzz/ and build*/; app/ is production code too, but an install
 there does not fill a slot (the console program is not the game). A slot is
-filled by an `X::Install(` call, or awaited by a row {"X", "library"} of the
+filled by an `X::Install(` call or a composition root row `SlotRow<X, ...>(`
+(whose template makes the call), or awaited by a row {"X", "library"} of the
 composition root's `constexpr AwaitedSlot kAwaitedSlots[] = {...};` naming the
 library of cmake/layers.txt that will install it.
 
@@ -49,6 +50,7 @@ ALIAS = re.compile(r'\busing\s+(?P<name>\w+)\s*=\s*' + HOOK + r'\s*;')
 CLASS = re.compile(r'\bclass\s+(?P<name>\w+)(?:\s+final)?\s*:\s*public\s+' + HOOK + r'\s*\{')
 HOOK_USE = re.compile(r'\bHookSlot\s*<')
 INSTALL = re.compile(r'\b(?P<name>\w+)\s*::\s*Install\s*\((?P<nothing>\s*(?:nullptr|NULL|0)\s*\))?')
+SLOT_ROW = re.compile(r'\bSlotRow\s*<\s*(?:::)?(?:\w+::)*(?P<name>\w+)\s*,')
 OLD_SETTER = re.compile(r'\b(?P<name>SetInstance|SetSource)\s*\(')
 HAND_WRITTEN = re.compile(r'\bstatic\b[^;{}()]*\*[^;{}()]*&\s*(?P<name>Slot)\s*\(')
 TABLE = re.compile(r'\bconstexpr\s+AwaitedSlot\s+kAwaitedSlots\s*\[\s*\]\s*=\s*(?P<open>\{)')
@@ -155,11 +157,12 @@ def scan(root):
     for source in sources:
         top = source.path.split('/', 1)[0]
         library = owner(source.path, names)
-        for match in INSTALL.finditer(source.bare):
+        installs = sorted([*INSTALL.finditer(source.bare), *SLOT_ROW.finditer(source.bare)], key=lambda m: m.start())
+        for match in installs:
             slot = slots.get(match.group('name'))
             if slot is None:
                 continue
-            if match.group('nothing'):
+            if match.groupdict().get('nothing'):
                 refuse(source, match.start(), f'{slot.name}::Install(nullptr) installs nothing: '
                        f'take it out with {slot.name}::Remove(&implementation)')
             elif top == CONSOLE:

@@ -21,6 +21,6 @@ public:
 
 class AuthServiceSettings : public HookSlot<IAuthServiceSettings> {
 public:
-    static std::string AuthBaseAddress() { return instance() ? instance()->AuthBaseAddress() : std::string(); }
-    static bool debugEnabled() { return instance() && instance()->debugEnabled(); }
+    static std::string AuthBaseAddress() { return Call<&IAuthServiceSettings::AuthBaseAddress>(); }
+    static bool debugEnabled() { return Call<&IAuthServiceSettings::debugEnabled>(); }
 };

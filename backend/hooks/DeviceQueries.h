@@ -32,16 +32,7 @@ public:
         if (!d) throw Tessal::Common::Utility::InvalidOperationException("Could not get user data path");
         return d->GetUserDataPath();
     }
-    static std::string GetLocale() {
-        IDeviceQueries* d = instance();
-        return d ? d->GetLocale() : std::string();
-    }
-    static std::string GetBundleVersion() {
-        IDeviceQueries* d = instance();
-        return d ? d->GetBundleVersion() : std::string();
-    }
-    static std::string GetDeviceIdentifier() {
-        IDeviceQueries* d = instance();
-        return d ? d->GetDeviceIdentifier() : std::string();
-    }
+    static std::string GetLocale() { return Call<&IDeviceQueries::GetLocale>(); }
+    static std::string GetBundleVersion() { return Call<&IDeviceQueries::GetBundleVersion>(); }
+    static std::string GetDeviceIdentifier() { return Call<&IDeviceQueries::GetDeviceIdentifier>(); }
 };

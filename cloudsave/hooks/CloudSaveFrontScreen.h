@@ -12,7 +12,5 @@ public:
 
 class CloudSaveFrontScreen : public HookSlot<ICloudSaveFrontScreen> {
 public:
-    static void HandleConflictsAfterAppResume() {
-        if (ICloudSaveFrontScreen* front = instance()) front->HandleConflictsAfterAppResume();
-    }
+    static void HandleConflictsAfterAppResume() { Call<&ICloudSaveFrontScreen::HandleConflictsAfterAppResume>(); }
 };

@@ -21,7 +21,7 @@ void SceneViewWindowManager::ShowNextSceneViewCameraTargetType() {
         _sceneViewCameraTargetTypes = {SceneViewCameraTargetType::Character, SceneViewCameraTargetType::WorldOrigin};
     if (++_sceneViewCameraTargetTypesIndex >= static_cast<int32_t>(_sceneViewCameraTargetTypes.size()))
         _sceneViewCameraTargetTypesIndex = 0;
-    __sceneViewCameraTargetType = _sceneViewCameraTargetTypes[static_cast<size_t>(_sceneViewCameraTargetTypesIndex)];
+    _sceneViewCameraTargetType = _sceneViewCameraTargetTypes[static_cast<size_t>(_sceneViewCameraTargetTypesIndex)];
 }
 
 void SceneViewWindowManager::ShowNextSceneViewZoomType() {
@@ -30,17 +30,17 @@ void SceneViewWindowManager::ShowNextSceneViewZoomType() {
         _sceneViewCameraZoomTypes = {SceneViewCameraZoomType::Default, SceneViewCameraZoomType::Chase};
     if (++_sceneViewCameraZoomTypesIndex >= static_cast<int32_t>(_sceneViewCameraZoomTypes.size()))
         _sceneViewCameraZoomTypesIndex = 0;
-    __sceneViewCameraZoomType = _sceneViewCameraZoomTypes[static_cast<size_t>(_sceneViewCameraZoomTypesIndex)];
+    _sceneViewCameraZoomType = _sceneViewCameraZoomTypes[static_cast<size_t>(_sceneViewCameraZoomTypesIndex)];
 }
 
 engine::Vector3 SceneViewWindowManager::GetSceneViewPivot() const {
-    if (__sceneViewCameraTargetType == SceneViewCameraTargetType::Character)
+    if (_sceneViewCameraTargetType == SceneViewCameraTargetType::Character)
         if (const ::Character* target = _character.get()) return target->transform()->position();
     return {0.0f, 0.0f, 0.0f};
 }
 
 engine::Quaternion SceneViewWindowManager::GetSceneViewRotation() const {
-    if (__sceneViewCameraZoomType == SceneViewCameraZoomType::Default) return {0.4f, -0.3f, 0.2f, 0.81f};
+    if (_sceneViewCameraZoomType == SceneViewCameraZoomType::Default) return {0.4f, -0.3f, 0.2f, 0.81f};
     return {0.05f, 0.0f, 0.0f, 0.05f};
 }
 

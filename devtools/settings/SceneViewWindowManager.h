@@ -23,10 +23,10 @@ public:
     void SetCharacter(::Character* value);
     bool IsEnabled() const { return _isEnabled; }
     void SetIsEnabled(bool value) { _isEnabled = value; }
-    SceneViewCameraTargetType sceneViewCameraTargetType() const { return __sceneViewCameraTargetType; }
-    void SetSceneViewCameraTargetType(SceneViewCameraTargetType value) { __sceneViewCameraTargetType = value; }
-    SceneViewCameraZoomType sceneViewCameraZoomType() const { return __sceneViewCameraZoomType; }
-    void SetSceneViewCameraZoomType(SceneViewCameraZoomType value) { __sceneViewCameraZoomType = value; }
+    SceneViewCameraTargetType sceneViewCameraTargetType() const { return _sceneViewCameraTargetType; }
+    void SetSceneViewCameraTargetType(SceneViewCameraTargetType value) { _sceneViewCameraTargetType = value; }
+    SceneViewCameraZoomType sceneViewCameraZoomType() const { return _sceneViewCameraZoomType; }
+    void SetSceneViewCameraZoomType(SceneViewCameraZoomType value) { _sceneViewCameraZoomType = value; }
 
     // Each step to the next entry of its cycle, wrapping; only while enabled.
     void ShowNextSceneViewCameraTargetType();
@@ -43,8 +43,8 @@ public:
 private:
     engine::Ref<::Character> _character;
     bool _isEnabled = false;
-    SceneViewCameraTargetType __sceneViewCameraTargetType = SceneViewCameraTargetType::Character;
-    SceneViewCameraZoomType __sceneViewCameraZoomType = SceneViewCameraZoomType::Default;
+    SceneViewCameraTargetType _sceneViewCameraTargetType = SceneViewCameraTargetType::Character;
+    SceneViewCameraZoomType _sceneViewCameraZoomType = SceneViewCameraZoomType::Default;
     std::vector<SceneViewCameraTargetType> _sceneViewCameraTargetTypes;
     std::vector<SceneViewCameraZoomType> _sceneViewCameraZoomTypes;
     int32_t _sceneViewCameraTargetTypesIndex = 0;

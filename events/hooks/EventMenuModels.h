@@ -15,6 +15,6 @@ public:
 class EventMenuModels : public HookSlot<IEventMenuModels> {
 public:
     static std::optional<Characters::CharacterId> currentlyShownModel() {
-        return instance() ? instance()->currentlyShownModel() : std::nullopt;
+        return Call<&IEventMenuModels::currentlyShownModel>();
     }
 };

@@ -21,12 +21,10 @@ public:
 
 class EventTester : public HookSlot<IEventTester> {
 public:
-    static int64_t GetEventID() { return instance() ? instance()->GetEventID() : 0; }
-    static int64_t GetEventStartTime() { return instance() ? instance()->GetEventStartTime() : 0; }
-    static int64_t GetEventEndTime() { return instance() ? instance()->GetEventEndTime() : 0; }
-    static OvEventType GetEventType() { return instance() ? instance()->GetEventType() : OvEventType::None; }
-    static std::string GetEventValue() { return instance() ? instance()->GetEventValue() : std::string(); }
-    static OvEventCategory GetEventCategory() {
-        return instance() ? instance()->GetEventCategory() : OvEventCategory::None;
-    }
+    static int64_t GetEventID() { return Call<&IEventTester::GetEventID>(); }
+    static int64_t GetEventStartTime() { return Call<&IEventTester::GetEventStartTime>(); }
+    static int64_t GetEventEndTime() { return Call<&IEventTester::GetEventEndTime>(); }
+    static OvEventType GetEventType() { return CallOr<&IEventTester::GetEventType>(OvEventType::None); }
+    static std::string GetEventValue() { return Call<&IEventTester::GetEventValue>(); }
+    static OvEventCategory GetEventCategory() { return CallOr<&IEventTester::GetEventCategory>(OvEventCategory::None); }
 };

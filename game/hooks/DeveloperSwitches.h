@@ -1,8 +1,9 @@
 #pragma once
 #include "foundation/HookSlot.h"
 
-// The tester switches the run obeys. Installed by the developer tools (devtools/,
-// not built yet); until then (and in every build without them) all are off.
+// The tester switches the run obeys. Installed at start-up by the composition root
+// (DeveloperSwitchesSource over DebugSettings and the demo mode, devtools/); until
+// then (and in every build without them) all are off.
 class IDeveloperSwitches {
 public:
     virtual ~IDeveloperSwitches() = default;
@@ -22,17 +23,13 @@ public:
 
 class DeveloperSwitches : public HookSlot<IDeveloperSwitches> {
 public:
-    static bool IsAllowed() { return instance() && instance()->IsAllowed(); }
-    static bool CharacterInvincible() {
-        return instance() && instance()->IsAllowed() && instance()->CharacterInvincible();
-    }
-    static bool DisableHoverboard() { return instance() && instance()->DisableHoverboard(); }
-    static bool DemoVideoModeEnabled() { return instance() && instance()->DemoVideoModeEnabled(); }
+    static bool IsAllowed() { return Call<&IDeveloperSwitches::IsAllowed>(); }
+    static bool CharacterInvincible() { return IsAllowed() && Call<&IDeveloperSwitches::CharacterInvincible>(); }
+    static bool DisableHoverboard() { return Call<&IDeveloperSwitches::DisableHoverboard>(); }
+    static bool DemoVideoModeEnabled() { return Call<&IDeveloperSwitches::DemoVideoModeEnabled>(); }
     static bool MysteryPowerupAlwaysHoverboard() {
-        return instance() && instance()->IsAllowed() && instance()->MysteryPowerupAlwaysHoverboard();
+        return IsAllowed() && Call<&IDeveloperSwitches::MysteryPowerupAlwaysHoverboard>();
     }
     // A refused read is off, as every reader of the debug settings takes it.
-    static bool UnlockedSceneCamera() {
-        return instance() && instance()->IsAllowed() && instance()->UnlockedSceneCamera();
-    }
+    static bool UnlockedSceneCamera() { return IsAllowed() && Call<&IDeveloperSwitches::UnlockedSceneCamera>(); }
 };

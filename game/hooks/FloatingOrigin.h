@@ -24,9 +24,9 @@ public:
 class FloatingOrigin : public HookSlot<IFloatingOrigin> {
 public:
     static engine::Vector3 GetWorldPosition(engine::Vector3 gamePosition) {
-        return instance() ? instance()->GetWorldPosition(gamePosition) : gamePosition;
+        return CallOr<&IFloatingOrigin::GetWorldPosition>(gamePosition, gamePosition);
     }
     static engine::Vector3 GetGamePosition(engine::Vector3 worldPosition) {
-        return instance() ? instance()->GetGamePosition(worldPosition) : worldPosition;
+        return CallOr<&IFloatingOrigin::GetGamePosition>(worldPosition, worldPosition);
     }
 };

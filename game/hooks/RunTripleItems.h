@@ -2,8 +2,9 @@
 #include "foundation/HookSlot.h"
 
 // What a run start needs of the store's promotions: whether a triple-item
-// promotion gives its multiplier to the run. Installed by the store's promotion
-// manager (store/, not built yet); until then no promotion applies.
+// promotion gives its multiplier to the run. Installed at start-up by the
+// composition root (PromotionSlots over PromotionManager, store/); until then no
+// promotion applies.
 class IRunTripleItems {
 public:
     virtual ~IRunTripleItems() = default;

@@ -15,7 +15,5 @@ public:
 
 class RunUpgrades : public HookSlot<IRunUpgrades> {
 public:
-    static float GetUpgradeDuration(UpgradeType type) {
-        return instance() ? instance()->GetUpgradeDuration(type) : 0.0f;
-    }
+    static float GetUpgradeDuration(UpgradeType type) { return Call<&IRunUpgrades::GetUpgradeDuration>(type); }
 };

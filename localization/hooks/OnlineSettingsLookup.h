@@ -19,10 +19,10 @@ public:
 class OnlineSettingsLookup : public HookSlot<IOnlineSettingsLookup> {
 public:
     static std::string GetValue(std::string_view key, std::string_view defaultValue) {
-        return instance() ? instance()->GetValue(key, defaultValue) : std::string(defaultValue);
+        return CallOr<&IOnlineSettingsLookup::GetValue>(std::string(defaultValue), key, defaultValue);
     }
-    static bool HasValue(std::string_view key) { return instance() && instance()->HasValue(key); }
+    static bool HasValue(std::string_view key) { return Call<&IOnlineSettingsLookup::HasValue>(key); }
     static bool TryGetValue(std::string_view key, std::string& valueString) {
-        return instance() && instance()->TryGetValue(key, valueString);
+        return Call<&IOnlineSettingsLookup::TryGetValue>(key, valueString);
     }
 };

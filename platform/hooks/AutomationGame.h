@@ -50,41 +50,23 @@ public:
     static inline engine::Event<std::string_view> OnNavigatedToScreen;
     static inline engine::Event<std::string_view> OnPopupShown;
 
-    static bool IsInstantiated() { return instance() && instance()->IsInstantiated(); }
-    static bool IsInGame() { return instance() && instance()->IsInGame(); }
-    static void StartNewGame() {
-        if (instance()) instance()->StartNewGame();
-    }
-    static std::string TopScreenName() { return instance() ? instance()->TopScreenName() : std::string(); }
-    static std::string CurrentPopupName() { return instance() ? instance()->CurrentPopupName() : std::string(); }
-    static void PushScreen(std::string_view name) {
-        if (instance()) instance()->PushScreen(name);
-    }
-    static void PushPopup(std::string_view name) {
-        if (instance()) instance()->PushPopup(name);
-    }
-    static void ClosePopup() {
-        if (instance()) instance()->ClosePopup();
-    }
-    static void BackToPreviousScreen() {
-        if (instance()) instance()->BackToPreviousScreen();
-    }
-    static void GoToMainMenuFromGame() {
-        if (instance()) instance()->GoToMainMenuFromGame();
-    }
-    static int32_t KeysToRevive() { return instance() ? instance()->KeysToRevive() : 0; }
-    static std::string ThemeName() { return instance() ? instance()->ThemeName() : std::string(); }
+    static bool IsInstantiated() { return Call<&IAutomationGame::IsInstantiated>(); }
+    static bool IsInGame() { return Call<&IAutomationGame::IsInGame>(); }
+    static void StartNewGame() { Call<&IAutomationGame::StartNewGame>(); }
+    static std::string TopScreenName() { return Call<&IAutomationGame::TopScreenName>(); }
+    static std::string CurrentPopupName() { return Call<&IAutomationGame::CurrentPopupName>(); }
+    static void PushScreen(std::string_view name) { Call<&IAutomationGame::PushScreen>(name); }
+    static void PushPopup(std::string_view name) { Call<&IAutomationGame::PushPopup>(name); }
+    static void ClosePopup() { Call<&IAutomationGame::ClosePopup>(); }
+    static void BackToPreviousScreen() { Call<&IAutomationGame::BackToPreviousScreen>(); }
+    static void GoToMainMenuFromGame() { Call<&IAutomationGame::GoToMainMenuFromGame>(); }
+    static int32_t KeysToRevive() { return Call<&IAutomationGame::KeysToRevive>(); }
+    static std::string ThemeName() { return Call<&IAutomationGame::ThemeName>(); }
     static void QueueErrorMessageSlidein(std::string_view textKey) {
-        if (instance()) instance()->QueueErrorMessageSlidein(textKey);
+        Call<&IAutomationGame::QueueErrorMessageSlidein>(textKey);
     }
-    static void UseBenchmarkRoute(bool use) {
-        if (instance()) instance()->UseBenchmarkRoute(use);
-    }
-    static int32_t RewardsToUnlockCount() { return instance() ? instance()->RewardsToUnlockCount() : 0; }
-    static void QueueCoinReward(int32_t amount) {
-        if (instance()) instance()->QueueCoinReward(amount);
-    }
-    static void RefreshCollectionScreens() {
-        if (instance()) instance()->RefreshCollectionScreens();
-    }
+    static void UseBenchmarkRoute(bool use) { Call<&IAutomationGame::UseBenchmarkRoute>(use); }
+    static int32_t RewardsToUnlockCount() { return Call<&IAutomationGame::RewardsToUnlockCount>(); }
+    static void QueueCoinReward(int32_t amount) { Call<&IAutomationGame::QueueCoinReward>(amount); }
+    static void RefreshCollectionScreens() { Call<&IAutomationGame::RefreshCollectionScreens>(); }
 };

@@ -13,7 +13,5 @@ public:
 
 class CaptureDistortion : public HookSlot<ICaptureDistortion> {
 public:
-    static void SetDistortionYFlipped(bool flipped) {
-        if (instance()) instance()->SetDistortionYFlipped(flipped);
-    }
+    static void SetDistortionYFlipped(bool flipped) { Call<&ICaptureDistortion::SetDistortionYFlipped>(flipped); }
 };

@@ -12,5 +12,5 @@ public:
 
 class DebugSettings : public HookSlot<IDebugSettings> {
 public:
-    static bool IsAllowed() { return instance() && instance()->IsAllowed(); }
+    static bool IsAllowed() { return Call<&IDebugSettings::IsAllowed>(); }
 };

@@ -16,6 +16,6 @@ public:
 class DeviceAnalytics : public HookSlot<IDeviceAnalytics> {
 public:
     static void LogEventWithAParameter(std::string_view eventName, std::string_view argKey, std::string_view argValue) {
-        if (instance()) instance()->LogEventWithAParameter(eventName, argKey, argValue);
+        Call<&IDeviceAnalytics::LogEventWithAParameter>(eventName, argKey, argValue);
     }
 };

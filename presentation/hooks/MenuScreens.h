@@ -20,10 +20,8 @@ public:
 
 class MenuScreens : public HookSlot<IMenuScreens> {
 public:
-    static std::string GetCurrentPopupName() { return instance() ? instance()->GetCurrentPopupName() : std::string(); }
-    static std::optional<std::string> GetTopScreenName() {
-        return instance() ? instance()->GetTopScreenName() : std::nullopt;
-    }
+    static std::string GetCurrentPopupName() { return Call<&IMenuScreens::GetCurrentPopupName>(); }
+    static std::optional<std::string> GetTopScreenName() { return Call<&IMenuScreens::GetTopScreenName>(); }
 
     // Raised by the UI after each screen or popup change, with the name shown.
     static engine::Event<const std::string&>& changedScreen() {

@@ -5,8 +5,8 @@
 #include "progression/records/Boards.h"
 
 // The boards of the store's current promotion, for the promotion popups.
-// Installed by the store's promotion manager (store/, not built yet); until then
-// there is no current promotion.
+// Installed at start-up by the composition root (PromotionSlots over
+// PromotionManager, store/); until then there is no current promotion.
 class IBoardPromotions {
 public:
     virtual ~IBoardPromotions() = default;
@@ -19,9 +19,9 @@ public:
 class BoardPromotions : public HookSlot<IBoardPromotions> {
 public:
     static std::optional<Info::Boards::BoardId> CurrentBoardPromotionBoard() {
-        return instance() ? instance()->CurrentBoardPromotionBoard() : std::nullopt;
+        return Call<&IBoardPromotions::CurrentBoardPromotionBoard>();
     }
     static std::optional<Info::Boards::BoardId> CurrentCharacterBoardPromotionBoard() {
-        return instance() ? instance()->CurrentCharacterBoardPromotionBoard() : std::nullopt;
+        return Call<&IBoardPromotions::CurrentCharacterBoardPromotionBoard>();
     }
 };

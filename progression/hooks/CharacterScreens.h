@@ -24,10 +24,8 @@ public:
     static inline bool externalForceCenterOnCharacter = false;
     static inline Characters::CharacterId externalSelectedCharacter = Characters::CharacterId::slick;
 
-    static void OnFacebookCharacterUnlocked() {
-        if (instance()) instance()->OnFacebookCharacterUnlocked();
-    }
+    static void OnFacebookCharacterUnlocked() { Call<&ICharacterScreens::OnFacebookCharacterUnlocked>(); }
     static void SelectCharacter(Characters::CharacterId character, int32_t outfit) {
-        if (instance()) instance()->SelectCharacter(character, outfit);
+        Call<&ICharacterScreens::SelectCharacter>(character, outfit);
     }
 };

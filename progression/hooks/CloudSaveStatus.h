@@ -35,8 +35,8 @@ public:
     // The new state.
     static inline Event<State> stateChanged;
 
-    static State state() { return instance() ? instance()->state() : State::Inactive; }
-    static ErrorState errorState() { return instance() ? instance()->errorState() : ErrorState::Offline; }
-    static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
-    static bool isAvailable() { return instance() && instance()->isAvailable(); }
+    static State state() { return CallOr<&ICloudSaveStatus::state>(State::Inactive); }
+    static ErrorState errorState() { return CallOr<&ICloudSaveStatus::errorState>(ErrorState::Offline); }
+    static bool operationInProgress() { return Call<&ICloudSaveStatus::operationInProgress>(); }
+    static bool isAvailable() { return Call<&ICloudSaveStatus::isAvailable>(); }
 };

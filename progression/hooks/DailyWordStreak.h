@@ -20,6 +20,6 @@ public:
 
     static int32_t GetWordHuntDaysInARow(bool& todayCompleted) {
         todayCompleted = false;
-        return instance() ? instance()->GetWordHuntDaysInARow(todayCompleted) : 0;
+        return Call<&IDailyWordStreak::GetWordHuntDaysInARow>(todayCompleted);
     }
 };

@@ -5,8 +5,9 @@
 #include "progression/records/CelebrationReward.h"
 
 // The rewarded video of the free-coin screen: whether an ad is ready at the
-// earn-coins location, showing it there, and paying the video prize. Installed by
-// the ad system (ads/, not built yet); until then no ad is ever ready.
+// earn-coins location, showing it there, and paying the video prize. Installed at
+// start-up by the composition root (RewardedVideoEarnCoins over AdSystemManager and
+// VideoAdPrizeManager, ads/); until then no ad is ever ready.
 class IEarnCoinsVideo {
 public:
     virtual ~IEarnCoinsVideo() = default;
@@ -19,5 +20,5 @@ public:
 
 class EarnCoinsVideo : public HookSlot<IEarnCoinsVideo> {
 public:
-    static bool IsCached() { return instance() && instance()->IsCached(); }
+    static bool IsCached() { return Call<&IEarnCoinsVideo::IsCached>(); }
 };

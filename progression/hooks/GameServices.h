@@ -5,8 +5,8 @@
 
 // What the missions read of the social network and the platform game services:
 // whether the player is signed in to each, and the achievement report. Installed
-// by the social services (social/, not built yet); until then the player is signed
-// in nowhere and reports go nowhere.
+// at start-up by the composition root (SocialServices over SocialManager, social/);
+// until then the player is signed in nowhere and reports go nowhere.
 class IGameServices {
 public:
     virtual ~IGameServices() = default;
@@ -18,9 +18,9 @@ public:
 
 class GameServices : public HookSlot<IGameServices> {
 public:
-    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
-    static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
+    static bool facebookIsLoggedIn() { return Call<&IGameServices::facebookIsLoggedIn>(); }
+    static bool gamecenterIsLoggedIn() { return Call<&IGameServices::gamecenterIsLoggedIn>(); }
     static void ReportAchievement(std::string_view achievementId, float percentCompleted) {
-        if (instance()) instance()->ReportAchievement(achievementId, percentCompleted);
+        Call<&IGameServices::ReportAchievement>(achievementId, percentCompleted);
     }
 };

@@ -15,6 +15,8 @@ public:
 
 class IncentiveRestrictions : public HookSlot<IIncentiveRestrictions> {
 public:
-    static bool isRestricted() { return instance() && instance()->isRestricted(); }
-    static bool isFacebookIncentivesDisallowed() { return instance() && instance()->isFacebookIncentivesDisallowed(); }
+    static bool isRestricted() { return Call<&IIncentiveRestrictions::isRestricted>(); }
+    static bool isFacebookIncentivesDisallowed() {
+        return Call<&IIncentiveRestrictions::isFacebookIncentivesDisallowed>();
+    }
 };

@@ -18,7 +18,7 @@ public:
 class LimitedBoardOffer : public HookSlot<ILimitedBoardOffer> {
 public:
     static Info::Boards::BoardId currentBoardId() {
-        return instance() ? instance()->currentBoardId() : Info::Boards::BoardId::normal;
+        return CallOr<&ILimitedBoardOffer::currentBoardId>(Info::Boards::BoardId::normal);
     }
-    static int32_t currentlyShownThemeIndex() { return instance() ? instance()->currentlyShownThemeIndex() : 0; }
+    static int32_t currentlyShownThemeIndex() { return Call<&ILimitedBoardOffer::currentlyShownThemeIndex>(); }
 };

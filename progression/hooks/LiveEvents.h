@@ -38,9 +38,9 @@ public:
     using IActiveEvent = ILiveEvents::IActiveEvent;
 
     static const IActiveEvent* GetActiveEventManager(OvEventType desiredEventType) {
-        return instance() ? instance()->GetActiveEventManager(desiredEventType) : nullptr;
+        return Call<&ILiveEvents::GetActiveEventManager>(desiredEventType);
     }
     static bool IsBoardAwardedInCurrentPeriod(Info::Boards::BoardId board) {
-        return instance() && instance()->IsBoardAwardedInCurrentPeriod(board);
+        return Call<&ILiveEvents::IsBoardAwardedInCurrentPeriod>(board);
     }
 };

@@ -27,12 +27,12 @@ public:
     // Raised after each download attempt: true on success, false on failure.
     static inline Event<bool> downloadResult;
 
-    static bool HasValue(std::string_view key) { return instance() && instance()->HasValue(key); }
+    static bool HasValue(std::string_view key) { return Call<&IRemoteSettings::HasValue>(key); }
     static bool TryGetValue(std::string_view key, std::string& value) {
-        return instance() && instance()->TryGetValue(key, value);
+        return Call<&IRemoteSettings::TryGetValue>(key, value);
     }
     static int32_t GetValue(std::string_view key, int32_t defaultValue) {
-        return instance() ? instance()->GetValue(key, defaultValue) : defaultValue;
+        return CallOr<&IRemoteSettings::GetValue>(defaultValue, key, defaultValue);
     }
     // The key's number in the invariant culture, its flag ("true" or "false" in any
     // letter case, white space around it allowed) or its text; the default when it is missing, and after a logged

@@ -45,30 +45,16 @@ class ScreenRequests : public HookSlot<IScreenRequests> {
 public:
     using SlideIn = IScreenRequests::SlideIn;
 
-    static void QueuePopup(std::string_view name) {
-        if (instance()) instance()->QueuePopup(name);
-    }
-    static void PushPopup(std::string_view name) {
-        if (instance()) instance()->PushPopup(name);
-    }
-    static void ClosePopup() {
-        if (instance()) instance()->ClosePopup();
-    }
-    static void PushCelebrationPopup() {
-        if (instance()) instance()->PushCelebrationPopup();
-    }
-    static bool IsCelebrationPopupBlocked() { return !instance() || instance()->IsCelebrationPopupBlocked(); }
+    static void QueuePopup(std::string_view name) { Call<&IScreenRequests::QueuePopup>(name); }
+    static void PushPopup(std::string_view name) { Call<&IScreenRequests::PushPopup>(name); }
+    static void ClosePopup() { Call<&IScreenRequests::ClosePopup>(); }
+    static void PushCelebrationPopup() { Call<&IScreenRequests::PushCelebrationPopup>(); }
+    static bool IsCelebrationPopupBlocked() { return CallOr<&IScreenRequests::IsCelebrationPopupBlocked>(true); }
     static void
     PayoutCelebrationReward(const std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>& reward) {
-        if (instance()) instance()->PayoutCelebrationReward(reward);
+        Call<&IScreenRequests::PayoutCelebrationReward>(reward);
     }
-    static void QueueSlideIn(const SlideIn& slideIn) {
-        if (instance()) instance()->QueueSlideIn(slideIn);
-    }
-    static void FacebookLogIn(bool loggedIn) {
-        if (instance()) instance()->FacebookLogIn(loggedIn);
-    }
-    static void RefreshLoadedScreen(std::string_view name) {
-        if (instance()) instance()->RefreshLoadedScreen(name);
-    }
+    static void QueueSlideIn(const SlideIn& slideIn) { Call<&IScreenRequests::QueueSlideIn>(slideIn); }
+    static void FacebookLogIn(bool loggedIn) { Call<&IScreenRequests::FacebookLogIn>(loggedIn); }
+    static void RefreshLoadedScreen(std::string_view name) { Call<&IScreenRequests::RefreshLoadedScreen>(name); }
 };

@@ -5,9 +5,9 @@
 
 // What the mission skip asks of the ad system at a video location: whether the
 // location may show an ad now (initialised, enabled, within its limits) and whether
-// a video is cached for it. Installed by the ad system (ads/, not built yet); until
-// then no location is available and nothing is cached, so only
-// the paid skip is offered.
+// a video is cached for it. Installed at start-up by the composition root
+// (AdSystemSkipVideoAds over AdSystemManager, ads/); until then no location is
+// available and nothing is cached, so only the paid skip is offered.
 class ISkipVideoAds {
 public:
     virtual ~ISkipVideoAds() = default;
@@ -22,7 +22,7 @@ public:
     static constexpr std::string_view SKIP_MISSION_TOUR_VIDEOS = "skip_mission_tour_videos";
 
     static bool GetAvailabilityForLocation(std::string_view locationId) {
-        return instance() && instance()->GetAvailabilityForLocation(locationId);
+        return Call<&ISkipVideoAds::GetAvailabilityForLocation>(locationId);
     }
-    static bool IsCached(std::string_view locationId) { return instance() && instance()->IsCached(locationId); }
+    static bool IsCached(std::string_view locationId) { return Call<&ISkipVideoAds::IsCached>(locationId); }
 };

@@ -19,5 +19,5 @@ class SocialLinkOverrides : public HookSlot<ISocialLinkOverrides> {
 public:
     using Map = ISocialLinkOverrides::Map;
 
-    static const Map* socialLinkOverrides() { return instance() ? instance()->socialLinkOverrides() : nullptr; }
+    static const Map* socialLinkOverrides() { return Call<&ISocialLinkOverrides::socialLinkOverrides>(); }
 };

@@ -4,9 +4,9 @@
 
 #include "foundation/HookSlot.h"
 
-// The social-network login as the rewards for it need it. Installed by the social
-// services (social/, not built yet); until then nobody is logged in and no login can
-// start.
+// The social-network login as the rewards for it need it. Installed at start-up by
+// the composition root (SocialServices over SocialManager, social/); until then
+// nobody is logged in and no login can start.
 class ISocialNetwork {
 public:
     virtual ~ISocialNetwork() = default;
@@ -20,12 +20,10 @@ public:
 
 class SocialNetwork : public HookSlot<ISocialNetwork> {
 public:
-    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
+    static bool facebookIsLoggedIn() { return Call<&ISocialNetwork::facebookIsLoggedIn>(); }
     static bool FacebookLogin(std::function<void(bool loggedIn)> onComplete) {
-        return instance() && instance()->FacebookLogin(std::move(onComplete));
+        return Call<&ISocialNetwork::FacebookLogin>(std::move(onComplete));
     }
     // Nobody is logged in without the social services.
-    static void FacebookLogout() {
-        if (ISocialNetwork* social = instance()) social->FacebookLogout();
-    }
+    static void FacebookLogout() { Call<&ISocialNetwork::FacebookLogout>(); }
 };

@@ -23,12 +23,12 @@ class StoreProductIds : public HookSlot<IStoreProductIds> {
 public:
     static bool TryConvertDynamicPurchaseIdToCharacterType(std::string_view productId,
                                                            Characters::CharacterId& characterId) {
-        return instance() && instance()->TryConvertDynamicPurchaseIdToCharacterType(productId, characterId);
+        return Call<&IStoreProductIds::TryConvertDynamicPurchaseIdToCharacterType>(productId, characterId);
     }
     static bool TryConvertDynamicBoardIdToBoardType(std::string_view productId, Info::Boards::BoardId& boardId) {
-        return instance() && instance()->TryConvertDynamicBoardIdToBoardType(productId, boardId);
+        return Call<&IStoreProductIds::TryConvertDynamicBoardIdToBoardType>(productId, boardId);
     }
     static std::string StripProductPrefixes(std::string_view productId) {
-        return instance() ? instance()->StripProductPrefixes(productId) : std::string(productId);
+        return CallOr<&IStoreProductIds::StripProductPrefixes>(std::string(productId), productId);
     }
 };

@@ -14,9 +14,7 @@ public:
 
 class SocialTournament : public HookSlot<ISocialTournament> {
 public:
-    static void RefreshTournament() {
-        if (ISocialTournament* t = instance()) t->RefreshTournament();
-    }
+    static void RefreshTournament() { Call<&ISocialTournament::RefreshTournament>(); }
 };
 
 // The character screen forgets what belonged to the social login; installed over
@@ -29,7 +27,5 @@ public:
 
 class SocialLogoutListener : public HookSlot<ISocialLogoutListener> {
 public:
-    static void OnFacebookLogout() {
-        if (ISocialLogoutListener* l = instance()) l->OnFacebookLogout();
-    }
+    static void OnFacebookLogout() { Call<&ISocialLogoutListener::OnFacebookLogout>(); }
 };

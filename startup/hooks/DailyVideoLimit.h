@@ -2,8 +2,8 @@
 #include "foundation/HookSlot.h"
 
 // What the country restriction asks of the ad system: whether the player's daily
-// limit of video ads is reached. Installed by the ad system (ads/, not built yet);
-// until then no limit is reached.
+// limit of video ads is reached. Installed at start-up by the composition root
+// (AdSystemDailyVideoLimit over AdSystemManager, ads/); until then no limit is reached.
 class IDailyVideoLimit {
 public:
     virtual ~IDailyVideoLimit() = default;

@@ -4,9 +4,10 @@
 
 // What the housekeeping asks of the rewarded videos: set up the offer wall, and
 // when the player last watched the video for keys (the daily video reminder); and
-// what the screen controller asks: whether the offer wall was opened. Installed by
-// the ad system's rewarded videos (ads/, not built yet); until then no video was
-// watched and the offer wall never opens.
+// what the screen controller asks: whether the offer wall was opened. Installed at
+// start-up by the composition root (RewardedVideoHousekeeping over OfferWallManager
+// and VideoAdPrizeManager, ads/); until then no video was watched and the offer wall
+// never opens.
 class IHousekeepingOfferWall {
 public:
     virtual ~IHousekeepingOfferWall() = default;

@@ -8,8 +8,9 @@
 // What the housekeeping asks of the social manager: set it up, hear when the
 // friends are consolidated (or know that they are already), announce the player to
 // the friends, and the profile the notifications address by name. Whether a
-// session is open comes from progression's SocialNetwork. Installed by the social
-// services (social/, not built yet); until then there is no profile.
+// session is open comes from progression's SocialNetwork. Installed at start-up by
+// the composition root (SocialServices over SocialManager, social/); until then
+// there is no profile.
 class IHousekeepingSocial {
 public:
     static constexpr int32_t RELATION_FACEBOOK_MASK = 1;

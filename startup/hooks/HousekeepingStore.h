@@ -2,8 +2,9 @@
 #include "foundation/HookSlot.h"
 
 // What the housekeeping asks of the store: set up the in-app purchases, keep the
-// product information fresh and start the first-purchase bonus check. Installed by
-// the store (store/, not built yet); until then there is no store.
+// product information fresh and start the first-purchase bonus check. Installed at
+// start-up by the composition root (StoreHousekeeping, store/); until then there is
+// no store.
 class IHousekeepingStore {
 public:
     virtual ~IHousekeepingStore() = default;

@@ -6,8 +6,9 @@
 
 // What the housekeeping asks of the tournament: set up its manager and its warning
 // slide-ins, refresh the tournament once the friends are known, and the official
-// end (UTC) of the current tournament for the reminder. Installed by the
-// tournament (tournament/, not built yet); until then there is no manager.
+// end (UTC) of the current tournament for the reminder. Installed at start-up by
+// the composition root (TournamentHousekeeping, tournament/); until then there is no
+// manager.
 class IHousekeepingTournament {
 public:
     virtual ~IHousekeepingTournament() = default;

@@ -17,7 +17,5 @@ public:
 
 class LoadingColors : public HookSlot<ILoadingColors> {
 public:
-    static std::optional<engine::Color> Get(std::string_view name) {
-        return instance() ? instance()->Color(name) : std::nullopt;
-    }
+    static std::optional<engine::Color> Get(std::string_view name) { return Call<&ILoadingColors::Color>(name); }
 };

@@ -29,9 +29,7 @@ class RemoteConfigAnalytics : public HookSlot<IRemoteConfigAnalytics> {
 public:
     static void LogEvent(IRemoteConfigAnalytics::EventType eventType, bool overrideSample = false,
                          std::string_view extra = {}) {
-        if (instance()) instance()->LogEvent(eventType, overrideSample, extra);
+        Call<&IRemoteConfigAnalytics::LogEvent>(eventType, overrideSample, extra);
     }
-    static void SetAge(int32_t age) {
-        if (instance()) instance()->SetAge(age);
-    }
+    static void SetAge(int32_t age) { Call<&IRemoteConfigAnalytics::SetAge>(age); }
 };

@@ -4,8 +4,8 @@
 // What the login state of the build's globals reads of the social services: whether
 // a social-network session is open and whether Game Center is signed in; and whether
 // a social-network login is under way (the screen controller's overlays count it as
-// one). Installed by the social manager (social/, not built yet); until then neither
-// is logged in and no login runs.
+// one). Installed at start-up by the composition root (SocialServices over
+// SocialManager, social/); until then neither is logged in and no login runs.
 class ISocialLoginState {
 public:
     virtual ~ISocialLoginState() = default;
@@ -16,7 +16,7 @@ public:
 
 class SocialLoginState : public HookSlot<ISocialLoginState> {
 public:
-    static bool facebookIsLoggedIn() { return instance() && instance()->facebookIsLoggedIn(); }
-    static bool gamecenterIsLoggedIn() { return instance() && instance()->gamecenterIsLoggedIn(); }
-    static bool facebookIsLoggingIn() { return instance() && instance()->facebookIsLoggingIn(); }
+    static bool facebookIsLoggedIn() { return Call<&ISocialLoginState::facebookIsLoggedIn>(); }
+    static bool gamecenterIsLoggedIn() { return Call<&ISocialLoginState::gamecenterIsLoggedIn>(); }
+    static bool facebookIsLoggingIn() { return Call<&ISocialLoginState::facebookIsLoggingIn>(); }
 };

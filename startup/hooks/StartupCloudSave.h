@@ -12,5 +12,5 @@ public:
 
 class StartupCloudSave : public HookSlot<IStartupCloudSave> {
 public:
-    static bool initializedAtStartup() { return instance() == nullptr || instance()->initializedAtStartup(); }
+    static bool initializedAtStartup() { return CallOr<&IStartupCloudSave::initializedAtStartup>(true); }
 };

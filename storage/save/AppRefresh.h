@@ -39,11 +39,9 @@ public:
     }
     // Without a refresh routine there is nothing to refresh: the request is dropped.
     static void StartRefresh(RefreshType type, std::function<void()> callback) {
-        if (instance()) instance()->StartRefresh(type, std::move(callback));
+        Call<&IAppRefreshHandler::StartRefresh>(type, std::move(callback));
     }
-    static void QueueAppRefresh() {
-        if (instance()) instance()->QueueAppRefresh();
-    }
-    static bool pendingAppRefresh() { return instance() && instance()->pendingAppRefresh(); }
-    static bool refreshInProgress() { return instance() && instance()->refreshInProgress(); }
+    static void QueueAppRefresh() { Call<&IAppRefreshHandler::QueueAppRefresh>(); }
+    static bool pendingAppRefresh() { return Call<&IAppRefreshHandler::pendingAppRefresh>(); }
+    static bool refreshInProgress() { return Call<&IAppRefreshHandler::refreshInProgress>(); }
 };

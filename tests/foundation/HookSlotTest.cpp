@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -134,6 +137,63 @@ TEST_F(HookSlotTest, AWorkerThreadReadsTheSlotWhileTheMainThreadInstalls) {
     stop.store(true, std::memory_order_release);
     worker.join();
     EXPECT_EQ(bad.load(), 0);
+}
+
+class INamer {
+public:
+    virtual ~INamer() = default;
+    virtual std::string Name(int32_t id) const = 0;
+    virtual bool TryLength(std::string_view text, size_t& length) const = 0;
+    virtual void Keep(std::unique_ptr<int32_t> value) = 0;
+};
+
+class Namer : public INamer {
+public:
+    std::string Name(int32_t id) const override { return "namer " + std::to_string(id); }
+    bool TryLength(std::string_view text, size_t& length) const override {
+        length = text.size();
+        return true;
+    }
+    void Keep(std::unique_ptr<int32_t> value) override { kept = std::move(value); }
+    std::unique_ptr<int32_t> kept;
+};
+
+// Forwarders of each kind: a value-initialised default, a fallback, an out
+// parameter, a move-only argument and no result.
+class Naming : public HookSlot<INamer> {
+public:
+    static std::string Name(int32_t id) { return Call<&INamer::Name>(id); }
+    static std::string NameOrNobody(int32_t id) { return CallOr<&INamer::Name>(std::string("nobody"), id); }
+    static bool TryLength(std::string_view text, size_t& length) { return Call<&INamer::TryLength>(text, length); }
+    static void Keep(std::unique_ptr<int32_t> value) { Call<&INamer::Keep>(std::move(value)); }
+};
+
+TEST(HookSlotForwarders, CallTheInstalledObjectWithTheArgumentsElseGiveTheDefault) {
+    struct Case {
+        const char* name;
+        bool installed;
+        std::string name7, nameOrNobody7;
+        bool tried;
+        size_t length; // of "four", or the 99 it started with
+        bool kept;     // the 5 handed over
+    };
+    const Case cases[] = {
+        {"nothing installed", false, "", "nobody", false, 99, false},
+        {"installed", true, "namer 7", "namer 7", true, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Namer namer;
+        if (c.installed) Naming::Install(&namer);
+        EXPECT_EQ(Naming::Name(7), c.name7);
+        EXPECT_EQ(Naming::NameOrNobody(7), c.nameOrNobody7);
+        size_t length = 99;
+        EXPECT_EQ(Naming::TryLength("four", length), c.tried);
+        EXPECT_EQ(length, c.length);
+        Naming::Keep(std::make_unique<int32_t>(5));
+        EXPECT_EQ(namer.kept ? *namer.kept : 0, c.kept ? 5 : 0);
+        Naming::Remove(&namer);
+    }
 }
 
 } // namespace

@@ -220,6 +220,32 @@ class SlotCheckTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn('startup/Panel.cpp:1: ToolsPanel is installed from startup, which tools may include', out)
 
+    def test_a_slot_row_of_the_composition_root_fills_its_slot(self):
+        stats = {'game/hooks/RunStats.h': 'using RunStats = HookSlot<IRunStats>;\n'}
+        row = 'SlotRow<RunStats, GameStats>("RunStats", "GameStats (progression)", kAtStart),\n'
+        cases = [
+            ('a row of the root', {ROOT: composition(body='    ' + row)}, 0,
+             '5 slots: 3 filled by production code, 2 awaited'),
+            ('a row naming the slot with its scope', {ROOT: composition(body='    SlotRow< ::Stats::RunStats, S>(\n')},
+             0, '5 slots: 3 filled'),
+            ('a row in a comment', {ROOT: composition(body='    // ' + row)}, 1,
+             'game/hooks/RunStats.h:1: RunStats is not filled'),
+            ('a row only the console program has', {'app/HeadlessStats.cpp': row}, 1,
+             'RunStats is not filled: no install in production code and no awaited row '
+             '(only the console program installs it: app/HeadlessStats.cpp:1)'),
+            ('a row in the library of the slot', {'game/run/Stats.cpp': row}, 1,
+             'game/run/Stats.cpp:1: RunStats is installed in game, the library that declares it'),
+        ]
+        for name, files, expected_code, expected in cases:
+            with self.subTest(name):
+                self.tearDown()
+                self.setUp()
+                for path, text in {**stats, **files}.items():
+                    self.write(path, text)
+                code, out, err = self.run_check()
+                self.assertEqual(code, expected_code, out + err)
+                self.assertIn(expected, out + err)
+
     def test_every_problem_is_reported_not_only_the_first(self):
         self.write('game/hooks/RunStats.h', 'using RunStats = HookSlot<IRunStats>;\n')
         self.write('game/hooks/RunSpawns.h', 'using RunSpawns = HookSlot<IRunSpawns>;\n')

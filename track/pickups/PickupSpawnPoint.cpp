@@ -36,9 +36,9 @@ float Metres(float units) {
 
 PickupSpawnPoint::PickupSpawnPoint(const PickupSpawnPoint& other)
     : engine::Behaviour(other), _pickupParent(other._pickupParent), _ignoreJetpackZ(other._ignoreJetpackZ),
-      __spawnPointMode(other.__spawnPointMode), __forceSpawnPickupType(other.__forceSpawnPickupType),
+      _spawnPointMode(other._spawnPointMode), _forceSpawnPickupType(other._forceSpawnPickupType),
       _spawnPointDifficulty(other._spawnPointDifficulty), _spawnPointHeight(other._spawnPointHeight),
-      __willIgnoreZPositionBeforeSpawn(other.__willIgnoreZPositionBeforeSpawn) {}
+      _willIgnoreZPositionBeforeSpawn(other._willIgnoreZPositionBeforeSpawn) {}
 
 void PickupSpawnPoint::Awake() {
     if (_created) return;
@@ -50,11 +50,11 @@ void PickupSpawnPoint::Awake() {
     }
     _trigger = engine::Ref<engine::Collider>(GetComponent<engine::Collider>());
     if (engine::Collider* trigger = _trigger.get()) trigger->SetEnabled(false);
-    _spawnPointModeOriginal = __spawnPointMode;
-    _forceSpawnPickupTypeOriginal = __forceSpawnPickupType;
+    _spawnPointModeOriginal = _spawnPointMode;
+    _forceSpawnPickupTypeOriginal = _forceSpawnPickupType;
     _spawnPointDifficultyOriginal = _spawnPointDifficulty;
     _spawnPointHeightOriginal = _spawnPointHeight;
-    _willIgnoreZPositionBeforeSpawnOriginal = __willIgnoreZPositionBeforeSpawn;
+    _willIgnoreZPositionBeforeSpawnOriginal = _willIgnoreZPositionBeforeSpawn;
     InitializeAllValues();
     if (PickupManager* manager = Manager()) manager->ConnectAhead(*this);
 }
@@ -107,14 +107,14 @@ bool PickupSpawnPoint::IsZAvailableToJetpackState() const {
 
 bool PickupSpawnPoint::IsAvailableForSpawning() const {
     if (!IsStateAvailableForSpawning() || !IsAvailableAsTrackObject()) return false;
-    if (!__willIgnoreZPositionBeforeSpawn && !IsPositionAcceptableBeforeSpawn()) return false;
+    if (!_willIgnoreZPositionBeforeSpawn && !IsPositionAcceptableBeforeSpawn()) return false;
     return IsZAvailableToJetpackState();
 }
 
 void PickupSpawnPoint::SpawnPickup(const PickupData& pickupData, const PickerData* pickerData) {
     if (!IsAvailableForSpawning()) return;
     if (engine::Collider* trigger = _trigger.get()) trigger->SetEnabled(true);
-    __spawnPointState = SpawnPointState::Spawned;
+    _spawnPointState = SpawnPointState::Spawned;
     _pickupData = pickupData;
     PickupManager* manager = Manager();
     engine::GameObject* prefab = pickupData._pickupVisualsPrefab.get();
@@ -140,16 +140,16 @@ void PickupSpawnPoint::Update() {
 }
 
 void PickupSpawnPoint::MarkAsUnavailable() {
-    if (__spawnPointState != SpawnPointState::UnspawnedAndAvailable) {
+    if (_spawnPointState != SpawnPointState::UnspawnedAndAvailable) {
         SDebug::LogError("New value not acceptable. Don't call method in this situation.");
         return;
     }
-    __spawnPointState = SpawnPointState::UnspawnedAndUnavailable;
+    _spawnPointState = SpawnPointState::UnspawnedAndUnavailable;
 }
 
 void PickupSpawnPoint::TriggerCollisionWithCharacter() {
-    if (__spawnPointState == SpawnPointState::SpawnedAndCollected) return;
-    __spawnPointState = SpawnPointState::SpawnedAndCollected;
+    if (_spawnPointState == SpawnPointState::SpawnedAndCollected) return;
+    _spawnPointState = SpawnPointState::SpawnedAndCollected;
     if (engine::Collider* trigger = _trigger.get()) trigger->SetEnabled(false);
     if (IRunPresentation* presentation = RunPresentation::instance()) presentation->PickedUpPowerUp();
     OnPickupCollected.Invoke(*this);
@@ -172,7 +172,7 @@ void PickupSpawnPoint::DespawnChild() {
         _spawnedPickupVisuals.reset();
     }
     _pickupRotate.reset();
-    __spawnPointState = SpawnPointState::Despawned;
+    _spawnPointState = SpawnPointState::Despawned;
     OnPickupDespawned.Invoke(*this);
 }
 
@@ -183,16 +183,16 @@ void PickupSpawnPoint::DeactivateAndDespawnChild() {
 
 void PickupSpawnPoint::InitializeAllValues() {
     DeactivateAndDespawnChild();
-    __spawnPointState = SpawnPointState::UnspawnedAndAvailable;
-    __spawnPointMode = _spawnPointModeOriginal;
-    __forceSpawnPickupType = _forceSpawnPickupTypeOriginal;
+    _spawnPointState = SpawnPointState::UnspawnedAndAvailable;
+    _spawnPointMode = _spawnPointModeOriginal;
+    _forceSpawnPickupType = _forceSpawnPickupTypeOriginal;
     _spawnPointDifficulty = _spawnPointDifficultyOriginal;
     _spawnPointHeight = _spawnPointHeightOriginal;
     if (_spawnPointModeOriginal == SpawnPointMode::WillForcePickupType) {
-        __willIgnoreZPositionBeforeSpawn = true;
+        _willIgnoreZPositionBeforeSpawn = true;
         _willIgnoreZPositionBeforeSpawnOriginal = true;
     } else {
-        __willIgnoreZPositionBeforeSpawn = _willIgnoreZPositionBeforeSpawnOriginal;
+        _willIgnoreZPositionBeforeSpawn = _willIgnoreZPositionBeforeSpawnOriginal;
     }
     _pickupData.reset();
 }
@@ -223,18 +223,18 @@ void PickupSpawnPoint::SetSpawnPointForced(PickupType pickupType, SpawnPointDiff
 }
 
 void PickupSpawnPoint::SetForceSpawnPickupTypeAndOriginalTo(PickupType pickupType, bool ignoreJetpackZ) {
-    __forceSpawnPickupType = pickupType;
+    _forceSpawnPickupType = pickupType;
     _forceSpawnPickupTypeOriginal = pickupType;
     _ignoreJetpackZ = ignoreJetpackZ;
 }
 
 void PickupSpawnPoint::SetSpawnPointModeAndOriginalTo(SpawnPointMode mode) {
-    __spawnPointMode = mode;
+    _spawnPointMode = mode;
     _spawnPointModeOriginal = mode;
 }
 
 void PickupSpawnPoint::SetWillIgnoreZPositionBeforeSpawnAndOriginalTo(bool value) {
-    __willIgnoreZPositionBeforeSpawn = value;
+    _willIgnoreZPositionBeforeSpawn = value;
     _willIgnoreZPositionBeforeSpawnOriginal = value;
 }
 

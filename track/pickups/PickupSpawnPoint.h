@@ -29,23 +29,23 @@ public:
     // An engine copy keeps the authored values.
     PickupSpawnPoint(const PickupSpawnPoint& other);
 
-    SpawnPointMode GetSpawnPointMode() const { return __spawnPointMode; }
-    PickupType ForceSpawnPickupType() const { return __forceSpawnPickupType; }
-    SpawnPointState GetSpawnPointState() const { return __spawnPointState; }
-    bool WillIgnoreZPositionBeforeSpawn() const { return __willIgnoreZPositionBeforeSpawn; }
-    void SetWillIgnoreZPositionBeforeSpawn(bool value) { __willIgnoreZPositionBeforeSpawn = value; }
+    SpawnPointMode GetSpawnPointMode() const { return _spawnPointMode; }
+    PickupType ForceSpawnPickupType() const { return _forceSpawnPickupType; }
+    SpawnPointState GetSpawnPointState() const { return _spawnPointState; }
+    bool WillIgnoreZPositionBeforeSpawn() const { return _willIgnoreZPositionBeforeSpawn; }
+    void SetWillIgnoreZPositionBeforeSpawn(bool value) { _willIgnoreZPositionBeforeSpawn = value; }
     SpawnPointDifficulty GetSpawnPointDifficulty() const { return _spawnPointDifficulty; }
     SpawnPointHeight GetSpawnPointHeight() const { return _spawnPointHeight; }
     Route* ContainingRoute() const;
     // The data it was filled with.
     const std::optional<PickupData>& GetPickupData() const { return _pickupData; }
     engine::Transform* SpawnedPickupIcon() const;
-    bool CanTriggerCollisionWithCharacter() const { return __spawnPointState == SpawnPointState::Spawned; }
+    bool CanTriggerCollisionWithCharacter() const { return _spawnPointState == SpawnPointState::Spawned; }
     bool IsAvailableAsTrackObject() const;
     // Game z of the spot.
     float GamePositionZ() const;
 
-    bool IsStateAvailableForSpawning() const { return __spawnPointState == SpawnPointState::UnspawnedAndAvailable; }
+    bool IsStateAvailableForSpawning() const { return _spawnPointState == SpawnPointState::UnspawnedAndAvailable; }
     bool IsDistanceToCharacterAcceptableBeforeSpawn() const;
     bool IsZPositionToGameStartAcceptableBeforeSpawn() const;
     bool IsPositionAcceptableBeforeSpawn() const;
@@ -80,16 +80,16 @@ public:
     bool _ignoreJetpackZ = false;
 
 private:
-    SpawnPointMode __spawnPointMode = SpawnPointMode::Normal;
-    PickupType __forceSpawnPickupType = PickupType::PogoStick;
+    SpawnPointMode _spawnPointMode = SpawnPointMode::Normal;
+    PickupType _forceSpawnPickupType = PickupType::PogoStick;
     SpawnPointDifficulty _spawnPointDifficulty = SpawnPointDifficulty::Easy;
     SpawnPointHeight _spawnPointHeight = SpawnPointHeight::OnGround;
     std::optional<PickupData> _pickupData;
-    bool __willIgnoreZPositionBeforeSpawn = false;
+    bool _willIgnoreZPositionBeforeSpawn = false;
     SpawnPointMode _spawnPointModeOriginal = SpawnPointMode::Normal;
     bool _willIgnoreZPositionBeforeSpawnOriginal = false;
     PickupType _forceSpawnPickupTypeOriginal = PickupType::PogoStick;
-    SpawnPointState __spawnPointState = SpawnPointState::UnspawnedAndAvailable;
+    SpawnPointState _spawnPointState = SpawnPointState::UnspawnedAndAvailable;
     SpawnPointDifficulty _spawnPointDifficultyOriginal = SpawnPointDifficulty::Easy;
     SpawnPointHeight _spawnPointHeightOriginal = SpawnPointHeight::OnGround;
     engine::Ref<engine::Transform> _spawnedPickupVisuals;

@@ -18,9 +18,7 @@ public:
 class RewardedVideoScreens : public HookSlot<IRewardedVideoScreens> {
 public:
     static int32_t ConsumableVideoRewardAmount(UpgradeType type) {
-        return instance() ? instance()->ConsumableVideoRewardAmount(type) : 0;
+        return Call<&IRewardedVideoScreens::ConsumableVideoRewardAmount>(type);
     }
-    static void RequestFreeStuffScreenUpdate() {
-        if (instance()) instance()->RequestFreeStuffScreenUpdate();
-    }
+    static void RequestFreeStuffScreenUpdate() { Call<&IRewardedVideoScreens::RequestFreeStuffScreenUpdate>(); }
 };

@@ -15,5 +15,5 @@ public:
 
 class CatalogueText : public HookSlot<ICatalogueText> {
 public:
-    static std::string Get(std::string_view key) { return instance() ? instance()->Get(key) : std::string(); }
+    static std::string Get(std::string_view key) { return Call<&ICatalogueText::Get>(key); }
 };

@@ -18,8 +18,8 @@ public:
 
 class OutfitOwnership : public HookSlot<IOutfitOwnership> {
 public:
-    static bool IsCharacterOwned(Characters::CharacterId id) { return instance() && instance()->IsCharacterOwned(id); }
+    static bool IsCharacterOwned(Characters::CharacterId id) { return Call<&IOutfitOwnership::IsCharacterOwned>(id); }
     static bool IsOutfitUnlocked(Characters::CharacterId character, int32_t outfitIndex) {
-        return instance() && instance()->IsOutfitUnlocked(character, outfitIndex);
+        return Call<&IOutfitOwnership::IsOutfitUnlocked>(character, outfitIndex);
     }
 };

@@ -18,7 +18,7 @@ public:
 
 class SaveAccount : public HookSlot<ISaveAccount> {
 public:
-    static std::string tessalTag() { return instance() ? instance()->tessalTag() : TagStorage(); }
+    static std::string tessalTag() { return CallOr<&ISaveAccount::tessalTag>(TagStorage()); }
     static void SetTessalTagForTests(std::string tag) { TagStorage() = std::move(tag); }
 
     static inline Event<> authenticated;

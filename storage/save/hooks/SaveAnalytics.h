@@ -22,10 +22,10 @@ public:
 class SaveAnalytics : public HookSlot<ISaveAnalytics> {
 public:
     static void LogEventWithAParameter(std::string_view eventName, std::string_view argKey, std::string_view argValue) {
-        if (instance()) instance()->LogEventWithAParameter(eventName, argKey, argValue);
+        Call<&ISaveAnalytics::LogEventWithAParameter>(eventName, argKey, argValue);
     }
     static void LogEventWithSeveralParameters(std::string_view eventName,
                                               const OrderedMap<std::string, std::string>& parameters) {
-        if (instance()) instance()->LogEventWithSeveralParameters(eventName, parameters);
+        Call<&ISaveAnalytics::LogEventWithSeveralParameters>(eventName, parameters);
     }
 };

@@ -18,8 +18,6 @@ public:
 
 class SaveCloudSync : public HookSlot<ISaveCloudSync> {
 public:
-    static bool operationInProgress() { return instance() && instance()->operationInProgress(); }
-    static void OnSaveGameReadFailed(DataFileType type) {
-        if (instance()) instance()->OnSaveGameReadFailed(type);
-    }
+    static bool operationInProgress() { return Call<&ISaveCloudSync::operationInProgress>(); }
+    static void OnSaveGameReadFailed(DataFileType type) { Call<&ISaveCloudSync::OnSaveGameReadFailed>(type); }
 };

@@ -14,5 +14,5 @@ public:
 
 class SaveTextKeys : public HookSlot<ISaveTextKeys> {
 public:
-    static bool IsMapped(std::string_view key) { return instance() && instance()->IsMapped(key); }
+    static bool IsMapped(std::string_view key) { return Call<&ISaveTextKeys::IsMapped>(key); }
 };

@@ -23,14 +23,12 @@ public:
     static constexpr std::string_view WORDY_WEEKEND_VIDEOS = "wordy_weekend_videos";
     static constexpr std::string_view BIRTHDAY_BOARD_VIDEO = "birthday_board_video";
 
-    static bool IsCached(std::string_view location) { return instance() && instance()->IsCached(location); }
+    static bool IsCached(std::string_view location) { return Call<&IEventVideos::IsCached>(location); }
     static void Show(std::string_view location, std::function<void()> payout) {
-        if (IEventVideos* videos = instance()) videos->Show(location, std::move(payout));
+        Call<&IEventVideos::Show>(location, std::move(payout));
     }
     static void LogAttemptToShowButton(std::string_view location, bool cached) {
-        if (IEventVideos* videos = instance()) videos->LogAttemptToShowButton(location, cached);
+        Call<&IEventVideos::LogAttemptToShowButton>(location, cached);
     }
-    static void LogButtonClick(std::string_view location) {
-        if (IEventVideos* videos = instance()) videos->LogButtonClick(location);
-    }
+    static void LogButtonClick(std::string_view location) { Call<&IEventVideos::LogButtonClick>(location); }
 };

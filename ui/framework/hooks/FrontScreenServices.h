@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// What the front screen (ui/ingame) asks of services that are not built yet, held
-// below them so that they can install themselves.
-// which library installs it and what the screen meets while nothing is installed.
+// What the front screen (ui/ingame) asks of the services above the UI framework,
+// held below them so that the composition root can install them; each slot says
+// what fills it and what the screen meets while nothing is installed.
 
 // The main menu's adverts: the home interstitial and the quick video button's
 // rewarded video. Installed by the ad system (ads/); until then the ad system
@@ -36,16 +36,14 @@ public:
     // Raised by the ad system: a video was cached, failed to cache or was watched.
     static inline Event<> onVideoStateChanged;
 
-    static bool isInitialized() { return instance() && instance()->isInitialized(); }
-    static bool IsHomeInterstitialCached() { return instance() && instance()->IsHomeInterstitialCached(); }
-    static void ShowHomeInterstitial() {
-        if (IFrontScreenAds* ads = instance()) ads->ShowHomeInterstitial();
-    }
-    static bool IsHomeVideoCached() { return instance() && instance()->IsHomeVideoCached(); }
+    static bool isInitialized() { return Call<&IFrontScreenAds::isInitialized>(); }
+    static bool IsHomeInterstitialCached() { return Call<&IFrontScreenAds::IsHomeInterstitialCached>(); }
+    static void ShowHomeInterstitial() { Call<&IFrontScreenAds::ShowHomeInterstitial>(); }
+    static bool IsHomeVideoCached() { return Call<&IFrontScreenAds::IsHomeVideoCached>(); }
     static void LogAttemptToShowHomeVideoButton(bool cached) {
-        if (IFrontScreenAds* ads = instance()) ads->LogAttemptToShowHomeVideoButton(cached);
+        Call<&IFrontScreenAds::LogAttemptToShowHomeVideoButton>(cached);
     }
-    static bool IsVideoForKeysAvailable() { return instance() && instance()->IsVideoForKeysAvailable(); }
+    static bool IsVideoForKeysAvailable() { return Call<&IFrontScreenAds::IsVideoForKeysAvailable>(); }
 };
 
 // The offer wall. Installed by the ad network bridges (ads/); until then it is not
@@ -65,14 +63,10 @@ public:
     // Raised by the offer wall when its offers arrived.
     static inline Event<> onOfferWallReceived;
 
-    static bool IsOfferWallAllowed() { return instance() && instance()->IsOfferWallAllowed(); }
-    static bool IsOfferWallAvailable() { return instance() && instance()->IsOfferWallAvailable(); }
-    static void ShowOfferWall(const std::string& placement) {
-        if (IFrontScreenOfferWall* wall = instance()) wall->ShowOfferWall(placement);
-    }
-    static void GetPendingRewards() {
-        if (IFrontScreenOfferWall* wall = instance()) wall->GetPendingRewards();
-    }
+    static bool IsOfferWallAllowed() { return Call<&IFrontScreenOfferWall::IsOfferWallAllowed>(); }
+    static bool IsOfferWallAvailable() { return Call<&IFrontScreenOfferWall::IsOfferWallAvailable>(); }
+    static void ShowOfferWall(const std::string& placement) { Call<&IFrontScreenOfferWall::ShowOfferWall>(placement); }
+    static void GetPendingRewards() { Call<&IFrontScreenOfferWall::GetPendingRewards>(); }
 };
 
 // What the front screen reads of cloud save beside its state (CloudSaveStatus):
@@ -89,6 +83,6 @@ public:
 
 class FrontScreenCloudSave : public HookSlot<IFrontScreenCloudSave> {
 public:
-    static bool isAvailable() { return instance() && instance()->isAvailable(); }
-    static bool recommendsTheirs() { return instance() && instance()->recommendsTheirs(); }
+    static bool isAvailable() { return Call<&IFrontScreenCloudSave::isAvailable>(); }
+    static bool recommendsTheirs() { return Call<&IFrontScreenCloudSave::recommendsTheirs>(); }
 };

@@ -5,9 +5,9 @@
 
 // The game-over screen's adverts: the rewarded video of the double-up banner (ad
 // location "double_coins_videos") and the full-screen interstitial (ad location
-// "game_over_interstitials"), for the screen above the ad system. Installed by the
-// ad system (ads/, not built yet); until then neither is ever cached and nothing
-// shows.
+// "game_over_interstitials"), for the screen above the ad system. Installed at
+// start-up by the composition root (RewardedVideoGameOverAds over AdSystemManager,
+// ads/); until then neither is ever cached and nothing shows.
 class IGameOverAds {
 public:
     virtual ~IGameOverAds() = default;
@@ -22,15 +22,11 @@ public:
 
 class GameOverAds : public HookSlot<IGameOverAds> {
 public:
-    static bool IsDoubleCoinsVideoCached() { return instance() && instance()->IsDoubleCoinsVideoCached(); }
+    static bool IsDoubleCoinsVideoCached() { return Call<&IGameOverAds::IsDoubleCoinsVideoCached>(); }
     static void ShowDoubleCoinsVideo(std::function<void()> onWatched) {
-        if (IGameOverAds* ads = instance()) ads->ShowDoubleCoinsVideo(std::move(onWatched));
+        Call<&IGameOverAds::ShowDoubleCoinsVideo>(std::move(onWatched));
     }
-    static bool IsInterstitialCached() { return instance() && instance()->IsInterstitialCached(); }
-    static void ShowInterstitial() {
-        if (IGameOverAds* ads = instance()) ads->ShowInterstitial();
-    }
-    static void LogAttemptToShowDoubleCoinsButton() {
-        if (IGameOverAds* ads = instance()) ads->LogAttemptToShowDoubleCoinsButton();
-    }
+    static bool IsInterstitialCached() { return Call<&IGameOverAds::IsInterstitialCached>(); }
+    static void ShowInterstitial() { Call<&IGameOverAds::ShowInterstitial>(); }
+    static void LogAttemptToShowDoubleCoinsButton() { Call<&IGameOverAds::LogAttemptToShowDoubleCoinsButton>(); }
 };

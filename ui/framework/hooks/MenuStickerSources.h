@@ -2,9 +2,10 @@
 #include "foundation/HookSlot.h"
 
 // What the menus' stickers ask of the live service above the UI framework: whether
-// the player has tried the current special event (installed by the event scheduler,
-// events/, not built yet; until then none has been tried), and whether a video for keys may be watched now (installed
-// by the video prizes of the ad system, ads/, not built yet; until then none may).
+// the player has tried the current special event (installed by the composition root,
+// LiveEventSlots over the scheduler, events/; until then none has been tried), and
+// whether a video for keys may be watched now (installed by the composition root,
+// RewardedVideoKeys over VideoAdPrizeManager, ads/; until then none may).
 class IEventTried {
 public:
     virtual ~IEventTried() = default;
@@ -13,7 +14,7 @@ public:
 
 class EventTried : public HookSlot<IEventTried> {
 public:
-    static bool HasTheCurrentEventBeenTried() { return instance() && instance()->HasTheCurrentEventBeenTried(); }
+    static bool HasTheCurrentEventBeenTried() { return Call<&IEventTried::HasTheCurrentEventBeenTried>(); }
 };
 
 class IKeysVideo {
@@ -24,5 +25,5 @@ public:
 
 class KeysVideo : public HookSlot<IKeysVideo> {
 public:
-    static bool IsVideoForKeysAvailable() { return instance() && instance()->IsVideoForKeysAvailable(); }
+    static bool IsVideoForKeysAvailable() { return Call<&IKeysVideo::IsVideoForKeysAvailable>(); }
 };

@@ -6,8 +6,9 @@
 
 // The rewarded video that pays for a revive, at the ad location of revive videos:
 // whether one is cached, showing it, whether its overlay is up, and the ad
-// tracker's button counts, for the revive offer above the ad system. Installed by
-// the ad system (ads/, not built yet); until then no video is ever cached, a show
+// tracker's button counts, for the revive offer above the ad system. Installed at
+// start-up by the composition root (AdSystemReviveVideos over AdSystemManager,
+// ads/); until then no video is ever cached, a show
 // request fails at once (which still revives, as a failed video does) and the
 // tracker counts nothing. The ad system raises the events, whoever installs it.
 class IReviveVideos {
@@ -30,8 +31,8 @@ public:
     // A revive video dismissed before it paid out.
     static inline Event<> onDismissedVideo;
 
-    static bool IsCached() { return instance() && instance()->IsCached(); }
-    static bool IsVideoOverlayVisible() { return instance() && instance()->IsVideoOverlayVisible(); }
+    static bool IsCached() { return Call<&IReviveVideos::IsCached>(); }
+    static bool IsVideoOverlayVisible() { return Call<&IReviveVideos::IsVideoOverlayVisible>(); }
     static void Show(std::function<void()> onFinished) {
         if (IReviveVideos* videos = instance()) {
             videos->Show(std::move(onFinished));
@@ -39,10 +40,6 @@ public:
         }
         onShowVideoFailure.Invoke();
     }
-    static void LogAttemptToShowButton() {
-        if (IReviveVideos* videos = instance()) videos->LogAttemptToShowButton();
-    }
-    static void LogButtonClick() {
-        if (IReviveVideos* videos = instance()) videos->LogButtonClick();
-    }
+    static void LogAttemptToShowButton() { Call<&IReviveVideos::LogAttemptToShowButton>(); }
+    static void LogButtonClick() { Call<&IReviveVideos::LogButtonClick>(); }
 };

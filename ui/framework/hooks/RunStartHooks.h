@@ -3,9 +3,9 @@
 
 // What starting a run from a menu screen asks of the libraries above the UI
 // framework. The live events take back a board lent for a finished special event
-// (installed by the event scheduler, events/, not built yet; until then no board is
-// lent); the revive offer's price and counters start over (installed by the
-// composition root with the in-run screens' rules, ui/ingame; until then nothing
+// (installed by the composition root, LiveEventSlots over the scheduler, events/;
+// until then no board is lent); the revive offer's price and counters start over
+// (installed by the composition root, SaveMeRunStart, ui/ingame/; until then nothing
 // starts over).
 class IEventBoardRestore {
 public:
@@ -15,9 +15,7 @@ public:
 
 class EventBoardRestore : public HookSlot<IEventBoardRestore> {
 public:
-    static void RestoreBoardAfterEventIfNeeded() {
-        if (IEventBoardRestore* events = instance()) events->RestoreBoardAfterEventIfNeeded();
-    }
+    static void RestoreBoardAfterEventIfNeeded() { Call<&IEventBoardRestore::RestoreBoardAfterEventIfNeeded>(); }
 };
 
 class IRunStartRevive {
@@ -28,7 +26,5 @@ public:
 
 class RunStartRevive : public HookSlot<IRunStartRevive> {
 public:
-    static void ResetSaveMeForNewRun() {
-        if (IRunStartRevive* revive = instance()) revive->ResetSaveMeForNewRun();
-    }
+    static void ResetSaveMeForNewRun() { Call<&IRunStartRevive::ResetSaveMeForNewRun>(); }
 };

@@ -21,7 +21,5 @@ public:
     // The product id, and whether the purchase was a restore.
     static inline Event<const std::string&, bool> onPurchaseSuccess;
 
-    static std::vector<InAppItemModel> GetActiveInAppOffers() {
-        return instance() ? instance()->GetActiveInAppOffers() : std::vector<InAppItemModel>{};
-    }
+    static std::vector<InAppItemModel> GetActiveInAppOffers() { return Call<&IStoreOffers::GetActiveInAppOffers>(); }
 };

@@ -26,17 +26,15 @@ public:
 class StoreVideos : public HookSlot<IStoreVideos> {
 public:
     static bool IsLocationAvailable(const std::string& location) {
-        return instance() && instance()->IsLocationAvailable(location);
+        return Call<&IStoreVideos::IsLocationAvailable>(location);
     }
-    static bool IsCached(const std::string& location) { return instance() && instance()->IsCached(location); }
+    static bool IsCached(const std::string& location) { return Call<&IStoreVideos::IsCached>(location); }
     static void Show(const std::string& location, std::function<void()> onWatched) {
-        if (IStoreVideos* videos = instance()) videos->Show(location, std::move(onWatched));
+        Call<&IStoreVideos::Show>(location, std::move(onWatched));
     }
-    static int32_t CoinsForVideoAmount() { return instance() ? instance()->CoinsForVideoAmount() : 0; }
+    static int32_t CoinsForVideoAmount() { return Call<&IStoreVideos::CoinsForVideoAmount>(); }
     static void LogAttemptToShowButton(const std::string& location) {
-        if (IStoreVideos* videos = instance()) videos->LogAttemptToShowButton(location);
+        Call<&IStoreVideos::LogAttemptToShowButton>(location);
     }
-    static void LogButtonClick(const std::string& location) {
-        if (IStoreVideos* videos = instance()) videos->LogButtonClick(location);
-    }
+    static void LogButtonClick(const std::string& location) { Call<&IStoreVideos::LogButtonClick>(location); }
 };

@@ -3,8 +3,8 @@
 #include "foundation/utilities/time/DateTime.h"
 
 // What the menus' badges read of the weekly hunt: whether it still runs and when
-// its active period ends. Installed by the weekly hunt (events/, not built yet);
-// until then no hunt runs.
+// its active period ends. Installed at start-up by the composition root
+// (LiveEventSlots over the weekly hunt, events/); until then no hunt runs.
 class IWeeklyHuntPeriod {
 public:
     virtual ~IWeeklyHuntPeriod() = default;
@@ -14,8 +14,8 @@ public:
 
 class WeeklyHuntPeriod : public HookSlot<IWeeklyHuntPeriod> {
 public:
-    static bool IsHuntStillActive() { return instance() && instance()->IsHuntStillActive(); }
+    static bool IsHuntStillActive() { return Call<&IWeeklyHuntPeriod::IsHuntStillActive>(); }
     static DateTime GetEndTimeForActivePeriod() {
-        return instance() ? instance()->GetEndTimeForActivePeriod() : DateTime::MinValue();
+        return CallOr<&IWeeklyHuntPeriod::GetEndTimeForActivePeriod>(DateTime::MinValue());
     }
 };

@@ -20,7 +20,5 @@ public:
 
 class WordHuntDownloads : public HookSlot<IWordHuntDownloads> {
 public:
-    static void DownloadDailyWordIfExpired() {
-        if (instance()) instance()->DownloadDailyWordIfExpired();
-    }
+    static void DownloadDailyWordIfExpired() { Call<&IWordHuntDownloads::DownloadDailyWordIfExpired>(); }
 };

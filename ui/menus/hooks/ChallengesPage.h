@@ -18,8 +18,6 @@ public:
 
 class ChallengesPage : public HookSlot<IChallengesPage> {
 public:
-    static std::string GetPageName() { return instance() ? instance()->GetPageName() : std::string(); }
-    static void SelectPage(int32_t page) {
-        if (IChallengesPage* pages = instance()) pages->SelectPage(page);
-    }
+    static std::string GetPageName() { return Call<&IChallengesPage::GetPageName>(); }
+    static void SelectPage(int32_t page) { Call<&IChallengesPage::SelectPage>(page); }
 };

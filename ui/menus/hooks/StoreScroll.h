@@ -5,8 +5,9 @@
 
 // What the menus' shop sticker asks of the store screen: whether it has scrolled to
 // its daily gift or its sale once, and to scroll to a section the next time it
-// shows. Installed by the store screen (ui/store/, not built yet); until then it has
-// never scrolled and a request is dropped.
+// shows. Installed at start-up by the composition root (StoreScrollSource over the
+// store screen, ui/store/screen/); until then it has never scrolled and a request is
+// dropped.
 class IStoreScroll {
 public:
     enum class StoreInterestPoint : int32_t { None = 0, MysteryBox = 1, Sale = 2, LimitedDeals = 3 };
@@ -19,9 +20,9 @@ public:
 class StoreScroll : public HookSlot<IStoreScroll> {
 public:
     using StoreInterestPoint = IStoreScroll::StoreInterestPoint;
-    static bool dailyGiftScrolled() { return instance() && instance()->dailyGiftScrolled(); }
-    static bool saleScrolled() { return instance() && instance()->saleScrolled(); }
+    static bool dailyGiftScrolled() { return Call<&IStoreScroll::dailyGiftScrolled>(); }
+    static bool saleScrolled() { return Call<&IStoreScroll::saleScrolled>(); }
     static void ScrollToInterestPointOnNextShow(StoreInterestPoint point) {
-        if (IStoreScroll* store = instance()) store->ScrollToInterestPointOnNextShow(point);
+        Call<&IStoreScroll::ScrollToInterestPointOnNextShow>(point);
     }
 };
