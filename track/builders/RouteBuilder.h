@@ -6,8 +6,11 @@
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "track/builders/BuildDirective.h"
+#include "track/builders/ChunkSelection.h"
+#include "track/builders/EnvironmentRanges.h"
+#include "track/builders/RouteBounds.h"
 #include "track/builders/RouteBuilderWorker.h"
-#include "track/builders/SelectionLists.h"
+#include "track/builders/TemplatePrepool.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/routes/Route.h"
@@ -26,7 +29,6 @@ class RouteChunk;
 class RouteManager;
 class RouteSection;
 class RouteSectionGroup;
-class Selector;
 
 // Lays one route ahead of the runner. Each frame (UpdateBuilder, with the runner's
 // game z) it applies a due build directive, spawns at most one chunk of the
@@ -54,11 +56,7 @@ public:
         RouteType TransitionRouteType = RouteType::None;
         engine::Ref<RouteSection> Section;
     };
-    struct EnvironmentRangeWrapper {
-        ::EnvironmentKind EnvironmentKind;
-        float StartGamePositionZ = 0;
-        float EndGamePositionZ = 0;
-    };
+    using EnvironmentRangeWrapper = EnvironmentRanges::Range;
     // A kind the main route lays for RepeatDistance units of built length once chosen.
     struct EnvironmentKindRepeatConfig {
         ::EnvironmentKind EnvironmentKind = EnvironmentKind::None();
@@ -162,7 +160,7 @@ public:
     RouteHeight GetRouteHeight() const { return _routeHeight; }
     SectionSpawnMode GetSectionSpawnMode() const { return _secionSpawnMode; }
     ChunkBuildMode GetChunkBuildMode() const { return _chunkBuildMode; }
-    const engine::Bounds& Bounds() const { return _bounds; }
+    const engine::Bounds& Bounds() const { return m_bounds.Get(); }
     int32_t SpawnedChunkCount() const { return _spawnedChunkCount; }
     int32_t ChunksBuiltCount() const { return _chunksBuiltCount; }
     RouteBuildProgress SectionLayingProgress() const { return _sectionLayingProgress; }
@@ -213,7 +211,6 @@ protected:
     SectionSpawnMode _secionSpawnMode = SectionSpawnMode::None;
     ChunkBuildMode _chunkBuildMode = ChunkBuildMode::None;
     engine::Ref<Route> _route;
-    engine::Bounds _bounds;
     std::vector<RouteBuilder*> _buildersAbove;
     std::vector<RouteBuilder*> _buildersBelow;
     RouteBuilder* _builderForward = nullptr;
@@ -234,10 +231,6 @@ protected:
     std::vector<BuildDirective> _buildDirectives;
     RouteBuilderWorker _worker;
     engine::Ref<RouteChunk> _lastBuiltChunk;
-    // Oldest first; a handful at once (the kinds between the runner and the built
-    // edge), so a vector with room kept from the start rather than a deque's blocks.
-    std::vector<EnvironmentRangeWrapper> _environmentWrapperQueue;
-    EnvironmentKind _lastSpawnedEnvironmentKind = EnvironmentKind::None();
     VARNOK::Common::Utilities::VarnokRandom* _randomGenerator = nullptr;
     int32_t _sectionCountUsed = 0;
     EnvironmentKind _desiredEnvironmentKind = EnvironmentKind::None();
@@ -254,15 +247,11 @@ private:
                      ChunkBuildMode thisUpdateSpawnedBuildMode);
     RouteChunk* FirstUnbuiltChunk() const;
     void BuildChunk(RouteChunk* chunk, ChunkBuildMode mode);
-    engine::Routine SelectAndActivate(RouteChunk* chunk);
-    // Selects `lists->selectors` and, a level deeper, what their selections spawned.
-    engine::Routine RunSelection(SelectionLists::Lease lists, std::vector<const Selector*>& processed);
     engine::Routine DespawnRoutine(RouteChunk* chunk);
     void DespawnPassedChunks(float characterGamePositionZ);
     void DespawnUnbuiltChunks(bool instant);
     void RemoveEmptySections();
     void ReturnSection(RouteSection* section);
-    void ShrinkBounds(const RouteChunk* chunk);
     void OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, Route* route);
     bool RollBackUnbuiltSections(int32_t gamePositionZ);
     bool ContainsChunk(const RouteChunk* chunk) const;
@@ -272,5 +261,8 @@ private:
     // instance may be laid again elsewhere.
     std::optional<float> m_builtLeadingEdgeZ;
     bool m_destructed = false;
-    std::shared_ptr<SelectionLists::Spare> m_spareSelectionLists = std::make_shared<SelectionLists::Spare>();
+    ChunkSelection m_selection;
+    TemplatePrepool m_prepool;
+    EnvironmentRanges m_environmentRanges;
+    RouteBounds m_bounds;
 };
