@@ -121,11 +121,11 @@ void RouteBuilder::Validate(Route* route) {
 void RouteBuilder::Destruct() {
     if (m_destructed) return;
     m_destructed = true;
-    while (!_buildersAbove.empty())
-        DisconnectBuilder(_buildersAbove.front());
-    while (!_buildersBelow.empty())
-        DisconnectBuilder(_buildersBelow.front());
-    if (_builderForward) DisconnectBuilder(_builderForward);
+    while (!BuildersAbove().empty())
+        DisconnectBuilder(BuildersAbove().front());
+    while (!BuildersBelow().empty())
+        DisconnectBuilder(BuildersBelow().front());
+    if (RouteBuilder* forward = BuilderForward()) DisconnectBuilder(forward);
     // Queued despawns finish first: their chunks must go back to the pool.
     _worker.WorkUntilAllDone();
     while (!_chunks.empty()) {
@@ -272,10 +272,7 @@ bool RouteBuilder::CanSpawnSection(RouteSection* section) {
     if (repeat.RemainingSectionsBetweenRepeat() > 0) return false;
     if (!repeat.CanSpawnAtPositionZ(z, _minDistanceBetweenSectionRepeats)) return false;
     if (_lastSpawnedSection && !repeat.CanSpawnAfter(_lastSpawnedSection.get())) return false;
-    for (const BuildDirective& directive : _buildDirectives) {
-        if (directive.GamePositionZ >= z + section->LengthMin()) break;
-        if (directive.IsApplicablePositionStrict) return false;
-    }
+    if (m_directives.HasStrictBefore(z + section->LengthMin())) return false;
     if (z < section->ZMinimum()) return false;
     if (section->ZMaximumActive() && z > section->ZMaximum()) return false;
     if (section->MinSpawnOrder() == 0) return true;
@@ -319,8 +316,8 @@ void RouteBuilder::SpawnNextChunk(RouteSection* section) {
         const auto* self = dynamic_cast<const IConstrainingRouteBuilder*>(this);
         const bool crossConstrained = std::any_of(
             self->ConstrainedBuilders().begin(), self->ConstrainedBuilders().end(), [&](const RouteBuilder* b) {
-                return std::find(_constrainingBuilders.begin(), _constrainingBuilders.end(),
-                                 dynamic_cast<const IConstrainingRouteBuilder*>(b)) != _constrainingBuilders.end();
+                return std::find(ConstrainingBuilders().begin(), ConstrainingBuilders().end(),
+                                 dynamic_cast<const IConstrainingRouteBuilder*>(b)) != ConstrainingBuilders().end();
             });
         if (crossConstrained)
             SDebug::LogErrorFormat(_route.get(),
@@ -363,15 +360,12 @@ void RouteBuilder::SpawnChunkInstance(RouteChunk* prefab, RouteSection* section)
 }
 
 bool RouteBuilder::CanSpawnChunk(const RouteChunk& chunk) const {
-    if (_constrainingBuilders.empty()) return true;
+    if (ConstrainingBuilders().empty()) return true;
     const int32_t start = static_cast<int32_t>(_originGamePosition.z) + _length;
     const int32_t end = start + chunk.BlockCount() * RouteChunk::BlockLength;
-    for (const BuildDirective& directive : _buildDirectives) {
-        if (directive.GamePositionZ >= end) break;
-        if (directive.IsApplicablePositionStrict) return false;
-    }
+    if (m_directives.HasStrictBefore(end)) return false;
     const RouteType type = _route ? _route->Type() : RouteType::None;
-    for (const IConstrainingRouteBuilder* constraining : _constrainingBuilders) {
+    for (const IConstrainingRouteBuilder* constraining : ConstrainingBuilders()) {
         const auto* builder = dynamic_cast<const RouteBuilder*>(constraining);
         if (builder && builder->IsDone() && start >= constraining->ConstraintEndZ()) continue;
         if (constraining->IsConstrainingRange(start, end) &&
@@ -589,12 +583,6 @@ float RouteBuilder::SpawnedLeadingEdgeWorldPositionZ() const {
 
 float RouteBuilder::BuiltLeadingEdgeGamePositionZ() const {
     return m_builtLeadingEdgeZ.value_or(_originGamePosition.z + static_cast<float>(_length));
-}
-
-std::vector<RouteBuilder*> RouteBuilder::BuildersOnSides() const {
-    std::vector<RouteBuilder*> sides = _buildersAbove;
-    sides.insert(sides.end(), _buildersBelow.begin(), _buildersBelow.end());
-    return sides;
 }
 
 bool RouteBuilder::IsConstrainingBuilder() const {

@@ -6,6 +6,8 @@
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "track/builders/BuildDirective.h"
+#include "track/builders/BuildDirectiveQueue.h"
+#include "track/builders/BuilderConnections.h"
 #include "track/builders/ChunkSelection.h"
 #include "track/builders/EnvironmentRanges.h"
 #include "track/builders/RouteBounds.h"
@@ -40,7 +42,7 @@ class RouteSectionGroup;
 // queued. Sections and chunks come from and go back to the object pool; section
 // roots move with the floating origin. Positions are game z. Structural choices
 // draw from the run's seeded generator. Main thread only.
-class RouteBuilder : public engine::Behaviour {
+class RouteBuilder : public engine::Behaviour, private BuildDirectiveQueue::Host {
 public:
     static constexpr int32_t CameraToBackgroundGameDistance = 1000;
     static constexpr int32_t DistanceToChunksSpawned = 2000;
@@ -129,7 +131,7 @@ public:
         return GetBuilderConstrainingStartAt(startPositionZ) != nullptr;
     }
     bool IsConstraintBlockingSpawningAt(int32_t edge) const;
-    const std::vector<BuildDirective>& BuildDirectives() const { return _buildDirectives; }
+    const std::vector<BuildDirective>& BuildDirectives() const { return m_directives.Directives(); }
 
     // ---- queries
     bool IsDone() const { return _stopped || _sectionLayingProgress == RouteBuildProgress::Done; }
@@ -171,11 +173,11 @@ public:
     int32_t Length() const { return _length; }
     VARNOK::Common::Utilities::VarnokRandom& RandomGenerator() const { return *_randomGenerator; }
     const EnvironmentKind& PreviousDesiredEnvironmentKind() const { return _previousDesiredEnvironmentKind; }
-    const std::vector<RouteBuilder*>& BuildersAbove() const { return _buildersAbove; }
-    const std::vector<RouteBuilder*>& BuildersBelow() const { return _buildersBelow; }
-    RouteBuilder* BuilderForward() const { return _builderForward; }
-    std::vector<RouteBuilder*> BuildersOnSides() const;
-    const std::vector<IConstrainingRouteBuilder*>& ConstrainingBuilders() const { return _constrainingBuilders; }
+    const std::vector<RouteBuilder*>& BuildersAbove() const { return m_connections.Above(); }
+    const std::vector<RouteBuilder*>& BuildersBelow() const { return m_connections.Below(); }
+    RouteBuilder* BuilderForward() const { return m_connections.Forward(); }
+    std::vector<RouteBuilder*> BuildersOnSides() const { return m_connections.Sides(); }
+    const std::vector<IConstrainingRouteBuilder*>& ConstrainingBuilders() const { return m_connections.Constraining(); }
     const std::vector<engine::Ref<RouteChunk>>& Chunks() const { return _chunks; }
     const std::vector<engine::Ref<RouteSection>>& Sections() const { return _sections; }
     const engine::Vector3& OriginGamePosition() const { return _originGamePosition; }
@@ -211,9 +213,6 @@ protected:
     SectionSpawnMode _secionSpawnMode = SectionSpawnMode::None;
     ChunkBuildMode _chunkBuildMode = ChunkBuildMode::None;
     engine::Ref<Route> _route;
-    std::vector<RouteBuilder*> _buildersAbove;
-    std::vector<RouteBuilder*> _buildersBelow;
-    RouteBuilder* _builderForward = nullptr;
     std::vector<engine::Ref<RouteChunk>> _chunks;
     int32_t _chunksBuiltCount = 0;
     int32_t _spawnedChunkCount = 0;
@@ -224,11 +223,9 @@ protected:
     bool _stopped = false;
     bool _completedSectionLayingThisUpdate = false;
     std::vector<RouteChunk*> _chunksSpawnedThisUpdate;
-    std::vector<IConstrainingRouteBuilder*> _constrainingBuilders;
     engine::Vector3 _originGamePosition;
     engine::Ref<RouteSection> _currentSection;
     std::vector<engine::Ref<RouteSection>> _sections;
-    std::vector<BuildDirective> _buildDirectives;
     RouteBuilderWorker _worker;
     engine::Ref<RouteChunk> _lastBuiltChunk;
     VARNOK::Common::Utilities::VarnokRandom* _randomGenerator = nullptr;
@@ -253,7 +250,16 @@ private:
     void RemoveEmptySections();
     void ReturnSection(RouteSection* section);
     void OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, Route* route);
-    bool RollBackUnbuiltSections(int32_t gamePositionZ);
+
+    // ---- what the directive queue asks
+    Route* DirectivesRoute() const override { return _route.get(); }
+    void ApplyBuildDirective(const BuildDirective& directive) override;
+    const RouteSection* NewestSection() const override { return LastSection(); }
+    float SectionMinEndGamePosition(const RouteSection* section) const override {
+        return GetSectionMinEndGamePosition(section);
+    }
+    int32_t SpawnedEdgeGamePositionZ() const override { return SpawnedLeadingEdgeGamePositionZ(); }
+    bool RollBackUnbuiltSections(int32_t gamePositionZ) override;
     bool ContainsChunk(const RouteChunk* chunk) const;
 
     Connection m_segmentSpawned;
@@ -265,4 +271,6 @@ private:
     TemplatePrepool m_prepool;
     EnvironmentRanges m_environmentRanges;
     RouteBounds m_bounds;
+    BuilderConnections m_connections;
+    BuildDirectiveQueue m_directives{*this};
 };
