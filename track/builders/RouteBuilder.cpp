@@ -33,18 +33,12 @@ void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
 }
 
 RouteBuilder::RouteBuilder(const RouteBuilder& other)
-    : engine::Behaviour(other), _routeHeight(other._routeHeight),
-      _midSectionsCountLimited(other._midSectionsCountLimited), _midSectionsCountTarget(other._midSectionsCountTarget),
-      _startSectionPrefabs(other._startSectionPrefabs), _midSectionGroupPrefabs(other._midSectionGroupPrefabs),
-      _endSectionPrefabs(other._endSectionPrefabs),
+    : engine::Behaviour(other), _routeHeight(other._routeHeight), _startSectionPrefabs(other._startSectionPrefabs),
+      _midSectionGroupPrefabs(other._midSectionGroupPrefabs), _endSectionPrefabs(other._endSectionPrefabs),
       _minDistanceBetweenSectionRepeats(other._minDistanceBetweenSectionRepeats),
       _fallbackSection(other._fallbackSection) {
     _midSectionPrefabs.AssignEntriesFrom(other._midSectionPrefabs);
-}
-
-void RouteBuilder::SetMidSectionsCount(bool limited, int32_t target) {
-    _midSectionsCountLimited = limited;
-    _midSectionsCountTarget = target;
+    m_stages.SetMidSectionsCount(other.m_stages.MidSectionsLimited(), other.m_stages.MidSectionsTarget());
 }
 
 // ---- set-up and tear-down
@@ -60,7 +54,6 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
             for (const WeightedRouteSection& entry : g->RouteSections())
                 _midSectionPrefabs.Add(std::make_shared<WeightedRouteSection>(entry));
     _midSectionPrefabs.RemoveEmptyEntries();
-    _midSectionCountUsed = 0;
     _sectionCountUsed = 0;
     _originGamePosition = route ? route->OriginGamePosition : Vector3::zero();
     m_environmentRanges.Reserve(kEnvironmentRangesKept);
@@ -71,12 +64,12 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     for (const auto& slot : _midSectionPrefabs.PrefabIterator())
         if (RouteSection* section = slot->Prefab.get()) section->GetRepeatConfiguration().Reset();
     _lastSpawnedSection = nullptr;
-    _sectionLayingProgress = RouteBuildProgress::Start;
+    m_stages.Restart();
     PrepoolLayableTemplates();
     // The lookup may yield a section the start list does not hold (the main route's
     // tutorial section), so it is asked before the list's emptiness counts.
     if (RouteSection* first = GetSectionPrefab(RouteBuildProgress::Start, previousRouteType);
-        first || StateHasSections(RouteBuildProgress::Start)) {
+        first || StagesStocked().start) {
         AddSection(first);
     } else {
         // No start sections: the laying begins with the first state that has some.
@@ -153,14 +146,14 @@ void RouteBuilder::OnDestroy() {
 
 void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
     const float z = characterGamePositionZ;
-    _completedSectionLayingThisUpdate = false;
+    m_stages.BeginUpdate();
     _chunksSpawnedThisUpdate.clear();
     const ChunkBuildMode previousBuildMode = _chunkBuildMode;
     const int32_t edge = SpawnedLeadingEdgeGamePositionZ();
     ProcessBuildDirectives(edge);
     const RouteSection* current = _currentSection.get();
     const bool entryOnly = _secionSpawnMode == SectionSpawnMode::OnlyEntry &&
-                           _sectionLayingProgress == RouteBuildProgress::Start && current && !current->IsDone();
+                           m_stages.Current() == RouteBuildProgress::Start && current && !current->IsDone();
     if ((entryOnly || _secionSpawnMode == SectionSpawnMode::All) &&
         !IsConstraintBlockingSpawningAt(SpawnedLeadingEdgeGamePositionZ()) && !IsDone() &&
         (static_cast<float>(SpawnedLeadingEdgeGamePositionZ()) < z + DistanceToChunksSpawned ||
@@ -180,7 +173,7 @@ void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
     if (_stopped) DespawnUnbuiltChunks(false);
     RemoveEmptySections();
     m_environmentRanges.DropPassed(z);
-    if (_completedSectionLayingThisUpdate && OnCompletedLayingSections.HasSubscribers())
+    if (m_stages.CompletedThisUpdate() && OnCompletedLayingSections.HasSubscribers())
         OnCompletedLayingSections.Invoke(this);
     _worker.UpdateWorker(z + DistanceToChunksReady, z - DistanceDoneCleanupAfterCharacter);
 }
@@ -188,12 +181,12 @@ void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
 // ---- sections
 
 void RouteBuilder::AddNextSection() {
-    if (_sectionLayingProgress == RouteBuildProgress::Mid) ++_midSectionCountUsed;
+    m_stages.CountNextSection();
     AddSection(GetNextSectionPrefab());
 }
 
 RouteSection* RouteBuilder::GetNextSectionPrefab() {
-    return GetSectionPrefab(_sectionLayingProgress, RouteType::None);
+    return GetSectionPrefab(m_stages.Current(), RouteType::None);
 }
 
 RouteSection* RouteBuilder::GetSectionPrefab(RouteBuildProgress progress, RouteType routeType) {
@@ -233,7 +226,7 @@ void RouteBuilder::AddSection(RouteSection* prefab) {
         // No entry for the route type asked for: lay the fallback section, else stop.
         SDebug::LogErrorFormat(_route.get(), "{0}: no section to add at {1} (progress {2})",
                                _route ? _route->name() : std::string(), SpawnedLeadingEdgeGamePositionZ(),
-                               _sectionLayingProgress);
+                               m_stages.Current());
         prefab = _fallbackSection.get();
         if (!prefab) {
             StopBuilding();
@@ -279,31 +272,12 @@ bool RouteBuilder::CanSpawnSection(RouteSection* section) {
     return _sectionCountUsed >= section->MinSpawnOrder() + 1;
 }
 
-bool RouteBuilder::StateHasSections(RouteBuildProgress state) const {
-    switch (state) {
-    case RouteBuildProgress::Start:
-        return !_startSectionPrefabs.empty();
-    case RouteBuildProgress::Mid:
-        return _midSectionPrefabs.Count() > 0;
-    case RouteBuildProgress::End:
-        return !_endSectionPrefabs.empty();
-    default:
-        return false;
-    }
+LayingStages::Stocked RouteBuilder::StagesStocked() const {
+    return {!_startSectionPrefabs.empty(), _midSectionPrefabs.Count() > 0, !_endSectionPrefabs.empty()};
 }
 
 void RouteBuilder::AdvanceSectionLayingProgress() {
-    while (_sectionLayingProgress != RouteBuildProgress::Done) {
-        if (StateHasSections(_sectionLayingProgress) && _sectionLayingProgress == RouteBuildProgress::Mid &&
-            (!_midSectionsCountLimited || _midSectionCountUsed < _midSectionsCountTarget))
-            return;
-        _sectionLayingProgress = static_cast<RouteBuildProgress>(static_cast<int32_t>(_sectionLayingProgress) + 1);
-        if (_sectionLayingProgress == RouteBuildProgress::Done) {
-            _completedSectionLayingThisUpdate = true;
-            return;
-        }
-        if (StateHasSections(_sectionLayingProgress)) return;
-    }
+    m_stages.Advance(StagesStocked());
 }
 
 // ---- chunks
@@ -496,7 +470,7 @@ void RouteBuilder::ReturnSection(RouteSection* section) {
 // ---- control
 
 void RouteBuilder::StopBuilding() {
-    _sectionLayingProgress = RouteBuildProgress::Done;
+    m_stages.Stop();
     _stopped = true;
 }
 

@@ -10,6 +10,7 @@
 #include "track/builders/BuilderConnections.h"
 #include "track/builders/ChunkSelection.h"
 #include "track/builders/EnvironmentRanges.h"
+#include "track/builders/LayingStages.h"
 #include "track/builders/RouteBounds.h"
 #include "track/builders/RouteBuilderWorker.h"
 #include "track/builders/TemplatePrepool.h"
@@ -82,7 +83,7 @@ public:
 
     // ---- authored values (content)
     void SetRouteHeight(RouteHeight height) { _routeHeight = height; }
-    void SetMidSectionsCount(bool limited, int32_t target);
+    void SetMidSectionsCount(bool limited, int32_t target) { m_stages.SetMidSectionsCount(limited, target); }
     std::vector<TransitionSectionInfo>& StartSectionPrefabs() { return _startSectionPrefabs; }
     WeightRandomizedRouteSectionContainter& MidSectionPrefabs() { return _midSectionPrefabs; }
     std::vector<engine::Ref<RouteSectionGroup>>& MidSectionGroupPrefabs() { return _midSectionGroupPrefabs; }
@@ -134,7 +135,7 @@ public:
     const std::vector<BuildDirective>& BuildDirectives() const { return m_directives.Directives(); }
 
     // ---- queries
-    bool IsDone() const { return _stopped || _sectionLayingProgress == RouteBuildProgress::Done; }
+    bool IsDone() const { return _stopped || m_stages.Current() == RouteBuildProgress::Done; }
     bool IsDoneLayingSections() const { return IsDone(); }
     bool IsCleanedUp() const { return _chunks.empty(); }
     bool ReadyToAddSection() const;
@@ -165,8 +166,8 @@ public:
     const engine::Bounds& Bounds() const { return m_bounds.Get(); }
     int32_t SpawnedChunkCount() const { return _spawnedChunkCount; }
     int32_t ChunksBuiltCount() const { return _chunksBuiltCount; }
-    RouteBuildProgress SectionLayingProgress() const { return _sectionLayingProgress; }
-    int32_t MidSectionCountUsed() const { return _midSectionCountUsed; }
+    RouteBuildProgress SectionLayingProgress() const { return m_stages.Current(); }
+    int32_t MidSectionCountUsed() const { return m_stages.MidSectionsUsed(); }
     int32_t SectionCountUsed() const { return _sectionCountUsed; }
     int32_t DistanceBuilt() const { return _distanceBuilt; }
     void SetDistanceBuilt(int32_t value) { _distanceBuilt = value; }
@@ -200,8 +201,6 @@ protected:
     RouteChunk* LastBuiltChunk() const { return _lastBuiltChunk.get(); }
 
     RouteHeight _routeHeight = RouteHeight::Pos0;
-    bool _midSectionsCountLimited = false;
-    int32_t _midSectionsCountTarget = 1;
     std::vector<TransitionSectionInfo> _startSectionPrefabs;
     WeightRandomizedRouteSectionContainter _midSectionPrefabs;
     std::vector<engine::Ref<RouteSectionGroup>> _midSectionGroupPrefabs;
@@ -217,11 +216,8 @@ protected:
     int32_t _chunksBuiltCount = 0;
     int32_t _spawnedChunkCount = 0;
     engine::Ref<RouteSection> _lastSpawnedSection;
-    RouteBuildProgress _sectionLayingProgress = RouteBuildProgress::Start;
-    int32_t _midSectionCountUsed = 0;
     engine::Ref<RouteManager> _routeManager;
     bool _stopped = false;
-    bool _completedSectionLayingThisUpdate = false;
     std::vector<RouteChunk*> _chunksSpawnedThisUpdate;
     engine::Vector3 _originGamePosition;
     engine::Ref<RouteSection> _currentSection;
@@ -236,7 +232,7 @@ protected:
 
 private:
     bool IsConstrainingBuilder() const;
-    bool StateHasSections(RouteBuildProgress state) const;
+    LayingStages::Stocked StagesStocked() const;
     void AdvanceSectionLayingProgress();
     RouteSection* PickMiddleSection();
     void SpawnChunkInstance(RouteChunk* prefab, RouteSection* section);
@@ -273,4 +269,5 @@ private:
     RouteBounds m_bounds;
     BuilderConnections m_connections;
     BuildDirectiveQueue m_directives{*this};
+    LayingStages m_stages;
 };
