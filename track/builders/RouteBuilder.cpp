@@ -1,7 +1,6 @@
 #include "track/builders/RouteBuilder.h"
 
 #include "engine/scene/GameObject.h"
-#include "foundation/components/MathUtil.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
@@ -21,7 +20,6 @@
 
 using engine::Vector3;
 using VARNOK::Common::Exceptions::SwitchDefaultException;
-using VARNOK::Common::Utility::MathUtil;
 using VARNOK::Components::Utilities::Stowage;
 
 void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
@@ -59,7 +57,7 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
     m_environmentRanges.Reserve(kEnvironmentRangesKept);
     _secionSpawnMode = sectionSpawnMode;
     _chunkBuildMode = chunkBuildMode;
-    m_bounds.Reset(_originGamePosition, _chunks);
+    m_bounds.Reset(_originGamePosition, m_live.All());
     _midSectionPrefabs.SetPickEvaluator([this](RouteSection* section) { return CanSpawnSection(section); });
     for (const auto& slot : _midSectionPrefabs.PrefabIterator())
         if (RouteSection* section = slot->Prefab.get()) section->GetRepeatConfiguration().Reset();
@@ -121,14 +119,8 @@ void RouteBuilder::Destruct() {
     if (RouteBuilder* forward = BuilderForward()) DisconnectBuilder(forward);
     // Queued despawns finish first: their chunks must go back to the pool.
     _worker.WorkUntilAllDone();
-    while (!_chunks.empty()) {
-        RouteChunk* chunk = _chunks.back().get();
-        if (!chunk) {
-            _chunks.pop_back();
-            continue;
-        }
+    while (RouteChunk* chunk = m_live.NewestDroppingGone())
         DespawnRouteChunk(chunk, true);
-    }
     while (!_sections.empty()) {
         RouteSection* section = _sections.back().get();
         _sections.pop_back();
@@ -327,7 +319,7 @@ void RouteBuilder::SpawnChunkInstance(RouteChunk* prefab, RouteSection* section)
         chunk->Previous = newest;
     }
     _chunksSpawnedThisUpdate.push_back(chunk);
-    _chunks.emplace_back(chunk);
+    m_live.Add(chunk);
     _length += chunk->BlockCount() * RouteChunk::BlockLength;
     if (OnRouteChunkSpawned.HasSubscribers())
         OnRouteChunkSpawned.Invoke(_route.get(), chunk, chunk->GamePositionStartZ());
@@ -371,9 +363,7 @@ void RouteBuilder::BuildChunks(float buildUntilGamePositionZ, ChunkBuildMode pre
 
 RouteChunk* RouteBuilder::FirstUnbuiltChunk() const {
     if (RouteChunk* last = _lastBuiltChunk.get(); last && ContainsChunk(last)) return last->Next.get();
-    for (const engine::Ref<RouteChunk>& chunk : _chunks)
-        if (chunk && !chunk->IsBuilt()) return chunk.get();
-    return nullptr;
+    return m_live.FirstUnbuilt();
 }
 
 void RouteBuilder::BuildChunk(RouteChunk* chunk, ChunkBuildMode mode) {
@@ -399,12 +389,7 @@ bool RouteBuilder::WillChangeEnvironment(int32_t) const {
 
 void RouteBuilder::DespawnPassedChunks(float characterGamePositionZ) {
     const RouteManager* manager = _routeManager.get();
-    while (!_chunks.empty()) {
-        RouteChunk* oldest = _chunks.front().get();
-        if (!oldest) {
-            _chunks.erase(_chunks.begin());
-            continue;
-        }
+    while (RouteChunk* oldest = m_live.OldestDroppingGone()) {
         if (manager && manager->CharacterChunksNear().Contains(oldest)) return;
         if (!(oldest->GamePositionEnd().z + DistanceStartCleanupAfterCharacter < characterGamePositionZ)) return;
         DespawnRouteChunk(oldest, false);
@@ -412,14 +397,14 @@ void RouteBuilder::DespawnPassedChunks(float characterGamePositionZ) {
 }
 
 void RouteBuilder::DespawnUnbuiltChunks(bool instant) {
-    for (size_t i = _chunks.size(); i-- > 0;) {
-        RouteChunk* chunk = _chunks[i].get();
+    for (size_t i = m_live.All().size(); i-- > 0;) {
+        RouteChunk* chunk = m_live.All()[i].get();
         if (chunk && !chunk->IsBuilt()) DespawnRouteChunk(chunk, instant);
     }
 }
 
 void RouteBuilder::DespawnRouteChunk(RouteChunk* chunk, bool instant) {
-    m_bounds.Shrink(*chunk, _originGamePosition, _chunks);
+    m_bounds.Shrink(*chunk, _originGamePosition, m_live.All());
     RemoveChunk(chunk);
     if (_lastBuiltChunk.get() == chunk) _lastBuiltChunk = nullptr;
     _worker.EnqueueDespawnWork(chunk, DespawnRoutine(chunk), instant);
@@ -434,15 +419,6 @@ engine::Routine RouteBuilder::DespawnRoutine(RouteChunk* chunk) {
     else
         Stowage::Despawn(chunk->transform());
     if (section) section->RemoveSpawnedChunk(chunk);
-}
-
-void RouteBuilder::RemoveChunk(RouteChunk* chunk) {
-    std::erase_if(_chunks, [&](const engine::Ref<RouteChunk>& c) { return c.get() == chunk; });
-}
-
-bool RouteBuilder::ContainsChunk(const RouteChunk* chunk) const {
-    return std::any_of(_chunks.begin(), _chunks.end(),
-                       [&](const engine::Ref<RouteChunk>& c) { return c.get() == chunk; });
 }
 
 void RouteBuilder::RemoveEmptySections() {
@@ -480,14 +456,7 @@ void RouteBuilder::SetBuildMode(SectionSpawnMode spawnMode, ChunkBuildMode chunk
 }
 
 void RouteBuilder::HideLogic(float fromGamePositionZ, float distance) {
-    const float until = fromGamePositionZ + distance;
-    for (const engine::Ref<RouteChunk>& ref : _chunks) {
-        RouteChunk* chunk = ref.get();
-        if (!chunk) continue;
-        if (MathUtil::AreRangesOverlapping(chunk->GamePositionStartZ(), chunk->GamePositionEnd().z, fromGamePositionZ,
-                                           until))
-            chunk->HideLogic(until);
-    }
+    m_live.HideLogic(fromGamePositionZ, fromGamePositionZ + distance);
 }
 
 // ---- queries
@@ -501,25 +470,9 @@ bool RouteBuilder::ReadyToAddSection() const {
     return !current || current->IsDone();
 }
 
-RouteChunk* RouteBuilder::LastChunk() const {
-    for (auto it = _chunks.rbegin(); it != _chunks.rend(); ++it)
-        if (RouteChunk* chunk = it->get()) return chunk;
-    return nullptr;
-}
-
 RouteSection* RouteBuilder::LastSection() const {
     for (auto it = _sections.rbegin(); it != _sections.rend(); ++it)
         if (RouteSection* section = it->get()) return section;
-    return nullptr;
-}
-
-RouteChunk* RouteBuilder::GetChunkContainingPoint(const Vector3& gamePosition) const {
-    for (const engine::Ref<RouteChunk>& ref : _chunks) {
-        RouteChunk* chunk = ref.get();
-        if (!chunk) continue;
-        const engine::Bounds bounds = chunk->TrackBounds();
-        if (bounds.min().z < gamePosition.z && gamePosition.z < bounds.max().z) return chunk;
-    }
     return nullptr;
 }
 

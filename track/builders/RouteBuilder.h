@@ -11,6 +11,7 @@
 #include "track/builders/ChunkSelection.h"
 #include "track/builders/EnvironmentRanges.h"
 #include "track/builders/LayingStages.h"
+#include "track/builders/LiveChunks.h"
 #include "track/builders/RouteBounds.h"
 #include "track/builders/RouteBuilderWorker.h"
 #include "track/builders/TemplatePrepool.h"
@@ -137,13 +138,15 @@ public:
     // ---- queries
     bool IsDone() const { return _stopped || m_stages.Current() == RouteBuildProgress::Done; }
     bool IsDoneLayingSections() const { return IsDone(); }
-    bool IsCleanedUp() const { return _chunks.empty(); }
+    bool IsCleanedUp() const { return m_live.Empty(); }
     bool ReadyToAddSection() const;
-    RouteChunk* LastChunk() const;
+    RouteChunk* LastChunk() const { return m_live.Newest(); }
     RouteSection* LastSection() const;
     RouteSection* CurrentSection() const { return _currentSection.get(); }
     // The first live chunk whose track bounds hold the z strictly inside.
-    RouteChunk* GetChunkContainingPoint(const engine::Vector3& gamePosition) const;
+    RouteChunk* GetChunkContainingPoint(const engine::Vector3& gamePosition) const {
+        return m_live.Containing(gamePosition);
+    }
     EnvironmentKind GetEnvironmentKindAt(float gamePositionZ) const;
     float GetSectionMinEndGamePosition(const RouteSection* section) const;
     float GetLastSectionStartGamePosition() const;
@@ -157,7 +160,7 @@ public:
         return GetTransitionSectionPrefab(_endSectionPrefabs, nextRouteType);
     }
     // Drops the chunk from the live list without despawning it.
-    void RemoveChunk(RouteChunk* chunk);
+    void RemoveChunk(RouteChunk* chunk) { m_live.Remove(chunk); }
 
     Route* GetRoute() const { return _route.get(); }
     RouteHeight GetRouteHeight() const { return _routeHeight; }
@@ -179,7 +182,7 @@ public:
     RouteBuilder* BuilderForward() const { return m_connections.Forward(); }
     std::vector<RouteBuilder*> BuildersOnSides() const { return m_connections.Sides(); }
     const std::vector<IConstrainingRouteBuilder*>& ConstrainingBuilders() const { return m_connections.Constraining(); }
-    const std::vector<engine::Ref<RouteChunk>>& Chunks() const { return _chunks; }
+    const std::vector<engine::Ref<RouteChunk>>& Chunks() const { return m_live.All(); }
     const std::vector<engine::Ref<RouteSection>>& Sections() const { return _sections; }
     const engine::Vector3& OriginGamePosition() const { return _originGamePosition; }
     int32_t SpawnedLeadingEdgeGamePositionZ() const;
@@ -212,7 +215,6 @@ protected:
     SectionSpawnMode _secionSpawnMode = SectionSpawnMode::None;
     ChunkBuildMode _chunkBuildMode = ChunkBuildMode::None;
     engine::Ref<Route> _route;
-    std::vector<engine::Ref<RouteChunk>> _chunks;
     int32_t _chunksBuiltCount = 0;
     int32_t _spawnedChunkCount = 0;
     engine::Ref<RouteSection> _lastSpawnedSection;
@@ -256,7 +258,7 @@ private:
     }
     int32_t SpawnedEdgeGamePositionZ() const override { return SpawnedLeadingEdgeGamePositionZ(); }
     bool RollBackUnbuiltSections(int32_t gamePositionZ) override;
-    bool ContainsChunk(const RouteChunk* chunk) const;
+    bool ContainsChunk(const RouteChunk* chunk) const { return m_live.Contains(chunk); }
 
     Connection m_segmentSpawned;
     // Where the last built chunk ended, kept once that chunk is despawned and its
@@ -270,4 +272,5 @@ private:
     BuilderConnections m_connections;
     BuildDirectiveQueue m_directives{*this};
     LayingStages m_stages;
+    LiveChunks m_live;
 };
