@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <map>
 
 #include "analytics/facade/Flurry.h"
 #include "engine/audio/AudioSource.h"
@@ -13,13 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
-#include "progression/collection/CharacterManager.h"
-#include "progression/hooks/CharacterScreens.h"
-#include "progression/hooks/RemoteSettings.h"
-#include "startup/records/Globals.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
@@ -63,10 +57,6 @@ void CountNonConsumable() {
     UserSave::SetInAppNonConsumablePurchaseCount(UserSave::inAppNonConsumablePurchaseCount() + 1);
 }
 
-void CountRestored() {
-    UserSave::SetInAppRestoredPurchaseCount(UserSave::inAppRestoredPurchaseCount() + 1);
-}
-
 // A store price with every no-break space made a plain one; none when it is empty.
 std::optional<std::string> CleanPrice(const std::string& price) {
     if (price.empty()) return std::nullopt;
@@ -75,16 +65,6 @@ std::optional<std::string> CleanPrice(const std::string& price) {
     for (size_t at = cleaned.find(noBreakSpace); at != std::string::npos; at = cleaned.find(noBreakSpace, at + 1))
         cleaned.replace(at, noBreakSpace.size(), " ");
     return cleaned;
-}
-
-// The tester table of simulated sales: each tier's extra equals its normal payout.
-const std::map<std::string, int32_t>& DebugDiscount() {
-    static const std::map<std::string, int32_t> table = {
-        {"in_app_tier_1", 7500},   {"in_app_tier_2", 45000},   {"in_app_tier_2_5", 90000}, {"in_app_tier_3", 180000},
-        {"in_app_tier_4", 500000}, {"in_app_tier_5", 1200000}, {"in_app_tier_6", 25},      {"in_app_tier_6_5", 50},
-        {"in_app_tier_7", 110},    {"in_app_tier_8", 300},     {"in_app_tier_9", 650},
-    };
-    return table;
 }
 
 } // namespace
@@ -444,19 +424,6 @@ void InAppManager::LogError(const std::string& msg, const engine::Object* contex
 
 // ---- payout
 
-bool InAppManager::IsDiscountActive(const std::string& onlineSettingsId) {
-    if (Globals::DEBUG_ENABLE_SALES && DebugDiscount().contains(onlineSettingsId)) return true;
-    return RemoteSettings::HasValue(onlineSettingsId);
-}
-
-int32_t InAppManager::GetDiscountValue(const std::string& onlineSettingsId, int32_t defaultValue) {
-    if (Globals::DEBUG_ENABLE_SALES) {
-        auto found = DebugDiscount().find(onlineSettingsId);
-        if (found != DebugDiscount().end()) return found->second;
-    }
-    return RemoteSettings::GetValue(onlineSettingsId, defaultValue);
-}
-
 int32_t InAppManager::GetItemPayoutAmount(const std::string& productId,
                                           const std::optional<std::string>& onlineSettingsDiscountId) const {
     const InAppData::Product product = InAppData::Find(productId);
@@ -507,32 +474,32 @@ InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& produc
         }
         CountNonConsumable();
     } else if (Contains(InAppData::GetInAppBoardBundleTiers(), productId)) {
-        DeliverBundle(productId, false);
+        m_delivery.DeliverBundle(productId, false);
         PlayPurchaseSucessSound();
         CountNonConsumable();
     } else if (InAppData::InappidIsDynamicLimitedCharacterPurchase(productId)) {
         bool delivered = false;
-        LimitedCharacterPurchaseSuccesful(productId, false, delivered);
+        m_delivery.LimitedCharacter(productId, false, delivered);
         if (!delivered) return Payout::Undeliverable;
         CountNonConsumable();
     } else if (InAppData::InappidIsDynamicLimitedBoardPurchase(productId)) {
         bool delivered = false;
-        LimitedBoardPurchaseSuccesful(productId, false, delivered);
+        m_delivery.LimitedBoard(productId, false, delivered);
         if (!delivered) return Payout::Undeliverable;
         CountNonConsumable();
     } else if (Contains(InAppData::GetInAppSpecialBundles(), productId)) {
         // Credited here, so a pack the store re-delivers at start-up, with no offer
         // view open, is still paid; the views only celebrate.
-        DeliverBundle(productId, false);
+        m_delivery.DeliverBundle(productId, false);
         PlayPurchaseSucessSound();
         CountNonConsumable();
     } else if (Contains(InAppData::GetInAppBundleTiers(), productId)) {
         UserSave::SetLastPurchasedBundle(InAppData::GetBundleTier(productId));
-        DeliverBundle(productId, false);
+        m_delivery.DeliverBundle(productId, false);
         PlayPurchaseSucessSound();
         CountConsumable();
     } else if (Contains(InAppData::GetInAppLimitedBundleTiers(), productId)) {
-        DeliverBundle(productId, false);
+        m_delivery.DeliverBundle(productId, false);
         PlayPurchaseSucessSound();
     } else {
         return Payout::Undeliverable;
@@ -546,112 +513,6 @@ void InAppManager::PlayPurchaseSucessSound() {
     if (!purchaseSuccessSound || !_soundSource) return;
     _soundSource->SetClip(purchaseSuccessSound);
     _soundSource->Play();
-}
-
-void InAppManager::DeliverBundle(const std::string& bundleId, bool unlockedByRestore) {
-    const InAppData::Product product = InAppData::Find(bundleId);
-    if (!product || !product->bundleContents) return;
-    StoreScreens& screens = StoreScreens::Current();
-    for (const InAppItemModel::BundleItem& entry : *product->bundleContents) {
-        switch (entry.type) {
-        case ItemType::Coins:
-            if (entry.amount >= 1) InventorySave::IncreaseCoins(entry.amount, bundleId);
-            break;
-        case ItemType::Keys:
-            if (entry.amount >= 1) InventorySave::IncreaseKeys(entry.amount, bundleId);
-            break;
-        case ItemType::Hoverboards:
-            if (entry.amount >= 1) InventorySave::IncreaseAmount(UpgradeType::hoverboard, entry.amount);
-            break;
-        case ItemType::Scoreboosters:
-            if (entry.amount >= 1) InventorySave::IncreaseAmount(UpgradeType::scorebooster, entry.amount);
-            break;
-        case ItemType::Headstarts:
-            if (entry.amount >= 1) InventorySave::IncreaseAmount(UpgradeType::headstart2000, entry.amount);
-            break;
-        case ItemType::Board:
-            if (entry.isBoardTypeValid && !BoardManager::IsBoardOwned(entry.boardId())) {
-                BoardManager::UnlockBoard(entry.boardId());
-                onBoardScreenRefreshNeeded.Invoke();
-                if (unlockedByRestore && screens.Exists()) ShowSlideInForBoard(entry.boardId());
-            }
-            break;
-        case ItemType::BoardAbility:
-            if (entry.isBoardTypeValid && entry.isThemeIdentifierValid &&
-                !BoardManager::IsThemeOwned(entry.boardId(), entry.themeIdentifier()))
-                BoardManager::SetThemeAcquired(entry.boardId(), entry.themeIdentifier());
-            break;
-        case ItemType::Character:
-            if (entry.isCharacterTypeValid && !CharacterManager::IsCharacterOwned(entry.characterId())) {
-                CharacterManager::UnlockCharacter(entry.characterId(), false);
-                CharacterScreens::forceRefreshOnCharacterScreen = true;
-                if (unlockedByRestore && screens.Exists()) ShowSlideInForCharacter(entry.characterId());
-            }
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-void InAppManager::ShowSlideInForBoard(Info::Boards::BoardId boardId) {
-    const auto& boards = Info::Boards::boardData();
-    auto found = boards.find(boardId);
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Unlock;
-    if (found != boards.end()) slideIn.stringValue = Text(found->second.name.c_str());
-    StoreScreens::Current().QueueSlideIn(std::move(slideIn));
-}
-
-void InAppManager::ShowSlideInForCharacter(Characters::CharacterId characterId) {
-    const auto& characters = Characters::characterData();
-    auto found = characters.find(characterId);
-    SlideIn slideIn;
-    slideIn.type = SlideInType::Unlock;
-    if (found != characters.end()) slideIn.stringValue = Text(found->second.name.c_str());
-    StoreScreens::Current().QueueSlideIn(std::move(slideIn));
-}
-
-void InAppManager::LimitedCharacterPurchaseSuccesful(const std::string& itemId, bool isRestore, bool& delivered) {
-    Characters::CharacterId characterId{};
-    delivered = InAppData::TryConvertDynamicPurchaseIdToCharacterType(itemId, characterId);
-    if (delivered && !CharacterManager::IsCharacterOwned(characterId)) {
-        CharacterManager::UnlockCharacter(characterId, !isRestore);
-        if (_purchaseHandler) _purchaseHandler->OnPurchaseCharacterWithInappSucceded(characterId, itemId);
-        StoreScreens& screens = StoreScreens::Current();
-        if (isRestore && screens.Exists()) {
-            CountRestored();
-            CharacterScreens::forceRefreshOnCharacterScreen = true;
-            ShowSlideInForCharacter(characterId);
-        }
-    }
-    if (!delivered) LogError("InAppManager: no limited character has the product id " + itemId);
-    if (_purchaseHandler) {
-        IPendingInAppPurchase* handler = _purchaseHandler;
-        _purchaseHandler = nullptr;
-        handler->ResetOnFailedToPurchaseEventItemWithInapp();
-    }
-}
-
-void InAppManager::LimitedBoardPurchaseSuccesful(const std::string& itemId, bool unlockedByRestore, bool& delivered) {
-    Info::Boards::BoardId boardId{};
-    delivered = InAppData::TryConvertDynamicBoardIdToBoardType(itemId, boardId);
-    if (delivered && !BoardManager::IsBoardOwned(boardId)) {
-        BoardManager::UnlockBoard(boardId);
-        if (_purchaseHandler) _purchaseHandler->OnPurchaseBoardWithInappSucceded(itemId, boardId);
-        StoreScreens& screens = StoreScreens::Current();
-        if (unlockedByRestore && screens.Exists()) {
-            CountRestored();
-            onBoardScreenRefreshNeeded.Invoke();
-            ShowSlideInForBoard(boardId);
-        }
-    }
-    if (!delivered) LogError("InAppManager: no limited board has the product id " + itemId);
-    if (_purchaseHandler) {
-        IPendingInAppPurchase* handler = _purchaseHandler;
-        _purchaseHandler = nullptr;
-        handler->ResetOnFailedToPurchaseEventItemWithInapp();
-    }
 }
 
 void InAppManager::TriggerFailForPurchaseHandler() {
@@ -702,7 +563,7 @@ void InAppManager::PurchaseRestored(const std::string& productId) {
                 slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
                 screens.QueueSlideIn(std::move(slideIn));
             }
-            CountRestored();
+            ItemDelivery::CountRestored();
         }
     } else if (Contains(InAppData::GetAdRemovalTiers(), productId)) {
         if (!UserSave::hasAdRemovalUpgrade()) {
@@ -720,25 +581,25 @@ void InAppManager::PurchaseRestored(const std::string& productId) {
                 screens.QueueSlideIn(std::move(gift));
             }
             UserSave::SetHasAdRemovalUpgrade(true);
-            CountRestored();
+            ItemDelivery::CountRestored();
         }
     } else if (Contains(InAppData::GetInAppBoardBundleTiers(), productId)) {
-        DeliverBundle(productId, true);
-        CountRestored();
+        m_delivery.DeliverBundle(productId, true);
+        ItemDelivery::CountRestored();
     } else if (Contains(InAppData::GetInAppSpecialBundles(), productId)) {
         if (!IsBoardBundleUnlocked(productId)) {
-            DeliverBundle(productId, true);
-            CountRestored();
+            m_delivery.DeliverBundle(productId, true);
+            ItemDelivery::CountRestored();
         }
     } else if (InAppData::InappidIsDynamicLimitedCharacterPurchase(productId)) {
         bool delivered = false;
-        LimitedCharacterPurchaseSuccesful(productId, true, delivered);
+        m_delivery.LimitedCharacter(productId, true, delivered);
     } else if (InAppData::InappidIsDynamicLimitedBoardPurchase(productId)) {
         bool delivered = false;
-        LimitedBoardPurchaseSuccesful(productId, true, delivered);
+        m_delivery.LimitedBoard(productId, true, delivered);
     } else if (Contains(InAppData::GetInAppLimitedBundleTiers(), productId)) {
-        DeliverBundle(productId, true);
-        CountRestored();
+        m_delivery.DeliverBundle(productId, true);
+        ItemDelivery::CountRestored();
     }
     SaveManager::Save();
 }
@@ -762,12 +623,6 @@ void InAppManager::ItemRefundedCallback(const std::string& productid, const std:
     (void)cookie;
     onItemRefunded.Invoke(productid);
     HideOverlay();
-}
-
-std::string InAppManager::Text(const char* key) {
-    // A key without a text shows as itself rather than as nothing.
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
 }
 
 } // namespace InApp

@@ -9,7 +9,10 @@
 #include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
 #include "store/IInAppManager.h"
+#include "store/IPendingInAppPurchase.h"
 #include "store/InAppManagerPopupData.h"
+#include "store/ItemDelivery.h"
+#include "store/SaleRules.h"
 #include "store/records/InAppData.h"
 
 namespace engine {
@@ -17,20 +20,6 @@ class AudioSource;
 }
 
 namespace InApp {
-
-// The coin-and-key purchase handler's side of a real-money purchase of an expired
-// limited character or board: told once how it ended.
-class IPendingInAppPurchase {
-public:
-    virtual ~IPendingInAppPurchase() = default;
-    virtual void OnPurchaseCharacterWithInappSucceded(Characters::CharacterId characterId,
-                                                      const std::string& itemId) = 0;
-    virtual void OnPurchaseBoardWithInappSucceded(const std::string& itemId, Info::Boards::BoardId boardId) = 0;
-    // The payout of the limited item ended (also when it delivered nothing).
-    virtual void ResetOnFailedToPurchaseEventItemWithInapp() = 0;
-    // The purchase failed, was cancelled or the item is not sold.
-    virtual void TriggerOnFailedToPurchaseEventItemWithInapp() = 0;
-};
 
 // The game's side of every real-money purchase, one component for the process: it
 // starts the platform store, writes the store's prices into the catalogue, starts
@@ -113,7 +102,9 @@ public:
                                 const std::optional<std::string>& onlineSettingsDiscountId = std::nullopt) const;
     // Starts a restore; the facade's answer.
     bool RestoreNonConsumablePurchases(const std::vector<std::string>& productIds, bool calledManually);
-    void DeliverBundle(const std::string& bundleId, bool unlockedByRestore);
+    void DeliverBundle(const std::string& bundleId, bool unlockedByRestore) {
+        m_delivery.DeliverBundle(bundleId, unlockedByRestore);
+    }
     std::string GetContactingStoreOverlayText() const;
 
     static bool TryAddTransactionToHistory(const std::string& orderId, const std::string& itemId);
@@ -124,34 +115,44 @@ public:
 
     // The sale rules the payout uses: the online value of a tier's id, or the
     // tester table while sales are simulated.
-    static bool IsDiscountActive(const std::string& onlineSettingsId);
-    static int32_t GetDiscountValue(const std::string& onlineSettingsId, int32_t defaultValue);
+    static bool IsDiscountActive(const std::string& onlineSettingsId) {
+        return SaleRules::IsDiscountActive(onlineSettingsId);
+    }
+    static int32_t GetDiscountValue(const std::string& onlineSettingsId, int32_t defaultValue) {
+        return SaleRules::GetDiscountValue(onlineSettingsId, defaultValue);
+    }
 
     // The sale window, the seasonal sales and the offers the store shows, read anew
     // from the online settings and the clock on every call.
-    static double GetDiscountEndTime();
-    static bool IsAnyDiscountAvailable();
-    static bool IsSummerSpecialSaleActive();
-    static bool IsWinterHolidaySpecialSaleActive();
-    static bool IsNewYearSpecialSaleActive();
-    static bool IsBlackFridaySpecialSaleActive();
-    static bool IsSpecialSaleActive();
-    static bool IsDoubleCoinsDiscountActive();
-    static bool IsAnyCurrencyDiscountActive();
+    static double GetDiscountEndTime() { return SaleRules::GetDiscountEndTime(); }
+    static bool IsAnyDiscountAvailable() { return SaleRules::IsAnyDiscountAvailable(); }
+    static bool IsSummerSpecialSaleActive() { return SaleRules::IsSummerSpecialSaleActive(); }
+    static bool IsWinterHolidaySpecialSaleActive() { return SaleRules::IsWinterHolidaySpecialSaleActive(); }
+    static bool IsNewYearSpecialSaleActive() { return SaleRules::IsNewYearSpecialSaleActive(); }
+    static bool IsBlackFridaySpecialSaleActive() { return SaleRules::IsBlackFridaySpecialSaleActive(); }
+    static bool IsSpecialSaleActive() { return SaleRules::IsSpecialSaleActive(); }
+    static bool IsDoubleCoinsDiscountActive() { return SaleRules::IsDoubleCoinsDiscountActive(); }
+    static bool IsAnyCurrencyDiscountActive() { return SaleRules::IsAnyCurrencyDiscountActive(); }
     // The coin and key packs to show, in tier order, each a copy with its current
     // amount and offer type; the catalogue is never changed.
-    static InAppData::ProductMap GetActiveInAppOffers();
-    static bool IsAnyOfferActive(InAppItemModel::OfferType type);
-    static bool IsDiscountInTransactionHistory(InAppItemModel::OfferType type);
-    static std::vector<std::string> GetMostPopularProductIds();
-    static void RefreshMostPopularProductIds();
-    static bool ShouldShowMostPopular(const InAppItemModel& itemModel);
+    static InAppData::ProductMap GetActiveInAppOffers() { return SaleRules::GetActiveInAppOffers(); }
+    static bool IsAnyOfferActive(InAppItemModel::OfferType type) { return SaleRules::IsAnyOfferActive(type); }
+    static bool IsDiscountInTransactionHistory(InAppItemModel::OfferType type) {
+        return SaleRules::IsDiscountInTransactionHistory(type);
+    }
+    static std::vector<std::string> GetMostPopularProductIds() { return SaleRules::GetMostPopularProductIds(); }
+    static void RefreshMostPopularProductIds() { SaleRules::RefreshMostPopularProductIds(); }
+    static bool ShouldShowMostPopular(const InAppItemModel& itemModel) {
+        return SaleRules::ShouldShowMostPopular(itemModel);
+    }
     // Offers three packs of the missing currency (fewer when fewer are sold) in the
     // not-enough-currency popup.
     void SuggestInAppPopup(int32_t cost, const std::string& senderName, InAppItemModel::ItemType type);
     // The packs a shortfall is offered: from the smallest that pays more than the
     // missing amount, or the largest three.
-    static std::vector<InAppData::Product> ChoosePacks(std::vector<InAppData::Product> packs, int32_t missing);
+    static std::vector<InAppData::Product> ChoosePacks(std::vector<InAppData::Product> packs, int32_t missing) {
+        return SaleRules::ChoosePacks(std::move(packs), missing);
+    }
 
     const std::optional<InAppManagerPopupData>& GetPopupData() const { return _popupData; }
     void SetPopupData(std::optional<InAppManagerPopupData> popupData) { _popupData = std::move(popupData); }
@@ -192,18 +193,14 @@ private:
     void HideOverlay();
     void PlayPurchaseSucessSound();
     void LogPurchaseAnalytics(const std::string& productId);
-    void LimitedCharacterPurchaseSuccesful(const std::string& itemId, bool isRestore, bool& delivered);
-    void LimitedBoardPurchaseSuccesful(const std::string& itemId, bool unlockedByRestore, bool& delivered);
     void TriggerFailForPurchaseHandler();
-    void ShowSlideInForBoard(Info::Boards::BoardId boardId);
-    void ShowSlideInForCharacter(Characters::CharacterId characterId);
     void PurchaseRestored(const std::string& productId);
     // The purchase is closed at the store once the records saved so far are on disk.
     void CloseOnceWritten(const std::string& productId, const std::string& transactionId,
                           const std::string& transactionIdBase64);
     void CloseWrittenPurchases();
     static bool IsBoardBundleUnlocked(const std::string& bundleId);
-    static std::string Text(const char* key);
+    static std::string Text(const char* key) { return ItemDelivery::Text(key); }
 
     bool _productRequestSucceeded = false;
     bool _isQueryingProductInfo = false;
@@ -219,7 +216,6 @@ private:
     };
     std::vector<PendingClose> _pendingCloses;
 
-    static inline std::vector<std::string> _mostPopularStickerProductIds;
     static inline InAppManager* _instance = nullptr;
     static inline uint64_t _announcedSuccesses = 0;
     std::optional<ReceiptStatus> _announcedValidation;
@@ -227,6 +223,7 @@ private:
     static inline bool _isRestoredManually = false;
     static inline bool _hasSuccessfullyInitialized = false;
     static inline bool _applicationIsQuiting = false;
+    ItemDelivery m_delivery{_purchaseHandler, onBoardScreenRefreshNeeded};
 };
 
 } // namespace InApp

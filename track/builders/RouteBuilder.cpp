@@ -1,36 +1,25 @@
 #include "track/builders/RouteBuilder.h"
 
 #include "engine/scene/GameObject.h"
-#include "foundation/components/MathUtil.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/pools/Stowage.h"
 #include "game/hooks/FloatingOrigin.h"
-#include "track/GamePositionRoot.h"
-#include "track/TrackObject.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentInfo.h"
-#include "track/meshes/AssetManager.h"
-#include "track/pickups/PickupManager.h"
-#include "track/pickups/PickupSpawnPoint.h"
-#include "track/placeholders/PlaceholderNeeds.h"
-#include "track/placeholders/RandomizerOnlineSettings.h"
 #include "track/routes/CharacterChunks.h"
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/Route.h"
 #include "track/routes/RouteManager.h"
 #include "track/sections/RouteSection.h"
 #include "track/sections/RouteSectionGroup.h"
-#include "track/selectors/Selector.h"
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 using engine::Vector3;
 using VARNOK::Common::Exceptions::SwitchDefaultException;
-using VARNOK::Common::Utility::MathUtil;
 using VARNOK::Components::Utilities::Stowage;
 
 void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
@@ -42,18 +31,12 @@ void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
 }
 
 RouteBuilder::RouteBuilder(const RouteBuilder& other)
-    : engine::Behaviour(other), _routeHeight(other._routeHeight),
-      _midSectionsCountLimited(other._midSectionsCountLimited), _midSectionsCountTarget(other._midSectionsCountTarget),
-      _startSectionPrefabs(other._startSectionPrefabs), _midSectionGroupPrefabs(other._midSectionGroupPrefabs),
-      _endSectionPrefabs(other._endSectionPrefabs),
+    : engine::Behaviour(other), _routeHeight(other._routeHeight), _startSectionPrefabs(other._startSectionPrefabs),
+      _midSectionGroupPrefabs(other._midSectionGroupPrefabs), _endSectionPrefabs(other._endSectionPrefabs),
       _minDistanceBetweenSectionRepeats(other._minDistanceBetweenSectionRepeats),
       _fallbackSection(other._fallbackSection) {
     _midSectionPrefabs.AssignEntriesFrom(other._midSectionPrefabs);
-}
-
-void RouteBuilder::SetMidSectionsCount(bool limited, int32_t target) {
-    _midSectionsCountLimited = limited;
-    _midSectionsCountTarget = target;
+    m_stages.SetMidSectionsCount(other.m_stages.MidSectionsLimited(), other.m_stages.MidSectionsTarget());
 }
 
 // ---- set-up and tear-down
@@ -69,27 +52,22 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
             for (const WeightedRouteSection& entry : g->RouteSections())
                 _midSectionPrefabs.Add(std::make_shared<WeightedRouteSection>(entry));
     _midSectionPrefabs.RemoveEmptyEntries();
-    _midSectionCountUsed = 0;
     _sectionCountUsed = 0;
     _originGamePosition = route ? route->OriginGamePosition : Vector3::zero();
-    _environmentWrapperQueue.reserve(kEnvironmentRangesKept);
+    m_environmentRanges.Reserve(kEnvironmentRangesKept);
     _secionSpawnMode = sectionSpawnMode;
     _chunkBuildMode = chunkBuildMode;
-    _bounds =
-        engine::Bounds(_originGamePosition + Vector3{0, RouteChunk::TrackHeight / 2.0f, 0},
-                       {static_cast<float>(RouteChunk::TrackWidth), static_cast<float>(RouteChunk::TrackHeight), 0});
-    for (const engine::Ref<RouteChunk>& chunk : _chunks)
-        if (chunk) _bounds.Encapsulate(chunk->TrackBounds());
+    m_bounds.Reset(_originGamePosition, m_live.All());
     _midSectionPrefabs.SetPickEvaluator([this](RouteSection* section) { return CanSpawnSection(section); });
     for (const auto& slot : _midSectionPrefabs.PrefabIterator())
         if (RouteSection* section = slot->Prefab.get()) section->GetRepeatConfiguration().Reset();
     _lastSpawnedSection = nullptr;
-    _sectionLayingProgress = RouteBuildProgress::Start;
+    m_stages.Restart();
     PrepoolLayableTemplates();
     // The lookup may yield a section the start list does not hold (the main route's
     // tutorial section), so it is asked before the list's emptiness counts.
     if (RouteSection* first = GetSectionPrefab(RouteBuildProgress::Start, previousRouteType);
-        first || StateHasSections(RouteBuildProgress::Start)) {
+        first || StagesStocked().start) {
         AddSection(first);
     } else {
         // No start sections: the laying begins with the first state that has some.
@@ -100,183 +78,9 @@ void RouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionS
         [this](const EnvironmentKind& kind, int32_t z, Route* r) { OnEnvironmentSegmentSpawned(kind, z, r); });
 }
 
-namespace {
-
-// What laying a set of sections needs pooled and reserved. Working it out walks every
-// template's tree, which stays as it is while the templates live: each run's new main
-// route lays the same set and takes the figures worked out for the first.
-struct LayableNeeds {
-    struct Pooling {
-        engine::Ref<engine::Transform> prefab;
-        int32_t amount = 0;
-        bool spares = false;
-    };
-    std::vector<engine::Ref<RouteSection>> sections;
-    std::vector<engine::Ref<RouteChunk>> chunks;
-    // In the order the walk met them, as spares count beyond the preload set so far.
-    std::vector<Pooling> pooling;
-    int32_t liveSections = 1;
-    SelectionLists::Sizes selectionSizes;
-    size_t selectionSets = 0;
-    int32_t walkDepth = 0;
-    size_t walkCount = 0;
-    int32_t longestBlocks = 0;
-    int32_t spots = 0;
-
-    // For these templates (a template made later at the same address is another one:
-    // its reference reads empty).
-    bool IsFor(const std::vector<RouteSection*>& s, const std::vector<RouteChunk*>& c) const {
-        return std::equal(sections.begin(), sections.end(), s.begin(), s.end(),
-                          [](const engine::Ref<RouteSection>& a, const RouteSection* b) { return a.get() == b; }) &&
-               std::equal(chunks.begin(), chunks.end(), c.begin(), c.end(),
-                          [](const engine::Ref<RouteChunk>& a, const RouteChunk* b) { return a.get() == b; });
-    }
-    bool Outlived() const {
-        return std::any_of(pooling.begin(), pooling.end(), [](const Pooling& p) { return !p.prefab.get(); });
-    }
-};
-
-constexpr int32_t BeyondSpan = 3;
-
-// How many things `count` to a chunk of `length` fit in the span, rounded up.
-int32_t InSpan(int32_t count, int32_t length) {
-    constexpr int32_t span = RouteBuilder::DistanceToChunksSpawned + RouteBuilder::DistanceStartCleanupAfterCharacter;
-    return static_cast<int32_t>((int64_t{count} * span + length - 1) / std::max(length, 1));
-}
-
-// The room for the selection lists and the activation walks of a chunk and of what
-// its placeholders fill, made before the first selection. A selection level or an
-// activation walk nests in another only within one template's tree or for a filled
-// template below it, so there are never more levels than the deepest nesting in one
-// template times the templates that can be stacked, plus the chunk's own two
-// selection levels (its selectors and those of its environment).
-void WorkOutSelectionAndActivationLists(const std::vector<RouteChunk*>& chunks, LayableNeeds& needs) {
-    SelectionLists::Sizes sizes;
-    std::vector<Selector*> selectors;
-    std::vector<TrackObject*> trackObjects;
-    int32_t deepestTrackObjects = 0;
-    struct Counts {
-        size_t selectors = 0;
-        size_t trackObjects = 0;
-    };
-    // What one template holds, noting the most objects a selector picks from and the
-    // deepest track object below others.
-    auto countsIn = [&](const engine::Transform& root) {
-        root.gameObject()->GetComponentsInChildren(selectors, true);
-        for (const Selector* selector : selectors)
-            sizes.objects =
-                std::max(sizes.objects, static_cast<size_t>(std::max(selector->transform()->childCount(), 2)));
-        root.gameObject()->GetComponentsInChildren(trackObjects, true);
-        for (TrackObject* trackObject : trackObjects) {
-            int32_t depth = 0;
-            for (const engine::Transform* t = trackObject->transform(); t; t = t == &root ? nullptr : t->parent())
-                if (t->gameObject()->GetComponent<TrackObject>()) ++depth;
-            deepestTrackObjects = std::max(deepestTrackObjects, depth);
-        }
-        const Counts counts{selectors.size(), trackObjects.size()};
-        selectors.clear();
-        trackObjects.clear();
-        sizes.selectors = std::max(sizes.selectors, counts.selectors);
-        return counts;
-    };
-    std::unordered_map<const engine::Transform*, Counts> perTemplate;
-    size_t nestingTemplates = 0;
-    size_t mostTrackObjects = 0;
-    for (RouteChunk* chunk : chunks) {
-        Counts total = countsIn(*chunk->transform());
-        TemplateNeeds needs;
-        AddPlaceholderNeeds(*chunk->transform(), 1, needs);
-        for (const auto& [prefab, count] : needs) {
-            auto [it, added] = perTemplate.try_emplace(prefab);
-            if (added) {
-                it->second = countsIn(*prefab);
-                if (it->second.selectors > 0 || it->second.trackObjects > 0) ++nestingTemplates;
-            }
-            total.selectors += it->second.selectors * static_cast<size_t>(count);
-            total.trackObjects += it->second.trackObjects * static_cast<size_t>(count);
-        }
-        sizes.processed = std::max(sizes.processed, total.selectors);
-        mostTrackObjects = std::max(mostTrackObjects, total.trackObjects);
-    }
-    needs.selectionSizes = sizes;
-    needs.selectionSets = 3 + nestingTemplates;
-    needs.walkDepth = deepestTrackObjects * static_cast<int32_t>(1 + nestingTemplates);
-    needs.walkCount = mostTrackObjects;
-}
-
-LayableNeeds WorkOutLayableNeeds(const std::vector<RouteSection*>& sections, const std::vector<RouteChunk*>& chunks) {
-    LayableNeeds needs;
-    needs.sections.assign(sections.begin(), sections.end());
-    needs.chunks.assign(chunks.begin(), chunks.end());
-    auto prepool = [&](engine::Transform* prefab, int32_t amount, bool spares = false) {
-        if (prefab) needs.pooling.push_back({prefab, amount, spares});
-    };
-    int32_t shortestOfAll = 0;
-    for (RouteSection* section : sections) {
-        int32_t shortest = 0;
-        for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
-            for (const auto& slot : list->PrefabIterator())
-                if (const RouteChunk* chunk = slot->Prefab.get())
-                    shortest = shortest ? std::min(shortest, chunk->Length()) : chunk->Length();
-        prepool(section->transform(), shortest ? InSpan(1, shortest) + BeyondSpan : 1);
-        if (shortest) shortestOfAll = shortestOfAll ? std::min(shortestOfAll, shortest) : shortest;
-    }
-    // Live sections are never more than live chunks: each holds one at least.
-    needs.liveSections = shortestOfAll ? InSpan(1, shortestOfAll) + BeyondSpan : 1;
-    // A filled template (and a pickup spot): the densest chunk kind packed into the
-    // span, and the most any one chunk holds for each chunk beyond it.
-    struct Need {
-        int32_t inSpan = 0;
-        int32_t perChunk = 0;
-    };
-    std::unordered_map<engine::Transform*, Need> filled;
-    Need spots;
-    std::vector<PickupSpawnPoint*> chunkSpots;
-    std::vector<RandomizerOnlineSettings*> billboards;
-    for (RouteChunk* chunk : chunks) {
-        // A billboard draws its share from the run's random source as its chunk is
-        // made: such a chunk keeps its preload and gets spares, whose billboards draw
-        // when first handed out, so that a seeded run draws what it always drew.
-        chunk->gameObject()->GetComponentsInChildren(billboards, true);
-        prepool(chunk->transform(), InSpan(1, chunk->Length()) + BeyondSpan, !billboards.empty());
-        billboards.clear();
-        chunk->gameObject()->GetComponentsInChildren(chunkSpots, true);
-        const auto spotCount = static_cast<int32_t>(chunkSpots.size());
-        chunkSpots.clear();
-        spots.inSpan = std::max(spots.inSpan, InSpan(spotCount, chunk->Length()));
-        spots.perChunk = std::max(spots.perChunk, spotCount);
-        TemplateNeeds placeholderNeeds;
-        AddPlaceholderNeeds(*chunk->transform(), 1, placeholderNeeds);
-        for (const auto& [prefab, count] : placeholderNeeds) {
-            Need& need = filled[prefab];
-            need.inSpan = std::max(need.inSpan, InSpan(count, chunk->Length()));
-            need.perChunk = std::max(need.perChunk, count);
-        }
-    }
-    for (const auto& [prefab, need] : filled)
-        prepool(prefab, need.inSpan + BeyondSpan * need.perChunk);
-    WorkOutSelectionAndActivationLists(chunks, needs);
-    for (const RouteChunk* chunk : chunks)
-        if (chunk->GenerateEnvironment() || chunk->GenerateEnvironmentBase())
-            needs.longestBlocks = std::max(needs.longestBlocks, chunk->BlockCount());
-    needs.spots = spots.inSpan + BeyondSpan * spots.perChunk;
-    return needs;
-}
-
-std::vector<LayableNeeds>& KnownLayableNeeds() {
-    static std::vector<LayableNeeds> known;
-    return known;
-}
-
-} // namespace
-
-// Every section and chunk the route can lay, and every template their placeholders
-// can fill, has a pool as big as the route can hold live at once before the first is
-// laid, and the balancing routine fills it (while loading, or within its frame
-// budget), so that no run frame clones one. Between the oldest live chunk and the
-// newest lie less than the spawn distance ahead plus the clean-up distance behind;
-// besides those come the two end chunks and one whose despawn the worker has not
-// finished yet.
+// Every section the route can lay is pooled and its room reserved before the first is
+// laid, and the balancing routine fills the pools (while loading, or within its frame
+// budget), so that no run frame clones one.
 void RouteBuilder::PrepoolLayableTemplates() {
     std::vector<RouteSection*> sections;
     auto addSection = [&](RouteSection* section) {
@@ -290,55 +94,8 @@ void RouteBuilder::PrepoolLayableTemplates() {
     for (const TransitionSectionInfo& info : _endSectionPrefabs)
         addSection(info.Section.get());
     addSection(_fallbackSection.get());
-    std::vector<RouteChunk*> chunks;
-    for (RouteSection* section : sections)
-        for (auto* list : {&section->StartChunks(), &section->MidChunks(), &section->EndChunks()})
-            for (const auto& slot : list->PrefabIterator())
-                if (RouteChunk* chunk = slot->Prefab.get();
-                    chunk && std::find(chunks.begin(), chunks.end(), chunk) == chunks.end())
-                    chunks.push_back(chunk);
-
-    std::vector<LayableNeeds>& known = KnownLayableNeeds();
-    // Figures of templates since destroyed go (and with them any of their references).
-    std::erase_if(known, [](const LayableNeeds& n) { return n.Outlived(); });
-    auto found =
-        std::find_if(known.begin(), known.end(), [&](const LayableNeeds& n) { return n.IsFor(sections, chunks); });
-    if (found == known.end()) {
-        known.push_back(WorkOutLayableNeeds(sections, chunks));
-        found = std::prev(known.end());
-    }
-    const LayableNeeds& needs = *found;
-
-    // Spares are the rest beyond the preload, handed out only when a pool without
-    // them would have made one.
-    for (const LayableNeeds::Pooling& pooling : needs.pooling)
-        if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(pooling.prefab.get())) {
-            if (pooling.spares)
-                pool->spareAmount = std::max(pool->spareAmount, pooling.amount - pool->preloadAmount);
-            else
-                pool->preloadAmount = std::max(pool->preloadAmount, pooling.amount);
-        }
-    _sections.reserve(static_cast<size_t>(needs.liveSections));
-    if (Route* route = _route.get())
-        route->transform()->ReserveChildren(route->transform()->childCount() + needs.liveSections);
-    if (GamePositionRoot::IsInstantiated()) GamePositionRoot::Instance()->ReserveOffsetTransforms(needs.liveSections);
-    SelectionLists::Prepare(*m_spareSelectionLists, needs.selectionSets, needs.selectionSizes);
-    TrackObject::ReserveActivationWalks(needs.walkDepth, needs.walkCount);
-    // A ground base: as many as its blocks fit end to end into the span, and into
-    // each chunk beyond it; which one a block gets is known only as it is built.
-    if (needs.longestBlocks > 0 && AssetManager::IsInstantiated())
-        for (const AssetManager::BaseRow& row : AssetManager::BaseTable) {
-            const int32_t blocks = std::max(row.Base.LengthInBlocks, 1);
-            engine::Transform* model = AssetManager::Instance()->GetEnvironmentBaseModel(row.Base);
-            if (!model) continue;
-            if (VARNOK::Components::Utilities::PrefabPool* pool = Stowage::GetPrefabPool(model))
-                pool->preloadAmount =
-                    std::max(pool->preloadAmount, InSpan(1, blocks * RouteChunk::BlockLength) +
-                                                      BeyondSpan * ((needs.longestBlocks + blocks - 1) / blocks));
-        }
-    if (PickupManager::IsInstantiated()) PickupManager::Instance()->PrepoolPickups(needs.spots);
-    if (RouteManager* manager = _routeManager.get()) manager->ReserveSpawnPoints(needs.spots);
-    Stowage::TriggerPoolBalancing(this);
+    m_prepool.Prepool(sections, {_sections, _route.get(), _routeManager.get(), m_selection, this,
+                                 DistanceToChunksSpawned + DistanceStartCleanupAfterCharacter});
 }
 
 void RouteBuilder::Validate(Route* route) {
@@ -355,21 +112,15 @@ void RouteBuilder::Validate(Route* route) {
 void RouteBuilder::Destruct() {
     if (m_destructed) return;
     m_destructed = true;
-    while (!_buildersAbove.empty())
-        DisconnectBuilder(_buildersAbove.front());
-    while (!_buildersBelow.empty())
-        DisconnectBuilder(_buildersBelow.front());
-    if (_builderForward) DisconnectBuilder(_builderForward);
+    while (!BuildersAbove().empty())
+        DisconnectBuilder(BuildersAbove().front());
+    while (!BuildersBelow().empty())
+        DisconnectBuilder(BuildersBelow().front());
+    if (RouteBuilder* forward = BuilderForward()) DisconnectBuilder(forward);
     // Queued despawns finish first: their chunks must go back to the pool.
     _worker.WorkUntilAllDone();
-    while (!_chunks.empty()) {
-        RouteChunk* chunk = _chunks.back().get();
-        if (!chunk) {
-            _chunks.pop_back();
-            continue;
-        }
+    while (RouteChunk* chunk = m_live.NewestDroppingGone())
         DespawnRouteChunk(chunk, true);
-    }
     while (!_sections.empty()) {
         RouteSection* section = _sections.back().get();
         _sections.pop_back();
@@ -387,14 +138,14 @@ void RouteBuilder::OnDestroy() {
 
 void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
     const float z = characterGamePositionZ;
-    _completedSectionLayingThisUpdate = false;
+    m_stages.BeginUpdate();
     _chunksSpawnedThisUpdate.clear();
     const ChunkBuildMode previousBuildMode = _chunkBuildMode;
     const int32_t edge = SpawnedLeadingEdgeGamePositionZ();
     ProcessBuildDirectives(edge);
     const RouteSection* current = _currentSection.get();
     const bool entryOnly = _secionSpawnMode == SectionSpawnMode::OnlyEntry &&
-                           _sectionLayingProgress == RouteBuildProgress::Start && current && !current->IsDone();
+                           m_stages.Current() == RouteBuildProgress::Start && current && !current->IsDone();
     if ((entryOnly || _secionSpawnMode == SectionSpawnMode::All) &&
         !IsConstraintBlockingSpawningAt(SpawnedLeadingEdgeGamePositionZ()) && !IsDone() &&
         (static_cast<float>(SpawnedLeadingEdgeGamePositionZ()) < z + DistanceToChunksSpawned ||
@@ -413,9 +164,8 @@ void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
     DespawnPassedChunks(z);
     if (_stopped) DespawnUnbuiltChunks(false);
     RemoveEmptySections();
-    if (!_environmentWrapperQueue.empty() && _environmentWrapperQueue.front().EndGamePositionZ < z)
-        _environmentWrapperQueue.erase(_environmentWrapperQueue.begin());
-    if (_completedSectionLayingThisUpdate && OnCompletedLayingSections.HasSubscribers())
+    m_environmentRanges.DropPassed(z);
+    if (m_stages.CompletedThisUpdate() && OnCompletedLayingSections.HasSubscribers())
         OnCompletedLayingSections.Invoke(this);
     _worker.UpdateWorker(z + DistanceToChunksReady, z - DistanceDoneCleanupAfterCharacter);
 }
@@ -423,12 +173,12 @@ void RouteBuilder::UpdateBuilder(float characterGamePositionZ) {
 // ---- sections
 
 void RouteBuilder::AddNextSection() {
-    if (_sectionLayingProgress == RouteBuildProgress::Mid) ++_midSectionCountUsed;
+    m_stages.CountNextSection();
     AddSection(GetNextSectionPrefab());
 }
 
 RouteSection* RouteBuilder::GetNextSectionPrefab() {
-    return GetSectionPrefab(_sectionLayingProgress, RouteType::None);
+    return GetSectionPrefab(m_stages.Current(), RouteType::None);
 }
 
 RouteSection* RouteBuilder::GetSectionPrefab(RouteBuildProgress progress, RouteType routeType) {
@@ -468,7 +218,7 @@ void RouteBuilder::AddSection(RouteSection* prefab) {
         // No entry for the route type asked for: lay the fallback section, else stop.
         SDebug::LogErrorFormat(_route.get(), "{0}: no section to add at {1} (progress {2})",
                                _route ? _route->name() : std::string(), SpawnedLeadingEdgeGamePositionZ(),
-                               _sectionLayingProgress);
+                               m_stages.Current());
         prefab = _fallbackSection.get();
         if (!prefab) {
             StopBuilding();
@@ -507,41 +257,19 @@ bool RouteBuilder::CanSpawnSection(RouteSection* section) {
     if (repeat.RemainingSectionsBetweenRepeat() > 0) return false;
     if (!repeat.CanSpawnAtPositionZ(z, _minDistanceBetweenSectionRepeats)) return false;
     if (_lastSpawnedSection && !repeat.CanSpawnAfter(_lastSpawnedSection.get())) return false;
-    for (const BuildDirective& directive : _buildDirectives) {
-        if (directive.GamePositionZ >= z + section->LengthMin()) break;
-        if (directive.IsApplicablePositionStrict) return false;
-    }
+    if (m_directives.HasStrictBefore(z + section->LengthMin())) return false;
     if (z < section->ZMinimum()) return false;
     if (section->ZMaximumActive() && z > section->ZMaximum()) return false;
     if (section->MinSpawnOrder() == 0) return true;
     return _sectionCountUsed >= section->MinSpawnOrder() + 1;
 }
 
-bool RouteBuilder::StateHasSections(RouteBuildProgress state) const {
-    switch (state) {
-    case RouteBuildProgress::Start:
-        return !_startSectionPrefabs.empty();
-    case RouteBuildProgress::Mid:
-        return _midSectionPrefabs.Count() > 0;
-    case RouteBuildProgress::End:
-        return !_endSectionPrefabs.empty();
-    default:
-        return false;
-    }
+LayingStages::Stocked RouteBuilder::StagesStocked() const {
+    return {!_startSectionPrefabs.empty(), _midSectionPrefabs.Count() > 0, !_endSectionPrefabs.empty()};
 }
 
 void RouteBuilder::AdvanceSectionLayingProgress() {
-    while (_sectionLayingProgress != RouteBuildProgress::Done) {
-        if (StateHasSections(_sectionLayingProgress) && _sectionLayingProgress == RouteBuildProgress::Mid &&
-            (!_midSectionsCountLimited || _midSectionCountUsed < _midSectionsCountTarget))
-            return;
-        _sectionLayingProgress = static_cast<RouteBuildProgress>(static_cast<int32_t>(_sectionLayingProgress) + 1);
-        if (_sectionLayingProgress == RouteBuildProgress::Done) {
-            _completedSectionLayingThisUpdate = true;
-            return;
-        }
-        if (StateHasSections(_sectionLayingProgress)) return;
-    }
+    m_stages.Advance(StagesStocked());
 }
 
 // ---- chunks
@@ -554,8 +282,8 @@ void RouteBuilder::SpawnNextChunk(RouteSection* section) {
         const auto* self = dynamic_cast<const IConstrainingRouteBuilder*>(this);
         const bool crossConstrained = std::any_of(
             self->ConstrainedBuilders().begin(), self->ConstrainedBuilders().end(), [&](const RouteBuilder* b) {
-                return std::find(_constrainingBuilders.begin(), _constrainingBuilders.end(),
-                                 dynamic_cast<const IConstrainingRouteBuilder*>(b)) != _constrainingBuilders.end();
+                return std::find(ConstrainingBuilders().begin(), ConstrainingBuilders().end(),
+                                 dynamic_cast<const IConstrainingRouteBuilder*>(b)) != ConstrainingBuilders().end();
             });
         if (crossConstrained)
             SDebug::LogErrorFormat(_route.get(),
@@ -583,7 +311,7 @@ void RouteBuilder::SpawnChunkInstance(RouteChunk* prefab, RouteSection* section)
     chunk->Initialize(this, section, prefab);
     section->AddSpawnedChunk(chunk);
     ++_spawnedChunkCount;
-    _bounds.Encapsulate(chunk->TrackBounds());
+    m_bounds.Encapsulate(*chunk);
     chunk->Next = nullptr;
     chunk->Previous = nullptr;
     if (RouteChunk* newest = LastChunk()) {
@@ -591,22 +319,19 @@ void RouteBuilder::SpawnChunkInstance(RouteChunk* prefab, RouteSection* section)
         chunk->Previous = newest;
     }
     _chunksSpawnedThisUpdate.push_back(chunk);
-    _chunks.emplace_back(chunk);
+    m_live.Add(chunk);
     _length += chunk->BlockCount() * RouteChunk::BlockLength;
     if (OnRouteChunkSpawned.HasSubscribers())
         OnRouteChunkSpawned.Invoke(_route.get(), chunk, chunk->GamePositionStartZ());
 }
 
 bool RouteBuilder::CanSpawnChunk(const RouteChunk& chunk) const {
-    if (_constrainingBuilders.empty()) return true;
+    if (ConstrainingBuilders().empty()) return true;
     const int32_t start = static_cast<int32_t>(_originGamePosition.z) + _length;
     const int32_t end = start + chunk.BlockCount() * RouteChunk::BlockLength;
-    for (const BuildDirective& directive : _buildDirectives) {
-        if (directive.GamePositionZ >= end) break;
-        if (directive.IsApplicablePositionStrict) return false;
-    }
+    if (m_directives.HasStrictBefore(end)) return false;
     const RouteType type = _route ? _route->Type() : RouteType::None;
-    for (const IConstrainingRouteBuilder* constraining : _constrainingBuilders) {
+    for (const IConstrainingRouteBuilder* constraining : ConstrainingBuilders()) {
         const auto* builder = dynamic_cast<const RouteBuilder*>(constraining);
         if (builder && builder->IsDone() && start >= constraining->ConstraintEndZ()) continue;
         if (constraining->IsConstrainingRange(start, end) &&
@@ -638,9 +363,7 @@ void RouteBuilder::BuildChunks(float buildUntilGamePositionZ, ChunkBuildMode pre
 
 RouteChunk* RouteBuilder::FirstUnbuiltChunk() const {
     if (RouteChunk* last = _lastBuiltChunk.get(); last && ContainsChunk(last)) return last->Next.get();
-    for (const engine::Ref<RouteChunk>& chunk : _chunks)
-        if (chunk && !chunk->IsBuilt()) return chunk.get();
-    return nullptr;
+    return m_live.FirstUnbuilt();
 }
 
 void RouteBuilder::BuildChunk(RouteChunk* chunk, ChunkBuildMode mode) {
@@ -651,7 +374,7 @@ void RouteBuilder::BuildChunk(RouteChunk* chunk, ChunkBuildMode mode) {
     _previousDesiredEnvironmentKind = DesiredEnvironmentKind();
     _distanceBuilt += chunk->BlockCount() * RouteChunk::BlockLength;
     ++_chunksBuiltCount;
-    if (mode == ChunkBuildMode::Normal) _worker.EnqueueSpawnWork(chunk, SelectAndActivate(chunk), false);
+    if (mode == ChunkBuildMode::Normal) _worker.EnqueueSpawnWork(chunk, m_selection.SelectAndActivate(chunk), false);
 }
 
 EnvironmentKind RouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk*) {
@@ -662,53 +385,11 @@ bool RouteBuilder::WillChangeEnvironment(int32_t) const {
     return false;
 }
 
-engine::Routine RouteBuilder::SelectAndActivate(RouteChunk* chunk) {
-    SelectionLists::Lease top(m_spareSelectionLists);
-    std::vector<const Selector*>& processed = top->processed;
-    processed.clear();
-    {
-        SelectionLists::Lease level(m_spareSelectionLists);
-        level->selectors.assign(chunk->Selectors().begin(), chunk->Selectors().end());
-        co_await RunSelection(std::move(level), processed);
-    }
-    {
-        SelectionLists::Lease level(m_spareSelectionLists);
-        level->selectors.assign(chunk->EnvironmentSelectors().begin(), chunk->EnvironmentSelectors().end());
-        co_await RunSelection(std::move(level), processed);
-    }
-    co_await chunk->ActivateTrackObjectsASync();
-}
-
-engine::Routine RouteBuilder::RunSelection(SelectionLists::Lease lists, std::vector<const Selector*>& processed) {
-    for (size_t i = 0; i < lists->selectors.size(); ++i) {
-        Selector* selector = lists->selectors[i].get();
-        if (!selector || std::find(processed.begin(), processed.end(), selector) != processed.end()) continue;
-        processed.push_back(selector);
-        if (!selector->gameObject()->activeInHierarchy()) continue;
-        lists->objectsToVisit.clear();
-        lists->subSelectors.clear();
-        selector->PerformSelection(lists->objectsToVisit, lists->subSelectors);
-        lists->toActivate.assign(lists->objectsToVisit.begin(), lists->objectsToVisit.end());
-        SelectionLists::Lease nested(m_spareSelectionLists);
-        nested->selectors.assign(lists->subSelectors.begin(), lists->subSelectors.end());
-        for (const engine::Ref<engine::GameObject>& object : lists->toActivate) {
-            if (engine::GameObject* go = object.get()) go->SetActive(true);
-            co_yield {};
-        }
-        if (!nested->selectors.empty()) co_await RunSelection(std::move(nested), processed);
-    }
-}
-
 // ---- despawning
 
 void RouteBuilder::DespawnPassedChunks(float characterGamePositionZ) {
     const RouteManager* manager = _routeManager.get();
-    while (!_chunks.empty()) {
-        RouteChunk* oldest = _chunks.front().get();
-        if (!oldest) {
-            _chunks.erase(_chunks.begin());
-            continue;
-        }
+    while (RouteChunk* oldest = m_live.OldestDroppingGone()) {
         if (manager && manager->CharacterChunksNear().Contains(oldest)) return;
         if (!(oldest->GamePositionEnd().z + DistanceStartCleanupAfterCharacter < characterGamePositionZ)) return;
         DespawnRouteChunk(oldest, false);
@@ -716,44 +397,17 @@ void RouteBuilder::DespawnPassedChunks(float characterGamePositionZ) {
 }
 
 void RouteBuilder::DespawnUnbuiltChunks(bool instant) {
-    for (size_t i = _chunks.size(); i-- > 0;) {
-        RouteChunk* chunk = _chunks[i].get();
+    for (size_t i = m_live.All().size(); i-- > 0;) {
+        RouteChunk* chunk = m_live.All()[i].get();
         if (chunk && !chunk->IsBuilt()) DespawnRouteChunk(chunk, instant);
     }
 }
 
 void RouteBuilder::DespawnRouteChunk(RouteChunk* chunk, bool instant) {
-    ShrinkBounds(chunk);
+    m_bounds.Shrink(*chunk, _originGamePosition, m_live.All());
     RemoveChunk(chunk);
     if (_lastBuiltChunk.get() == chunk) _lastBuiltChunk = nullptr;
     _worker.EnqueueDespawnWork(chunk, DespawnRoutine(chunk), instant);
-}
-
-void RouteBuilder::ShrinkBounds(const RouteChunk* chunk) {
-    // The box loses the end the chunk was on; a chunk from the middle makes it start over.
-    const bool oldest = !_chunks.empty() && _chunks.front().get() == chunk;
-    const bool newest = !_chunks.empty() && _chunks.back().get() == chunk;
-    const auto length = static_cast<float>(chunk->Length());
-    if (oldest || newest) {
-        Vector3 center = _bounds.center();
-        Vector3 size = _bounds.size();
-        center.z += (oldest ? 0.5f : -0.5f) * length;
-        size.z = std::max(0.0f, size.z - length);
-        _bounds = engine::Bounds(center, size);
-        return;
-    }
-    _bounds =
-        engine::Bounds(_originGamePosition + Vector3{0, RouteChunk::TrackHeight / 2.0f, 0},
-                       {static_cast<float>(RouteChunk::TrackWidth), static_cast<float>(RouteChunk::TrackHeight), 0});
-    bool first = true;
-    for (const engine::Ref<RouteChunk>& live : _chunks) {
-        if (!live || live.get() == chunk) continue;
-        if (first)
-            _bounds = live->TrackBounds();
-        else
-            _bounds.Encapsulate(live->TrackBounds());
-        first = false;
-    }
 }
 
 engine::Routine RouteBuilder::DespawnRoutine(RouteChunk* chunk) {
@@ -765,15 +419,6 @@ engine::Routine RouteBuilder::DespawnRoutine(RouteChunk* chunk) {
     else
         Stowage::Despawn(chunk->transform());
     if (section) section->RemoveSpawnedChunk(chunk);
-}
-
-void RouteBuilder::RemoveChunk(RouteChunk* chunk) {
-    std::erase_if(_chunks, [&](const engine::Ref<RouteChunk>& c) { return c.get() == chunk; });
-}
-
-bool RouteBuilder::ContainsChunk(const RouteChunk* chunk) const {
-    return std::any_of(_chunks.begin(), _chunks.end(),
-                       [&](const engine::Ref<RouteChunk>& c) { return c.get() == chunk; });
 }
 
 void RouteBuilder::RemoveEmptySections() {
@@ -801,7 +446,7 @@ void RouteBuilder::ReturnSection(RouteSection* section) {
 // ---- control
 
 void RouteBuilder::StopBuilding() {
-    _sectionLayingProgress = RouteBuildProgress::Done;
+    m_stages.Stop();
     _stopped = true;
 }
 
@@ -811,14 +456,7 @@ void RouteBuilder::SetBuildMode(SectionSpawnMode spawnMode, ChunkBuildMode chunk
 }
 
 void RouteBuilder::HideLogic(float fromGamePositionZ, float distance) {
-    const float until = fromGamePositionZ + distance;
-    for (const engine::Ref<RouteChunk>& ref : _chunks) {
-        RouteChunk* chunk = ref.get();
-        if (!chunk) continue;
-        if (MathUtil::AreRangesOverlapping(chunk->GamePositionStartZ(), chunk->GamePositionEnd().z, fromGamePositionZ,
-                                           until))
-            chunk->HideLogic(until);
-    }
+    m_live.HideLogic(fromGamePositionZ, fromGamePositionZ + distance);
 }
 
 // ---- queries
@@ -832,44 +470,19 @@ bool RouteBuilder::ReadyToAddSection() const {
     return !current || current->IsDone();
 }
 
-RouteChunk* RouteBuilder::LastChunk() const {
-    for (auto it = _chunks.rbegin(); it != _chunks.rend(); ++it)
-        if (RouteChunk* chunk = it->get()) return chunk;
-    return nullptr;
-}
-
 RouteSection* RouteBuilder::LastSection() const {
     for (auto it = _sections.rbegin(); it != _sections.rend(); ++it)
         if (RouteSection* section = it->get()) return section;
     return nullptr;
 }
 
-RouteChunk* RouteBuilder::GetChunkContainingPoint(const Vector3& gamePosition) const {
-    for (const engine::Ref<RouteChunk>& ref : _chunks) {
-        RouteChunk* chunk = ref.get();
-        if (!chunk) continue;
-        const engine::Bounds bounds = chunk->TrackBounds();
-        if (bounds.min().z < gamePosition.z && gamePosition.z < bounds.max().z) return chunk;
-    }
-    return nullptr;
-}
-
 EnvironmentKind RouteBuilder::GetEnvironmentKindAt(float gamePositionZ) const {
-    if (_environmentWrapperQueue.empty()) return EnvironmentKind::None();
-    for (const EnvironmentRangeWrapper& range : _environmentWrapperQueue)
-        if (range.StartGamePositionZ <= gamePositionZ && gamePositionZ < range.EndGamePositionZ)
-            return range.EnvironmentKind;
-    return _environmentWrapperQueue.back().EnvironmentKind;
+    return m_environmentRanges.KindAt(gamePositionZ);
 }
 
 void RouteBuilder::OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, Route* route) {
-    if (!dynamic_cast<DefaultRoute*>(route)) return;
-    const auto z = static_cast<float>(gamePositionZ);
-    if (!_environmentWrapperQueue.empty()) _environmentWrapperQueue.back().EndGamePositionZ = z;
-    if (kind != _lastSpawnedEnvironmentKind) {
-        _environmentWrapperQueue.push_back({kind, z, z});
-        _lastSpawnedEnvironmentKind = kind;
-    }
+    if (dynamic_cast<DefaultRoute*>(route))
+        m_environmentRanges.OnSegmentSpawned(kind, static_cast<float>(gamePositionZ));
 }
 
 float RouteBuilder::GetSectionMinEndGamePosition(const RouteSection* section) const {
@@ -897,12 +510,6 @@ float RouteBuilder::SpawnedLeadingEdgeWorldPositionZ() const {
 
 float RouteBuilder::BuiltLeadingEdgeGamePositionZ() const {
     return m_builtLeadingEdgeZ.value_or(_originGamePosition.z + static_cast<float>(_length));
-}
-
-std::vector<RouteBuilder*> RouteBuilder::BuildersOnSides() const {
-    std::vector<RouteBuilder*> sides = _buildersAbove;
-    sides.insert(sides.end(), _buildersBelow.begin(), _buildersBelow.end());
-    return sides;
 }
 
 bool RouteBuilder::IsConstrainingBuilder() const {

@@ -6,8 +6,15 @@
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "track/builders/BuildDirective.h"
+#include "track/builders/BuildDirectiveQueue.h"
+#include "track/builders/BuilderConnections.h"
+#include "track/builders/ChunkSelection.h"
+#include "track/builders/EnvironmentRanges.h"
+#include "track/builders/LayingStages.h"
+#include "track/builders/LiveChunks.h"
+#include "track/builders/RouteBounds.h"
 #include "track/builders/RouteBuilderWorker.h"
-#include "track/builders/SelectionLists.h"
+#include "track/builders/TemplatePrepool.h"
 #include "track/chunks/RouteChunk.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/routes/Route.h"
@@ -26,7 +33,6 @@ class RouteChunk;
 class RouteManager;
 class RouteSection;
 class RouteSectionGroup;
-class Selector;
 
 // Lays one route ahead of the runner. Each frame (UpdateBuilder, with the runner's
 // game z) it applies a due build directive, spawns at most one chunk of the
@@ -38,7 +44,7 @@ class Selector;
 // queued. Sections and chunks come from and go back to the object pool; section
 // roots move with the floating origin. Positions are game z. Structural choices
 // draw from the run's seeded generator. Main thread only.
-class RouteBuilder : public engine::Behaviour {
+class RouteBuilder : public engine::Behaviour, private BuildDirectiveQueue::Host {
 public:
     static constexpr int32_t CameraToBackgroundGameDistance = 1000;
     static constexpr int32_t DistanceToChunksSpawned = 2000;
@@ -54,11 +60,7 @@ public:
         RouteType TransitionRouteType = RouteType::None;
         engine::Ref<RouteSection> Section;
     };
-    struct EnvironmentRangeWrapper {
-        ::EnvironmentKind EnvironmentKind;
-        float StartGamePositionZ = 0;
-        float EndGamePositionZ = 0;
-    };
+    using EnvironmentRangeWrapper = EnvironmentRanges::Range;
     // A kind the main route lays for RepeatDistance units of built length once chosen.
     struct EnvironmentKindRepeatConfig {
         ::EnvironmentKind EnvironmentKind = EnvironmentKind::None();
@@ -82,7 +84,7 @@ public:
 
     // ---- authored values (content)
     void SetRouteHeight(RouteHeight height) { _routeHeight = height; }
-    void SetMidSectionsCount(bool limited, int32_t target);
+    void SetMidSectionsCount(bool limited, int32_t target) { m_stages.SetMidSectionsCount(limited, target); }
     std::vector<TransitionSectionInfo>& StartSectionPrefabs() { return _startSectionPrefabs; }
     WeightRandomizedRouteSectionContainter& MidSectionPrefabs() { return _midSectionPrefabs; }
     std::vector<engine::Ref<RouteSectionGroup>>& MidSectionGroupPrefabs() { return _midSectionGroupPrefabs; }
@@ -131,18 +133,20 @@ public:
         return GetBuilderConstrainingStartAt(startPositionZ) != nullptr;
     }
     bool IsConstraintBlockingSpawningAt(int32_t edge) const;
-    const std::vector<BuildDirective>& BuildDirectives() const { return _buildDirectives; }
+    const std::vector<BuildDirective>& BuildDirectives() const { return m_directives.Directives(); }
 
     // ---- queries
-    bool IsDone() const { return _stopped || _sectionLayingProgress == RouteBuildProgress::Done; }
+    bool IsDone() const { return _stopped || m_stages.Current() == RouteBuildProgress::Done; }
     bool IsDoneLayingSections() const { return IsDone(); }
-    bool IsCleanedUp() const { return _chunks.empty(); }
+    bool IsCleanedUp() const { return m_live.Empty(); }
     bool ReadyToAddSection() const;
-    RouteChunk* LastChunk() const;
+    RouteChunk* LastChunk() const { return m_live.Newest(); }
     RouteSection* LastSection() const;
     RouteSection* CurrentSection() const { return _currentSection.get(); }
     // The first live chunk whose track bounds hold the z strictly inside.
-    RouteChunk* GetChunkContainingPoint(const engine::Vector3& gamePosition) const;
+    RouteChunk* GetChunkContainingPoint(const engine::Vector3& gamePosition) const {
+        return m_live.Containing(gamePosition);
+    }
     EnvironmentKind GetEnvironmentKindAt(float gamePositionZ) const;
     float GetSectionMinEndGamePosition(const RouteSection* section) const;
     float GetLastSectionStartGamePosition() const;
@@ -156,29 +160,29 @@ public:
         return GetTransitionSectionPrefab(_endSectionPrefabs, nextRouteType);
     }
     // Drops the chunk from the live list without despawning it.
-    void RemoveChunk(RouteChunk* chunk);
+    void RemoveChunk(RouteChunk* chunk) { m_live.Remove(chunk); }
 
     Route* GetRoute() const { return _route.get(); }
     RouteHeight GetRouteHeight() const { return _routeHeight; }
     SectionSpawnMode GetSectionSpawnMode() const { return _secionSpawnMode; }
     ChunkBuildMode GetChunkBuildMode() const { return _chunkBuildMode; }
-    const engine::Bounds& Bounds() const { return _bounds; }
+    const engine::Bounds& Bounds() const { return m_bounds.Get(); }
     int32_t SpawnedChunkCount() const { return _spawnedChunkCount; }
     int32_t ChunksBuiltCount() const { return _chunksBuiltCount; }
-    RouteBuildProgress SectionLayingProgress() const { return _sectionLayingProgress; }
-    int32_t MidSectionCountUsed() const { return _midSectionCountUsed; }
+    RouteBuildProgress SectionLayingProgress() const { return m_stages.Current(); }
+    int32_t MidSectionCountUsed() const { return m_stages.MidSectionsUsed(); }
     int32_t SectionCountUsed() const { return _sectionCountUsed; }
     int32_t DistanceBuilt() const { return _distanceBuilt; }
     void SetDistanceBuilt(int32_t value) { _distanceBuilt = value; }
     int32_t Length() const { return _length; }
     VARNOK::Common::Utilities::VarnokRandom& RandomGenerator() const { return *_randomGenerator; }
     const EnvironmentKind& PreviousDesiredEnvironmentKind() const { return _previousDesiredEnvironmentKind; }
-    const std::vector<RouteBuilder*>& BuildersAbove() const { return _buildersAbove; }
-    const std::vector<RouteBuilder*>& BuildersBelow() const { return _buildersBelow; }
-    RouteBuilder* BuilderForward() const { return _builderForward; }
-    std::vector<RouteBuilder*> BuildersOnSides() const;
-    const std::vector<IConstrainingRouteBuilder*>& ConstrainingBuilders() const { return _constrainingBuilders; }
-    const std::vector<engine::Ref<RouteChunk>>& Chunks() const { return _chunks; }
+    const std::vector<RouteBuilder*>& BuildersAbove() const { return m_connections.Above(); }
+    const std::vector<RouteBuilder*>& BuildersBelow() const { return m_connections.Below(); }
+    RouteBuilder* BuilderForward() const { return m_connections.Forward(); }
+    std::vector<RouteBuilder*> BuildersOnSides() const { return m_connections.Sides(); }
+    const std::vector<IConstrainingRouteBuilder*>& ConstrainingBuilders() const { return m_connections.Constraining(); }
+    const std::vector<engine::Ref<RouteChunk>>& Chunks() const { return m_live.All(); }
     const std::vector<engine::Ref<RouteSection>>& Sections() const { return _sections; }
     const engine::Vector3& OriginGamePosition() const { return _originGamePosition; }
     int32_t SpawnedLeadingEdgeGamePositionZ() const;
@@ -200,8 +204,6 @@ protected:
     RouteChunk* LastBuiltChunk() const { return _lastBuiltChunk.get(); }
 
     RouteHeight _routeHeight = RouteHeight::Pos0;
-    bool _midSectionsCountLimited = false;
-    int32_t _midSectionsCountTarget = 1;
     std::vector<TransitionSectionInfo> _startSectionPrefabs;
     WeightRandomizedRouteSectionContainter _midSectionPrefabs;
     std::vector<engine::Ref<RouteSectionGroup>> _midSectionGroupPrefabs;
@@ -213,31 +215,17 @@ protected:
     SectionSpawnMode _secionSpawnMode = SectionSpawnMode::None;
     ChunkBuildMode _chunkBuildMode = ChunkBuildMode::None;
     engine::Ref<Route> _route;
-    engine::Bounds _bounds;
-    std::vector<RouteBuilder*> _buildersAbove;
-    std::vector<RouteBuilder*> _buildersBelow;
-    RouteBuilder* _builderForward = nullptr;
-    std::vector<engine::Ref<RouteChunk>> _chunks;
     int32_t _chunksBuiltCount = 0;
     int32_t _spawnedChunkCount = 0;
     engine::Ref<RouteSection> _lastSpawnedSection;
-    RouteBuildProgress _sectionLayingProgress = RouteBuildProgress::Start;
-    int32_t _midSectionCountUsed = 0;
     engine::Ref<RouteManager> _routeManager;
     bool _stopped = false;
-    bool _completedSectionLayingThisUpdate = false;
     std::vector<RouteChunk*> _chunksSpawnedThisUpdate;
-    std::vector<IConstrainingRouteBuilder*> _constrainingBuilders;
     engine::Vector3 _originGamePosition;
     engine::Ref<RouteSection> _currentSection;
     std::vector<engine::Ref<RouteSection>> _sections;
-    std::vector<BuildDirective> _buildDirectives;
     RouteBuilderWorker _worker;
     engine::Ref<RouteChunk> _lastBuiltChunk;
-    // Oldest first; a handful at once (the kinds between the runner and the built
-    // edge), so a vector with room kept from the start rather than a deque's blocks.
-    std::vector<EnvironmentRangeWrapper> _environmentWrapperQueue;
-    EnvironmentKind _lastSpawnedEnvironmentKind = EnvironmentKind::None();
     VARNOK::Common::Utilities::VarnokRandom* _randomGenerator = nullptr;
     int32_t _sectionCountUsed = 0;
     EnvironmentKind _desiredEnvironmentKind = EnvironmentKind::None();
@@ -246,7 +234,7 @@ protected:
 
 private:
     bool IsConstrainingBuilder() const;
-    bool StateHasSections(RouteBuildProgress state) const;
+    LayingStages::Stocked StagesStocked() const;
     void AdvanceSectionLayingProgress();
     RouteSection* PickMiddleSection();
     void SpawnChunkInstance(RouteChunk* prefab, RouteSection* section);
@@ -254,23 +242,35 @@ private:
                      ChunkBuildMode thisUpdateSpawnedBuildMode);
     RouteChunk* FirstUnbuiltChunk() const;
     void BuildChunk(RouteChunk* chunk, ChunkBuildMode mode);
-    engine::Routine SelectAndActivate(RouteChunk* chunk);
-    // Selects `lists->selectors` and, a level deeper, what their selections spawned.
-    engine::Routine RunSelection(SelectionLists::Lease lists, std::vector<const Selector*>& processed);
     engine::Routine DespawnRoutine(RouteChunk* chunk);
     void DespawnPassedChunks(float characterGamePositionZ);
     void DespawnUnbuiltChunks(bool instant);
     void RemoveEmptySections();
     void ReturnSection(RouteSection* section);
-    void ShrinkBounds(const RouteChunk* chunk);
     void OnEnvironmentSegmentSpawned(const EnvironmentKind& kind, int32_t gamePositionZ, Route* route);
-    bool RollBackUnbuiltSections(int32_t gamePositionZ);
-    bool ContainsChunk(const RouteChunk* chunk) const;
+
+    // ---- what the directive queue asks
+    Route* DirectivesRoute() const override { return _route.get(); }
+    void ApplyBuildDirective(const BuildDirective& directive) override;
+    const RouteSection* NewestSection() const override { return LastSection(); }
+    float SectionMinEndGamePosition(const RouteSection* section) const override {
+        return GetSectionMinEndGamePosition(section);
+    }
+    int32_t SpawnedEdgeGamePositionZ() const override { return SpawnedLeadingEdgeGamePositionZ(); }
+    bool RollBackUnbuiltSections(int32_t gamePositionZ) override;
+    bool ContainsChunk(const RouteChunk* chunk) const { return m_live.Contains(chunk); }
 
     Connection m_segmentSpawned;
     // Where the last built chunk ended, kept once that chunk is despawned and its
     // instance may be laid again elsewhere.
     std::optional<float> m_builtLeadingEdgeZ;
     bool m_destructed = false;
-    std::shared_ptr<SelectionLists::Spare> m_spareSelectionLists = std::make_shared<SelectionLists::Spare>();
+    ChunkSelection m_selection;
+    TemplatePrepool m_prepool;
+    EnvironmentRanges m_environmentRanges;
+    RouteBounds m_bounds;
+    BuilderConnections m_connections;
+    BuildDirectiveQueue m_directives{*this};
+    LayingStages m_stages;
+    LiveChunks m_live;
 };
