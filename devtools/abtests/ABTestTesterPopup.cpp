@@ -1,5 +1,6 @@
 #include "devtools/abtests/ABTestTesterPopup.h"
 
+#include "devtools/common/SingleTemplateRow.h"
 #include "devtools/selection/SelectPopupButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -98,16 +99,9 @@ void ABTestTesterCellHelper::ToggleActive() {
 std::shared_ptr<UI::TScrollView::Container>
 ABTestTesterPopup::ABTestTesterListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
                                                          int32_t index, bool isMeasurePass) {
-    if (!container) {
-        engine::GameObject* prefab = _cellTemplate.get();
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-    }
-    if (isMeasurePass) return container;
-    engine::GameObject* instance = container->prefabInstance.get();
-    if (auto* cell = instance ? instance->GetComponent<ABTestTesterCellHelper>() : nullptr)
-        cell->Init(GetDataItem(index));
-    return container;
+    return SingleTemplateRow<ABTestTesterCellHelper>(
+        std::move(container), _cellTemplate, isMeasurePass,
+        [&](ABTestTesterCellHelper& cell) { cell.Init(GetDataItem(index)); });
 }
 
 void ABTestTesterPopup::OnInstantiated(const engine::CloneMap& map) {

@@ -1,5 +1,6 @@
 #include "devtools/collection/CharacterOwnagePopup.h"
 
+#include "devtools/common/SingleTemplateRow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "localization/Localized.h"
@@ -63,18 +64,11 @@ void CharacterOwnageDebugCellHelper::ToggleActive() {
 std::shared_ptr<UI::TScrollView::Container>
 CharacterOwnagePopup::CharacterOwnageListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
                                                                int32_t index, bool isMeasurePass) {
-    if (!container) {
-        engine::GameObject* prefab = _cellTemplate.get();
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-    }
-    if (isMeasurePass) return container;
-    engine::GameObject* instance = container->prefabInstance.get();
-    if (auto* cell = instance ? instance->GetComponent<CharacterOwnageDebugCellHelper>() : nullptr) {
-        const CharacterEntry& entry = GetDataItem(index);
-        cell->Init(entry.first, entry.second);
-    }
-    return container;
+    return SingleTemplateRow<CharacterOwnageDebugCellHelper>(std::move(container), _cellTemplate, isMeasurePass,
+                                                             [&](CharacterOwnageDebugCellHelper& cell) {
+                                                                 const CharacterEntry& entry = GetDataItem(index);
+                                                                 cell.Init(entry.first, entry.second);
+                                                             });
 }
 
 void CharacterOwnagePopup::OnInstantiated(const engine::CloneMap& map) {
