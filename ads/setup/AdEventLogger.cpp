@@ -35,6 +35,24 @@ void Send(std::string_view event, std::string_view key, std::string_view value) 
     Flurry::LogEventWithAParameter(event, key, value);
 }
 
+// A cache request's result, under the event of its ad type.
+void SendCacheResult(AdType adType, const Tessal::Common::Ads::AdCacheSlotInfo* slot, const std::string& tier,
+                     const char* videoResult, const char* interstitialResult) {
+    if (adType == AdType::Video)
+        Send(kVideoCacheEnded, SlotKey(slot, tier), videoResult);
+    else
+        Send(kInterstitialRequest, SlotKey(slot, tier), interstitialResult);
+}
+
+// A stage of a show, under the event of its ad type.
+void SendShowStage(AdType adType, const Tessal::Common::Ads::AdLocationInfo* location, const std::string& tier,
+                   const char* videoStage, const char* interstitialStage) {
+    if (adType == AdType::Video)
+        Send(kVideoShow, LocationKey(location, tier), videoStage);
+    else
+        Send(kInterstitialShow, LocationKey(location, tier), interstitialStage);
+}
+
 } // namespace
 
 AdEventLogger::AdEventLogger() : EVENT_ARGKEY_WATERFALL_ABOVE_LIMIT("Above " + std::to_string(WATERFALL_COUNT_LIMIT)) {
@@ -81,44 +99,29 @@ void AdEventLogger::CachedAd(AdType adType, const std::string&, const std::strin
                              const AdCacheSlotInfo* adCacheSlotInfo, bool wasAlreadyCached) {
     if (wasAlreadyCached) return;
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Success");
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(adCacheSlotInfo, providerTier), "Success");
-    else
-        Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request Success");
+    SendCacheResult(adType, adCacheSlotInfo, providerTier, "Success", "Request Success");
 }
 
 void AdEventLogger::FailedToCacheAd(AdType adType, const std::string&, const std::string& providerTier,
                                     const AdCacheSlotInfo* adCacheSlotInfo) {
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Failed");
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(adCacheSlotInfo, providerTier), "Failed");
-    else
-        Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request Failed");
+    SendCacheResult(adType, adCacheSlotInfo, providerTier, "Failed", "Request Failed");
 }
 
 void AdEventLogger::CachingTimedOut(AdType adType, const std::string&, const std::string& providerTier,
                                     const AdCacheSlotInfo* adCacheSlotInfo) {
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Timeout");
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(adCacheSlotInfo, providerTier), "Timedout");
-    else
-        Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request TimeOut");
+    SendCacheResult(adType, adCacheSlotInfo, providerTier, "Timedout", "Request TimeOut");
 }
 
 void AdEventLogger::ShowedAd(AdType adType, const std::string&, const std::string& providerTier, const AdCacheSlotInfo*,
                              const AdLocationInfo* adLocationInfo) {
-    if (adType == AdType::Video)
-        Send(kVideoShow, LocationKey(adLocationInfo, providerTier), "Video starts");
-    else
-        Send(kInterstitialShow, LocationKey(adLocationInfo, providerTier), "Show Ad");
+    SendShowStage(adType, adLocationInfo, providerTier, "Video starts", "Show Ad");
 }
 
 void AdEventLogger::ClickedAd(AdType adType, const std::string&, const std::string& providerTier,
                               const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
-    if (adType == AdType::Video)
-        Send(kVideoShow, LocationKey(adLocationInfo, providerTier), "Video clicked");
-    else
-        Send(kInterstitialShow, LocationKey(adLocationInfo, providerTier), "Click");
+    SendShowStage(adType, adLocationInfo, providerTier, "Video clicked", "Click");
 }
 
 void AdEventLogger::DismissedAd(AdType adType, const std::string&, const std::string& providerTier,
