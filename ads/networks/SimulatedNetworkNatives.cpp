@@ -99,6 +99,18 @@ void RegisterIosCalls(const std::shared_ptr<AdBridgeScript>& script, const std::
     }
 }
 
+// Registers the iOS plug-in's functions by their names after its prefix, each
+// call recorded before it is answered.
+auto IosFunctions(std::shared_ptr<AdBridgeScript> script, std::string iosClass, std::string prefix) {
+    return [script, iosClass, prefix](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
+                                      bool keyed = false) {
+        NativeBridge::RegisterFunction(prefix + name, [=](const NativeArgs& args) {
+            RecordCall(*script, iosClass, prefix + name, Texts(args), keyed);
+            return answer(args);
+        });
+    };
+}
+
 // Tapjoy.
 
 struct TapjoyNames {
@@ -401,13 +413,7 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
     });
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
-    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
-                                   bool keyed = false) {
-        NativeBridge::RegisterFunction("_chartboostplugin_" + name, [=](const NativeArgs& args) {
-            RecordCall(*script, "ChartboostIOS", "_chartboostplugin_" + name, Texts(args), keyed);
-            return answer(args);
-        });
-    };
+    const auto function = IosFunctions(script, "ChartboostIOS", "_chartboostplugin_");
     const auto nothing = [](const NativeArgs&) { return NativeValue(); };
     function(
         "startSession",
@@ -556,13 +562,7 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
     const Names ios{true};
-    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
-                                   bool keyed = false) {
-        NativeBridge::RegisterFunction("_supersonicplugin_" + name, [=](const NativeArgs& args) {
-            RecordCall(*script, "SupersonicIOS", "_supersonicplugin_" + name, Texts(args), keyed);
-            return answer(args);
-        });
-    };
+    const auto function = IosFunctions(script, "SupersonicIOS", "_supersonicplugin_");
     const auto nothing = [](const NativeArgs&) { return NativeValue(); };
     function(
         "init",
