@@ -18,12 +18,8 @@ public:
 protected:
     void ActivateCurrentAwardTier() override;
     void DeactivateCurrentAwardTier() override;
-    void RecordNewOffsets() override {}
 
 private:
     engine::Ref<Character> _character;
     Connection m_laneChanged;
-    Connection m_score;
-    Connection m_gameStarted;
-    Connection m_menuShown;
 };

@@ -10,11 +10,7 @@ public:
 protected:
     void ActivateCurrentAwardTier() override;
     void DeactivateCurrentAwardTier() override;
-    void RecordNewOffsets() override {}
 
 private:
-    Connection m_score;
     Connection m_coins;
-    Connection m_gameStarted;
-    Connection m_menuShown;
 };

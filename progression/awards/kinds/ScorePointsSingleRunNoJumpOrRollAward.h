@@ -10,12 +10,8 @@ public:
 protected:
     void ActivateCurrentAwardTier() override;
     void DeactivateCurrentAwardTier() override;
-    void RecordNewOffsets() override {}
 
 private:
-    Connection m_score;
     Connection m_jumps;
     Connection m_rolls;
-    Connection m_gameStarted;
-    Connection m_menuShown;
 };

@@ -11,5 +11,11 @@ public:
     int32_t GetProgressForGoal(const AwardGoal* goal) override;
 
 protected:
+    void RecordNewOffsets() override {}
+
     int32_t _offset = 0;
+    // The score, the game's start and the menu, as each kind hears them.
+    Connection m_score;
+    Connection m_gameStarted;
+    Connection m_menuShown;
 };
