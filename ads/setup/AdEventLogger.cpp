@@ -35,22 +35,16 @@ void Send(std::string_view event, std::string_view key, std::string_view value) 
     Flurry::LogEventWithAParameter(event, key, value);
 }
 
-// A cache request's result, under the event of its ad type.
-void SendCacheResult(AdType adType, const Tessal::Common::Ads::AdCacheSlotInfo* slot, const std::string& tier,
-                     const char* videoResult, const char* interstitialResult) {
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(slot, tier), videoResult);
-    else
-        Send(kInterstitialRequest, SlotKey(slot, tier), interstitialResult);
-}
+// An event and its value for one ad type.
+struct ByType {
+    const char* event;
+    const char* value;
+};
 
-// A stage of a show, under the event of its ad type.
-void SendShowStage(AdType adType, const Tessal::Common::Ads::AdLocationInfo* location, const std::string& tier,
-                   const char* videoStage, const char* interstitialStage) {
-    if (adType == AdType::Video)
-        Send(kVideoShow, LocationKey(location, tier), videoStage);
-    else
-        Send(kInterstitialShow, LocationKey(location, tier), interstitialStage);
+// The parameter under the event of the ad's type, with that type's value.
+void SendByType(AdType adType, const std::string& key, ByType video, ByType interstitial) {
+    const ByType& chosen = adType == AdType::Video ? video : interstitial;
+    Send(chosen.event, key, chosen.value);
 }
 
 } // namespace
@@ -99,29 +93,34 @@ void AdEventLogger::CachedAd(AdType adType, const std::string&, const std::strin
                              const AdCacheSlotInfo* adCacheSlotInfo, bool wasAlreadyCached) {
     if (wasAlreadyCached) return;
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Success");
-    SendCacheResult(adType, adCacheSlotInfo, providerTier, "Success", "Request Success");
+    SendByType(adType, SlotKey(adCacheSlotInfo, providerTier), {kVideoCacheEnded, "Success"},
+               {kInterstitialRequest, "Request Success"});
 }
 
 void AdEventLogger::FailedToCacheAd(AdType adType, const std::string&, const std::string& providerTier,
                                     const AdCacheSlotInfo* adCacheSlotInfo) {
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Failed");
-    SendCacheResult(adType, adCacheSlotInfo, providerTier, "Failed", "Request Failed");
+    SendByType(adType, SlotKey(adCacheSlotInfo, providerTier), {kVideoCacheEnded, "Failed"},
+               {kInterstitialRequest, "Request Failed"});
 }
 
 void AdEventLogger::CachingTimedOut(AdType adType, const std::string&, const std::string& providerTier,
                                     const AdCacheSlotInfo* adCacheSlotInfo) {
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Timeout");
-    SendCacheResult(adType, adCacheSlotInfo, providerTier, "Timedout", "Request TimeOut");
+    SendByType(adType, SlotKey(adCacheSlotInfo, providerTier), {kVideoCacheEnded, "Timedout"},
+               {kInterstitialRequest, "Request TimeOut"});
 }
 
 void AdEventLogger::ShowedAd(AdType adType, const std::string&, const std::string& providerTier, const AdCacheSlotInfo*,
                              const AdLocationInfo* adLocationInfo) {
-    SendShowStage(adType, adLocationInfo, providerTier, "Video starts", "Show Ad");
+    SendByType(adType, LocationKey(adLocationInfo, providerTier), {kVideoShow, "Video starts"},
+               {kInterstitialShow, "Show Ad"});
 }
 
 void AdEventLogger::ClickedAd(AdType adType, const std::string&, const std::string& providerTier,
                               const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
-    SendShowStage(adType, adLocationInfo, providerTier, "Video clicked", "Click");
+    SendByType(adType, LocationKey(adLocationInfo, providerTier), {kVideoShow, "Video clicked"},
+               {kInterstitialShow, "Click"});
 }
 
 void AdEventLogger::DismissedAd(AdType adType, const std::string&, const std::string& providerTier,
@@ -137,10 +136,8 @@ void AdEventLogger::FinishedWatchingVideo(const std::string&, const std::string&
 
 void AdEventLogger::FailedToShowAd(AdType adType, const std::string&, const std::string& providerTier,
                                    const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
-    if (adType == AdType::Video)
-        Send(kVideoFailedToShow, LocationKey(adLocationInfo, providerTier), "Video failed to show");
-    else
-        Send(kInterstitialRequest, LocationKey(adLocationInfo, providerTier), "Request Failed To Show");
+    SendByType(adType, LocationKey(adLocationInfo, providerTier), {kVideoFailedToShow, "Video failed to show"},
+               {kInterstitialRequest, "Request Failed To Show"});
 }
 
 void AdEventLogger::FailedToInitAdProvider(const std::string& providerID) {
