@@ -1,6 +1,5 @@
 #include "devtools/abtests/ABTestTesterPopup.h"
 
-#include "devtools/common/SingleTemplateRow.h"
 #include "devtools/selection/SelectPopupButton.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -96,14 +95,6 @@ void ABTestTesterCellHelper::ToggleActive() {
 
 // ---- the list
 
-std::shared_ptr<UI::TScrollView::Container>
-ABTestTesterPopup::ABTestTesterListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                         int32_t index, bool isMeasurePass) {
-    return SingleTemplateRow<ABTestTesterCellHelper>(
-        std::move(container), _cellTemplate, isMeasurePass,
-        [&](ABTestTesterCellHelper& cell) { cell.Init(GetDataItem(index)); });
-}
-
 void ABTestTesterPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_scrollView);
@@ -126,7 +117,9 @@ const std::vector<ABTestDataItem>& ABTestTesterPopup::listed() const {
 
 void ABTestTesterPopup::Init() {
     SetShown(_initializationInfo, !ABTestManager::isInitialized());
-    _adapter = std::make_shared<ABTestTesterListAdapter>(TestsOffered(), _cellTemplate.get());
+    _adapter = std::make_shared<ABTestTesterListAdapter>(
+        TestsOffered(), _cellTemplate.get(),
+        [](ABTestTesterCellHelper& cell, const ABTest::ABTestDataItem& item) { cell.Init(item); });
 }
 
 void ABTestTesterPopup::Show() {

@@ -1,6 +1,5 @@
 #include "devtools/collection/CharacterOwnagePopup.h"
 
-#include "devtools/common/SingleTemplateRow.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "localization/Localized.h"
@@ -61,16 +60,6 @@ void CharacterOwnageDebugCellHelper::ToggleActive() {
 
 // ---- the list
 
-std::shared_ptr<UI::TScrollView::Container>
-CharacterOwnagePopup::CharacterOwnageListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                               int32_t index, bool isMeasurePass) {
-    return SingleTemplateRow<CharacterOwnageDebugCellHelper>(std::move(container), _cellTemplate, isMeasurePass,
-                                                             [&](CharacterOwnageDebugCellHelper& cell) {
-                                                                 const CharacterEntry& entry = GetDataItem(index);
-                                                                 cell.Init(entry.first, entry.second);
-                                                             });
-}
-
 void CharacterOwnagePopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_scrollView);
@@ -92,7 +81,10 @@ void CharacterOwnagePopup::Show() {
     _list.clear();
     for (const auto& [id, model] : Characters::characterData())
         if (_showAllCharacters || CharacterManager::IsCharacterOwned(id)) _list.emplace_back(id, model);
-    _adapter = std::make_shared<CharacterOwnageListAdapter>(_list, _cellTemplate.get());
+    _adapter = std::make_shared<CharacterOwnageListAdapter>(
+        _list, _cellTemplate.get(), [](CharacterOwnageDebugCellHelper& cell, const CharacterEntry& entry) {
+            cell.Init(entry.first, entry.second);
+        });
     if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(_adapter);
 }
 
