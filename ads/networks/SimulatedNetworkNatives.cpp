@@ -60,6 +60,57 @@ void AnswerLoad(AdBridgeScript& script, const std::string& placement, const std:
     }
 }
 
+// Calls answered alike on both platforms: {Android method, iOS function, answer
+// given the platform's callback names}.
+template <typename Names>
+using CallTable =
+    std::vector<std::tuple<std::string, std::string, std::function<NativeValue(const NativeArgs&, const Names&)>>>;
+
+// The Java class whose methods answer the table's calls with the Android names.
+template <typename Names>
+void RegisterJavaCalls(const std::shared_ptr<AdBridgeScript>& script, const std::string& javaClass,
+                       const Names& android, const CallTable<Names>& table) {
+    engine::NativeClassHandler handler;
+    handler.SetConstructor([script, table, javaClass, android](const NativeArgs&) {
+        RecordCall(*script, javaClass, "<new>", {});
+        engine::NativeObjectHandler object;
+        for (const auto& [name, function, answer] : table)
+            object.Method(name, [script, javaClass, android, name = name, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, javaClass, name, Texts(args));
+                return answer(args, android);
+            });
+        return object;
+    });
+    NativeBridge::RegisterClass(javaClass, std::move(handler));
+}
+
+// The iOS plug-in's functions answering the table's calls with the iOS names;
+// a call with no iOS function is left out.
+template <typename Names>
+void RegisterIosCalls(const std::shared_ptr<AdBridgeScript>& script, const std::string& iosClass, const Names& ios,
+                      const CallTable<Names>& table) {
+    for (const auto& [name, function, answer] : table) {
+        if (function.empty()) continue;
+        NativeBridge::RegisterFunction(
+            function, [script, iosClass, ios, function = function, answer = answer](const NativeArgs& args) {
+                RecordCall(*script, iosClass, function, Texts(args));
+                return answer(args, ios);
+            });
+    }
+}
+
+// Registers the iOS plug-in's functions by their names after its prefix, each
+// call recorded before it is answered.
+auto IosFunctions(std::shared_ptr<AdBridgeScript> script, std::string iosClass, std::string prefix) {
+    return [script, iosClass, prefix](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
+                                      bool keyed = false) {
+        NativeBridge::RegisterFunction(prefix + name, [=](const NativeArgs& args) {
+            RecordCall(*script, iosClass, prefix + name, Texts(args), keyed);
+            return answer(args);
+        });
+    };
+}
+
 // Tapjoy.
 
 struct TapjoyNames {
@@ -362,13 +413,7 @@ void RegisterChartboost(std::shared_ptr<AdBridgeScript> script) {
     });
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
-    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
-                                   bool keyed = false) {
-        NativeBridge::RegisterFunction("_chartboostplugin_" + name, [=](const NativeArgs& args) {
-            RecordCall(*script, "ChartboostIOS", "_chartboostplugin_" + name, Texts(args), keyed);
-            return answer(args);
-        });
-    };
+    const auto function = IosFunctions(script, "ChartboostIOS", "_chartboostplugin_");
     const auto nothing = [](const NativeArgs&) { return NativeValue(); };
     function(
         "startSession",
@@ -517,13 +562,7 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
     NativeBridge::RegisterClass(javaClass, std::move(handler));
 
     const Names ios{true};
-    const auto function = [script](const std::string& name, std::function<NativeValue(const NativeArgs&)> answer,
-                                   bool keyed = false) {
-        NativeBridge::RegisterFunction("_supersonicplugin_" + name, [=](const NativeArgs& args) {
-            RecordCall(*script, "SupersonicIOS", "_supersonicplugin_" + name, Texts(args), keyed);
-            return answer(args);
-        });
-    };
+    const auto function = IosFunctions(script, "SupersonicIOS", "_supersonicplugin_");
     const auto nothing = [](const NativeArgs&) { return NativeValue(); };
     function(
         "init",
@@ -629,12 +668,11 @@ void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {
 void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
     using MobVista::Internal::MobVistaAndroid;
     using MobVista::Internal::MobVistaIos;
-    using Answer = std::function<NativeValue(const NativeArgs&, const std::string& receiver)>;
     const auto send = [](const std::string& receiver, const char* method, std::string text = {}) {
         NativeBridge::SendMessage(receiver, method, std::move(text));
     };
     // The video ads' calls, by the Android method name; the iOS function is named after it.
-    const std::vector<std::tuple<std::string, std::string, Answer>> table = {
+    const CallTable<std::string> table = {
         {"initialize", "mobVistaVideoAdsPluginInitialize",
          [](const NativeArgs&, const std::string&) { return NativeValue(); }},
         {"isFullScreenAdLoaded", "mobVistaVideoAdsPluginIsFullScreenAdLoaded",
@@ -687,32 +725,14 @@ void RegisterMobVista(std::shared_ptr<AdBridgeScript> script) {
         return object;
     });
     NativeBridge::RegisterClass(sdkClass, std::move(sdk));
-    const std::string videoClass = MobVistaAndroid::VIDEO_ADS_CLASS;
-    const std::string android = MobVistaAndroid::CALLBACK_RECEIVER_NAME;
-    engine::NativeClassHandler videos;
-    videos.SetConstructor([script, table, videoClass, android](const NativeArgs&) {
-        RecordCall(*script, videoClass, "<new>", {});
-        engine::NativeObjectHandler object;
-        for (const auto& [name, function, answer] : table)
-            object.Method(name, [script, videoClass, android, name = name, answer = answer](const NativeArgs& args) {
-                RecordCall(*script, videoClass, name, Texts(args));
-                return answer(args, android);
-            });
-        return object;
-    });
-    NativeBridge::RegisterClass(videoClass, std::move(videos));
+    RegisterJavaCalls<std::string>(script, MobVistaAndroid::VIDEO_ADS_CLASS, MobVistaAndroid::CALLBACK_RECEIVER_NAME,
+                                   table);
 
-    const std::string ios = MobVistaIos::CALLBACK_RECEIVER_NAME;
     NativeBridge::RegisterFunction("mobVistaSdkPluginInitialize", [script](const NativeArgs& args) {
         RecordCall(*script, "MobVistaIos", "mobVistaSdkPluginInitialize", Texts(args), true);
         return NativeValue();
     });
-    for (const auto& [name, function, answer] : table)
-        NativeBridge::RegisterFunction(function,
-                                       [script, ios, function = function, answer = answer](const NativeArgs& args) {
-                                           RecordCall(*script, "MobVistaIos", function, Texts(args));
-                                           return answer(args, ios);
-                                       });
+    RegisterIosCalls<std::string>(script, "MobVistaIos", MobVistaIos::CALLBACK_RECEIVER_NAME, table);
 }
 
 void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
@@ -754,7 +774,6 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
     const auto send = [](const Names& n, const char* method, std::string text = {}) {
         NativeBridge::SendMessage(n.receiver, method, std::move(text));
     };
-    using Answer = std::function<NativeValue(const NativeArgs&, const Names&)>;
     const auto load = [script, send](const char* kind, bool video) {
         return [script, send, kind, video](const NativeArgs& args, const Names& n) {
             const std::string id = NativeText(args.at(0));
@@ -772,8 +791,7 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
         };
     };
     const auto nothing = [](const NativeArgs&, const Names&) { return NativeValue(); };
-    // {Android method, iOS function, answer}
-    const std::vector<std::tuple<std::string, std::string, Answer>> table = {
+    const CallTable<Names> table = {
         {"init", "_facebookAdsBridge_InitializePlugin",
          [script, send](const NativeArgs&, const Names& n) {
              if (script->start == Start::Succeed) send(n, n.started, n.startedText);
@@ -811,27 +829,8 @@ void RegisterFacebook(std::shared_ptr<AdBridgeScript> script) {
         {"addTestDevice", "_facebookAdsBridge_AddTestDevice", nothing},
         {"setDebugLogs", "", nothing},
     };
-    const std::string javaClass = FacebookNativeAdsAndroid::JAVA_CLASS;
-    engine::NativeClassHandler handler;
-    handler.SetConstructor([script, table, javaClass, android](const NativeArgs&) {
-        RecordCall(*script, javaClass, "<new>", {});
-        engine::NativeObjectHandler bridge;
-        for (const auto& [name, function, answer] : table)
-            bridge.Method(name, [script, javaClass, android, name = name, answer = answer](const NativeArgs& args) {
-                RecordCall(*script, javaClass, name, Texts(args));
-                return answer(args, android);
-            });
-        return bridge;
-    });
-    NativeBridge::RegisterClass(javaClass, std::move(handler));
-    for (const auto& [name, function, answer] : table) {
-        if (function.empty()) continue;
-        NativeBridge::RegisterFunction(function,
-                                       [script, ios, function = function, answer = answer](const NativeArgs& args) {
-                                           RecordCall(*script, "FacebookNativeAdsIos", function, Texts(args));
-                                           return answer(args, ios);
-                                       });
-    }
+    RegisterJavaCalls(script, FacebookNativeAdsAndroid::JAVA_CLASS, android, table);
+    RegisterIosCalls(script, "FacebookNativeAdsIos", ios, table);
 }
 
 } // namespace Tessal::Monetization::Simulated

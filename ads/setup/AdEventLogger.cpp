@@ -35,6 +35,18 @@ void Send(std::string_view event, std::string_view key, std::string_view value) 
     Flurry::LogEventWithAParameter(event, key, value);
 }
 
+// An event and its value for one ad type.
+struct ByType {
+    const char* event;
+    const char* value;
+};
+
+// The parameter under the event of the ad's type, with that type's value.
+void SendByType(AdType adType, const std::string& key, ByType video, ByType interstitial) {
+    const ByType& chosen = adType == AdType::Video ? video : interstitial;
+    Send(chosen.event, key, chosen.value);
+}
+
 } // namespace
 
 AdEventLogger::AdEventLogger() : EVENT_ARGKEY_WATERFALL_ABOVE_LIMIT("Above " + std::to_string(WATERFALL_COUNT_LIMIT)) {
@@ -81,44 +93,34 @@ void AdEventLogger::CachedAd(AdType adType, const std::string&, const std::strin
                              const AdCacheSlotInfo* adCacheSlotInfo, bool wasAlreadyCached) {
     if (wasAlreadyCached) return;
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Success");
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(adCacheSlotInfo, providerTier), "Success");
-    else
-        Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request Success");
+    SendByType(adType, SlotKey(adCacheSlotInfo, providerTier), {kVideoCacheEnded, "Success"},
+               {kInterstitialRequest, "Request Success"});
 }
 
 void AdEventLogger::FailedToCacheAd(AdType adType, const std::string&, const std::string& providerTier,
                                     const AdCacheSlotInfo* adCacheSlotInfo) {
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Failed");
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(adCacheSlotInfo, providerTier), "Failed");
-    else
-        Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request Failed");
+    SendByType(adType, SlotKey(adCacheSlotInfo, providerTier), {kVideoCacheEnded, "Failed"},
+               {kInterstitialRequest, "Request Failed"});
 }
 
 void AdEventLogger::CachingTimedOut(AdType adType, const std::string&, const std::string& providerTier,
                                     const AdCacheSlotInfo* adCacheSlotInfo) {
     LogCacheTime(adType, providerTier, adCacheSlotInfo, "Timeout");
-    if (adType == AdType::Video)
-        Send(kVideoCacheEnded, SlotKey(adCacheSlotInfo, providerTier), "Timedout");
-    else
-        Send(kInterstitialRequest, SlotKey(adCacheSlotInfo, providerTier), "Request TimeOut");
+    SendByType(adType, SlotKey(adCacheSlotInfo, providerTier), {kVideoCacheEnded, "Timedout"},
+               {kInterstitialRequest, "Request TimeOut"});
 }
 
 void AdEventLogger::ShowedAd(AdType adType, const std::string&, const std::string& providerTier, const AdCacheSlotInfo*,
                              const AdLocationInfo* adLocationInfo) {
-    if (adType == AdType::Video)
-        Send(kVideoShow, LocationKey(adLocationInfo, providerTier), "Video starts");
-    else
-        Send(kInterstitialShow, LocationKey(adLocationInfo, providerTier), "Show Ad");
+    SendByType(adType, LocationKey(adLocationInfo, providerTier), {kVideoShow, "Video starts"},
+               {kInterstitialShow, "Show Ad"});
 }
 
 void AdEventLogger::ClickedAd(AdType adType, const std::string&, const std::string& providerTier,
                               const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
-    if (adType == AdType::Video)
-        Send(kVideoShow, LocationKey(adLocationInfo, providerTier), "Video clicked");
-    else
-        Send(kInterstitialShow, LocationKey(adLocationInfo, providerTier), "Click");
+    SendByType(adType, LocationKey(adLocationInfo, providerTier), {kVideoShow, "Video clicked"},
+               {kInterstitialShow, "Click"});
 }
 
 void AdEventLogger::DismissedAd(AdType adType, const std::string&, const std::string& providerTier,
@@ -134,10 +136,8 @@ void AdEventLogger::FinishedWatchingVideo(const std::string&, const std::string&
 
 void AdEventLogger::FailedToShowAd(AdType adType, const std::string&, const std::string& providerTier,
                                    const AdCacheSlotInfo*, const AdLocationInfo* adLocationInfo) {
-    if (adType == AdType::Video)
-        Send(kVideoFailedToShow, LocationKey(adLocationInfo, providerTier), "Video failed to show");
-    else
-        Send(kInterstitialRequest, LocationKey(adLocationInfo, providerTier), "Request Failed To Show");
+    SendByType(adType, LocationKey(adLocationInfo, providerTier), {kVideoFailedToShow, "Video failed to show"},
+               {kInterstitialRequest, "Request Failed To Show"});
 }
 
 void AdEventLogger::FailedToInitAdProvider(const std::string& providerID) {

@@ -290,6 +290,10 @@ void PersistentAnalyticsEventLog::ConsumeChunkZero() {
     std::error_code error;
     fs::remove(GetChunkFilename(0), error);
     if (error) throw fs::filesystem_error("Could not delete the oldest analytics chunk", error);
+    CloseChunkZeroGap();
+}
+
+void PersistentAnalyticsEventLog::CloseChunkZeroGap() {
     for (int32_t i = 1; i < _chunkCount; ++i)
         fs::rename(GetChunkFilename(i), GetChunkFilename(i - 1));
     _chunkCount = _chunkCount - 1;
@@ -340,15 +344,7 @@ std::vector<uint8_t> PersistentAnalyticsEventLog::ReadChunkZero() {
 void PersistentAnalyticsEventLog::SetChunkZeroAside() {
     try {
         fs::rename(GetChunkFilename(0), fs::path(_storagePath) / DamagedFilename);
-        for (int32_t i = 1; i < _chunkCount; ++i)
-            fs::rename(GetChunkFilename(i), GetChunkFilename(i - 1));
-        _chunkCount = _chunkCount - 1;
-        UpdateChunkSizes();
-        if (_chunkCount == 0) {
-            std::lock_guard lock(_queueLock);
-            _hasData = _writeStream != nullptr || !_events.empty();
-        }
-        _full = false;
+        CloseChunkZeroGap();
     } catch (const std::exception& e) {
         Log::Analytics().LogErrorFormat("The damaged analytics chunk could not be set aside: {0}", e.what());
     }

@@ -111,6 +111,8 @@ private:
     void CloseBufferIntoChunk();
     void UpdateChunkSizes();
     void ConsumeChunkZero();
+    // With the first chunk gone, the others move down one place.
+    void CloseChunkZeroGap();
     void ServeChunkRequest(AsyncRes& request);
     std::vector<uint8_t> ReadChunkZero();
     void SetChunkZeroAside();

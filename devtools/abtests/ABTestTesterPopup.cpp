@@ -95,21 +95,6 @@ void ABTestTesterCellHelper::ToggleActive() {
 
 // ---- the list
 
-std::shared_ptr<UI::TScrollView::Container>
-ABTestTesterPopup::ABTestTesterListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                         int32_t index, bool isMeasurePass) {
-    if (!container) {
-        engine::GameObject* prefab = _cellTemplate.get();
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-    }
-    if (isMeasurePass) return container;
-    engine::GameObject* instance = container->prefabInstance.get();
-    if (auto* cell = instance ? instance->GetComponent<ABTestTesterCellHelper>() : nullptr)
-        cell->Init(GetDataItem(index));
-    return container;
-}
-
 void ABTestTesterPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_scrollView);
@@ -132,7 +117,9 @@ const std::vector<ABTestDataItem>& ABTestTesterPopup::listed() const {
 
 void ABTestTesterPopup::Init() {
     SetShown(_initializationInfo, !ABTestManager::isInitialized());
-    _adapter = std::make_shared<ABTestTesterListAdapter>(TestsOffered(), _cellTemplate.get());
+    _adapter = std::make_shared<ABTestTesterListAdapter>(
+        TestsOffered(), _cellTemplate.get(),
+        [](ABTestTesterCellHelper& cell, const ABTest::ABTestDataItem& item) { cell.Init(item); });
 }
 
 void ABTestTesterPopup::Show() {

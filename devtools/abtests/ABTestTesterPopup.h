@@ -1,8 +1,8 @@
 #pragma once
+#include "devtools/common/SingleTemplateListAdapter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "startup/config/ABTest.h"
-#include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -54,16 +54,7 @@ private:
 
 class ABTestTesterPopup : public UIPopup {
 public:
-    class ABTestTesterListAdapter : public UI::TScrollView::ListAdapter<ABTest::ABTestDataItem> {
-    public:
-        ABTestTesterListAdapter(std::vector<ABTest::ABTestDataItem> list, engine::GameObject* cellTemplate)
-            : ListAdapter(std::move(list)), _cellTemplate(cellTemplate) {}
-        std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                                 int32_t index, bool isMeasurePass) override;
-
-    private:
-        engine::Ref<engine::GameObject> _cellTemplate;
-    };
+    using ABTestTesterListAdapter = SingleTemplateListAdapter<ABTest::ABTestDataItem, ABTestTesterCellHelper>;
 
     // ---- template values
     engine::Ref<engine::GameObject> _cellTemplate;

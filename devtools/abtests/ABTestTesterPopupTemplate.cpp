@@ -36,12 +36,7 @@ constexpr int32_t kRowHeight = 60;
 constexpr int32_t kListHeight = 300;
 
 engine::GameObject* CellTemplate() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("ABTestTesterCell");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, kRowHeight);
-    area->SetDepth(4);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = testertemplate::DraggedRow("ABTestTesterCell", kRowWidth, kRowHeight, 4);
     auto* cell = row->AddComponent<ABTestTesterCellHelper>();
     cell->_title = WidgetPart<engine::ui::Label>(*row, "Title", 150, 18, 6, {-40, 18, 0});
     cell->_description = WidgetPart<engine::ui::Label>(*row, "Description", 150, 14, 6, {-40, 2, 0});

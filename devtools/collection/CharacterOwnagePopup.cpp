@@ -60,23 +60,6 @@ void CharacterOwnageDebugCellHelper::ToggleActive() {
 
 // ---- the list
 
-std::shared_ptr<UI::TScrollView::Container>
-CharacterOwnagePopup::CharacterOwnageListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                               int32_t index, bool isMeasurePass) {
-    if (!container) {
-        engine::GameObject* prefab = _cellTemplate.get();
-        if (!prefab) return nullptr;
-        container = std::make_shared<UI::TScrollView::Container>(*prefab);
-    }
-    if (isMeasurePass) return container;
-    engine::GameObject* instance = container->prefabInstance.get();
-    if (auto* cell = instance ? instance->GetComponent<CharacterOwnageDebugCellHelper>() : nullptr) {
-        const CharacterEntry& entry = GetDataItem(index);
-        cell->Init(entry.first, entry.second);
-    }
-    return container;
-}
-
 void CharacterOwnagePopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
     map.Remap(_scrollView);
@@ -98,7 +81,10 @@ void CharacterOwnagePopup::Show() {
     _list.clear();
     for (const auto& [id, model] : Characters::characterData())
         if (_showAllCharacters || CharacterManager::IsCharacterOwned(id)) _list.emplace_back(id, model);
-    _adapter = std::make_shared<CharacterOwnageListAdapter>(_list, _cellTemplate.get());
+    _adapter = std::make_shared<CharacterOwnageListAdapter>(
+        _list, _cellTemplate.get(), [](CharacterOwnageDebugCellHelper& cell, const CharacterEntry& entry) {
+            cell.Init(entry.first, entry.second);
+        });
     if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(_adapter);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "devtools/common/SingleTemplateListAdapter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "progression/records/Characters.h"
-#include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <memory>
@@ -49,16 +49,7 @@ private:
 
 class CharacterOwnagePopup : public UIPopup {
 public:
-    class CharacterOwnageListAdapter : public UI::TScrollView::ListAdapter<CharacterEntry> {
-    public:
-        CharacterOwnageListAdapter(std::vector<CharacterEntry> list, engine::GameObject* cellTemplate)
-            : ListAdapter(std::move(list)), _cellTemplate(cellTemplate) {}
-        std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                                 int32_t index, bool isMeasurePass) override;
-
-    private:
-        engine::Ref<engine::GameObject> _cellTemplate;
-    };
+    using CharacterOwnageListAdapter = SingleTemplateListAdapter<CharacterEntry, CharacterOwnageDebugCellHelper>;
 
     // ---- template values
     engine::Ref<engine::GameObject> _cellTemplate;

@@ -35,12 +35,7 @@ constexpr int32_t kRowHeight = 44;
 constexpr int32_t kListHeight = 300;
 
 engine::GameObject* CellTemplate() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("CharacterOwnageCell");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, kRowHeight);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = testertemplate::DraggedRow("CharacterOwnageCell", kRowWidth, kRowHeight, 5);
     auto* cell = row->AddComponent<CharacterOwnageDebugCellHelper>();
     cell->_title = WidgetPart<engine::ui::Label>(*row, "Title", 180, 20, 6, {-25, 9, 0});
     cell->_description = WidgetPart<engine::ui::Label>(*row, "Description", 180, 16, 6, {-25, -11, 0});

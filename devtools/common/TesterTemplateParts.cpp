@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -18,6 +19,16 @@ namespace DevTools::testertemplate {
 
 using uitemplate::Part;
 using uitemplate::WidgetPart;
+
+engine::GameObject* DraggedRow(const std::string& name, int32_t width, int32_t height, int32_t depth) {
+    engine::GameObject* row = engine::GameObject::CreateAsset(name);
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(width, height);
+    area->SetDepth(depth);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    return row;
+}
 
 engine::ui::Sprite* Body(engine::GameObject& root, int32_t width, int32_t height) {
     root.AddComponent<engine::ui::Panel>();

@@ -38,6 +38,9 @@ void CloseButton(engine::GameObject& body, float x, float y);
 
 ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, bool multiSelect = false,
                    std::vector<std::string> options = {});
+// A list row's asset of the size at the depth; its area takes the clicks and drags
+// the list.
+engine::GameObject* DraggedRow(const std::string& name, int32_t width, int32_t height, int32_t depth);
 engine::GameObject* Action(engine::GameObject& body, const std::string& name, float x, float y,
                            engine::Component& target, engine::ui::ClickEvent::Method method, std::string methodName);
 

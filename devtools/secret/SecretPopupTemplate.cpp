@@ -35,12 +35,7 @@ constexpr int32_t kClampedRowHeight = 44;
 constexpr int32_t kListHeight = 240;
 
 engine::GameObject* Cell(const std::string& name, int32_t height, SecretHelper*& helper) {
-    engine::GameObject* row = engine::GameObject::CreateAsset(name);
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, height);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = testertemplate::DraggedRow(name, kRowWidth, height, 5);
     helper = row->AddComponent<SecretHelper>();
     return row;
 }

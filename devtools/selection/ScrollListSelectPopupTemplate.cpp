@@ -36,12 +36,7 @@ constexpr int32_t kListHeight =
     ScrollListSelectPopup::POPUP_MAXIMUM_HEIGHT - ScrollListSelectPopup::POPUP_MINIMUM_HEIGHT;
 
 engine::GameObject* ToggleRowTemplate() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("ScrollListPopupToggleCell");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, kRowHeight);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = testertemplate::DraggedRow("ScrollListPopupToggleCell", kRowWidth, kRowHeight, 5);
     auto* helper = row->AddComponent<ScrollListPopupCellHelper>();
     helper->Title = WidgetPart<engine::ui::Label>(*row, "Title", kRowWidth - 40, 24, 6, {-15, 0, 0});
     helper->OffIcon = WidgetPart<engine::ui::Sprite>(*row, "OffIcon", 20, 20, 6, {105, 0, 0})->gameObject();

@@ -156,10 +156,7 @@ void ProgressLossLog::Report(const std::string& oldCloudState, const std::string
                                 ", Cloud Save Enabled - " + cloudSaveEnabled + ", Cloud Save Events - " + events);
 }
 
-void ProgressLossLog::ResetState() {
-    engine::PlayerPrefs::DeleteKey(PROGRESS_KEY);
-    engine::PlayerPrefs::DeleteKey(CLOUD_SAVE_STATE_KEY);
-    engine::PlayerPrefs::DeleteKey(APP_VERSION_KEY);
+void ProgressLossLog::ClearFlags() {
     _corruptedSave = false;
     _writeFailed = false;
     _appRefreshed = false;
@@ -168,6 +165,13 @@ void ProgressLossLog::ResetState() {
     _conflictResolution = "None";
     _routineInProgress = false;
     _cloudSaveEvents = {};
+}
+
+void ProgressLossLog::ResetState() {
+    engine::PlayerPrefs::DeleteKey(PROGRESS_KEY);
+    engine::PlayerPrefs::DeleteKey(CLOUD_SAVE_STATE_KEY);
+    engine::PlayerPrefs::DeleteKey(APP_VERSION_KEY);
+    ClearFlags();
 }
 
 void ProgressLossLog::OnSaveComplete() {
@@ -205,12 +209,5 @@ void ProgressLossLog::ResetForTests() {
     m_connections.clear();
     Tessal::Common::Utility::CoroutineUtil::StopCoroutine(m_report);
     m_report = {};
-    _corruptedSave = false;
-    _writeFailed = false;
-    _appRefreshed = false;
-    _didAccountSwitch = false;
-    _migrationDone = "None";
-    _conflictResolution = "None";
-    _routineInProgress = false;
-    _cloudSaveEvents = {};
+    ClearFlags();
 }

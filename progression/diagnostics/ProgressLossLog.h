@@ -65,6 +65,8 @@ private:
     static void Report(const std::string& oldCloudState, const std::string& savedAppVersion,
                        const std::string& cloudSaveEnabled);
     static std::string CloudStateText();
+    // What happened since the last check, back to nothing.
+    static void ClearFlags();
 
     static inline bool _corruptedSave = false;
     static inline bool _writeFailed = false;

@@ -11,14 +11,6 @@ int32_t OwnBoardsAward::GetNumberOfOwnedBoards() {
     return owned;
 }
 
-int32_t OwnBoardsAward::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? GetNumberOfOwnedBoards() : 0;
-}
-
-bool OwnBoardsAward::IsGoalAccomplished(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
-}
-
 void OwnBoardsAward::ActivateCurrentAwardTier() {
     m_unlocked = BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) { BoardUnlocked(id); });
     CheckAndUpdateProgress();

@@ -9,14 +9,6 @@ int32_t OwnCharactersAward::GetNumberOfOwnedCharacters() {
     return owned;
 }
 
-int32_t OwnCharactersAward::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? GetNumberOfOwnedCharacters() : 0;
-}
-
-bool OwnCharactersAward::IsGoalAccomplished(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
-}
-
 void OwnCharactersAward::ActivateCurrentAwardTier() {
     m_unlocked = CharacterManager::characterUnlocked.Subscribe(
         [this](Characters::CharacterId id, bool withCelebration) { OnCharacterUnlocked(id, withCelebration); });

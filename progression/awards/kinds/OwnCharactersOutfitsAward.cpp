@@ -16,14 +16,6 @@ int32_t OwnCharactersOutfitsAward::GetNumberOfOwnedCharacterOutfits() {
     return owned;
 }
 
-int32_t OwnCharactersOutfitsAward::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? GetNumberOfOwnedCharacterOutfits() : 0;
-}
-
-bool OwnCharactersOutfitsAward::IsGoalAccomplished(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
-}
-
 void OwnCharactersOutfitsAward::ActivateCurrentAwardTier() {
     m_unlocked = CharacterManager::outfitUnlocked.Subscribe(
         [this](Characters::CharacterId id, int32_t index) { OnOutfitUnlocked(id, index); });

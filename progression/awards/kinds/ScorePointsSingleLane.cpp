@@ -3,17 +3,8 @@
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
 
 using VARNOK::Orvane::Game;
-
-int32_t ScorePointsSingleLane::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? SaturatingSubtract(GameStats::Instance().Score(), _offset) : 0;
-}
-
-bool ScorePointsSingleLane::IsGoalAccomplished(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
-}
 
 void ScorePointsSingleLane::OnRunStarted() {
     _character = engine::Ref<Character>(Character::Instance());

@@ -1,18 +1,16 @@
 #pragma once
 #include "engine/scene/Object.h"
-#include "progression/awards/Award.h"
+#include "progression/awards/kinds/ScoreSinceBaseAward.h"
 
 class Character;
 
 // Points scored in one run since the last lane change. The lane is heard from the
 // runner from run start to run end, whatever the tier does; the base lives in
 // memory only and is the run's score at the menu.
-class ScorePointsSingleLane : public Award {
+class ScorePointsSingleLane : public ScoreSinceBaseAward {
 public:
-    using Award::Award;
+    using ScoreSinceBaseAward::ScoreSinceBaseAward;
 
-    bool IsGoalAccomplished(const AwardGoal* goal) override;
-    int32_t GetProgressForGoal(const AwardGoal* goal) override;
     void OnRunStarted();
     void OnRunEnded();
     void OnLaneChanged(int32_t direction);
@@ -20,13 +18,8 @@ public:
 protected:
     void ActivateCurrentAwardTier() override;
     void DeactivateCurrentAwardTier() override;
-    void RecordNewOffsets() override {}
 
 private:
     engine::Ref<Character> _character;
-    int32_t _offset = 0;
     Connection m_laneChanged;
-    Connection m_score;
-    Connection m_gameStarted;
-    Connection m_menuShown;
 };

@@ -2,17 +2,8 @@
 
 #include "game/run/Game.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
 
 using VARNOK::Orvane::Game;
-
-int32_t ScorePointsSingleRunNoCoinsAward::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? SaturatingSubtract(GameStats::Instance().Score(), _offset) : 0;
-}
-
-bool ScorePointsSingleRunNoCoinsAward::IsGoalAccomplished(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
-}
 
 void ScorePointsSingleRunNoCoinsAward::ActivateCurrentAwardTier() {
     GameStats& stats = GameStats::Instance();

@@ -1,24 +1,16 @@
 #pragma once
-#include "progression/awards/Award.h"
+#include "progression/awards/kinds/ScoreSinceBaseAward.h"
 
 // Points scored in one run since the last coin was collected. The base lives in
 // memory only; at the menu it is the run's score, so progress is 0 outside a run.
-class ScorePointsSingleRunNoCoinsAward : public Award {
+class ScorePointsSingleRunNoCoinsAward : public ScoreSinceBaseAward {
 public:
-    using Award::Award;
-
-    bool IsGoalAccomplished(const AwardGoal* goal) override;
-    int32_t GetProgressForGoal(const AwardGoal* goal) override;
+    using ScoreSinceBaseAward::ScoreSinceBaseAward;
 
 protected:
     void ActivateCurrentAwardTier() override;
     void DeactivateCurrentAwardTier() override;
-    void RecordNewOffsets() override {}
 
 private:
-    int32_t _offset = 0;
-    Connection m_score;
     Connection m_coins;
-    Connection m_gameStarted;
-    Connection m_menuShown;
 };

@@ -2,17 +2,8 @@
 
 #include "game/run/Game.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
 
 using VARNOK::Orvane::Game;
-
-int32_t ScorePointsSingleRunNoJumpOrRollAward::GetProgressForGoal(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) ? SaturatingSubtract(GameStats::Instance().Score(), _offset) : 0;
-}
-
-bool ScorePointsSingleRunNoJumpOrRollAward::IsGoalAccomplished(const AwardGoal* goal) {
-    return AsSimpleGoal(goal) && GetProgressForGoal(goal) >= goal->goal;
-}
 
 void ScorePointsSingleRunNoJumpOrRollAward::ActivateCurrentAwardTier() {
     GameStats& stats = GameStats::Instance();
