@@ -4,6 +4,10 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/screens/RunStartScreen.h"
+#include "ui/ingame/front/FrontCloudSavePrompts.h"
+#include "ui/ingame/front/FrontDiscountSticker.h"
+#include "ui/ingame/front/FrontOfferButtons.h"
+#include "ui/ingame/front/FrontVideoButtonFlash.h"
 
 #include <array>
 #include <cstdint>
@@ -131,8 +135,8 @@ public:
 
     bool animationsAllowed() const { return _animationsAllowed; }
     bool buttonsHaveTweened() const { return _buttonsHaveTweened; }
-    bool videoButtonIsFlashing() const { return _videoButtonIsFlashing; }
-    bool hasFlashedVideoButton() const { return _hasFlashedVideoButtonInSessionOnce; }
+    bool videoButtonIsFlashing() const { return m_videoFlash.isFlashing(); }
+    bool hasFlashedVideoButton() const { return m_videoFlash.hasFlashed(); }
     engine::GameObject* ButtonObject(AnimatingButton button) const;
     static bool firstTimeShown() { return _firstTimeShown; }
     static void ResetForTests() { _firstTimeShown = true; }
@@ -159,12 +163,6 @@ private:
     void UnhookEvents();
     void HandlePopups();
     void ShowHomeInterstitial();
-    void CheckForCloudSaveConflict();
-    void ReportCloudSaveConflict();
-    void CheckForCloudSaveIntroduction();
-    void CheckForCloudSaveReminder();
-    void CheckForCloudSaveWelcomeSlideIn();
-    void SetDefaultSaleStickerColors();
     void EnableStartButton();
     void AlignColumn(UI::Generic::Layout::Layout* layout, bool once);
     void AlignColumns();
@@ -177,21 +175,21 @@ private:
     engine::Routine AnimateButtonVertical(AnimatingButton button, float offset);
     engine::Routine AnimateSlideInButton(engine::Ref<engine::Transform> transform, float start, float end,
                                          bool horizontal);
-    void FlashVideoButtonIfNecessary();
-    engine::Routine FlashVideoButtonScale();
-    void ResetVideoButtonFlashScale();
-    QuickVideoButtonHelper* QuickVideoHelper() const;
     void SkipAnimationTween(AnimatingButton button);
     engine::Routine ResumeNextFrame();
     void LogError(std::string_view text) const;
 
     static inline bool _firstTimeShown = true;
 
-    engine::Ref<engine::GameObject> _firstPurchaseBonusButton, _welcomePackButton, _promotionButton,
-        _tokenMysteryBoxButton;
+    // The parts, after the template values they refer to.
+    FrontOfferButtons m_offers;
+    FrontDiscountSticker m_sticker{{_discountStickerNormal, _discountStickerSpecialSale, _sticker, _stickerSpecialSale,
+                                    _stickerSpecialSaleOutline, _shopDiscountLabel1, _shopDiscountLabel2,
+                                    _shopDiscountLabelSingleLine, _shopDiscountLabelSpecialSale, _guidelineButtonShop}};
+    FrontVideoButtonFlash m_videoFlash{*this, _quickVideoButton};
+    FrontCloudSavePrompts m_cloudSave;
     DateTime _frontScreenShowTimeStamp = DateTime::MinValue();
     bool _buttonsHaveTweened = false;
-    bool _hasShownConflictStateThisSession = false;
     float _safeAreaTopOffset = 0.0f;
     float _safeAreaBottomOffset = 0.0f;
     bool _hasShownBefore = false;
@@ -202,8 +200,6 @@ private:
     std::vector<AnimatingButton> _completedButtonAnimations;
     std::vector<AnimatingButton> _isButtonAnimatingNow;
     bool _animationsAllowed = false;
-    bool _hasFlashedVideoButtonInSessionOnce = false;
-    bool _videoButtonIsFlashing = false;
 
     Connection _tournamentChanged;
     Connection _quickVideoStarted;

@@ -69,13 +69,13 @@ engine::GameObject* FrontScreen::ButtonObject(AnimatingButton button) const {
     case AnimatingButton::BoardBundleButton:
         return nullptr;
     case AnimatingButton::FirstPurchaseBonusButton:
-        return _firstPurchaseBonusButton.get();
+        return m_offers.firstPurchaseBonus().get();
     case AnimatingButton::PromotionButton:
-        return _promotionButton.get();
+        return m_offers.promotion().get();
     case AnimatingButton::WelcomePackButton:
-        return _welcomePackButton.get();
+        return m_offers.welcomePack().get();
     case AnimatingButton::TokenMysteryBoxButton:
-        return _tokenMysteryBoxButton.get();
+        return m_offers.tokenMysteryBox().get();
     }
     return nullptr;
 }
@@ -149,7 +149,7 @@ void FrontScreen::AnimateQuickVideoButton() {
 }
 
 void FrontScreen::AnimateFirstPurchaseBonusButton() {
-    if (!_firstPurchaseBonusButton) return;
+    if (!m_offers.firstPurchaseBonus()) return;
     const bool visible = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive() && TutorialCompleted() &&
                          _animationsAllowed;
     SetButtonActive(AnimatingButton::FirstPurchaseBonusButton, visible);
@@ -162,12 +162,12 @@ void FrontScreen::AnimateWelcomePackButton() {
     const bool visible = UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && _animationsAllowed;
     SetButtonActive(AnimatingButton::WelcomePackButton, visible);
     AlignColumn(_topRightLayout.get(), false);
-    if (visible && _welcomePackButton && !HasCompletedAnimation(AnimatingButton::WelcomePackButton))
+    if (visible && m_offers.welcomePack() && !HasCompletedAnimation(AnimatingButton::WelcomePackButton))
         StartAnimation(AnimatingButton::WelcomePackButton);
 }
 
 void FrontScreen::AnimatePromotionButton() {
-    if (!_promotionButton || !TutorialCompleted() || !_animationsAllowed) return;
+    if (!m_offers.promotion() || !TutorialCompleted() || !_animationsAllowed) return;
     const bool visible = UI::Screens::PromotionManager::Instance().IsCurrentPromotionActive() &&
                          !UI::WelcomePackManager::IsWelcomePackActive();
     SetButtonActive(AnimatingButton::PromotionButton, visible);
@@ -189,7 +189,7 @@ void FrontScreen::AnimateOfferwallButton() {
 }
 
 void FrontScreen::AnimateTokenMysteryBoxButton() {
-    if (!_tokenMysteryBoxButton) return;
+    if (!m_offers.tokenMysteryBox()) return;
     const bool visible = !UserSave::hasUserRecievedFreeTokenMysteryBox() && TutorialCompleted() &&
                          PlayerMysteryBox::AreTokensAvailable();
     SetButtonActive(AnimatingButton::TokenMysteryBoxButton, visible);
@@ -277,7 +277,7 @@ engine::Routine FrontScreen::AnimateSlideInButton(engine::Ref<engine::Transform>
 }
 
 void FrontScreen::CompleteAnimation(AnimatingButton button) {
-    if (button == AnimatingButton::QuickVideoButton) FlashVideoButtonIfNecessary();
+    if (button == AnimatingButton::QuickVideoButton) m_videoFlash.FlashIfNecessary();
     AddOnce(_completedButtonAnimations, button);
     Remove(_isButtonAnimatingNow, button);
 }
@@ -297,54 +297,6 @@ bool FrontScreen::IsAnimating(AnimatingButton button) const {
 void FrontScreen::RetriggerSlideinAnimations() {
     _completedButtonAnimations.clear();
     AnimateButtons();
-}
-
-void FrontScreen::FlashVideoButtonIfNecessary() {
-    if (!_hasFlashedVideoButtonInSessionOnce && FrontScreenAds::IsVideoForKeysAvailable()) {
-        _hasFlashedVideoButtonInSessionOnce = true;
-        _videoButtonIsFlashing = true;
-        StartCoroutine(FlashVideoButtonScale());
-    } else if (QuickVideoButtonHelper* helper = QuickVideoHelper()) {
-        helper->PlayAnimation();
-    }
-}
-
-QuickVideoButtonHelper* FrontScreen::QuickVideoHelper() const {
-    engine::GameObject* button = _quickVideoButton.get();
-    return button ? button->GetComponent<QuickVideoButtonHelper>() : nullptr;
-}
-
-engine::Routine FrontScreen::FlashVideoButtonScale() {
-    co_yield engine::WaitForSeconds{0.6f};
-    if (QuickVideoButtonHelper* helper = QuickVideoHelper()) {
-        // The flash only fades; it shows while its overlay is active.
-        if (engine::ui::Widget* overlay = helper->_flashOverlay.get()) overlay->gameObject()->SetActive(true);
-        helper->FlashOverlay();
-    }
-    struct Step {
-        float duration;
-        float from;
-        float to;
-    };
-    // Real time: the flash is a look, not a game event.
-    for (const Step step : {Step{0.2f, 1.0f, 1.2f}, Step{0.3f, 1.2f, 1.0f}}) {
-        for (float t = 0.0f; t < step.duration; t += engine::Time::unscaledDeltaTime()) {
-            engine::GameObject* button = _quickVideoButton.get();
-            if (!button) co_return;
-            const float s = engine::Mathf::Lerp(step.from, step.to, t / step.duration);
-            button->transform()->SetLocalScale({s, s, 0.0f});
-            co_yield {};
-        }
-    }
-    ResetVideoButtonFlashScale();
-}
-
-void FrontScreen::ResetVideoButtonFlashScale() {
-    QuickVideoButtonHelper* helper = QuickVideoHelper();
-    if (helper) helper->DisableFlashOverlay();
-    if (engine::GameObject* button = _quickVideoButton.get()) button->transform()->SetLocalScale({1.0f, 1.0f, 0.0f});
-    _videoButtonIsFlashing = false;
-    if (helper) helper->PlayAnimation();
 }
 
 void FrontScreen::SkipAnimationTween(AnimatingButton button) {
@@ -367,5 +319,5 @@ void FrontScreen::InterruptCurrentButtonAnimations() {
     EnableStartButton();
     _wasAnimationInterrupted = !_isButtonAnimatingNow.empty();
     _isButtonAnimatingNow.clear();
-    if (_videoButtonIsFlashing) ResetVideoButtonFlashScale();
+    if (m_videoFlash.isFlashing()) m_videoFlash.Reset();
 }
