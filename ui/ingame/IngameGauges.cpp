@@ -14,7 +14,6 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "progression/stats/GameStats.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
 
 #include <cmath>
 #include <numbers>
@@ -86,9 +85,9 @@ engine::Color ActiveCount(Type type) {
 
 } // namespace
 
-IngameGauges::IngameGauges(engine::Behaviour& owner, Speedometer& headstart, Speedometer& scoreBooster,
-                           const engine::Ref<SlideinPowerupHelper>& buttons)
-    : _owner(owner), _headstart(headstart), _scoreBooster(scoreBooster), _buttons(buttons) {}
+IngameGauges::IngameGauges(engine::Behaviour& owner, const IngameGaugeHost& buttons, Speedometer& headstart,
+                           Speedometer& scoreBooster)
+    : _owner(owner), _buttons(buttons), _headstart(headstart), _scoreBooster(scoreBooster) {}
 
 void IngameGauges::Init() {
     _currentHeadstartIndicatorZRotation = static_cast<float>(_turboHeadstartGearZRotations[0]);
@@ -309,10 +308,8 @@ void IngameGauges::OnHeadstartDeactivated() {
 }
 
 void IngameGauges::OnScoreboosterActivated(int32_t scoreboosterTier) {
-    const SlideinPowerupHelper* buttons = _buttons.get();
-    const bool buttonUp = buttons && (buttons->ScoreboosterButtonIsActive() || buttons->HeadstartButtonIsActive());
-    RestartHidingScoreboosterSpeedometer(buttonUp ? SlideinPowerupHelper::DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS()
-                                                  : SCOREBOOSTER_TIMEPERIOD_THIRD_TIER);
+    RestartHidingScoreboosterSpeedometer(_buttons.PowerupButtonUp() ? _buttons.PowerupButtonsHideDelay()
+                                                                    : SCOREBOOSTER_TIMEPERIOD_THIRD_TIER);
     _currentScoreBoosterGear = scoreboosterTier;
     ChangeSpeedometerState(_currentScoreboosterState, SpeedometerState::active, PowerUpType::scorebooster);
     AnimateScoreboosterIndicator();
@@ -349,7 +346,7 @@ void IngameGauges::ReenableActiveScoreboosters() {
     SetScoreboosterIndicator(_currentScoreBoosterGear);
     if (_currentHeadstartState == SpeedometerState::hidden)
         ChangeSpeedometerState(SpeedometerState::hidden, SpeedometerState::inactive, PowerUpType::headstart);
-    RestartHidingScoreboosterSpeedometer(SlideinPowerupHelper::DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS());
+    RestartHidingScoreboosterSpeedometer(_buttons.PowerupButtonsHideDelay());
 }
 
 void IngameGauges::HideGaugesOnReviveOffer() {

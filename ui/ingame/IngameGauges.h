@@ -22,7 +22,6 @@ class Panel;
 class Sprite;
 class Widget;
 } // namespace engine::ui
-class SlideinPowerupHelper;
 
 struct IngameGaugeLook {
     enum class SpeedometerState : int32_t { inactive = 0, active = 1, hidden = 2 };
@@ -64,6 +63,18 @@ struct IngameGaugeLook {
     static float GetCorrespondingAlphaValue(SpeedometerState state);
 };
 
+// What the gauges ask of the HUD's slide-in power-up buttons.
+class IngameGaugeHost {
+public:
+    // A slide-in power-up button is up.
+    virtual bool PowerupButtonUp() const = 0;
+    // How long the buttons stay up.
+    virtual float PowerupButtonsHideDelay() const = 0;
+
+protected:
+    ~IngameGaugeHost() = default;
+};
+
 // Each use of a slide-in button raises its gear (1 to 3): the gauge of the power-up in
 // use shows fully, lights the gear with a glow and turns its needle to the gear's
 // angle; the other gauge shows dimmed beside it. Both fade away when the headstart
@@ -75,8 +86,8 @@ class IngameGauges : public IngameGaugeLook {
 public:
     // The two gauges are the HUD's template values; the slide-in buttons tell how long
     // the score booster's gauge stays.
-    IngameGauges(engine::Behaviour& owner, Speedometer& headstart, Speedometer& scoreBooster,
-                 const engine::Ref<SlideinPowerupHelper>& buttons);
+    IngameGauges(engine::Behaviour& owner, const IngameGaugeHost& buttons, Speedometer& headstart,
+                 Speedometer& scoreBooster);
     IngameGauges(const IngameGauges&) = delete;
     IngameGauges& operator=(const IngameGauges&) = delete;
 
@@ -128,9 +139,9 @@ private:
     bool OwnerActive() const;
 
     engine::Behaviour& _owner;
+    const IngameGaugeHost& _buttons;
     Speedometer& _headstart;
     Speedometer& _scoreBooster;
-    const engine::Ref<SlideinPowerupHelper>& _buttons;
 
     int32_t _currentHeadstartGear = 0;
     int32_t _currentScoreBoosterGear = 0;

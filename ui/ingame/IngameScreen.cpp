@@ -493,6 +493,15 @@ void IngameScreen::ToggleDebugPauseTimescale() {
     engine::Time::SetTimeScale(manager ? manager->TimeScaleInGameDefault() : TimeScaleManager::TimeScaleDefault);
 }
 
+bool IngameScreen::PowerupButtonUp() const {
+    const SlideinPowerupHelper* buttons = slideinPowerupHelper.get();
+    return buttons && (buttons->ScoreboosterButtonIsActive() || buttons->HeadstartButtonIsActive());
+}
+
+float IngameScreen::PowerupButtonsHideDelay() const {
+    return SlideinPowerupHelper::DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS();
+}
+
 // ---- run events
 
 void IngameScreen::OnGameStarted() {

@@ -41,7 +41,10 @@ class Widget;
 class SlideinPowerupHelper;
 class WeeklyHuntIconPositioning;
 
-class IngameScreen : public UIScreen, public engine::ui::IMessageReceiver, public IngameGaugeLook {
+class IngameScreen : public UIScreen,
+                     public engine::ui::IMessageReceiver,
+                     public IngameGaugeLook,
+                     private IngameGaugeHost {
 public:
     static constexpr engine::Color SCOREBOOSTER_ACTIVE_COLOR{0.7490196f, 0.9137255f, 0.99215686f, 1.0f};
     static constexpr engine::Color SCOREBOOSTER_ELECTRICBLUE{0.0f, 0.6117647f, 1.0f, 1.0f};
@@ -163,6 +166,9 @@ private:
     // The social manager's picture downloads and the tournament's refreshing.
     static void PauseBackgroundDownloads(bool paused);
     bool BonusIsRunning() const;
+    // ---- what the gauges ask of the slide-in buttons
+    bool PowerupButtonUp() const override;
+    float PowerupButtonsHideDelay() const override;
 
     static inline engine::Ref<IngameScreen> _instance;
 
@@ -184,7 +190,7 @@ private:
     bool _inited = false;
 
     // After the gauges' template values it refers to.
-    IngameGauges m_gauges{*this, _turboHeadstart, _scoreBooster, slideinPowerupHelper};
+    IngameGauges m_gauges{*this, *this, _turboHeadstart, _scoreBooster};
 
     Connection _multiplierChanged;
     Connection _coinsChanged;
