@@ -108,10 +108,6 @@ void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
         map.Remap(frame);
 }
 
-void FrontScreen::LogError(std::string_view text) const {
-    engine::Debug::LogError("[FrontScreen] " + std::string(text));
-}
-
 // ---- Init
 
 void FrontScreen::Init() {
@@ -253,10 +249,7 @@ void FrontScreen::Hide() {
 
 void FrontScreen::OnDestroy() {
     _tournamentChanged = {};
-    for (engine::RoutineHandle& routine : _buttonRoutines) {
-        StopCoroutine(routine);
-        routine = {};
-    }
+    m_slides.StopAll();
 }
 
 bool FrontScreen::ShouldShowTopBar() const {
