@@ -47,6 +47,6 @@ void GameOverDoubleCoinsBadge::StopRoutine() {
     _starRoutine = {};
 }
 
-bool GameOverDoubleCoinsBadge::starAnimationRunning() const {
+bool GameOverDoubleCoinsBadge::starRunning() const {
     return _starRoutine && engine::Routines::IsRunning(_starRoutine);
 }

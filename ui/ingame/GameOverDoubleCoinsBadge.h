@@ -32,7 +32,7 @@ public:
     void StopStar();
     // Stops the star's routine whatever is owned.
     void StopRoutine();
-    bool starAnimationRunning() const;
+    bool starRunning() const;
 
 private:
     Looks _looks;

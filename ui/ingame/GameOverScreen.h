@@ -184,7 +184,7 @@ public:
     int32_t collectedCoins() const { return _collectedCoinsTo; }
     bool isNewHighscore() const { return _isNewHighscore; }
     bool countingUpCoins() const { return _countingUpCoins; }
-    bool starAnimationRunning() const { return m_badge.starAnimationRunning(); }
+    bool starAnimationRunning() const { return m_badge.starRunning(); }
     int32_t interstitialCounter() const { return m_interstitialSlots.counter(); }
     const OrderedMap<std::string, std::string>& doubleCoinsVideoResultParams() const {
         return _doubleCoinsVideoResultParams;

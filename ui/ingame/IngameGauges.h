@@ -94,13 +94,13 @@ public:
     // The needles at gear 0 and room for the routines of a run.
     void Init();
 
-    SpeedometerState headstartState() const { return _currentHeadstartState; }
-    SpeedometerState scoreboosterState() const { return _currentScoreboosterState; }
-    int32_t headstartGear() const { return _currentHeadstartGear; }
-    int32_t scoreboosterGear() const { return _currentScoreBoosterGear; }
-    float headstartIndicatorZRotation() const { return _currentHeadstartIndicatorZRotation; }
-    float scoreboosterIndicatorZRotation() const { return _currentScoreBoosterIndicatorZRotation; }
-    bool scoreboosterTimePeriodIsActive() const { return _scoreboosterTimePeriodIsActive; }
+    SpeedometerState headstartStateNow() const { return _currentHeadstartState; }
+    SpeedometerState scoreboosterStateNow() const { return _currentScoreboosterState; }
+    int32_t headstartGearNow() const { return _currentHeadstartGear; }
+    int32_t scoreboosterGearNow() const { return _currentScoreBoosterGear; }
+    float headstartNeedleAngle() const { return _currentHeadstartIndicatorZRotation; }
+    float scoreboosterNeedleAngle() const { return _currentScoreBoosterIndicatorZRotation; }
+    bool hideTimerRunning() const { return _scoreboosterTimePeriodIsActive; }
     void ResetScoreboosterGear() { _currentScoreBoosterGear = 0; }
 
     void OnHeadstartActivated(int32_t headstartTier);

@@ -112,13 +112,13 @@ public:
     void UpdateHuntLabel();
 
     // ---- the gauges
-    SpeedometerState headstartState() const { return m_gauges.headstartState(); }
-    SpeedometerState scoreboosterState() const { return m_gauges.scoreboosterState(); }
-    int32_t headstartGear() const { return m_gauges.headstartGear(); }
-    int32_t scoreboosterGear() const { return m_gauges.scoreboosterGear(); }
-    float headstartIndicatorZRotation() const { return m_gauges.headstartIndicatorZRotation(); }
-    float scoreboosterIndicatorZRotation() const { return m_gauges.scoreboosterIndicatorZRotation(); }
-    bool scoreboosterTimePeriodIsActive() const { return m_gauges.scoreboosterTimePeriodIsActive(); }
+    SpeedometerState headstartState() const { return m_gauges.headstartStateNow(); }
+    SpeedometerState scoreboosterState() const { return m_gauges.scoreboosterStateNow(); }
+    int32_t headstartGear() const { return m_gauges.headstartGearNow(); }
+    int32_t scoreboosterGear() const { return m_gauges.scoreboosterGearNow(); }
+    float headstartIndicatorZRotation() const { return m_gauges.headstartNeedleAngle(); }
+    float scoreboosterIndicatorZRotation() const { return m_gauges.scoreboosterNeedleAngle(); }
+    bool scoreboosterTimePeriodIsActive() const { return m_gauges.hideTimerRunning(); }
     void OnHeadstartActivated(int32_t headstartTier) { m_gauges.OnHeadstartActivated(headstartTier); }
     void OnScoreboosterActivated(int32_t scoreboosterTier) { m_gauges.OnScoreboosterActivated(scoreboosterTier); }
     void OnHeadstartDeactivated() { m_gauges.OnHeadstartDeactivated(); }

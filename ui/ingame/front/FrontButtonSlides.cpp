@@ -125,7 +125,7 @@ bool FrontButtonSlides::HasCompleted(Button button) const {
     return Contains(_completedButtonAnimations, button);
 }
 
-bool FrontButtonSlides::IsAnimating(Button button) const {
+bool FrontButtonSlides::Sliding(Button button) const {
     return Contains(_isButtonAnimatingNow, button);
 }
 

@@ -70,14 +70,14 @@ public:
     void MarkCompleted(Button button);
     void Reset(Button button);
     bool HasCompleted(Button button) const;
-    bool IsAnimating(Button button) const;
+    bool Sliding(Button button) const;
     void ForgetCompleted() { _completedButtonAnimations.clear(); }
     // Puts every sliding button in place and counts its slide as completed.
     void SkipAll();
     bool AnyAnimating() const { return !_isButtonAnimatingNow.empty(); }
     void ClearAnimating() { _isButtonAnimatingNow.clear(); }
     void StopAll();
-    bool animationsAllowed() const { return _animationsAllowed; }
+    bool allowed() const { return _animationsAllowed; }
 
 private:
     engine::Routine AnimateButtonHorizontal(Button button, float offset);

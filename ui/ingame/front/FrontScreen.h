@@ -123,7 +123,7 @@ public:
     void InterruptCurrentButtonAnimations();
     void RetriggerSlideinAnimations();
 
-    bool animationsAllowed() const { return m_slides.animationsAllowed(); }
+    bool animationsAllowed() const { return m_slides.allowed(); }
     bool buttonsHaveTweened() const { return _buttonsHaveTweened; }
     bool videoButtonIsFlashing() const { return m_videoFlash.isFlashing(); }
     bool hasFlashedVideoButton() const { return m_videoFlash.hasFlashed(); }

@@ -87,14 +87,14 @@ void FrontScreen::AnimateMyTourButton() {
 }
 
 void FrontScreen::AnimateBottomButtons() {
-    if (HasCompletedAnimation(AnimatingButton::BottomMenuButtons) || !m_slides.animationsAllowed()) return;
+    if (HasCompletedAnimation(AnimatingButton::BottomMenuButtons) || !m_slides.allowed()) return;
     const bool visible = TutorialCompleted();
     SetButtonActive(AnimatingButton::BottomMenuButtons, visible);
     if (visible) StartAnimation(AnimatingButton::BottomMenuButtons);
 }
 
 void FrontScreen::AnimateEventButton() {
-    if (!m_slides.animationsAllowed() || !TutorialCompleted()) return;
+    if (!m_slides.allowed() || !TutorialCompleted()) return;
     const bool visible = HasActiveEvent();
     SetButtonActive(AnimatingButton::EventButton, visible);
     AlignColumn(_topLeftLayout.get(), false);
@@ -106,7 +106,7 @@ void FrontScreen::AnimateEventButton() {
 }
 
 void FrontScreen::AnimateQuickVideoButton() {
-    if (!m_slides.animationsAllowed() || !TutorialCompleted()) return;
+    if (!m_slides.allowed() || !TutorialCompleted()) return;
     const bool visible = FrontScreenAds::IsHomeVideoCached();
     FrontScreenAds::LogAttemptToShowHomeVideoButton(visible);
     SetButtonActive(AnimatingButton::QuickVideoButton, visible);
@@ -124,7 +124,7 @@ void FrontScreen::AnimateQuickVideoButton() {
 void FrontScreen::AnimateFirstPurchaseBonusButton() {
     if (!m_offers.firstPurchaseBonus()) return;
     const bool visible = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive() && TutorialCompleted() &&
-                         m_slides.animationsAllowed();
+                         m_slides.allowed();
     SetButtonActive(AnimatingButton::FirstPurchaseBonusButton, visible);
     AlignColumn(_topRightLayout.get(), false);
     if (visible && !HasCompletedAnimation(AnimatingButton::FirstPurchaseBonusButton))
@@ -133,7 +133,7 @@ void FrontScreen::AnimateFirstPurchaseBonusButton() {
 
 void FrontScreen::AnimateWelcomePackButton() {
     const bool visible =
-        UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && m_slides.animationsAllowed();
+        UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && m_slides.allowed();
     SetButtonActive(AnimatingButton::WelcomePackButton, visible);
     AlignColumn(_topRightLayout.get(), false);
     if (visible && m_offers.welcomePack() && !HasCompletedAnimation(AnimatingButton::WelcomePackButton))
@@ -141,7 +141,7 @@ void FrontScreen::AnimateWelcomePackButton() {
 }
 
 void FrontScreen::AnimatePromotionButton() {
-    if (!m_offers.promotion() || !TutorialCompleted() || !m_slides.animationsAllowed()) return;
+    if (!m_offers.promotion() || !TutorialCompleted() || !m_slides.allowed()) return;
     const bool visible = UI::Screens::PromotionManager::Instance().IsCurrentPromotionActive() &&
                          !UI::WelcomePackManager::IsWelcomePackActive();
     SetButtonActive(AnimatingButton::PromotionButton, visible);
@@ -151,7 +151,7 @@ void FrontScreen::AnimatePromotionButton() {
 }
 
 void FrontScreen::AnimateOfferwallButton() {
-    if (!m_slides.animationsAllowed() || !TutorialCompleted() || !FrontScreenOfferWall::IsOfferWallAllowed()) return;
+    if (!m_slides.allowed() || !TutorialCompleted() || !FrontScreenOfferWall::IsOfferWallAllowed()) return;
     const bool visible = FrontScreenOfferWall::IsOfferWallAvailable();
     SetButtonActive(AnimatingButton::OfferwallButton, visible);
     AlignColumn(_topRightLayout.get(), false);
@@ -167,7 +167,7 @@ void FrontScreen::AnimateTokenMysteryBoxButton() {
     const bool visible = !UserSave::hasUserRecievedFreeTokenMysteryBox() && TutorialCompleted() &&
                          PlayerMysteryBox::AreTokensAvailable();
     SetButtonActive(AnimatingButton::TokenMysteryBoxButton, visible);
-    if (visible && m_slides.animationsAllowed() && !HasCompletedAnimation(AnimatingButton::TokenMysteryBoxButton))
+    if (visible && m_slides.allowed() && !HasCompletedAnimation(AnimatingButton::TokenMysteryBoxButton))
         StartAnimation(AnimatingButton::TokenMysteryBoxButton);
 }
 
@@ -189,7 +189,7 @@ bool FrontScreen::HasCompletedAnimation(AnimatingButton button) const {
 }
 
 bool FrontScreen::IsAnimating(AnimatingButton button) const {
-    return m_slides.IsAnimating(button);
+    return m_slides.Sliding(button);
 }
 
 void FrontScreen::RetriggerSlideinAnimations() {
