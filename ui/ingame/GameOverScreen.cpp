@@ -17,7 +17,6 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "localization/Strings.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
 #include "progression/hooks/AwardScreens.h"
@@ -28,16 +27,12 @@
 #include "progression/social/FacebookRewardsInfo.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
-#include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
 #include "store/records/InAppData.h"
 #include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"
@@ -519,25 +514,9 @@ void GameOverScreen::CountUpCompleted() {
     if (ActiveInHierarchy(_doubleUpPanel)) ShowDoubleUpValue(_doubleUpPanel, DoubleUpPayout(_collectedCoinsTo));
     SetScore(_scoreTo);
     SetCollectedCoins(_collectedCoinsTo);
-    const int32_t completed = PlayerSave::completedRunCount();
-    const int32_t limit = Info::OnlineSettings::instance().GetValue(RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY,
-                                                                    RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE);
-    // A limit below 1 never asks.
-    if (limit >= 1 && completed >= 1 && completed % limit == 0 && ShouldQueueRatingPopup()) {
-        if (UIScreenController* controller = UIScreenController::Instance())
-            controller->QueuePopup(UIScreens::RATING_POPUP);
-    }
+    GameOverRatingPrompt::QueueIfDue();
     if (IsAllowedToShowInterstitial() && GameOverAds::IsInterstitialCached()) GameOverAds::ShowInterstitial();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Score, _scoreTo - _scoreFrom, -1);
-}
-
-bool GameOverScreen::ShouldQueueRatingPopup() {
-    if (PreferencesSave::neverAskForRating()) return false;
-    if (UserSave::lastVersionRated() == Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion())
-        return false;
-    if (ConfiguredGlobals::RatingURL().empty()) return false;
-    return Info::OnlineSettings::instance().GetValue(RATING_POPUP_ENABLED_ONLINESETTINGS_KEY,
-                                                     RATING_POPUP_ENABLED_DEFAULT_VALUE);
 }
 
 void GameOverScreen::OnLastPopupClosed() {
@@ -572,7 +551,7 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     SetActive(_gameOverContent, gameOver);
     SetActive(_leaderboardContent, leaderboard);
     SetActive(_zurEraContent, zurEra);
-    SetActive(_characterDayEffects, gameOver && SelectedCharacterEarnsAnEventMultiplier());
+    m_characterDay.ShowOnTab(gameOver);
     if (gameOver)
         m_badge.Update();
     else
@@ -593,34 +572,19 @@ void GameOverScreen::ReloadFriends() {
     if (GameOverFriendsListHandler* friends = ShownFriendsList(_friendsListContainer)) friends->ReloadFriends();
 }
 
-bool GameOverScreen::SelectedCharacterEarnsAnEventMultiplier() {
-    const Characters::CharacterId selected = PlayerSave::currentCharacterId();
-    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
-        if (const IEventManager* active = events->GetActiveEventManager(OvEventType::None);
-            active && active->GetEventType() == OvEventType::CharacterDay) {
-            bool found = false;
-            const auto character = active->GetEventValue<Characters::CharacterId>(found);
-            if (found && character == selected) return true;
-        }
-    const auto promotion = UI::Screens::PromotionManager::Instance()
-                               .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
-    return promotion && promotion->ShouldHaveMultiplier(selected);
-}
-
 void GameOverScreen::SetUpEventUIElements() {
-    SetActive(_characterDayEffects, _currentActiveTab == ActiveTabState::GameOver && !PopupQueued() &&
-                                        SelectedCharacterEarnsAnEventMultiplier());
+    m_characterDay.SetUp(_currentActiveTab == ActiveTabState::GameOver);
 }
 
 void GameOverScreen::HideEventDecorationsIfPopupIsUp() {
-    if (PopupQueued()) SetActive(_characterDayEffects, false);
+    m_characterDay.HideIfPopupIsUp();
 }
 
 void GameOverScreen::OnPopupClosed(const std::string& popupName) {
     if (PopupQueued() || _currentActiveTab != ActiveTabState::GameOver) return;
     if (popupName == UIScreens::CHARACTER_NAME_EVENT_POPUP)
         if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
-    SetActive(_characterDayEffects, SelectedCharacterEarnsAnEventMultiplier());
+    m_characterDay.ShowAfterPopup();
 }
 
 void GameOverScreen::UpdateNotificationStickers() {

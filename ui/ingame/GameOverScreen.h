@@ -7,8 +7,10 @@
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/screens/RunStartScreen.h"
 #include "ui/ingame/GameOverBottomLayout.h"
+#include "ui/ingame/GameOverCharacterDay.h"
 #include "ui/ingame/GameOverDoubleCoinsBadge.h"
 #include "ui/ingame/GameOverInterstitialSlots.h"
+#include "ui/ingame/GameOverRatingPrompt.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,10 +70,13 @@ public:
         GameOverInterstitialSlots::INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS;
     static constexpr const char* INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT =
         GameOverInterstitialSlots::INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT;
-    static constexpr const char* RATING_POPUP_ENABLED_ONLINESETTINGS_KEY = "rating_popup_enabled";
-    static constexpr bool RATING_POPUP_ENABLED_DEFAULT_VALUE = true;
-    static constexpr const char* RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY = "rating_popup_run_limit";
-    static constexpr int32_t RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE = 10;
+    static constexpr const char* RATING_POPUP_ENABLED_ONLINESETTINGS_KEY =
+        GameOverRatingPrompt::RATING_POPUP_ENABLED_ONLINESETTINGS_KEY;
+    static constexpr bool RATING_POPUP_ENABLED_DEFAULT_VALUE = GameOverRatingPrompt::RATING_POPUP_ENABLED_DEFAULT_VALUE;
+    static constexpr const char* RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY =
+        GameOverRatingPrompt::RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY;
+    static constexpr int32_t RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE =
+        GameOverRatingPrompt::RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE;
     static constexpr const char* DOUBLE_COINS_PRODUCT_ID = "com.tessal.orvanes.doublecoins";
     static constexpr const char* DOUBLE_COINS_VIDEO_COOLDOWN = "doublecoinsvideo";
     static constexpr const char* DOUBLE_COINS_VIDEO_PAYOUT_CAP_KEY = "DoubleCoinsVideoPayoutCap";
@@ -172,7 +177,7 @@ public:
     // The count-up's seconds after its wait, by the coins counted.
     static float CountTime(int32_t coins);
     // Every rule but the completed run count being due.
-    static bool ShouldQueueRatingPopup();
+    static bool ShouldQueueRatingPopup() { return GameOverRatingPrompt::ShouldQueueRatingPopup(); }
     // Counts an eligible check (no popup queued, an interstitial cached) and answers
     // whether the counter sits on the active slot.
     bool IsAllowedToShowInterstitial() { return m_interstitialSlots.IsAllowedToShowInterstitial(); }
@@ -204,8 +209,6 @@ private:
     void HandleSafeArea();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
-    // The character event's or the triple-item promotion's multiplier on the selected character.
-    static bool SelectedCharacterEarnsAnEventMultiplier();
     void SetUpEventUIElements();
     void HideEventDecorationsIfPopupIsUp();
     void OnPopupClosed(const std::string& popupName);
@@ -247,6 +250,7 @@ private:
     // The parts, after the template values they refer to.
     GameOverInterstitialSlots m_interstitialSlots{GAMEOVER_SCREEN_DEBUG_TAG};
     GameOverDoubleCoinsBadge m_badge{{_doubleCoinsActive, _doubleCoinsActiveStar, _doubleCoinActiveStarElements}};
+    GameOverCharacterDay m_characterDay{_characterDayEffects};
     GameOverBottomLayout m_bottom{
         {_friendsListContainer, _doubleCoinsPanel, _doubleCoinsBanner, _doubleUpBanner, _middleAnchor}};
     Connection _tabChanged;
