@@ -6,10 +6,8 @@
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/OvEventsManagerController.h"
@@ -19,7 +17,6 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/VideoAdEvents.h"
 #include "localization/Strings.h"
-#include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
 #include "progression/hooks/AwardScreens.h"
@@ -30,16 +27,12 @@
 #include "progression/social/FacebookRewardsInfo.h"
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
-#include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
 #include "store/records/InAppData.h"
 #include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"
@@ -225,7 +218,7 @@ void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
 }
 
 void GameOverScreen::OnEnable() {
-    _hasAttemptedToShowAdOnTopOfPopup = false;
+    m_interstitialSlots.ForgetAttemptOnTopOfPopup();
 }
 
 std::string GameOverScreen::GetFlurryName() const {
@@ -344,7 +337,7 @@ void GameOverScreen::Show() {
     _eventStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { SetUpEventUIElements(); });
     _eventFinished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { SetUpEventUIElements(); });
     ChangeTab(_initialTab, true);
-    UpdateDoubleCoinsActive();
+    m_badge.Update();
     onGameOverScreenShown.Invoke();
     SetLocalized(_playButtonLabel, "GAMEOVER_UI_PLAY");
     if (UIButtonOverlayOff* overlay = _playButtonOverlayOff.get()) overlay->GoToNormalState();
@@ -402,7 +395,7 @@ void GameOverScreen::Hide() {
         MissionsManager::Instance().PlayerDidThis(MissionTarget::Score, _scoreTo - _scoreFrom, -1);
     }
     if (TopBar* bar = Bar()) bar->SetCoinsLock(false);
-    StopDoubleCoinsStarAnimation();
+    m_badge.StopStar();
     _hasSeenLeaderboardTab = false;
     _hasSeenZurEraTab = false;
     if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::GameOver, true);
@@ -521,57 +514,17 @@ void GameOverScreen::CountUpCompleted() {
     if (ActiveInHierarchy(_doubleUpPanel)) ShowDoubleUpValue(_doubleUpPanel, DoubleUpPayout(_collectedCoinsTo));
     SetScore(_scoreTo);
     SetCollectedCoins(_collectedCoinsTo);
-    const int32_t completed = PlayerSave::completedRunCount();
-    const int32_t limit = Info::OnlineSettings::instance().GetValue(RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY,
-                                                                    RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE);
-    // A limit below 1 never asks.
-    if (limit >= 1 && completed >= 1 && completed % limit == 0 && ShouldQueueRatingPopup()) {
-        if (UIScreenController* controller = UIScreenController::Instance())
-            controller->QueuePopup(UIScreens::RATING_POPUP);
-    }
+    GameOverRatingPrompt::QueueIfDue();
     if (IsAllowedToShowInterstitial() && GameOverAds::IsInterstitialCached()) GameOverAds::ShowInterstitial();
     MissionsManager::Instance().PlayerDidThis(MissionTarget::Score, _scoreTo - _scoreFrom, -1);
-}
-
-bool GameOverScreen::ShouldQueueRatingPopup() {
-    if (PreferencesSave::neverAskForRating()) return false;
-    if (UserSave::lastVersionRated() == Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion())
-        return false;
-    if (ConfiguredGlobals::RatingURL().empty()) return false;
-    return Info::OnlineSettings::instance().GetValue(RATING_POPUP_ENABLED_ONLINESETTINGS_KEY,
-                                                     RATING_POPUP_ENABLED_DEFAULT_VALUE);
-}
-
-bool GameOverScreen::IsAllowedToShowInterstitial() {
-    if (PopupQueued()) {
-        _hasAttemptedToShowAdOnTopOfPopup = true;
-        return false;
-    }
-    if (!GameOverAds::IsInterstitialCached()) return false;
-    Info::OnlineSettings& settings = Info::OnlineSettings::instance();
-    const uint32_t expire = settings.GetValue(INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME, DEFAULT_COUNTER_EXPIRE_TIME);
-    const DateTime now = Tessal::CDateTime::UtcNow();
-    if (now > _lastCountUpTimeStamp.AddSeconds(static_cast<double>(expire))) _counter = 0;
-    Flurry::LogEventWithAParameter("Interstitial Game Over Counter", "Value", std::to_string(_counter));
-    const uint32_t total = settings.GetValue(INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS, DEFAULT_TOTAL_SHOW_SLOTS);
-    const uint32_t active = settings.GetValue(INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT, DEFAULT_ACTIVE_SHOW_SLOT);
-    const uint32_t slot = active < total ? active : 1;
-    bool allowed = false;
-    // No slots: never, rather than a remainder by zero.
-    if (total == 0)
-        LogError("interstitial_game_over_total_show_slots is 0: no game-over interstitial");
-    else
-        allowed = static_cast<uint32_t>(_counter) % total == slot;
-    _lastCountUpTimeStamp = now;
-    if (_counter < INT32_MAX) ++_counter;
-    return allowed;
 }
 
 void GameOverScreen::OnLastPopupClosed() {
     if (_currentActiveTab == ActiveTabState::GameOver) {
         if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
     }
-    if (_hasAttemptedToShowAdOnTopOfPopup && IsAllowedToShowInterstitial() && GameOverAds::IsInterstitialCached())
+    if (m_interstitialSlots.attemptedOnTopOfPopup() && IsAllowedToShowInterstitial() &&
+        GameOverAds::IsInterstitialCached())
         GameOverAds::ShowInterstitial();
 }
 
@@ -598,11 +551,11 @@ void GameOverScreen::OnTabChanged(ActiveTabState newTab) {
     SetActive(_gameOverContent, gameOver);
     SetActive(_leaderboardContent, leaderboard);
     SetActive(_zurEraContent, zurEra);
-    SetActive(_characterDayEffects, gameOver && SelectedCharacterEarnsAnEventMultiplier());
+    m_characterDay.ShowOnTab(gameOver);
     if (gameOver)
-        UpdateDoubleCoinsActive();
+        m_badge.Update();
     else
-        StopDoubleCoinsStarAnimation();
+        m_badge.StopStar();
     UpdateNotificationStickers();
     Menus::UIModelController* models = Models();
     if (!gameOver) {
@@ -619,34 +572,19 @@ void GameOverScreen::ReloadFriends() {
     if (GameOverFriendsListHandler* friends = ShownFriendsList(_friendsListContainer)) friends->ReloadFriends();
 }
 
-bool GameOverScreen::SelectedCharacterEarnsAnEventMultiplier() {
-    const Characters::CharacterId selected = PlayerSave::currentCharacterId();
-    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
-        if (const IEventManager* active = events->GetActiveEventManager(OvEventType::None);
-            active && active->GetEventType() == OvEventType::CharacterDay) {
-            bool found = false;
-            const auto character = active->GetEventValue<Characters::CharacterId>(found);
-            if (found && character == selected) return true;
-        }
-    const auto promotion = UI::Screens::PromotionManager::Instance()
-                               .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
-    return promotion && promotion->ShouldHaveMultiplier(selected);
-}
-
 void GameOverScreen::SetUpEventUIElements() {
-    SetActive(_characterDayEffects, _currentActiveTab == ActiveTabState::GameOver && !PopupQueued() &&
-                                        SelectedCharacterEarnsAnEventMultiplier());
+    m_characterDay.SetUp(_currentActiveTab == ActiveTabState::GameOver);
 }
 
 void GameOverScreen::HideEventDecorationsIfPopupIsUp() {
-    if (PopupQueued()) SetActive(_characterDayEffects, false);
+    m_characterDay.HideIfPopupIsUp();
 }
 
 void GameOverScreen::OnPopupClosed(const std::string& popupName) {
     if (PopupQueued() || _currentActiveTab != ActiveTabState::GameOver) return;
     if (popupName == UIScreens::CHARACTER_NAME_EVENT_POPUP)
         if (Menus::UIModelController* models = Models()) models->ActivateGameOverModel();
-    SetActive(_characterDayEffects, SelectedCharacterEarnsAnEventMultiplier());
+    m_characterDay.ShowAfterPopup();
 }
 
 void GameOverScreen::UpdateNotificationStickers() {
@@ -760,105 +698,21 @@ void GameOverScreen::SetupBottomElements() {
     SetActive(_doubleCoinsPanel, false);
     SetActive(_friendsListContainer, false);
     if (SetupDoubleUpBanner(_collectedCoinsTo, false)) {
-        PlaceFriendsList(true);
+        m_bottom.PlaceFriendsList(true);
         onBottomElementsSetup.Invoke(0.0f);
     } else if (UserSave::hasDoubleCoinsUpgrade()) {
-        PlaceFriendsList(false);
+        m_bottom.PlaceFriendsList(false);
         onBottomElementsSetup.Invoke(CalculateModelOffset());
     } else {
         SetActive(_doubleCoinsPanel, true);
-        PlaceFriendsList(true);
+        m_bottom.PlaceFriendsList(true);
         onBottomElementsSetup.Invoke(0.0f);
     }
-    SetupMiddleElements();
-}
-
-void GameOverScreen::SetupMiddleElements() {
-    engine::ui::Widget* middle = _middleAnchor.get();
-    if (!middle) return;
-    engine::Transform* below = nullptr;
-    if (ActiveInHierarchy(_friendsListContainer))
-        below = _friendsListContainer.get()->transform();
-    else if (ActiveInHierarchy(_doubleCoinsPanel))
-        below = _doubleCoinsBanner.get();
-    else
-        below = _doubleUpBanner.get();
-    middle->bottomAnchor.target = below;
-    middle->bottomAnchor.absolute = 0.0f;
-    middle->ResetAndUpdateAnchors();
-}
-
-void GameOverScreen::PlaceFriendsList(bool withBanner) {
-    engine::GameObject* list = _friendsListContainer.get();
-    if (!list) return;
-    const bool shown = !withBanner || IsTallAspect();
-    list->SetActive(shown);
-    if (!shown) return;
-    engine::Transform* t = list->transform();
-    engine::Vector3 position = t->localPosition();
-    position.y = withBanner ? STACKED_FRIEND_LIST_Y_POS : DEFAULT_FRIEND_LIST_Y_POS;
-    t->SetLocalPosition(position);
-}
-
-float GameOverScreen::GetScreenAspect() {
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    float insets = 0.0f;
-    const UIScreenController* controller = UIScreenController::Instance();
-    const engine::ui::Root* root = controller ? controller->root.get() : nullptr;
-    if (Utilities::SafeArea::IsRestricted() && root && root->manualHeight() > 0) {
-        const float rootHeight = static_cast<float>(root->manualHeight());
-        insets = std::round(static_cast<float>(Utilities::SafeArea::OFFSET_TOP()) / rootHeight * height) +
-                 std::round(static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM()) / rootHeight * height);
-    }
-    // A screen without a size (or all insets) has no aspect.
-    if (height - insets <= 0.0f) return 0.0f;
-    return width / (height - insets);
-}
-
-float GameOverScreen::CalculateModelOffset() {
-    const float t = engine::Mathf::Clamp01(1.0f - (GetScreenAspect() - TALLEST_ASPECT_RATIO) /
-                                                      (WIDEST_ASPECT_RATIO - TALLEST_ASPECT_RATIO));
-    return engine::Mathf::Lerp(WIDEST_ASPECT_OFFSET, TALLEST_ASPECT_OFFSET, t);
-}
-
-// After a second the star shows and plays its animations; every 5 s again.
-engine::Routine PlayDoubleCoinStarAnimations(engine::Ref<engine::GameObject> star,
-                                             std::vector<engine::Ref<engine::Animation>> elements) {
-    while (true) {
-        co_yield engine::WaitForSeconds{1.0f};
-        if (engine::GameObject* object = star.get()) object->SetActive(true);
-        for (const engine::Ref<engine::Animation>& element : elements)
-            if (engine::Animation* animation = element.get()) animation->Play();
-        co_yield engine::WaitForSeconds{4.0f};
-    }
-}
-
-void GameOverScreen::UpdateDoubleCoinsActive() {
-    const bool owned = UserSave::hasDoubleCoinsUpgrade();
-    SetActive(_doubleCoinsActive, owned);
-    if (!owned) return;
-    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
-    _starRoutine = Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
-        PlayDoubleCoinStarAnimations(_doubleCoinsActiveStar, _doubleCoinActiveStarElements));
-}
-
-void GameOverScreen::StopDoubleCoinsStarAnimation() {
-    if (!UserSave::hasDoubleCoinsUpgrade()) return;
-    for (const engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
-        if (engine::Animation* animation = element.get()) animation->Stop();
-    SetActive(_doubleCoinsActiveStar, false);
-    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
-    _starRoutine = {};
-}
-
-bool GameOverScreen::starAnimationRunning() const {
-    return _starRoutine && engine::Routines::IsRunning(_starRoutine);
+    m_bottom.SetupMiddleElements();
 }
 
 void GameOverScreen::OnDestroy() {
-    Tessal::Common::Utility::CoroutineUtil::StopCoroutine(_starRoutine);
-    _starRoutine = {};
+    m_badge.StopRoutine();
 }
 
 void GameOverScreen::LogOnHomeClicked() {

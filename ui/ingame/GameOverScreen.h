@@ -6,6 +6,11 @@
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/screens/RunStartScreen.h"
+#include "ui/ingame/GameOverBottomLayout.h"
+#include "ui/ingame/GameOverCharacterDay.h"
+#include "ui/ingame/GameOverDoubleCoinsBadge.h"
+#include "ui/ingame/GameOverInterstitialSlots.h"
+#include "ui/ingame/GameOverRatingPrompt.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,24 +54,29 @@ public:
 
     static constexpr const char* GAMEOVER_SCREEN_DEBUG_TAG = "[GameOver Screen]: ";
     static constexpr const char* SCREEN_FLURRY_NAME = "GameoverUI";
-    static constexpr float STACKED_FRIEND_LIST_Y_POS = 94.0f;
-    static constexpr float DEFAULT_FRIEND_LIST_Y_POS = -9.0f;
-    static constexpr float TALLEST_ASPECT_RATIO = 0.46f;
-    static constexpr float WIDEST_ASPECT_RATIO = 0.75f;
-    static constexpr float TALLEST_ASPECT_OFFSET = 50.0f;
-    static constexpr float WIDEST_ASPECT_OFFSET = 10.0f;
+    static constexpr float STACKED_FRIEND_LIST_Y_POS = GameOverBottomLayout::STACKED_FRIEND_LIST_Y_POS;
+    static constexpr float DEFAULT_FRIEND_LIST_Y_POS = GameOverBottomLayout::DEFAULT_FRIEND_LIST_Y_POS;
+    static constexpr float TALLEST_ASPECT_RATIO = GameOverBottomLayout::TALLEST_ASPECT_RATIO;
+    static constexpr float WIDEST_ASPECT_RATIO = GameOverBottomLayout::WIDEST_ASPECT_RATIO;
+    static constexpr float TALLEST_ASPECT_OFFSET = GameOverBottomLayout::TALLEST_ASPECT_OFFSET;
+    static constexpr float WIDEST_ASPECT_OFFSET = GameOverBottomLayout::WIDEST_ASPECT_OFFSET;
     static constexpr int32_t GAMEOVER_DOUBLE_UP_VIDEO_MIN_PAYOUT = 500;
-    static constexpr uint32_t DEFAULT_COUNTER_EXPIRE_TIME = 72000; // seconds
-    static constexpr uint32_t DEFAULT_TOTAL_SHOW_SLOTS = 5;
-    static constexpr uint32_t DEFAULT_ACTIVE_SHOW_SLOT = 1;
+    static constexpr uint32_t DEFAULT_COUNTER_EXPIRE_TIME = GameOverInterstitialSlots::DEFAULT_COUNTER_EXPIRE_TIME;
+    static constexpr uint32_t DEFAULT_TOTAL_SHOW_SLOTS = GameOverInterstitialSlots::DEFAULT_TOTAL_SHOW_SLOTS;
+    static constexpr uint32_t DEFAULT_ACTIVE_SHOW_SLOT = GameOverInterstitialSlots::DEFAULT_ACTIVE_SHOW_SLOT;
     static constexpr const char* INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME =
-        "interstitial_game_over_counter_expire_time";
-    static constexpr const char* INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS = "interstitial_game_over_total_show_slots";
-    static constexpr const char* INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT = "interstitial_game_over_active_show_slot";
-    static constexpr const char* RATING_POPUP_ENABLED_ONLINESETTINGS_KEY = "rating_popup_enabled";
-    static constexpr bool RATING_POPUP_ENABLED_DEFAULT_VALUE = true;
-    static constexpr const char* RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY = "rating_popup_run_limit";
-    static constexpr int32_t RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE = 10;
+        GameOverInterstitialSlots::INTERSTITIAL_GAMEOVER_COUNTER_EXPIRE_TIME;
+    static constexpr const char* INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS =
+        GameOverInterstitialSlots::INTERSTITIAL_GAMEOVER_TOTAL_SHOW_SLOTS;
+    static constexpr const char* INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT =
+        GameOverInterstitialSlots::INTERSTITIAL_GAMEOVER_ACTIVE_SHOW_SLOT;
+    static constexpr const char* RATING_POPUP_ENABLED_ONLINESETTINGS_KEY =
+        GameOverRatingPrompt::RATING_POPUP_ENABLED_ONLINESETTINGS_KEY;
+    static constexpr bool RATING_POPUP_ENABLED_DEFAULT_VALUE = GameOverRatingPrompt::RATING_POPUP_ENABLED_DEFAULT_VALUE;
+    static constexpr const char* RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY =
+        GameOverRatingPrompt::RATING_POPUP_RUN_LIMIT_ONLINESETTINGS_KEY;
+    static constexpr int32_t RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE =
+        GameOverRatingPrompt::RATING_POPUP_RUN_LIMIT_DEFAULT_VALUE;
     static constexpr const char* DOUBLE_COINS_PRODUCT_ID = "com.tessal.orvanes.doublecoins";
     static constexpr const char* DOUBLE_COINS_VIDEO_COOLDOWN = "doublecoinsvideo";
     static constexpr const char* DOUBLE_COINS_VIDEO_PAYOUT_CAP_KEY = "DoubleCoinsVideoPayoutCap";
@@ -158,19 +168,19 @@ public:
     std::function<void()> DoubleUpWatched(int32_t payout);
 
     // Width over the height without the safe-area bands; 0 on a screen without a size.
-    static float GetScreenAspect();
-    static bool IsTallAspect() { return GetScreenAspect() < 0.57f; }
-    static float CalculateModelOffset();
+    static float GetScreenAspect() { return GameOverBottomLayout::GetScreenAspect(); }
+    static bool IsTallAspect() { return GameOverBottomLayout::IsTallAspect(); }
+    static float CalculateModelOffset() { return GameOverBottomLayout::CalculateModelOffset(); }
     // The run's coins paid again, from 500 up to the online cap (below 1: no cap).
     static int32_t DoubleUpPayout(int32_t coins);
     static int32_t DoubleUpPayoutCap();
     // The count-up's seconds after its wait, by the coins counted.
     static float CountTime(int32_t coins);
     // Every rule but the completed run count being due.
-    static bool ShouldQueueRatingPopup();
+    static bool ShouldQueueRatingPopup() { return GameOverRatingPrompt::ShouldQueueRatingPopup(); }
     // Counts an eligible check (no popup queued, an interstitial cached) and answers
     // whether the counter sits on the active slot.
-    bool IsAllowedToShowInterstitial();
+    bool IsAllowedToShowInterstitial() { return m_interstitialSlots.IsAllowedToShowInterstitial(); }
     bool SetupDoubleUpBanner(int32_t coinsCollectedTotal, bool forceShow);
 
     // The figures of the last game over.
@@ -179,8 +189,8 @@ public:
     int32_t collectedCoins() const { return _collectedCoinsTo; }
     bool isNewHighscore() const { return _isNewHighscore; }
     bool countingUpCoins() const { return _countingUpCoins; }
-    bool starAnimationRunning() const;
-    int32_t interstitialCounter() const { return _counter; }
+    bool starAnimationRunning() const { return m_badge.starRunning(); }
+    int32_t interstitialCounter() const { return m_interstitialSlots.counter(); }
     const OrderedMap<std::string, std::string>& doubleCoinsVideoResultParams() const {
         return _doubleCoinsVideoResultParams;
     }
@@ -199,8 +209,6 @@ private:
     void HandleSafeArea();
     void OnTabChanged(ActiveTabState newTab);
     void UpdateNotificationStickers();
-    // The character event's or the triple-item promotion's multiplier on the selected character.
-    static bool SelectedCharacterEarnsAnEventMultiplier();
     void SetUpEventUIElements();
     void HideEventDecorationsIfPopupIsUp();
     void OnPopupClosed(const std::string& popupName);
@@ -209,10 +217,6 @@ private:
     // A friend passed since the session began (the celebration's brag rule).
     static bool HasBeatenAFriend();
     void SetupBottomElements();
-    void PlaceFriendsList(bool withBanner);
-    void SetupMiddleElements();
-    void UpdateDoubleCoinsActive();
-    void StopDoubleCoinsStarAnimation();
     void OnLastPopupClosed();
     void SetCollectedCoins(int32_t coins);
     void SetScore(int32_t score);
@@ -224,14 +228,12 @@ private:
     int32_t _coinboxTo = 0;
     int32_t _collectedCoinsTo = 0;
     int32_t _coinsConvertedToScore = 0;
-    int32_t _counter = 0;
     // Game overs since this screen last invited the player to log in.
     int32_t _facebookShowCounter = 2;
     // The completed-run count of the game over last paid; none yet.
     int32_t _paidRunCount = -1;
     // The completed-run count of the game over last shown; none yet.
     int32_t _shownRunCount = -1;
-    DateTime _lastCountUpTimeStamp = DateTime::MinValue();
     bool _isNewHighscore = false;
     bool _partsMade = false;
     bool _hasBeenSetupAfterAGame = false;
@@ -240,14 +242,17 @@ private:
     bool _hasSeenLeaderboardTab = false;
     bool _hasSeenZurEraTab = false;
     bool _firstBannerShowAttempt = false;
-    bool _hasAttemptedToShowAdOnTopOfPopup = false;
     ActiveTabState _currentActiveTab = ActiveTabState::GameOver;
     engine::RoutineHandle _countUpRoutine;
-    // On the shared runner: it outlives a disabled screen, so Hide and tab changes stop it.
-    engine::RoutineHandle _starRoutine;
     OrderedMap<std::string, std::string> _doubleCoinsVideoAttemptParams;
     OrderedMap<std::string, std::string> _doubleCoinsVideoResultParams;
     engine::Ref<ScoreCounterSoundPlayer> _scoreCounterSoundPlayer;
+    // The parts, after the template values they refer to.
+    GameOverInterstitialSlots m_interstitialSlots{GAMEOVER_SCREEN_DEBUG_TAG};
+    GameOverDoubleCoinsBadge m_badge{{_doubleCoinsActive, _doubleCoinsActiveStar, _doubleCoinActiveStarElements}};
+    GameOverCharacterDay m_characterDay{_characterDayEffects};
+    GameOverBottomLayout m_bottom{
+        {_friendsListContainer, _doubleCoinsPanel, _doubleCoinsBanner, _doubleUpBanner, _middleAnchor}};
     Connection _tabChanged;
     Connection _breadcrumbTab;
     Connection _purchaseSuccess;

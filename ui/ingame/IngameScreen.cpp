@@ -170,7 +170,7 @@ void IngameScreen::Init() {
     _menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
     _gameRevived = Game::OnGameRevived.Subscribe([this] { OnGameRevived(); });
     if (Game* game = Game::Instance())
-        _pauseChanged = game->OnPauseChange.Subscribe([this](bool pause) { OnPauseChange(pause); });
+        _pauseChanged = game->OnPauseChange.Subscribe([this](bool pause) { m_gauges.OnPauseChange(pause); });
 
     if (engine::ui::Label* label = multiplierLabel.get()) {
         label->SetColor(MULTIPLIER_LABEL_ORIGINAL_COLOR);
@@ -186,11 +186,7 @@ void IngameScreen::Init() {
         _originalScoreLabelPosition = label->transform()->localPosition();
     if (const engine::ui::Sprite* box = scoreBG.get()) _originalWidthForScoreBG = box->width();
 
-    _currentHeadstartIndicatorZRotation = static_cast<float>(_turboHeadstartGearZRotations[0]);
-    _currentScoreBoosterIndicatorZRotation = static_cast<float>(_scoreBoosterGearZRotations[0]);
-    // A use starts at most a fade and three gear routines per gauge: no allocation in a run.
-    _turboHeadstart.routines.reserve(16);
-    _scoreBooster.routines.reserve(16);
+    m_gauges.Init();
 
     if (Utilities::SafeArea::IsRestricted()) {
         for (const engine::Ref<engine::ui::Widget>& frame : _widgetFrames) {
@@ -292,15 +288,7 @@ void IngameScreen::OnApplicationPause(bool paused) {
 }
 
 bool IngameScreen::OnMessage(std::string_view method, const engine::ui::MessageArgument&) {
-    if (method == "SetScoreboosterTimePeriodIsActive") {
-        SetScoreboosterTimePeriodIsActive();
-        return true;
-    }
-    if (method == "DeactivateScoreboosterSpeedometer") {
-        DeactivateScoreboosterSpeedometer();
-        return true;
-    }
-    return false;
+    return m_gauges.OnMessage(method);
 }
 
 // ---- each frame
@@ -505,6 +493,15 @@ void IngameScreen::ToggleDebugPauseTimescale() {
     engine::Time::SetTimeScale(manager ? manager->TimeScaleInGameDefault() : TimeScaleManager::TimeScaleDefault);
 }
 
+bool IngameScreen::PowerupButtonUp() const {
+    const SlideinPowerupHelper* buttons = slideinPowerupHelper.get();
+    return buttons && (buttons->ScoreboosterButtonIsActive() || buttons->HeadstartButtonIsActive());
+}
+
+float IngameScreen::PowerupButtonsHideDelay() const {
+    return SlideinPowerupHelper::DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS();
+}
+
 // ---- run events
 
 void IngameScreen::OnGameStarted() {
@@ -516,17 +513,17 @@ void IngameScreen::OnGameStarted() {
         buttons->HidePowerup1(true);
         buttons->HidePowerup2(true);
     }
-    HideSpeedometersAtOnce();
+    m_gauges.HideSpeedometersAtOnce();
 }
 
 void IngameScreen::OnMenuScreenShown() {
-    _currentScoreBoosterGear = 0;
+    m_gauges.ResetScoreboosterGear();
     _reviveCount = 0;
 }
 
 void IngameScreen::OnGameReviveOffer() {
     SetPauseButtonVisibility(false);
-    HideGaugesOnReviveOffer();
+    m_gauges.HideGaugesOnReviveOffer();
 }
 
 void IngameScreen::OnGameRevived() {

@@ -6,6 +6,7 @@
 #include "engine/ui/core/Messages.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIScreen.h"
+#include "ui/ingame/IngameGauges.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,7 @@
 // debug buttons; it holds the slide-in power-up buttons, the power-up bars and the
 // friend marker as children, places the hoverboard hint and counts the run's
 // revives. The two gauges of the headstart and the score booster are its own too
-// (IngameSpeedometers.cpp). The score label is written only when the score changed
+// (IngameGauges, a part it owns and calls). The score label is written only when the score changed
 // and the boxes resized only when the length changed. Main thread only.
 namespace engine {
 class GameObject;
@@ -40,11 +41,11 @@ class Widget;
 class SlideinPowerupHelper;
 class WeeklyHuntIconPositioning;
 
-class IngameScreen : public UIScreen, public engine::ui::IMessageReceiver {
+class IngameScreen : public UIScreen,
+                     public engine::ui::IMessageReceiver,
+                     public IngameGaugeLook,
+                     private IngameGaugeHost {
 public:
-    enum class SpeedometerState : int32_t { inactive = 0, active = 1, hidden = 2 };
-    enum class PowerUpType : int32_t { _notset = 0, headstart = 1, scorebooster = 2 };
-
     static constexpr engine::Color SCOREBOOSTER_ACTIVE_COLOR{0.7490196f, 0.9137255f, 0.99215686f, 1.0f};
     static constexpr engine::Color SCOREBOOSTER_ELECTRICBLUE{0.0f, 0.6117647f, 1.0f, 1.0f};
     static constexpr engine::Color SCOREBOOSTER_WHITE{1.0f, 1.0f, 1.0f, 1.0f};
@@ -56,27 +57,6 @@ public:
     static constexpr int32_t kMaxExtraDigits = 28;
     static constexpr std::string_view ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_KEY = "consumables_allow_on_revive";
     static constexpr bool ONLINESETTINGS_ALLOW_POWERUPS_ON_REVIVE_DEFAULT = true;
-
-    // ---- the gauges
-    static constexpr float ANIMATE_TO_NEXT_GEAR_SPEED_FACTOR = 1.2f;
-    static constexpr float ANIMATE_SPEEDOMETER_PANEL_ALPHA_SPEED_FACTOR = 3.0f;
-    static constexpr float ANIMATE_IN_SPEEDOMETER_GLOW_SPEED_FACTOR = 100.0f;
-    static constexpr float ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR = 1.5f;
-    static constexpr float INACTIVE_SPEEDOMETER_ALPHA = 0.35f;
-    static constexpr float ACTIVE_SPEEDOMETER_ALPHA = 1.0f;
-    static constexpr float HIDDEN_SPEEDOMETER_ALPHA = 0.0f;
-    static constexpr int32_t GEAR_GLOW_INITIAL_WIDTH = 40;
-    static constexpr int32_t GEAR_GLOW_FINAL_WIDTH = 61;
-    static constexpr int32_t GEAR_GLOW_INITIAL_HEIGHT = 46;
-    static constexpr int32_t GEAR_GLOW_FINAL_HEIGHT = 70;
-    static constexpr int32_t SCORE_ADJUST_GEAR_1_AMOUNT = 1000;
-    static constexpr int32_t SCORE_ADJUST_GEAR_2_AMOUNT = 400;
-    static constexpr int32_t SCORE_ADJUST_GEAR_3_AMOUNT = 250;
-    static constexpr float SCOREBOOSTER_TIMEPERIOD_THIRD_TIER = 3.0f;
-    // The colour routines wait this long before they start.
-    static constexpr float kColorFadeDelay = 0.2f;
-    static constexpr std::array<int32_t, 4> _turboHeadstartGearZRotations{74, 69, 41, 12};
-    static constexpr std::array<int32_t, 4> _scoreBoosterGearZRotations{-74, -69, -41, -12};
 
     // What the HUD shows of the weekly hunt: whether it still runs, whether one of
     // its periods is active, and the active period's counts.
@@ -111,18 +91,6 @@ public:
     engine::Ref<engine::GameObject> _hoverboardClickAnimationPrefab;
     engine::Ref<engine::Transform> _hoverboardClickAnimationAnchor;
 
-    // The gauge of one power-up: gear backgrounds, counts and glows, index 0 gear 1.
-    struct Speedometer {
-        engine::Ref<engine::GameObject> root;
-        engine::Ref<engine::Transform> indicator;
-        engine::Ref<engine::ui::Widget> base;
-        engine::Ref<engine::ui::Panel> panel;
-        std::array<engine::Ref<engine::ui::Sprite>, 3> gearBackgrounds;
-        std::array<engine::Ref<engine::ui::Label>, 3> gearLabels;
-        std::array<engine::Ref<engine::ui::Sprite>, 3> gearsGlow;
-        // Its fades, glows and colour changes on the shared runner, stopped when it hides.
-        std::vector<engine::RoutineHandle> routines;
-    };
     Speedometer _turboHeadstart;
     Speedometer _scoreBooster;
 
@@ -140,25 +108,26 @@ public:
     void SetMultiplierLabel();
     void PauseClicked();
     void ToggleDebugPauseTimescale();
-    void ResetScoreboosterGear() { _currentScoreBoosterGear = 0; }
+    void ResetScoreboosterGear() { m_gauges.ResetScoreboosterGear(); }
     void UpdateHuntLabel();
 
     // ---- the gauges
-    SpeedometerState headstartState() const { return _currentHeadstartState; }
-    SpeedometerState scoreboosterState() const { return _currentScoreboosterState; }
-    int32_t headstartGear() const { return _currentHeadstartGear; }
-    int32_t scoreboosterGear() const { return _currentScoreBoosterGear; }
-    float headstartIndicatorZRotation() const { return _currentHeadstartIndicatorZRotation; }
-    float scoreboosterIndicatorZRotation() const { return _currentScoreBoosterIndicatorZRotation; }
-    bool scoreboosterTimePeriodIsActive() const { return _scoreboosterTimePeriodIsActive; }
-    void OnHeadstartActivated(int32_t headstartTier);
-    void OnScoreboosterActivated(int32_t scoreboosterTier);
-    void OnHeadstartDeactivated();
-    void ReenableActiveScoreboosters();
-    void RestartHidingScoreboosterSpeedometer(float hideTime);
-    void HideTurboHeadstartSpeedoMeter();
-    void HideScoreboosterSpeedoMeter();
-    static float GetCorrespondingAlphaValue(SpeedometerState state);
+    SpeedometerState headstartState() const { return m_gauges.headstartStateNow(); }
+    SpeedometerState scoreboosterState() const { return m_gauges.scoreboosterStateNow(); }
+    int32_t headstartGear() const { return m_gauges.headstartGearNow(); }
+    int32_t scoreboosterGear() const { return m_gauges.scoreboosterGearNow(); }
+    float headstartIndicatorZRotation() const { return m_gauges.headstartNeedleAngle(); }
+    float scoreboosterIndicatorZRotation() const { return m_gauges.scoreboosterNeedleAngle(); }
+    bool scoreboosterTimePeriodIsActive() const { return m_gauges.hideTimerRunning(); }
+    void OnHeadstartActivated(int32_t headstartTier) { m_gauges.OnHeadstartActivated(headstartTier); }
+    void OnScoreboosterActivated(int32_t scoreboosterTier) { m_gauges.OnScoreboosterActivated(scoreboosterTier); }
+    void OnHeadstartDeactivated() { m_gauges.OnHeadstartDeactivated(); }
+    void ReenableActiveScoreboosters() { m_gauges.ReenableActiveScoreboosters(); }
+    void RestartHidingScoreboosterSpeedometer(float hideTime) {
+        m_gauges.RestartHidingScoreboosterSpeedometer(hideTime);
+    }
+    void HideTurboHeadstartSpeedoMeter() { m_gauges.HideTurboHeadstartSpeedoMeter(); }
+    void HideScoreboosterSpeedoMeter() { m_gauges.HideScoreboosterSpeedoMeter(); }
 
     // ---- the screen contract
     void Init() override;
@@ -193,33 +162,13 @@ private:
     void OnMenuScreenShown();
     void OnGameRevived();
     void OnGameReviveOffer();
-    void OnPauseChange(bool pause);
     void SubscribeWhileShown();
     // The social manager's picture downloads and the tournament's refreshing.
     static void PauseBackgroundDownloads(bool paused);
     bool BonusIsRunning() const;
-
-    // ---- the gauges
-    Speedometer& Gauge(PowerUpType type) { return type == PowerUpType::headstart ? _turboHeadstart : _scoreBooster; }
-    SpeedometerState& StateOf(PowerUpType type) {
-        return type == PowerUpType::headstart ? _currentHeadstartState : _currentScoreboosterState;
-    }
-    void ChangeSpeedometerState(SpeedometerState currentState, SpeedometerState nextState, PowerUpType type);
-    void ToggleSpeedoMeterActive(SpeedometerState state, PowerUpType type);
-    void HideSpeedometersAtOnce();
-    void SetScoreboosterTimePeriodIsActive();
-    void DeactivateScoreboosterSpeedometer();
-    void AnimateGearAndGlow(PowerUpType type, int32_t currentGear);
-    void SetActiveGears(PowerUpType type, int32_t currentGear);
-    static void DeactivateGears(Speedometer& gauge);
-    static void ResetGlow(Speedometer& gauge);
-    void SetScoreboosterIndicator(int32_t gear);
-    void AnimateHeadstartIndicator();
-    void AnimateScoreboosterIndicator();
-    engine::Routine TurnIndicator(PowerUpType type);
-    void HideGaugesOnReviveOffer();
-    void RunForGauge(Speedometer& gauge, engine::Routine routine);
-    static void StopGaugeRoutines(Speedometer& gauge);
+    // ---- what the gauges ask of the slide-in buttons
+    bool PowerupButtonUp() const override;
+    float PowerupButtonsHideDelay() const override;
 
     static inline engine::Ref<IngameScreen> _instance;
 
@@ -240,14 +189,8 @@ private:
     int32_t _reviveCount = 0;
     bool _inited = false;
 
-    int32_t _currentHeadstartGear = 0;
-    int32_t _currentScoreBoosterGear = 0;
-    float _currentHeadstartIndicatorZRotation = 74.0f;
-    float _currentScoreBoosterIndicatorZRotation = -74.0f;
-    SpeedometerState _currentHeadstartState = SpeedometerState::hidden;
-    SpeedometerState _currentScoreboosterState = SpeedometerState::hidden;
-    bool _jetpackIsActive = false;
-    bool _scoreboosterTimePeriodIsActive = false;
+    // After the gauges' template values it refers to.
+    IngameGauges m_gauges{*this, *this, _turboHeadstart, _scoreBooster};
 
     Connection _multiplierChanged;
     Connection _coinsChanged;

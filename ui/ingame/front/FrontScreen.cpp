@@ -2,10 +2,8 @@
 
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "analytics/facade/Flurry.h"
-#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
@@ -21,7 +19,6 @@
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/deviceutility/SafeArea.h"
-#include "progression/hooks/CloudSaveStatus.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "progression/welcomeback/WelcomeBackRewardManager.h"
@@ -31,18 +28,12 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/BundleScreens.h"
 #include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
 #include "store/InAppManager.h"
-#include "store/PromotionDefinition.h"
 #include "store/PromotionManager.h"
 #include "store/records/InAppData.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
-#include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/colors/ColorData.h"
-#include "ui/framework/colors/GlobalColors.h"
-#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
@@ -57,8 +48,6 @@
 
 namespace {
 
-using Layout = UI::Generic::Layout::Layout;
-using CloudState = CloudSaveStatus::State;
 namespace Timer = Tessal::Common::Timer;
 
 UIScreenController* Controller() {
@@ -69,35 +58,12 @@ void Queue(std::string_view popup) {
     if (UIScreenController* controller = Controller()) controller->QueuePopup(popup);
 }
 
-engine::Color32 Hex(uint32_t rgb) {
-    return ColorFromRgba((rgb << 8) | 0xFFu);
-}
-
-void SetColor(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
-    if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);
-}
-
-void SetColor(const engine::Ref<engine::ui::Label>& label, engine::Color color) {
-    if (engine::ui::Label* l = label.get()) l->SetColor(color);
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
 }
 
 bool TutorialCompleted() {
     return OnboardingSave::isTutorialCompleted();
-}
-
-// A promotion's popup comes from promotion data: only a registered popup name may
-// become the button's target, so the name never leaves the popup templates' folder.
-bool IsKnownPopup(std::string_view name) {
-    return std::find(UIScreens::POPUPS.begin(), UIScreens::POPUPS.end(), name) != UIScreens::POPUPS.end();
-}
-
-bool EarlierByADay(DateTime now, DateTime since) {
-    // A never-set date is the minimum and passes.
-    return now.Ticks() < since.Ticks() + TimeSpan::TicksPerDay;
 }
 
 } // namespace
@@ -142,10 +108,6 @@ void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
         map.Remap(frame);
 }
 
-void FrontScreen::LogError(std::string_view text) const {
-    engine::Debug::LogError("[FrontScreen] " + std::string(text));
-}
-
 // ---- Init
 
 void FrontScreen::Init() {
@@ -154,7 +116,7 @@ void FrontScreen::Init() {
         label->SetText(std::string(Strings::Get("COOL_DEAL_SINGLE_LINE").value_or("COOL_DEAL_SINGLE_LINE")));
     if (engine::ui::Label* label = _tapToPlayLabel.get())
         label->SetText(std::string(Strings::Get("FRONT_UI_TAP_TO_PLAY").value_or("FRONT_UI_TAP_TO_PLAY")));
-    SetDefaultSaleStickerColors();
+    m_sticker.SetDefaultColors();
     SetActive(_discountStickerNormal, false);
     SetActive(_discountStickerSpecialSale, false);
     HandleSafeArea();
@@ -166,7 +128,7 @@ void FrontScreen::Init() {
     if (Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice())
         if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
             store->RestoreNonConsumablePurchases(InAppData::GetAllProductIds(), false);
-    if (QuickVideoButtonHelper* helper = QuickVideoHelper())
+    if (QuickVideoButtonHelper* helper = m_videoFlash.Helper())
         _quickVideoStarted = helper->onVideoStarted.Subscribe([this] { HandleOnQuickVideoStarted(); });
     // The tour row keeps clear of the offer column on the right.
     if (engine::ui::Widget* tourRow = _myTourContainer.get()) {
@@ -174,34 +136,7 @@ void FrontScreen::Init() {
         tourRow->UpdateAnchors();
     }
 
-    Layout* column = _topRightLayout.get();
-    engine::Transform* columnTransform = column ? column->transform() : nullptr;
-    auto makeButton = [&](const engine::Ref<engine::GameObject>& prefab) -> engine::GameObject* {
-        const engine::GameObject* original = prefab.get();
-        if (!original || !columnTransform) return nullptr;
-        engine::GameObject* button = engine::Instantiate(original, columnTransform);
-        button->SetActive(false);
-        return button;
-    };
-    _firstPurchaseBonusButton = makeButton(_firstPurchaseBonusPrefab);
-    if (_firstPurchaseBonusButton) AlignColumn(column, false);
-    _welcomePackButton = makeButton(_welcomePackPrefab);
-    if (auto promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion()) {
-        const std::string& path = promotion->ButtonPrefab();
-        const std::optional<std::string> popup = promotion->PopupId();
-        if (!popup) {
-            // A promotion without a popup of its own has no button here.
-        } else if (!IsKnownPopup(*popup)) {
-            LogError("The promotion's popup is not a known popup: " + *popup);
-        } else if (engine::GameObject* original = engine::Resources::LoadTemplate(path); original && columnTransform) {
-            engine::GameObject* button = engine::Instantiate(original, columnTransform);
-            if (auto* change = button->GetComponent<UIButtonChangeScreen>()) change->SetPopupName(*popup);
-            button->SetActive(false);
-            _promotionButton = button;
-        }
-    }
-    _tokenMysteryBoxButton = makeButton(_tokenMysteryBoxPrefab);
-    AlignColumn(column, true);
+    m_offers.Make(_topRightLayout.get(), {_firstPurchaseBonusPrefab, _welcomePackPrefab, _tokenMysteryBoxPrefab});
 }
 
 namespace {
@@ -240,12 +175,6 @@ void FrontScreen::HandleSafeArea() {
         if (widget->isAnchored()) widget->UpdateAnchors();
 }
 
-void FrontScreen::SetDefaultSaleStickerColors() {
-    SetColor(_sticker, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
-    for (const auto* label : {&_shopDiscountLabel1, &_shopDiscountLabel2, &_shopDiscountLabelSingleLine})
-        SetColor(*label, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
-}
-
 // ---- Show and Hide
 
 void FrontScreen::Show() {
@@ -258,7 +187,7 @@ void FrontScreen::Show() {
     } else if (Info::AgeRestriction::shouldShowBehaviouralAdsConsentPopup()) {
         Queue(UIScreens::CONSENT_POPUP);
     }
-    CheckForCloudSaveConflict();
+    m_cloudSave.CheckForConflict();
 
     bool changeLogQueued = false;
     if (ShouldDisplayChangeLog() && TutorialCompleted()) {
@@ -296,8 +225,8 @@ void FrontScreen::Show() {
         OnboardingSave::SetHasShownEndGameMissionPopup(true);
         Queue(UIScreens::TUTORIAL_END_GAME_MISSIONS);
     }
-    CheckForCloudSaveIntroduction();
-    CheckForCloudSaveReminder();
+    m_cloudSave.CheckForIntroduction(_firstTimeShown);
+    m_cloudSave.CheckForReminder(_firstTimeShown);
     FrontScreenOfferWall::GetPendingRewards();
     AlignColumn(_topLeftLayout.get(), false);
     _frontScreenShowTimeStamp = Tessal::CDateTime::Now();
@@ -320,10 +249,7 @@ void FrontScreen::Hide() {
 
 void FrontScreen::OnDestroy() {
     _tournamentChanged = {};
-    for (engine::RoutineHandle& routine : _buttonRoutines) {
-        StopCoroutine(routine);
-        routine = {};
-    }
+    m_slides.StopAll();
 }
 
 bool FrontScreen::ShouldShowTopBar() const {
@@ -400,7 +326,7 @@ void FrontScreen::OnAnimationsComplete() {
     CheckForDiscountButton();
     RewardManager::PayoutNonMysteryBoxRewards();
     _buttonsHaveTweened = true;
-    CheckForCloudSaveWelcomeSlideIn();
+    m_cloudSave.CheckForWelcomeSlideIn(_firstTimeShown);
     if (CanShowInterstitial()) ShowHomeInterstitial();
 }
 
@@ -462,105 +388,14 @@ bool FrontScreen::ShouldDisplayChangeLog(const std::string& bundleVersion) {
     return true;
 }
 
-// ---- cloud save
-
-void FrontScreen::CheckForCloudSaveConflict() {
-    if (CloudSaveStatus::state() != CloudState::Conflict || _hasShownConflictStateThisSession) return;
-    _hasShownConflictStateThisSession = true;
-    ReportCloudSaveConflict();
-}
-
-void FrontScreen::ReportCloudSaveConflict() {
-    if (FrontScreenCloudSave::recommendsTheirs()) {
-        Queue(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
-        return;
-    }
-    SlideIn slideIn;
-    slideIn.type = SlideInType::CloudSave;
-    slideIn.cloudSaveState = CloudSaveStatus::state();
-    if (UIScreenController* controller = Controller()) controller->QueueSlideIn(slideIn);
-}
+// ---- cloud save and the discount sticker
 
 void FrontScreen::HandleConflictsAfterAppResume() {
-    if (CloudSaveStatus::state() != CloudState::Conflict) return;
-    UIScreenController* controller = Controller();
-    if (!controller || controller->GetTopScreenName() != UIScreens::FRONT_SCREEN) {
-        _hasShownConflictStateThisSession = false;
-        return;
-    }
-    ReportCloudSaveConflict();
+    m_cloudSave.HandleConflictsAfterAppResume();
 }
-
-void FrontScreen::CheckForCloudSaveIntroduction() {
-    const CloudState state = CloudSaveStatus::state();
-    if (state == CloudState::OptedOut || !FrontScreenCloudSave::isAvailable()) return;
-    if (PlayerSave::completedRunCount() <= 3 || _firstTimeShown || state != CloudState::Inactive) return;
-    if (UserSave::cloudSaveEnabled()) return;
-    if (EarlierByADay(Tessal::CDateTime::UtcNow(), OnboardingSave::lastShownCloudSaveIntroduction())) return;
-    Queue(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP);
-}
-
-void FrontScreen::CheckForCloudSaveReminder() {
-    const CloudState state = CloudSaveStatus::state();
-    if (state == CloudState::Active || state == CloudState::Inactive) return;
-    const DateTime synced = UserSave::latestSuccessfulCloudSaveSyncTime();
-    if (synced.Ticks() == DateTime::MinValue().Ticks()) return;
-    const DateTime today = Tessal::CDateTime::Today();
-    if (EarlierByADay(today, synced) || _firstTimeShown) return;
-    if (EarlierByADay(today, UserSave::lastCloudSaveReminderShownTime())) return;
-    Queue(UIScreens::CLOUDSAVE_REMINDER_POPUP);
-}
-
-void FrontScreen::CheckForCloudSaveWelcomeSlideIn() {
-    if (!_firstTimeShown || engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) return;
-    if (!FrontScreenCloudSave::isAvailable() || !UserSave::cloudSaveEnabled()) return;
-    if (CloudSaveStatus::state() != CloudState::Active) return;
-    Tessal::Common::Utility::CoroutineUtil::StartCoroutine([]() -> engine::Routine {
-        while (Info::AgeRestriction::waitForAgeRestriction())
-            co_yield {};
-        SlideIn slideIn;
-        slideIn.type = SlideInType::CloudSave;
-        slideIn.cloudSaveState = CloudSaveStatus::state();
-        if (UIScreenController* controller = Controller()) controller->QueueSlideIn(slideIn);
-    }());
-}
-
-// ---- discount sticker
 
 void FrontScreen::CheckForDiscountButton() {
-    using InApp::InAppManager;
-    if (!InAppManager::IsDoubleCoinsDiscountActive() && !InAppManager::IsAnyDiscountAvailable()) return;
-    if (GuidelineButton* guideline = _guidelineButtonShop.get(); guideline && guideline->ShouldInfoIconShow()) return;
-    if (!InAppManager::IsSpecialSaleActive()) {
-        SetActive(_discountStickerNormal, true);
-        SetActive(_discountStickerSpecialSale, false);
-        SetDefaultSaleStickerColors();
-        return;
-    }
-    SetActive(_discountStickerSpecialSale, true);
-    SetActive(_discountStickerNormal, false);
-    engine::ui::Sprite* outline = _stickerSpecialSaleOutline.get();
-    if (outline) outline->SetEnabled(true);
-    auto outlineOff = [outline] {
-        if (outline) outline->SetEnabled(false);
-    };
-    if (InAppManager::IsWinterHolidaySpecialSaleActive()) {
-        SetColor(_stickerSpecialSale, Hex(0xE0323E));
-        outlineOff();
-        SetColor(_shopDiscountLabelSpecialSale, Hex(0x14F081));
-    } else if (InAppManager::IsNewYearSpecialSaleActive()) {
-        SetColor(_stickerSpecialSale, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_COLOR);
-        SetColor(_stickerSpecialSaleOutline, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_LABEL_COLOR);
-        SetColor(_shopDiscountLabelSpecialSale, GlobalColors::SPECIAL_DISCOUNT_NEW_YEAR_STICKER_LABEL_COLOR);
-    } else if (InAppManager::IsBlackFridaySpecialSaleActive()) {
-        SetColor(_stickerSpecialSale, Hex(0xFFDA0A));
-        outlineOff();
-        SetColor(_shopDiscountLabelSpecialSale, Hex(0x141819));
-    } else if (InAppManager::IsSummerSpecialSaleActive()) {
-        SetColor(_stickerSpecialSale, Hex(0xFF4F81));
-        outlineOff();
-        SetColor(_shopDiscountLabelSpecialSale, UI::ColorData::instance().white);
-    }
+    m_sticker.Check();
 }
 
 // ---- events of the screen's buttons

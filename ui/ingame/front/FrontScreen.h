@@ -4,6 +4,11 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/screens/RunStartScreen.h"
+#include "ui/ingame/front/FrontButtonSlides.h"
+#include "ui/ingame/front/FrontCloudSavePrompts.h"
+#include "ui/ingame/front/FrontDiscountSticker.h"
+#include "ui/ingame/front/FrontOfferButtons.h"
+#include "ui/ingame/front/FrontVideoButtonFlash.h"
 
 #include <array>
 #include <cstdint>
@@ -35,31 +40,20 @@ class Layout;
 class GuidelineButton;
 class QuickVideoButtonHelper;
 
-class FrontScreen : public RunStartScreen {
+class FrontScreen : public RunStartScreen, private FrontButtonSlidesHost {
 public:
-    enum class AnimatingButton : int32_t {
-        MyTourButton = 0,
-        BottomMenuButtons = 1,
-        EventButton = 2,
-        QuickVideoButton = 3,
-        OfferwallButton = 4,
-        BoardBundleButton = 5,
-        FirstPurchaseBonusButton = 6,
-        PromotionButton = 7,
-        WelcomePackButton = 8,
-        TokenMysteryBoxButton = 9
-    };
-    static constexpr size_t kAnimatingButtonCount = 10;
+    using AnimatingButton = FrontAnimatingButton;
+    static constexpr size_t kAnimatingButtonCount = kFrontAnimatingButtonCount;
 
     static constexpr float MY_TOUR_WIDE_RIGHT_OFFSET = -106.0f;
     static constexpr float DEFAULT_INTERSTITIAL_SHOW_ONCACHE_TIMEFRAME = 1.5f; // seconds
     static constexpr const char* INTERSTITIAL_FRONTSCREEN_SHOW_ONCACHE_TIMEFRAME =
         "interstitial_frontscreen_show_oncache_timeframe";
-    static constexpr float TOP_SLIDEIN_BUTTON_START_OFFSET = 70.0f;
-    static constexpr float BOTTOM_SLIDEIN_BUTTON_START_OFFSET = -110.0f;
-    static constexpr float LEFT_SLIDEIN_BUTTON_START_OFFSET = -60.0f;
-    static constexpr float RIGHT_SLIDEIN_BUTTON_START_OFFSET = 60.0f;
-    static constexpr float SLIDE_DURATION = 0.5f; // seconds of game time
+    static constexpr float TOP_SLIDEIN_BUTTON_START_OFFSET = FrontButtonSlides::TOP_SLIDEIN_BUTTON_START_OFFSET;
+    static constexpr float BOTTOM_SLIDEIN_BUTTON_START_OFFSET = FrontButtonSlides::BOTTOM_SLIDEIN_BUTTON_START_OFFSET;
+    static constexpr float LEFT_SLIDEIN_BUTTON_START_OFFSET = FrontButtonSlides::LEFT_SLIDEIN_BUTTON_START_OFFSET;
+    static constexpr float RIGHT_SLIDEIN_BUTTON_START_OFFSET = FrontButtonSlides::RIGHT_SLIDEIN_BUTTON_START_OFFSET;
+    static constexpr float SLIDE_DURATION = FrontButtonSlides::SLIDE_DURATION;
     static constexpr const char* WELCOME_PACK_TIER1_ID = "com.tessal.orvaneskarrows.welcomepacktier01";
     static constexpr const char* WELCOME_PACK_TIER2_ID = "com.tessal.orvaneskarrows.welcomepacktier02";
 
@@ -99,7 +93,7 @@ public:
     void EventsButtonClicked();
     void OfferWallButtonClicked();
     void FirstPurchaseButtonClicked();
-    void OnAnimationsComplete();
+    void OnAnimationsComplete() override;
     bool CanShowInterstitial() const;
     void HandleOnCachedInterstitial(const std::string& slot, bool viewLimitReached);
     void CheckForDiscountButton();
@@ -122,18 +116,18 @@ public:
     void AnimateOfferwallButton();
     void AnimateTokenMysteryBoxButton();
     void StartAnimation(AnimatingButton button);
-    void CompleteAnimation(AnimatingButton button);
+    void CompleteAnimation(AnimatingButton button) override;
     void ResetAnimation(AnimatingButton button);
     bool HasCompletedAnimation(AnimatingButton button) const;
     bool IsAnimating(AnimatingButton button) const;
     void InterruptCurrentButtonAnimations();
     void RetriggerSlideinAnimations();
 
-    bool animationsAllowed() const { return _animationsAllowed; }
+    bool animationsAllowed() const { return m_slides.allowed(); }
     bool buttonsHaveTweened() const { return _buttonsHaveTweened; }
-    bool videoButtonIsFlashing() const { return _videoButtonIsFlashing; }
-    bool hasFlashedVideoButton() const { return _hasFlashedVideoButtonInSessionOnce; }
-    engine::GameObject* ButtonObject(AnimatingButton button) const;
+    bool videoButtonIsFlashing() const { return m_videoFlash.isFlashing(); }
+    bool hasFlashedVideoButton() const { return m_videoFlash.hasFlashed(); }
+    engine::GameObject* ButtonObject(AnimatingButton button) const override;
     static bool firstTimeShown() { return _firstTimeShown; }
     static void ResetForTests() { _firstTimeShown = true; }
 
@@ -159,51 +153,34 @@ private:
     void UnhookEvents();
     void HandlePopups();
     void ShowHomeInterstitial();
-    void CheckForCloudSaveConflict();
-    void ReportCloudSaveConflict();
-    void CheckForCloudSaveIntroduction();
-    void CheckForCloudSaveReminder();
-    void CheckForCloudSaveWelcomeSlideIn();
-    void SetDefaultSaleStickerColors();
     void EnableStartButton();
     void AlignColumn(UI::Generic::Layout::Layout* layout, bool once);
-    void AlignColumns();
+    void AlignColumns() override;
     void OnPopupClosed();
     void OnLastPopupClosed();
     void OnItemRestored(const std::string& productId);
     void HandleOnQuickVideoStarted();
     void SetButtonActive(AnimatingButton button, bool active);
-    engine::Routine AnimateButtonHorizontal(AnimatingButton button, float offset);
-    engine::Routine AnimateButtonVertical(AnimatingButton button, float offset);
-    engine::Routine AnimateSlideInButton(engine::Ref<engine::Transform> transform, float start, float end,
-                                         bool horizontal);
-    void FlashVideoButtonIfNecessary();
-    engine::Routine FlashVideoButtonScale();
-    void ResetVideoButtonFlashScale();
-    QuickVideoButtonHelper* QuickVideoHelper() const;
-    void SkipAnimationTween(AnimatingButton button);
     engine::Routine ResumeNextFrame();
-    void LogError(std::string_view text) const;
 
     static inline bool _firstTimeShown = true;
 
-    engine::Ref<engine::GameObject> _firstPurchaseBonusButton, _welcomePackButton, _promotionButton,
-        _tokenMysteryBoxButton;
+    // The parts, after the template values they refer to.
+    FrontOfferButtons m_offers;
+    FrontDiscountSticker m_sticker{{_discountStickerNormal, _discountStickerSpecialSale, _sticker, _stickerSpecialSale,
+                                    _stickerSpecialSaleOutline, _shopDiscountLabel1, _shopDiscountLabel2,
+                                    _shopDiscountLabelSingleLine, _shopDiscountLabelSpecialSale, _guidelineButtonShop}};
+    FrontVideoButtonFlash m_videoFlash{*this, _quickVideoButton};
+    FrontCloudSavePrompts m_cloudSave;
     DateTime _frontScreenShowTimeStamp = DateTime::MinValue();
     bool _buttonsHaveTweened = false;
-    bool _hasShownConflictStateThisSession = false;
     float _safeAreaTopOffset = 0.0f;
     float _safeAreaBottomOffset = 0.0f;
     bool _hasShownBefore = false;
     bool _wasAnimationInterrupted = false;
     bool _isApplicationResuming = false;
-
-    std::array<engine::RoutineHandle, kAnimatingButtonCount> _buttonRoutines;
-    std::vector<AnimatingButton> _completedButtonAnimations;
-    std::vector<AnimatingButton> _isButtonAnimatingNow;
-    bool _animationsAllowed = false;
-    bool _hasFlashedVideoButtonInSessionOnce = false;
-    bool _videoButtonIsFlashing = false;
+    // After the insets' offsets it refers to.
+    FrontButtonSlides m_slides{*this, *this, _safeAreaTopOffset, _safeAreaBottomOffset};
 
     Connection _tournamentChanged;
     Connection _quickVideoStarted;

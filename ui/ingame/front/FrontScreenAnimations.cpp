@@ -1,16 +1,9 @@
-// The front screen's intro: each button's visibility rule and its one slide-in per
-// screen instance, the quick video button's flash, and cutting the intro short.
+// The front screen's intro: each button's visibility rule, the start of its slide
+// (FrontButtonSlides) and cutting the intro short.
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "ads/rewardedvideo/VideoAdPrizeManager.h"
-#include "engine/loop/Debug.h"
-#include "engine/loop/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
-#include "engine/ui/core/Widget.h"
-#include "engine/ui/query/Readiness.h"
 #include "events/OvEventsManagerController.h"
-#include "foundation/extensions/Easings.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
@@ -21,27 +14,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/front/FrontScreen.h"
 
-#include <algorithm>
-
 namespace {
-
-using Button = FrontScreen::AnimatingButton;
-
-size_t Index(Button button) {
-    return static_cast<size_t>(button);
-}
-
-bool Contains(const std::vector<Button>& list, Button button) {
-    return std::find(list.begin(), list.end(), button) != list.end();
-}
-
-void AddOnce(std::vector<Button>& list, Button button) {
-    if (!Contains(list, button)) list.push_back(button);
-}
-
-void Remove(std::vector<Button>& list, Button button) {
-    list.erase(std::remove(list.begin(), list.end(), button), list.end());
-}
 
 bool TutorialCompleted() {
     return OnboardingSave::isTutorialCompleted();
@@ -69,13 +42,13 @@ engine::GameObject* FrontScreen::ButtonObject(AnimatingButton button) const {
     case AnimatingButton::BoardBundleButton:
         return nullptr;
     case AnimatingButton::FirstPurchaseBonusButton:
-        return _firstPurchaseBonusButton.get();
+        return m_offers.firstPurchaseBonus().get();
     case AnimatingButton::PromotionButton:
-        return _promotionButton.get();
+        return m_offers.promotion().get();
     case AnimatingButton::WelcomePackButton:
-        return _welcomePackButton.get();
+        return m_offers.welcomePack().get();
     case AnimatingButton::TokenMysteryBoxButton:
-        return _tokenMysteryBoxButton.get();
+        return m_offers.tokenMysteryBox().get();
     }
     return nullptr;
 }
@@ -114,14 +87,14 @@ void FrontScreen::AnimateMyTourButton() {
 }
 
 void FrontScreen::AnimateBottomButtons() {
-    if (HasCompletedAnimation(AnimatingButton::BottomMenuButtons) || !_animationsAllowed) return;
+    if (HasCompletedAnimation(AnimatingButton::BottomMenuButtons) || !m_slides.allowed()) return;
     const bool visible = TutorialCompleted();
     SetButtonActive(AnimatingButton::BottomMenuButtons, visible);
     if (visible) StartAnimation(AnimatingButton::BottomMenuButtons);
 }
 
 void FrontScreen::AnimateEventButton() {
-    if (!_animationsAllowed || !TutorialCompleted()) return;
+    if (!m_slides.allowed() || !TutorialCompleted()) return;
     const bool visible = HasActiveEvent();
     SetButtonActive(AnimatingButton::EventButton, visible);
     AlignColumn(_topLeftLayout.get(), false);
@@ -133,7 +106,7 @@ void FrontScreen::AnimateEventButton() {
 }
 
 void FrontScreen::AnimateQuickVideoButton() {
-    if (!_animationsAllowed || !TutorialCompleted()) return;
+    if (!m_slides.allowed() || !TutorialCompleted()) return;
     const bool visible = FrontScreenAds::IsHomeVideoCached();
     FrontScreenAds::LogAttemptToShowHomeVideoButton(visible);
     SetButtonActive(AnimatingButton::QuickVideoButton, visible);
@@ -149,9 +122,9 @@ void FrontScreen::AnimateQuickVideoButton() {
 }
 
 void FrontScreen::AnimateFirstPurchaseBonusButton() {
-    if (!_firstPurchaseBonusButton) return;
+    if (!m_offers.firstPurchaseBonus()) return;
     const bool visible = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive() && TutorialCompleted() &&
-                         _animationsAllowed;
+                         m_slides.allowed();
     SetButtonActive(AnimatingButton::FirstPurchaseBonusButton, visible);
     AlignColumn(_topRightLayout.get(), false);
     if (visible && !HasCompletedAnimation(AnimatingButton::FirstPurchaseBonusButton))
@@ -159,15 +132,16 @@ void FrontScreen::AnimateFirstPurchaseBonusButton() {
 }
 
 void FrontScreen::AnimateWelcomePackButton() {
-    const bool visible = UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && _animationsAllowed;
+    const bool visible =
+        UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && m_slides.allowed();
     SetButtonActive(AnimatingButton::WelcomePackButton, visible);
     AlignColumn(_topRightLayout.get(), false);
-    if (visible && _welcomePackButton && !HasCompletedAnimation(AnimatingButton::WelcomePackButton))
+    if (visible && m_offers.welcomePack() && !HasCompletedAnimation(AnimatingButton::WelcomePackButton))
         StartAnimation(AnimatingButton::WelcomePackButton);
 }
 
 void FrontScreen::AnimatePromotionButton() {
-    if (!_promotionButton || !TutorialCompleted() || !_animationsAllowed) return;
+    if (!m_offers.promotion() || !TutorialCompleted() || !m_slides.allowed()) return;
     const bool visible = UI::Screens::PromotionManager::Instance().IsCurrentPromotionActive() &&
                          !UI::WelcomePackManager::IsWelcomePackActive();
     SetButtonActive(AnimatingButton::PromotionButton, visible);
@@ -177,7 +151,7 @@ void FrontScreen::AnimatePromotionButton() {
 }
 
 void FrontScreen::AnimateOfferwallButton() {
-    if (!_animationsAllowed || !TutorialCompleted() || !FrontScreenOfferWall::IsOfferWallAllowed()) return;
+    if (!m_slides.allowed() || !TutorialCompleted() || !FrontScreenOfferWall::IsOfferWallAllowed()) return;
     const bool visible = FrontScreenOfferWall::IsOfferWallAvailable();
     SetButtonActive(AnimatingButton::OfferwallButton, visible);
     AlignColumn(_topRightLayout.get(), false);
@@ -189,183 +163,44 @@ void FrontScreen::AnimateOfferwallButton() {
 }
 
 void FrontScreen::AnimateTokenMysteryBoxButton() {
-    if (!_tokenMysteryBoxButton) return;
+    if (!m_offers.tokenMysteryBox()) return;
     const bool visible = !UserSave::hasUserRecievedFreeTokenMysteryBox() && TutorialCompleted() &&
                          PlayerMysteryBox::AreTokensAvailable();
     SetButtonActive(AnimatingButton::TokenMysteryBoxButton, visible);
-    if (visible && _animationsAllowed && !HasCompletedAnimation(AnimatingButton::TokenMysteryBoxButton))
+    if (visible && m_slides.allowed() && !HasCompletedAnimation(AnimatingButton::TokenMysteryBoxButton))
         StartAnimation(AnimatingButton::TokenMysteryBoxButton);
 }
 
 void FrontScreen::StartAnimation(AnimatingButton button) {
-    // A hidden screen runs no routine: a slide recorded now would never end, and the
-    // button would never slide again.
-    if (!gameObject()->activeInHierarchy()) return;
-    if (Contains(_isButtonAnimatingNow, button)) return;
-    _isButtonAnimatingNow.push_back(button);
-    engine::Routine routine;
-    switch (button) {
-    case AnimatingButton::MyTourButton:
-        _animationsAllowed = true;
-        routine = AnimateButtonVertical(button, _safeAreaTopOffset + TOP_SLIDEIN_BUTTON_START_OFFSET);
-        break;
-    case AnimatingButton::BottomMenuButtons:
-        routine = AnimateButtonVertical(button, _safeAreaBottomOffset + BOTTOM_SLIDEIN_BUTTON_START_OFFSET);
-        break;
-    case AnimatingButton::EventButton:
-        routine = AnimateButtonHorizontal(button, LEFT_SLIDEIN_BUTTON_START_OFFSET);
-        break;
-    case AnimatingButton::BoardBundleButton:
-        Remove(_isButtonAnimatingNow, button);
-        return;
-    default:
-        routine = AnimateButtonHorizontal(button, RIGHT_SLIDEIN_BUTTON_START_OFFSET);
-        break;
-    }
-    _buttonRoutines[Index(button)] = StartCoroutine(std::move(routine));
-}
-
-engine::Routine FrontScreen::AnimateButtonHorizontal(AnimatingButton button, float offset) {
-    engine::GameObject* object = ButtonObject(button);
-    if (!object) co_return;
-    object->SetActive(true);
-    AlignColumns();
-    engine::Ref<engine::Transform> transform(object->transform());
-    engine::Vector3 p = object->transform()->localPosition();
-    p.x = offset;
-    object->transform()->SetLocalPosition(p);
-    engine::Routine slide = AnimateSlideInButton(transform, offset, 0.0f, true);
-    co_await std::move(slide);
-    CompleteAnimation(button);
-}
-
-engine::Routine FrontScreen::AnimateButtonVertical(AnimatingButton button, float offset) {
-    engine::GameObject* object = ButtonObject(button);
-    if (!object) co_return;
-    object->SetActive(true);
-    engine::Ref<engine::Transform> transform(object->transform());
-    engine::Vector3 p = object->transform()->localPosition();
-    p.y = offset;
-    object->transform()->SetLocalPosition(p);
-    engine::Routine slide = AnimateSlideInButton(transform, offset, 0.0f, false);
-    co_await std::move(slide);
-    CompleteAnimation(button);
-    if (button == AnimatingButton::MyTourButton) OnAnimationsComplete();
-}
-
-// Game time: the slides stop while the game's time scale is 0.
-engine::Routine FrontScreen::AnimateSlideInButton(engine::Ref<engine::Transform> transform, float start, float end,
-                                                  bool horizontal) {
-    auto place = [&](float value) {
-        engine::Transform* t = transform.get();
-        engine::Vector3 p = t->localPosition();
-        (horizontal ? p.x : p.y) = value;
-        t->SetLocalPosition(p);
-    };
-    // Taps wait for the slide: the interface is not ready while it runs.
-    engine::ui::Readiness::RunningAnimation running = engine::ui::Readiness::StartAnimation(false);
-    float elapsed = 0.0f;
-    while (elapsed < SLIDE_DURATION) {
-        if (!transform) co_return;
-        elapsed += engine::Time::deltaTime();
-        const float p = engine::Mathf::Clamp01(Tessal::Common::Utility::Easings::QuadraticEaseOut(elapsed * 2.0f));
-        place(engine::Mathf::Lerp(start, end, p));
-        co_yield {};
-    }
-    if (!transform) co_return;
-    place(end);
+    m_slides.Start(button);
 }
 
 void FrontScreen::CompleteAnimation(AnimatingButton button) {
-    if (button == AnimatingButton::QuickVideoButton) FlashVideoButtonIfNecessary();
-    AddOnce(_completedButtonAnimations, button);
-    Remove(_isButtonAnimatingNow, button);
+    if (button == AnimatingButton::QuickVideoButton) m_videoFlash.FlashIfNecessary();
+    m_slides.MarkCompleted(button);
 }
 
 void FrontScreen::ResetAnimation(AnimatingButton button) {
-    Remove(_completedButtonAnimations, button);
+    m_slides.Reset(button);
 }
 
 bool FrontScreen::HasCompletedAnimation(AnimatingButton button) const {
-    return Contains(_completedButtonAnimations, button);
+    return m_slides.HasCompleted(button);
 }
 
 bool FrontScreen::IsAnimating(AnimatingButton button) const {
-    return Contains(_isButtonAnimatingNow, button);
+    return m_slides.Sliding(button);
 }
 
 void FrontScreen::RetriggerSlideinAnimations() {
-    _completedButtonAnimations.clear();
+    m_slides.ForgetCompleted();
     AnimateButtons();
 }
 
-void FrontScreen::FlashVideoButtonIfNecessary() {
-    if (!_hasFlashedVideoButtonInSessionOnce && FrontScreenAds::IsVideoForKeysAvailable()) {
-        _hasFlashedVideoButtonInSessionOnce = true;
-        _videoButtonIsFlashing = true;
-        StartCoroutine(FlashVideoButtonScale());
-    } else if (QuickVideoButtonHelper* helper = QuickVideoHelper()) {
-        helper->PlayAnimation();
-    }
-}
-
-QuickVideoButtonHelper* FrontScreen::QuickVideoHelper() const {
-    engine::GameObject* button = _quickVideoButton.get();
-    return button ? button->GetComponent<QuickVideoButtonHelper>() : nullptr;
-}
-
-engine::Routine FrontScreen::FlashVideoButtonScale() {
-    co_yield engine::WaitForSeconds{0.6f};
-    if (QuickVideoButtonHelper* helper = QuickVideoHelper()) {
-        // The flash only fades; it shows while its overlay is active.
-        if (engine::ui::Widget* overlay = helper->_flashOverlay.get()) overlay->gameObject()->SetActive(true);
-        helper->FlashOverlay();
-    }
-    struct Step {
-        float duration;
-        float from;
-        float to;
-    };
-    // Real time: the flash is a look, not a game event.
-    for (const Step step : {Step{0.2f, 1.0f, 1.2f}, Step{0.3f, 1.2f, 1.0f}}) {
-        for (float t = 0.0f; t < step.duration; t += engine::Time::unscaledDeltaTime()) {
-            engine::GameObject* button = _quickVideoButton.get();
-            if (!button) co_return;
-            const float s = engine::Mathf::Lerp(step.from, step.to, t / step.duration);
-            button->transform()->SetLocalScale({s, s, 0.0f});
-            co_yield {};
-        }
-    }
-    ResetVideoButtonFlashScale();
-}
-
-void FrontScreen::ResetVideoButtonFlashScale() {
-    QuickVideoButtonHelper* helper = QuickVideoHelper();
-    if (helper) helper->DisableFlashOverlay();
-    if (engine::GameObject* button = _quickVideoButton.get()) button->transform()->SetLocalScale({1.0f, 1.0f, 0.0f});
-    _videoButtonIsFlashing = false;
-    if (helper) helper->PlayAnimation();
-}
-
-void FrontScreen::SkipAnimationTween(AnimatingButton button) {
-    engine::GameObject* object = ButtonObject(button);
-    if (!object) {
-        LogError("A new button was added, but does not exist in SkipAnimationTween!");
-        return;
-    }
-    engine::Vector3 p = object->transform()->localPosition();
-    const bool vertical = button == AnimatingButton::MyTourButton || button == AnimatingButton::BottomMenuButtons;
-    (vertical ? p.y : p.x) = 0.0f;
-    object->transform()->SetLocalPosition(p);
-}
-
 void FrontScreen::InterruptCurrentButtonAnimations() {
-    for (const AnimatingButton button : _isButtonAnimatingNow) {
-        SkipAnimationTween(button);
-        AddOnce(_completedButtonAnimations, button);
-    }
+    m_slides.SkipAll();
     EnableStartButton();
-    _wasAnimationInterrupted = !_isButtonAnimatingNow.empty();
-    _isButtonAnimatingNow.clear();
-    if (_videoButtonIsFlashing) ResetVideoButtonFlashScale();
+    _wasAnimationInterrupted = m_slides.AnyAnimating();
+    m_slides.ClearAnimating();
+    if (m_videoFlash.isFlashing()) m_videoFlash.Reset();
 }

@@ -1,16 +1,12 @@
-// The HUD's two gauges, the headstart's and the score booster's. Each use of a
-// slide-in button raises its gear (1 to 3): the gauge of the power-up in use shows
-// fully, lights the gear with a glow and turns its needle to the gear's angle; the
-// other gauge shows dimmed beside it. Both fade away when the headstart flight ends
-// or when the score booster's hide timer (game time) fires. Fades, glows and gear
-// colours run on the persistent routine runner; the needle turns run on the HUD
-// itself, so a hidden HUD stops them. A gauge that hides stops what still runs
-// for it, so nothing moves on the hidden gauge.
+#include "ui/ingame/IngameGauges.h"
+
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/core/Messages.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
@@ -18,16 +14,14 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "progression/stats/GameStats.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
 
-using State = IngameScreen::SpeedometerState;
-using Type = IngameScreen::PowerUpType;
+using State = IngameGauges::SpeedometerState;
+using Type = IngameGauges::PowerUpType;
 using Tessal::Common::Utility::CoroutineUtil;
 
 constexpr std::string_view kHeadstartNeedle = "AnimateHeadstartIndicator";
@@ -39,25 +33,25 @@ void SetNeedle(engine::Transform* needle, float angle) {
     if (needle) needle->SetLocalRotation(engine::Quaternion::Euler(0, 0, angle));
 }
 
-engine::Routine FadePanel(engine::Ref<IngameScreen> hud, engine::Ref<engine::ui::Panel> panel, float from, float to,
-                          State next, Type type) {
+// The gauges live as long as their owner: a gone owner leaves them alone.
+engine::Routine FadePanel(engine::Ref<engine::Behaviour> owner, IngameGauges* gauges,
+                          engine::Ref<engine::ui::Panel> panel, float from, float to, State next, Type type) {
     float t = 0;
     do {
-        t += IngameScreen::ANIMATE_SPEEDOMETER_PANEL_ALPHA_SPEED_FACTOR * engine::Time::deltaTime();
+        t += IngameGauges::ANIMATE_SPEEDOMETER_PANEL_ALPHA_SPEED_FACTOR * engine::Time::deltaTime();
         if (engine::ui::Panel* p = panel.get()) p->SetAlpha(engine::Mathf::Lerp(from, to, t));
         co_yield {};
     } while (t < 1);
-    IngameScreen* screen = hud.get();
-    if (!screen || next != State::hidden) co_return;
+    if (!owner.get() || next != State::hidden) co_return;
     if (type == Type::headstart)
-        screen->HideTurboHeadstartSpeedoMeter();
+        gauges->HideTurboHeadstartSpeedoMeter();
     else
-        screen->HideScoreboosterSpeedoMeter();
+        gauges->HideScoreboosterSpeedoMeter();
 }
 
 // Waits 0.2 s, then blends the widget's colour from start to end.
 engine::Routine FadeColor(engine::Ref<engine::ui::Widget> widget, engine::Color start, engine::Color end, float speed) {
-    co_yield engine::WaitForSeconds{IngameScreen::kColorFadeDelay};
+    co_yield engine::WaitForSeconds{IngameGauges::kColorFadeDelay};
     float t = 0;
     do {
         t += speed * engine::Time::deltaTime();
@@ -69,12 +63,12 @@ engine::Routine FadeColor(engine::Ref<engine::ui::Widget> widget, engine::Color 
 engine::Routine GrowGlow(engine::Ref<engine::ui::Sprite> glow) {
     float t = 0;
     do {
-        t += IngameScreen::ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR * engine::Time::deltaTime();
+        t += IngameGauges::ANIMATE_OUT_SPEEDOMETER_GLOW_SPEED_FACTOR * engine::Time::deltaTime();
         if (engine::ui::Sprite* g = glow.get())
-            g->SetDimensions(engine::Mathf::CeilToInt(engine::Mathf::Lerp(IngameScreen::GEAR_GLOW_INITIAL_WIDTH,
-                                                                          IngameScreen::GEAR_GLOW_FINAL_WIDTH, t)),
-                             engine::Mathf::CeilToInt(engine::Mathf::Lerp(IngameScreen::GEAR_GLOW_INITIAL_HEIGHT,
-                                                                          IngameScreen::GEAR_GLOW_FINAL_HEIGHT, t)));
+            g->SetDimensions(engine::Mathf::CeilToInt(engine::Mathf::Lerp(IngameGauges::GEAR_GLOW_INITIAL_WIDTH,
+                                                                          IngameGauges::GEAR_GLOW_FINAL_WIDTH, t)),
+                             engine::Mathf::CeilToInt(engine::Mathf::Lerp(IngameGauges::GEAR_GLOW_INITIAL_HEIGHT,
+                                                                          IngameGauges::GEAR_GLOW_FINAL_HEIGHT, t)));
         co_yield {};
     } while (t < 1);
 }
@@ -91,7 +85,35 @@ engine::Color ActiveCount(Type type) {
 
 } // namespace
 
-float IngameScreen::GetCorrespondingAlphaValue(SpeedometerState state) {
+IngameGauges::IngameGauges(engine::Behaviour& owner, const IngameGaugeHost& buttons, Speedometer& headstart,
+                           Speedometer& scoreBooster)
+    : _owner(owner), _buttons(buttons), _headstart(headstart), _scoreBooster(scoreBooster) {}
+
+void IngameGauges::Init() {
+    _currentHeadstartIndicatorZRotation = static_cast<float>(_turboHeadstartGearZRotations[0]);
+    _currentScoreBoosterIndicatorZRotation = static_cast<float>(_scoreBoosterGearZRotations[0]);
+    // A use starts at most a fade and three gear routines per gauge: no allocation in a run.
+    _headstart.routines.reserve(16);
+    _scoreBooster.routines.reserve(16);
+}
+
+bool IngameGauges::OnMessage(std::string_view method) {
+    if (method == kTimePeriodCall) {
+        SetScoreboosterTimePeriodIsActive();
+        return true;
+    }
+    if (method == kDeactivateCall) {
+        DeactivateScoreboosterSpeedometer();
+        return true;
+    }
+    return false;
+}
+
+bool IngameGauges::OwnerActive() const {
+    return _owner.gameObject()->activeInHierarchy();
+}
+
+float IngameGaugeLook::GetCorrespondingAlphaValue(SpeedometerState state) {
     switch (state) {
     case SpeedometerState::inactive:
         return INACTIVE_SPEEDOMETER_ALPHA;
@@ -103,25 +125,26 @@ float IngameScreen::GetCorrespondingAlphaValue(SpeedometerState state) {
     return HIDDEN_SPEEDOMETER_ALPHA;
 }
 
-void IngameScreen::RunForGauge(Speedometer& gauge, engine::Routine routine) {
+void IngameGauges::RunForGauge(Speedometer& gauge, engine::Routine routine) {
     std::erase_if(gauge.routines, [](engine::RoutineHandle handle) { return !engine::Routines::IsRunning(handle); });
     gauge.routines.push_back(CoroutineUtil::StartCoroutine(std::move(routine)));
 }
 
-void IngameScreen::StopGaugeRoutines(Speedometer& gauge) {
+void IngameGauges::StopGaugeRoutines(Speedometer& gauge) {
     for (engine::RoutineHandle handle : gauge.routines)
         CoroutineUtil::StopCoroutine(handle);
     gauge.routines.clear();
 }
 
-void IngameScreen::ChangeSpeedometerState(SpeedometerState currentState, SpeedometerState nextState, PowerUpType type) {
+void IngameGauges::ChangeSpeedometerState(SpeedometerState currentState, SpeedometerState nextState, PowerUpType type) {
     if (nextState != SpeedometerState::hidden) ToggleSpeedoMeterActive(nextState, type);
     Speedometer& gauge = Gauge(type);
-    RunForGauge(gauge, FadePanel(engine::Ref<IngameScreen>(this), gauge.panel, GetCorrespondingAlphaValue(currentState),
-                                 GetCorrespondingAlphaValue(nextState), nextState, type));
+    RunForGauge(gauge, FadePanel(engine::Ref<engine::Behaviour>(&_owner), this, gauge.panel,
+                                 GetCorrespondingAlphaValue(currentState), GetCorrespondingAlphaValue(nextState),
+                                 nextState, type));
 }
 
-void IngameScreen::ToggleSpeedoMeterActive(SpeedometerState state, PowerUpType type) {
+void IngameGauges::ToggleSpeedoMeterActive(SpeedometerState state, PowerUpType type) {
     if (type != PowerUpType::headstart && type != PowerUpType::scorebooster) return;
     const SpeedometerState shown = state == SpeedometerState::active ? state : SpeedometerState::inactive;
     const bool active = shown == SpeedometerState::active;
@@ -135,10 +158,10 @@ void IngameScreen::ToggleSpeedoMeterActive(SpeedometerState state, PowerUpType t
     StateOf(type) = shown;
 }
 
-void IngameScreen::HideTurboHeadstartSpeedoMeter() {
+void IngameGauges::HideTurboHeadstartSpeedoMeter() {
     // A turn still running would move the needle of the hidden gauge on.
-    engine::ui::Messages::StopCoroutine(*this, kHeadstartNeedle);
-    Speedometer& gauge = _turboHeadstart;
+    engine::ui::Messages::StopCoroutine(_owner, kHeadstartNeedle);
+    Speedometer& gauge = _headstart;
     StopGaugeRoutines(gauge);
     if (engine::GameObject* root = gauge.root.get()) root->SetActive(false);
     if (engine::ui::Panel* panel = gauge.panel.get()) panel->SetAlpha(0);
@@ -151,8 +174,8 @@ void IngameScreen::HideTurboHeadstartSpeedoMeter() {
     _jetpackIsActive = false;
 }
 
-void IngameScreen::HideScoreboosterSpeedoMeter() {
-    engine::ui::Messages::StopCoroutine(*this, kScoreboosterNeedle);
+void IngameGauges::HideScoreboosterSpeedoMeter() {
+    engine::ui::Messages::StopCoroutine(_owner, kScoreboosterNeedle);
     Speedometer& gauge = _scoreBooster;
     StopGaugeRoutines(gauge);
     if (engine::GameObject* root = gauge.root.get()) root->SetActive(false);
@@ -165,12 +188,12 @@ void IngameScreen::HideScoreboosterSpeedoMeter() {
     _currentScoreboosterState = SpeedometerState::hidden;
 }
 
-void IngameScreen::HideSpeedometersAtOnce() {
+void IngameGauges::HideSpeedometersAtOnce() {
     HideTurboHeadstartSpeedoMeter();
     HideScoreboosterSpeedoMeter();
 }
 
-void IngameScreen::DeactivateGears(Speedometer& gauge) {
+void IngameGauges::DeactivateGears(Speedometer& gauge) {
     for (const engine::Ref<engine::ui::Sprite>& background : gauge.gearBackgrounds)
         if (engine::ui::Sprite* b = background.get()) b->SetColor(GlobalColors::INACTIVE_GEAR_BACKGROUND_COLOR);
     for (const engine::Ref<engine::ui::Label>& label : gauge.gearLabels)
@@ -180,7 +203,7 @@ void IngameScreen::DeactivateGears(Speedometer& gauge) {
         }
 }
 
-void IngameScreen::ResetGlow(Speedometer& gauge) {
+void IngameGauges::ResetGlow(Speedometer& gauge) {
     for (const engine::Ref<engine::ui::Sprite>& glow : gauge.gearsGlow)
         if (engine::ui::Sprite* g = glow.get()) {
             g->SetDimensions(GEAR_GLOW_INITIAL_WIDTH, GEAR_GLOW_INITIAL_HEIGHT);
@@ -188,7 +211,7 @@ void IngameScreen::ResetGlow(Speedometer& gauge) {
         }
 }
 
-void IngameScreen::AnimateGearAndGlow(PowerUpType type, int32_t currentGear) {
+void IngameGauges::AnimateGearAndGlow(PowerUpType type, int32_t currentGear) {
     if (currentGear < 1 || currentGear > 3) return;
     const auto index = static_cast<size_t>(currentGear - 1);
     Speedometer& gauge = Gauge(type);
@@ -209,7 +232,7 @@ void IngameScreen::AnimateGearAndGlow(PowerUpType type, int32_t currentGear) {
     RunForGauge(gauge, GrowGlow(engine::Ref<engine::ui::Sprite>(glow)));
 }
 
-void IngameScreen::SetActiveGears(PowerUpType type, int32_t currentGear) {
+void IngameGauges::SetActiveGears(PowerUpType type, int32_t currentGear) {
     Speedometer& gauge = Gauge(type);
     for (int32_t gear = 1; gear <= std::min(currentGear, 3); ++gear) {
         const auto index = static_cast<size_t>(gear - 1);
@@ -222,25 +245,25 @@ void IngameScreen::SetActiveGears(PowerUpType type, int32_t currentGear) {
     }
 }
 
-void IngameScreen::SetScoreboosterIndicator(int32_t gear) {
+void IngameGauges::SetScoreboosterIndicator(int32_t gear) {
     _currentScoreBoosterIndicatorZRotation =
         static_cast<float>(_scoreBoosterGearZRotations[static_cast<size_t>(std::clamp(gear, 0, 3))]);
     SetNeedle(_scoreBooster.indicator.get(), _currentScoreBoosterIndicatorZRotation);
 }
 
-void IngameScreen::AnimateHeadstartIndicator() {
-    engine::ui::Messages::StopCoroutine(*this, kHeadstartNeedle);
-    if (gameObject()->activeInHierarchy())
-        engine::ui::Messages::StartCoroutine(*this, kHeadstartNeedle, TurnIndicator(PowerUpType::headstart));
+void IngameGauges::AnimateHeadstartIndicator() {
+    engine::ui::Messages::StopCoroutine(_owner, kHeadstartNeedle);
+    if (OwnerActive())
+        engine::ui::Messages::StartCoroutine(_owner, kHeadstartNeedle, TurnIndicator(PowerUpType::headstart));
 }
 
-void IngameScreen::AnimateScoreboosterIndicator() {
-    engine::ui::Messages::StopCoroutine(*this, kScoreboosterNeedle);
-    if (gameObject()->activeInHierarchy())
-        engine::ui::Messages::StartCoroutine(*this, kScoreboosterNeedle, TurnIndicator(PowerUpType::scorebooster));
+void IngameGauges::AnimateScoreboosterIndicator() {
+    engine::ui::Messages::StopCoroutine(_owner, kScoreboosterNeedle);
+    if (OwnerActive())
+        engine::ui::Messages::StartCoroutine(_owner, kScoreboosterNeedle, TurnIndicator(PowerUpType::scorebooster));
 }
 
-engine::Routine IngameScreen::TurnIndicator(PowerUpType type) {
+engine::Routine IngameGauges::TurnIndicator(PowerUpType type) {
     const bool headstart = type == PowerUpType::headstart;
     float& angle = headstart ? _currentHeadstartIndicatorZRotation : _currentScoreBoosterIndicatorZRotation;
     const int32_t gear = std::clamp(headstart ? _currentHeadstartGear : _currentScoreBoosterGear, 0, 3);
@@ -258,7 +281,7 @@ engine::Routine IngameScreen::TurnIndicator(PowerUpType type) {
 
 // ---- what the buttons and the run tell
 
-void IngameScreen::OnHeadstartActivated(int32_t headstartTier) {
+void IngameGauges::OnHeadstartActivated(int32_t headstartTier) {
     _jetpackIsActive = true;
     _currentHeadstartGear = headstartTier;
     ChangeSpeedometerState(_currentHeadstartState, SpeedometerState::active, PowerUpType::headstart);
@@ -277,18 +300,16 @@ void IngameScreen::OnHeadstartActivated(int32_t headstartTier) {
     }
 }
 
-void IngameScreen::OnHeadstartDeactivated() {
+void IngameGauges::OnHeadstartDeactivated() {
     _jetpackIsActive = false;
     if (_scoreboosterTimePeriodIsActive) return;
     ChangeSpeedometerState(_currentHeadstartState, SpeedometerState::hidden, PowerUpType::headstart);
     ChangeSpeedometerState(_currentScoreboosterState, SpeedometerState::hidden, PowerUpType::scorebooster);
 }
 
-void IngameScreen::OnScoreboosterActivated(int32_t scoreboosterTier) {
-    const SlideinPowerupHelper* buttons = slideinPowerupHelper.get();
-    const bool buttonUp = buttons && (buttons->ScoreboosterButtonIsActive() || buttons->HeadstartButtonIsActive());
-    RestartHidingScoreboosterSpeedometer(buttonUp ? SlideinPowerupHelper::DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS()
-                                                  : SCOREBOOSTER_TIMEPERIOD_THIRD_TIER);
+void IngameGauges::OnScoreboosterActivated(int32_t scoreboosterTier) {
+    RestartHidingScoreboosterSpeedometer(_buttons.PowerupButtonUp() ? _buttons.PowerupButtonsHideDelay()
+                                                                    : SCOREBOOSTER_TIMEPERIOD_THIRD_TIER);
     _currentScoreBoosterGear = scoreboosterTier;
     ChangeSpeedometerState(_currentScoreboosterState, SpeedometerState::active, PowerUpType::scorebooster);
     AnimateScoreboosterIndicator();
@@ -297,20 +318,20 @@ void IngameScreen::OnScoreboosterActivated(int32_t scoreboosterTier) {
         ChangeSpeedometerState(SpeedometerState::hidden, SpeedometerState::inactive, PowerUpType::headstart);
 }
 
-void IngameScreen::RestartHidingScoreboosterSpeedometer(float hideTime) {
-    engine::ui::Messages::CancelInvoke(*this, kTimePeriodCall);
-    engine::ui::Messages::CancelInvoke(*this, kDeactivateCall);
+void IngameGauges::RestartHidingScoreboosterSpeedometer(float hideTime) {
+    engine::ui::Messages::CancelInvoke(_owner, kTimePeriodCall);
+    engine::ui::Messages::CancelInvoke(_owner, kDeactivateCall);
     _scoreboosterTimePeriodIsActive = true;
-    engine::ui::Messages::Invoke(*this, kTimePeriodCall, hideTime);
-    engine::ui::Messages::Invoke(*this, kDeactivateCall, hideTime);
+    engine::ui::Messages::Invoke(_owner, kTimePeriodCall, hideTime);
+    engine::ui::Messages::Invoke(_owner, kDeactivateCall, hideTime);
 }
 
-void IngameScreen::SetScoreboosterTimePeriodIsActive() {
+void IngameGauges::SetScoreboosterTimePeriodIsActive() {
     _scoreboosterTimePeriodIsActive = false;
 }
 
-void IngameScreen::DeactivateScoreboosterSpeedometer() {
-    if (!gameObject()->activeInHierarchy()) return;
+void IngameGauges::DeactivateScoreboosterSpeedometer() {
+    if (!OwnerActive()) return;
     if (_currentHeadstartState == SpeedometerState::inactive ||
         (_currentHeadstartState == SpeedometerState::active && !_jetpackIsActive)) {
         ChangeSpeedometerState(_currentHeadstartState, SpeedometerState::hidden, PowerUpType::headstart);
@@ -318,25 +339,25 @@ void IngameScreen::DeactivateScoreboosterSpeedometer() {
     }
 }
 
-void IngameScreen::ReenableActiveScoreboosters() {
+void IngameGauges::ReenableActiveScoreboosters() {
     if (_currentScoreBoosterGear == 0) return;
     ChangeSpeedometerState(_currentScoreboosterState, SpeedometerState::active, PowerUpType::scorebooster);
     SetActiveGears(PowerUpType::scorebooster, _currentScoreBoosterGear);
     SetScoreboosterIndicator(_currentScoreBoosterGear);
     if (_currentHeadstartState == SpeedometerState::hidden)
         ChangeSpeedometerState(SpeedometerState::hidden, SpeedometerState::inactive, PowerUpType::headstart);
-    RestartHidingScoreboosterSpeedometer(SlideinPowerupHelper::DELAY_AMOUNT_FOR_HIDING_THE_POWERUP_BUTTONS());
+    RestartHidingScoreboosterSpeedometer(_buttons.PowerupButtonsHideDelay());
 }
 
-void IngameScreen::HideGaugesOnReviveOffer() {
+void IngameGauges::HideGaugesOnReviveOffer() {
     if (_currentHeadstartState != SpeedometerState::hidden)
         ChangeSpeedometerState(_currentHeadstartState, SpeedometerState::hidden, PowerUpType::headstart);
     if (_currentScoreboosterState != SpeedometerState::hidden)
         ChangeSpeedometerState(_currentScoreboosterState, SpeedometerState::hidden, PowerUpType::scorebooster);
 }
 
-void IngameScreen::OnPauseChange(bool pause) {
-    if (pause || !gameObject()->activeInHierarchy()) return;
+void IngameGauges::OnPauseChange(bool pause) {
+    if (pause || !OwnerActive()) return;
     for (PowerUpType type : {PowerUpType::headstart, PowerUpType::scorebooster}) {
         if (StateOf(type) != SpeedometerState::active) continue;
         const Speedometer& gauge = Gauge(type);
