@@ -146,12 +146,7 @@ void BoardScreen::Init() {
             shifter->OnClickedTheme.Subscribe([this](int32_t index) { ClickedHoverboardTheme(index); });
     }
     InitBoards(false);
-    if (engine::GameObject* countdown = _timerTemplate.get()) {
-        engine::Transform* parent = _timerContainer ? _timerContainer->transform() : transform();
-        engine::GameObject* made = engine::Instantiate(countdown, parent, false);
-        made->SetActive(false);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
-    }
+    _details.CreateTimer(transform());
     _hasInited = true;
     HandleSafeArea();
 }
@@ -474,10 +469,6 @@ std::vector<HoverboardOverlayHelper*> BoardScreen::overlays() const {
 
 BoardSelectButton* BoardScreen::selectButton() const {
     return _boardSelectButton.get();
-}
-
-UI::Generic::TimerHelper* BoardScreen::timer() const {
-    return _timer.get();
 }
 
 std::optional<Info::Boards::BoardId> BoardScreen::CentredBoard() const {

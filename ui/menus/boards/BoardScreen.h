@@ -11,6 +11,7 @@
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/screens/UIScreen.h"
+#include "ui/menus/boards/BoardDetailsPanel.h"
 
 #include <cstdint>
 #include <map>
@@ -52,7 +53,8 @@ class UIHoverboardThemeShifter;
 // row), with the current character riding the centred board in the model view.
 // A tap on a side board scrolls to it; a second tap on the centred, owned board
 // selects it. The strip is rebuilt only when what it lists changed, an event
-// came or went, or a theme changed (keeping each model's turn). Main thread only.
+// came or went, or a theme changed (keeping each model's turn). The details panel
+// is a part of its own. Main thread only.
 class BoardScreen : public UIScreen {
 public:
     using BoardId = Info::Boards::BoardId;
@@ -122,10 +124,10 @@ public:
     OverlayIndex* CellOf(BoardId board) const;
 
     // ---- the details panel
-    void UpdateUIElements();
-    void ActivateEventRibbon(bool boardMatchesEvent);
-    void ShowTimer(bool showTimer, TimeSpan timeLeft);
-    void SetupThemes();
+    void UpdateUIElements() { _details.UpdateUIElements(); }
+    void ActivateEventRibbon(bool boardMatchesEvent) { _details.ActivateEventRibbon(boardMatchesEvent); }
+    void ShowTimer(bool showTimer, TimeSpan timeLeft) { _details.ShowTimer(showTimer, timeLeft); }
+    void SetupThemes() { _details.SetupThemes(); }
 
     // ---- the list
     BoardId BoardTypeToCenterOn();
@@ -142,7 +144,7 @@ public:
     const std::vector<BoardState>& scrollBoardStates() const { return scrollBoards; }
     std::vector<BoardScreenInternal::HoverboardOverlayHelper*> overlays() const;
     BoardSelectButton* selectButton() const;
-    UI::Generic::TimerHelper* timer() const;
+    UI::Generic::TimerHelper* timer() const { return _details.timer(); }
     // The board of the centred cell; none before the first centring.
     std::optional<BoardId> CentredBoard() const;
     engine::GameObject* scrollPanel() const { return _scrollPanel.get(); }
@@ -162,10 +164,12 @@ private:
     OvEventType ActiveEventType() const;
     float ScrollX() const;
 
-    engine::Ref<UI::Generic::TimerHelper> _timer;
     bool _hasInited = false;
     engine::Ref<UI::CenterOnChild> _centerer;
     engine::Ref<BoardSelectButton> _boardSelectButton;
+    BoardDetailsPanel _details{{_nameLabel, _staticPowerupLabel, _descriptionLabel, _themeLimitedLabel, _powerIcon,
+                                _eventRibbon, _hoverboardThemeShifter, _themePower, _themePowerStaticLabel,
+                                _themePowerLabel, _timerTemplate, _timerContainer, _boardSelectButton}};
     bool _refreshingThemeInScrollList = false;
     OvEventType _cachedActiveEventType = OvEventType::None;
     bool _hasSetupScroll = false;

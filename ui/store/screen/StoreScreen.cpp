@@ -45,10 +45,7 @@ engine::Connection s_welcomePackRefresh;
 
 } // namespace
 
-StoreScreen::StoreScreen()
-    : _slots{StoreCellType(StoreCellType::CellSize::Big), StoreCellType(StoreCellType::CellSize::Big),
-             StoreCellType(StoreCellType::CellSize::Small), StoreCellType(StoreCellType::CellSize::Small),
-             StoreCellType(StoreCellType::CellSize::Small)} {}
+StoreScreen::StoreScreen() = default;
 
 StoreScreen::StoreScreen(const StoreScreen& other)
     : UIScreen(other), _scrollView(other._scrollView), _contentLayout(other._contentLayout),
@@ -64,8 +61,9 @@ StoreScreen::StoreScreen(const StoreScreen& other)
       _smallTokenSaleEventPrefab(other._smallTokenSaleEventPrefab),
       _welcomePackCellPrefab(other._welcomePackCellPrefab), _weekendSaleBanner(other._weekendSaleBanner),
       _doubleCoinsPrefab(other._doubleCoinsPrefab), _starterPackPrefab(other._starterPackPrefab),
-      _restorePrefab(other._restorePrefab), onStoreScreenHasAppeared(other.onStoreScreenHasAppeared),
-      _slots(other._slots) {}
+      _restorePrefab(other._restorePrefab), onStoreScreenHasAppeared(other.onStoreScreenHasAppeared) {
+    _limitedDeals.CopySlots(other._limitedDeals);
+}
 
 void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_scrollView);
@@ -119,7 +117,7 @@ void StoreScreen::Init() {
     _tokensAvailablePreviously = PlayerMysteryBox::AreTokensAvailable();
     _doubleCoinsOwnedPreviously = UserSave::hasDoubleCoinsUpgrade();
     _firstPurchaseCharacterOwnedPreviously = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
-    LoadDeals();
+    _limitedDeals.LoadDeals();
     FillTable();
     if (!_safeAreaHandled) {
         _safeAreaHandled = true;
@@ -130,35 +128,6 @@ void StoreScreen::Init() {
             }
         }
     }
-}
-
-void StoreScreen::LoadDeals() {
-    _promotions = engine::Resources::LoadAll<PromotionDefinition>("Promotions");
-    _promotionAppearances.clear();
-    std::vector<size_t> order(_promotions.size());
-    for (size_t i = 0; i < _promotions.size(); ++i) {
-        order[i] = i;
-        const std::string& path = _promotions[i]->CellAppearancePayload();
-        _promotionAppearances.push_back(
-            path.empty() ? std::make_shared<ShopEventContainerCellAppearancePayload>()
-                         : engine::Resources::LoadSettings<ShopEventContainerCellAppearancePayload>(path));
-    }
-    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-        return _promotionAppearances[a]->cellPriority < _promotionAppearances[b]->cellPriority;
-    });
-    decltype(_promotions) promotions;
-    decltype(_promotionAppearances) appearances;
-    for (size_t i : order) {
-        promotions.push_back(_promotions[i]);
-        appearances.push_back(_promotionAppearances[i]);
-    }
-    _promotions = std::move(promotions);
-    _promotionAppearances = std::move(appearances);
-
-    _eventSales = engine::Resources::LoadAll<StoreEventContainerPayload>("EventSales");
-    std::stable_sort(_eventSales.begin(), _eventSales.end(), [](const auto& a, const auto& b) {
-        return a->cellAppearancePayload.cellPriority < b->cellAppearancePayload.cellPriority;
-    });
 }
 
 void StoreScreen::Show() {
@@ -186,6 +155,15 @@ void StoreScreen::Show() {
 
 void StoreScreen::RefreshFooterStickers() {
     if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
+}
+
+void StoreScreen::FreeTokenBoxTaken() {
+    _freeTokenBoxAvailablePreviously = false;
+    refreshScreenPos = false;
+    engine::Ref<StoreScreen> self(this);
+    Timer::ExecuteNextFrame([self] {
+        if (StoreScreen* screen = self.get()) screen->RefreshContent();
+    });
 }
 
 void StoreScreen::Hide() {
@@ -253,9 +231,9 @@ bool StoreScreen::ScreenContentChanged() {
 
 std::vector<std::string> StoreScreen::CreateContentList() const {
     std::vector<std::string> content;
-    for (const auto& promotion : _promotions)
+    for (const auto& promotion : _limitedDeals.promotions())
         if (!PromotionShowable(*promotion)) content.push_back(promotion->name());
-    for (const auto& sale : _eventSales)
+    for (const auto& sale : _limitedDeals.eventSales())
         if (!sale->IsShowable()) content.push_back(sale->name());
     const char* tier = boost::describe::enum_to_string(UserSave::lastPurchasedBundle(), "None");
     content.emplace_back(tier);
@@ -288,9 +266,9 @@ void StoreScreen::FillTable() {
     ++_buildCount;
     if (engine::GameObject* header = Add(_shopHeaderPrefab.get()))
         _shopHeaderInstance = header->GetComponent<ShopHeader>();
-    CreateLimitedDeals();
-    CreateSpecialDeals();
-    CreatePurchases();
+    _limitedDeals.CreateLimitedDeals();
+    _specialDeals.CreateSpecialDeals();
+    _purchases.CreatePurchases();
     Add(_restorePrefab.get());
     CreateSpacer(SEGMENT_SPACING_HEIGHT);
     _firstPurchaseBonusBannerShown = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
@@ -299,13 +277,7 @@ void StoreScreen::FillTable() {
         header->Setup({Localized("STORE_TITLE"), _firstSegmentDivider, _firstPurchaseBonusBannerShown,
                        Characters::CharacterId::rivet});
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
-    engine::Ref<StoreScreen> self(this);
-    Timer::ExecuteNextFrame([self] {
-        StoreScreen* screen = self.get();
-        if (!screen || !screen->_scrollView) return;
-        screen->_scrollView->ResetPosition();
-        screen->_scrollviewTopPosition = screen->_scrollView->transform()->localPosition().y;
-    });
+    _scroll.ResetAndRememberTopNextFrame();
 }
 
 void StoreScreen::DestroyContent() {
@@ -322,14 +294,9 @@ void StoreScreen::DestroyContent() {
     }
     _shopHeaderInstance.reset();
     _firstSegmentDivider.reset();
-    _saleBannerInstance1.reset();
-    _saleBannerInstance2.reset();
-    for (StoreCellType& slot : _slots)
-        slot.ResetStoreCellType();
-    _contentTableLayout.reset();
-    _mysteryBoxObject.reset();
-    _saleObject.reset();
-    _limitedDealsObject.reset();
+    _purchases.Forget();
+    _limitedDeals.Forget();
+    _specialDeals.Forget();
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
     if (_scrollView) _scrollView->ResetPosition();
 }
@@ -346,14 +313,7 @@ void StoreScreen::RefreshContent() {
             StoreScreen* screen = self.get();
             if (!screen) return;
             screen->refreshScreenPos = true;
-            if (!screen->_scrollView) return;
-            engine::Transform* t = screen->_scrollView->transform();
-            const engine::Vector3 before = t->localPosition();
-            t->SetLocalPosition(remembered);
-            if (auto* panel = screen->_scrollView->GetComponent<engine::ui::Panel>()) {
-                const engine::Vector2 offset = panel->clipOffset();
-                panel->SetClipOffset({offset.x - (remembered.x - before.x), offset.y - (remembered.y - before.y)});
-            }
+            screen->_scroll.MoveTo(remembered);
         });
     }
 }
@@ -361,49 +321,22 @@ void StoreScreen::RefreshContent() {
 void StoreScreen::ScrollToInterestPoint() {
     switch (interestPoint) {
     case StoreInterestPoint::LimitedDeals:
-        if (_limitedDealsObject) CenterOnTransform(_limitedDealsObject.get());
+        if (_limitedDeals.centringTarget()) _scroll.CenterOnTransform(_limitedDeals.centringTarget());
         break;
     case StoreInterestPoint::Sale:
-        if (_saleObject) {
-            CenterOnTransform(_saleObject.get());
+        if (_purchases.saleRow()) {
+            _scroll.CenterOnTransform(_purchases.saleRow());
             _saleScrolled = true;
         }
         break;
     case StoreInterestPoint::MysteryBox:
-        if (_mysteryBoxObject) {
-            CenterOnTransform(_mysteryBoxObject.get());
+        if (_specialDeals.dailyGiftCell()) {
+            _scroll.CenterOnTransform(_specialDeals.dailyGiftCell());
             _dailyGiftScrolled = true;
         }
         break;
     case StoreInterestPoint::None:
         break;
     }
-    if (sp) {
-        engine::Ref<engine::ui::SpringPanel> spring = sp;
-        Timer::ExecuteNextFrame([spring] {
-            if (engine::ui::SpringPanel* s = spring.get()) s->SetEnabled(true);
-        });
-    }
-}
-
-void StoreScreen::CenterOnTransform(engine::Transform* target) {
-    engine::ui::ScrollView* scroll = _scrollView.get();
-    if (!scroll || !target) return;
-    auto* panel = scroll->GetComponent<engine::ui::Panel>();
-    engine::Transform* panelTransform = scroll->transform();
-    if (!panel) return;
-    const engine::Vector4 clip = panel->finalClipRegion();
-    const engine::Vector3 p = panelTransform->localPosition();
-    engine::Transform* parent = panelTransform->parent();
-    const engine::Vector3 localCentre{p.x + clip.x, p.y + clip.y, p.z};
-    const engine::Vector3 worldCentre = parent ? parent->TransformPoint(localCentre) : localCentre;
-    scroll->SetCurrentMomentum({});
-    engine::Vector3 offset =
-        panelTransform->InverseTransformPoint(target->position()) - panelTransform->InverseTransformPoint(worldCentre);
-    if (!scroll->canMoveHorizontally()) offset.x = 0.0f;
-    if (!scroll->canMoveVertically()) offset.y = 0.0f;
-    offset.z = 0.0f;
-    engine::Vector3 destination = p - offset;
-    if (destination.y < _scrollviewTopPosition) destination.y = _scrollviewTopPosition;
-    sp = engine::ui::SpringPanel::Begin(*scroll->gameObject(), destination, 6.0f);
+    _scroll.EnableSpringNextFrame();
 }
