@@ -89,7 +89,7 @@ void StoreScreen::StopListening() {
 }
 
 void StoreScreen::ResetForTests() {
-    refreshOnNextShow = false;
+    StoreRefreshRequest::Clear();
     interestPoint = StoreInterestPoint::None;
     scrollToInterestPoint = false;
     _dailyGiftScrolled = false;
@@ -134,8 +134,8 @@ void StoreScreen::Show() {
     SubscribeToEvents();
     if (StoreABManager::StoreNeedsRefresh(StoreABManager::StoreOrigin::Store)) RefreshOnNextShow();
     RefreshFooterStickers();
-    if (refreshOnNextShow) {
-        refreshOnNextShow = false;
+    if (StoreRefreshRequest::raised()) {
+        StoreRefreshRequest::Clear();
         RefreshContent();
     } else if (ScreenContentChanged()) {
         RefreshContent();
@@ -171,8 +171,8 @@ void StoreScreen::Hide() {
 }
 
 void StoreScreen::GainFocus() {
-    if (refreshOnNextShow) {
-        refreshOnNextShow = false;
+    if (StoreRefreshRequest::raised()) {
+        StoreRefreshRequest::Clear();
         RefreshContent();
     }
 }
@@ -199,7 +199,7 @@ void StoreScreen::SubscribeToEvents() {
         _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (productId == "com.tessal.orvaneskarrows.welcomepacktier01" ||
                 productId == "com.tessal.orvaneskarrows.welcomepacktier02") {
-                refreshOnNextShow = true;
+                StoreRefreshRequest::Raise();
             } else if (_firstPurchaseBonusBannerShown) {
                 refreshScreenPos = false;
                 RefreshContent();
@@ -302,7 +302,7 @@ void StoreScreen::DestroyContent() {
 }
 
 void StoreScreen::RefreshContent() {
-    refreshOnNextShow = false;
+    StoreRefreshRequest::Clear();
     const engine::Vector3 remembered = _scrollView ? _scrollView->transform()->localPosition() : engine::Vector3{};
     DestroyContent();
     FillTable();

@@ -16,6 +16,7 @@
 #include "ui/store/screen/StoreEventContainerPayload.h"
 #include "ui/store/screen/StoreLimitedDeals.h"
 #include "ui/store/screen/StorePurchases.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreScrollPosition.h"
 #include "ui/store/screen/StoreSectionHost.h"
 #include "ui/store/screen/StoreSpecialDeals.h"
@@ -89,14 +90,14 @@ public:
     static void ListenForRefreshRequests();
     static void StopListening();
 
-    static void RefreshOnNextShow() { refreshOnNextShow = true; }
+    static void RefreshOnNextShow() { StoreRefreshRequest::Raise(); }
     static void ScrollToInterestPointOnNextShow(StoreInterestPoint newPoint) {
         interestPoint = newPoint;
         scrollToInterestPoint = true;
     }
     static bool dailyGiftScrolled() { return _dailyGiftScrolled; }
     static bool saleScrolled() { return _saleScrolled; }
-    static bool refreshRequested() { return refreshOnNextShow; }
+    static bool refreshRequested() { return StoreRefreshRequest::raised(); }
     // The point the next showing scrolls to; none when it does not scroll.
     static std::optional<StoreInterestPoint> pendingInterestPoint() {
         return scrollToInterestPoint ? std::optional<StoreInterestPoint>(interestPoint) : std::nullopt;
@@ -152,8 +153,8 @@ private:
                                      _storeEventContainerSmallPrefab, _storeEventContainerBigPrefab,
                                      _storeBundleContainerPrefab, _characterBoardContainer, _storePromotionContainer,
                                      _smallTokenSaleEventPrefab, _welcomePackCellPrefab}};
-    StoreSpecialDeals _specialDeals{{*this, *this, screenName, &StoreScreen::RefreshOnNextShow,
-                                     _smallContainerLayoutPrefab, _purchaseContainerPrefab, _starterPackPrefab}};
+    StoreSpecialDeals _specialDeals{
+        {*this, *this, screenName, _smallContainerLayoutPrefab, _purchaseContainerPrefab, _starterPackPrefab}};
     StorePurchases _purchases{
         *this, {_smallContainerLayoutPrefab, _purchaseContainerPrefab, _doubleCoinsPrefab, _weekendSaleBanner}};
     StoreScrollPosition _scroll{*this, _scrollView};
@@ -173,7 +174,6 @@ private:
     int32_t _buildCount = 0;
     std::vector<engine::Connection> _connections;
 
-    static inline bool refreshOnNextShow = false;
     static inline StoreInterestPoint interestPoint = StoreInterestPoint::None;
     static inline bool scrollToInterestPoint = false;
     static inline bool _dailyGiftScrolled = false;

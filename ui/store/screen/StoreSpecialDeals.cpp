@@ -20,6 +20,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreContainerSmall.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreSectionHost.h"
 
 namespace {
@@ -198,7 +199,7 @@ void StoreSpecialDeals::DailyGiftRefresh(StoreContainerSmall& cell) {
     }
     const DateTime next = UserSave::dailyGiftLastGiven().Date().AddDays(1);
     const TimeSpan left(next.Ticks() - Tessal::CDateTime::Now().Ticks());
-    if (left <= TimeSpan()) _parts.refreshOnNextShow();
+    if (left <= TimeSpan()) StoreRefreshRequest::Raise();
     cell.SetButtonTimeLeft(left);
 }
 
@@ -223,13 +224,13 @@ void StoreSpecialDeals::BuyTokenBox() {
     const std::string screen = _parts.screenName;
     PurchaseHandler::Instance().PurchaseUpgrade(
         UpgradeType::tokenmysterybox,
-        [screen, refreshOnNextShow = _parts.refreshOnNextShow] {
+        [screen] {
             RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::TokenMysteryBox,
                                              Info::ObtainableItemSource::IngameCurrencyPurchase, std::nullopt,
                                              std::nullopt);
             PushCelebration();
             Flurry::LogEventWithAParameter("Character Token Box Opened", "ScreenName", screen);
-            if (!PlayerMysteryBox::AreTokensAvailable()) refreshOnNextShow();
+            if (!PlayerMysteryBox::AreTokensAvailable()) StoreRefreshRequest::Raise();
         },
         [] {});
 }

@@ -20,8 +20,6 @@ public:
         // The screen whose end the cells' taps must not outlive.
         engine::Object& screen;
         const std::string& screenName;
-        // Asks the screen to rebuild on its next showing; kept past the screen's end.
-        void (*refreshOnNextShow)();
         const engine::Ref<engine::GameObject>& smallContainerLayoutPrefab;
         const engine::Ref<engine::GameObject>& purchaseContainerPrefab;
         const engine::Ref<engine::GameObject>& starterPackPrefab;
