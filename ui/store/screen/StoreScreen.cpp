@@ -1,30 +1,18 @@
 #include "ui/store/screen/StoreScreen.h"
 
-#include <algorithm>
-#include <boost/describe/enum_to_string.hpp>
-
 #include "engine/loop/Debug.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/controls/Springs.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/RemoteSettings.h"
-#include "progression/rewards/PlayerMysteryBox.h"
-#include "startup/records/Globals.h"
-#include "storage/save/UserSave.h"
 #include "store/FirstPurchaseBonusManager.h"
 #include "store/InAppManager.h"
-#include "store/PromotionDefinition.h"
 #include "store/StoreABManager.h"
 #include "store/WelcomePackManager.h"
-#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
@@ -32,14 +20,8 @@
 namespace {
 
 using Timer = Tessal::Common::Timer::Timer;
-using VARNOK::Orvane::Promotion::PromotionDefinition;
 
 using Localization::Localized;
-
-bool PromotionShowable(const PromotionDefinition& promotion) {
-    return promotion.IsEnabled() && promotion.StartTime() <= Tessal::CDateTime::Now() &&
-           promotion.TimeLeftUTC() > TimeSpan();
-}
 
 engine::Connection s_welcomePackRefresh;
 
@@ -113,10 +95,7 @@ engine::GameObject* StoreScreen::Add(engine::GameObject* prefab, engine::Transfo
 }
 
 void StoreScreen::Init() {
-    _freeTokenBoxAvailablePreviously = !UserSave::hasUserRecievedFreeTokenMysteryBox();
-    _tokensAvailablePreviously = PlayerMysteryBox::AreTokensAvailable();
-    _doubleCoinsOwnedPreviously = UserSave::hasDoubleCoinsUpgrade();
-    _firstPurchaseCharacterOwnedPreviously = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
+    _contentWatch.RememberFlags();
     _limitedDeals.LoadDeals();
     FillTable();
     if (!_safeAreaHandled) {
@@ -137,7 +116,7 @@ void StoreScreen::Show() {
     if (StoreRefreshRequest::raised()) {
         StoreRefreshRequest::Clear();
         RefreshContent();
-    } else if (ScreenContentChanged()) {
+    } else if (_contentWatch.Changed()) {
         RefreshContent();
     }
     if (scrollToInterestPoint) {
@@ -158,7 +137,7 @@ void StoreScreen::RefreshFooterStickers() {
 }
 
 void StoreScreen::FreeTokenBoxTaken() {
-    _freeTokenBoxAvailablePreviously = false;
+    _contentWatch.FreeTokenBoxTaken();
     refreshScreenPos = false;
     engine::Ref<StoreScreen> self(this);
     Timer::ExecuteNextFrame([self] {
@@ -213,37 +192,6 @@ void StoreScreen::UnsubscribeFromEvents() {
     _subscribedToEvents = false;
 }
 
-bool StoreScreen::ScreenContentChanged() {
-    const bool tokens = PlayerMysteryBox::AreTokensAvailable();
-    const bool doubleCoins = UserSave::hasDoubleCoinsUpgrade();
-    const bool freeTokenBox = !UserSave::hasUserRecievedFreeTokenMysteryBox();
-    const bool bonusCharacter = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
-    if (tokens != _tokensAvailablePreviously || doubleCoins != _doubleCoinsOwnedPreviously ||
-        freeTokenBox != _freeTokenBoxAvailablePreviously || bonusCharacter != _firstPurchaseCharacterOwnedPreviously) {
-        _tokensAvailablePreviously = tokens;
-        _doubleCoinsOwnedPreviously = doubleCoins;
-        _freeTokenBoxAvailablePreviously = freeTokenBox;
-        _firstPurchaseCharacterOwnedPreviously = bonusCharacter;
-        return true;
-    }
-    return CreateContentList() != _currentScreenContent;
-}
-
-std::vector<std::string> StoreScreen::CreateContentList() const {
-    std::vector<std::string> content;
-    for (const auto& promotion : _limitedDeals.promotions())
-        if (!PromotionShowable(*promotion)) content.push_back(promotion->name());
-    for (const auto& sale : _limitedDeals.eventSales())
-        if (!sale->IsShowable()) content.push_back(sale->name());
-    const char* tier = boost::describe::enum_to_string(UserSave::lastPurchasedBundle(), "None");
-    content.emplace_back(tier);
-    const InAppData::ProductMap offers = InApp::InAppManager::GetActiveInAppOffers();
-    for (const auto type : {InAppItemModel::ItemType::Coins, InAppItemModel::ItemType::Keys})
-        for (const auto& [id, offer] : offers)
-            if (offer && offer->itemType == type) content.push_back(id);
-    return content;
-}
-
 void StoreScreen::CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
     if (!_firstSegmentDivider) {
         _firstSegmentDivider = payload;
@@ -272,7 +220,7 @@ void StoreScreen::FillTable() {
     Add(_restorePrefab.get());
     CreateSpacer(SEGMENT_SPACING_HEIGHT);
     _firstPurchaseBonusBannerShown = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
-    _firstPurchaseCharacterOwnedPreviously = !_firstPurchaseBonusBannerShown;
+    _contentWatch.SetBonusCharacterOwned(!_firstPurchaseBonusBannerShown);
     if (ShopHeader* header = _shopHeaderInstance.get())
         header->Setup({Localized("STORE_TITLE"), _firstSegmentDivider, _firstPurchaseBonusBannerShown,
                        Characters::CharacterId::rivet});
@@ -306,7 +254,7 @@ void StoreScreen::RefreshContent() {
     const engine::Vector3 remembered = _scrollView ? _scrollView->transform()->localPosition() : engine::Vector3{};
     DestroyContent();
     FillTable();
-    _currentScreenContent = CreateContentList();
+    _contentWatch.RecordContent();
     if (!refreshScreenPos) {
         engine::Ref<StoreScreen> self(this);
         Timer::ExecuteNextFrame([self, remembered] {

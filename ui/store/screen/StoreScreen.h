@@ -13,6 +13,7 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/store/screen/StoreContentWatch.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 #include "ui/store/screen/StoreLimitedDeals.h"
 #include "ui/store/screen/StorePurchases.h"
@@ -123,7 +124,7 @@ public:
 
     // What the current list was built from, for tests and the benchmark.
     int32_t buildCount() const { return _buildCount; }
-    const std::vector<std::string>& currentScreenContent() const { return _currentScreenContent; }
+    const std::vector<std::string>& currentScreenContent() const { return _contentWatch.recorded(); }
     const std::array<StoreCellType, 5>& slots() const { return _limitedDeals.slots(); }
     engine::GameObject* contentRoot() const;
     engine::Transform* limitedDealsObject() const { return _limitedDeals.centringTarget(); }
@@ -142,8 +143,6 @@ private:
     void ReportError(const std::string& message) override { LogError(message); }
     void FillTable();
     void DestroyContent();
-    bool ScreenContentChanged();
-    std::vector<std::string> CreateContentList() const;
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
     void ScrollToInterestPoint();
@@ -158,17 +157,13 @@ private:
     StorePurchases _purchases{
         *this, {_smallContainerLayoutPrefab, _purchaseContainerPrefab, _doubleCoinsPrefab, _weekendSaleBanner}};
     StoreScrollPosition _scroll{*this, _scrollView};
+    StoreContentWatch _contentWatch{_limitedDeals};
 
     engine::Ref<ShopHeader> _shopHeaderInstance;
     std::optional<SegmentDivider::SegmentDividerPayload> _firstSegmentDivider;
 
-    bool _tokensAvailablePreviously = true;
-    bool _freeTokenBoxAvailablePreviously = true;
-    bool _doubleCoinsOwnedPreviously = true;
-    bool _firstPurchaseCharacterOwnedPreviously = false;
     bool _firstPurchaseBonusBannerShown = false;
     bool refreshScreenPos = true;
-    std::vector<std::string> _currentScreenContent;
     bool _subscribedToEvents = false;
     bool _safeAreaHandled = false;
     int32_t _buildCount = 0;
