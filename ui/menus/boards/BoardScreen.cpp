@@ -50,8 +50,6 @@ using Menus::HoverboardModelPreviewFactory;
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957795f;
-
 Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
 }
@@ -69,27 +67,8 @@ BoardScreenManager& Manager() {
     return BoardScreenManager::Instance();
 }
 
-// "{0:000}{1}": the cell number in three digits, then the name.
-std::string CellName(int32_t index, std::string_view name) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", index);
-    return std::string(digits) + std::string(name);
-}
-
-// The centred cell by the nearest integer, ties to the even cell.
-int32_t NearestCell(float x, float cellWidth) {
-    return static_cast<int32_t>(std::nearbyint(x / cellWidth));
-}
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
-
-void TearDown(engine::GameObject* object) {
-    if (!engine::IsAlive(object)) return;
-    object->SetActive(false);
-    object->transform()->SetParent(nullptr, false);
-    engine::Destroy(object);
 }
 
 // The end-of-frame refresh runs on the persistent runner: the screen may be gone by then.
@@ -136,7 +115,7 @@ void BoardScreen::OnInstantiated(const engine::CloneMap& map) {
 void BoardScreen::Init() {
     InitializeSelectButton();
     if (engine::ui::Grid* grid = _scrollGrid.get()) {
-        _cellWidth = grid->cellWidth;
+        _strip.SetCellWidth(grid->cellWidth);
         _centerer = engine::Ref<UI::CenterOnChild>(grid->gameObject()->GetComponent<UI::CenterOnChild>());
     }
     _cachedActiveEventType = ActiveEventType();
@@ -146,12 +125,7 @@ void BoardScreen::Init() {
             shifter->OnClickedTheme.Subscribe([this](int32_t index) { ClickedHoverboardTheme(index); });
     }
     InitBoards(false);
-    if (engine::GameObject* countdown = _timerTemplate.get()) {
-        engine::Transform* parent = _timerContainer ? _timerContainer->transform() : transform();
-        engine::GameObject* made = engine::Instantiate(countdown, parent, false);
-        made->SetActive(false);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
-    }
+    _details.CreateTimer(transform());
     _hasInited = true;
     HandleSafeArea();
 }
@@ -258,51 +232,7 @@ void BoardScreen::InitBoards(bool isRefresh) {
             manager.forceCenterOnSpecificBoard = true;
             manager.forceSpecificBoard = *eventBoard;
         }
-    HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance();
-    engine::GameObject* anchor = _scrollAnchor.get();
-    engine::GameObject* overlays = _overlayParent.get();
-    engine::ui::Grid* grid = _scrollGrid.get();
-    int32_t i = 0;
-    for (const auto& [id, record] : _boardList) {
-        if (!factory || !anchor || !overlays || !grid) break;
-        engine::GameObject* root = factory->GetHoverboardModelPreview(record->boardModelName, id);
-        if (!root) continue; // no model, overlay or cell; the next board takes this cell
-        root->SetName(CellName(i, record->name));
-        BoardState state;
-        state.boardId = id;
-        state.boardRoot = engine::Ref<engine::GameObject>(root);
-        engine::Transform* rootTransform = root->transform();
-        state.boardTransform = engine::Ref<engine::Transform>(
-            rootTransform->childCount() > 0 ? rootTransform->GetChild(0) : rootTransform);
-        state.defaultRotation = factory->GetHoverboardDefaultRotation(record->boardModelName);
-        scrollBoards.push_back(state);
-        rootTransform->SetParent(anchor->transform(), false);
-        rootTransform->SetLocalPosition({static_cast<float>(i) * _cellWidth, 0, 50});
-        rootTransform->SetLocalScale({DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, DEFAULT_SCALE_FACTOR});
-        rootTransform->SetLocalEulerAngles({53, 183, 360});
-        if (engine::GameObject* overlayTemplate = _scroll2DElements.get()) {
-            engine::GameObject* overlay = engine::Instantiate(overlayTemplate, overlays->transform(), false);
-            overlay->SetName(CellName(i, record->name));
-            overlay->SetActive(true);
-            auto* helper = overlay->GetComponent<HoverboardOverlayHelper>();
-            if (!helper) helper = overlay->AddComponent<HoverboardOverlayHelper>();
-            boardHelpers.push_back(engine::Ref<HoverboardOverlayHelper>(helper));
-            helper->Init(i, id, rootTransform);
-        }
-        if (engine::GameObject* cellTemplate = _dummyObject.get()) {
-            engine::GameObject* cell = engine::Instantiate(cellTemplate, grid->transform(), false);
-            cell->SetActive(true);
-            auto* index = cell->GetComponent<OverlayIndex>();
-            if (!index) index = cell->AddComponent<OverlayIndex>();
-            index->SetIndex(i);
-            boardIndices.push_back(engine::Ref<OverlayIndex>(index));
-            cell->SetName(CellName(i, boost::describe::enum_to_string(id, "")));
-        }
-        ++i;
-    }
-    if (anchor) Utility::SetLayerRecursively(anchor->transform(), BOARD_MODEL_LAYER);
-    if (overlays) Utility::SetLayerRecursively(overlays->transform(), BOARD_OVERLAY_LAYER);
-    if (grid) grid->Reposition();
+    _strip.Build(_boardList);
     if (!_refreshingThemeInScrollList) {
         _hasEnabledScrollElements = false;
         ShowCharacterOnBoard();
@@ -320,11 +250,7 @@ void BoardScreen::InitBoards(bool isRefresh) {
     if (OverlayIndex* cell = CellOf(shown))
         if (UI::CenterOnChild* centerer = _centerer.get()) centerer->CenterOnTransform(cell->transform(), true);
     manager.ChangedDisplayedHoverboard(shown);
-    for (BoardState& state : scrollBoards) {
-        auto kept = _previousBoardQuaternions.find(state.boardId);
-        if (kept != _previousBoardQuaternions.end())
-            if (engine::Transform* t = state.boardTransform.get()) t->SetRotation(kept->second);
-    }
+    _strip.RestoreTurns();
     ToggleScrollElements(true);
     ScaleScrollModels(true);
 }
@@ -337,38 +263,8 @@ engine::Routine BoardScreen::DelayedInitCenterBoard(BoardId boardId) {
     Manager().ChangedDisplayedHoverboard(boardId);
 }
 
-OverlayIndex* BoardScreen::CellOf(BoardId board) const {
-    // By the board itself: a board the factory skipped has no cell, and the cells
-    // after it are numbered without it.
-    for (size_t i = 0; i < scrollBoards.size() && i < boardIndices.size(); ++i)
-        if (scrollBoards[i].boardId == board) return boardIndices[i].get();
-    return nullptr;
-}
-
 void BoardScreen::DestroyStrip() {
-    for (const BoardState& state : scrollBoards)
-        TearDown(state.boardRoot.get());
-    scrollBoards.clear();
-    for (const engine::Ref<HoverboardOverlayHelper>& helper : boardHelpers)
-        if (HoverboardOverlayHelper* h = helper.get()) TearDown(h->gameObject());
-    boardHelpers.clear();
-    for (const engine::Ref<OverlayIndex>& cell : boardIndices)
-        if (OverlayIndex* c = cell.get()) TearDown(c->gameObject());
-    boardIndices.clear();
-    if (engine::ui::Grid* grid = _scrollGrid.get()) {
-        engine::Transform* t = grid->transform();
-        while (t->childCount() > 0)
-            TearDown(t->GetChild(t->childCount() - 1)->gameObject());
-    }
-    if (engine::GameObject* anchor = _scrollAnchor.get()) {
-        const engine::Vector3 p = anchor->transform()->localPosition();
-        anchor->transform()->SetLocalPosition({0, p.y, p.z});
-    }
-    if (engine::GameObject* panel = _scrollPanel.get()) {
-        panel->transform()->SetLocalPosition({});
-        if (auto* clip = panel->GetComponent<engine::ui::Panel>()) clip->SetClipOffset({0, 0});
-        if (auto* spring = panel->GetComponent<engine::ui::SpringPanel>()) engine::DestroyImmediate(spring);
-    }
+    _strip.Destroy();
     if (UI::CenterOnChild* centerer = _centerer.get()) centerer->ClearCenterObject();
 }
 
@@ -385,27 +281,18 @@ void BoardScreen::RefreshBoardsIfNeeded(bool forceRefresh) {
     }
     const bool rebuild = forceRefresh || _refreshingThemeInScrollList;
     std::vector<std::pair<BoardId, const Board*>> list = BuildBoardList();
-    if (!rebuild) {
-        bool current = boardHelpers.size() == list.size();
-        for (size_t i = 0; current && i < list.size(); ++i) {
-            HoverboardOverlayHelper* helper = boardHelpers[i].get();
-            current = helper && helper->GetBoardType() == list[i].first;
-        }
-        if (current) {
-            _boardList = std::move(list);
-            if (!manager.forceCenterOnSpecificBoard) return;
-            const BoardId board = BoardTypeToCenterOn();
-            if (OverlayIndex* cell = CellOf(board))
-                if (UI::CenterOnChild* centerer = _centerer.get())
-                    centerer->CenterOnTransform(cell->transform(), false);
-            ShowCharacterOnBoard();
-            manager.ChangedDisplayedHoverboard(board);
-            manager.forceCenterOnSpecificBoard = false;
-            return;
-        }
+    if (!rebuild && _strip.Lists(list)) {
+        _boardList = std::move(list);
+        if (!manager.forceCenterOnSpecificBoard) return;
+        const BoardId board = BoardTypeToCenterOn();
+        if (OverlayIndex* cell = CellOf(board))
+            if (UI::CenterOnChild* centerer = _centerer.get()) centerer->CenterOnTransform(cell->transform(), false);
+        ShowCharacterOnBoard();
+        manager.ChangedDisplayedHoverboard(board);
+        manager.forceCenterOnSpecificBoard = false;
+        return;
     }
-    for (const BoardState& state : scrollBoards)
-        if (engine::Transform* t = state.boardTransform.get()) _previousBoardQuaternions[state.boardId] = t->rotation();
+    _strip.RememberTurns();
     DestroyStrip();
     InitBoards(true);
 }
@@ -465,27 +352,14 @@ void BoardScreen::ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowS
     UpdateUIElements();
 }
 
-std::vector<HoverboardOverlayHelper*> BoardScreen::overlays() const {
-    std::vector<HoverboardOverlayHelper*> list;
-    for (const engine::Ref<HoverboardOverlayHelper>& helper : boardHelpers)
-        list.push_back(helper.get());
-    return list;
-}
-
 BoardSelectButton* BoardScreen::selectButton() const {
     return _boardSelectButton.get();
 }
 
-UI::Generic::TimerHelper* BoardScreen::timer() const {
-    return _timer.get();
-}
-
 std::optional<Info::Boards::BoardId> BoardScreen::CentredBoard() const {
-    UI::CenterOnChild* centerer = _centerer.get();
-    engine::GameObject* selected = centerer ? centerer->selectedObject() : nullptr;
-    OverlayIndex* cell = selected ? selected->GetComponent<OverlayIndex>() : nullptr;
-    if (!cell || cell->index() < 0 || static_cast<size_t>(cell->index()) >= scrollBoards.size()) return std::nullopt;
-    return scrollBoards[static_cast<size_t>(cell->index())].boardId;
+    const std::optional<size_t> index = _strip.CellIndexOf(_centerer.get());
+    if (!index || *index >= _strip.states().size()) return std::nullopt;
+    return _strip.states()[*index].boardId;
 }
 
 // ---- the list's frame
@@ -505,11 +379,6 @@ Info::Boards::BoardId BoardScreen::BoardTypeToCenterOn() {
     return selected;
 }
 
-float BoardScreen::ScrollX() const {
-    engine::GameObject* panel = _scrollPanel.get();
-    return panel ? std::fabs(panel->transform()->localPosition().x) : 0.0f;
-}
-
 void BoardScreen::ToggleScrollElements(bool enable) {
     if (_inappOverlayActive || _popupActive) {
         Manager().refreshBoardsWhenNotShowingPopup = true;
@@ -517,43 +386,6 @@ void BoardScreen::ToggleScrollElements(bool enable) {
     }
     SetActive(_scrollAnchor, enable);
     SetActive(_overlayParent, enable);
-}
-
-void BoardScreen::ScaleScrollModels(bool forceUpdate) {
-    const float x = ScrollX();
-    if (x == _cachedScrollPosition && !forceUpdate) return;
-    if (_cellWidth <= 0) return;
-    const int32_t c = NearestCell(x, _cellWidth);
-    const bool rescale = forceUpdate || std::fabs(x - _cachedScaleScrollPosition) > SCALE_SCROLL_TOLERANCE;
-    const int32_t count = static_cast<int32_t>(std::min(scrollBoards.size(), boardHelpers.size()));
-    for (int32_t i = std::max(0, c - SCALE_MODEL_COUNT); i < std::min(count, c + SCALE_MODEL_COUNT); ++i) {
-        const float d = std::fabs(x - static_cast<float>(i) * _cellWidth) / (1.5f * _cellWidth);
-        if (rescale) {
-            const float t = std::clamp(d, 0.0f, 1.0f);
-            const float s =
-                FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * (t * t * (3 - 2 * t));
-            if (engine::GameObject* root = scrollBoards[static_cast<size_t>(i)].boardRoot.get())
-                root->transform()->SetLocalScale({s, s, s});
-            _cachedScaleScrollPosition = x;
-        }
-        if (HoverboardOverlayHelper* helper = boardHelpers[static_cast<size_t>(i)].get())
-            helper->SetCurrentDistFromCenter(d);
-        _cachedScrollPosition = x;
-    }
-}
-
-void BoardScreen::UpdateBoardEnabledState() {
-    if (_cellWidth <= 0) return;
-    const int32_t c = NearestCell(ScrollX(), _cellWidth);
-    for (size_t i = 0; i < scrollBoards.size(); ++i) {
-        const bool on = std::abs(static_cast<int32_t>(i) - c) <= SCROLL_BOARD_VISIBILITY_COUNT;
-        if (engine::GameObject* root = scrollBoards[i].boardRoot.get(); root && root->activeSelf() != on)
-            root->SetActive(on);
-        if (i < boardHelpers.size())
-            if (HoverboardOverlayHelper* helper = boardHelpers[i].get();
-                helper && helper->gameObject()->activeSelf() != on)
-                helper->gameObject()->SetActive(on);
-    }
 }
 
 void BoardScreen::Update() {
@@ -564,51 +396,39 @@ void BoardScreen::Update() {
         manager.refreshBoardsWhenNotShowingPopup = false;
     }
     UpdateBoardEnabledState();
-    UI::CenterOnChild* centerer = _centerer.get();
-    engine::GameObject* selected = centerer ? centerer->selectedObject() : nullptr;
-    OverlayIndex* cell = selected ? selected->GetComponent<OverlayIndex>() : nullptr;
-    const size_t count = std::min(scrollBoards.size(), boardHelpers.size());
-    if (cell && cell->index() >= 0 && static_cast<size_t>(cell->index()) < count) {
-        const size_t index = static_cast<size_t>(cell->index());
+    if (const std::optional<size_t> index = _strip.CentredIndex(_centerer.get())) {
         const float dt = engine::Time::deltaTime();
-        if (engine::Transform* spun = scrollBoards[index].boardTransform.get())
-            spun->SetRotation(engine::Quaternion::AngleAxis(-dt * kRadiansToDegrees, spun->right()) * spun->rotation());
-        HoverboardOverlayHelper* centred = boardHelpers[index].get();
-        const BoardId newBoard = centred ? centred->GetBoardType() : manager.currentlyShownBoardId;
-        if (!_hasSetupScroll) {
-            manager.currentlyShownBoardId = newBoard;
-            _hasSetupScroll = true;
-        } else if (newBoard != manager.currentlyShownBoardId || manager.willResetBoardAnimation) {
-            if (!manager.willResetBoardAnimation) {
-                manager.currentlyShownThemeIndex = 0;
-                if (BoardSelectButton* button = _boardSelectButton.get()) button->UpdateCurrentThemeIndex();
-            }
-            if (newBoard != manager.currentlyShownBoardId) manager.ChangedDisplayedHoverboard(newBoard);
-            ShowHoverboardInMenu(true, true, BoardAbility::None);
-            manager.willResetBoardAnimation = false;
-            for (size_t i = 0; i < count; ++i)
-                if (HoverboardOverlayHelper* helper = boardHelpers[i].get()) {
-                    if (i == index)
-                        helper->SelectedInMenu();
-                    else
-                        helper->RefreshSelected(false);
-                }
-        }
-        for (size_t i = 0; i < scrollBoards.size(); ++i) {
-            if (i == index) continue;
-            engine::Transform* t = scrollBoards[i].boardTransform.get();
-            if (!t) continue;
-            engine::Transform* parent = t->parent();
-            const engine::Quaternion target =
-                (parent ? parent->rotation() : engine::Quaternion::identity()) * scrollBoards[i].defaultRotation;
-            t->SetRotation(engine::Quaternion::Lerp(t->rotation(), target, dt));
-        }
+        _strip.SpinBoard(*index, dt);
+        FollowCentredBoard(*index);
+        _strip.EaseBoardsBack(*index, dt);
     }
     ScaleScrollModels(false);
     if (!_hasEnabledScrollElements) {
         ToggleScrollElements(true);
         _hasEnabledScrollElements = true;
     }
+    HideModelsUnderPopups();
+}
+
+void BoardScreen::FollowCentredBoard(size_t index) {
+    BoardScreenManager& manager = Manager();
+    const BoardId newBoard = _strip.BoardAt(index, manager.currentlyShownBoardId);
+    if (!_hasSetupScroll) {
+        manager.currentlyShownBoardId = newBoard;
+        _hasSetupScroll = true;
+    } else if (newBoard != manager.currentlyShownBoardId || manager.willResetBoardAnimation) {
+        if (!manager.willResetBoardAnimation) {
+            manager.currentlyShownThemeIndex = 0;
+            if (BoardSelectButton* button = _boardSelectButton.get()) button->UpdateCurrentThemeIndex();
+        }
+        if (newBoard != manager.currentlyShownBoardId) manager.ChangedDisplayedHoverboard(newBoard);
+        ShowHoverboardInMenu(true, true, BoardAbility::None);
+        manager.willResetBoardAnimation = false;
+        _strip.MarkSelected(index);
+    }
+}
+
+void BoardScreen::HideModelsUnderPopups() {
     UIScreenController* controller = Controller();
     _popupActive = controller && controller->isShowingPopup();
     engine::GameObject* overlay = controller ? controller->inAppPurchaseOverlay.get() : nullptr;

@@ -11,6 +11,8 @@
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/screens/UIScreen.h"
+#include "ui/menus/boards/BoardDetailsPanel.h"
+#include "ui/menus/boards/BoardStrip.h"
 
 #include <cstdint>
 #include <map>
@@ -52,26 +54,22 @@ class UIHoverboardThemeShifter;
 // row), with the current character riding the centred board in the model view.
 // A tap on a side board scrolls to it; a second tap on the centred, owned board
 // selects it. The strip is rebuilt only when what it lists changed, an event
-// came or went, or a theme changed (keeping each model's turn). Main thread only.
+// came or went, or a theme changed (keeping each model's turn). The strip and the
+// details panel are parts of their own. Main thread only.
 class BoardScreen : public UIScreen {
 public:
     using BoardId = Info::Boards::BoardId;
     using Board = Info::Boards::Board;
 
-    static constexpr float DEFAULT_SCALE_FACTOR = 7.0f;
-    static constexpr float FOCUSED_SCALE_FACTOR = 10.0f;
-    static constexpr int32_t SCROLL_BOARD_VISIBILITY_COUNT = 4;
-    static constexpr int32_t SCALE_MODEL_COUNT = 4;
-    static constexpr float SCALE_SCROLL_TOLERANCE = 1.0f;
-    static constexpr int32_t BOARD_MODEL_LAYER = 29;
-    static constexpr int32_t BOARD_OVERLAY_LAYER = 26;
+    static constexpr float DEFAULT_SCALE_FACTOR = BoardStrip::DEFAULT_SCALE_FACTOR;
+    static constexpr float FOCUSED_SCALE_FACTOR = BoardStrip::FOCUSED_SCALE_FACTOR;
+    static constexpr int32_t SCROLL_BOARD_VISIBILITY_COUNT = BoardStrip::SCROLL_BOARD_VISIBILITY_COUNT;
+    static constexpr int32_t SCALE_MODEL_COUNT = BoardStrip::SCALE_MODEL_COUNT;
+    static constexpr float SCALE_SCROLL_TOLERANCE = BoardStrip::SCALE_SCROLL_TOLERANCE;
+    static constexpr int32_t BOARD_MODEL_LAYER = BoardStrip::BOARD_MODEL_LAYER;
+    static constexpr int32_t BOARD_OVERLAY_LAYER = BoardStrip::BOARD_OVERLAY_LAYER;
 
-    struct BoardState {
-        engine::Quaternion defaultRotation = engine::Quaternion::identity();
-        engine::Ref<engine::GameObject> boardRoot;
-        engine::Ref<engine::Transform> boardTransform;
-        BoardId boardId = BoardId::normal;
-    };
+    using BoardState = BoardStrip::BoardState;
 
     // ---- template values
     engine::Ref<engine::GameObject> _scrollAnchor;
@@ -119,19 +117,19 @@ public:
     void ShowHoverboardInScrollList();
     void ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation, BoardAbility ability);
     // The dummy cell of a board's preview; none when the board got no preview.
-    OverlayIndex* CellOf(BoardId board) const;
+    OverlayIndex* CellOf(BoardId board) const { return _strip.CellOf(board); }
 
     // ---- the details panel
-    void UpdateUIElements();
-    void ActivateEventRibbon(bool boardMatchesEvent);
-    void ShowTimer(bool showTimer, TimeSpan timeLeft);
-    void SetupThemes();
+    void UpdateUIElements() { _details.UpdateUIElements(); }
+    void ActivateEventRibbon(bool boardMatchesEvent) { _details.ActivateEventRibbon(boardMatchesEvent); }
+    void ShowTimer(bool showTimer, TimeSpan timeLeft) { _details.ShowTimer(showTimer, timeLeft); }
+    void SetupThemes() { _details.SetupThemes(); }
 
     // ---- the list
     BoardId BoardTypeToCenterOn();
     void ToggleScrollElements(bool enable);
-    void ScaleScrollModels(bool forceUpdate);
-    void UpdateBoardEnabledState();
+    void ScaleScrollModels(bool forceUpdate) { _strip.ScaleScrollModels(forceUpdate); }
+    void UpdateBoardEnabledState() { _strip.UpdateBoardEnabledState(); }
     void ClickedHoverboardTheme(int32_t index);
     void UpdateDisplayedModelWithTheme(BoardId boardId, int32_t themeIndex);
     void HandleBoardUnlocked(BoardId boardId);
@@ -139,14 +137,14 @@ public:
 
     // ---- what the tests and the session look at
     const std::vector<std::pair<BoardId, const Board*>>& boardList() const { return _boardList; }
-    const std::vector<BoardState>& scrollBoardStates() const { return scrollBoards; }
-    std::vector<BoardScreenInternal::HoverboardOverlayHelper*> overlays() const;
+    const std::vector<BoardState>& scrollBoardStates() const { return _strip.states(); }
+    std::vector<BoardScreenInternal::HoverboardOverlayHelper*> overlays() const { return _strip.overlays(); }
     BoardSelectButton* selectButton() const;
-    UI::Generic::TimerHelper* timer() const;
+    UI::Generic::TimerHelper* timer() const { return _details.timer(); }
     // The board of the centred cell; none before the first centring.
     std::optional<BoardId> CentredBoard() const;
     engine::GameObject* scrollPanel() const { return _scrollPanel.get(); }
-    float cellWidth() const { return _cellWidth; }
+    float cellWidth() const { return _strip.cellWidth(); }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
@@ -160,25 +158,24 @@ private:
     engine::Routine DelayedInitCenterBoard(BoardId boardId);
     engine::Routine DelayedRefreshEventBoardAndUI();
     OvEventType ActiveEventType() const;
-    float ScrollX() const;
+    // The centred board becomes the shown one: the model view, the theme and the overlays follow it.
+    void FollowCentredBoard(size_t index);
+    // The models and overlays hide while a popup or the purchase overlay shows.
+    void HideModelsUnderPopups();
 
-    engine::Ref<UI::Generic::TimerHelper> _timer;
     bool _hasInited = false;
     engine::Ref<UI::CenterOnChild> _centerer;
     engine::Ref<BoardSelectButton> _boardSelectButton;
+    BoardStrip _strip{{_scrollAnchor, _scrollGrid, _overlayParent, _scrollPanel, _scroll2DElements, _dummyObject}};
+    BoardDetailsPanel _details{{_nameLabel, _staticPowerupLabel, _descriptionLabel, _themeLimitedLabel, _powerIcon,
+                                _eventRibbon, _hoverboardThemeShifter, _themePower, _themePowerStaticLabel,
+                                _themePowerLabel, _timerTemplate, _timerContainer, _boardSelectButton}};
     bool _refreshingThemeInScrollList = false;
     OvEventType _cachedActiveEventType = OvEventType::None;
     bool _hasSetupScroll = false;
-    float _cellWidth = 1;
     std::vector<std::pair<BoardId, const Board*>> _boardList;
-    std::map<BoardId, engine::Quaternion> _previousBoardQuaternions;
     bool _hasEnabledScrollElements = false;
-    float _cachedScaleScrollPosition = 0;
-    float _cachedScrollPosition = 0;
     bool _refreshOnLastPopupClosed = false;
-    std::vector<BoardState> scrollBoards;
-    std::vector<engine::Ref<BoardScreenInternal::HoverboardOverlayHelper>> boardHelpers;
-    std::vector<engine::Ref<OverlayIndex>> boardIndices;
     bool _oldHoverboardOwned = true;
     bool _inappOverlayActive = false;
     bool _popupActive = false;

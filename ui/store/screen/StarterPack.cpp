@@ -17,7 +17,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ void StarterPack::OnPurchaseSuccess(const std::string& productId, bool wasRestor
     if (!IsBundleTierProduct(productId)) return;
     _lastPurchasedBundle = UserSave::lastPurchasedBundle();
     if (_lastPurchasedBundle == Tier::BundleTier5) {
-        StoreScreen::RefreshOnNextShow();
+        StoreRefreshRequest::Raise();
         if (UIButtonOverlayOff* button = _priceButton.get()) button->GoToNotAvailableState();
         if (engine::ui::Label* price = _priceLabel.get()) price->SetText(Localized("STORE_CELL_PURCHASED"));
     } else {

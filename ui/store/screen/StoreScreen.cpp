@@ -1,30 +1,18 @@
 #include "ui/store/screen/StoreScreen.h"
 
-#include <algorithm>
-#include <boost/describe/enum_to_string.hpp>
-
 #include "engine/loop/Debug.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/controls/Springs.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/RemoteSettings.h"
-#include "progression/rewards/PlayerMysteryBox.h"
-#include "startup/records/Globals.h"
-#include "storage/save/UserSave.h"
 #include "store/FirstPurchaseBonusManager.h"
 #include "store/InAppManager.h"
-#include "store/PromotionDefinition.h"
 #include "store/StoreABManager.h"
 #include "store/WelcomePackManager.h"
-#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
@@ -32,23 +20,14 @@
 namespace {
 
 using Timer = Tessal::Common::Timer::Timer;
-using VARNOK::Orvane::Promotion::PromotionDefinition;
 
 using Localization::Localized;
-
-bool PromotionShowable(const PromotionDefinition& promotion) {
-    return promotion.IsEnabled() && promotion.StartTime() <= Tessal::CDateTime::Now() &&
-           promotion.TimeLeftUTC() > TimeSpan();
-}
 
 engine::Connection s_welcomePackRefresh;
 
 } // namespace
 
-StoreScreen::StoreScreen()
-    : _slots{StoreCellType(StoreCellType::CellSize::Big), StoreCellType(StoreCellType::CellSize::Big),
-             StoreCellType(StoreCellType::CellSize::Small), StoreCellType(StoreCellType::CellSize::Small),
-             StoreCellType(StoreCellType::CellSize::Small)} {}
+StoreScreen::StoreScreen() = default;
 
 StoreScreen::StoreScreen(const StoreScreen& other)
     : UIScreen(other), _scrollView(other._scrollView), _contentLayout(other._contentLayout),
@@ -64,8 +43,9 @@ StoreScreen::StoreScreen(const StoreScreen& other)
       _smallTokenSaleEventPrefab(other._smallTokenSaleEventPrefab),
       _welcomePackCellPrefab(other._welcomePackCellPrefab), _weekendSaleBanner(other._weekendSaleBanner),
       _doubleCoinsPrefab(other._doubleCoinsPrefab), _starterPackPrefab(other._starterPackPrefab),
-      _restorePrefab(other._restorePrefab), onStoreScreenHasAppeared(other.onStoreScreenHasAppeared),
-      _slots(other._slots) {}
+      _restorePrefab(other._restorePrefab), onStoreScreenHasAppeared(other.onStoreScreenHasAppeared) {
+    _limitedDeals.CopySlots(other._limitedDeals);
+}
 
 void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_scrollView);
@@ -91,7 +71,7 @@ void StoreScreen::StopListening() {
 }
 
 void StoreScreen::ResetForTests() {
-    refreshOnNextShow = false;
+    StoreRefreshRequest::Clear();
     interestPoint = StoreInterestPoint::None;
     scrollToInterestPoint = false;
     _dailyGiftScrolled = false;
@@ -115,11 +95,8 @@ engine::GameObject* StoreScreen::Add(engine::GameObject* prefab, engine::Transfo
 }
 
 void StoreScreen::Init() {
-    _freeTokenBoxAvailablePreviously = !UserSave::hasUserRecievedFreeTokenMysteryBox();
-    _tokensAvailablePreviously = PlayerMysteryBox::AreTokensAvailable();
-    _doubleCoinsOwnedPreviously = UserSave::hasDoubleCoinsUpgrade();
-    _firstPurchaseCharacterOwnedPreviously = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
-    LoadDeals();
+    _contentWatch.RememberFlags();
+    _limitedDeals.LoadDeals();
     FillTable();
     if (!_safeAreaHandled) {
         _safeAreaHandled = true;
@@ -132,43 +109,14 @@ void StoreScreen::Init() {
     }
 }
 
-void StoreScreen::LoadDeals() {
-    _promotions = engine::Resources::LoadAll<PromotionDefinition>("Promotions");
-    _promotionAppearances.clear();
-    std::vector<size_t> order(_promotions.size());
-    for (size_t i = 0; i < _promotions.size(); ++i) {
-        order[i] = i;
-        const std::string& path = _promotions[i]->CellAppearancePayload();
-        _promotionAppearances.push_back(
-            path.empty() ? std::make_shared<ShopEventContainerCellAppearancePayload>()
-                         : engine::Resources::LoadSettings<ShopEventContainerCellAppearancePayload>(path));
-    }
-    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-        return _promotionAppearances[a]->cellPriority < _promotionAppearances[b]->cellPriority;
-    });
-    decltype(_promotions) promotions;
-    decltype(_promotionAppearances) appearances;
-    for (size_t i : order) {
-        promotions.push_back(_promotions[i]);
-        appearances.push_back(_promotionAppearances[i]);
-    }
-    _promotions = std::move(promotions);
-    _promotionAppearances = std::move(appearances);
-
-    _eventSales = engine::Resources::LoadAll<StoreEventContainerPayload>("EventSales");
-    std::stable_sort(_eventSales.begin(), _eventSales.end(), [](const auto& a, const auto& b) {
-        return a->cellAppearancePayload.cellPriority < b->cellAppearancePayload.cellPriority;
-    });
-}
-
 void StoreScreen::Show() {
     SubscribeToEvents();
     if (StoreABManager::StoreNeedsRefresh(StoreABManager::StoreOrigin::Store)) RefreshOnNextShow();
     RefreshFooterStickers();
-    if (refreshOnNextShow) {
-        refreshOnNextShow = false;
+    if (StoreRefreshRequest::raised()) {
+        StoreRefreshRequest::Clear();
         RefreshContent();
-    } else if (ScreenContentChanged()) {
+    } else if (_contentWatch.Changed()) {
         RefreshContent();
     }
     if (scrollToInterestPoint) {
@@ -188,13 +136,22 @@ void StoreScreen::RefreshFooterStickers() {
     if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
 }
 
+void StoreScreen::FreeTokenBoxTaken() {
+    _contentWatch.FreeTokenBoxTaken();
+    refreshScreenPos = false;
+    engine::Ref<StoreScreen> self(this);
+    Timer::ExecuteNextFrame([self] {
+        if (StoreScreen* screen = self.get()) screen->RefreshContent();
+    });
+}
+
 void StoreScreen::Hide() {
     UnsubscribeFromEvents();
 }
 
 void StoreScreen::GainFocus() {
-    if (refreshOnNextShow) {
-        refreshOnNextShow = false;
+    if (StoreRefreshRequest::raised()) {
+        StoreRefreshRequest::Clear();
         RefreshContent();
     }
 }
@@ -221,7 +178,7 @@ void StoreScreen::SubscribeToEvents() {
         _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (productId == "com.tessal.orvaneskarrows.welcomepacktier01" ||
                 productId == "com.tessal.orvaneskarrows.welcomepacktier02") {
-                refreshOnNextShow = true;
+                StoreRefreshRequest::Raise();
             } else if (_firstPurchaseBonusBannerShown) {
                 refreshScreenPos = false;
                 RefreshContent();
@@ -233,37 +190,6 @@ void StoreScreen::SubscribeToEvents() {
 void StoreScreen::UnsubscribeFromEvents() {
     _connections.clear();
     _subscribedToEvents = false;
-}
-
-bool StoreScreen::ScreenContentChanged() {
-    const bool tokens = PlayerMysteryBox::AreTokensAvailable();
-    const bool doubleCoins = UserSave::hasDoubleCoinsUpgrade();
-    const bool freeTokenBox = !UserSave::hasUserRecievedFreeTokenMysteryBox();
-    const bool bonusCharacter = !UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
-    if (tokens != _tokensAvailablePreviously || doubleCoins != _doubleCoinsOwnedPreviously ||
-        freeTokenBox != _freeTokenBoxAvailablePreviously || bonusCharacter != _firstPurchaseCharacterOwnedPreviously) {
-        _tokensAvailablePreviously = tokens;
-        _doubleCoinsOwnedPreviously = doubleCoins;
-        _freeTokenBoxAvailablePreviously = freeTokenBox;
-        _firstPurchaseCharacterOwnedPreviously = bonusCharacter;
-        return true;
-    }
-    return CreateContentList() != _currentScreenContent;
-}
-
-std::vector<std::string> StoreScreen::CreateContentList() const {
-    std::vector<std::string> content;
-    for (const auto& promotion : _promotions)
-        if (!PromotionShowable(*promotion)) content.push_back(promotion->name());
-    for (const auto& sale : _eventSales)
-        if (!sale->IsShowable()) content.push_back(sale->name());
-    const char* tier = boost::describe::enum_to_string(UserSave::lastPurchasedBundle(), "None");
-    content.emplace_back(tier);
-    const InAppData::ProductMap offers = InApp::InAppManager::GetActiveInAppOffers();
-    for (const auto type : {InAppItemModel::ItemType::Coins, InAppItemModel::ItemType::Keys})
-        for (const auto& [id, offer] : offers)
-            if (offer && offer->itemType == type) content.push_back(id);
-    return content;
 }
 
 void StoreScreen::CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
@@ -288,24 +214,18 @@ void StoreScreen::FillTable() {
     ++_buildCount;
     if (engine::GameObject* header = Add(_shopHeaderPrefab.get()))
         _shopHeaderInstance = header->GetComponent<ShopHeader>();
-    CreateLimitedDeals();
-    CreateSpecialDeals();
-    CreatePurchases();
+    _limitedDeals.CreateLimitedDeals();
+    _specialDeals.CreateSpecialDeals();
+    _purchases.CreatePurchases();
     Add(_restorePrefab.get());
     CreateSpacer(SEGMENT_SPACING_HEIGHT);
     _firstPurchaseBonusBannerShown = UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive();
-    _firstPurchaseCharacterOwnedPreviously = !_firstPurchaseBonusBannerShown;
+    _contentWatch.SetBonusCharacterOwned(!_firstPurchaseBonusBannerShown);
     if (ShopHeader* header = _shopHeaderInstance.get())
         header->Setup({Localized("STORE_TITLE"), _firstSegmentDivider, _firstPurchaseBonusBannerShown,
                        Characters::CharacterId::rivet});
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
-    engine::Ref<StoreScreen> self(this);
-    Timer::ExecuteNextFrame([self] {
-        StoreScreen* screen = self.get();
-        if (!screen || !screen->_scrollView) return;
-        screen->_scrollView->ResetPosition();
-        screen->_scrollviewTopPosition = screen->_scrollView->transform()->localPosition().y;
-    });
+    _scroll.ResetAndRememberTopNextFrame();
 }
 
 void StoreScreen::DestroyContent() {
@@ -322,38 +242,26 @@ void StoreScreen::DestroyContent() {
     }
     _shopHeaderInstance.reset();
     _firstSegmentDivider.reset();
-    _saleBannerInstance1.reset();
-    _saleBannerInstance2.reset();
-    for (StoreCellType& slot : _slots)
-        slot.ResetStoreCellType();
-    _contentTableLayout.reset();
-    _mysteryBoxObject.reset();
-    _saleObject.reset();
-    _limitedDealsObject.reset();
+    _purchases.Forget();
+    _limitedDeals.Forget();
+    _specialDeals.Forget();
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
     if (_scrollView) _scrollView->ResetPosition();
 }
 
 void StoreScreen::RefreshContent() {
-    refreshOnNextShow = false;
+    StoreRefreshRequest::Clear();
     const engine::Vector3 remembered = _scrollView ? _scrollView->transform()->localPosition() : engine::Vector3{};
     DestroyContent();
     FillTable();
-    _currentScreenContent = CreateContentList();
+    _contentWatch.RecordContent();
     if (!refreshScreenPos) {
         engine::Ref<StoreScreen> self(this);
         Timer::ExecuteNextFrame([self, remembered] {
             StoreScreen* screen = self.get();
             if (!screen) return;
             screen->refreshScreenPos = true;
-            if (!screen->_scrollView) return;
-            engine::Transform* t = screen->_scrollView->transform();
-            const engine::Vector3 before = t->localPosition();
-            t->SetLocalPosition(remembered);
-            if (auto* panel = screen->_scrollView->GetComponent<engine::ui::Panel>()) {
-                const engine::Vector2 offset = panel->clipOffset();
-                panel->SetClipOffset({offset.x - (remembered.x - before.x), offset.y - (remembered.y - before.y)});
-            }
+            screen->_scroll.MoveTo(remembered);
         });
     }
 }
@@ -361,49 +269,22 @@ void StoreScreen::RefreshContent() {
 void StoreScreen::ScrollToInterestPoint() {
     switch (interestPoint) {
     case StoreInterestPoint::LimitedDeals:
-        if (_limitedDealsObject) CenterOnTransform(_limitedDealsObject.get());
+        if (_limitedDeals.centringTarget()) _scroll.CenterOnTransform(_limitedDeals.centringTarget());
         break;
     case StoreInterestPoint::Sale:
-        if (_saleObject) {
-            CenterOnTransform(_saleObject.get());
+        if (_purchases.saleRow()) {
+            _scroll.CenterOnTransform(_purchases.saleRow());
             _saleScrolled = true;
         }
         break;
     case StoreInterestPoint::MysteryBox:
-        if (_mysteryBoxObject) {
-            CenterOnTransform(_mysteryBoxObject.get());
+        if (_specialDeals.dailyGiftCell()) {
+            _scroll.CenterOnTransform(_specialDeals.dailyGiftCell());
             _dailyGiftScrolled = true;
         }
         break;
     case StoreInterestPoint::None:
         break;
     }
-    if (sp) {
-        engine::Ref<engine::ui::SpringPanel> spring = sp;
-        Timer::ExecuteNextFrame([spring] {
-            if (engine::ui::SpringPanel* s = spring.get()) s->SetEnabled(true);
-        });
-    }
-}
-
-void StoreScreen::CenterOnTransform(engine::Transform* target) {
-    engine::ui::ScrollView* scroll = _scrollView.get();
-    if (!scroll || !target) return;
-    auto* panel = scroll->GetComponent<engine::ui::Panel>();
-    engine::Transform* panelTransform = scroll->transform();
-    if (!panel) return;
-    const engine::Vector4 clip = panel->finalClipRegion();
-    const engine::Vector3 p = panelTransform->localPosition();
-    engine::Transform* parent = panelTransform->parent();
-    const engine::Vector3 localCentre{p.x + clip.x, p.y + clip.y, p.z};
-    const engine::Vector3 worldCentre = parent ? parent->TransformPoint(localCentre) : localCentre;
-    scroll->SetCurrentMomentum({});
-    engine::Vector3 offset =
-        panelTransform->InverseTransformPoint(target->position()) - panelTransform->InverseTransformPoint(worldCentre);
-    if (!scroll->canMoveHorizontally()) offset.x = 0.0f;
-    if (!scroll->canMoveVertically()) offset.y = 0.0f;
-    offset.z = 0.0f;
-    engine::Vector3 destination = p - offset;
-    if (destination.y < _scrollviewTopPosition) destination.y = _scrollviewTopPosition;
-    sp = engine::ui::SpringPanel::Begin(*scroll->gameObject(), destination, 6.0f);
+    _scroll.EnableSpringNextFrame();
 }

@@ -13,7 +13,14 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/widgets/SegmentDivider.h"
+#include "ui/store/screen/StoreContentWatch.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/StoreLimitedDeals.h"
+#include "ui/store/screen/StorePurchases.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
+#include "ui/store/screen/StoreScrollPosition.h"
+#include "ui/store/screen/StoreSectionHost.h"
+#include "ui/store/screen/StoreSpecialDeals.h"
 
 // The in-game store ("StoreScreen"): one scrolling column of a header, the limited
 // deals, the special deals with the starter pack, the coin and key packs, a
@@ -21,7 +28,8 @@
 // again on a show or focus when asked to (RefreshOnNextShow) or when what decides
 // its content changed (the deals that can show, the bundle tier, the coin and key
 // offers, four remembered flags). Other screens ask for a rebuild or a scroll to a
-// section through the two statics. Main thread only.
+// section through the two statics. Each section of the column is a part of its own
+// that the screen calls in the column's order. Main thread only.
 namespace engine {
 class GameObject;
 class Transform;
@@ -41,21 +49,15 @@ class StoreContainerSmall;
 
 enum class StoreInterestPoint : int32_t { None = 0, MysteryBox = 1, Sale = 2, LimitedDeals = 3 };
 
-// The store's sale banner, set up with the sale's end and which packs it heads.
-class ISaleBanner {
+class StoreScreen : public UIScreen, private StoreSectionHost {
 public:
-    enum class WeekendSaleType : int32_t { COINS = 0, KEYS = 1 };
-    virtual ~ISaleBanner() = default;
-    virtual void Init(DateTime endTime, WeekendSaleType type) = 0;
-};
-
-class StoreScreen : public UIScreen {
-public:
-    static constexpr const char* ONLINE_SETTINGS_KEY_WEEKEND_SALE_NAME = "discount_deal_name";
-    static constexpr const char* ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME = "discount_end_time";
-    static constexpr int32_t SEGMENT_SPACING_HEIGHT = 13;
-    static constexpr int32_t ELEMENT_SPACING_HEIGHT = 8;
-    static constexpr const char* kSpacerName = "Spacer";
+    static constexpr const char* ONLINE_SETTINGS_KEY_WEEKEND_SALE_NAME =
+        StorePurchases::ONLINE_SETTINGS_KEY_WEEKEND_SALE_NAME;
+    static constexpr const char* ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME =
+        StorePurchases::ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME;
+    static constexpr int32_t SEGMENT_SPACING_HEIGHT = StoreSectionHost::SEGMENT_SPACING_HEIGHT;
+    static constexpr int32_t ELEMENT_SPACING_HEIGHT = StoreSectionHost::ELEMENT_SPACING_HEIGHT;
+    static constexpr const char* kSpacerName = StoreSectionHost::kSpacerName;
 
     // ---- template values
     engine::Ref<engine::ui::ScrollView> _scrollView;
@@ -89,14 +91,14 @@ public:
     static void ListenForRefreshRequests();
     static void StopListening();
 
-    static void RefreshOnNextShow() { refreshOnNextShow = true; }
+    static void RefreshOnNextShow() { StoreRefreshRequest::Raise(); }
     static void ScrollToInterestPointOnNextShow(StoreInterestPoint newPoint) {
         interestPoint = newPoint;
         scrollToInterestPoint = true;
     }
     static bool dailyGiftScrolled() { return _dailyGiftScrolled; }
     static bool saleScrolled() { return _saleScrolled; }
-    static bool refreshRequested() { return refreshOnNextShow; }
+    static bool refreshRequested() { return StoreRefreshRequest::raised(); }
     // The point the next showing scrolls to; none when it does not scroll.
     static std::optional<StoreInterestPoint> pendingInterestPoint() {
         return scrollToInterestPoint ? std::optional<StoreInterestPoint>(interestPoint) : std::nullopt;
@@ -111,96 +113,62 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
-    void CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload);
-    void CreateSpacer(int32_t height);
-    void RefreshContent();
+    void CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) override;
+    void CreateSpacer(int32_t height) override;
+    void RefreshContent() override;
     static void LogError(const std::string& message);
 
     // The sale's end: 1 January 1970 plus the online setting's seconds, read as a
     // 64-bit number (the tester switches give a far end); none when no banner is due.
-    static std::optional<DateTime> SaleBannerEndTime();
+    static std::optional<DateTime> SaleBannerEndTime() { return StorePurchases::SaleBannerEndTime(); }
 
     // What the current list was built from, for tests and the benchmark.
     int32_t buildCount() const { return _buildCount; }
-    const std::vector<std::string>& currentScreenContent() const { return _currentScreenContent; }
-    const std::array<StoreCellType, 5>& slots() const { return _slots; }
+    const std::vector<std::string>& currentScreenContent() const { return _contentWatch.recorded(); }
+    const std::array<StoreCellType, 5>& slots() const { return _limitedDeals.slots(); }
     engine::GameObject* contentRoot() const;
-    engine::Transform* limitedDealsObject() const { return _limitedDealsObject.get(); }
-    engine::Transform* saleObject() const { return _saleObject.get(); }
-    engine::Transform* mysteryBoxObject() const { return _mysteryBoxObject.get(); }
-    float scrollviewTopPosition() const { return _scrollviewTopPosition; }
+    engine::Transform* limitedDealsObject() const { return _limitedDeals.centringTarget(); }
+    engine::Transform* saleObject() const { return _purchases.saleRow(); }
+    engine::Transform* mysteryBoxObject() const { return _specialDeals.dailyGiftCell(); }
+    float scrollviewTopPosition() const { return _scroll.topPosition(); }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
-    enum Slot { Top = 0, Bottom = 1, Small1 = 2, Small2 = 3, Small3 = 4 };
-
-    engine::GameObject* Add(engine::GameObject* prefab, engine::Transform* parent = nullptr);
+    engine::GameObject* Add(engine::GameObject* prefab, engine::Transform* parent = nullptr) override;
+    // The footer recolours its discount stickers and shows or hides its coin-shop marker.
+    void RefreshFooterStickers() override;
+    void FreeTokenBoxTaken() override;
+    void ReportError(const std::string& message) override { LogError(message); }
     void FillTable();
     void DestroyContent();
-    bool ScreenContentChanged();
-    std::vector<std::string> CreateContentList() const;
-    void LoadDeals();
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
-
-    // Limited deals.
-    void CreateLimitedDeals();
-    void FillContainer(std::shared_ptr<StoreEventContainerPayload> eventPayload, StoreCellType::SaleType saleType,
-                       TimeSpan timeLeft, bool onlyBigCell);
-    void CreateLimitedDealsContainers(StoreCellType& cellType, engine::Transform* containerLayout);
-    void AddPromotion(const std::shared_ptr<VARNOK::Orvane::Promotion::PromotionDefinition>& promotion);
-
-    // Special deals.
-    void CreateSpecialDeals();
-    void CreateSpecialDealCells();
-    void DailyGiftRefresh(StoreContainerSmall& cell);
-    void CollectDailyGift();
-    void BuyMysteryBox();
-    void BuyTokenBox();
-    static bool IsDailyGiftAvailable();
-
-    // Coin and key packs.
-    void CreatePurchases();
-    void CreatePurchaseEntries(const std::vector<InAppData::Product>& purchases, bool setSaleObject);
-    void CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType type);
-
     void ScrollToInterestPoint();
-    // The footer recolours its discount stickers and shows or hides its coin-shop marker.
-    void RefreshFooterStickers();
-    void CenterOnTransform(engine::Transform* target);
 
-    std::vector<std::shared_ptr<VARNOK::Orvane::Promotion::PromotionDefinition>> _promotions;
-    std::vector<std::shared_ptr<ShopEventContainerCellAppearancePayload>> _promotionAppearances;
-    std::vector<std::shared_ptr<StoreEventContainerPayload>> _eventSales;
+    StoreLimitedDeals _limitedDeals{*this,
+                                    {_limitedDealsContainerLayoutPrefab, _smallContainerLayoutPrefab,
+                                     _storeEventContainerSmallPrefab, _storeEventContainerBigPrefab,
+                                     _storeBundleContainerPrefab, _characterBoardContainer, _storePromotionContainer,
+                                     _smallTokenSaleEventPrefab, _welcomePackCellPrefab}};
+    StoreSpecialDeals _specialDeals{
+        {*this, *this, screenName, _smallContainerLayoutPrefab, _purchaseContainerPrefab, _starterPackPrefab}};
+    StorePurchases _purchases{
+        *this, {_smallContainerLayoutPrefab, _purchaseContainerPrefab, _doubleCoinsPrefab, _weekendSaleBanner}};
+    StoreScrollPosition _scroll{*this, _scrollView};
+    StoreContentWatch _contentWatch{_limitedDeals};
 
     engine::Ref<ShopHeader> _shopHeaderInstance;
     std::optional<SegmentDivider::SegmentDividerPayload> _firstSegmentDivider;
-    engine::Ref<engine::GameObject> _saleBannerInstance1;
-    engine::Ref<engine::GameObject> _saleBannerInstance2;
-    std::array<StoreCellType, 5> _slots;
-    engine::Ref<engine::GameObject> _contentTableLayout;
-    engine::Ref<engine::Transform> _mysteryBoxObject;
-    engine::Ref<engine::Transform> _saleObject;
-    engine::Ref<engine::Transform> _limitedDealsObject;
-    engine::Ref<engine::ui::SpringPanel> sp;
-    float _scrollviewTopPosition = 0.0f;
-    bool _dailyGiftCurrentlyAvailable = true;
 
-    bool _tokensAvailablePreviously = true;
-    bool _freeTokenBoxAvailablePreviously = true;
-    bool _doubleCoinsOwnedPreviously = true;
-    bool _firstPurchaseCharacterOwnedPreviously = false;
     bool _firstPurchaseBonusBannerShown = false;
     bool refreshScreenPos = true;
-    std::vector<std::string> _currentScreenContent;
     bool _subscribedToEvents = false;
     bool _safeAreaHandled = false;
     int32_t _buildCount = 0;
     std::vector<engine::Connection> _connections;
 
-    static inline bool refreshOnNextShow = false;
     static inline StoreInterestPoint interestPoint = StoreInterestPoint::None;
     static inline bool scrollToInterestPoint = false;
     static inline bool _dailyGiftScrolled = false;

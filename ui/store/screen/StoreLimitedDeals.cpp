@@ -1,5 +1,6 @@
-// The limited deals: the five slots, the rule that gives deals their slots, and the
-// cell each kind of deal gets.
+#include "ui/store/screen/StoreLimitedDeals.h"
+
+#include <algorithm>
 #include <boost/core/demangle.hpp>
 
 #include "engine/resources/Resources.h"
@@ -16,7 +17,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StoreDealCells.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreSectionHost.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using Localization::Localized;
 
 // An empty widget that keeps a gap inside a block.
 void Gap(engine::Transform* parent, int32_t height) {
-    engine::GameObject* gap = engine::GameObject::Create(StoreScreen::kSpacerName);
+    engine::GameObject* gap = engine::GameObject::Create(StoreSectionHost::kSpacerName);
     gap->transform()->SetParent(parent, false);
     gap->SetLayer(parent->gameObject()->layer());
     gap->AddComponent<engine::ui::Widget>()->SetDimensions(100, height);
@@ -45,8 +46,8 @@ bool Showable(const PromotionDefinition& promotion) {
 
 } // namespace
 
-void StoreScreen::FillContainer(std::shared_ptr<StoreEventContainerPayload> eventPayload, SaleType saleType,
-                                TimeSpan timeLeft, bool onlyBigCell) {
+void StoreLimitedDeals::FillContainer(std::shared_ptr<StoreEventContainerPayload> eventPayload, SaleType saleType,
+                                      TimeSpan timeLeft, bool onlyBigCell) {
     const bool canBeWide = eventPayload && eventPayload->cellAppearancePayload.canBeWide;
     StoreCellType* slot = nullptr;
     if (canBeWide && !_slots[Top].hasBeenFilled())
@@ -65,7 +66,7 @@ void StoreScreen::FillContainer(std::shared_ptr<StoreEventContainerPayload> even
     slot->timeLeft = timeLeft;
 }
 
-void StoreScreen::AddPromotion(const std::shared_ptr<PromotionDefinition>& promotion) {
+void StoreLimitedDeals::AddPromotion(const std::shared_ptr<PromotionDefinition>& promotion) {
     size_t index = 0;
     while (index < _promotions.size() && _promotions[index] != promotion)
         ++index;
@@ -105,8 +106,9 @@ void StoreScreen::AddPromotion(const std::shared_ptr<PromotionDefinition>& promo
         FillContainer(payload, SaleType::BoardSale, promotion->TimeLeftUTC(), false);
     } else if (auto bundle = std::dynamic_pointer_cast<BoardBundlePromotion>(promotion)) {
         if (payload->cellAppearancePayload.buttonAction != EventCellButtonAction::OpenPopup) {
-            LogError("A Board Bundle Promotion should always use ButtonAction OpenPopup. The promotion will not be "
-                     "shown");
+            _host.ReportError(
+                "A Board Bundle Promotion should always use ButtonAction OpenPopup. The promotion will not be "
+                "shown");
             return;
         }
         payload->useCharacter = false;
@@ -119,7 +121,7 @@ void StoreScreen::AddPromotion(const std::shared_ptr<PromotionDefinition>& promo
         for (const std::string& entry : multiBoard->ShopEntries()) {
             auto sale = std::dynamic_pointer_cast<StoreEventContainerPayload>(engine::Resources::LoadAsset(entry));
             if (!sale) {
-                LogError("Shop entry " + entry + " of " + promotion->name() + " is no event sale");
+                _host.ReportError("Shop entry " + entry + " of " + promotion->name() + " is no event sale");
                 continue;
             }
             FillContainer(sale, SaleType::BoardSale, promotion->TimeLeftUTC(), false);
@@ -136,11 +138,54 @@ void StoreScreen::AddPromotion(const std::shared_ptr<PromotionDefinition>& promo
         // They have popups of their own.
     } else {
         const PromotionDefinition& kind = *promotion;
-        LogError("Promotion of type: " + boost::core::demangle(typeid(kind).name()) + " is not supported");
+        _host.ReportError("Promotion of type: " + boost::core::demangle(typeid(kind).name()) + " is not supported");
     }
 }
 
-void StoreScreen::CreateLimitedDeals() {
+StoreLimitedDeals::StoreLimitedDeals(StoreSectionHost& host, const Prefabs& prefabs)
+    : _host(host), _prefabs(prefabs), _slots{StoreCellType(StoreCellType::CellSize::Big),
+                                             StoreCellType(StoreCellType::CellSize::Big),
+                                             StoreCellType(StoreCellType::CellSize::Small),
+                                             StoreCellType(StoreCellType::CellSize::Small),
+                                             StoreCellType(StoreCellType::CellSize::Small)} {}
+
+void StoreLimitedDeals::LoadDeals() {
+    _promotions = engine::Resources::LoadAll<PromotionDefinition>("Promotions");
+    _promotionAppearances.clear();
+    std::vector<size_t> order(_promotions.size());
+    for (size_t i = 0; i < _promotions.size(); ++i) {
+        order[i] = i;
+        const std::string& path = _promotions[i]->CellAppearancePayload();
+        _promotionAppearances.push_back(
+            path.empty() ? std::make_shared<ShopEventContainerCellAppearancePayload>()
+                         : engine::Resources::LoadSettings<ShopEventContainerCellAppearancePayload>(path));
+    }
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        return _promotionAppearances[a]->cellPriority < _promotionAppearances[b]->cellPriority;
+    });
+    decltype(_promotions) promotions;
+    decltype(_promotionAppearances) appearances;
+    for (size_t i : order) {
+        promotions.push_back(_promotions[i]);
+        appearances.push_back(_promotionAppearances[i]);
+    }
+    _promotions = std::move(promotions);
+    _promotionAppearances = std::move(appearances);
+
+    _eventSales = engine::Resources::LoadAll<StoreEventContainerPayload>("EventSales");
+    std::stable_sort(_eventSales.begin(), _eventSales.end(), [](const auto& a, const auto& b) {
+        return a->cellAppearancePayload.cellPriority < b->cellAppearancePayload.cellPriority;
+    });
+}
+
+void StoreLimitedDeals::Forget() {
+    for (StoreCellType& slot : _slots)
+        slot.ResetStoreCellType();
+    _contentTableLayout.reset();
+    _limitedDealsObject.reset();
+}
+
+void StoreLimitedDeals::CreateLimitedDeals() {
     bool open = UI::WelcomePackManager::welcomePackTimeLeft() > TimeSpan();
     for (size_t i = 0; !open && i < _promotions.size(); ++i)
         open = _promotions[i]->IsEnabled() && _promotions[i]->TimeLeftUTC() > TimeSpan();
@@ -153,55 +198,64 @@ void StoreScreen::CreateLimitedDeals() {
     if (!open && running < 3) return;
 
     const UI::ColorData& palette = UI::ColorData::instance();
-    CreateSegmentDivider({Localized("STORE_HEADER_LIMITED_DEALS"), palette.sun, palette.mahogany, palette.lightShadow});
-    engine::GameObject* block = Add(_limitedDealsContainerLayoutPrefab.get());
+    _host.CreateSegmentDivider(
+        {Localized("STORE_HEADER_LIMITED_DEALS"), palette.sun, palette.mahogany, palette.lightShadow});
+    engine::GameObject* block = _host.Add(_prefabs.containerLayout.get());
     if (!block) return;
     _contentTableLayout = block;
 
+    FillSlots();
+    if (!_slots[Top].hasBeenFilled() && !_slots[Bottom].hasBeenFilled() && !_slots[Small2].hasBeenFilled()) {
+        block->transform()->SetParent(nullptr, false);
+        engine::Destroy(block);
+        _contentTableLayout.reset();
+        _host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
+        return;
+    }
+    PlaceCells(block);
+    _host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
+    AlignNowAndNextFrame(block);
+}
+
+bool StoreLimitedDeals::AllSlotsFilled() const {
+    for (const StoreCellType& slot : _slots)
+        if (!slot.hasBeenFilled()) return false;
+    return true;
+}
+
+void StoreLimitedDeals::FillSlots() {
     if (UI::WelcomePackManager::welcomePackTimeLeft() > TimeSpan()) _slots[Top].saletype = SaleType::WelcomePack;
-    auto full = [this] {
-        for (const StoreCellType& slot : _slots)
-            if (!slot.hasBeenFilled()) return false;
-        return true;
-    };
     for (const auto& promotion : _promotions) {
-        if (full()) break;
+        if (AllSlotsFilled()) break;
         if (!Showable(*promotion)) continue;
         AddPromotion(promotion);
     }
     for (const auto& sale : _eventSales) {
-        if (full()) break;
+        if (AllSlotsFilled()) break;
         if (!sale->IsShowable()) continue;
         FillContainer(sale, sale->useCharacter ? SaleType::CharacterSale : SaleType::BoardSale, sale->timeLeft(),
                       false);
     }
     if (_slots[Small2].hasBeenFilled() && !_slots[Small3].hasBeenFilled()) _slots[Small3].saletype = SaleType::Token;
+}
 
-    if (!_slots[Top].hasBeenFilled() && !_slots[Bottom].hasBeenFilled() && !_slots[Small2].hasBeenFilled()) {
-        block->transform()->SetParent(nullptr, false);
-        engine::Destroy(block);
-        _contentTableLayout.reset();
-        CreateSpacer(SEGMENT_SPACING_HEIGHT);
-        return;
-    }
+void StoreLimitedDeals::PlaceCells(engine::GameObject* block) {
     if (_slots[Top].hasBeenFilled()) {
         CreateLimitedDealsContainers(_slots[Top], nullptr);
-        Gap(block->transform(), ELEMENT_SPACING_HEIGHT);
+        Gap(block->transform(), StoreSectionHost::ELEMENT_SPACING_HEIGHT);
     }
     if (_slots[Small3].hasBeenFilled()) {
-        if (engine::GameObject* row = Add(_smallContainerLayoutPrefab.get(), block->transform())) {
-            Gap(block->transform(), ELEMENT_SPACING_HEIGHT);
+        if (engine::GameObject* row = _host.Add(_prefabs.smallContainerLayout.get(), block->transform())) {
+            Gap(block->transform(), StoreSectionHost::ELEMENT_SPACING_HEIGHT);
             for (int i : {Small1, Small2, Small3})
                 CreateLimitedDealsContainers(_slots[i], row->transform());
             AlignNowAndNextFrame(row);
         }
     }
     if (_slots[Bottom].hasBeenFilled()) CreateLimitedDealsContainers(_slots[Bottom], nullptr);
-    CreateSpacer(SEGMENT_SPACING_HEIGHT);
-    AlignNowAndNextFrame(block);
 }
 
-void StoreScreen::CreateLimitedDealsContainers(StoreCellType& cellType, engine::Transform* containerLayout) {
+void StoreLimitedDeals::CreateLimitedDealsContainers(StoreCellType& cellType, engine::Transform* containerLayout) {
     engine::GameObject* blockObject = _contentTableLayout.get();
     if (!blockObject) return;
     engine::Transform* block = blockObject->transform();
@@ -213,38 +267,38 @@ void StoreScreen::CreateLimitedDealsContainers(StoreCellType& cellType, engine::
         return;
     case SaleType::DuoSale:
     case SaleType::CharacterBoardBundle:
-        prefab = _storeBundleContainerPrefab.get();
+        prefab = _prefabs.bundleContainer.get();
         scrollTarget = true;
         break;
     case SaleType::CharacterSale:
     case SaleType::BoardSale:
     case SaleType::BoardBundle:
         if (cellType.cellSize == StoreCellType::CellSize::Small) {
-            prefab = _storeEventContainerSmallPrefab.get();
+            prefab = _prefabs.eventContainerSmall.get();
             parent = containerLayout;
         } else {
-            prefab = _storeEventContainerBigPrefab.get();
+            prefab = _prefabs.eventContainerBig.get();
             scrollTarget = true;
         }
         break;
     case SaleType::WelcomePack:
-        prefab = _welcomePackCellPrefab.get();
+        prefab = _prefabs.welcomePackCell.get();
         break;
     case SaleType::Token:
-        prefab = _smallTokenSaleEventPrefab.get();
+        prefab = _prefabs.smallTokenSaleEvent.get();
         parent = containerLayout;
         break;
     case SaleType::CharacterBoard:
-        prefab = _characterBoardContainer.get();
+        prefab = _prefabs.characterBoardContainer.get();
         scrollTarget = true;
         break;
     case SaleType::MultiStage:
-        prefab = _storePromotionContainer.get();
+        prefab = _prefabs.promotionContainer.get();
         scrollTarget = true;
         break;
     }
     if (!prefab || !parent) return;
-    engine::GameObject* cell = Add(prefab, parent);
+    engine::GameObject* cell = _host.Add(prefab, parent);
     if (cellType.saletype == SaleType::WelcomePack) {
         if (auto* welcome = cell->GetComponent<IWelcomePackCell>()) welcome->Init();
     } else if (cellType.saletype != SaleType::Token) {

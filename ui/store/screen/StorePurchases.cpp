@@ -1,5 +1,5 @@
-// The coin and key packs of the store with the double coins cell and the sale
-// banners.
+#include "ui/store/screen/StorePurchases.h"
+
 #include <charconv>
 
 #include "engine/scene/GameObject.h"
@@ -15,7 +15,7 @@
 #include "ui/store/screen/DoubleCoinsCell.h"
 #include "ui/store/screen/ShopCellManager.h"
 #include "ui/store/screen/StoreContainerSmall.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreSectionHost.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool SeasonalSaleOrSwitch() {
 
 } // namespace
 
-std::optional<DateTime> StoreScreen::SaleBannerEndTime() {
+std::optional<DateTime> StorePurchases::SaleBannerEndTime() {
     if (!RemoteSettings::HasValue(ONLINE_SETTINGS_KEY_WEEKEND_SALE_NAME) && !SeasonalSaleOrSwitch())
         return std::nullopt;
     int64_t seconds = 0;
@@ -55,24 +55,30 @@ std::optional<DateTime> StoreScreen::SaleBannerEndTime() {
     return endTime;
 }
 
-void StoreScreen::CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType type) {
+void StorePurchases::Forget() {
+    _saleBannerInstance1.reset();
+    _saleBannerInstance2.reset();
+    _saleObject.reset();
+}
+
+void StorePurchases::CreateWeekendSaleBanner(ISaleBanner::WeekendSaleType type) {
     const std::optional<DateTime> endTime = SaleBannerEndTime();
-    if (!endTime || !_weekendSaleBanner) return;
-    engine::GameObject* banner = Add(_weekendSaleBanner.get());
+    if (!endTime || !_prefabs.weekendSaleBanner) return;
+    engine::GameObject* banner = _host.Add(_prefabs.weekendSaleBanner.get());
     if (!_saleBannerInstance1)
         _saleBannerInstance1 = banner;
     else
         _saleBannerInstance2 = banner;
     if (auto* sale = banner->GetComponent<ISaleBanner>()) sale->Init(*endTime, type);
-    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+    _host.CreateSpacer(StoreSectionHost::ELEMENT_SPACING_HEIGHT);
 }
 
-void StoreScreen::CreatePurchaseEntries(const std::vector<InAppData::Product>& purchases, bool setSaleObject) {
-    engine::GameObject* row = Add(_smallContainerLayoutPrefab.get());
+void StorePurchases::CreatePurchaseEntries(const std::vector<InAppData::Product>& purchases, bool setSaleObject) {
+    engine::GameObject* row = _host.Add(_prefabs.smallContainerLayout.get());
     if (!row) return;
     if (setSaleObject && !_saleObject) _saleObject = row->transform();
     for (const InAppData::Product& offer : purchases) {
-        engine::GameObject* cell = Add(_purchaseContainerPrefab.get(), row->transform());
+        engine::GameObject* cell = _host.Add(_prefabs.purchaseContainer.get(), row->transform());
         if (!cell) break;
         if (auto* container = cell->GetComponent<StoreContainerSmall>())
             container->Setup(ShopCellManager::GetCellPayloadForOffer(*offer));
@@ -80,15 +86,15 @@ void StoreScreen::CreatePurchaseEntries(const std::vector<InAppData::Product>& p
     if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
 }
 
-void StoreScreen::CreatePurchases() {
+void StorePurchases::CreatePurchases() {
     const UI::ColorData& palette = UI::ColorData::instance();
     const InAppData::ProductMap offers = InAppManager::GetActiveInAppOffers();
 
-    CreateSegmentDivider({Localized("STORE_HEADER_COINS"), palette.storm, palette.white, palette.shadow});
-    CreateSpacer(SEGMENT_SPACING_HEIGHT);
-    if (engine::GameObject* doubleCoins = Add(_doubleCoinsPrefab.get()))
+    _host.CreateSegmentDivider({Localized("STORE_HEADER_COINS"), palette.storm, palette.white, palette.shadow});
+    _host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
+    if (engine::GameObject* doubleCoins = _host.Add(_prefabs.doubleCoins.get()))
         if (auto* cell = doubleCoins->GetComponent<DoubleCoinsCell>()) cell->Init();
-    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+    _host.CreateSpacer(StoreSectionHost::ELEMENT_SPACING_HEIGHT);
 
     auto isPromotion = [&](ItemType type) {
         for (const auto& [id, offer] : offers)
@@ -107,10 +113,10 @@ void StoreScreen::CreatePurchases() {
     for (auto& entry : coins)
         coinPacks.push_back(entry.second);
     CreatePurchaseEntries(coinPacks, coinBanner);
-    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    _host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
 
-    CreateSegmentDivider({Localized("STORE_HEADER_KEYS"), palette.storm, palette.white, palette.shadow});
-    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    _host.CreateSegmentDivider({Localized("STORE_HEADER_KEYS"), palette.storm, palette.white, palette.shadow});
+    _host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
     bool keyBanner = false;
     if (!_saleBannerInstance1 && isPromotion(ItemType::Keys))
         keyBanner = true;
@@ -121,5 +127,5 @@ void StoreScreen::CreatePurchases() {
     for (const auto& [id, offer] : offers)
         if (offer && offer->itemType == ItemType::Keys) keyPacks.push_back(offer);
     CreatePurchaseEntries(keyPacks, keyBanner);
-    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+    _host.CreateSpacer(StoreSectionHost::ELEMENT_SPACING_HEIGHT);
 }

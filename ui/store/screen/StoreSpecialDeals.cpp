@@ -1,11 +1,10 @@
-// The special deals: the daily gift, the mystery box and the token box in one row,
-// then the starter pack.
+#include "ui/store/screen/StoreSpecialDeals.h"
+
 #include <array>
 
 #include "analytics/facade/Flurry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "foundation/scheduling/timers/Timer.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
@@ -21,7 +20,8 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StarterPack.h"
 #include "ui/store/screen/StoreContainerSmall.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
+#include "ui/store/screen/StoreSectionHost.h"
 
 namespace {
 
@@ -68,25 +68,26 @@ void SetUnavailableLook(Payload& payload) {
 
 } // namespace
 
-bool StoreScreen::IsDailyGiftAvailable() {
+bool StoreSpecialDeals::IsDailyGiftAvailable() {
     return UserSave::dailyGiftLastGiven().Date() < Tessal::CDateTime::Now().Date();
 }
 
-void StoreScreen::CreateSpecialDeals() {
+void StoreSpecialDeals::CreateSpecialDeals() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    CreateSegmentDivider({Localized("STORE_HEADER_SPECIAL_DEALS"), palette.crimson, palette.white, palette.shadow});
-    CreateSpacer(SEGMENT_SPACING_HEIGHT);
+    _parts.host.CreateSegmentDivider(
+        {Localized("STORE_HEADER_SPECIAL_DEALS"), palette.crimson, palette.white, palette.shadow});
+    _parts.host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
     CreateSpecialDealCells();
     if (UserSave::lastPurchasedBundle() != InAppData::BundleTier::BundleTier5) {
-        if (engine::GameObject* pack = Add(_starterPackPrefab.get())) {
+        if (engine::GameObject* pack = _parts.host.Add(_parts.starterPackPrefab.get())) {
             if (auto* starter = pack->GetComponent<StarterPack>()) starter->Init();
-            CreateSpacer(SEGMENT_SPACING_HEIGHT);
+            _parts.host.CreateSpacer(StoreSectionHost::SEGMENT_SPACING_HEIGHT);
         }
     }
 }
 
-void StoreScreen::CreateSpecialDealCells() {
-    engine::GameObject* row = Add(_smallContainerLayoutPrefab.get());
+void StoreSpecialDeals::CreateSpecialDealCells() {
+    engine::GameObject* row = _parts.host.Add(_parts.smallContainerLayoutPrefab.get());
     if (!row) return;
     const UI::ColorData& palette = UI::ColorData::instance();
     const auto& catalogue = Upgrades::upgrades();
@@ -102,7 +103,7 @@ void StoreScreen::CreateSpecialDealCells() {
             payload.valueText = Localized(upgrade.name.value_or(""));
             payload.priceText = std::to_string(upgrade.GetPriceToIncreaseTier(0));
         }
-        engine::Ref<StoreScreen> self(this);
+        engine::Ref<engine::Object> self(&_parts.screen);
         switch (type) {
         case UpgradeType::dailyGiftMiniMysteryBox:
             payload.fillTopColor = Hex(0x39A50EFF);
@@ -115,12 +116,12 @@ void StoreScreen::CreateSpecialDealCells() {
             else
                 SetUnavailableLook(payload);
             payload.showcheckedSubIcon = false;
-            payload.onButtonClicked = [self] {
-                if (StoreScreen* screen = self.get()) screen->CollectDailyGift();
+            payload.onButtonClicked = [self, this] {
+                if (self.get()) CollectDailyGift();
             };
             payload.onInfoButtonClicked = [] { PushPopup(UIScreens::PRIZE_MMB_POPUP); };
-            payload.onContainerShouldRefresh = [self](StoreContainerSmall& cell) {
-                if (StoreScreen* screen = self.get()) screen->DailyGiftRefresh(cell);
+            payload.onContainerShouldRefresh = [self, this](StoreContainerSmall& cell) {
+                if (self.get()) DailyGiftRefresh(cell);
             };
             break;
         case UpgradeType::mysterybox:
@@ -131,8 +132,8 @@ void StoreScreen::CreateSpecialDealCells() {
             payload.valueColor = Hex(0x004E7AFF);
             payload.priceTypeIconName = "icon_coin_large";
             payload.showEventSubIcon = biggerJackpot;
-            payload.onButtonClicked = [self] {
-                if (StoreScreen* screen = self.get()) screen->BuyMysteryBox();
+            payload.onButtonClicked = [self, this] {
+                if (self.get()) BuyMysteryBox();
             };
             payload.onInfoButtonClicked = [] { PushPopup(UIScreens::PRIZE_MB_POPUP_KEYS); };
             break;
@@ -151,22 +152,22 @@ void StoreScreen::CreateSpecialDealCells() {
             } else {
                 payload.priceTypeIconName = "icon_key";
             }
-            payload.onButtonClicked = [self] {
-                if (StoreScreen* screen = self.get()) screen->BuyTokenBox();
+            payload.onButtonClicked = [self, this] {
+                if (self.get()) BuyTokenBox();
             };
             payload.onInfoButtonClicked = [] { PushPopup(UIScreens::TOKEN_MYSTERY_BOX_PRIZES_POPUP); };
             break;
         }
-        engine::GameObject* cell = Add(_purchaseContainerPrefab.get(), row->transform());
+        engine::GameObject* cell = _parts.host.Add(_parts.purchaseContainerPrefab.get(), row->transform());
         if (!cell) break;
         if (type == UpgradeType::dailyGiftMiniMysteryBox) _mysteryBoxObject = cell->transform();
         if (auto* container = cell->GetComponent<StoreContainerSmall>()) container->Setup(std::move(payload));
     }
-    CreateSpacer(ELEMENT_SPACING_HEIGHT);
+    _parts.host.CreateSpacer(StoreSectionHost::ELEMENT_SPACING_HEIGHT);
     if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
 }
 
-void StoreScreen::CollectDailyGift() {
+void StoreSpecialDeals::CollectDailyGift() {
     if (!IsDailyGiftAvailable()) return;
     const DateTime utcNow = Tessal::CDateTime::UtcNow();
     const TimeSpan offset = Tessal::Common::Utility::TimeUtility::GetCurrentTimeZoneUTCOffset(Tessal::CDateTime::Now());
@@ -177,12 +178,12 @@ void StoreScreen::CollectDailyGift() {
     Flurry::LogEvent("Daily Gift Collected");
 }
 
-void StoreScreen::DailyGiftRefresh(StoreContainerSmall& cell) {
+void StoreSpecialDeals::DailyGiftRefresh(StoreContainerSmall& cell) {
     const bool available = IsDailyGiftAvailable();
     if (!_dailyGiftCurrentlyAvailable) {
         if (available) {
             _dailyGiftCurrentlyAvailable = true;
-            RefreshFooterStickers();
+            _parts.host.RefreshFooterStickers();
             Payload payload = cell.payload();
             SetAvailableLook(payload);
             cell.Setup(std::move(payload));
@@ -191,18 +192,18 @@ void StoreScreen::DailyGiftRefresh(StoreContainerSmall& cell) {
     } else {
         if (available) return;
         _dailyGiftCurrentlyAvailable = false;
-        RefreshFooterStickers();
+        _parts.host.RefreshFooterStickers();
         Payload payload = cell.payload();
         SetUnavailableLook(payload);
         cell.Setup(std::move(payload));
     }
     const DateTime next = UserSave::dailyGiftLastGiven().Date().AddDays(1);
     const TimeSpan left(next.Ticks() - Tessal::CDateTime::Now().Ticks());
-    if (left <= TimeSpan()) RefreshOnNextShow();
+    if (left <= TimeSpan()) StoreRefreshRequest::Raise();
     cell.SetButtonTimeLeft(left);
 }
 
-void StoreScreen::BuyMysteryBox() {
+void StoreSpecialDeals::BuyMysteryBox() {
     PurchaseHandler::Instance().PurchaseUpgrade(
         UpgradeType::mysterybox,
         [] {
@@ -215,17 +216,12 @@ void StoreScreen::BuyMysteryBox() {
         [] {});
 }
 
-void StoreScreen::BuyTokenBox() {
+void StoreSpecialDeals::BuyTokenBox() {
     if (!PlayerMysteryBox::AreTokensAvailable()) return;
     if (!UserSave::hasUserRecievedFreeTokenMysteryBox()) {
-        _freeTokenBoxAvailablePreviously = false;
-        refreshScreenPos = false;
-        engine::Ref<StoreScreen> self(this);
-        Tessal::Common::Timer::Timer::ExecuteNextFrame([self] {
-            if (StoreScreen* screen = self.get()) screen->RefreshContent();
-        });
+        _parts.host.FreeTokenBoxTaken();
     }
-    const std::string screen = screenName;
+    const std::string screen = _parts.screenName;
     PurchaseHandler::Instance().PurchaseUpgrade(
         UpgradeType::tokenmysterybox,
         [screen] {
@@ -234,7 +230,7 @@ void StoreScreen::BuyTokenBox() {
                                              std::nullopt);
             PushCelebration();
             Flurry::LogEventWithAParameter("Character Token Box Opened", "ScreenName", screen);
-            if (!PlayerMysteryBox::AreTokensAvailable()) RefreshOnNextShow();
+            if (!PlayerMysteryBox::AreTokensAvailable()) StoreRefreshRequest::Raise();
         },
         [] {});
 }
