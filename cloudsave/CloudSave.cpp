@@ -2,6 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "backend/services/InstallationInfo.h"
+#include "cloudsave/CloudRecordSummary.h"
 #include "cloudsave/GameCloudSaveEnvironment.h"
 #include "cloudsave/sync/SimulatedCloudServer.h"
 #include "engine/loop/Debug.h"
@@ -9,24 +10,17 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "progression/PlayerUpgrades.h"
-#include "progression/ScoreMultiplierInfo.h"
-#include "progression/awards/AwardsManager.h"
-#include "progression/collection/BoardManager.h"
 #include "progression/diagnostics/ProgressLossLog.h"
 #include "startup/records/Globals.h"
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/SafeFileSystem.h"
-#include "storage/files/TamperProofData.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveData.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 
-#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -168,105 +162,25 @@ int32_t CloudSave::GetDataVersion() {
 }
 
 int32_t CloudSave::DataVersionOf(const std::string& bundleVersion) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t dot = bundleVersion.find('.', start);
-        parts.push_back(bundleVersion.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    if (parts.size() != 3) {
-        LogError(StringExtensions::Format("Bundle version {0} was split into {1}. This should NOT happen, expected 3.",
-                                          bundleVersion, static_cast<int32_t>(parts.size())));
-        return DEFAULT_DATA_VERSION;
-    }
-    int32_t values[3] = {};
-    for (size_t i = 0; i < 3; ++i) {
-        const std::string& part = parts[i];
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size() || values[i] < 0) {
-            LogError("Bundle version " + bundleVersion + " has a part that is not a number.");
-            return DEFAULT_DATA_VERSION;
-        }
-        if (values[i] > 999) {
-            LogError("Individual components of version code is higher larger than maximum allowed.");
-            return DEFAULT_DATA_VERSION;
-        }
-    }
-    return values[0] * 1000000 + values[1] * 1000 + values[2];
+    return Internal::CloudRecordSummary::DataVersionOf(bundleVersion, DEFAULT_DATA_VERSION);
 }
 
 // ---- progress summary
 
 std::shared_ptr<CloudUserData> CloudSave::MakeUserData() {
-    // The awards objects may be ahead of their records: ask them for the player's own.
-    const float awards = AwardsManager::instance().GetAwardsPercentageComplete();
-    return Summarize(InventorySave::cloud(), awards);
+    return Internal::CloudRecordSummary::MakeUserData();
 }
 
 std::shared_ptr<CloudUserData> CloudSave::MakeUserData(const Data::Save::Internal::CloudData& record) {
-    return Summarize(record, AwardsManager::AwardsPercentageCompleteOf(record.awardsProgress));
-}
-
-std::shared_ptr<CloudUserData> CloudSave::Summarize(const Data::Save::Internal::CloudData& record,
-                                                    float awardsPercentage) {
-    using Internal::UserData;
-    auto data = std::make_shared<CloudUserData>();
-    data->Add(UserData::MULTIPLIER_KEY, std::to_string(ScoreMultiplierInfo::RawMultiplierOf(record.currentMissionSet)));
-    data->Add(UserData::HIGHSCORE_KEY, std::to_string(record.highScore));
-    data->Add(UserData::KEYS_KEY, std::to_string(record.keys));
-    data->Add(UserData::UPGRADES_KEY, std::to_string(PlayerUpgrades::CountUpgradeTiers(record.upgrades)));
-    data->Add(UserData::AWARDS_KEY, StringExtensions::Format("{0:0}", awardsPercentage));
-    data->Add(UserData::CHARACTERS_KEY, std::to_string(record.unlockedCharacters.size()));
-    data->Add(UserData::BOARD_KEY, std::to_string(record.unlockedBoards.size()));
-    data->Add(UserData::OUTFITS_KEY, std::to_string(InventorySave::GetOutfitCount(record.unlockedOutfits)));
-    data->Add(UserData::BOARDTHEMES_KEY,
-              std::to_string(Data::Managers::BoardManager::CountBoardThemesUnlocked(record.boardThemeData)));
-    return data;
+    return Internal::CloudRecordSummary::MakeUserData(record);
 }
 
 std::optional<Data::Save::Internal::CloudData> CloudSave::ReadRecordOf(const Sync::ICloudItem& item) {
-    try {
-        std::unique_ptr<Tessal::Common::Utility::Stream> stream = item.GetDataStream();
-        if (!stream) {
-            LogError("The cloud copy of \"" + item.name() + "\" has no data.");
-            return std::nullopt;
-        }
-        // Read in bounded steps: a copy far larger than any record file is refused unread.
-        std::vector<uint8_t> framed;
-        std::vector<uint8_t> chunk(64 * 1024);
-        for (;;) {
-            const int32_t n = stream->Read(chunk, 0, static_cast<int32_t>(chunk.size()));
-            if (n <= 0) break;
-            framed.insert(framed.end(), chunk.begin(), chunk.begin() + n);
-            if (static_cast<int64_t>(framed.size()) > SaveDataSupport::kMaxFileBytes)
-                throw Tessal::Common::Utility::IOException("it is larger than any record file");
-        }
-        Tessal::Common::Utility::MemoryStream memory(std::move(framed), false);
-        const std::vector<uint8_t> payload = Tessal::Common::Utility::StreamExtensions::ReadTamperProofPayload(memory);
-        Tessal::Common::Serialization::TessalSerializer serializer;
-        return Tessal::Common::Utility::BsonSerializerExtensions::FromBson<Data::Save::Internal::CloudData>(serializer,
-                                                                                                            payload);
-    } catch (const std::exception& e) {
-        LogError("The cloud copy of \"" + item.name() + "\" cannot be read as a record: " + e.what());
-        return std::nullopt;
-    }
+    return Internal::CloudRecordSummary::ReadRecordOf(item);
 }
 
 std::shared_ptr<CloudUserData> CloudSave::MakeNewUserData() {
-    using Internal::UserData;
-    auto data = std::make_shared<CloudUserData>();
-    data->Add(UserData::MULTIPLIER_KEY, "1");
-    data->Add(UserData::HIGHSCORE_KEY, "0");
-    data->Add(UserData::KEYS_KEY, std::to_string(5));
-    data->Add(UserData::UPGRADES_KEY, "0");
-    data->Add(UserData::AWARDS_KEY, "0");
-    data->Add(UserData::CHARACTERS_KEY, "1");
-    data->Add(UserData::BOARD_KEY, "0");
-    data->Add(UserData::OUTFITS_KEY, "0");
-    data->Add(UserData::BOARDTHEMES_KEY, "0");
-    return data;
+    return Internal::CloudRecordSummary::MakeNewUserData();
 }
 
 bool CloudSave::IsLocalProfileAllowedToAutoResolve() {

@@ -20,7 +20,8 @@
 // cloud-save service through one working copy over the save folder, owns the state
 // the interface shows and the conflict of the moment, and runs the routines that
 // sign in, compare, update and commit (at start-up, after a sign-in, on resume, on
-// pause or quit). Static; main thread only.
+// pause or quit). The progress summaries and the record read from a copy are
+// CloudRecordSummary's. Static; main thread only.
 namespace Cloud {
 
 using CloudSaveState = ICloudSaveStatus::State;
@@ -195,8 +196,6 @@ private:
     // sets the state for it and answers true; false when none applies.
     static bool SettleAccountProblem();
     static void DropWorkingCopy();
-    static std::shared_ptr<CloudUserData> Summarize(const Data::Save::Internal::CloudData& record,
-                                                    float awardsPercentage);
     static void OnItemUpdated(CloudWorkingCopy& sender,
                               const Tessal::Common::Backend::Cloud::CloudItemUpdatedArgs& args);
     static void LogEvent(const std::string& name, const std::string& key, const std::string& value);

@@ -5,6 +5,7 @@
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
 #include "game/powerups/RunModifier.h"
+#include "game/run/DeveloperKeys.h"
 #include "game/run/Variable.h"
 
 #include <array>
@@ -26,7 +27,7 @@ enum class CriticalHitType : int32_t;
 namespace VARNOK::Orvane::Inputs {
 class InputEventArgs;
 enum class InputType : int32_t;
-}
+} // namespace VARNOK::Orvane::Inputs
 
 // The run controller: one behaviour of the game scene that owns the run. When it
 // is created it builds the game state machine and wires the runner, the guard, the
@@ -35,10 +36,11 @@ enum class InputType : int32_t;
 // follows. Each frame it advances the run clocks, then the speed ramp (or holds
 // it), then steps the power-ups while an in-game state is current, then the power-
 // up timers of the statistics and the pickup controller. The states that carry out
-// the run are ticked by the state machine's own scheduler. Main thread only.
+// the run are ticked by the state machine's own scheduler. The developer key
+// commands are a part it owns (DeveloperKeys). Main thread only.
 namespace VARNOK::Orvane {
 
-class Game : public engine::Behaviour {
+class Game : public engine::Behaviour, private DeveloperKeys::Host {
 public:
     static constexpr int32_t DISTANCE_PER_METER = 8;
 
@@ -209,13 +211,30 @@ private:
     engine::Routine StumbleDeathSequence();
     engine::Routine CharacterDayRoutine();
     engine::Routine SpeedTween(float startFov, float endFov, bool ending);
-    engine::Routine SwipeTest();
     void AdvanceRunClocks(float dt);
     void AdvanceSpeedRamp(float dt);
     void UpdateRunServices(float dt);
     void LoadMenuFactories();
     void CreateModifiers();
     bool IsInGameState() const;
+
+    // DeveloperKeys::Host
+    bool keyInGame() const override;
+    bool keyInJetpackState() const override;
+    bool keyFlying() const override { return IsInJetpackMode(); }
+    const ::Character* keyRunner() const override;
+    int32_t keyPogoJumpsLeft() const override { return pogoJumpsLeft; }
+    void KeyAddPowerup(RunPowerup kind) override;
+    void KeyAddMysteryPowerup() override;
+    void KeyStopPowerups(bool soon) override;
+    void KeyRewardCoin() override { RewardCoin(); }
+    void KeyStartJetpack() override { StartJetpack(); }
+    void KeyMegaheadstart() override { Megaheadstart(); }
+    void KeyPickupPogostick() override { PickupPogostick(); }
+    void KeyShakeCamera() override;
+    void KeySwipe(Inputs::SwipeDir direction) override;
+    engine::RoutineHandle KeyStartRoutine(engine::Routine routine) override;
+    void KeyStopRoutine(engine::RoutineHandle handle) override { StopCoroutine(handle); }
 
     engine::Ref<::Character> _character;
     std::unique_ptr<CharacterModifierCollection> _modifiers;
@@ -237,7 +256,7 @@ private:
     bool _isPaused = false;
     bool _isInStumbleDeathSequence = false;
     engine::RoutineHandle _stumbleDeathSequenceRoutine;
-    engine::RoutineHandle _swipeTestRoutine;
+    DeveloperKeys _developerKeys{*this};
     std::array<engine::Ref<engine::GameObject>, 2> _menuFactories;
 
     Connection m_modifiersChanged;

@@ -1,18 +1,18 @@
-// The run controller's input dispatch, developer key commands, the guarded entry
+// The run controller's input dispatch, its developer keys' requests, the guarded entry
 // for power-ups and the pickups that start a jetpack or a pogostick.
 #include "foundation/logging/SDebug.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
 #include "game/hooks/DeveloperSwitches.h"
-#include "game/hooks/RunInterface.h"
 #include "game/hooks/RunStats.h"
 #include "game/hooks/RunTrack.h"
-#include "game/hooks/SceneViewTool.h"
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/InputEventArgs.h"
 #include "game/run/states/JetpackState.h"
+
+#include <utility>
 
 namespace VARNOK::Orvane {
 
@@ -119,90 +119,50 @@ void Game::RewardCoin() {
 }
 
 void Game::HandleDebugInput(int32_t keyCode, bool shiftHeld) {
-    GameStateMachine& machine = GameStateMachine::Instance();
-    if (!machine.IsInGame()) return;
-    CharacterModifierCollection* powerups = _modifiers.get();
-    auto add = [&](RunPowerup kind) {
-        if (powerups) AddModifierSafe(powerups->Get(kind));
-    };
-    IRunInterface* ui = RunInterface::instance();
-    switch (keyCode) {
-    case 'a':
-        if (powerups) AddModifierSafe(powerups->GetRandomMysteryModifier());
-        break;
-    case 'c':
-        RewardCoin();
-        break;
-    case 'd':
-        add(RunPowerup::DoubleJump);
-        break;
-    case 'e':
-        add(RunPowerup::DoubleScoreMultiplier);
-        break;
-    case 'f':
-        if (ui) ui->ToggleApplicationFocus();
-        break;
-    case 'h':
-        add(RunPowerup::Hoverboard);
-        break;
-    case 'j':
-        if (!IsInJetpackMode()) StartJetpack();
-        break;
-    case 'm':
-        add(RunPowerup::CoinMagnet);
-        break;
-    case 'n':
-        if (!machine.IsCurrentState<StateSystem::States::JetpackState>()) Megaheadstart();
-        break;
-    case 'o':
-        if (_swipeTestRoutine && engine::Routines::IsRunning(_swipeTestRoutine)) {
-            StopCoroutine(_swipeTestRoutine);
-            _swipeTestRoutine = {};
-        } else {
-            _swipeTestRoutine = StartCoroutine(SwipeTest());
-        }
-        break;
-    case 'p':
-        if (ui) ui->ToggleApplicationPause();
-        break;
-    case 'q': {
-        const ::Character* character = _character.get();
-        const engine::CharacterController* controller = character ? character->CharacterController() : nullptr;
-        if (pogoJumpsLeft == 0 && controller && controller->isGrounded()) PickupPogostick();
-        break;
-    }
-    case 's':
-        add(RunPowerup::SuperSneakers);
-        break;
-    case 'w':
-        if (CharacterCamera* camera = CharacterCamera::Instance()) camera->Shake();
-        break;
-    case 'x':
-        if (powerups) {
-            if (shiftHeld)
-                powerups->ExpireSoon();
-            else
-                powerups->Stop();
-        }
-        break;
-    case ',':
-    case '<':
-        if (ISceneViewTool* sceneView = SceneViewTool::instance()) sceneView->ShowNextTargetType();
-        break;
-    case '.':
-    case '>':
-        if (ISceneViewTool* sceneView = SceneViewTool::instance()) sceneView->ShowNextZoomType();
-        break;
-    default:
-        break;
-    }
+    _developerKeys.Handle(keyCode, shiftHeld);
 }
 
-engine::Routine Game::SwipeTest() {
-    for (bool left = true;; left = !left) {
-        GameStateMachine::Instance().HandleSwipe(left ? SwipeDir::Left : SwipeDir::Right);
-        co_yield engine::WaitForSeconds{0.05f};
-    }
+// ---- the developer keys' requests
+
+bool Game::keyInGame() const {
+    return GameStateMachine::Instance().IsInGame();
+}
+
+bool Game::keyInJetpackState() const {
+    return GameStateMachine::Instance().IsCurrentState<StateSystem::States::JetpackState>();
+}
+
+const ::Character* Game::keyRunner() const {
+    return _character.get();
+}
+
+void Game::KeyAddPowerup(RunPowerup kind) {
+    if (CharacterModifierCollection* powerups = _modifiers.get()) AddModifierSafe(powerups->Get(kind));
+}
+
+void Game::KeyAddMysteryPowerup() {
+    if (CharacterModifierCollection* powerups = _modifiers.get()) AddModifierSafe(powerups->GetRandomMysteryModifier());
+}
+
+void Game::KeyStopPowerups(bool soon) {
+    CharacterModifierCollection* powerups = _modifiers.get();
+    if (!powerups) return;
+    if (soon)
+        powerups->ExpireSoon();
+    else
+        powerups->Stop();
+}
+
+void Game::KeyShakeCamera() {
+    if (CharacterCamera* camera = CharacterCamera::Instance()) camera->Shake();
+}
+
+void Game::KeySwipe(SwipeDir direction) {
+    GameStateMachine::Instance().HandleSwipe(direction);
+}
+
+engine::RoutineHandle Game::KeyStartRoutine(engine::Routine routine) {
+    return StartCoroutine(std::move(routine));
 }
 
 } // namespace VARNOK::Orvane

@@ -46,10 +46,6 @@ void GameStats::ResetForTests() {
 }
 
 namespace {
-// Power-up entries a run can hold at once (active ones and those just spent).
-constexpr size_t kPowerupRoom = 16;
-constexpr size_t kSparePowerups = 8;
-
 // Every value of the enumeration counted, at zero.
 template <class E>
 void ZeroEveryType(std::map<int32_t, int32_t>& counts) {
@@ -64,10 +60,6 @@ GameStats::GameStats() {
     ZeroEveryType<PickupType>(_spawnedPickupsLastRun);
     ZeroEveryType<UpgradeType>(_powerupActivationCountsLastRun);
     ZeroEveryType<UpgradeType>(_mysteryPowerupActivationCountsLastRun);
-    _listOfActivePowerups.reserve(kPowerupRoom);
-    _spentPowerups.reserve(kPowerupRoom);
-    for (size_t i = 0; i < kSparePowerups; ++i)
-        _spentPowerups.push_back(std::make_shared<ActivePowerup>());
     if (engine::Application::isPlaying())
         m_pickupSpawned = PickupSpawns::OnPickupSpawned.Subscribe([this](PickupType type) { OnPickupSpawned(type); });
 }
@@ -151,7 +143,7 @@ void GameStats::ResetRun() {
          {&_powerupActivationCountsLastRun, &_mysteryPowerupActivationCountsLastRun, &_spawnedPickupsLastRun})
         for (auto& [type, count] : *counts)
             count = 0;
-    _isPausedPowerups = false;
+    _activePowerups.SetPaused(false);
 }
 
 void GameStats::RunCompleted() {

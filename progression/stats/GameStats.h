@@ -10,6 +10,7 @@
 #include "progression/records/ActivePowerup.h"
 #include "progression/records/MissionTarget.h"
 #include "progression/records/UpgradeType.h"
+#include "progression/stats/ActivePowerupList.h"
 
 // The statistics of a game and of its current run: every coin, jump, roll, crash,
 // pickup and power-up start is counted here, and each count is reported as mission
@@ -18,12 +19,13 @@
 // revive (ResetRun). Also the score with its pending bonus and multiplier inputs,
 // and the active power-up list, which is the clock of every timed power-up: the run
 // controller counts it down each frame (UpdatePowerupTimes) and the HUD takes a
-// score step each frame (CalculateScore). Main thread only.
-class GameStats : public IRunStats {
+// score step each frame (CalculateScore). The list itself is a part it owns
+// (ActivePowerupList). Main thread only.
+class GameStats : public IRunStats, private ActivePowerupList::Host {
 public:
     static constexpr int32_t SCORE_FOR_PICKUPS = 30;
     static constexpr int32_t AMOUNT_BY_WHICH_EXTRA_SCORE_IS_CONSUMED = 4;
-    static constexpr float HOVERBOARD_COOLDOWN = 5.0f; // seconds after the break effect
+    static constexpr float HOVERBOARD_COOLDOWN = ActivePowerupList::HOVERBOARD_COOLDOWN;
 
     Event<> OnCoinsChanged;
     Event<int32_t> OnCoinsIncreased;
@@ -178,28 +180,20 @@ public:
     void UpdatePowerupTimes(float deltaTime) override;
     void ClearPowerups() override;
     void RemoveHoverBoardPowerup() override;
-    bool IsPausedPowerups() const { return _isPausedPowerups; }
-    void SetIsPausedPowerups(bool paused) override { _isPausedPowerups = paused; }
-    const std::vector<std::shared_ptr<ActivePowerup>>& GetActivePowerups() const { return _listOfActivePowerups; }
+    bool IsPausedPowerups() const { return _activePowerups.paused(); }
+    void SetIsPausedPowerups(bool paused) override { _activePowerups.SetPaused(paused); }
+    const std::vector<std::shared_ptr<ActivePowerup>>& GetActivePowerups() const { return _activePowerups.entries(); }
     bool IsPowerupActive(UpgradeType type) const;
     int32_t GetPowerupActivationCountLastRun(UpgradeType type) const;
     int32_t GetMysteryPowerupActivationCountLastRun(UpgradeType type) const;
 
 private:
     GameStats();
-    void Report(MissionTarget target, int32_t value);
-    void Clear(MissionTarget target);
+    void Report(MissionTarget target, int32_t value) override;
+    void Clear(MissionTarget target) override;
     void RearmOneOfEach(UpgradeType type, int32_t value);
     void OnPickupSpawned(PickupType type);
     void GuidelinesAfterRun();
-    // Entries held this step (their time stands still).
-    bool IsHeld(const ActivePowerup& entry) const;
-    // false when the entry leaves the list.
-    bool StepEntry(ActivePowerup& entry, float deltaTime);
-    void SortAndReportActivePowerups();
-    std::shared_ptr<ActivePowerup> FreshPowerupEntry();
-    template <class Leaves>
-    void RetirePowerups(Leaves leaves);
 
     int32_t _coinsSpawned = 0, _coinsSpawnedRun = 0;
     int32_t _coinsCollectedRaw = 0, _coinsCollectedRawRun = 0;
@@ -217,13 +211,10 @@ private:
     float _metersLastUsedForScore = 0;
     float _meterScore = 0;
     int32_t _amountLeftToConsume = 0;
-    bool _isPausedPowerups = false;
     std::map<int32_t, int32_t> _spawnedPickupsLastRun;
     std::map<int32_t, int32_t> _powerupActivationCountsLastRun;
     std::map<int32_t, int32_t> _mysteryPowerupActivationCountsLastRun;
-    std::vector<std::shared_ptr<ActivePowerup>> _listOfActivePowerups;
-    // Entries that left the list, reused by later triggers once no power-up holds them.
-    std::vector<std::shared_ptr<ActivePowerup>> _spentPowerups;
+    ActivePowerupList _activePowerups{*this};
     std::map<UpgradeType, bool> _missionEachPowerupPickupStatus;
     float _metersInCurrentGame = 0;
     int32_t _stumbles = 0, _stumblesRun = 0;
