@@ -13,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -35,6 +35,8 @@ using InAppPurchase::IsIAPConsumableValue;
 using InAppPurchase::ProductRequestResultInfo;
 using ItemType = InAppItemModel::ItemType;
 using Data::Managers::BoardManager;
+using Localization::Localized;
+using Localization::MissingText;
 
 namespace {
 
@@ -222,11 +224,11 @@ std::string InAppManager::GetContactingStoreOverlayText() const {
     case engine::RuntimePlatform::IPhonePlayer:
     case engine::RuntimePlatform::OSXEditor:
     case engine::RuntimePlatform::WindowsEditor:
-        return Text("INAPP_MANAGER_OVERLAY_TEXT_APPSTORE");
+        return Localized("INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", MissingText::Key);
     case engine::RuntimePlatform::Android:
         return Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice()
-                   ? Text("INAPP_MANAGER_OVERLAY_TEXT_AMAZONSTORE")
-                   : Text("INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY");
+                   ? Localized("INAPP_MANAGER_OVERLAY_TEXT_AMAZONSTORE")
+                   : Localized("INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", MissingText::Key);
     default:
         return {};
     }
@@ -367,8 +369,8 @@ void InAppManager::ShowPurchaseErrorPopup() {
     StoreScreens& screens = StoreScreens::Current();
     if (!screens.Exists()) return;
     InAppManagerPopupData data;
-    data.popupTitle = Text("PURCHASE_FAILED_TITLE");
-    data.popupDescription = Text("PURCHASE_FAILED_BODY");
+    data.popupTitle = Localized("PURCHASE_FAILED_TITLE", MissingText::Key);
+    data.popupDescription = Localized("PURCHASE_FAILED_BODY");
     data.canMakePurchase = false;
     data.isCoinsPack = false;
     data.isErrorMessage = true;
@@ -501,7 +503,7 @@ InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& produc
                 screens.HideInAppPurchaseOverlay();
                 SlideIn slideIn;
                 slideIn.type = SlideInType::Unlock;
-                slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
+                slideIn.stringValue = Localized("INAPP_DATA_DOUBLE_COINS");
                 screens.QueueSlideIn(std::move(slideIn));
             }
         }
@@ -599,7 +601,7 @@ void InAppManager::ShowSlideInForBoard(Info::Boards::BoardId boardId) {
     auto found = boards.find(boardId);
     SlideIn slideIn;
     slideIn.type = SlideInType::Unlock;
-    if (found != boards.end()) slideIn.stringValue = Text(found->second.name.c_str());
+    if (found != boards.end()) slideIn.stringValue = Localized(found->second.name.c_str());
     StoreScreens::Current().QueueSlideIn(std::move(slideIn));
 }
 
@@ -608,7 +610,7 @@ void InAppManager::ShowSlideInForCharacter(Characters::CharacterId characterId) 
     auto found = characters.find(characterId);
     SlideIn slideIn;
     slideIn.type = SlideInType::Unlock;
-    if (found != characters.end()) slideIn.stringValue = Text(found->second.name.c_str());
+    if (found != characters.end()) slideIn.stringValue = Localized(found->second.name.c_str());
     StoreScreens::Current().QueueSlideIn(std::move(slideIn));
 }
 
@@ -699,7 +701,7 @@ void InAppManager::PurchaseRestored(const std::string& productId) {
             if (screens.Exists()) {
                 SlideIn slideIn;
                 slideIn.type = SlideInType::Unlock;
-                slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
+                slideIn.stringValue = Localized("INAPP_DATA_DOUBLE_COINS");
                 screens.QueueSlideIn(std::move(slideIn));
             }
             CountRestored();
@@ -716,7 +718,7 @@ void InAppManager::PurchaseRestored(const std::string& productId) {
                 SlideIn gift;
                 gift.type = SlideInType::Gift;
                 gift.stringValue =
-                    Tessal::Common::Extensions::StringExtensions::Format(Text("GIFT_NUMBER_OF_KEYS"), keys);
+                    Tessal::Common::Extensions::StringExtensions::Format(Localized("GIFT_NUMBER_OF_KEYS"), keys);
                 screens.QueueSlideIn(std::move(gift));
             }
             UserSave::SetHasAdRemovalUpgrade(true);
@@ -748,9 +750,9 @@ void InAppManager::RestoreRequestFinishedCallback(RestoreFinishedResult result) 
     if (screens.Exists()) {
         screens.HideInAppPurchaseOverlay();
         if (_isRestoredManually && result == RestoreFinishedResult::Failed)
-            screens.QueueErrorMessageSlidein(Text("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+            screens.QueueErrorMessageSlidein(Localized("SLIDEIN_RESTORE_NETWORK_PROBLEM", MissingText::Key));
         else if (_isRestoredManually && result == RestoreFinishedResult::NothingToRestore)
-            screens.QueueErrorMessageSlidein(Text("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES"));
+            screens.QueueErrorMessageSlidein(Localized("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES", MissingText::Key));
     }
     onItemRestoreFinished.Invoke(result);
     _isRestoredManually = false;
@@ -762,12 +764,6 @@ void InAppManager::ItemRefundedCallback(const std::string& productid, const std:
     (void)cookie;
     onItemRefunded.Invoke(productid);
     HideOverlay();
-}
-
-std::string InAppManager::Text(const char* key) {
-    // A key without a text shows as itself rather than as nothing.
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
 }
 
 } // namespace InApp
