@@ -3,7 +3,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 
 #include <cmath>
 
@@ -14,36 +14,34 @@ namespace {
 using E = CloudSaveComparisonElement;
 using Tessal::Common::Extensions::StringExtensions;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 
 std::string CloudSaveDecorator::GetName(CloudSaveComparisonElement element) {
     switch (element) {
     case E::Multiplier:
-        return Text("CLOUDSAVE_ADVANCED_MULTIPLIER");
+        return Localized("CLOUDSAVE_ADVANCED_MULTIPLIER");
     case E::Highscore:
-        return Text("CLOUDSAVE_ADVANCED_HIGHSCORE");
+        return Localized("CLOUDSAVE_ADVANCED_HIGHSCORE");
     case E::Keys:
-        return Text("CLOUDSAVE_ADVANCED_KEYS");
+        return Localized("CLOUDSAVE_ADVANCED_KEYS");
     case E::Upgrades:
-        return Text("CLOUDSAVE_ADVANCED_UPGRADES");
+        return Localized("CLOUDSAVE_ADVANCED_UPGRADES");
     case E::Awards:
-        return Text("CLOUDSAVE_ADVANCED_AWARDS");
+        return Localized("CLOUDSAVE_ADVANCED_AWARDS");
     case E::Characters:
-        return Text("CLOUDSAVE_ADVANCED_CHARACTERS");
+        return Localized("CLOUDSAVE_ADVANCED_CHARACTERS");
     case E::Boards:
-        return Text("CLOUDSAVE_ADVANCED_BOARDS");
+        return Localized("CLOUDSAVE_ADVANCED_BOARDS");
     case E::Outfits:
-        return Text("CLOUDSAVE_ADVANCED_OUTFITS");
+        return Localized("CLOUDSAVE_ADVANCED_OUTFITS");
     case E::BoardThemes:
-        return Text("CLOUDSAVE_ADVANCED_BOARD_VARIATIONS");
+        return Localized("CLOUDSAVE_ADVANCED_BOARD_VARIATIONS");
     case E::LastModifiedTime:
-        return Text("CLOUDSAVE_ADVANCED_SAVED_LAST");
+        return Localized("CLOUDSAVE_ADVANCED_SAVED_LAST");
     case E::DeviceSource:
-        return Text("CLOUDSAVE_ADVANCED_SAVED_DEVICE");
+        return Localized("CLOUDSAVE_ADVANCED_SAVED_DEVICE");
     }
     return {};
 }
@@ -80,7 +78,7 @@ std::string CloudSaveDecorator::FormatDateTime(DateTime dateTime) {
     if (dateTime.Ticks() == DateTime::MinValue().Ticks()) return "-";
     const std::string ago =
         Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(Tessal::CDateTime::UtcNow() - dateTime);
-    return StringExtensions::Format(Text("CLOUDSAVE_STATS_SAVED_DAYS_AGO"), ago);
+    return StringExtensions::Format(Localized("CLOUDSAVE_STATS_SAVED_DAYS_AGO"), ago);
 }
 
 std::string CloudSaveDecorator::FormatValue(CloudSaveComparisonElement element, float value) {

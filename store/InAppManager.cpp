@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "storage/save/InventorySave.h"
@@ -21,6 +22,9 @@
 #include "store/PurchaseVerifier.h"
 #include "store/StoreScreens.h"
 #include "ui/framework/hooks/StoreOffers.h"
+
+using Localization::Localized;
+using Localization::MissingText;
 
 namespace InApp {
 
@@ -202,11 +206,11 @@ std::string InAppManager::GetContactingStoreOverlayText() const {
     case engine::RuntimePlatform::IPhonePlayer:
     case engine::RuntimePlatform::OSXEditor:
     case engine::RuntimePlatform::WindowsEditor:
-        return Text("INAPP_MANAGER_OVERLAY_TEXT_APPSTORE");
+        return Localized("INAPP_MANAGER_OVERLAY_TEXT_APPSTORE", MissingText::Key);
     case engine::RuntimePlatform::Android:
         return Tessal::Common::Plugins::DeviceUtility::DeviceUtility::isKindleDevice()
-                   ? Text("INAPP_MANAGER_OVERLAY_TEXT_AMAZONSTORE")
-                   : Text("INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY");
+                   ? Localized("INAPP_MANAGER_OVERLAY_TEXT_AMAZONSTORE")
+                   : Localized("INAPP_MANAGER_OVERLAY_TEXT_GOOGLEPLAY", MissingText::Key);
     default:
         return {};
     }
@@ -347,8 +351,8 @@ void InAppManager::ShowPurchaseErrorPopup() {
     StoreScreens& screens = StoreScreens::Current();
     if (!screens.Exists()) return;
     InAppManagerPopupData data;
-    data.popupTitle = Text("PURCHASE_FAILED_TITLE");
-    data.popupDescription = Text("PURCHASE_FAILED_BODY");
+    data.popupTitle = Localized("PURCHASE_FAILED_TITLE", MissingText::Key);
+    data.popupDescription = Localized("PURCHASE_FAILED_BODY");
     data.canMakePurchase = false;
     data.isCoinsPack = false;
     data.isErrorMessage = true;
@@ -468,7 +472,7 @@ InAppManager::Payout InAppManager::PayoutInAppPurchase(const std::string& produc
                 screens.HideInAppPurchaseOverlay();
                 SlideIn slideIn;
                 slideIn.type = SlideInType::Unlock;
-                slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
+                slideIn.stringValue = Localized("INAPP_DATA_DOUBLE_COINS");
                 screens.QueueSlideIn(std::move(slideIn));
             }
         }
@@ -560,7 +564,7 @@ void InAppManager::PurchaseRestored(const std::string& productId) {
             if (screens.Exists()) {
                 SlideIn slideIn;
                 slideIn.type = SlideInType::Unlock;
-                slideIn.stringValue = Text("INAPP_DATA_DOUBLE_COINS");
+                slideIn.stringValue = Localized("INAPP_DATA_DOUBLE_COINS");
                 screens.QueueSlideIn(std::move(slideIn));
             }
             ItemDelivery::CountRestored();
@@ -577,7 +581,7 @@ void InAppManager::PurchaseRestored(const std::string& productId) {
                 SlideIn gift;
                 gift.type = SlideInType::Gift;
                 gift.stringValue =
-                    Tessal::Common::Extensions::StringExtensions::Format(Text("GIFT_NUMBER_OF_KEYS"), keys);
+                    Tessal::Common::Extensions::StringExtensions::Format(Localized("GIFT_NUMBER_OF_KEYS"), keys);
                 screens.QueueSlideIn(std::move(gift));
             }
             UserSave::SetHasAdRemovalUpgrade(true);
@@ -609,9 +613,9 @@ void InAppManager::RestoreRequestFinishedCallback(RestoreFinishedResult result) 
     if (screens.Exists()) {
         screens.HideInAppPurchaseOverlay();
         if (_isRestoredManually && result == RestoreFinishedResult::Failed)
-            screens.QueueErrorMessageSlidein(Text("SLIDEIN_RESTORE_NETWORK_PROBLEM"));
+            screens.QueueErrorMessageSlidein(Localized("SLIDEIN_RESTORE_NETWORK_PROBLEM", MissingText::Key));
         else if (_isRestoredManually && result == RestoreFinishedResult::NothingToRestore)
-            screens.QueueErrorMessageSlidein(Text("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES"));
+            screens.QueueErrorMessageSlidein(Localized("SLIDEIN_RESTORE_NO_PREVIOUS_PURCHASES", MissingText::Key));
     }
     onItemRestoreFinished.Invoke(result);
     _isRestoredManually = false;

@@ -200,7 +200,6 @@ private:
                           const std::string& transactionIdBase64);
     void CloseWrittenPurchases();
     static bool IsBoardBundleUnlocked(const std::string& bundleId);
-    static std::string Text(const char* key) { return ItemDelivery::Text(key); }
 
     bool _productRequestSucceeded = false;
     bool _isQueryingProductInfo = false;

@@ -1,7 +1,7 @@
 #include "store/ItemDelivery.h"
 
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -69,7 +69,7 @@ void ItemDelivery::ShowSlideInForBoard(Info::Boards::BoardId boardId) {
     auto found = boards.find(boardId);
     SlideIn slideIn;
     slideIn.type = SlideInType::Unlock;
-    if (found != boards.end()) slideIn.stringValue = Text(found->second.name.c_str());
+    if (found != boards.end()) slideIn.stringValue = Localization::Localized(found->second.name);
     StoreScreens::Current().QueueSlideIn(std::move(slideIn));
 }
 
@@ -78,7 +78,7 @@ void ItemDelivery::ShowSlideInForCharacter(Characters::CharacterId characterId) 
     auto found = characters.find(characterId);
     SlideIn slideIn;
     slideIn.type = SlideInType::Unlock;
-    if (found != characters.end()) slideIn.stringValue = Text(found->second.name.c_str());
+    if (found != characters.end()) slideIn.stringValue = Localization::Localized(found->second.name);
     StoreScreens::Current().QueueSlideIn(std::move(slideIn));
 }
 
@@ -122,11 +122,6 @@ void ItemDelivery::LimitedBoard(const std::string& itemId, bool unlockedByRestor
         m_handler = nullptr;
         handler->ResetOnFailedToPurchaseEventItemWithInapp();
     }
-}
-
-std::string ItemDelivery::Text(const char* key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text && !text->empty() ? std::string(*text) : std::string(key);
 }
 
 } // namespace InApp

@@ -26,7 +26,6 @@ public:
 
     static void CountRestored();
     // The text of a key; a key without a text shows as itself rather than as nothing.
-    static std::string Text(const char* key);
 
 private:
     static void ShowSlideInForBoard(Info::Boards::BoardId boardId);

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "tournament/CountryManager.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
@@ -29,9 +29,7 @@ namespace ZurEra {
 
 namespace {
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(std::string_view()));
-}
+using Localization::Localized;
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -134,7 +132,7 @@ CountryPopup::CountryListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::
     auto* cell = std::any_cast<CountryCellController*>(container->controlComponent);
     cell->container = container;
     const Country& country = _countries[static_cast<size_t>(dataIndex)];
-    if (engine::ui::Label* name = cell->countryName.get()) name->SetText(Text(country.displayNameID));
+    if (engine::ui::Label* name = cell->countryName.get()) name->SetText(Localized(country.displayNameID));
     if (engine::ui::Sprite* flag = cell->countryFlag.get()) flag->SetSpriteName(country.flag);
     cell->countryLocale = country.countryCode;
 
@@ -167,12 +165,12 @@ void CountryPopup::Init() {
         _countryListView->SetAdapter(_adapter);
     }
     if (engine::ui::Label* title = _popupTitle.get()) {
-        title->SetText(Text("SETTINGS_POPUP_COUNTRY_TITLE"));
+        title->SetText(Localized("SETTINGS_POPUP_COUNTRY_TITLE"));
         title->SetFontSize(23);
         title->SetColor(UI::ColorData::instance().midnight);
     }
     if (engine::ui::Label* info = _infoText.get()) {
-        info->SetText(Text("SETTINGS_POPUP_COUNTRY_DESCRIPTION"));
+        info->SetText(Localized("SETTINGS_POPUP_COUNTRY_DESCRIPTION"));
         info->SetColor(UI::ColorData::instance().peacock);
     }
     if (engine::ui::Label* name = _currentCountryName.get()) name->SetColor(UI::ColorData::instance().peacock);
@@ -181,7 +179,7 @@ void CountryPopup::Init() {
 void CountryPopup::UpdatePopupUI() {
     const Country current = CountryManager::instance().GetCurrentTournamentCountry();
     if (engine::ui::Sprite* flag = _currentCountryFlag.get()) flag->SetSpriteName(current.flag);
-    if (engine::ui::Label* name = _currentCountryName.get()) name->SetText(Upper(Text(current.displayNameID)));
+    if (engine::ui::Label* name = _currentCountryName.get()) name->SetText(Upper(Localized(current.displayNameID)));
     if (auto* layout = _currentCountryLayout.get()) layout->Align();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
 #include "startup/config/ConfiguredGlobals.h"
@@ -25,9 +25,7 @@ namespace ZurEra {
 
 namespace {
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void Show(engine::ui::Sprite* sprite, bool shown) {
     if (sprite) sprite->gameObject()->SetActive(shown);
@@ -225,7 +223,7 @@ bool FriendGhostHandler::InsertLocalUserZurEra() {
     if (card) {
         if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
         if (engine::ui::Label* title = card->scoreType()) {
-            title->SetText(Text("INGAME_UI_ZURERA"));
+            title->SetText(Localized("INGAME_UI_ZURERA"));
             title->SetColor(zurEraHighscoreTitleColor);
         }
         if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
@@ -243,7 +241,7 @@ bool FriendGhostHandler::InsertLocalUserHighScore() {
     if (card) {
         if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
         if (engine::ui::Label* title = card->scoreType()) {
-            title->SetText(Text("INGAME_UI_HIGHSCORE"));
+            title->SetText(Localized("INGAME_UI_HIGHSCORE"));
             title->SetColor(normalHighScoreTitleColor);
         }
         if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
@@ -281,7 +279,7 @@ bool FriendGhostHandler::InsertChallenger() {
     if (card) {
         if (engine::ui::TextureWidget* widget = card->picture()) widget->SetMainTexture(picture);
         if (engine::ui::Label* label = card->scoreType()) {
-            label->SetText(Text(title));
+            label->SetText(Localized(title));
             label->SetColor(titleColor);
         }
         if (engine::ui::Label* points = card->points()) points->SetColor(friendColor);

@@ -8,7 +8,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "tournament/CountryManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -25,9 +25,7 @@ namespace ZurEra {
 
 namespace {
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(std::string_view()));
-}
+using Localization::Localized;
 
 using uitemplate::Part;
 using uitemplate::WidgetPart;
@@ -99,11 +97,11 @@ void ZurEraPopup::Init() {
 }
 
 void ZurEraPopup::SetupBasic() {
-    if (auto* l = _title.get()) l->SetText(Text("ZURERA_TITLE"));
-    if (auto* l = _line1Big.get()) l->SetText(Text("POPUP_ZURERA_V2_LINE1"));
-    if (auto* l = _line1Small.get()) l->SetText(Text("POPUP_ZURERA_V2_LINE2"));
+    if (auto* l = _title.get()) l->SetText(Localized("ZURERA_TITLE"));
+    if (auto* l = _line1Big.get()) l->SetText(Localized("POPUP_ZURERA_V2_LINE1"));
+    if (auto* l = _line1Small.get()) l->SetText(Localized("POPUP_ZURERA_V2_LINE2"));
     if (auto* layout = _textLayout.get()) layout->Align();
-    if (auto* l = _buttonText.get()) l->SetText(Text("OK"));
+    if (auto* l = _buttonText.get()) l->SetText(Localized("OK"));
 
     if (auto* s = _infoTextBackground.get()) s->SetColor(GlobalColors::ZURERA_POPUP_TEXT_BACKGROUND_PURPLE);
     const struct {
@@ -116,7 +114,7 @@ void ZurEraPopup::SetupBasic() {
                   {&_bronze, GlobalColors::ZURERA_POPUP_BRONZE_BACKGROUND, "ZURERA_RANK_4_TITLE"}};
     for (const auto& m : medals) {
         if (auto* s = m.medal->background.get()) s->SetColor(m.colour);
-        if (auto* l = m.medal->title.get()) l->SetText(Text(m.title));
+        if (auto* l = m.medal->title.get()) l->SetText(Localized(m.title));
     }
     if (auto* l = _title.get()) l->SetColor(UI::ColorData::instance().midnight);
     if (auto* l = _topCountryName.get()) l->SetColor(UI::ColorData::instance().peacock);
@@ -124,7 +122,7 @@ void ZurEraPopup::SetupBasic() {
     const Country country = CountryManager::instance().GetCurrentTournamentCountry();
     if (auto* s = _topCountryFlag.get()) s->SetSpriteName(country.flag);
     if (auto* l = _topCountryName.get()) {
-        std::string name = Text(country.displayNameID);
+        std::string name = Localized(country.displayNameID);
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         l->SetText(name);

@@ -7,7 +7,7 @@
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "storage/save/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
@@ -23,7 +23,7 @@
 namespace Cloud::UI {
 
 std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
+    return Localization::Localized(key);
 }
 
 std::string Text(std::string_view key, const std::string& argument) {

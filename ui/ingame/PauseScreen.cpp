@@ -11,7 +11,7 @@
 #include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/PlayerSave.h"
@@ -43,9 +43,7 @@ using engine::ui::Label;
 using Tessal::Common::Extensions::MiscExtensions;
 using VARNOK::Orvane::Game;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetText(const engine::Ref<Label>& label, std::string text) {
     if (Label* l = label.get()) l->SetText(std::move(text));
@@ -119,13 +117,13 @@ UI::Generic::TimerHelper* PauseScreen::timer() const {
 
 void PauseScreen::Init() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    SetText(_dailyChallengeMainTitle, Text("DAILY_CHALLENGE_WORD_HUNT"));
-    SetText(_dailyChallengeSubTitle, Upper(Text("DAILY_CHALLENGE_COLLECT")));
-    SetText(_missionsMainTitle, Text("MISSIONS_TITLE"));
-    SetText(_homeButtonLabel, Text("FOOTER_HOME_BUTTON_TITLE"));
-    SetText(_settingsButtonLabel, Text("SETTINGS_TITLE"));
-    SetText(_resumeButtonLabel, Text("PAUSE_UI_RESUME"));
-    SetText(_zurEraMainTitle, Text("ZURERA_TITLE"));
+    SetText(_dailyChallengeMainTitle, Localized("DAILY_CHALLENGE_WORD_HUNT"));
+    SetText(_dailyChallengeSubTitle, Upper(Localized("DAILY_CHALLENGE_COLLECT")));
+    SetText(_missionsMainTitle, Localized("MISSIONS_TITLE"));
+    SetText(_homeButtonLabel, Localized("FOOTER_HOME_BUTTON_TITLE"));
+    SetText(_settingsButtonLabel, Localized("SETTINGS_TITLE"));
+    SetText(_resumeButtonLabel, Localized("PAUSE_UI_RESUME"));
+    SetText(_zurEraMainTitle, Localized("ZURERA_TITLE"));
     for (const engine::Ref<Label>* title : {&_dailyChallengeMainTitle, &_missionsMainTitle, &_zurEraMainTitle})
         if (Label* l = title->get()) l->SetColor(palette.midnight);
     for (const engine::Ref<Label>* subtitle : {&_dailyChallengeSubTitle, &_missionSubTitle, &_zurEraSubTitle})
@@ -234,11 +232,11 @@ void PauseScreen::RefreshZurEra() {
     _zurEraReady = tournament != nullptr;
     if (!tournament) return;
     SetText(_zurEraDaysLeftLabel, FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
-    SetText(_zurEraWeekLabel, LocalizedFormat::Format(Text("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
+    SetText(_zurEraWeekLabel, LocalizedFormat::Format(Localized("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
     if (UI::Generic::Layout::Layout* layout = _zurEraLayot.get()) layout->Align(false);
     if (const Country* country = CountryData::GetCountryForID(tournament->country())) {
         if (engine::ui::Sprite* flag = _countryFlag.get()) flag->SetSpriteName(country->flag);
-        SetText(_zurEraSubTitle, Upper(Text(country->displayNameID)));
+        SetText(_zurEraSubTitle, Upper(Localized(country->displayNameID)));
     }
 }
 
@@ -290,14 +288,16 @@ void PauseScreen::Destroy3DMedals() {
 std::string PauseScreen::FormatZurEraTimeLeft(TimeSpan timeLeft) {
     const int32_t days = timeLeft.Days();
     if (days < 1) {
-        if (timeLeft.TotalSeconds() < 0) return Text("ZURERA_STATE_NEXT_SOON");
+        if (timeLeft.TotalSeconds() < 0) return Localized("ZURERA_STATE_NEXT_SOON");
         return MiscExtensions::NicifyTimeString(timeLeft);
     }
-    return std::to_string(days) + " " + Text(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
+    return std::to_string(days) + " " +
+           Localized(days == 1 ? "ZURERA_STATE_DAYS_LEFT_SINGLE" : "ZURERA_STATE_DAYS_LEFT");
 }
 
 void PauseScreen::RefreshSubtitle() {
-    SetText(_missionSubTitle, LocalizedFormat::Format(Text("MISSION_SET"), PlayerSave::missionSetCompletedCount()));
+    SetText(_missionSubTitle,
+            LocalizedFormat::Format(Localized("MISSION_SET"), PlayerSave::missionSetCompletedCount()));
 }
 
 // ---- buttons

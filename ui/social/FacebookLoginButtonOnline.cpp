@@ -4,7 +4,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
@@ -17,13 +17,10 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
-    if (engine::ui::Label* l = label.get()) l->SetText(Text(key));
+    if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {

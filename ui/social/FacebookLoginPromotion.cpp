@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/TransformExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/colors/ColorData.h"
@@ -23,10 +23,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 void ReAnchor(engine::GameObject& object) {
     if (!Utilities::SafeArea::IsRestricted()) return;
@@ -87,7 +84,7 @@ void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
     // No reconnect action of its own: a second error shows its login look again.
     if (FriendsLoginFBButton* button = _loginButton.get()) button->Init(payload.clickedAction, true, true, false, {});
     if (engine::ui::Label* warning = _warningLabel.get())
-        warning->SetText(Text("FACEBOOK_PROMOTION_RECONNECT_WARNING"));
+        warning->SetText(Localized("FACEBOOK_PROMOTION_RECONNECT_WARNING"));
     CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, payload.panelOffset);
 }
 
@@ -147,8 +144,8 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
         title = "FACEBOOK_PROMOTION_COLLECT_TITEL";
         subtitle = "FACEBOOK_PROMOTION_COLLECT_SUBTITEL";
     }
-    if (engine::ui::Label* label = _title.get(); label && !title.empty()) label->SetText(Text(title));
-    if (engine::ui::Label* label = _subtitle.get(); label && !subtitle.empty()) label->SetText(Text(subtitle));
+    if (engine::ui::Label* label = _title.get(); label && !title.empty()) label->SetText(Localized(title));
+    if (engine::ui::Label* label = _subtitle.get(); label && !subtitle.empty()) label->SetText(Localized(subtitle));
     if (leaderboard || friends)
         CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, _subPanelOffset);
     if (!_starPosition.empty() && _stars.empty()) {

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "ui/framework/colors/ColorData.h"
@@ -35,10 +35,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 void Paint(engine::ui::Widget* widget, engine::Color color) {
     if (widget) widget->SetColor(color);
@@ -211,16 +208,16 @@ void FbPromotionPopup::SetColors() {
 }
 
 void FbPromotionPopup::Localization() {
-    if (engine::ui::Label* l = _headlineLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_POPUP_HEADLINE"));
-    if (engine::ui::Label* l = _sublineLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_POPUP_SUBLINE"));
+    if (engine::ui::Label* l = _headlineLabel.get()) l->SetText(Localized("FACEBOOK_PROMOTION_POPUP_HEADLINE"));
+    if (engine::ui::Label* l = _sublineLabel.get()) l->SetText(Localized("FACEBOOK_PROMOTION_POPUP_SUBLINE"));
     const auto& pack = FacebookRewardsInfo::facebookRewardPack();
     const int32_t coins = pack.count(FacebookRewardsInfo::FacebookRewardType::Coins)
                               ? pack.at(FacebookRewardsInfo::FacebookRewardType::Coins)
                               : 0;
     if (engine::ui::Label* l = _coinSignAmountLabel.get())
-        l->SetText(LocalizedFormat::Format(Text("FACEBOOK_PROMOTION_COIN_CALLOUT_AMOUNT"), coins));
-    if (engine::ui::Label* l = _coinSignTextLabel.get()) l->SetText(Text("FACEBOOK_PROMOTION_COIN_CALLOUT"));
-    if (engine::ui::Label* l = _buttonLabel.get()) l->SetText(Text("FACEBOOK_REWARDS_POPUP_CONNECT_BUTTON_TEXT"));
+        l->SetText(LocalizedFormat::Format(Localized("FACEBOOK_PROMOTION_COIN_CALLOUT_AMOUNT"), coins));
+    if (engine::ui::Label* l = _coinSignTextLabel.get()) l->SetText(Localized("FACEBOOK_PROMOTION_COIN_CALLOUT"));
+    if (engine::ui::Label* l = _buttonLabel.get()) l->SetText(Localized("FACEBOOK_REWARDS_POPUP_CONNECT_BUTTON_TEXT"));
     if (engine::GameObject* logo = _facebookLogoSprite.get()) logo->SetActive(!SocialNetwork::facebookIsLoggedIn());
     // Again on the next frame, once the new texts have their sizes.
     if (UI::Generic::Layout::Layout* layout = _coinSignLayout.get()) layout->Align(false);

@@ -13,6 +13,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
@@ -32,10 +33,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 template <class T>
 void SetShown(const engine::Ref<T>& part, bool shown) {
@@ -180,7 +178,7 @@ void FriendHelperCrew::ShowProgress(int32_t runs) {
 void FriendHelperCrew::ShowCollectButton() {
     SetShown(_progress, false);
     SetShown(_collectButton, true);
-    if (engine::ui::Label* label = _collectButtonLabel.get()) label->SetText(Text("ZURERA_COLLECT_BUTTON_TITLE"));
+    if (engine::ui::Label* label = _collectButtonLabel.get()) label->SetText(Localized("ZURERA_COLLECT_BUTTON_TITLE"));
     if (engine::GameObject* button = _collectButton.get()) button->transform()->SetLocalPosition(COLLECT_POSITION);
 }
 
@@ -243,7 +241,7 @@ void FriendHelperCrew::InitDummyFriend(size_t index, bool backgroundActive) {
         dummy->name = "DUMMY_FRIEND_NAME_" + std::to_string(engine::Random::Range(1, 10));
     }
     if (engine::ui::Label* name = _friendName.get()) {
-        name->SetText(dummy ? Text(dummy->name) : std::string());
+        name->SetText(dummy ? Localized(dummy->name) : std::string());
         name->SetColor(UI::ColorData::instance().midnight);
     }
     SetPicture(_dummyFriendImage);

@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "social/SocialManager.h"
 #include "storage/save/PlayerSave.h"
 #include "tournament/CountryData.h"
@@ -26,10 +26,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 template <class T>
 void Show(const engine::Ref<T>& widget, bool shown) {
@@ -143,7 +140,7 @@ void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDum
         background->SetColor(backgroundActive ? kDarkColor : kClearColor);
     Write(_friendRank, std::to_string(ranking));
     const engine::Color midnight = UI::ColorData::instance().midnight;
-    Write(_friendName, Text(dummy.name), &midnight);
+    Write(_friendName, Localized(dummy.name), &midnight);
     Write(_friendScore, std::to_string(dummy.score), &midnight);
     Show(_unrankedBulletPoint, false);
     Show(_friendRank, true);

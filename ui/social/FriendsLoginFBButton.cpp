@@ -5,7 +5,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "social/SocialManager.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
     if (engine::GameObject* p = part.get()) p->SetActive(shown);
@@ -70,7 +67,8 @@ void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leader
     _isGameOverScreen = isGameOverScreen;
     _activateReconnect = std::move(activateReconnect);
     if (engine::ui::Sprite* fill = _connectingFill.get()) fill->SetColor(SOCIAL_GREY);
-    if (engine::ui::Label* label = _connectingLabel.get()) label->SetText(Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+    if (engine::ui::Label* label = _connectingLabel.get())
+        label->SetText(Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
     SetToLogInState(leaderboardScreen, noFriends, isGameOverScreen);
 }
 
@@ -84,7 +82,7 @@ void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFrie
             key = isGameOverScreen     ? "FACEBOO_PROMOTION_ZURERA_TITEL"
                   : _activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
                                        : "FACEBOOK_BUTTON_RECONNECT";
-        label->SetText(Text(key));
+        label->SetText(Localized(key));
     }
     Align(_loginLayout);
     if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(true);

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "social/SocialManager.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 void SetShown(engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
@@ -69,7 +66,7 @@ void GameOverCellHelper::RemoveDelegatesIfNecessary() {
 
 void GameOverCellHelper::ResetCell() {
     RemoveDelegatesIfNecessary();
-    if (engine::ui::Label* label = _addFriendsLabel.get()) label->SetText(Text("GAMEOVER_ADD_FRIENDS"));
+    if (engine::ui::Label* label = _addFriendsLabel.get()) label->SetText(Localized("GAMEOVER_ADD_FRIENDS"));
     _isLocalUser = false;
     _isDummy = false;
     _initialized = false;
@@ -125,7 +122,7 @@ void GameOverCellHelper::InitDummy(const LeaderboardDummyData::LeaderboardDummy&
     _isDummy = true;
     const UI::ColorData& colors = UI::ColorData::instance();
     Tint(_cellBackground, colors.pigeon);
-    Write(_friendName, Text(dummy.name), colors.ocean);
+    Write(_friendName, Localized(dummy.name), colors.ocean);
     Write(_friendScore, DUMMY_SCORE_PLACEHOLDER, colors.midnight);
     SetShown(_rankBackground, false);
     SetShown(_rankNumber, false);

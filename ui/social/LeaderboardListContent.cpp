@@ -1,16 +1,13 @@
 #include "ui/social/LeaderboardListContent.h"
 
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 } // namespace
 
@@ -79,7 +76,8 @@ void LeaderboardListContent::SetOnlineContent(const Inputs& inputs) {
         _lockOverlay = true;
         return;
     }
-    if (!fbConnected) AddHeader(Text("LEADERBOARD_HEADER_GAMECENTER"), UI::ColorData::instance().bulbasaur, lockList);
+    if (!fbConnected)
+        AddHeader(Localized("LEADERBOARD_HEADER_GAMECENTER"), UI::ColorData::instance().bulbasaur, lockList);
     bool playerAdded = false;
     for (const std::shared_ptr<Friend>& entry : friends) {
         if (!entry) continue;
@@ -97,7 +95,7 @@ void LeaderboardListContent::SetOnlineContent(const Inputs& inputs) {
         AddSpace(lockList);
         AddSpace(lockList);
         AddSpace(lockList, true);
-        AddHeader(Text("LEADERBOARD_HEADER_FACEBOOK"), UI::ColorData::instance().ocean, lockList);
+        AddHeader(Localized("LEADERBOARD_HEADER_FACEBOOK"), UI::ColorData::instance().ocean, lockList);
         AddDummies(lockList);
         _lockOverlay = true;
     }

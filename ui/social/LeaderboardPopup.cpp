@@ -15,7 +15,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "social/SocialManager.h"
@@ -37,10 +37,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 bool RunInProgress() {
     using VARNOK::Orvane::Game;
@@ -77,7 +74,7 @@ void LeaderboardPopup::Show() {
         if (LeaderboardPopup* popup = self.get()) popup->ReloadFriends();
     });
     if (engine::ui::Label* title = _titleLabel.get()) {
-        title->SetText(Text("HIGH_SCORES_TITLE"));
+        title->SetText(Localized("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
     _socialStateOnShow = SocialNetwork::facebookIsLoggedIn();

@@ -3,7 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/widgets/Layout.h"
@@ -13,10 +13,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return text ? std::string(*text) : std::string();
-}
+using Localization::Localized;
 
 } // namespace
 
@@ -45,19 +42,19 @@ void UIZurEraTimer::SetTextZurEraTimerLabels() {
     if (now > _currentTournament->officialEndTimeUTC()) {
         _lessThanAdayLeft = false;
         if (timer) {
-            timer->SetText(Text("ZURERA_STATE_NEXT_SOON"));
+            timer->SetText(Localized("ZURERA_STATE_NEXT_SOON"));
             timer->SetFontSize(kNextSoonFontSize);
         }
     } else if (left.Days() >= 2) {
         _lessThanAdayLeft = false;
         if (timer) {
-            timer->SetText(LocalizedFormat::Format(Text("ZURERA_STATE_DAYS_LEFT_FORMAT"), left.Days()));
+            timer->SetText(LocalizedFormat::Format(Localized("ZURERA_STATE_DAYS_LEFT_FORMAT"), left.Days()));
             timer->SetFontSize(kDaysFontSize);
         }
     } else if (left.Days() == 1) {
         _lessThanAdayLeft = false;
         if (timer) {
-            timer->SetText(LocalizedFormat::Format(Text("ZURERA_STATE_DAYS_LEFT_SINGLE_FORMAT"), 1));
+            timer->SetText(LocalizedFormat::Format(Localized("ZURERA_STATE_DAYS_LEFT_SINGLE_FORMAT"), 1));
             timer->SetFontSize(kDaysFontSize);
         }
     } else {
@@ -67,7 +64,7 @@ void UIZurEraTimer::SetTextZurEraTimerLabels() {
         Update();
     }
     if (engine::ui::Label* week = _currentZurEraWeek.get())
-        week->SetText(LocalizedFormat::Format(Text("ZURERA_WEEK_TITLE"), _currentTournament->sequenceId()));
+        week->SetText(LocalizedFormat::Format(Localized("ZURERA_WEEK_TITLE"), _currentTournament->sequenceId()));
     Relayout();
 }
 
@@ -96,7 +93,7 @@ void UIZurEraTimer::Update() {
 void UIZurEraTimer::ShowNextSoon() {
     _lessThanAdayLeft = false;
     if (engine::ui::Label* timer = _timerLabel.get()) {
-        timer->SetText(Text("ZURERA_STATE_NEXT_SOON"));
+        timer->SetText(Localized("ZURERA_STATE_NEXT_SOON"));
         timer->SetFontSize(kNextSoonFontSize);
     }
     Relayout();

@@ -8,7 +8,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/sound/AudioStateLoop.h"
@@ -24,9 +24,7 @@ namespace {
 using Variant = ConfirmationPopupVariant;
 using Tessal::Common::Timer::Timer;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 std::string PrivacyPolicyEventName() {
     return std::string("POPUP Screen ") + ConfirmationPopup::LEGACY_PRIVACY_POLICY_POPUP_NAME;
@@ -69,10 +67,10 @@ void ConfirmationPopup::BuildVariants() {
     const auto add = [this](Variant variantKey, std::string_view title, std::string_view description,
                             std::string_view green, std::string_view red, std::function<void()> greenAction,
                             std::function<void()> redAction) {
-        std::function<std::string()> describe = [text = Text(description)] { return text; };
+        std::function<std::string()> describe = [text = Localized(description)] { return text; };
         _confirmationPopupVariants.emplace(
-            variantKey, ConfirmationPopupVariantObject(Text(title), std::move(describe), Text(green), Text(red),
-                                                       std::move(greenAction), std::move(redAction)));
+            variantKey, ConfirmationPopupVariantObject(Localized(title), std::move(describe), Localized(green),
+                                                       Localized(red), std::move(greenAction), std::move(redAction)));
     };
     const auto close = [this] { ClosePopup(); };
     add(Variant::QuitApplication, "QUIT_APPLICATION_POPUP_TITLE", "QUIT_APPLICATION_POPUP_DESCRIPTION",
@@ -85,9 +83,9 @@ void ConfirmationPopup::BuildVariants() {
         "PRIVACY_POLICY_POPUP_NO", "PRIVACY_POLICY_POPUP_YES", close, [this] { OpenPrivacyPolicy(); });
     _confirmationPopupVariants.emplace(Variant::LanguageSelection,
                                        ConfirmationPopupVariantObject(
-                                           Text("LANGUAGE_SELECTION_CONFIRMATION_POPUP_TITLE"),
-                                           [this] { return GetLanguageDescriptionText(); }, Text("OK"), Text("CANCEL"),
-                                           [this] { ChangeLanguage(); }, close));
+                                           Localized("LANGUAGE_SELECTION_CONFIRMATION_POPUP_TITLE"),
+                                           [this] { return GetLanguageDescriptionText(); }, Localized("OK"),
+                                           Localized("CANCEL"), [this] { ChangeLanguage(); }, close));
 }
 
 void ConfirmationPopup::Show() {
@@ -174,6 +172,6 @@ void ConfirmationPopup::OpenPrivacyPolicy() {
 std::string ConfirmationPopup::GetLanguageDescriptionText() const {
     if (!requestedLocale) return {};
     const std::string royale = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().royale);
-    return LocalizedFormat::Format(Text("LANGUAGE_SELECTION_CONFIRMATION_POPUP_DESCRIPTION"), "[c]", royale,
+    return LocalizedFormat::Format(Localized("LANGUAGE_SELECTION_CONFIRMATION_POPUP_DESCRIPTION"), "[c]", royale,
                                    requestedLocale->nativeName, "[-][/c]");
 }

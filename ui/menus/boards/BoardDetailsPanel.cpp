@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "events/hunt/WeeklyHuntManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/HoverboardThemes.h"
@@ -29,7 +29,7 @@ using Data::Managers::BoardManager;
 namespace {
 
 std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
+    return Localization::Localized(key);
 }
 
 void Write(const engine::Ref<engine::ui::Label>& label, std::string text) {

@@ -12,7 +12,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/HoverboardThemes.h"
 #include "storage/save/EventsSave.h"
@@ -68,9 +68,7 @@ void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color32 color) 
     if (engine::ui::Sprite* s = sprite.get()) s->SetColor(engine::Color(color));
 }
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 std::string NameOf(BoardId board) {
     return boost::describe::enum_to_string(board, "");
@@ -266,12 +264,12 @@ void BoardSelectButton::GreenLook() {
         overlay->GoToNormalState();
     }
     if (_currentThemeIndex >= 1) {
-        Write(_labelSelected, Text("HOVERBOARD_THEME_SELECT_BUTTON_TEXT"));
+        Write(_labelSelected, Localized("HOVERBOARD_THEME_SELECT_BUTTON_TEXT"));
     } else if (_shouldShowEventIndicatorsForTryBoardsEvent) {
-        Write(_labelTry, Text("SELECT_BUTTON_TRY_FOR_FREE"));
+        Write(_labelTry, Localized("SELECT_BUTTON_TRY_FOR_FREE"));
         return;
     } else {
-        Write(_labelSelected, Text("SELECT_BUTTON_SELECT"));
+        Write(_labelSelected, Localized("SELECT_BUTTON_SELECT"));
     }
     ShowLabel(_labelSelected, true);
 }
@@ -283,10 +281,10 @@ void BoardSelectButton::BlueSelectedLook() {
         overlay->GoToSelectedState();
     }
     if (_shouldShowEventIndicatorsForTryBoardsEvent) {
-        Write(_labelTry, Text("SELECT_BUTTON_SELECTED"));
+        Write(_labelTry, Localized("SELECT_BUTTON_SELECTED"));
         return;
     }
-    Write(_labelSelected, Text("SELECT_BUTTON_SELECTED"));
+    Write(_labelSelected, Localized("SELECT_BUTTON_SELECTED"));
     ShowLabel(_labelSelected, true);
 }
 
@@ -296,7 +294,7 @@ void BoardSelectButton::BlueUnselectLook() {
         overlay->SetButtonType(ButtonType::Tertiary);
         overlay->GoToNormalState();
     }
-    Write(_labelUnselect, Text("HOVERBOARD_THEME_BUTTON_UNSELECT"));
+    Write(_labelUnselect, Localized("HOVERBOARD_THEME_BUTTON_UNSELECT"));
 }
 
 void BoardSelectButton::LockedBoardLook() {
@@ -326,7 +324,7 @@ void BoardSelectButton::DrawWatchVideo() {
         Show(_loadingSprite, false);
         Show(_spacingSprite, false);
         ShowLabel(_watchVideoSubLabel, false);
-        Write(_watchVideoLabel, Text("GET_NOW"));
+        Write(_watchVideoLabel, Localized("GET_NOW"));
         break;
     case VideoState::Failed:
         BlueUnselectLook();
@@ -334,8 +332,8 @@ void BoardSelectButton::DrawWatchVideo() {
         Show(_loadingSprite, false);
         Show(_spacingSprite, true);
         ShowLabel(_watchVideoSubLabel, true);
-        Write(_watchVideoLabel, Text("BUTTON_TRY_AGAIN"));
-        Write(_watchVideoSubLabel, Text("CONNECTION_PROBLEM"));
+        Write(_watchVideoLabel, Localized("BUTTON_TRY_AGAIN"));
+        Write(_watchVideoSubLabel, Localized("CONNECTION_PROBLEM"));
         break;
     case VideoState::Loading:
         LockedBoardLook();
@@ -343,7 +341,7 @@ void BoardSelectButton::DrawWatchVideo() {
         Show(_loadingSprite, true);
         Show(_spacingSprite, false);
         ShowLabel(_watchVideoSubLabel, false);
-        Write(_watchVideoLabel, Text("AD_OVERLAY_LOADING"));
+        Write(_watchVideoLabel, Localized("AD_OVERLAY_LOADING"));
         break;
     }
     Align(_watchVideoLayout);
@@ -371,7 +369,7 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         const UnlockType type = theme ? theme->unlockType : record.unlockType;
         Show(_coinSprite, price != 0 && type == UnlockType::Coins);
         Show(_keySprite, price != 0 && type == UnlockType::Keys);
-        Write(_priceLabel, price == 0 ? Text("FREE_WITH_EXCLAMATION") : std::to_string(price));
+        Write(_priceLabel, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
         Align(_buyLayout);
         break;
     }
@@ -398,7 +396,7 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         Show(_coinSprite, false);
         Show(_keySprite, false);
         const InAppData::Product product = InAppData::Find(InAppData::ConvertBoardTypeToDynamicPurchaseId(_boardId));
-        Write(_labelBuyWithInapp, product ? product->localizedPrice() : Text("BUY_INAPP_NOPRICE_DEFAULT"));
+        Write(_labelBuyWithInapp, product ? product->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         break;
     }
     case ButtonStates::Unselect:
@@ -413,10 +411,10 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         ShowLabel(_labelSelected, false);
         const int32_t price = theme ? theme->price : 0;
         const UnlockType type = theme ? theme->unlockType : UnlockType::Coins;
-        Write(_notAvailableThemeAmount, price == 0 ? Text("FREE_WITH_EXCLAMATION") : std::to_string(price));
+        Write(_notAvailableThemeAmount, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
         Show(_lockedCoinSprite, price != 0 && type == UnlockType::Coins);
         Show(_lockedKeySprite, price != 0 && type == UnlockType::Keys);
-        Write(_notAvailableThemeFeedback, StringExtensions::ToUpperInvariant(Text(record.name)));
+        Write(_notAvailableThemeFeedback, StringExtensions::ToUpperInvariant(Localized(record.name)));
         Align(_themeToplayout);
         Align(_themeBottomLayout);
         break;
@@ -431,7 +429,7 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         break;
     case ButtonStates::View:
         GreenLook();
-        Write(_viewLabel, Text("STORE_EVENT_CELL_BUTTON_VIEW"));
+        Write(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
         break;
     }
 }
@@ -560,7 +558,7 @@ void BoardSelectButton::BoardThemePurchaseSuccessful(int32_t themeIndex) {
 void BoardSelectButton::BoardPurchaseSuccessful() {
     BoardManager::SelectCurrentlyShownBoard(_screenContext);
     Celebrate(_boardId, BoardAbility::None);
-    std::string name = Text(Record(_boardId).name);
+    std::string name = Localized(Record(_boardId).name);
     if (!name.empty()) name = StringExtensions::ToUpperInvariant(name.substr(0, 1)) + name.substr(1);
     Flurry::LogEventWithAParameter("Hoverboard bought", "Id", name);
     if (IsBoardOrThemeFree(_boardId, -1))

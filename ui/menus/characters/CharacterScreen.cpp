@@ -12,7 +12,7 @@
 #include "events/OvEventsManagerController.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/collection/CharacterStickerManager.h"
 #include "progression/hooks/CharacterScreens.h"
@@ -54,9 +54,7 @@ bool PopupShowing() {
     return controller && controller->isShowingPopup();
 }
 
-std::string Text(const std::string& key) {
-    return std::string(Strings::Get(key).value_or(""));
-}
+using Localization::Localized;
 
 void SetMenu3DCamerasEnabled(UIScreenController* controller, bool enabled) {
     if (!controller) return;
@@ -392,13 +390,13 @@ void CharacterScreen::UpdateUIElements() {
 
     const UI::ColorData& palette = UI::ColorData::instance();
     if (engine::ui::Label* title = _nameTitle.get()) {
-        title->SetText(Text(model.name));
+        title->SetText(Localized(model.name));
         title->SetColor(palette.midnight);
     }
     if (engine::ui::Label* subtitle = _nameSubtitle.get()) {
-        std::string text = model.characterLimitedDescription ? Text(*model.characterLimitedDescription) : "";
+        std::string text = model.characterLimitedDescription ? Localized(*model.characterLimitedDescription) : "";
         if (auto outfit = Outfits::GetOutfitForCharacter(id, _screenManagerInstance->currentlyShownThemeIndex))
-            if (std::string outfitTitle = Text(outfit->title); !outfitTitle.empty()) text = outfitTitle;
+            if (std::string outfitTitle = Localized(outfit->title); !outfitTitle.empty()) text = outfitTitle;
         subtitle->SetText(text);
         subtitle->SetColor(palette.peacock);
     }
@@ -448,8 +446,8 @@ void CharacterScreen::SetEventRibbonActive(bool characterMatchesEvent, Character
     IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
     if (promotion && promotion->ShouldHaveMultiplier(currentCharacter)) {
         multiplier.shouldShow = true;
-        multiplier.line1 = Text("MULTIPLIER_RIBBON_SCORE");
-        multiplier.line2 = Text("MULTIPLIER_RIBBON_MULTIPLIER");
+        multiplier.line1 = Localized("MULTIPLIER_RIBBON_SCORE");
+        multiplier.line2 = Localized("MULTIPLIER_RIBBON_MULTIPLIER");
         multiplier.timeLeft = promotion->TimeLeftLocal();
     } else if (active) {
         const OvEventType type = active->GetEventType();
@@ -559,7 +557,7 @@ void CharacterScreen::OnCharacterUnlocked(CharacterId charId, int32_t version) {
     ChangeCurrentlyShownCharacter(charId, version);
     if (version < 1) return;
     if (const std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(charId, version))
-        Flurry::LogEventWithAParameter("Outfit bought", "Id", Text(outfit->title));
+        Flurry::LogEventWithAParameter("Outfit bought", "Id", Localized(outfit->title));
 }
 
 void CharacterScreen::CharacterEventStarted() {

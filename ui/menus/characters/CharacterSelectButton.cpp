@@ -6,7 +6,7 @@
 #include "events/offers/LimitedCharacterPopupManager.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "startup/records/Globals.h"
@@ -33,6 +33,7 @@ namespace {
 
 using UI::Screens::CharacterScreenManager;
 using Initiator = CharacterScreenManager::CharacterPurchaseInitiator;
+using Localization::Localized;
 using Tessal::Common::Extensions::StringExtensions;
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -64,11 +65,6 @@ UIScreenController* Controller() {
 }
 
 } // namespace
-
-std::string CharacterSelectButton::Text(std::string_view key) {
-    const std::optional<std::string_view> text = Strings::Get(key);
-    return std::string(text ? *text : key);
-}
 
 bool CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem() {
     OvEventsManagerController* events = OvEventsManagerController::existing();
@@ -229,7 +225,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
         else
             SelectLook();
         if (_unlockPrice < 1) {
-            Write(_priceLabel, Text("FREE_WITH_EXCLAMATION"));
+            Write(_priceLabel, Localized("FREE_WITH_EXCLAMATION"));
             Show(_coinSprite, false);
             Show(_keySprite, false);
         } else {
@@ -242,22 +238,22 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
     }
     case ButtonStates::BuyWithInapp: {
         SelectLook();
-        Write(_inappLabel, Text("BUY_INAPP_NOPRICE_DEFAULT"));
+        Write(_inappLabel, Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         const InAppData::Product product =
             InAppData::Find(InAppData::ConvertCharacterTypeToDynamicPurchaseId(_currentlyShownModelId));
-        Write(_inappLabel, product ? product->localizedPrice() : Text("BUY_INAPP_NOPRICE_DEFAULT"));
+        Write(_inappLabel, product ? product->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         break;
     }
     case ButtonStates::Facebook:
         if (_managerInstance->IsFacebookLoginRunning()) {
             Show(_facebookLoadingContent, true);
             Show(_facebookOfflineContent, false);
-            Write(_facebookLoadingLabel, Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+            Write(_facebookLoadingLabel, Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
             NotAvailableLook();
         } else {
             Show(_facebookLoadingContent, false);
             Show(_facebookOfflineContent, true);
-            Write(_facebookOfflineLabel, Text("SOCIAL_BUTTON_LOGIN"));
+            Write(_facebookOfflineLabel, Localized("SOCIAL_BUTTON_LOGIN"));
             SelectLook();
         }
         break;
@@ -265,10 +261,10 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
         SelectLook();
         if (UI::Screens::FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus()) {
             Show(_firstPurchaseBonusBanner, false);
-            Write(_collectLabel, Text("COLLECT_FPB_TITLE"));
+            Write(_collectLabel, Localized("COLLECT_FPB_TITLE"));
         } else if (UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
             Show(_firstPurchaseBonusBanner, true);
-            Write(_collectLabel, Text("FIRST_PURCHASE_POPUP_BUTTON"));
+            Write(_collectLabel, Localized("FIRST_PURCHASE_POPUP_BUTTON"));
         } else {
             Show(_firstPurchaseBonusBanner, false);
         }
@@ -276,7 +272,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
     case ButtonStates::View:
         if (_modelOutfit) RefreshOutfitFields();
         SelectLook();
-        Write(_viewLabel, Text("STORE_EVENT_CELL_BUTTON_VIEW"));
+        Write(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
         Align(_viewLayout);
         break;
     case ButtonStates::Select:
@@ -300,7 +296,7 @@ void CharacterSelectButton::SelectLook() {
         overlay->GoToNormalState();
     }
     ShowLabel(_labelSelected, true);
-    Write(_labelSelected, Text("SELECT_BUTTON_SELECT"));
+    Write(_labelSelected, Localized("SELECT_BUTTON_SELECT"));
 }
 
 void CharacterSelectButton::SelectedLook() {
@@ -312,7 +308,7 @@ void CharacterSelectButton::SelectedLook() {
         overlay->GoToSelectedState();
     }
     ShowLabel(_labelSelected, true);
-    Write(_labelSelected, Text("SELECT_BUTTON_SELECTED"));
+    Write(_labelSelected, Localized("SELECT_BUTTON_SELECTED"));
 }
 
 void CharacterSelectButton::TokenProgressLook(int32_t target) {
@@ -349,10 +345,10 @@ void CharacterSelectButton::ApplySelectRules() {
                               : -1;
         if (r != -1) {
             const std::optional<Outfit> required = Outfits::GetOutfitForCharacter(_currentlyShownModelId, r + 1);
-            requirementName = required ? Text(required->title) : std::string();
+            requirementName = required ? Localized(required->title) : std::string();
             met = CharacterManager::IsOutfitUnlocked(_currentlyShownModelId, r + 1);
         } else {
-            requirementName = Text(_modelData->name);
+            requirementName = Localized(_modelData->name);
             met = _isCharacterOwned;
         }
         if (met) {
@@ -368,7 +364,7 @@ void CharacterSelectButton::ApplySelectRules() {
             Show(_blockedTokenThemeContent, true);
             ShowLabel(_labelSelected, false);
             Write(_unlockFirstLabel,
-                  StringExtensions::Populate(Text("TOKEN_UNLOCK_OUTFIT_FIRST"), std::string(), requirementName));
+                  StringExtensions::Populate(Localized("TOKEN_UNLOCK_OUTFIT_FIRST"), std::string(), requirementName));
         }
         Align(_lockedThemeTopLayout);
         Align(_lockedThemeBottomLayout);
@@ -389,7 +385,7 @@ void CharacterSelectButton::ApplySelectRules() {
     Show(_lockedThemeContent, _modelOutfit.has_value());
     if (_modelOutfit) {
         if (_unlockPrice == 0) {
-            Write(_lockedThemeAmountLabel, Text("FREE_WITH_EXCLAMATION"));
+            Write(_lockedThemeAmountLabel, Localized("FREE_WITH_EXCLAMATION"));
             Show(_lockedThemeCoinSprite, false);
             Show(_lockedThemeKeySprite, false);
         } else {
@@ -397,7 +393,7 @@ void CharacterSelectButton::ApplySelectRules() {
             Show(_lockedThemeCoinSprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Coins);
             Show(_lockedThemeKeySprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Keys);
         }
-        const std::string name = Text(_modelData->name);
+        const std::string name = Localized(_modelData->name);
         if (!name.empty()) Write(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(name));
         Align(_lockedThemeTopLayout);
         Align(_lockedThemeBottomLayout);
@@ -449,7 +445,7 @@ void CharacterSelectButton::OnClick() {
     case ButtonStates::Facebook:
         if (engine::GameObject* loading = _facebookLoadingContent.get()) loading->SetActive(true);
         Show(_facebookOfflineContent, false);
-        Write(_facebookLoadingLabel, Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+        Write(_facebookLoadingLabel, Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
         NotAvailableLook();
         _managerInstance->StartLoginToFacebook();
         break;

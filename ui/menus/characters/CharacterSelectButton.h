@@ -115,7 +115,6 @@ private:
     void TokenProgressLook(int32_t target);
     void ApplySelectRules();
     void PurchaseCharacter(bool withInAppPurchase);
-    static std::string Text(std::string_view key);
 
     CharacterId _currentlyShownModelId = CharacterId::slick;
     const Characters::Model* _modelData = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
@@ -18,9 +18,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void QueueFacebookBanner(FacebookSlideInState state, std::function<void()> onShown = {}) {
     UIScreenController* controller = UIScreenController::Instance();
@@ -58,12 +56,12 @@ void SettingsLogInFacebookButton::ShowLogInLook() {
     if (engine::GameObject* overlay = _overlay.get()) overlay->SetActive(true);
     if (engine::ui::Sprite* fill = _fill.get()) fill->SetColor(GlobalColors::TERTIARY_ACTION_COLOR);
     if (engine::ui::Label* title = _title.get()) {
-        title->SetText(Text("SETTINGS_POPUP_FB_TITLE"));
+        title->SetText(Localized("SETTINGS_POPUP_FB_TITLE"));
         title->SetColor(colors.royale);
     }
     if (engine::ui::Label* description = _description.get()) {
         description->gameObject()->SetActive(true);
-        description->SetText(Text("SETTINGS_POPUP_FB_LOG_IN_DESC"));
+        description->SetText(Localized("SETTINGS_POPUP_FB_LOG_IN_DESC"));
         description->SetColor(colors.push);
     }
     if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align();
@@ -76,7 +74,7 @@ void SettingsLogInFacebookButton::ShowConnectingLook() {
     if (engine::GameObject* overlay = _overlay.get()) overlay->SetActive(false);
     if (engine::ui::Sprite* fill = _fill.get()) fill->SetColor(GlobalColors::SOCIAL_GREY);
     if (engine::ui::Label* description = _description.get()) description->gameObject()->SetActive(false);
-    if (engine::ui::Label* title = _title.get()) title->SetText(Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+    if (engine::ui::Label* title = _title.get()) title->SetText(Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
     if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align();
     if (engine::ui::Sprite* icon = _fbIcon.get()) icon->gameObject()->SetActive(false);
     if (engine::ui::Sprite* spinner = _spinner.get()) spinner->gameObject()->SetActive(true);

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/run/Game.h"
+#include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/INotifications.h"
@@ -46,16 +47,14 @@ using Info::Settings;
 using Tessal::Common::Plugins::Notifications::INotifications;
 using Tessal::Common::Plugins::Notifications::Notifications;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 std::function<void(Label&)> Fixed(const char* key) {
-    return [key](Label& label) { label.SetText(Text(key)); };
+    return [key](Label& label) { label.SetText(Localized(key)); };
 }
 
 std::function<void(Label&)> OnOff(bool (*state)(), const char* on, const char* off) {
-    return [state, on, off](Label& label) { label.SetText(Text(state() ? on : off)); };
+    return [state, on, off](Label& label) { label.SetText(Localized(state() ? on : off)); };
 }
 
 std::function<void(engine::GameObject&)> OffWhile(bool (*state)()) {
@@ -135,7 +134,7 @@ void SettingsPopup::OnInstantiated(const engine::CloneMap& map) {
 
 void SettingsPopup::Init() {
     if (Label* title = _titleLabel.get()) {
-        title->SetText(Text("SETTINGS_TITLE"));
+        title->SetText(Localized("SETTINGS_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
     if (Label* version = _version.get()) {
@@ -214,7 +213,7 @@ void SettingsPopup::LoadRegionButtons() {
     country.iconOffset = {-1.0f, 0.0f, 0.0f};
     country.setTitle = Fixed("SETTINGS_POPUP_COUNTRY_TITLE");
     country.setDescription = [](Label& label) {
-        label.SetText(Text(CountryManager::instance().GetCurrentTournamentCountry().displayNameID));
+        label.SetText(Localized(CountryManager::instance().GetCurrentTournamentCountry().displayNameID));
     };
     country.onClick = [] { Push(UIScreens::COUNTRY_POPUP); };
     AddButton("countryButton", std::move(country));
@@ -238,8 +237,8 @@ void SettingsPopup::LoadCloudSaveButton() {
     cloud.iconName = CloudIcon();
     cloud.setTitle = Fixed("SETTINGS_POPUP_ONLINESAVE_TITLE");
     cloud.setDescription = [](Label& label) {
-        label.SetText(Text(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
-                                         : "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION"));
+        label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
+                                              : "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION"));
     };
     cloud.setIcon = [](engine::ui::Sprite& icon) { icon.SetSpriteName(CloudIcon()); };
     cloud.shouldDisable = RunUnderWay;
@@ -306,8 +305,8 @@ void SettingsPopup::LoadHelpButtons() {
         promo.iconOffset = {-1.0f, 0.0f, 0.0f};
         promo.setTitle = Fixed("PROMO_CODES_SETTINGS_TITLE");
         promo.setDescription = [](Label& label) {
-            label.SetText(Text(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
-                                             : "PROMO_CODES_SETTINGS_SUBTITLE"));
+            label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
+                                                  : "PROMO_CODES_SETTINGS_SUBTITLE"));
         };
         promo.shouldDisable = RunUnderWay;
         promo.onClick = [] { Push(UIScreens::PROMO_CODE_POPUP); };

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "game/hooks/OnboardingTracking.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -19,9 +19,7 @@ namespace UI::Screens {
 
 namespace {
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void ResetLocal(engine::Transform& t) {
     t.SetLocalPosition({});
@@ -113,7 +111,7 @@ void ChallengesScreen::LoadFooter() {
         payload->width = MENU_BUTTON_WIDTH;
         payload->colorScheme = GlobalColors::GetButtonColorScheme(ButtonType::Footer_back, menu->gameObject());
         payload->iconName = "icon_back_menu";
-        payload->title = Text("FOOTER_MENU_BUTTON_TITLE");
+        payload->title = Localized("FOOTER_MENU_BUTTON_TITLE");
         menu->Init(payload);
         menu->gameObject()->SetName("Menu Button");
     }

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/wordhunt/WordHuntManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -21,9 +21,7 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 template <class W>
 void Show(const engine::Ref<W>& widget, bool show) {
@@ -84,7 +82,7 @@ void RegularDayHelper::Init() {
     const bool coins = reward.type == WordHuntManager::WordHuntRewardType::Coins;
     Show(_rewardCoinIcon, coins);
     if (Label* label = _rewardLabel.get())
-        label->SetText(coins ? std::to_string(reward.coins) : Text("DAILY_CHALLENGE_MYSTERY_BOX"));
+        label->SetText(coins ? std::to_string(reward.coins) : Localized("DAILY_CHALLENGE_MYSTERY_BOX"));
     for (size_t i = 0; i < _rewards.size(); ++i)
         if (engine::GameObject* picture = _rewards[i].get()) picture->SetActive(static_cast<int32_t>(i) == _dayIndex);
     if (UI::Generic::Layout::Layout* layout = _rewardLayout.get()) layout->Align(true);
@@ -107,7 +105,7 @@ void RegularDayHelper::SetupDay(int32_t activeDayIndex, bool todayCompleted) {
     Label* label = _dayLabel.get();
     if (d == activeDayIndex) {
         if (label) {
-            label->SetText(Text("DAILY_CHALLENGE_TODAY_2"));
+            label->SetText(Localized("DAILY_CHALLENGE_TODAY_2"));
             label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
             label->SetEffectStyle(engine::ui::LabelEffect::Shadow);
         }
@@ -115,7 +113,7 @@ void RegularDayHelper::SetupDay(int32_t activeDayIndex, bool todayCompleted) {
         return;
     }
     if (label) {
-        label->SetText(LocalizedFormat::Format(Text("DAILY_CHALLENGE_DAY"), d + 1));
+        label->SetText(LocalizedFormat::Format(Localized("DAILY_CHALLENGE_DAY"), d + 1));
         label->SetColor(UI::ColorData::instance().midnight);
         label->SetEffectStyle(engine::ui::LabelEffect::None);
     }
@@ -162,9 +160,9 @@ int32_t FinalDayHelper::CheckmarkSize(float screenWidth, float screenHeight) {
 
 void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
     const UI::ColorData& palette = UI::ColorData::instance();
-    if (Label* reward = _rewardLabel.get()) reward->SetText(Text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
+    if (Label* reward = _rewardLabel.get()) reward->SetText(Localized("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
     if (payload.activeDayIndex > RegularDayHelper::LAST_REGULAR_DAY) {
-        if (Label* day = _dayLabel.get()) day->SetText(Text("DAILY_CHALLENGE_TODAY_2"));
+        if (Label* day = _dayLabel.get()) day->SetText(Localized("DAILY_CHALLENGE_TODAY_2"));
         Colour(_dayLabel, _activeLabelColor, _activeLabelShadowColor);
         Colour(_rewardLabel, _activeLabelColor, _activeLabelShadowColor);
         if (Sprite* background = _background.get()) background->SetColor(palette.lime);
@@ -173,7 +171,7 @@ void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
             check->SetHeight(CheckmarkSize(static_cast<float>(engine::Screen::width()),
                                            static_cast<float>(engine::Screen::height())));
     } else {
-        if (Label* day = _dayLabel.get()) day->SetText(Text("DAILY_CHALLENGE_DAY_5"));
+        if (Label* day = _dayLabel.get()) day->SetText(Localized("DAILY_CHALLENGE_DAY_5"));
         Colour(_dayLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
         Colour(_rewardLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
         if (Sprite* background = _background.get()) background->SetColor(palette.yolk);

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "storage/save/EventsSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
@@ -26,9 +26,7 @@ namespace {
 // The menus' 3D layer, which their model camera draws.
 constexpr int32_t kRewardModelLayer = 31;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -112,8 +110,8 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
     if (PageTop* top = _top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
-        payload.mainTitle = Text("DAILY_CHALLENGE_WORD_HUNT");
-        payload.subTitle = Upper(Text("DAILY_CHALLENGE_COLLECT"));
+        payload.mainTitle = Localized("DAILY_CHALLENGE_WORD_HUNT");
+        payload.subTitle = Upper(Localized("DAILY_CHALLENGE_COLLECT"));
         payload.mainColor = palette.midnight;
         payload.subTitleColor = palette.lime;
         payload.splatColor = palette.wordHuntBubbleColor;
@@ -241,7 +239,7 @@ FooterButton::FooterPayload DailyChallengePage::GetButtonPayload() const {
     const UI::ColorData& palette = UI::ColorData::instance();
     FooterButton::FooterPayload payload;
     payload.iconName = "icon_daily_challenge";
-    payload.title = Text("DAILY_CHALLENGE_WORD_HUNT");
+    payload.title = Localized("DAILY_CHALLENGE_WORD_HUNT");
     payload.width = 72;
     payload.colorScheme.light = palette.myTourFooterColorLight;
     payload.colorScheme.selected = palette.myTourFooterColorSelected;

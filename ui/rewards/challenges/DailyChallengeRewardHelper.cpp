@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/wordhunt/WordHuntManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 
@@ -20,9 +20,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool show) {
     if (engine::GameObject* o = object.get()) o->SetActive(show);
 }
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 } // namespace
 
@@ -81,9 +79,9 @@ void DailyChallengeRewardHelper::Refresh() {
         text = std::to_string(reward.coins);
     else if (reward.type == Manager::WordHuntRewardType::MysteryBox &&
              reward.mysteryBoxType == MysteryBox::Type::Normal)
-        text = Text("DAILY_CHALLENGE_MYSTERY_BOX");
+        text = Localized("DAILY_CHALLENGE_MYSTERY_BOX");
     else
-        text = Text("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
+        text = Localized("DAILY_CHALLENGE_SUPER_MYSTERY_BOX");
     if (Label* label = _rewardLabel.get()) label->SetText(text);
     if (UI::Generic::Layout::Layout* layout = _rewardLayout.get()) layout->Align();
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/wordhunt/WordHuntManager.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
 
@@ -14,9 +14,7 @@ namespace {
 using engine::ui::Label;
 using engine::ui::Sprite;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 template <class W>
 void Show(const engine::Ref<W>& widget, bool show) {
@@ -81,8 +79,8 @@ void DayHelper::Init(int32_t dayIndex) {
         SetText(_rewardLabel, std::to_string(reward.coins));
     else if (reward.type == WordHuntManager::WordHuntRewardType::MysteryBox)
         SetText(_rewardLabel,
-                Text(reward.mysteryBoxType == MysteryBox::Type::Normal ? "DAILY_CHALLENGE_MYSTERY_BOX"
-                                                                       : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
+                Localized(reward.mysteryBoxType == MysteryBox::Type::Normal ? "DAILY_CHALLENGE_MYSTERY_BOX"
+                                                                            : "DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
     else
         engine::Debug::LogError("Unhandled reward type: " + std::to_string(static_cast<int32_t>(reward.type)), this);
 }
@@ -109,13 +107,13 @@ void DayHelper::RefreshRegularDay(int32_t today, bool todayCompleted) {
     Show(_backgroundActive, isToday);
     Show(_backgroundInactive, !isToday);
     if (isToday) {
-        SetText(_dayLabel, Text("DAILY_CHALLENGE_TODAY_2"));
+        SetText(_dayLabel, Localized("DAILY_CHALLENGE_TODAY_2"));
         Colour(_dayLabel, _activeDayColor, _activeDayShadowColor);
         Colour(_rewardLabel, _activeRewardColor, _activeRewardShadowColor);
         Show(_checkMark, todayCompleted);
         return;
     }
-    SetText(_dayLabel, LocalizedFormat::Format(Text("DAILY_CHALLENGE_DAY"), _dayIndex + 1));
+    SetText(_dayLabel, LocalizedFormat::Format(Localized("DAILY_CHALLENGE_DAY"), _dayIndex + 1));
     Colour(_dayLabel, _inactiveDayColor, _inactiveDayShadowColor);
     Colour(_rewardLabel, _inactiveRewardColor, _inactiveRewardShadowColor);
     Show(_checkMark, _dayIndex < today);
@@ -126,11 +124,11 @@ void DayHelper::RefreshLastDay(int32_t today, bool todayCompleted) {
     if (Sprite* background = _backgroundInactive.get())
         background->SetColor(active ? _activeLastDayBackgroundColor : _inactiveLastDayBackgroundColor);
     if (active) {
-        SetText(_dayLabel, Text("DAILY_CHALLENGE_TODAY_1"));
+        SetText(_dayLabel, Localized("DAILY_CHALLENGE_TODAY_1"));
         Colour(_dayLabel, _activeLastDayDayColor, _activeLastDayDayShadowColor);
         Colour(_rewardLabel, _activeLastDayDayColor, _activeLastDayRewardShadowColor);
     } else {
-        SetText(_dayLabel, Text("DAILY_CHALLENGE_DAY_5"));
+        SetText(_dayLabel, Localized("DAILY_CHALLENGE_DAY_5"));
         Colour(_dayLabel, _inactiveLastDayDayColor, _inactiveLastDayDayShadowColor);
         if (Label* reward = _rewardLabel.get()) reward->SetEffectColor(_inactiveLastDayRewardShadowColor);
     }

@@ -15,7 +15,7 @@
 #include "foundation/extensions/Easings.h"
 #include "foundation/extensions/MiscExtensions.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/missions/MissionSkip.h"
 #include "progression/missions/MissionsData.h"
 #include "storage/save/PlayerSave.h"
@@ -44,9 +44,7 @@ using Tessal::Common::Utility::Easings;
 // Past the first bounce of the elastic curve the wobble is damped to a fifth.
 constexpr float kFirstImpact = 0.36363637f;
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
@@ -280,7 +278,7 @@ void MissionCell::ShowWhenPopupsInactive(bool show) {
 }
 
 void MissionCell::AlignCompletedText() {
-    if (Label* label = _completedLabel.get()) label->SetText(Text("MISSION_PAGE_COMPLETED"));
+    if (Label* label = _completedLabel.get()) label->SetText(Localized("MISSION_PAGE_COMPLETED"));
     SetActive(_completedLabel, true);
     SetActive(_checkmarkSprite, true);
     if (engine::GameObject* display = _completedDisplay.get())
@@ -320,7 +318,7 @@ std::string MissionCell::MissionText(const MissionInfo& info) {
         (goal < 2 ? info.missionTemplate.descriptionSingle : info.missionTemplate.description).value_or("");
     const std::string colour = MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
     const auto highlighted = [&colour](int32_t n) { return "[c]" + colour + std::to_string(n) + "[-][/c]"; };
-    return LocalizedFormat::Format(Text(key), highlighted(goal), highlighted(goal - info.progress));
+    return LocalizedFormat::Format(Localized(key), highlighted(goal), highlighted(goal - info.progress));
 }
 
 void MissionCell::UpdateText() {
@@ -330,8 +328,8 @@ void MissionCell::UpdateText() {
     if (Label* cost = _skipCost.get())
         cost->SetText(slot >= 0 && slot < static_cast<int32_t>(skips.size()) ? std::to_string(skips[slot].GetPrice())
                                                                              : std::string());
-    if (Label* video = _videoLabel.get()) video->SetText(Text("FREE_WITH_EXCLAMATION"));
-    if (Label* skip = _missionSkipText.get()) skip->SetText(Text("MISSION_PAGE_SKIP_TEXT"));
+    if (Label* video = _videoLabel.get()) video->SetText(Localized("FREE_WITH_EXCLAMATION"));
+    if (Label* skip = _missionSkipText.get()) skip->SetText(Localized("MISSION_PAGE_SKIP_TEXT"));
 }
 
 float MissionCell::BarValue(float progress, int32_t goal) {

@@ -4,7 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/AppRefreshHandler.h"
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
@@ -22,9 +22,7 @@
 
 namespace {
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 engine::Routine QueueCelebrationNextFrame() {
     co_yield {};
@@ -97,8 +95,8 @@ void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
         _top = top->GetComponent<PageTop>();
     }
     const UI::ColorData& palette = UI::ColorData::instance();
-    _topPayload.mainTitle = Text("MISSIONS_TITLE");
-    _topPayload.subTitle = LocalizedFormat::Format(Text("MISSION_SET"), PlayerSave::missionSetCompletedCount());
+    _topPayload.mainTitle = Localized("MISSIONS_TITLE");
+    _topPayload.subTitle = LocalizedFormat::Format(Localized("MISSION_SET"), PlayerSave::missionSetCompletedCount());
     _topPayload.mainColor = palette.midnight;
     _topPayload.subTitleColor = palette.boston;
     _topPayload.splatColor = palette.lime;
@@ -162,7 +160,7 @@ FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
     const UI::ColorData& palette = UI::ColorData::instance();
     FooterButton::FooterPayload payload;
     payload.iconName = "icon_missions";
-    payload.title = Text("MISSIONS_TITLE");
+    payload.title = Localized("MISSIONS_TITLE");
     payload.width = 72;
     payload.colorScheme.light = palette.myTourFooterColorLight;
     payload.colorScheme.selected = palette.myTourFooterColorSelected;
@@ -173,7 +171,7 @@ FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
 
 void MissionsPage::RefreshPageTitles(bool useEffect) {
     const int32_t count = PlayerSave::missionSetCompletedCount();
-    _topPayload.subTitle = LocalizedFormat::Format(Text("MISSION_SET"), count);
+    _topPayload.subTitle = LocalizedFormat::Format(Localized("MISSION_SET"), count);
     _topPayload.multiplierText = MultiplierText(count);
     PageTop* top = _top.get();
     if (!top) return;

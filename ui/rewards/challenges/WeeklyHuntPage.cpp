@@ -17,7 +17,7 @@
 #include "events/hunt/WeeklyHuntManager.h"
 #include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
@@ -53,9 +53,7 @@ void Paint(const engine::Ref<Sprite>& sprite, engine::Color color) {
     if (Sprite* s = sprite.get()) s->SetColor(color);
 }
 
-std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
-}
+using Localization::Localized;
 
 std::string Upper(std::string text) {
     for (char& c : text)
@@ -157,7 +155,7 @@ void WeekCell::UpdateStatus() {
         key = "WEEKLY_HUNT_CURRENT";
         break;
     }
-    if (Label* status = _statusLabel.get()) status->SetText(Text(key));
+    if (Label* status = _statusLabel.get()) status->SetText(Localized(key));
 }
 
 void WeekCell::OnClicked() {
@@ -302,8 +300,8 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
     if (PageTop* top = _top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
-        payload.mainTitle = Text("WEEKLY_HUNT_TITLE");
-        payload.subTitle = Upper(Text("WEEKLY_HUNT_SUBTITLE"));
+        payload.mainTitle = Localized("WEEKLY_HUNT_TITLE");
+        payload.subTitle = Upper(Localized("WEEKLY_HUNT_SUBTITLE"));
         payload.mainColor = palette.midnight;
         payload.subTitleColor = Colors::WEEKLYHUNT_CITY_NAME;
         payload.splatColor = Colors::WEEKLYHUNT_SPLASH;
@@ -333,7 +331,7 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         if (authored && i < authored->periodData.size()) payload.label = authored->periodData[i].GetPeriodTitle();
         tab->Init(std::move(payload));
     }
-    if (Label* header = _rewardHeader.get()) header->SetText(Text("WEEKLY_HUNT_REWARD_TEXT"));
+    if (Label* header = _rewardHeader.get()) header->SetText(Localized("WEEKLY_HUNT_REWARD_TEXT"));
 
     if (Sprite* background = _activeWeekBgElement.get()) {
         background->SetApplyGradient(true);
@@ -405,7 +403,7 @@ void WeeklyHuntPage::RefreshTimerState() {
     if (!WeeklyHuntManager::IsHuntStillActive()) {
         timer->StopTimer();
         timer->HideIcon();
-        timer->SetTimerText(Text("WEEKLY_HUNT_ENDED_TIMER"));
+        timer->SetTimerText(Localized("WEEKLY_HUNT_ENDED_TIMER"));
         return;
     }
     timer->ShowIcon();
@@ -523,7 +521,7 @@ void WeeklyHuntPage::UpdateTabs() {
 void WeeklyHuntPage::SetupDynamicTexts() {
     const PeriodCounts counts = Counts(_currentPeriod);
     if (Label* goal = _activeWeekGoalLabel.get())
-        goal->SetText(LocalizedFormat::Format(Text("WEEKLY_HUNT_COLLECT_TEXT"), counts.toCollect));
+        goal->SetText(LocalizedFormat::Format(Localized("WEEKLY_HUNT_COLLECT_TEXT"), counts.toCollect));
     Label* prize = _prizeLabel.get();
     if (!prize) return;
     const std::shared_ptr<WeeklyHuntData::PrizeData> data = WeeklyHuntManager::GetPrizeForPeriod(_currentPeriod);
@@ -589,7 +587,7 @@ FooterButton::FooterPayload WeeklyHuntPage::GetButtonPayload() const {
     payload.colorScheme.selected = palette.myTourFooterColorSelected;
     payload.colorScheme.original = palette.myTourFooterColorMain;
     payload.width = 72;
-    payload.title = Text("WEEKLY_HUNT_TITLE");
+    payload.title = Localized("WEEKLY_HUNT_TITLE");
     payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::WeeklyHunt};
     payload.iconOffset = {1.0f, 0.0f, 0.0f};
     return payload;
