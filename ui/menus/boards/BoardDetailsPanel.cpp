@@ -43,6 +43,10 @@ void ShowObject(const engine::Ref<T>& ref, bool shown) {
 
 } // namespace
 
+UI::Generic::TimerHelper* BoardDetailsPanel::timer() const {
+    return _timer.get();
+}
+
 void BoardDetailsPanel::CreateTimer(engine::Transform* screen) {
     engine::GameObject* countdown = _widgets.timerTemplate.get();
     if (!countdown) return;

@@ -68,7 +68,7 @@ public:
     void ActivateEventRibbon(bool boardMatchesEvent);
     void ShowTimer(bool showTimer, TimeSpan timeLeft);
     void SetupThemes();
-    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
+    UI::Generic::TimerHelper* timer() const;
 
 private:
     // The countdown a board the player lacks shows, and its colours.
