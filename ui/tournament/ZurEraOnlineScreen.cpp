@@ -302,8 +302,8 @@ void GameOverZurEraContent::OnEnable() {
 void GameOverZurEraContent::OnDisable() {
     if (!_hasInitialised) return;
     HideContent();
-    _popupShown.Disconnect();
-    _lastPopupClosed.Disconnect();
+    _popupShown.reset();
+    _lastPopupClosed.reset();
 }
 
 void GameOverZurEraContent::OnDestroy() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/tournament/ZurEraStandingsHost.h"
 
@@ -74,8 +75,8 @@ private:
     void Init();
     bool _hasInitialised = false;
     bool _alreadyShowingPopup = false;
-    engine::Connection _popupShown;
-    engine::Connection _lastPopupClosed;
+    engine::Subscription _popupShown;
+    engine::Subscription _lastPopupClosed;
 };
 
 } // namespace ZurEra::UI

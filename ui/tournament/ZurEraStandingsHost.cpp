@@ -221,9 +221,9 @@ void ZurEraStandingsHost::ShowContent() {
 }
 
 void ZurEraStandingsHost::HideContent() {
-    _tournamentChanged.Disconnect();
-    _playerChanged.Disconnect();
-    _resumed.Disconnect();
+    _tournamentChanged.reset();
+    _playerChanged.reset();
+    _resumed.reset();
     HideLoadingOverlay();
     if (UIScreenController* screens = Screens()) screens->justPaidOutZurEra = false;
     DestroyMaintenanceCharacterModel();

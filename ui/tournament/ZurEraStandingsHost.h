@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "tournament/IManager.h"
 #include "tournament/Player.h"
 #include "ui/framework/list/AbstractListAdapter.h"
@@ -166,9 +167,9 @@ private:
     std::vector<ZurEraCell> _contentList;
     // The local player's row record, rebuilt with the rows.
     Player _myPlayer;
-    engine::Connection _tournamentChanged;
-    engine::Connection _playerChanged;
-    engine::Connection _resumed;
+    engine::Subscription _tournamentChanged;
+    engine::Subscription _playerChanged;
+    engine::Subscription _resumed;
     engine::Ref<CharacterScreenController> _maintenanceCharacter;
     // Moves on whenever the character goes, so that one still being built is dropped.
     std::shared_ptr<uint64_t> _maintenanceCharacterGeneration = std::make_shared<uint64_t>(0);
