@@ -77,20 +77,7 @@ CharacterNameEventPopup::CharacterNameEventPopup(const CharacterNameEventPopup& 
       _superMysteryBoxIcon(other._superMysteryBoxIcon), _movieIcon(other._movieIcon), _danceIcon(other._danceIcon),
       _timerPrefab(other._timerPrefab), _timerContainer(other._timerContainer) {}
 
-void CharacterNameEventPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref :
-         {&_characterScrollAnchor, &_categoryModelAnchor, &_skipWithKeysButtonWidget, &_skipWithAdButtonWidget,
-          &_completeSignWidget, &_centerAnchor, &_overlayClipAnchor, &_selectButtonPrefab, &_eventDescriptionBox,
-          &_eventDescriptionBoxActive, &_lpModelPrefab, &_superMysteryBoxIcon, &_movieIcon, &_danceIcon, &_timerPrefab})
-        map.Remap(*ref);
-    for (auto* ref : {&_eventDescriptionBoxTitleInactive, &_eventDescriptionBoxName, &_eventDescriptionTitleActive,
-                      &_eventDescriptionBoxNameActive, &_eventDescriptionBoxNameActiveShadow, &_firstTitle,
-                      &_secondTitle, &_skipButtonKeyAmount})
-        map.Remap(*ref);
-    map.Remap(_topSplatSprite);
-    map.Remap(_timerContainer);
-}
+ENGINE_REMAP_REFERENCES(CharacterNameEventPopup, UIPopup)
 
 bool CharacterNameEventPopup::isAllowedToSkipWithAds() {
     std::string text;

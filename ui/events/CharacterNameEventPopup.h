@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -99,7 +100,13 @@ public:
     engine::GameObject* lpModel() const { return _lpModel.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterNameEventPopup, _characterScrollAnchor, _categoryModelAnchor, _skipWithKeysButtonWidget,
+                      _skipWithAdButtonWidget, _completeSignWidget, _centerAnchor, _overlayClipAnchor,
+                      _selectButtonPrefab, _eventDescriptionBox, _eventDescriptionBoxActive, _lpModelPrefab,
+                      _superMysteryBoxIcon, _movieIcon, _danceIcon, _timerPrefab, _eventDescriptionBoxTitleInactive,
+                      _eventDescriptionBoxName, _eventDescriptionTitleActive, _eventDescriptionBoxNameActive,
+                      _eventDescriptionBoxNameActiveShadow, _firstTitle, _secondTitle, _skipButtonKeyAmount,
+                      _topSplatSprite, _timerContainer);
 
 private:
     CharacterNameEventManager* Manager() const;

@@ -78,19 +78,7 @@ Menus::UIModelController* Models() {
 
 } // namespace
 
-void LimitedBoardPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_modelAnchor, &_themePower, &_boardSelectButtonPrefab, &_timerPrefab})
-        map.Remap(*ref);
-    for (auto* ref : {&_nameLabel, &_staticPowerupLabel, &_descriptionLabel, &_themeLimitedLabel, &_themePowerLabel})
-        map.Remap(*ref);
-    map.Remap(_powerIcon);
-    map.Remap(_hoverboardThemeShifter);
-    map.Remap(_boardSelectButtonParent);
-    map.Remap(_timerParent);
-    map.Remap(_boardSelectButton);
-    map.Remap(_timer);
-}
+ENGINE_REMAP_REFERENCES(LimitedBoardPopup, UIPopup)
 
 LimitedBoardPopup::BoardId LimitedBoardPopup::Board() {
     return LimitedBoardPopupManager::instance().currentBoardId();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -72,7 +73,9 @@ public:
     UI::Generic::TimerHelper* timer() const { return _timer.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LimitedBoardPopup, _modelAnchor, _themePower, _boardSelectButtonPrefab, _timerPrefab, _nameLabel,
+                      _staticPowerupLabel, _descriptionLabel, _themeLimitedLabel, _themePowerLabel, _powerIcon,
+                      _hoverboardThemeShifter, _boardSelectButtonParent, _timerParent, _boardSelectButton, _timer);
     static BoardId Board();
     static int32_t ShownTheme();
 

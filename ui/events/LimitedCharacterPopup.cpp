@@ -57,18 +57,7 @@ Menus::UIModelController* Models() {
 
 } // namespace
 
-void LimitedCharacterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_characterAnchor, &_timerPrefab, &_characterSelectButtonPrefab})
-        map.Remap(*ref);
-    map.Remap(_nameTitle);
-    map.Remap(_nameSubTitle);
-    map.Remap(_characterThemeShifter);
-    map.Remap(_timerParent);
-    map.Remap(_characterSelectButtonParent);
-    map.Remap(_characterSelectButton);
-    map.Remap(_timer);
-}
+ENGINE_REMAP_REFERENCES(LimitedCharacterPopup, UIPopup)
 
 LimitedCharacterPopup::CharacterId LimitedCharacterPopup::Character() {
     return LimitedCharacterPopupManager::Instance().currentCharacter();
