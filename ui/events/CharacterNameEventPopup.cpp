@@ -155,21 +155,20 @@ void CharacterNameEventPopup::Show() {
     _eventId = manager ? manager->GetEventID() : 0;
 
     engine::Ref<CharacterNameEventPopup> self(this);
-    _connections.clear();
+    _connections.Clear();
     auto hideIfNeeded = [self] {
         if (CharacterNameEventPopup* popup = self.get()) popup->HidePopupIfNeeded();
     };
-    _connections.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
-    _connections.push_back(
-        CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
-            CharacterNameEventPopup* popup = self.get();
-            if (!popup) return;
-            popup->RefreshDescriptionBox();
-            if (popup->Manager()) popup->RefreshSkipButtons();
-            if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
-        }));
-    _connections.push_back(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
+    _connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
+    _connections.Add(CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
+        CharacterNameEventPopup* popup = self.get();
+        if (!popup) return;
+        popup->RefreshDescriptionBox();
+        if (popup->Manager()) popup->RefreshSkipButtons();
+        if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
+    }));
+    _connections.Add(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
         CharacterNameEventPopup* popup = self.get();
         if (!popup) return;
         popup->RefreshDescriptionBox();
@@ -204,7 +203,7 @@ void CharacterNameEventPopup::Show() {
 }
 
 void CharacterNameEventPopup::Hide() {
-    _connections.clear();
+    _connections.Clear();
     ClearStrip();
     ++*_generation;
     if (UIScreenController* controller = UIScreenController::Instance())

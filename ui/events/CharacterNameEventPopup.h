@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -148,7 +149,7 @@ private:
     engine::Vector3 _lpScale{4.8f, 4.8f, 4.8f};
     engine::Color _timerBackgroundColor;
     engine::Color _timerContentColor;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
     // Each rebuild of the strip: models and advances asked for by an older one are dropped.
     std::shared_ptr<uint64_t> _generation = std::make_shared<uint64_t>(0);
 };

@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -84,10 +85,5 @@ protected:
 
 private:
     // Subscriptions belong to the showing; a copy starts without any.
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    } _shown;
+    engine::Subscriptions _shown;
 };

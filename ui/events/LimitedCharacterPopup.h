@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
@@ -89,10 +90,5 @@ private:
     bool _characterWasBought = false;
     StickerType _sticker = StickerType::None;
     // Subscriptions belong to the showing; a copy starts without any.
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    } _shown;
+    engine::Subscriptions _shown;
 };
