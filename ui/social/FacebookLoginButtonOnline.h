@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 #include <boost/describe/enum.hpp>
@@ -66,7 +67,9 @@ public:
     static FacebookLoginButtonOnline* Create(engine::GameObject& parent);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FacebookLoginButtonOnline, _simpleContent, _connectingContent, _tryAgainContent, _simpleLabel,
+                      _connectingLabel, _tryAgain1, _tryAgain2, _simpleLayout, _connectingLayout, _tryAgainLayout,
+                      _btnOverlayOffDefault, _btnOverlayOffTryAgain);
 
 private:
     engine::Routine UserFeedback();

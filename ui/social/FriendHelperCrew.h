@@ -5,6 +5,7 @@
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "social/records/Friend.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ public:
     engine::Vector3 GetCoinPouchGlobalPosition() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendProgressHelper, label, slider, coinPouch);
 };
 
 // The once-a-day poke of a friend who has not played enough for a pouch yet.
@@ -50,7 +51,7 @@ public:
     bool active() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendCrewPokeHelper, _pokeButtonContainer, _pokeCollider);
 
 private:
     std::shared_ptr<Friend> _friend;
@@ -99,7 +100,8 @@ public:
     bool isDummyFriend() const { return _isDummyFriend; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendHelperCrew, _collectButton, _collectButtonLabel, _progress, _friendName, _friendPicture,
+                      _friendBackground, _pokeHelper, _coinpouchSprite);
     void OnDestroy() override;
 
 private:

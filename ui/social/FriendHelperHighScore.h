@@ -4,6 +4,7 @@
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
 #include "ui/framework/list/AbstractListAdapter.h"
@@ -63,7 +64,8 @@ public:
     static std::string MedalSpriteName(int32_t rank);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendHelperHighScore, _friendRank, _friendName, _friendScore, _unrankedBulletPoint,
+                      _friendBackground, _medal, _shadow, _flag, _friendPicture);
     void OnDestroy() override;
 
 private:
@@ -94,7 +96,7 @@ public:
     void Setup(const std::string& text, const engine::Color& backgroundColor);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LeaderboardHeaderHelper, _label, _background);
 };
 
 // What the list keeps of each row it made.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 namespace engine::ui {
 class Label;
@@ -20,6 +21,6 @@ public:
     static FriendsFooter* Create(engine::GameObject& screen);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendsFooter, _menuLabel, _friendsLabel, _leaderboardLabel, _zureraLabel, _collectButton);
     void OnEnable() override;
 };

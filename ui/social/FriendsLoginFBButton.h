@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <functional>
 
@@ -47,7 +48,8 @@ public:
     static FriendsLoginFBButton* Create(engine::GameObject& parent);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendsLoginFBButton, _connectingContent, _normalContentLeaderboard, _overlay, _leaderboardLabel1,
+                      _leaderboardCollider, _connectingFill, _connectingLabel, _connectingLayout, _loginLayout);
     void OnEnable() override;
     void OnDisable() override;
 

@@ -3,6 +3,7 @@
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
 
@@ -50,7 +51,9 @@ public:
     const std::shared_ptr<Friend>& shownFriend() const { return _friend; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverCellHelper, _cellBackground, _rankBackground, _dummyImage, _dummyBackground, _rankNumber,
+                      _friendName, _friendScore, _addFriendsLabel, _normalFriendContainer, _addFriendsContainer,
+                      _friendPicture);
     void OnDestroy() override;
 
 private:

@@ -85,11 +85,7 @@ GameOverFriendsListHandler::GameOverFriendsListHandler(const GameOverFriendsList
 
 GameOverFriendsListHandler::~GameOverFriendsListHandler() = default;
 
-void GameOverFriendsListHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_scrollViewPanel);
-}
+ENGINE_REMAP_REFERENCES(GameOverFriendsListHandler, engine::Behaviour)
 
 void GameOverFriendsListHandler::Init() {
     SetListContent();

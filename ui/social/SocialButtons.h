@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 namespace engine::ui {
 class Label;
@@ -23,7 +24,7 @@ public:
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FacebookInviteButton, _recommendLabel);
     void OnEnable() override;
 };
 
@@ -37,5 +38,5 @@ public:
     void SetEmptyWidgetSize(int width, int height);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ResizeWidgetOnLoginFB_ZurEra, emptyWidget);
 };
