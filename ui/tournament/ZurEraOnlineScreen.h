@@ -20,7 +20,7 @@ public:
     static constexpr float kBottomOffsetOverPromotion = 75.0f;
 
     ZurEraOnlineScreen() = default;
-    ZurEraOnlineScreen(const ZurEraOnlineScreen& other) : UIScreen(other), ZurEraStandingsHost(other) {}
+    ZurEraOnlineScreen(const ZurEraOnlineScreen& other) = default;
     void OnInstantiated(const engine::CloneMap& map) override;
 
     void Init() override;
