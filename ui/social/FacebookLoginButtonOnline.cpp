@@ -195,8 +195,8 @@ void FacebookLoginButtonOnline::FriendsConsolidated(bool) {
 }
 
 void FacebookLoginButtonOnline::OnDestroy() {
-    _stateChanged = {};
-    _friendsConsolidated = {};
+    _stateChanged.reset();
+    _friendsConsolidated.reset();
 }
 
 // ---- the template

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 
 #include <boost/describe/enum.hpp>
@@ -80,5 +81,5 @@ private:
     bool _shouldDisplayZurEraSpecific = false;
     LoginButtonState _loginButtonState = LoginButtonState::Simple;
     bool _enabled = true;
-    engine::Connection _stateChanged, _friendsConsolidated;
+    engine::Subscription _stateChanged, _friendsConsolidated;
 };

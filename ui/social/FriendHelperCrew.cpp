@@ -72,9 +72,6 @@ CollectCoinsDummy* SavedDummy(std::optional<size_t> index) {
 
 // ---- progress
 
-FriendProgressHelper::FriendProgressHelper(const FriendProgressHelper& other)
-    : engine::Behaviour(other), label(other.label), slider(other.slider), coinPouch(other.coinPouch) {}
-
 ENGINE_REMAP_REFERENCES(FriendProgressHelper, engine::Behaviour)
 
 engine::Vector3 FriendProgressHelper::GetCoinPouchGlobalPosition() const {
@@ -132,7 +129,7 @@ void FriendHelperCrew::OnDestroy() {
 }
 
 void FriendHelperCrew::Forget() {
-    _friendUpdated = {};
+    _friendUpdated.reset();
     _hasAddedFriendUpdateHandler = false;
 }
 

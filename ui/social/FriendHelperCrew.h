@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/records/Friend.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
     engine::Ref<engine::ui::Sprite> coinPouch;
 
     FriendProgressHelper() = default;
-    FriendProgressHelper(const FriendProgressHelper& other);
+    FriendProgressHelper(const FriendProgressHelper& other) = default;
     engine::Vector3 GetCoinPouchGlobalPosition() const;
 
 protected:
@@ -118,5 +119,5 @@ private:
     bool _isDummyFriend = false;
     bool _hasAddedFriendUpdateHandler = false;
     std::string _pouchSprite; // the template's, put back once logged in
-    engine::Connection _friendUpdated;
+    engine::Subscription _friendUpdated;
 };

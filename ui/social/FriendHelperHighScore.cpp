@@ -61,12 +61,12 @@ FriendHelperHighScore::FriendHelperHighScore(const FriendHelperHighScore& other)
 ENGINE_REMAP_REFERENCES(FriendHelperHighScore, engine::Behaviour)
 
 void FriendHelperHighScore::OnDestroy() {
-    _subscription = {};
+    _subscription.reset();
 }
 
 void FriendHelperHighScore::Forget() {
     // The list reuses rows: what the previous content followed goes.
-    _subscription = {};
+    _subscription.reset();
     _isLocalUser = false;
     _isDummy = false;
     _friend.reset();
@@ -257,9 +257,6 @@ void FriendHelperHighScore::ResizeNameIfNeeded() {
 }
 
 // ---- the header
-
-LeaderboardHeaderHelper::LeaderboardHeaderHelper(const LeaderboardHeaderHelper& other)
-    : engine::Behaviour(other), _label(other._label), _background(other._background) {}
 
 ENGINE_REMAP_REFERENCES(LeaderboardHeaderHelper, engine::Behaviour)
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
 #include "ui/framework/list/AbstractListAdapter.h"
@@ -82,7 +83,7 @@ private:
     bool _isDummy = false;
     std::shared_ptr<Friend> _friend;
     bool _initialized = false;
-    engine::Connection _subscription;
+    engine::Subscription _subscription;
 };
 
 // The header row's behaviour.
@@ -92,7 +93,7 @@ public:
     engine::Ref<engine::ui::Sprite> _background;
 
     LeaderboardHeaderHelper() = default;
-    LeaderboardHeaderHelper(const LeaderboardHeaderHelper& other);
+    LeaderboardHeaderHelper(const LeaderboardHeaderHelper& other) = default;
     void Setup(const std::string& text, const engine::Color& backgroundColor);
 
 protected:

@@ -24,11 +24,6 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
 
 } // namespace
 
-FriendsFooter::FriendsFooter(const FriendsFooter& other)
-    : engine::Behaviour(other), _menuLabel(other._menuLabel), _friendsLabel(other._friendsLabel),
-      _leaderboardLabel(other._leaderboardLabel), _zureraLabel(other._zureraLabel),
-      _collectButton(other._collectButton) {}
-
 ENGINE_REMAP_REFERENCES(FriendsFooter, engine::Behaviour)
 
 void FriendsFooter::OnEnable() {

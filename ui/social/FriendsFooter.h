@@ -15,7 +15,7 @@ public:
     engine::Ref<engine::GameObject> _collectButton;
 
     FriendsFooter() = default;
-    FriendsFooter(const FriendsFooter& other);
+    FriendsFooter(const FriendsFooter& other) = default;
 
     // The footer with its four tabs at the bottom of `screen`.
     static FriendsFooter* Create(engine::GameObject& screen);

@@ -48,7 +48,7 @@ void FriendsLoginFBButton::OnEnable() {
 }
 
 void FriendsLoginFBButton::OnDisable() {
-    _stateChanged = {};
+    _stateChanged.reset();
 }
 
 void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends,

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 
@@ -61,5 +62,5 @@ private:
     bool _leaderboardScreen = false;
     bool _noFriends = false;
     bool _isGameOverScreen = false;
-    engine::Connection _stateChanged;
+    engine::Subscription _stateChanged;
 };

@@ -55,7 +55,7 @@ void GameOverCellHelper::OnDestroy() {
 }
 
 void GameOverCellHelper::RemoveDelegatesIfNecessary() {
-    _subscription = {};
+    _subscription.reset();
 }
 
 void GameOverCellHelper::ResetCell() {

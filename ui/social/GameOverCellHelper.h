@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
 
@@ -67,5 +68,5 @@ private:
     std::shared_ptr<Friend> _friend;
     bool _initialized = false;
     std::function<void()> _onAddFriendsClickedAction;
-    engine::Connection _subscription;
+    engine::Subscription _subscription;
 };

@@ -115,7 +115,7 @@ void GameOverFriendsListHandler::OnEnable() {
 }
 
 void GameOverFriendsListHandler::OnDisable() {
-    _friendsChanged = {};
+    _friendsChanged.reset();
     if (_login) _login->OnOwnerHidden();
     // A slide cut short by the strip going away must not leave it undraggable.
     if (_peek) {

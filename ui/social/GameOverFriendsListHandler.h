@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/SocialManager.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
@@ -124,5 +125,5 @@ private:
     std::unique_ptr<FacebookListLogin> _login;
     bool _hasPeekedList = false;
     engine::RoutineHandle _peek;
-    engine::Connection _friendsChanged;
+    engine::Subscription _friendsChanged;
 };

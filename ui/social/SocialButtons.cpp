@@ -15,9 +15,6 @@ void FacebookLoginButtonOffline::OnClick() {
     if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
 }
 
-FacebookInviteButton::FacebookInviteButton(const FacebookInviteButton& other)
-    : engine::Behaviour(other), _recommendLabel(other._recommendLabel) {}
-
 ENGINE_REMAP_REFERENCES(FacebookInviteButton, engine::Behaviour)
 
 void FacebookInviteButton::OnEnable() {

@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::ui::Label> _recommendLabel;
 
     FacebookInviteButton() = default;
-    FacebookInviteButton(const FacebookInviteButton& other);
+    FacebookInviteButton(const FacebookInviteButton& other) = default;
     void OnClick();
 
 protected:
