@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/tournament/ZurEraStandingsHost.h"
@@ -21,7 +22,7 @@ public:
 
     ZurEraOnlineScreen() = default;
     ZurEraOnlineScreen(const ZurEraOnlineScreen& other) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ZurEraOnlineScreen, parts);
 
     void Init() override;
     void Show() override;
@@ -51,7 +52,7 @@ public:
 
     GameOverZurEraContent() = default;
     GameOverZurEraContent(const GameOverZurEraContent& other) : engine::Behaviour(other), ZurEraStandingsHost(other) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverZurEraContent, parts);
 
     void OnEnable() override;
     void OnDisable() override;
