@@ -44,18 +44,7 @@ BirthdayBoardPopup::BirthdayBoardPopup(const BirthdayBoardPopup& other)
       _horizontalLayout(other._horizontalLayout), _buttonOverlay(other._buttonOverlay), _tvIcon(other._tvIcon),
       _noConnectionIcon(other._noConnectionIcon), _buttonLabel(other._buttonLabel) {}
 
-void BirthdayBoardPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_boardAnchor, &_timerPrefab, &_tvIcon, &_noConnectionIcon})
-        map.Remap(*ref);
-    for (auto* ref : {&_popupTitle, &_popupSubTitle, &_buttonLabel})
-        map.Remap(*ref);
-    map.Remap(_backgroundSprite);
-    map.Remap(_buttonOverlay);
-    map.Remap(_timerContainer);
-    map.Remap(_timerLayout);
-    map.Remap(_horizontalLayout);
-}
+ENGINE_REMAP_REFERENCES(BirthdayBoardPopup, UIPopup)
 
 void BirthdayBoardPopup::Init() {
     _buttonActive = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 // "BirthdayBoardPopup": the anniversary board for one rewarded video. It shows the
@@ -40,6 +41,7 @@ public:
     engine::Ref<engine::ui::Label> _buttonLabel;
 
     BirthdayBoardPopup() = default;
+    // A copy takes the template values only: its timer and button state start afresh.
     BirthdayBoardPopup(const BirthdayBoardPopup& other);
 
     void Init() override;
@@ -54,7 +56,9 @@ public:
     UI::Generic::TimerHelper* timer() const { return _timer.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BirthdayBoardPopup, _boardAnchor, _timerPrefab, _tvIcon, _noConnectionIcon, _popupTitle,
+                      _popupSubTitle, _buttonLabel, _backgroundSprite, _buttonOverlay, _timerContainer, _timerLayout,
+                      _horizontalLayout);
 
 private:
     void SetButtonState(bool active);

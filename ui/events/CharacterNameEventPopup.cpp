@@ -77,20 +77,7 @@ CharacterNameEventPopup::CharacterNameEventPopup(const CharacterNameEventPopup& 
       _superMysteryBoxIcon(other._superMysteryBoxIcon), _movieIcon(other._movieIcon), _danceIcon(other._danceIcon),
       _timerPrefab(other._timerPrefab), _timerContainer(other._timerContainer) {}
 
-void CharacterNameEventPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref :
-         {&_characterScrollAnchor, &_categoryModelAnchor, &_skipWithKeysButtonWidget, &_skipWithAdButtonWidget,
-          &_completeSignWidget, &_centerAnchor, &_overlayClipAnchor, &_selectButtonPrefab, &_eventDescriptionBox,
-          &_eventDescriptionBoxActive, &_lpModelPrefab, &_superMysteryBoxIcon, &_movieIcon, &_danceIcon, &_timerPrefab})
-        map.Remap(*ref);
-    for (auto* ref : {&_eventDescriptionBoxTitleInactive, &_eventDescriptionBoxName, &_eventDescriptionTitleActive,
-                      &_eventDescriptionBoxNameActive, &_eventDescriptionBoxNameActiveShadow, &_firstTitle,
-                      &_secondTitle, &_skipButtonKeyAmount})
-        map.Remap(*ref);
-    map.Remap(_topSplatSprite);
-    map.Remap(_timerContainer);
-}
+ENGINE_REMAP_REFERENCES(CharacterNameEventPopup, UIPopup)
 
 bool CharacterNameEventPopup::isAllowedToSkipWithAds() {
     std::string text;
@@ -168,21 +155,20 @@ void CharacterNameEventPopup::Show() {
     _eventId = manager ? manager->GetEventID() : 0;
 
     engine::Ref<CharacterNameEventPopup> self(this);
-    _connections.clear();
+    _connections.Clear();
     auto hideIfNeeded = [self] {
         if (CharacterNameEventPopup* popup = self.get()) popup->HidePopupIfNeeded();
     };
-    _connections.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
-    _connections.push_back(
-        CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
-            CharacterNameEventPopup* popup = self.get();
-            if (!popup) return;
-            popup->RefreshDescriptionBox();
-            if (popup->Manager()) popup->RefreshSkipButtons();
-            if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
-        }));
-    _connections.push_back(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
+    _connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
+    _connections.Add(CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
+        CharacterNameEventPopup* popup = self.get();
+        if (!popup) return;
+        popup->RefreshDescriptionBox();
+        if (popup->Manager()) popup->RefreshSkipButtons();
+        if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
+    }));
+    _connections.Add(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
         CharacterNameEventPopup* popup = self.get();
         if (!popup) return;
         popup->RefreshDescriptionBox();
@@ -217,7 +203,7 @@ void CharacterNameEventPopup::Show() {
 }
 
 void CharacterNameEventPopup::Hide() {
-    _connections.clear();
+    _connections.Clear();
     ClearStrip();
     ++*_generation;
     if (UIScreenController* controller = UIScreenController::Instance())

@@ -3,6 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -99,7 +101,13 @@ public:
     engine::GameObject* lpModel() const { return _lpModel.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterNameEventPopup, _characterScrollAnchor, _categoryModelAnchor, _skipWithKeysButtonWidget,
+                      _skipWithAdButtonWidget, _completeSignWidget, _centerAnchor, _overlayClipAnchor,
+                      _selectButtonPrefab, _eventDescriptionBox, _eventDescriptionBoxActive, _lpModelPrefab,
+                      _superMysteryBoxIcon, _movieIcon, _danceIcon, _timerPrefab, _eventDescriptionBoxTitleInactive,
+                      _eventDescriptionBoxName, _eventDescriptionTitleActive, _eventDescriptionBoxNameActive,
+                      _eventDescriptionBoxNameActiveShadow, _firstTitle, _secondTitle, _skipButtonKeyAmount,
+                      _topSplatSprite, _timerContainer);
 
 private:
     CharacterNameEventManager* Manager() const;
@@ -141,7 +149,7 @@ private:
     engine::Vector3 _lpScale{4.8f, 4.8f, 4.8f};
     engine::Color _timerBackgroundColor;
     engine::Color _timerContentColor;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
     // Each rebuild of the strip: models and advances asked for by an older one are dropped.
     std::shared_ptr<uint64_t> _generation = std::make_shared<uint64_t>(0);
 };

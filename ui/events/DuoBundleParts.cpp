@@ -42,13 +42,6 @@ DuoBundleParts::DuoBundleParts(const DuoBundleParts& other)
       _board2Position(other._board2Position), _board2rotation(other._board2rotation), _viewLabel(other._viewLabel),
       _closeButton(other._closeButton), _bundlePopup(other._bundlePopup), _ribbonLabel(other._ribbonLabel) {}
 
-void DuoBundleParts::Remap(const engine::CloneMap& map) {
-    map.Remap(_renderTexture);
-    map.Remap(_viewLabel);
-    map.Remap(_closeButton);
-    map.Remap(_ribbonLabel);
-}
-
 void DuoBundleParts::Init(engine::ui::Widget* actionButton) {
     if (actionButton) {
         actionButton->SetDimensions(_buyButtonWidth, _buyButtonHeight);

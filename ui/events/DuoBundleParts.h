@@ -2,6 +2,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +15,6 @@
 // set-up makes a new render; without a duo promotion the variant works as its base
 // and logs that once per set-up. Main thread only.
 namespace engine {
-class CloneMap;
 namespace ui {
 class Label;
 class Sprite;
@@ -53,7 +54,6 @@ public:
     DuoBundleParts& operator=(const DuoBundleParts&) = delete;
     ~DuoBundleParts();
 
-    void Remap(const engine::CloneMap& map);
     // After the base popup's set-up: sizes and moves its action button, then renders
     // the promotion's pairs.
     void Init(engine::ui::Widget* actionButton);
@@ -70,3 +70,6 @@ private:
     std::shared_ptr<VARNOK::Orvane::Promotion::DuoPromotion> _promotion;
     std::unique_ptr<Menus::CharacterBoardBundleRenderTextureSetup> _setup;
 };
+
+// Its references into the popup's tree, which the popup's copy points at its own.
+BOOST_DESCRIBE_STRUCT(DuoBundleParts, (), (_renderTexture, _viewLabel, _closeButton, _ribbonLabel))

@@ -4,14 +4,12 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 
-void LimitedBoardBundlePopup::OnInstantiated(const engine::CloneMap& map) {
-    LimitedBoardPopup::OnInstantiated(map);
-    bundle.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(LimitedBoardBundlePopup, LimitedBoardPopup)
 
 void LimitedBoardBundlePopup::Init() {
     LimitedBoardPopup::Init();

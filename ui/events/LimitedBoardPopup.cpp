@@ -78,19 +78,7 @@ Menus::UIModelController* Models() {
 
 } // namespace
 
-void LimitedBoardPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_modelAnchor, &_themePower, &_boardSelectButtonPrefab, &_timerPrefab})
-        map.Remap(*ref);
-    for (auto* ref : {&_nameLabel, &_staticPowerupLabel, &_descriptionLabel, &_themeLimitedLabel, &_themePowerLabel})
-        map.Remap(*ref);
-    map.Remap(_powerIcon);
-    map.Remap(_hoverboardThemeShifter);
-    map.Remap(_boardSelectButtonParent);
-    map.Remap(_timerParent);
-    map.Remap(_boardSelectButton);
-    map.Remap(_timer);
-}
+ENGINE_REMAP_REFERENCES(LimitedBoardPopup, UIPopup)
 
 LimitedBoardPopup::BoardId LimitedBoardPopup::Board() {
     return LimitedBoardPopupManager::instance().currentBoardId();
@@ -131,13 +119,13 @@ void LimitedBoardPopup::Init() {
 void LimitedBoardPopup::Show() {
     LimitedBoardPopupManager::instance().SetCurrentlyShownThemeIndex(0);
     if (BoardSelectButton* button = _boardSelectButton.get()) button->UpdateCurrentThemeIndex();
-    _shown.list.clear();
+    _shown.Clear();
     if (auto* shifter = _hoverboardThemeShifter.get())
-        _shown.list.push_back(shifter->OnClickedTheme.Subscribe([this](int32_t index) { ThemeButtonClicked(index); }));
-    _shown.list.push_back(BoardManager::themeActiveStateChanged.Subscribe(
+        _shown.Add(shifter->OnClickedTheme.Subscribe([this](int32_t index) { ThemeButtonClicked(index); }));
+    _shown.Add(BoardManager::themeActiveStateChanged.Subscribe(
         [this](BoardAbility ability) { OnThemeActiveStateChanged(ability); }));
-    _shown.list.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { HidePopupIfNeeded(); }));
-    _shown.list.push_back(BoardManager::boardUnlocked.Subscribe([this](BoardId board) { BoardUnlocked(board); }));
+    _shown.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { HidePopupIfNeeded(); }));
+    _shown.Add(BoardManager::boardUnlocked.Subscribe([this](BoardId board) { BoardUnlocked(board); }));
     SetupThemeShifter();
     if (!BoardManager::HasBoardBeenSeen(Board())) BoardManager::MarkHoverboardAsSeen(Board());
     if (Menus::UIModelController* models = Models()) models->ActivateHoverboardModel(kScreen);
@@ -281,7 +269,7 @@ void LimitedBoardPopup::LoseFocus() {
 }
 
 void LimitedBoardPopup::Hide() {
-    _shown.list.clear();
+    _shown.Clear();
     if (Menus::UIModelController* models = Models()) {
         models->ClearScreenAnchor(kScreen);
         models->DeactivateModelScreen(kScreen, true);

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "game/records/BoardAbility.h"
 #include "progression/records/Boards.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -72,7 +74,9 @@ public:
     UI::Generic::TimerHelper* timer() const { return _timer.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LimitedBoardPopup, _modelAnchor, _themePower, _boardSelectButtonPrefab, _timerPrefab, _nameLabel,
+                      _staticPowerupLabel, _descriptionLabel, _themeLimitedLabel, _themePowerLabel, _powerIcon,
+                      _hoverboardThemeShifter, _boardSelectButtonParent, _timerParent, _boardSelectButton, _timer);
     static BoardId Board();
     static int32_t ShownTheme();
 
@@ -81,10 +85,5 @@ protected:
 
 private:
     // Subscriptions belong to the showing; a copy starts without any.
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    } _shown;
+    engine::Subscriptions _shown;
 };

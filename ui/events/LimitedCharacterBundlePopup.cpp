@@ -4,13 +4,11 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
 
-void LimitedCharacterBundlePopup::OnInstantiated(const engine::CloneMap& map) {
-    LimitedCharacterPopup::OnInstantiated(map);
-    bundle.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(LimitedCharacterBundlePopup, LimitedCharacterPopup)
 
 void LimitedCharacterBundlePopup::Init() {
     LimitedCharacterPopup::Init();

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "ui/events/DuoBundleParts.h"
 #include "ui/events/LimitedCharacterPopup.h"
 
@@ -14,5 +15,5 @@ public:
     void OnViewBundleClicked() { bundle.OnViewBundleClicked(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LimitedCharacterBundlePopup, bundle);
 };

@@ -57,18 +57,7 @@ Menus::UIModelController* Models() {
 
 } // namespace
 
-void LimitedCharacterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_characterAnchor, &_timerPrefab, &_characterSelectButtonPrefab})
-        map.Remap(*ref);
-    map.Remap(_nameTitle);
-    map.Remap(_nameSubTitle);
-    map.Remap(_characterThemeShifter);
-    map.Remap(_timerParent);
-    map.Remap(_characterSelectButtonParent);
-    map.Remap(_characterSelectButton);
-    map.Remap(_timer);
-}
+ENGINE_REMAP_REFERENCES(LimitedCharacterPopup, UIPopup)
 
 LimitedCharacterPopup::CharacterId LimitedCharacterPopup::Character() {
     return LimitedCharacterPopupManager::Instance().currentCharacter();
@@ -120,17 +109,16 @@ void LimitedCharacterPopup::Show() {
     LimitedCharacterPopupManager::Instance().SetCurrentThemeIndex(0);
     ShowModel();
     UpdateUIElements();
-    _shown.list.clear();
+    _shown.Clear();
     const CharacterId character = Character();
     if (auto* shifter = _characterThemeShifter.get()) {
-        _shown.list.push_back(
-            shifter->OnThemeButtonPressed.Subscribe([this](int32_t index) { OnThemeButtonClicked(index); }));
+        _shown.Add(shifter->OnThemeButtonPressed.Subscribe([this](int32_t index) { OnThemeButtonClicked(index); }));
         shifter->gameObject()->SetActive(Outfits::HasCharacter(character));
     }
-    _shown.list.push_back(CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
-    _shown.list.push_back(CharacterScreenManager::characterUnlocked.Subscribe(
+    _shown.Add(CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
+    _shown.Add(CharacterScreenManager::characterUnlocked.Subscribe(
         [this](CharacterId id, int32_t version) { OnCharacterUnlocked(id, version); }));
-    _shown.list.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { HidePopupIfNeeded(); }));
+    _shown.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { HidePopupIfNeeded(); }));
     if (!CharacterManager::HasCharacterBeenSeen(character)) CharacterManager::MarkCharacterAsSeen(character);
     _characterWasBought = false;
     _boughtThemeNames.clear();
@@ -253,7 +241,7 @@ void LimitedCharacterPopup::LoseFocus() {
 }
 
 void LimitedCharacterPopup::Hide() {
-    _shown.list.clear();
+    _shown.Clear();
     if (Menus::UIModelController* models = Models()) {
         models->ClearScreenAnchor(kScreen);
         models->DeactivateModelScreen(kScreen, true);

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
@@ -71,7 +73,9 @@ public:
     const std::vector<std::string>& boughtThemeNames() const { return _boughtThemeNames; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LimitedCharacterPopup, _characterAnchor, _timerPrefab, _characterSelectButtonPrefab, _nameTitle,
+                      _nameSubTitle, _characterThemeShifter, _timerParent, _characterSelectButtonParent,
+                      _characterSelectButton, _timer);
     static CharacterId Character();
     static int32_t ShownOutfit();
 
@@ -86,10 +90,5 @@ private:
     bool _characterWasBought = false;
     StickerType _sticker = StickerType::None;
     // Subscriptions belong to the showing; a copy starts without any.
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    } _shown;
+    engine::Subscriptions _shown;
 };

@@ -226,15 +226,14 @@ void OvEventsPopup::Show() {
     auto hideIfNeeded = [self] {
         if (OvEventsPopup* popup = self.get()) popup->HidePopupIfNeeded();
     };
-    _connections.clear();
-    _connections.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
+    _connections.Clear();
+    _connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
     if (Info::OnlineSettings::isInstanced())
-        _connections.push_back(
-            Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(hideIfNeeded));
+        _connections.Add(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(hideIfNeeded));
     if (engine::ui::Sprite* splat = _topSplatSprite.get()) {
         _splatSize = splat->localSize();
-        _connections.push_back(splat->sizeChanged.Subscribe([self](engine::ui::Widget& widget) {
+        _connections.Add(splat->sizeChanged.Subscribe([self](engine::ui::Widget& widget) {
             OvEventsPopup* popup = self.get();
             if (!popup || widget.localSize() == popup->_splatSize) return;
             popup->_splatSize = widget.localSize();
@@ -259,7 +258,7 @@ void OvEventsPopup::Hide() {
     SetActive(_specialPowerBoard, false);
     SetActive(_limitedCharacter, false);
     SetActive(_mysteryPowerup, false);
-    _connections.clear();
+    _connections.Clear();
     StopTimer();
     _hasManager = false;
 }

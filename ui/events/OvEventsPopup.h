@@ -4,6 +4,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "events/records/OvEventType.h"
 #include "foundation/Event.h"
 #include "progression/records/Boards.h"
@@ -138,6 +139,6 @@ private:
     std::optional<Characters::CharacterId> _cachedCharacterID;
     int32_t _cachedCharacterOutfitIndex = -1;
     std::optional<Info::Boards::BoardId> _cachedBoardID;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
     engine::Vector2 _splatSize;
 };

@@ -41,17 +41,7 @@ FacebookLoginButtonOnline::FacebookLoginButtonOnline(const FacebookLoginButtonOn
       _tryAgain2(other._tryAgain2), _btnOverlayOffDefault(other._btnOverlayOffDefault),
       _btnOverlayOffTryAgain(other._btnOverlayOffTryAgain) {}
 
-void FacebookLoginButtonOnline::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>* ref : {&_simpleContent, &_connectingContent, &_tryAgainContent})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Label>* ref : {&_simpleLabel, &_connectingLabel, &_tryAgain1, &_tryAgain2})
-        map.Remap(*ref);
-    for (engine::Ref<UI::Generic::Layout::Layout>* ref : {&_simpleLayout, &_connectingLayout, &_tryAgainLayout})
-        map.Remap(*ref);
-    map.Remap(_btnOverlayOffDefault);
-    map.Remap(_btnOverlayOffTryAgain);
-}
+ENGINE_REMAP_REFERENCES(FacebookLoginButtonOnline, engine::Behaviour)
 
 void FacebookLoginButtonOnline::Init(bool isLoggedIntoFacebook, bool isAwardsSpecific, bool isLoggedIntoGC,
                                      bool isZurEraSpecific, bool noGCFriends, bool isGameOverScreen) {
@@ -202,8 +192,8 @@ void FacebookLoginButtonOnline::FriendsConsolidated(bool) {
 }
 
 void FacebookLoginButtonOnline::OnDestroy() {
-    _stateChanged = {};
-    _friendsConsolidated = {};
+    _stateChanged.reset();
+    _friendsConsolidated.reset();
 }
 
 // ---- the template

@@ -3,6 +3,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 
 #include <boost/describe/enum.hpp>
@@ -66,7 +68,9 @@ public:
     static FacebookLoginButtonOnline* Create(engine::GameObject& parent);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FacebookLoginButtonOnline, _simpleContent, _connectingContent, _tryAgainContent, _simpleLabel,
+                      _connectingLabel, _tryAgain1, _tryAgain2, _simpleLayout, _connectingLayout, _tryAgainLayout,
+                      _btnOverlayOffDefault, _btnOverlayOffTryAgain);
 
 private:
     engine::Routine UserFeedback();
@@ -77,5 +81,5 @@ private:
     bool _shouldDisplayZurEraSpecific = false;
     LoginButtonState _loginButtonState = LoginButtonState::Simple;
     bool _enabled = true;
-    engine::Connection _stateChanged, _friendsConsolidated;
+    engine::Subscription _stateChanged, _friendsConsolidated;
 };

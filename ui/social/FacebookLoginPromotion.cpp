@@ -72,12 +72,7 @@ FacebookPromotionReconnect::FacebookPromotionReconnect(const FacebookPromotionRe
     : engine::Behaviour(other), _loginButton(other._loginButton), _warningLabel(other._warningLabel),
       _logoCharacterTemplate(other._logoCharacterTemplate), _modelContainer(other._modelContainer) {}
 
-void FacebookPromotionReconnect::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_loginButton);
-    map.Remap(_warningLabel);
-    map.Remap(_modelContainer);
-}
+ENGINE_REMAP_REFERENCES(FacebookPromotionReconnect, engine::Behaviour)
 
 void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
     ReAnchor(*gameObject());
@@ -98,17 +93,7 @@ FacebookLoginPromotion::FacebookLoginPromotion(const FacebookLoginPromotion& oth
       _starPosition(other._starPosition), _starTemplate(other._starTemplate), _starCountDown(other._starCountDown),
       _starAnimationPause(other._starAnimationPause) {}
 
-void FacebookLoginPromotion::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_subtitle);
-    map.Remap(_backgroundSprite);
-    map.Remap(_loginButton);
-    map.Remap(_reconnectContent);
-    map.Remap(_modelContainer);
-    for (engine::Ref<engine::GameObject>& position : _starPosition)
-        map.Remap(position);
-}
+ENGINE_REMAP_REFERENCES(FacebookLoginPromotion, engine::Behaviour)
 
 void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()> clickedAction) {
     ReAnchor(*gameObject());

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <functional>
@@ -36,7 +37,7 @@ public:
     engine::GameObject* logoCharacter() const { return _logoCharacter.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FacebookPromotionReconnect, _loginButton, _warningLabel, _modelContainer);
 
 private:
     engine::Ref<engine::GameObject> _logoCharacter;
@@ -84,7 +85,8 @@ public:
     engine::GameObject* logoCharacter() const { return _logoCharacter.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FacebookLoginPromotion, _starPosition, _title, _subtitle, _backgroundSprite, _loginButton,
+                      _reconnectContent, _modelContainer);
     void OnDisable() override;
 
 private:

@@ -65,24 +65,7 @@ FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
       _starTemplate(other._starTemplate), _starCountDown(other._starCountDown), _buttonBounce(other._buttonBounce),
       _buttonSlideStar(other._buttonSlideStar), _logoCharacterTexture(other._logoCharacterTexture) {}
 
-void FbPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref : {&_headlineLabel, &_sublineLabel, &_coinSignAmountLabel,
-                                                &_coinSignTextLabel, &_logoSignTextLabel, &_buttonLabel})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Sprite>* ref :
-         {&_0BackgroundSprite, &_1BackgroundSprite, &_coinSignSprite, &_coinSignTriangleSprite, &_coinSignBGSprite,
-          &_coinSignTriangleBGSprite, &_logoSignSprite, &_logoSignTriangleSprite, &_logoSignBGSprite,
-          &_logoSignTriangleBGSprite, &_coinGlowSprite})
-        map.Remap(*ref);
-    map.Remap(_coinSignLayout);
-    map.Remap(_facebookLogoSprite);
-    for (engine::Ref<engine::GameObject>& position : _starPosition)
-        map.Remap(position);
-    map.Remap(_buttonBounce);
-    map.Remap(_buttonSlideStar);
-    map.Remap(_logoCharacterTexture);
-}
+ENGINE_REMAP_REFERENCES(FbPromotionPopup, UIPopup)
 
 void FbPromotionPopup::OnEnable() {
     ActivateLogoCharacterAnimation();

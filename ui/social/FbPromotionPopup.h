@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <memory>
@@ -65,7 +66,12 @@ public:
     const Menus::FacebookLogoRenderTextureSetup* logoRenderTextureSetup() const { return _logoSetup.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FbPromotionPopup, _headlineLabel, _sublineLabel, _coinSignAmountLabel, _coinSignTextLabel,
+                      _logoSignTextLabel, _buttonLabel, _0BackgroundSprite, _1BackgroundSprite, _coinSignSprite,
+                      _coinSignTriangleSprite, _coinSignBGSprite, _coinSignTriangleBGSprite, _logoSignSprite,
+                      _logoSignTriangleSprite, _logoSignBGSprite, _logoSignTriangleBGSprite, _coinGlowSprite,
+                      _starPosition, _coinSignLayout, _facebookLogoSprite, _buttonBounce, _buttonSlideStar,
+                      _logoCharacterTexture);
     void OnEnable() override;
     void OnDisable() override;
 

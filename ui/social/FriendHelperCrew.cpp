@@ -70,15 +70,7 @@ CollectCoinsDummy* SavedDummy(std::optional<size_t> index) {
 
 // ---- progress
 
-FriendProgressHelper::FriendProgressHelper(const FriendProgressHelper& other)
-    : engine::Behaviour(other), label(other.label), slider(other.slider), coinPouch(other.coinPouch) {}
-
-void FriendProgressHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(label);
-    map.Remap(slider);
-    map.Remap(coinPouch);
-}
+ENGINE_REMAP_REFERENCES(FriendProgressHelper, engine::Behaviour)
 
 engine::Vector3 FriendProgressHelper::GetCoinPouchGlobalPosition() const {
     const engine::ui::Sprite* pouch = coinPouch.get();
@@ -90,11 +82,7 @@ engine::Vector3 FriendProgressHelper::GetCoinPouchGlobalPosition() const {
 FriendCrewPokeHelper::FriendCrewPokeHelper(const FriendCrewPokeHelper& other)
     : engine::Behaviour(other), _pokeButtonContainer(other._pokeButtonContainer), _pokeCollider(other._pokeCollider) {}
 
-void FriendCrewPokeHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_pokeButtonContainer);
-    map.Remap(_pokeCollider);
-}
+ENGINE_REMAP_REFERENCES(FriendCrewPokeHelper, engine::Behaviour)
 
 void FriendCrewPokeHelper::ActivatePoke(const std::shared_ptr<Friend>& entry) {
     _friend = entry;
@@ -129,17 +117,7 @@ FriendHelperCrew::FriendHelperCrew(const FriendHelperCrew& other)
       _friendBackground(other._friendBackground), _pokeHelper(other._pokeHelper), _dummyImage(other._dummyImage),
       _dummyFriendImage(other._dummyFriendImage), _coinpouchSprite(other._coinpouchSprite) {}
 
-void FriendHelperCrew::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_collectButton);
-    map.Remap(_collectButtonLabel);
-    map.Remap(_progress);
-    map.Remap(_friendName);
-    map.Remap(_friendPicture);
-    map.Remap(_friendBackground);
-    map.Remap(_pokeHelper);
-    map.Remap(_coinpouchSprite);
-}
+ENGINE_REMAP_REFERENCES(FriendHelperCrew, engine::Behaviour)
 
 void FriendHelperCrew::OnDestroy() {
     if (_hasAddedFriendUpdateHandler && !_friend)
@@ -149,7 +127,7 @@ void FriendHelperCrew::OnDestroy() {
 }
 
 void FriendHelperCrew::Forget() {
-    _friendUpdated = {};
+    _friendUpdated.reset();
     _hasAddedFriendUpdateHandler = false;
 }
 

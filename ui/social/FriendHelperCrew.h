@@ -5,6 +5,8 @@
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/records/Friend.h"
 
 #include <cstdint>
@@ -27,11 +29,11 @@ public:
     engine::Ref<engine::ui::Sprite> coinPouch;
 
     FriendProgressHelper() = default;
-    FriendProgressHelper(const FriendProgressHelper& other);
+    FriendProgressHelper(const FriendProgressHelper& other) = default;
     engine::Vector3 GetCoinPouchGlobalPosition() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendProgressHelper, label, slider, coinPouch);
 };
 
 // The once-a-day poke of a friend who has not played enough for a pouch yet.
@@ -50,7 +52,7 @@ public:
     bool active() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendCrewPokeHelper, _pokeButtonContainer, _pokeCollider);
 
 private:
     std::shared_ptr<Friend> _friend;
@@ -99,7 +101,8 @@ public:
     bool isDummyFriend() const { return _isDummyFriend; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendHelperCrew, _collectButton, _collectButtonLabel, _progress, _friendName, _friendPicture,
+                      _friendBackground, _pokeHelper, _coinpouchSprite);
     void OnDestroy() override;
 
 private:
@@ -116,5 +119,5 @@ private:
     bool _isDummyFriend = false;
     bool _hasAddedFriendUpdateHandler = false;
     std::string _pouchSprite; // the template's, put back once logged in
-    engine::Connection _friendUpdated;
+    engine::Subscription _friendUpdated;
 };

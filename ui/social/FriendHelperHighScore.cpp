@@ -55,22 +55,15 @@ FriendHelperHighScore::FriendHelperHighScore(const FriendHelperHighScore& other)
       _friendBackground(other._friendBackground), _medal(other._medal), _shadow(other._shadow), _flag(other._flag),
       _dummyImage(other._dummyImage) {}
 
-void FriendHelperHighScore::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref : {&_friendRank, &_friendName, &_friendScore})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Sprite>* ref : {&_unrankedBulletPoint, &_friendBackground, &_medal, &_shadow, &_flag})
-        map.Remap(*ref);
-    map.Remap(_friendPicture);
-}
+ENGINE_REMAP_REFERENCES(FriendHelperHighScore, engine::Behaviour)
 
 void FriendHelperHighScore::OnDestroy() {
-    _subscription = {};
+    _subscription.reset();
 }
 
 void FriendHelperHighScore::Forget() {
     // The list reuses rows: what the previous content followed goes.
-    _subscription = {};
+    _subscription.reset();
     _isLocalUser = false;
     _isDummy = false;
     _friend.reset();
@@ -262,14 +255,7 @@ void FriendHelperHighScore::ResizeNameIfNeeded() {
 
 // ---- the header
 
-LeaderboardHeaderHelper::LeaderboardHeaderHelper(const LeaderboardHeaderHelper& other)
-    : engine::Behaviour(other), _label(other._label), _background(other._background) {}
-
-void LeaderboardHeaderHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_label);
-    map.Remap(_background);
-}
+ENGINE_REMAP_REFERENCES(LeaderboardHeaderHelper, engine::Behaviour)
 
 void LeaderboardHeaderHelper::Setup(const std::string& text, const engine::Color& backgroundColor) {
     if (engine::ui::Label* label = _label.get()) label->SetText(text);

@@ -4,6 +4,8 @@
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
 #include "ui/framework/list/AbstractListAdapter.h"
@@ -63,7 +65,8 @@ public:
     static std::string MedalSpriteName(int32_t rank);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendHelperHighScore, _friendRank, _friendName, _friendScore, _unrankedBulletPoint,
+                      _friendBackground, _medal, _shadow, _flag, _friendPicture);
     void OnDestroy() override;
 
 private:
@@ -80,7 +83,7 @@ private:
     bool _isDummy = false;
     std::shared_ptr<Friend> _friend;
     bool _initialized = false;
-    engine::Connection _subscription;
+    engine::Subscription _subscription;
 };
 
 // The header row's behaviour.
@@ -90,11 +93,11 @@ public:
     engine::Ref<engine::ui::Sprite> _background;
 
     LeaderboardHeaderHelper() = default;
-    LeaderboardHeaderHelper(const LeaderboardHeaderHelper& other);
+    LeaderboardHeaderHelper(const LeaderboardHeaderHelper& other) = default;
     void Setup(const std::string& text, const engine::Color& backgroundColor);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LeaderboardHeaderHelper, _label, _background);
 };
 
 // What the list keeps of each row it made.

@@ -24,17 +24,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
 
 } // namespace
 
-FriendsFooter::FriendsFooter(const FriendsFooter& other)
-    : engine::Behaviour(other), _menuLabel(other._menuLabel), _friendsLabel(other._friendsLabel),
-      _leaderboardLabel(other._leaderboardLabel), _zureraLabel(other._zureraLabel),
-      _collectButton(other._collectButton) {}
-
-void FriendsFooter::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref : {&_menuLabel, &_friendsLabel, &_leaderboardLabel, &_zureraLabel})
-        map.Remap(*ref);
-    map.Remap(_collectButton);
-}
+ENGINE_REMAP_REFERENCES(FriendsFooter, engine::Behaviour)
 
 void FriendsFooter::OnEnable() {
     SetText(_menuLabel, "FOOTER_MENU_BUTTON_TITLE");

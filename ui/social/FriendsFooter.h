@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 namespace engine::ui {
 class Label;
@@ -14,12 +15,12 @@ public:
     engine::Ref<engine::GameObject> _collectButton;
 
     FriendsFooter() = default;
-    FriendsFooter(const FriendsFooter& other);
+    FriendsFooter(const FriendsFooter& other) = default;
 
     // The footer with its four tabs at the bottom of `screen`.
     static FriendsFooter* Create(engine::GameObject& screen);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendsFooter, _menuLabel, _friendsLabel, _leaderboardLabel, _zureraLabel, _collectButton);
     void OnEnable() override;
 };

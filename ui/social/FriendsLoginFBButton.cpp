@@ -33,18 +33,7 @@ FriendsLoginFBButton::FriendsLoginFBButton(const FriendsLoginFBButton& other)
       _connectingFill(other._connectingFill), _connectingLabel(other._connectingLabel),
       _connectingLayout(other._connectingLayout), _loginLayout(other._loginLayout) {}
 
-void FriendsLoginFBButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_connectingContent);
-    map.Remap(_normalContentLeaderboard);
-    map.Remap(_overlay);
-    map.Remap(_leaderboardLabel1);
-    map.Remap(_leaderboardCollider);
-    map.Remap(_connectingFill);
-    map.Remap(_connectingLabel);
-    map.Remap(_connectingLayout);
-    map.Remap(_loginLayout);
-}
+ENGINE_REMAP_REFERENCES(FriendsLoginFBButton, engine::Behaviour)
 
 void FriendsLoginFBButton::OnEnable() {
     SocialManager* social = SocialManager::existing();
@@ -56,7 +45,7 @@ void FriendsLoginFBButton::OnEnable() {
 }
 
 void FriendsLoginFBButton::OnDisable() {
-    _stateChanged = {};
+    _stateChanged.reset();
 }
 
 void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends,

@@ -3,6 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 
@@ -47,7 +49,8 @@ public:
     static FriendsLoginFBButton* Create(engine::GameObject& parent);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendsLoginFBButton, _connectingContent, _normalContentLeaderboard, _overlay, _leaderboardLabel1,
+                      _leaderboardCollider, _connectingFill, _connectingLabel, _connectingLayout, _loginLayout);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -59,5 +62,5 @@ private:
     bool _leaderboardScreen = false;
     bool _noFriends = false;
     bool _isGameOverScreen = false;
-    engine::Connection _stateChanged;
+    engine::Subscription _stateChanged;
 };

@@ -152,14 +152,7 @@ FriendsOnlineScreen::FriendsOnlineScreen(const FriendsOnlineScreen& other)
       _crewHeader(other._crewHeader), _collectCoinsListView(other._collectCoinsListView),
       _scrollPanel(other._scrollPanel), _lockContent(other._lockContent) {}
 
-void FriendsOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_facebookContentObject);
-    map.Remap(_crewHeader);
-    map.Remap(_collectCoinsListView);
-    map.Remap(_scrollPanel);
-    map.Remap(_lockContent);
-}
+ENGINE_REMAP_REFERENCES(FriendsOnlineScreen, UIScreen)
 
 void FriendsOnlineScreen::Init() {
     if (Utilities::SafeArea::IsRestricted()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "social/SocialManager.h"
 #include "social/records/CollectCoinsDummy.h"
 #include "social/records/Friend.h"
@@ -119,7 +120,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendsOnlineScreen, _facebookContentObject, _crewHeader, _collectCoinsListView, _scrollPanel,
+                      _lockContent);
 
 private:
     void SetListContent();

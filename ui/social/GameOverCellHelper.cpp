@@ -45,23 +45,14 @@ GameOverCellHelper::GameOverCellHelper(const GameOverCellHelper& other)
       _friendName(other._friendName), _friendScore(other._friendScore), _dummyImage(other._dummyImage),
       _dummyBackground(other._dummyBackground), _addFriendsLabel(other._addFriendsLabel) {}
 
-void GameOverCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_normalFriendContainer);
-    map.Remap(_addFriendsContainer);
-    for (engine::Ref<engine::ui::Sprite>* ref : {&_cellBackground, &_rankBackground, &_dummyImage, &_dummyBackground})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Label>* ref : {&_rankNumber, &_friendName, &_friendScore, &_addFriendsLabel})
-        map.Remap(*ref);
-    map.Remap(_friendPicture);
-}
+ENGINE_REMAP_REFERENCES(GameOverCellHelper, engine::Behaviour)
 
 void GameOverCellHelper::OnDestroy() {
     RemoveDelegatesIfNecessary();
 }
 
 void GameOverCellHelper::RemoveDelegatesIfNecessary() {
-    _subscription = {};
+    _subscription.reset();
 }
 
 void GameOverCellHelper::ResetCell() {

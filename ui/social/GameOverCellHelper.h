@@ -3,6 +3,8 @@
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
 
@@ -50,7 +52,9 @@ public:
     const std::shared_ptr<Friend>& shownFriend() const { return _friend; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverCellHelper, _cellBackground, _rankBackground, _dummyImage, _dummyBackground, _rankNumber,
+                      _friendName, _friendScore, _addFriendsLabel, _normalFriendContainer, _addFriendsContainer,
+                      _friendPicture);
     void OnDestroy() override;
 
 private:
@@ -64,5 +68,5 @@ private:
     std::shared_ptr<Friend> _friend;
     bool _initialized = false;
     std::function<void()> _onAddFriendsClickedAction;
-    engine::Connection _subscription;
+    engine::Subscription _subscription;
 };

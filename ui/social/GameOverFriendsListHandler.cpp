@@ -85,11 +85,7 @@ GameOverFriendsListHandler::GameOverFriendsListHandler(const GameOverFriendsList
 
 GameOverFriendsListHandler::~GameOverFriendsListHandler() = default;
 
-void GameOverFriendsListHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_scrollViewPanel);
-}
+ENGINE_REMAP_REFERENCES(GameOverFriendsListHandler, engine::Behaviour)
 
 void GameOverFriendsListHandler::Init() {
     SetListContent();
@@ -119,7 +115,7 @@ void GameOverFriendsListHandler::OnEnable() {
 }
 
 void GameOverFriendsListHandler::OnDisable() {
-    _friendsChanged = {};
+    _friendsChanged.reset();
     if (_login) _login->OnOwnerHidden();
     // A slide cut short by the strip going away must not leave it undraggable.
     if (_peek) {

@@ -4,6 +4,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/SocialManager.h"
 #include "social/records/Friend.h"
 #include "tournament/LeaderboardDummyData.h"
@@ -104,7 +106,7 @@ public:
     static GameOverFriendsListHandler* Create(engine::GameObject& container);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverFriendsListHandler, _scrollView, _scrollViewPanel);
     void OnEnable() override;
     void OnDisable() override;
 
@@ -123,5 +125,5 @@ private:
     std::unique_ptr<FacebookListLogin> _login;
     bool _hasPeekedList = false;
     engine::RoutineHandle _peek;
-    engine::Connection _friendsChanged;
+    engine::Subscription _friendsChanged;
 };

@@ -25,15 +25,7 @@ GameOverLeaderboardContent::GameOverLeaderboardContent(const GameOverLeaderboard
 
 GameOverLeaderboardContent::~GameOverLeaderboardContent() = default;
 
-void GameOverLeaderboardContent::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_facebookContent);
-    map.Remap(_titleLabel);
-    map.Remap(_scrollView);
-    map.Remap(_scrollPanel);
-    map.Remap(_overlaySizer);
-    map.Remap(_lockContent);
-}
+ENGINE_REMAP_REFERENCES(GameOverLeaderboardContent, engine::Behaviour)
 
 void GameOverLeaderboardContent::Init() {
     _hasInitialised = true;

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/LeaderboardListHost.h"
 
@@ -47,7 +48,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverLeaderboardContent, _facebookContent, _titleLabel, _scrollView, _scrollPanel,
+                      _overlaySizer, _lockContent);
     void OnEnable() override;
     void OnDisable() override;
 

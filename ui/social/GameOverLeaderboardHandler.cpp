@@ -182,11 +182,7 @@ GameOverLeaderboardHandler::GameOverLeaderboardHandler(const GameOverLeaderboard
 
 GameOverLeaderboardHandler::~GameOverLeaderboardHandler() = default;
 
-void GameOverLeaderboardHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_scrollPanel);
-}
+ENGINE_REMAP_REFERENCES(GameOverLeaderboardHandler, engine::Behaviour)
 
 void GameOverLeaderboardHandler::Start() {
     const engine::Ref<GameOverLeaderboardHandler> self(this);

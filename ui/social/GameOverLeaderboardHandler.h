@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "social/SocialManager.h"
 #include "social/records/Friend.h"
 #include "ui/framework/list/ListAdapter.h"
@@ -110,7 +111,7 @@ public:
     static GameOverLeaderboardHandler* Create(engine::GameObject& container);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverLeaderboardHandler, _scrollView, _scrollPanel);
     void Start() override;
     void OnDisable() override;
 

@@ -17,8 +17,8 @@ void FriendsListFollower::Follow(const std::function<void()>& reload) {
 }
 
 void FriendsListFollower::StopFollowing() {
-    _friendsChanged = {};
-    _resumed = {};
+    _friendsChanged.reset();
+    _resumed.reset();
 }
 
 void LeaderboardListHost::Rebuild(const Parts& parts) {

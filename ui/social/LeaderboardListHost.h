@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "ui/social/FriendHelperHighScore.h"
 #include "ui/social/LeaderboardListContent.h"
 
@@ -23,7 +24,7 @@ public:
     void StopFollowing();
 
 private:
-    engine::Connection _friendsChanged, _resumed;
+    engine::Subscription _friendsChanged, _resumed;
 };
 
 // What every owner of a friends leaderboard list does alike: it follows the friends

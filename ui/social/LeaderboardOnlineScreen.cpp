@@ -28,15 +28,7 @@ LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& 
       _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _lockedOverlay(other._lockedOverlay),
       _lockContent(other._lockContent) {}
 
-void LeaderboardOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_facebookContent);
-    map.Remap(_titleLabel);
-    map.Remap(_scrollView);
-    map.Remap(_scrollPanel);
-    map.Remap(_lockedOverlay);
-    map.Remap(_lockContent);
-}
+ENGINE_REMAP_REFERENCES(LeaderboardOnlineScreen, UIScreen)
 
 void LeaderboardOnlineScreen::Init() {
     engine::ui::Widget* panel = _scrollPanel.get();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/social/FacebookLoginFlow.h"
 #include "ui/social/FriendHelperHighScore.h"
@@ -51,7 +52,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LeaderboardOnlineScreen, _facebookContent, _titleLabel, _scrollView, _scrollPanel, _lockedOverlay,
+                      _lockContent);
 
 private:
     void AdjustLockOverlay(engine::Transform& row);

@@ -51,14 +51,7 @@ LeaderboardPopup::LeaderboardPopup(const LeaderboardPopup& other)
       _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
       _scrollView(other._scrollView), _overlaySizer(other._overlaySizer), _lockContent(other._lockContent) {}
 
-void LeaderboardPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_facebookContent);
-    map.Remap(_titleLabel);
-    map.Remap(_scrollView);
-    map.Remap(_overlaySizer);
-    map.Remap(_lockContent);
-}
+ENGINE_REMAP_REFERENCES(LeaderboardPopup, UIPopup)
 
 void LeaderboardPopup::Init() {
     _list.Rebuild(ListParts());

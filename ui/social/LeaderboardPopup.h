@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/social/FriendHelperHighScore.h"
 #include "ui/social/LeaderboardListContent.h"
@@ -56,7 +57,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LeaderboardPopup, _facebookContent, _titleLabel, _scrollView, _overlaySizer, _lockContent);
 
 private:
     void AdjustLockOverlay(engine::Transform& row);

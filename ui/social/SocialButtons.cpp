@@ -15,13 +15,7 @@ void FacebookLoginButtonOffline::OnClick() {
     if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
 }
 
-FacebookInviteButton::FacebookInviteButton(const FacebookInviteButton& other)
-    : engine::Behaviour(other), _recommendLabel(other._recommendLabel) {}
-
-void FacebookInviteButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_recommendLabel);
-}
+ENGINE_REMAP_REFERENCES(FacebookInviteButton, engine::Behaviour)
 
 void FacebookInviteButton::OnEnable() {
     if (engine::ui::Label* label = _recommendLabel.get()) {
@@ -44,10 +38,7 @@ void FacebookInviteButton::OnClick() {
 ResizeWidgetOnLoginFB_ZurEra::ResizeWidgetOnLoginFB_ZurEra(const ResizeWidgetOnLoginFB_ZurEra& other)
     : engine::Behaviour(other), emptyWidget(other.emptyWidget) {}
 
-void ResizeWidgetOnLoginFB_ZurEra::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(emptyWidget);
-}
+ENGINE_REMAP_REFERENCES(ResizeWidgetOnLoginFB_ZurEra, engine::Behaviour)
 
 void ResizeWidgetOnLoginFB_ZurEra::SetEmptyWidgetSize(int width, int height) {
     if (engine::ui::Widget* widget = emptyWidget.get()) widget->SetDimensions(width, height);

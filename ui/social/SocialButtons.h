@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 namespace engine::ui {
 class Label;
@@ -19,11 +20,11 @@ public:
     engine::Ref<engine::ui::Label> _recommendLabel;
 
     FacebookInviteButton() = default;
-    FacebookInviteButton(const FacebookInviteButton& other);
+    FacebookInviteButton(const FacebookInviteButton& other) = default;
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FacebookInviteButton, _recommendLabel);
     void OnEnable() override;
 };
 
@@ -37,5 +38,5 @@ public:
     void SetEmptyWidgetSize(int width, int height);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ResizeWidgetOnLoginFB_ZurEra, emptyWidget);
 };

@@ -21,12 +21,7 @@ UIZurEraTimer::UIZurEraTimer(const UIZurEraTimer& other)
     : engine::Behaviour(other), _currentZurEraWeek(other._currentZurEraWeek), _timerLabel(other._timerLabel),
       _timerLayout(other._timerLayout) {}
 
-void UIZurEraTimer::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_currentZurEraWeek);
-    map.Remap(_timerLabel);
-    map.Remap(_timerLayout);
-}
+ENGINE_REMAP_REFERENCES(UIZurEraTimer, engine::Behaviour)
 
 void UIZurEraTimer::DoTimer() {
     _tournamentManager = ZurEra::ZurEraRoot::manager();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ public:
     bool lessThanADayLeft() const { return _lessThanAdayLeft; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIZurEraTimer, _currentZurEraWeek, _timerLabel, _timerLayout);
 
 private:
     void ShowNextSoon();

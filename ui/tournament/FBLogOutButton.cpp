@@ -13,13 +13,7 @@
 
 namespace ZurEra::UI {
 
-void FBLogOutButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_description);
-    map.Remap(_title);
-    map.Remap(_overlay);
-    map.Remap(_fill);
-}
+ENGINE_REMAP_REFERENCES(FBLogOutButton, engine::Behaviour)
 
 void FBLogOutButton::Enable() {
     if (engine::ui::Label* l = _description.get()) l->SetText(Text("SETTINGS_POPUP_FB_LOG_OUT_DESC"));

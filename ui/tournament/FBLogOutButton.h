@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 class ISettingsPopupLogin;
@@ -25,10 +26,8 @@ public:
     ISettingsPopupLogin* settingsPopup = nullptr;
 
     FBLogOutButton() = default;
-    FBLogOutButton(const FBLogOutButton& other)
-        : engine::Behaviour(other), engine::ui::IPointerHandler(other), _description(other._description),
-          _title(other._title), _overlay(other._overlay), _fill(other._fill), settingsPopup(other.settingsPopup) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    FBLogOutButton(const FBLogOutButton& other) = default;
+    ENGINE_REFERENCES(FBLogOutButton, _description, _title, _overlay, _fill);
 
     void OnEnable() override { Enable(); }
     void Enable();

@@ -57,18 +57,7 @@ ZurEraPlayerCell::ZurEraPlayerCell(const ZurEraPlayerCell& other)
       _competitorIcon(other._competitorIcon), _medalAnimationSound(other._medalAnimationSound),
       dummyImage(other.dummyImage), soundVolume(other.soundVolume), soundPitch(other.soundPitch) {}
 
-void ZurEraPlayerCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_picture);
-    map.Remap(_name);
-    map.Remap(_medal);
-    map.Remap(_glow);
-    map.Remap(_flag);
-    map.Remap(_shadow);
-    map.Remap(_score);
-    map.Remap(_background);
-    map.Remap(_competitorIcon);
-}
+ENGINE_REMAP_REFERENCES(ZurEraPlayerCell, engine::Behaviour)
 
 void ZurEraPlayerCell::InitCell(IPlayer* newPlayer, bool dark, int32_t newRank, bool localUser) {
     player = newPlayer;
@@ -250,14 +239,7 @@ engine::Routine ZurEraPlayerCell::AnimateEffectColor(engine::Ref<engine::ui::Spr
 
 // ---- rank header
 
-void RankHeader::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_best);
-    map.Remap(_rankMedal);
-    map.Remap(_background);
-    map.Remap(_backgroundCorners);
-}
+ENGINE_REMAP_REFERENCES(RankHeader, engine::Behaviour)
 
 void RankHeader::SetColors(engine::Color titleColor, engine::Color shadowColor, engine::Color backgroundColor) {
     if (engine::ui::Sprite* s = _background.get()) s->SetColor(backgroundColor);
@@ -324,10 +306,7 @@ void RankHeader::SetTextAndColors(int32_t headerRank, int32_t bestScore) {
 
 // ---- empty row
 
-void ZurEraEmptyCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(background);
-}
+ENGINE_REMAP_REFERENCES(ZurEraEmptyCell, engine::Behaviour)
 
 void ZurEraEmptyCell::InitCell(int32_t emptyRank) {
     engine::ui::Sprite* sprite = background.get();
@@ -353,12 +332,7 @@ void ZurEraEmptyCell::InitCell(int32_t emptyRank) {
 
 // ---- results button
 
-void ZurEraResultsButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_weekLabel);
-    map.Remap(_finishedLabel);
-    map.Remap(_buttonLabel);
-}
+ENGINE_REMAP_REFERENCES(ZurEraResultsButton, engine::Behaviour)
 
 void ZurEraResultsButton::SetLabels() {
     if (engine::ui::Label* l = _weekLabel.get())

@@ -5,6 +5,7 @@
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "tournament/Player.h"
 
@@ -51,8 +52,10 @@ public:
     float soundPitch = 1.0f;
 
     ZurEraPlayerCell() = default;
+    // A copy takes the template values only: the row's player, rank and reveal start afresh.
     ZurEraPlayerCell(const ZurEraPlayerCell& other);
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ZurEraPlayerCell, _picture, _name, _medal, _glow, _flag, _shadow, _score, _background,
+                      _competitorIcon);
 
     void InitCell(IPlayer* newPlayer, bool dark, int32_t newRank, bool localUser);
     bool IsLocalUser() const { return isLocalUser; }
@@ -84,7 +87,7 @@ public:
 
     RankHeader() = default;
     RankHeader(const RankHeader& other) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RankHeader, _title, _best, _rankMedal, _background, _backgroundCorners);
 
     void InitHeader(int32_t headerRank, int32_t bestScore) { SetTextAndColors(headerRank, bestScore); }
     void SetTextAndColors(int32_t headerRank, int32_t bestScore);
@@ -98,7 +101,7 @@ public:
 
     ZurEraEmptyCell() = default;
     ZurEraEmptyCell(const ZurEraEmptyCell& other) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ZurEraEmptyCell, background);
     void InitCell(int32_t emptyRank);
 };
 
@@ -111,10 +114,8 @@ public:
     engine::Ref<engine::ui::Label> _buttonLabel;
 
     ZurEraResultsButton() = default;
-    ZurEraResultsButton(const ZurEraResultsButton& other)
-        : engine::Behaviour(other), engine::ui::IPointerHandler(other), _weekLabel(other._weekLabel),
-          _finishedLabel(other._finishedLabel), _buttonLabel(other._buttonLabel) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ZurEraResultsButton(const ZurEraResultsButton& other) = default;
+    ENGINE_REFERENCES(ZurEraResultsButton, _weekLabel, _finishedLabel, _buttonLabel);
 
     void OnEnable() override { SetLabels(); }
     void SetLabels();

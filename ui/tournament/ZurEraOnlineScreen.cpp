@@ -199,10 +199,7 @@ void ZurEraOnlineScreen::UnregisterTemplate() {
     engine::Resources::UnregisterTemplate(TemplatePath());
 }
 
-void ZurEraOnlineScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    parts.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(ZurEraOnlineScreen, UIScreen)
 
 void ZurEraOnlineScreen::HandleSafeArea() {
     if (!Utilities::SafeArea::IsRestricted()) return;
@@ -263,10 +260,7 @@ void ZurEraOnlineScreen::AddFacebookButtonAfterMe(bool& isFacebookButtonAdded) {
 
 // ---- the game-over tab
 
-void GameOverZurEraContent::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    parts.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(GameOverZurEraContent, engine::Behaviour)
 
 void GameOverZurEraContent::RegisterTemplate() {
     engine::Resources::RegisterTemplate(std::string(TEMPLATE_PATH), [](engine::GameObject& root) {
@@ -302,8 +296,8 @@ void GameOverZurEraContent::OnEnable() {
 void GameOverZurEraContent::OnDisable() {
     if (!_hasInitialised) return;
     HideContent();
-    _popupShown.Disconnect();
-    _lastPopupClosed.Disconnect();
+    _popupShown.reset();
+    _lastPopupClosed.reset();
 }
 
 void GameOverZurEraContent::OnDestroy() {

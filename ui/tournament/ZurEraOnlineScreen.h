@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/tournament/ZurEraStandingsHost.h"
 
@@ -19,8 +21,8 @@ public:
     static constexpr float kBottomOffsetOverPromotion = 75.0f;
 
     ZurEraOnlineScreen() = default;
-    ZurEraOnlineScreen(const ZurEraOnlineScreen& other) : UIScreen(other), ZurEraStandingsHost(other) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ZurEraOnlineScreen(const ZurEraOnlineScreen& other) = default;
+    ENGINE_REFERENCES(ZurEraOnlineScreen, parts);
 
     void Init() override;
     void Show() override;
@@ -50,7 +52,7 @@ public:
 
     GameOverZurEraContent() = default;
     GameOverZurEraContent(const GameOverZurEraContent& other) : engine::Behaviour(other), ZurEraStandingsHost(other) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverZurEraContent, parts);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -74,8 +76,8 @@ private:
     void Init();
     bool _hasInitialised = false;
     bool _alreadyShowingPopup = false;
-    engine::Connection _popupShown;
-    engine::Connection _lastPopupClosed;
+    engine::Subscription _popupShown;
+    engine::Subscription _lastPopupClosed;
 };
 
 } // namespace ZurEra::UI

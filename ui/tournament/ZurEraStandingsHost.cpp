@@ -163,27 +163,6 @@ std::shared_ptr<Container> ZurEraListAdapter::GetContainer(std::shared_ptr<Conta
 
 // ---- host
 
-void ZurEraStandingsHost::Parts::Remap(const engine::CloneMap& map) {
-    map.Remap(_titleLabel);
-    map.Remap(_flagSprite);
-    map.Remap(_countryLabel);
-    map.Remap(_countryLayout);
-    map.Remap(_facebookLoginContent);
-    map.Remap(_normalStateContainer);
-    map.Remap(_resultStateContainer);
-    map.Remap(_offlineState);
-    map.Remap(loadingOverlay);
-    map.Remap(_zurEraListView);
-    map.Remap(_scrollPanel);
-    map.Remap(_globalStateNormal);
-    map.Remap(_globalStateMaintenance);
-    map.Remap(_maintenanceLabel1);
-    map.Remap(_maintenanceLabel2);
-    map.Remap(_maintenanceLabel3);
-    map.Remap(_maintenanceLabelLayout);
-    map.Remap(_maintenanceCharacterGuide);
-}
-
 void ZurEraStandingsHost::InitContent() {
     if (engine::ui::Widget* promotion = parts._facebookLoginContent.get()) promotion->gameObject()->SetActive(false);
     SetListContent();
@@ -221,9 +200,9 @@ void ZurEraStandingsHost::ShowContent() {
 }
 
 void ZurEraStandingsHost::HideContent() {
-    _tournamentChanged.Disconnect();
-    _playerChanged.Disconnect();
-    _resumed.Disconnect();
+    _tournamentChanged.reset();
+    _playerChanged.reset();
+    _resumed.reset();
     HideLoadingOverlay();
     if (UIScreenController* screens = Screens()) screens->justPaidOutZurEra = false;
     DestroyMaintenanceCharacterModel();

@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "tournament/IManager.h"
 #include "tournament/Player.h"
 #include "ui/framework/list/AbstractListAdapter.h"
@@ -10,6 +11,7 @@
 #include "ui/tournament/ZurEraCell.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 
+#include <boost/describe/class.hpp>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -105,8 +107,6 @@ public:
         engine::Ref<::UI::Generic::Layout::Layout> _maintenanceLabelLayout;
         // Where the maintenance character stands.
         engine::Ref<engine::ui::Widget> _maintenanceCharacterGuide;
-
-        void Remap(const engine::CloneMap& map);
     };
     Parts parts;
 
@@ -166,12 +166,20 @@ private:
     std::vector<ZurEraCell> _contentList;
     // The local player's row record, rebuilt with the rows.
     Player _myPlayer;
-    engine::Connection _tournamentChanged;
-    engine::Connection _playerChanged;
-    engine::Connection _resumed;
+    engine::Subscription _tournamentChanged;
+    engine::Subscription _playerChanged;
+    engine::Subscription _resumed;
     engine::Ref<CharacterScreenController> _maintenanceCharacter;
     // Moves on whenever the character goes, so that one still being built is dropped.
     std::shared_ptr<uint64_t> _maintenanceCharacterGeneration = std::make_shared<uint64_t>(0);
 };
+
+// The parts inside the screen's own tree, which a copy points at its own; the
+// prefabs it places are left as they are.
+BOOST_DESCRIBE_STRUCT(ZurEraStandingsHost::Parts, (),
+                      (_titleLabel, _flagSprite, _countryLabel, _countryLayout, _facebookLoginContent,
+                       _normalStateContainer, _resultStateContainer, _offlineState, loadingOverlay, _zurEraListView,
+                       _scrollPanel, _globalStateNormal, _globalStateMaintenance, _maintenanceLabel1,
+                       _maintenanceLabel2, _maintenanceLabel3, _maintenanceLabelLayout, _maintenanceCharacterGuide))
 
 } // namespace ZurEra::UI

@@ -48,12 +48,7 @@ int64_t SpanStretch(DateTime target, DateTime now) {
 
 // ---- banner
 
-void ZurEraNormalStateHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_background);
-    map.Remap(_leftLabel);
-    map.Remap(_rightLabel);
-}
+ENGINE_REMAP_REFERENCES(ZurEraNormalStateHelper, engine::Behaviour)
 
 std::string ZurEraNormalStateHelper::GetTimeLeftFormatted(TimeSpan span) {
     char text[32];
@@ -191,16 +186,7 @@ ZurEraOfflineStateHelper::ZurEraOfflineStateHelper(const ZurEraOfflineStateHelpe
       _tryAgainButtonLabel(other._tryAgainButtonLabel), _loadingLabel(other._loadingLabel),
       _tryAgainLayout(other._tryAgainLayout), _loadingLayout(other._loadingLayout) {}
 
-void ZurEraOfflineStateHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_tryAgainState);
-    map.Remap(_loadingState);
-    map.Remap(_tryAgainDescriptionLabel);
-    map.Remap(_tryAgainButtonLabel);
-    map.Remap(_loadingLabel);
-    map.Remap(_tryAgainLayout);
-    map.Remap(_loadingLayout);
-}
+ENGINE_REMAP_REFERENCES(ZurEraOfflineStateHelper, engine::Behaviour)
 
 void ZurEraOfflineStateHelper::SetState(OfflineState newState, ZurEraStandingsHost* zurEraScreen,
                                         ZurEraStandingsHost* zurEraGOScreen) {

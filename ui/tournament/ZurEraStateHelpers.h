@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -39,10 +40,11 @@ public:
     engine::Ref<engine::ui::Label> _rightLabel;
 
     ZurEraNormalStateHelper() = default;
+    // A copy takes the template values only: the state shown and its tournament start afresh.
     ZurEraNormalStateHelper(const ZurEraNormalStateHelper& other)
         : engine::Behaviour(other), _background(other._background), _leftLabel(other._leftLabel),
           _rightLabel(other._rightLabel) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ZurEraNormalStateHelper, _background, _leftLabel, _rightLabel);
 
     NormalStateType currentState() const { return _currentState; }
     void InitNormalState();
@@ -83,8 +85,10 @@ public:
     engine::Ref<::UI::Generic::Layout::Layout> _loadingLayout;
 
     ZurEraOfflineStateHelper() = default;
+    // A copy takes the template values only: the state and the screens it tells start afresh.
     ZurEraOfflineStateHelper(const ZurEraOfflineStateHelper& other);
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ZurEraOfflineStateHelper, _tryAgainState, _loadingState, _tryAgainDescriptionLabel,
+                      _tryAgainButtonLabel, _loadingLabel, _tryAgainLayout, _loadingLayout);
 
     // A missing owner keeps the one held.
     void SetState(OfflineState newState, ZurEraStandingsHost* zurEraScreen, ZurEraStandingsHost* zurEraGOScreen);

@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/scene/Component.h"
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/describe/modifiers.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+// A component names its references into its own tree once:
+//
+//     ENGINE_REFERENCES(MyPopup, _icon, _buttons, _parts);   // in the class
+//     ENGINE_REMAP_REFERENCES(MyPopup, UIPopup)               // in its source
+//
+// describes those members and overrides OnInstantiated to point each of them (a
+// Ref, a vector, array or optional of them, or a described struct holding them) at
+// the copy when it pointed into the copied tree. Those reaching outside stay.
+namespace engine {
+
+template <class T>
+void RemapReferences(const CloneMap& map, T& value);
+
+namespace detail {
+template <class T>
+inline constexpr bool kIsRef = false;
+template <class T>
+inline constexpr bool kIsRef<Ref<T>> = true;
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+template <class T>
+inline constexpr bool kIsSequence = false;
+template <class T, class A>
+inline constexpr bool kIsSequence<std::vector<T, A>> = true;
+template <class T, std::size_t N>
+inline constexpr bool kIsSequence<std::array<T, N>> = true;
+template <class T>
+inline constexpr bool kDependentFalse = false;
+} // namespace detail
+
+template <class T>
+void RemapReferences(const CloneMap& map, T& value) {
+    if constexpr (detail::kIsRef<T>) {
+        map.Remap(value);
+    } else if constexpr (detail::kIsOptional<T>) {
+        if (value) RemapReferences(map, *value);
+    } else if constexpr (detail::kIsSequence<T>) {
+        for (auto& element : value)
+            RemapReferences(map, element);
+    } else if constexpr (boost::describe::has_describe_members<T>::value) {
+        using Members = boost::describe::describe_members<T, boost::describe::mod_any_access>;
+        boost::mp11::mp_for_each<Members>([&](auto member) { RemapReferences(map, value.*member.pointer); });
+    } else {
+        static_assert(detail::kDependentFalse<T>, "a listed reference is a Ref, a container of them or described");
+    }
+}
+
+} // namespace engine
+
+// In the class: describes the listed members and declares the override.
+#define ENGINE_REFERENCES(Class, ...)                                                                                  \
+    BOOST_DESCRIBE_CLASS(Class, (), (), (), (__VA_ARGS__))                                                             \
+    void OnInstantiated(const engine::CloneMap& map) override
+
+// In the source, where the referenced types are complete: the override, after the base's.
+#define ENGINE_REMAP_REFERENCES(Class, Base)                                                                           \
+    void Class::OnInstantiated(const engine::CloneMap& map) {                                                          \
+        Base::OnInstantiated(map);                                                                                     \
+        engine::RemapReferences(map, *this);                                                                           \
+    }
