@@ -9,11 +9,14 @@
 #include "engine/ui/core/UiEvent.h"
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/framework/list/Container.h"
+#include "ui/framework/list/ContainerPivot.h"
+#include "ui/framework/list/ListMotion.h"
 #include "ui/framework/list/Recycler.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The game's list view: a long or endless list of entries in a clipping panel, with
@@ -41,9 +44,7 @@ namespace UI::TScrollView {
 
 class ICenterOnChild;
 
-enum class ContainerPivot : int32_t { Top = 0, Center = 1, Bottom = 2, None = 3 };
-
-class ScrollView : public engine::Behaviour {
+class ScrollView : public engine::Behaviour, private ListMotion::Host {
 public:
     enum class Arrangement : int32_t { Vertical = 0, Horizontal = 1 };
     enum class Infinite : int32_t { None = 0, BothWays = 1 };
@@ -59,7 +60,7 @@ public:
     // At the end of every fill, before the live cells move to their places.
     engine::ui::UiEvent<> onPreLayout;
 
-    ScrollView() = default;
+    ScrollView() : _motion(*this) {}
     // A copy keeps the template values; it has no adapter and no cells.
     ScrollView(const ScrollView& other);
     ~ScrollView() override;
@@ -148,9 +149,16 @@ private:
     void CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode);
     void OnDataSetChanged(int32_t selection);
     void ClearList();
-    void ScrollToOffset(engine::Vector3 offset, std::function<void()> onFinished);
 
     ICenterOnChild* centerOnChild() const;
+    // What the glides read.
+    engine::ui::Panel* motionPanel() override { return rootPanel(); }
+    engine::ui::ScrollView* motionScrollView() override { return uiScrollView(); }
+    ICenterOnChild* motionCentering() const override { return centerOnChild(); }
+    engine::GameObject& motionObject() override { return *gameObject(); }
+    engine::Transform& motionSpace() override { return *transform(); }
+    bool motionVertical() const override { return vertical(); }
+    std::optional<float> MeasureStep(int32_t index) override;
 
     engine::Ref<engine::Behaviour> _centerOnChild;
     engine::Ref<engine::ui::Panel> _rootPanel;
@@ -171,6 +179,7 @@ private:
     engine::Connection _dataChanged;
     // Set while the list view moves the panel itself: those clip moves are no scrolling.
     bool _movingPanel = false;
+    ListMotion _motion;
 };
 
 } // namespace UI::TScrollView
