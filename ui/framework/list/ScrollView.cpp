@@ -223,12 +223,7 @@ void ScrollView::PlaceFillCell(const ContainerPtr& cell, int32_t i, Placement p,
     cell->coordinates = {p.x, p.y};
     cell->SetModelType(_adapter->GetModelType(i));
     cell->SetParent(transform());
-    engine::Vector3 centre = _listViewBounds.center();
-    if (vertical())
-        centre.y -= a;
-    else
-        centre.x += a + p.centreX;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(vertical(), vertical() ? -a : a + p.centreX);
 
     _firstContainerDataIndex = i - 1;
     _lastContainerDataIndex = i + 1;
@@ -263,9 +258,7 @@ void ScrollView::SnapLastEntryToBottom(const Clip& c, int32_t count) {
     _firstContainerDataIndex = count - 2;
     _lastContainerDataIndex = count;
     FillTowardStart(count);
-    engine::Vector3 centre = _listViewBounds.center();
-    centre.y -= y0 - yy;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(true, -(y0 - yy));
 }
 
 void ScrollView::SnapFirstEntryToTop(const Clip& c, int32_t count) {
@@ -292,9 +285,7 @@ void ScrollView::SnapFirstEntryToTop(const Clip& c, int32_t count) {
     _firstContainerDataIndex = -1;
     _lastContainerDataIndex = 1;
     FillTowardEnd(count);
-    engine::Vector3 centre = _listViewBounds.center();
-    centre.y -= y0 - yy;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(true, -(y0 - yy));
 }
 
 void ScrollView::FinishFill() {
@@ -303,12 +294,7 @@ void ScrollView::FinishFill() {
     if (_boundsCalculationMode != BoundsCalculationMode::Incremental || !_recycler->HasActiveContainers()) return;
     CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode::Incremental);
     const Container* first = _recycler->FirstContainer();
-    engine::Vector3 centre = _listViewBounds.center();
-    if (vertical())
-        centre.y -= first->top;
-    else
-        centre.x += first->left;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(vertical(), vertical() ? -first->top : first->left);
 }
 
 void ScrollView::FillTowardEnd(int32_t count) {
@@ -406,12 +392,7 @@ void ScrollView::OnClipMove() {
     if (infinite()) {
         const engine::ui::Panel* panel = rootPanel();
         const engine::Vector2 offset = panel ? panel->clipOffset() : engine::Vector2{0.0f, 0.0f};
-        engine::Vector3 centre = _listViewBounds.center();
-        if (vertical())
-            centre.y = offset.y;
-        else
-            centre.x = offset.x;
-        _listViewBounds.SetCenter(centre);
+        _bounds.CentreAlong(vertical(), vertical() ? offset.y : offset.x);
     }
 }
 
@@ -428,7 +409,8 @@ void ScrollView::HandleScrollUp(int32_t count) {
         if (!cell) break;
         AppendContainer(_lastContainerDataIndex, cell, true);
         if (_lastContainerDataIndex > _currentMaxListCount) {
-            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) AppendContainerToBounds(*cell, count);
+            if (_boundsCalculationMode == BoundsCalculationMode::Incremental)
+                _bounds.GrowAtEnd(*cell, _lastContainerDataIndex <= count - 1, shape());
             _currentMaxListCount = _lastContainerDataIndex;
         }
     }
@@ -448,61 +430,21 @@ void ScrollView::HandleScrollDown(int32_t count) {
         if (!cell) break;
         PrependContainer(_firstContainerDataIndex, cell, true);
         if (_firstContainerDataIndex < _currentMinListCount) {
-            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) PrependContainerToBounds(*cell);
+            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) _bounds.GrowAtStart(*cell, shape());
             _currentMinListCount = _firstContainerDataIndex;
         }
     }
     if (infinite() && _firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
 }
 
-void ScrollView::AppendContainerToBounds(const Container& cell, int32_t count) {
-    engine::Vector3 size = _listViewBounds.size();
-    engine::Vector3 centre = _listViewBounds.center();
-    const bool anotherFollows = _lastContainerDataIndex <= count - 1;
-    if (vertical()) {
-        size.y += cell.height;
-        centre.y -= cell.height / 2;
-        if (anotherFollows) {
-            size.y += padV();
-            centre.y -= padV() / 2;
-        }
-    } else {
-        size.x += cell.width;
-        centre.x += cell.width / 2;
-        if (anotherFollows) {
-            size.x += padH();
-            centre.x += padH() / 2;
-        }
-    }
-    _listViewBounds = engine::Bounds(centre, size);
-}
-
-void ScrollView::PrependContainerToBounds(const Container& cell) {
-    engine::Vector3 size = _listViewBounds.size();
-    engine::Vector3 centre = _listViewBounds.center();
-    if (vertical()) {
-        size.y += cell.height + padV();
-        centre.y += (cell.height + padV()) / 2;
-    } else {
-        size.x += cell.width + padH();
-        centre.x -= (cell.width + padH()) / 2;
-    }
-    _listViewBounds = engine::Bounds(centre, size);
-}
-
 void ScrollView::CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode) {
     const Clip c = ClipRegion();
     if (mode == BoundsCalculationMode::Incremental) {
-        float sum = 0.0f;
-        for (const ContainerPtr& cell : _recycler->activeContainers)
-            sum += vertical() ? cell->height + padV() : cell->width + padH();
-        _listViewBounds = vertical() ? engine::Bounds({0.0f, c.cy + c.ch / 2 - sum / 2, 0.0f}, {c.cw, sum, 0.0f})
-                                     : engine::Bounds({c.cx - c.cw / 2 + sum / 2, 0.0f, 0.0f}, {sum, c.ch, 0.0f});
+        _bounds.SetFromLive(_recycler->activeContainers, c, shape());
         return;
     }
     if (infinite()) {
-        _listViewBounds = engine::Bounds(engine::Vector3::zero(), vertical() ? engine::Vector3{c.cw, 3 * c.ch, 0.0f}
-                                                                             : engine::Vector3{3 * c.cw, c.ch, 0.0f});
+        _bounds.SetEndless(c, vertical());
         return;
     }
     const int32_t count = Count();
@@ -520,10 +462,7 @@ void ScrollView::CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode
         depth += cell->bounds.size().z;
         _recycler->RecycleContainer(cell);
     }
-    _listViewBounds = vertical() ? engine::Bounds({c.cx, c.cy + c.ch / 2 - total / 2 + padV() / 2 + before, 0.0f},
-                                                  {c.cw, total - padV(), depth})
-                                 : engine::Bounds({c.cx - c.cw / 2 + total / 2 - padH() / 2 - before, c.cy, 0.0f},
-                                                  {total - padH(), c.ch, depth});
+    _bounds.SetWhole(c, shape(), total, before, depth);
 }
 
 void ScrollView::OnDataSetChanged(int32_t selection) {

@@ -10,6 +10,7 @@
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ContainerPivot.h"
+#include "ui/framework/list/ListBounds.h"
 #include "ui/framework/list/ListMotion.h"
 #include "ui/framework/list/Recycler.h"
 
@@ -89,7 +90,7 @@ public:
     Container* GetFirstVisibleContainerOnScreen() const;
 
     bool infinite() const { return _infinite == Infinite::BothWays; }
-    const engine::Bounds& listViewBounds() const { return _listViewBounds; }
+    const engine::Bounds& listViewBounds() const { return _bounds.box(); }
     engine::ui::Panel* rootPanel();
     engine::ui::ScrollView* uiScrollView();
     // The live cells and free lists; none before an adapter.
@@ -104,13 +105,12 @@ public:
 private:
     using ContainerPtr = std::shared_ptr<Container>;
 
-    struct Clip {
-        float cx, cy, cw, ch;
-    };
+    using Clip = ListBounds::Clip;
     Clip ClipRegion();
     bool vertical() const { return _arrangement == Arrangement::Vertical; }
     float padV() const { return static_cast<float>(_cellPaddingVertical); }
     float padH() const { return static_cast<float>(_cellPaddingHorizontal); }
+    ListBounds::Shape shape() const { return {vertical(), padV(), padH()}; }
     float ScrollDistance();
     int32_t Count() const;
     // A filled cell for the entry (a free one refilled, or a new one); none logs once.
@@ -144,8 +144,6 @@ private:
     void OnClipMove();
     void HandleScrollUp(int32_t count);
     void HandleScrollDown(int32_t count);
-    void AppendContainerToBounds(const Container& cell, int32_t count);
-    void PrependContainerToBounds(const Container& cell);
     void CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode);
     void OnDataSetChanged(int32_t selection);
     void ClearList();
@@ -175,7 +173,7 @@ private:
     int32_t _lastContainerDataIndex = 0;
     int32_t _currentMaxListCount = 0;
     int32_t _currentMinListCount = 0;
-    engine::Bounds _listViewBounds;
+    ListBounds _bounds;
     engine::Connection _dataChanged;
     // Set while the list view moves the panel itself: those clip moves are no scrolling.
     bool _movingPanel = false;
