@@ -6,8 +6,6 @@
 #include "storage/Exceptions.h"
 #include "storage/util/Checksum.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include <algorithm>
 #include <utility>
 
@@ -19,11 +17,6 @@ namespace {
 
 bool IsEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
-}
-
-// None and empty both mean "no revision".
-bool SameRevision(const std::optional<std::string>& a, const std::optional<std::string>& b) {
-    return IsEmpty(a) ? IsEmpty(b) : a == b;
 }
 
 } // namespace
@@ -617,18 +610,6 @@ engine::RoutineHandle CloudWorkingCopy::UpdateMetadataAsync(CompleteHandler comp
         UpdateMetadataCoroutine(Self("UpdateMetadataAsync"), std::move(completeHandler)));
 }
 
-namespace {
-
-CloudServerCommitResult AsCommitResult(const CloudServerResult& list) {
-    CloudServerCommitResult result;
-    result.status = list.status;
-    result.items = list.items;
-    result.commitInfo.emplace();
-    return result;
-}
-
-} // namespace
-
 engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudWorkingCopy> self,
                                                           CompleteHandler completeHandler) {
     auto fail = [&](const std::string& message) {
@@ -653,7 +634,7 @@ engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudW
     engine::RoutineHandle listing = self->_cloudServer->ListItemsAsync(
         self->_meta.tessalTag, [answer](const CloudServerResult& result) { *answer = result; });
     co_yield listing;
-    if (*answer) context.result = AsCommitResult(**answer);
+    if (*answer) context.result = CloudCommitAnswer::FromListing(**answer);
     try {
         self->ProcessCommitResult(context);
     } catch (const CloudException& e) {
@@ -672,62 +653,12 @@ void CloudWorkingCopy::UpdateMetadata() {
     bool noAbort = false;
     _isMetadataUpdating = true;
     FlagGuard running(_isMetadataUpdating, noAbort);
-    context.result = AsCommitResult(_cloudServer->ListItems(_meta.tessalTag));
+    context.result = CloudCommitAnswer::FromListing(_cloudServer->ListItems(_meta.tessalTag));
     ProcessCommitResult(context);
 }
 
 void CloudWorkingCopy::ProcessCommitResult(CommitContext& context) {
-    if (!context.result) throw CloudException(context.method + " failed with status: Error");
-    const CloudServerCommitResult& result = *context.result;
-    const bool ok = result.status == CloudServerStatus::OK;
-    auto committed = [&](const std::string& name) {
-        return ok && std::any_of(context.modifiedLocalItems.begin(), context.modifiedLocalItems.end(),
-                                 [&](const CloudItemPtr& item) { return item->name() == name; });
-    };
-    if (result.items) {
-        const std::vector<CloudItemPtr>& theirs = *result.items;
-        for (const std::string& name : GetFiles()) {
-            auto listed = std::find_if(theirs.begin(), theirs.end(),
-                                       [&](const CloudItemPtr& item) { return item && item->name() == name; });
-            if (listed == theirs.end() || IsEmpty((*listed)->revision())) {
-                // Missing on the server: to be committed again.
-                const ItemMetadata& record = _meta.items.at(name);
-                _meta.items.insert_or_assign(
-                    name, record.WithRevision(std::nullopt).WithIsModified(true).WithIsOutOfDate(false));
-            }
-        }
-        for (const CloudItemPtr& their : theirs) {
-            if (!their) continue;
-            const std::string name = their->name();
-            if (!_names.AcceptServerItem(name, context.method)) continue;
-            const ItemMetadata& record = _meta.items.at(name);
-            if (SameRevision(their->revision(), record.revision)) continue;
-            if (committed(name)) {
-                int32_t crc = 0;
-                if (result.commitInfo) {
-                    if (auto info = result.commitInfo->find(name); info != result.commitInfo->end())
-                        crc = info->second.crc32;
-                }
-                _meta.items.insert_or_assign(name, ItemMetadata(*their, crc));
-            } else {
-                _meta.items.insert_or_assign(name,
-                                             record.WithIsOutOfDate(true).WithServerDataVersion(their->dataVersion()));
-            }
-        }
-        const std::optional<std::string> serverTag = _cloudServer->tessalTag();
-        if (!_meta.tessalTag && serverTag) _meta.tessalTag = serverTag;
-        SaveWorkingCopy();
-    }
-    switch (result.status) {
-    case CloudServerStatus::OK:
-        return;
-    case CloudServerStatus::OutOfDate:
-        throw CloudException(context.method + " failed because local data is out of date.");
-    default:
-        if (result.errorMessage) throw CloudException(context.method + " failed with error: " + *result.errorMessage);
-        throw CloudException(context.method +
-                             " failed with status: " + boost::describe::enum_to_string(result.status, "Unknown"));
-    }
+    _answer.Apply(context.method, context.modifiedLocalItems, context.result);
 }
 
 // ---- Synchronisation

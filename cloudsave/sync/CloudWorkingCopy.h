@@ -1,4 +1,5 @@
 #pragma once
+#include "cloudsave/sync/CloudCommitAnswer.h"
 #include "cloudsave/sync/CloudFileSwap.h"
 #include "cloudsave/sync/CloudItemNames.h"
 #include "cloudsave/sync/CloudWorkingCopyRecords.h"
@@ -42,7 +43,8 @@
 // an update and then a commit); each comes as a routine reporting once through its
 // handler and as a blocking call that throws CloudException. Always held by
 // shared_ptr: routines keep the working copy alive. Main thread. The records and
-// their file, the item names and the swap are parts of their own.
+// their file, the item names, the swap and the reading of commit answers are parts
+// of their own.
 namespace Tessal::Common::Backend::Cloud {
 
 class CloudWorkingCopy : public std::enable_shared_from_this<CloudWorkingCopy> {
@@ -210,6 +212,7 @@ private:
     WorkingCopy::RecordsFile _records{_directory, _serializer};
     CloudItemNames _names{_directory, _meta};
     CloudFileSwap _swap{_directory, _serializer, _records, _names};
+    CloudCommitAnswer _answer{_meta, _records, _names, _cloudServer};
 };
 
 } // namespace Tessal::Common::Backend::Cloud

@@ -1,6 +1,5 @@
 #include "ui/framework/list/ScrollView.h"
 
-#include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
@@ -8,25 +7,17 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Springs.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/UiSpace.h"
-#include "engine/ui/core/Widget.h"
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/list/ICenterOnChild.h"
 
-#include <cmath>
-#include <numbers>
 #include <string>
 
 namespace UI::TScrollView {
 
-namespace {
-constexpr float kScrollStrength = 8.0f;
-}
-
 ScrollView::ScrollView(const ScrollView& other)
     : Behaviour(other), _arrangement(other._arrangement), _cellPaddingHorizontal(other._cellPaddingHorizontal),
       _cellPaddingVertical(other._cellPaddingVertical), _infinite(other._infinite),
-      _boundsCalculationMode(other._boundsCalculationMode), onPreLayout(other.onPreLayout) {}
+      _boundsCalculationMode(other._boundsCalculationMode), onPreLayout(other.onPreLayout), _motion(*this) {}
 
 ScrollView::~ScrollView() = default;
 
@@ -232,12 +223,7 @@ void ScrollView::PlaceFillCell(const ContainerPtr& cell, int32_t i, Placement p,
     cell->coordinates = {p.x, p.y};
     cell->SetModelType(_adapter->GetModelType(i));
     cell->SetParent(transform());
-    engine::Vector3 centre = _listViewBounds.center();
-    if (vertical())
-        centre.y -= a;
-    else
-        centre.x += a + p.centreX;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(vertical(), vertical() ? -a : a + p.centreX);
 
     _firstContainerDataIndex = i - 1;
     _lastContainerDataIndex = i + 1;
@@ -272,9 +258,7 @@ void ScrollView::SnapLastEntryToBottom(const Clip& c, int32_t count) {
     _firstContainerDataIndex = count - 2;
     _lastContainerDataIndex = count;
     FillTowardStart(count);
-    engine::Vector3 centre = _listViewBounds.center();
-    centre.y -= y0 - yy;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(true, -(y0 - yy));
 }
 
 void ScrollView::SnapFirstEntryToTop(const Clip& c, int32_t count) {
@@ -301,9 +285,7 @@ void ScrollView::SnapFirstEntryToTop(const Clip& c, int32_t count) {
     _firstContainerDataIndex = -1;
     _lastContainerDataIndex = 1;
     FillTowardEnd(count);
-    engine::Vector3 centre = _listViewBounds.center();
-    centre.y -= y0 - yy;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(true, -(y0 - yy));
 }
 
 void ScrollView::FinishFill() {
@@ -312,12 +294,7 @@ void ScrollView::FinishFill() {
     if (_boundsCalculationMode != BoundsCalculationMode::Incremental || !_recycler->HasActiveContainers()) return;
     CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode::Incremental);
     const Container* first = _recycler->FirstContainer();
-    engine::Vector3 centre = _listViewBounds.center();
-    if (vertical())
-        centre.y -= first->top;
-    else
-        centre.x += first->left;
-    _listViewBounds.SetCenter(centre);
+    _bounds.ShiftAlong(vertical(), vertical() ? -first->top : first->left);
 }
 
 void ScrollView::FillTowardEnd(int32_t count) {
@@ -415,12 +392,7 @@ void ScrollView::OnClipMove() {
     if (infinite()) {
         const engine::ui::Panel* panel = rootPanel();
         const engine::Vector2 offset = panel ? panel->clipOffset() : engine::Vector2{0.0f, 0.0f};
-        engine::Vector3 centre = _listViewBounds.center();
-        if (vertical())
-            centre.y = offset.y;
-        else
-            centre.x = offset.x;
-        _listViewBounds.SetCenter(centre);
+        _bounds.CentreAlong(vertical(), vertical() ? offset.y : offset.x);
     }
 }
 
@@ -437,7 +409,8 @@ void ScrollView::HandleScrollUp(int32_t count) {
         if (!cell) break;
         AppendContainer(_lastContainerDataIndex, cell, true);
         if (_lastContainerDataIndex > _currentMaxListCount) {
-            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) AppendContainerToBounds(*cell, count);
+            if (_boundsCalculationMode == BoundsCalculationMode::Incremental)
+                _bounds.GrowAtEnd(*cell, _lastContainerDataIndex <= count - 1, shape());
             _currentMaxListCount = _lastContainerDataIndex;
         }
     }
@@ -457,61 +430,21 @@ void ScrollView::HandleScrollDown(int32_t count) {
         if (!cell) break;
         PrependContainer(_firstContainerDataIndex, cell, true);
         if (_firstContainerDataIndex < _currentMinListCount) {
-            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) PrependContainerToBounds(*cell);
+            if (_boundsCalculationMode == BoundsCalculationMode::Incremental) _bounds.GrowAtStart(*cell, shape());
             _currentMinListCount = _firstContainerDataIndex;
         }
     }
     if (infinite() && _firstContainerDataIndex < 0) _firstContainerDataIndex = count - 1;
 }
 
-void ScrollView::AppendContainerToBounds(const Container& cell, int32_t count) {
-    engine::Vector3 size = _listViewBounds.size();
-    engine::Vector3 centre = _listViewBounds.center();
-    const bool anotherFollows = _lastContainerDataIndex <= count - 1;
-    if (vertical()) {
-        size.y += cell.height;
-        centre.y -= cell.height / 2;
-        if (anotherFollows) {
-            size.y += padV();
-            centre.y -= padV() / 2;
-        }
-    } else {
-        size.x += cell.width;
-        centre.x += cell.width / 2;
-        if (anotherFollows) {
-            size.x += padH();
-            centre.x += padH() / 2;
-        }
-    }
-    _listViewBounds = engine::Bounds(centre, size);
-}
-
-void ScrollView::PrependContainerToBounds(const Container& cell) {
-    engine::Vector3 size = _listViewBounds.size();
-    engine::Vector3 centre = _listViewBounds.center();
-    if (vertical()) {
-        size.y += cell.height + padV();
-        centre.y += (cell.height + padV()) / 2;
-    } else {
-        size.x += cell.width + padH();
-        centre.x -= (cell.width + padH()) / 2;
-    }
-    _listViewBounds = engine::Bounds(centre, size);
-}
-
 void ScrollView::CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode) {
     const Clip c = ClipRegion();
     if (mode == BoundsCalculationMode::Incremental) {
-        float sum = 0.0f;
-        for (const ContainerPtr& cell : _recycler->activeContainers)
-            sum += vertical() ? cell->height + padV() : cell->width + padH();
-        _listViewBounds = vertical() ? engine::Bounds({0.0f, c.cy + c.ch / 2 - sum / 2, 0.0f}, {c.cw, sum, 0.0f})
-                                     : engine::Bounds({c.cx - c.cw / 2 + sum / 2, 0.0f, 0.0f}, {sum, c.ch, 0.0f});
+        _bounds.SetFromLive(_recycler->activeContainers, c, shape());
         return;
     }
     if (infinite()) {
-        _listViewBounds = engine::Bounds(engine::Vector3::zero(), vertical() ? engine::Vector3{c.cw, 3 * c.ch, 0.0f}
-                                                                             : engine::Vector3{3 * c.cw, c.ch, 0.0f});
+        _bounds.SetEndless(c, vertical());
         return;
     }
     const int32_t count = Count();
@@ -529,10 +462,7 @@ void ScrollView::CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode
         depth += cell->bounds.size().z;
         _recycler->RecycleContainer(cell);
     }
-    _listViewBounds = vertical() ? engine::Bounds({c.cx, c.cy + c.ch / 2 - total / 2 + padV() / 2 + before, 0.0f},
-                                                  {c.cw, total - padV(), depth})
-                                 : engine::Bounds({c.cx - c.cw / 2 + total / 2 - padH() / 2 - before, c.cy, 0.0f},
-                                                  {total - padH(), c.ch, depth});
+    _bounds.SetWhole(c, shape(), total, before, depth);
 }
 
 void ScrollView::OnDataSetChanged(int32_t selection) {
@@ -554,51 +484,9 @@ void ScrollView::ClearList() {
     if (_recycler) _recycler->Clear();
 }
 
-void ScrollView::ScrollToOffset(engine::Vector3 offset, std::function<void()> onFinished) {
-    const engine::ui::ScrollView* scroll = uiScrollView();
-    const bool horizontal = scroll && scroll->canMoveHorizontally();
-    const bool verticalMove = scroll && scroll->canMoveVertically();
-    const engine::Vector3 target = transform()->localPosition() -
-                                   engine::Vector3{horizontal ? offset.x : 0.0f, verticalMove ? offset.y : 0.0f, 0.0f};
-    engine::ui::SpringPanel* spring = engine::ui::SpringPanel::Begin(*gameObject(), target, kScrollStrength);
-    if (onFinished) spring->onFinished = std::move(onFinished);
-}
-
 void ScrollView::SmoothScrollToItem(engine::Transform* target, ContainerPivot containerPivot,
                                     std::function<void()> onFinished) {
-    if (!target) return;
-    if (ICenterOnChild* center = centerOnChild()) {
-        center->CenterOn(target);
-        return;
-    }
-    engine::ui::Panel* panel = rootPanel();
-    if (!panel) return;
-    const std::array<engine::Vector3, 4> corners = panel->worldCorners(); // BL, TL, TR, BR
-    engine::Vector3 reference;
-    switch (containerPivot) {
-    case ContainerPivot::Top:
-        reference = vertical() ? (corners[1] + corners[2]) * 0.5f : (corners[0] + corners[1]) * 0.5f;
-        break;
-    case ContainerPivot::Bottom:
-        reference = vertical() ? (corners[0] + corners[3]) * 0.5f : (corners[2] + corners[3]) * 0.5f;
-        break;
-    default:
-        reference = (corners[0] + corners[2]) * 0.5f;
-        break;
-    }
-    const engine::Transform& space = *transform();
-    engine::Vector3 offset =
-        engine::ui::WorldToLocal(space, target->position()) - engine::ui::WorldToLocal(space, reference);
-    if (containerPivot == ContainerPivot::Top || containerPivot == ContainerPivot::Bottom) {
-        if (const auto* widget = target->gameObject()->GetComponent<engine::ui::Widget>()) {
-            const float sign = containerPivot == ContainerPivot::Top ? 1.0f : -1.0f;
-            if (vertical())
-                offset.y += sign * static_cast<float>(widget->height()) / 2;
-            else
-                offset.x -= sign * static_cast<float>(widget->width()) / 2;
-        }
-    }
-    ScrollToOffset(offset, std::move(onFinished));
+    _motion.SmoothScrollToItem(target, containerPivot, std::move(onFinished));
 }
 
 void ScrollView::SmoothScrollToIndex(int32_t dataIndex, ContainerPivot containerPivot,
@@ -611,69 +499,25 @@ void ScrollView::SmoothScrollToIndex(int32_t dataIndex, ContainerPivot container
                          this);
         return;
     }
-    for (const ContainerPtr& cell : _recycler->activeContainers)
-        if (cell->positionIndex == dataIndex) {
-            SmoothScrollToItem(cell->modelTransform(), containerPivot, std::move(onFinished));
-            return;
-        }
-    const bool towardEnd = _firstContainerDataIndex < dataIndex;
-    float distance = 0.0f;
-    // Each entry on the way is measured in a borrowed cell.
-    auto measure = [&](int32_t k) {
-        if (k < 0 || k >= count) return true;
-        ContainerPtr cell = GetCell(k);
-        if (!cell) return false;
-        cell->SetModelType(_adapter->GetModelType(k));
-        cell->Measure(true);
-        cell->SetParent(transform());
-        distance += vertical() ? cell->height + padV() : cell->width + padH();
-        _recycler->RecycleContainer(cell);
-        return true;
-    };
-    if (towardEnd) {
-        for (int32_t k = _lastContainerDataIndex; k <= dataIndex; ++k)
-            if (!measure(k)) break;
-    } else {
-        for (int32_t k = _firstContainerDataIndex; k >= dataIndex; --k)
-            if (!measure(k)) break;
-    }
-    engine::Vector3 offset =
-        vertical() ? engine::Vector3{0.0f, -distance, 0.0f} : engine::Vector3{distance, 0.0f, 0.0f};
-    if (!towardEnd) offset = offset * -1.0f;
-    ScrollToOffset(offset, std::move(onFinished));
+    _motion.SmoothScrollToIndex(dataIndex, containerPivot,
+                                {*_recycler, count, _firstContainerDataIndex, _lastContainerDataIndex},
+                                std::move(onFinished));
+}
+
+std::optional<float> ScrollView::MeasureStep(int32_t index) {
+    ContainerPtr cell = GetCell(index);
+    if (!cell) return std::nullopt;
+    cell->SetModelType(_adapter->GetModelType(index));
+    cell->Measure(true);
+    cell->SetParent(transform());
+    const float step = vertical() ? cell->height + padV() : cell->width + padH();
+    _recycler->RecycleContainer(cell);
+    return step;
 }
 
 engine::Routine ScrollView::AnimateSwapPositions(int32_t dataPosition1, int32_t dataPosition2, float time,
                                                  std::function<void()> onComplete) {
-    // Each place is looked up on its own: an entry swapped with itself is one cell in both.
-    ContainerPtr cell1, cell2;
-    if (_recycler)
-        for (const ContainerPtr& cell : _recycler->activeContainers) {
-            if (!cell1 && cell->positionIndex == dataPosition1) cell1 = cell;
-            if (!cell2 && cell->positionIndex == dataPosition2) cell2 = cell;
-        }
-    engine::Transform* t1 = cell1 ? cell1->modelTransform() : nullptr;
-    engine::Transform* t2 = cell2 ? cell2->modelTransform() : nullptr;
-    if (!t1 || !t2) {
-        if (onComplete) onComplete();
-        co_return;
-    }
-    const engine::Vector3 p1 = t1->localPosition(), p2 = t2->localPosition();
-    float elapsed = 0.0f;
-    while (elapsed < time) {
-        elapsed += engine::Time::deltaTime();
-        const float r = std::sin(elapsed * std::numbers::pi_v<float> / 2 / time);
-        if (engine::Transform* a = cell1->modelTransform())
-            a->SetLocalPosition(engine::Vector3::LerpUnclamped(p1, p2, r));
-        if (engine::Transform* b = cell2->modelTransform())
-            b->SetLocalPosition(engine::Vector3::LerpUnclamped(p2, p1, r));
-        co_yield engine::WaitForEndOfFrame{};
-    }
-    if (engine::Transform* a = cell1->modelTransform()) a->SetLocalPosition(p2);
-    if (engine::Transform* b = cell2->modelTransform()) b->SetLocalPosition(p1);
-    cell1->positionIndex = dataPosition2;
-    cell2->positionIndex = dataPosition1;
-    if (onComplete) onComplete();
+    return ListMotion::AnimateSwapPositions(_recycler, dataPosition1, dataPosition2, time, std::move(onComplete));
 }
 
 void ScrollView::Recenter() {

@@ -9,11 +9,15 @@
 #include "engine/ui/core/UiEvent.h"
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/framework/list/Container.h"
+#include "ui/framework/list/ContainerPivot.h"
+#include "ui/framework/list/ListBounds.h"
+#include "ui/framework/list/ListMotion.h"
 #include "ui/framework/list/Recycler.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The game's list view: a long or endless list of entries in a clipping panel, with
@@ -41,9 +45,7 @@ namespace UI::TScrollView {
 
 class ICenterOnChild;
 
-enum class ContainerPivot : int32_t { Top = 0, Center = 1, Bottom = 2, None = 3 };
-
-class ScrollView : public engine::Behaviour {
+class ScrollView : public engine::Behaviour, private ListMotion::Host {
 public:
     enum class Arrangement : int32_t { Vertical = 0, Horizontal = 1 };
     enum class Infinite : int32_t { None = 0, BothWays = 1 };
@@ -59,7 +61,7 @@ public:
     // At the end of every fill, before the live cells move to their places.
     engine::ui::UiEvent<> onPreLayout;
 
-    ScrollView() = default;
+    ScrollView() : _motion(*this) {}
     // A copy keeps the template values; it has no adapter and no cells.
     ScrollView(const ScrollView& other);
     ~ScrollView() override;
@@ -88,7 +90,7 @@ public:
     Container* GetFirstVisibleContainerOnScreen() const;
 
     bool infinite() const { return _infinite == Infinite::BothWays; }
-    const engine::Bounds& listViewBounds() const { return _listViewBounds; }
+    const engine::Bounds& listViewBounds() const { return _bounds.box(); }
     engine::ui::Panel* rootPanel();
     engine::ui::ScrollView* uiScrollView();
     // The live cells and free lists; none before an adapter.
@@ -103,13 +105,12 @@ public:
 private:
     using ContainerPtr = std::shared_ptr<Container>;
 
-    struct Clip {
-        float cx, cy, cw, ch;
-    };
+    using Clip = ListBounds::Clip;
     Clip ClipRegion();
     bool vertical() const { return _arrangement == Arrangement::Vertical; }
     float padV() const { return static_cast<float>(_cellPaddingVertical); }
     float padH() const { return static_cast<float>(_cellPaddingHorizontal); }
+    ListBounds::Shape shape() const { return {vertical(), padV(), padH()}; }
     float ScrollDistance();
     int32_t Count() const;
     // A filled cell for the entry (a free one refilled, or a new one); none logs once.
@@ -143,14 +144,19 @@ private:
     void OnClipMove();
     void HandleScrollUp(int32_t count);
     void HandleScrollDown(int32_t count);
-    void AppendContainerToBounds(const Container& cell, int32_t count);
-    void PrependContainerToBounds(const Container& cell);
     void CalculateVirtualRelativeWidgetBounds(BoundsCalculationMode mode);
     void OnDataSetChanged(int32_t selection);
     void ClearList();
-    void ScrollToOffset(engine::Vector3 offset, std::function<void()> onFinished);
 
     ICenterOnChild* centerOnChild() const;
+    // What the glides read.
+    engine::ui::Panel* motionPanel() override { return rootPanel(); }
+    engine::ui::ScrollView* motionScrollView() override { return uiScrollView(); }
+    ICenterOnChild* motionCentering() const override { return centerOnChild(); }
+    engine::GameObject& motionObject() override { return *gameObject(); }
+    engine::Transform& motionSpace() override { return *transform(); }
+    bool motionVertical() const override { return vertical(); }
+    std::optional<float> MeasureStep(int32_t index) override;
 
     engine::Ref<engine::Behaviour> _centerOnChild;
     engine::Ref<engine::ui::Panel> _rootPanel;
@@ -167,10 +173,11 @@ private:
     int32_t _lastContainerDataIndex = 0;
     int32_t _currentMaxListCount = 0;
     int32_t _currentMinListCount = 0;
-    engine::Bounds _listViewBounds;
+    ListBounds _bounds;
     engine::Connection _dataChanged;
     // Set while the list view moves the panel itself: those clip moves are no scrolling.
     bool _movingPanel = false;
+    ListMotion _motion;
 };
 
 } // namespace UI::TScrollView
