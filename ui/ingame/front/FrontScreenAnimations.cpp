@@ -132,8 +132,7 @@ void FrontScreen::AnimateFirstPurchaseBonusButton() {
 }
 
 void FrontScreen::AnimateWelcomePackButton() {
-    const bool visible =
-        UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && m_slides.allowed();
+    const bool visible = UI::WelcomePackManager::IsWelcomePackActive() && TutorialCompleted() && m_slides.allowed();
     SetButtonActive(AnimatingButton::WelcomePackButton, visible);
     AlignColumn(_topRightLayout.get(), false);
     if (visible && m_offers.welcomePack() && !HasCompletedAnimation(AnimatingButton::WelcomePackButton))
