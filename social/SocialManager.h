@@ -36,10 +36,10 @@ class Texture2D;
 // (SocialPictures), the social-network login (SocialFacebookLogin), the Game Center
 // sign-in (SocialGameCenter), the registration and consolidation with the backend
 // (SocialBackendExchange) and the reports (SocialReports).
-class SocialManager : private SocialPictures::Host,
-                      private SocialFacebookLogin::Host,
-                      private SocialGameCenter::Host,
-                      private SocialBackendExchange::Host {
+class SocialManager final : private SocialPictures::Host,
+                            private SocialFacebookLogin::Host,
+                            private SocialGameCenter::Host,
+                            private SocialBackendExchange::Host {
 public:
     using FacebookState = SocialFacebookLogin::State;
     using FacebookPermissionCheckState = SocialFacebookLogin::PermissionCheckState;
