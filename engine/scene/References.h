@@ -69,7 +69,10 @@ void RemapReferences(const CloneMap& map, T& value) {
     void OnInstantiated(const engine::CloneMap& map) override
 
 // In the source, where the referenced types are complete: the override, after the base's.
+// A component that cannot be copied is made anew in a copy, so its references (and
+// every value of its template) would never reach it: it must stay copyable.
 #define ENGINE_REMAP_REFERENCES(Class, Base)                                                                           \
+    static_assert(std::is_copy_constructible_v<Class>, #Class " is copied with its template's values");                \
     void Class::OnInstantiated(const engine::CloneMap& map) {                                                          \
         Base::OnInstantiated(map);                                                                                     \
         engine::RemapReferences(map, *this);                                                                           \
