@@ -45,11 +45,7 @@ void Build(engine::GameObject& root) {
 CountdownPopup::CountdownPopup(const CountdownPopup& other)
     : UIPopup(other), _countdownStartingLabel(other._countdownStartingLabel), _countdownLabel(other._countdownLabel) {}
 
-void CountdownPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_countdownStartingLabel);
-    map.Remap(_countdownLabel);
-}
+ENGINE_REMAP_REFERENCES(CountdownPopup, UIPopup)
 
 void CountdownPopup::RegisterTemplate() {
     engine::Resources::RegisterTemplate(TemplatePath(), Build);

@@ -30,14 +30,7 @@ DoubleCoinsVideoBanner::DoubleCoinsVideoBanner(const DoubleCoinsVideoBanner& oth
       _starAnimationPause(other._starAnimationPause), _starCountDown(other._starCountDown),
       _startSpawnPoints(other._startSpawnPoints), _starTemplate(other._starTemplate) {}
 
-void DoubleCoinsVideoBanner::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_buttonLabel);
-    map.Remap(_starTemplate);
-    for (engine::Ref<engine::GameObject>& point : _startSpawnPoints)
-        map.Remap(point);
-}
+ENGINE_REMAP_REFERENCES(DoubleCoinsVideoBanner, engine::Behaviour)
 
 void DoubleCoinsVideoBanner::Setup(DoubleCoinsVideoPayload payload) {
     DoubleCoinsVideo::Setup(std::move(payload));
@@ -101,18 +94,7 @@ engine::Routine DoubleCoinsVideoBanner::StarRoutine() {
     }
 }
 
-DoubleCoinsVideoButton::DoubleCoinsVideoButton(const DoubleCoinsVideoButton& other)
-    : engine::Behaviour(other), DoubleCoinsVideo(other), _bigFill(other._bigFill), _smallFill(other._smallFill),
-      _bigOverlay(other._bigOverlay), _smallOverlay(other._smallOverlay), _title(other._title),
-      _subtitle(other._subtitle) {}
-
-void DoubleCoinsVideoButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Sprite>* sprite : {&_bigFill, &_smallFill, &_bigOverlay, &_smallOverlay})
-        map.Remap(*sprite);
-    map.Remap(_title);
-    map.Remap(_subtitle);
-}
+ENGINE_REMAP_REFERENCES(DoubleCoinsVideoButton, engine::Behaviour)
 
 void DoubleCoinsVideoButton::Setup(DoubleCoinsVideoPayload payload) {
     DoubleCoinsVideo::Setup(std::move(payload));

@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DoubleCoinsVideoBanner, _title, _buttonLabel, _starTemplate, _startSpawnPoints);
 
 private:
     engine::Routine StarRoutine();
@@ -57,12 +58,11 @@ public:
     engine::Ref<engine::ui::Label> _title, _subtitle;
 
     DoubleCoinsVideoButton() = default;
-    DoubleCoinsVideoButton(const DoubleCoinsVideoButton& other);
 
     void Setup(DoubleCoinsVideoPayload payload) override;
     void SetCoinVisualValue(int32_t coinValue) override;
     void OnClick() { WatchVideo(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DoubleCoinsVideoButton, _bigFill, _smallFill, _bigOverlay, _smallOverlay, _title, _subtitle);
 };

@@ -26,15 +26,7 @@ FriendGhostHelper::FriendGhostHelper(const FriendGhostHelper& other)
       _points(other._points), _scoreType(other._scoreType), _picture(other._picture),
       _competitorIcon(other._competitorIcon) {}
 
-void FriendGhostHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_background);
-    map.Remap(frame);
-    map.Remap(_points);
-    map.Remap(_scoreType);
-    map.Remap(_picture);
-    map.Remap(_competitorIcon);
-}
+ENGINE_REMAP_REFERENCES(FriendGhostHelper, engine::Behaviour)
 
 void FriendGhostHelper::Init() {
     _backgroundAlphaDefault = AlphaOf(_background.get());

@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "tournament/FriendGhostCard.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FriendGhostHelper, _background, frame, _points, _scoreType, _picture, _competitorIcon);
 
 private:
     void EnsureInit();

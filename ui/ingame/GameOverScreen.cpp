@@ -191,31 +191,7 @@ GameOverScreen::GameOverScreen(const GameOverScreen& other)
       _homeButtonLabel(other._homeButtonLabel), _boostsButtonLabel(other._boostsButtonLabel),
       _breadcrumb(other._breadcrumb), _initialTab(other._initialTab) {}
 
-void GameOverScreen::OnInstantiated(const engine::CloneMap& map) {
-    RunStartScreen::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>* ref :
-         {&_gameOverTabActive, &_gameOverTabInactive, &_leaderboardTabActive, &_leaderboardTabInactive,
-          &_zurEraTabActive, &_zurEraTabInactive, &_gameOverContent, &_leaderboardContent, &_zurEraContent,
-          &_leaderboardNotification, &_zurEraNotification, &_doubleUpPanel, &_doubleCoinsPanel, &_doubleCoinsActive,
-          &_doubleCoinsActiveStar, &_friendsListContainer, &_characterDayEffects})
-        map.Remap(*ref);
-    for (engine::Ref<engine::Animation>& element : _doubleCoinActiveStarElements)
-        map.Remap(element);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_topScoreLabel, &_scoreLabel, &_coinsLabel, &_collectedCoinLabel, &_doubleUpValueLabel, &_playButtonLabel,
-          &_homeButtonLabel, &_boostsButtonLabel, &_doubleCoinsButtonLabel, &_doubleCoinsBannerTitle,
-          &_doubleCoinsActiveLabel})
-        map.Remap(*ref);
-    map.Remap(_breadcrumb);
-    map.Remap(_tabAreaBackground);
-    map.Remap(_topContainer);
-    map.Remap(_playButtonFill);
-    map.Remap(_coinsHorizontalLayout);
-    map.Remap(_playButtonOverlayOff);
-    map.Remap(_middleAnchor);
-    map.Remap(_doubleCoinsBanner);
-    map.Remap(_doubleUpBanner);
-}
+ENGINE_REMAP_REFERENCES(GameOverScreen, RunStartScreen)
 
 void GameOverScreen::OnEnable() {
     m_interstitialSlots.ForgetAttemptOnTopOfPopup();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -199,7 +200,16 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverScreen, _gameOverTabActive, _gameOverTabInactive, _leaderboardTabActive,
+                      _leaderboardTabInactive, _zurEraTabActive, _zurEraTabInactive, _gameOverContent,
+                      _leaderboardContent, _zurEraContent, _leaderboardNotification, _zurEraNotification,
+                      _doubleUpPanel, _doubleCoinsPanel, _doubleCoinsActive, _doubleCoinsActiveStar,
+                      _friendsListContainer, _characterDayEffects, _doubleCoinActiveStarElements, _topScoreLabel,
+                      _scoreLabel, _coinsLabel, _collectedCoinLabel, _doubleUpValueLabel, _playButtonLabel,
+                      _homeButtonLabel, _boostsButtonLabel, _doubleCoinsButtonLabel, _doubleCoinsBannerTitle,
+                      _doubleCoinsActiveLabel, _breadcrumb, _tabAreaBackground, _topContainer, _playButtonFill,
+                      _coinsHorizontalLayout, _playButtonOverlayOff, _middleAnchor, _doubleCoinsBanner,
+                      _doubleUpBanner);
 
 private:
     engine::Routine CountUp();

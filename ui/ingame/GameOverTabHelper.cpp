@@ -33,16 +33,7 @@ bool GameCenterSupported() {
 
 } // namespace
 
-void GameOverTabHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_leaderboardTabActive);
-    map.Remap(_leaderboardTabInactive);
-    map.Remap(_zureraTabActive);
-    map.Remap(_zureraTabInactive);
-    map.Remap(_leaderboardTabLabel);
-    map.Remap(_zureraTabLabel);
-    map.Remap(_zureraTabFlag);
-}
+ENGINE_REMAP_REFERENCES(GameOverTabHelper, engine::Behaviour)
 
 void GameOverTabHelper::RefreshFlag() {
     if (engine::ui::Label* label = _leaderboardTabLabel.get())
@@ -79,13 +70,7 @@ void GameOverTabHelper::ApplyLook(bool leaderboard) {
     Style(_zureraTabLabel.get(), !leaderboard);
 }
 
-void GameOverOfflineHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(FacebookLoginButton);
-    map.Remap(GameCenterLoginButton);
-    map.Remap(FacebookIcon);
-    map.Remap(GameCenterIcon);
-}
+ENGINE_REMAP_REFERENCES(GameOverOfflineHelper, engine::Behaviour)
 
 void GameOverOfflineHelper::Start() {
     engine::GameObject* facebook = FacebookLoginButton.get();

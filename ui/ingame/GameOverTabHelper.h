@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Two behaviours of the game-over screen's template. GameOverTabHelper gives the
 // leaderboard and tournament tab buttons their selected or unselected look and puts
@@ -34,7 +35,8 @@ public:
     void RefreshFlag();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverTabHelper, _leaderboardTabActive, _leaderboardTabInactive, _zureraTabActive,
+                      _zureraTabInactive, _leaderboardTabLabel, _zureraTabLabel, _zureraTabFlag);
 
 private:
     void ApplyLook(bool leaderboard);
@@ -58,5 +60,5 @@ public:
     void DisableButtons() {}
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GameOverOfflineHelper, FacebookLoginButton, GameCenterLoginButton, FacebookIcon, GameCenterIcon);
 };

@@ -12,10 +12,7 @@ using VARNOK::Orvane::Game;
 
 } // namespace
 
-void HoverboardClickingAnimationHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_hoverboardClickAnimation);
-}
+ENGINE_REMAP_REFERENCES(HoverboardClickingAnimationHelper, engine::Behaviour)
 
 void HoverboardClickingAnimationHelper::Awake() {
     _powerupsChanged = Game::OnCharacterModifierCollectionChanged.Subscribe(

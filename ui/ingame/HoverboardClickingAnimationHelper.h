@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(HoverboardClickingAnimationHelper, _hoverboardClickAnimation);
 
 private:
     int32_t _plays = 0;

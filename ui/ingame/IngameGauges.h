@@ -3,6 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 
+#include <boost/describe/class.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -62,6 +64,10 @@ struct IngameGaugeLook {
 
     static float GetCorrespondingAlphaValue(SpeedometerState state);
 };
+
+// Its references, remapped in a copy of the HUD.
+BOOST_DESCRIBE_STRUCT(IngameGaugeLook::Speedometer, (),
+                      (root, indicator, base, panel, gearBackgrounds, gearLabels, gearsGlow))
 
 // What the gauges ask of the HUD's slide-in power-up buttons.
 class IngameGaugeHost {

@@ -96,40 +96,7 @@ IngameScreen::~IngameScreen() {
     if (_instance.get() == this) _instance = {};
 }
 
-void IngameScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(scoreLabel);
-    map.Remap(scoreBG);
-    map.Remap(multiplierLabel);
-    map.Remap(multiplierLabelAnchor);
-    map.Remap(_multiplier);
-    map.Remap(multiplierBG);
-    map.Remap(coinLabel);
-    map.Remap(coinBG);
-    map.Remap(slideinPowerupHelper);
-    for (engine::Ref<engine::ui::Widget>& frame : _widgetFrames)
-        map.Remap(frame);
-    map.Remap(_weeklyHuntCounter);
-    map.Remap(_huntAmountLabel);
-    map.Remap(_huntLabelBg);
-    map.Remap(_huntIcon);
-    map.Remap(_huntBgPositioning);
-    map.Remap(pauseButton);
-    map.Remap(debugPauseButton);
-    map.Remap(_hoverboardClickAnimationPrefab);
-    map.Remap(_hoverboardClickAnimationAnchor);
-    for (Speedometer* gauge : {&_turboHeadstart, &_scoreBooster}) {
-        map.Remap(gauge->root);
-        map.Remap(gauge->indicator);
-        map.Remap(gauge->base);
-        map.Remap(gauge->panel);
-        for (size_t i = 0; i < 3; ++i) {
-            map.Remap(gauge->gearBackgrounds[i]);
-            map.Remap(gauge->gearLabels[i]);
-            map.Remap(gauge->gearsGlow[i]);
-        }
-    }
-}
+ENGINE_REMAP_REFERENCES(IngameScreen, UIScreen)
 
 void IngameScreen::Awake() {
     _instance = this;

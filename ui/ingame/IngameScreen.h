@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/Messages.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -149,7 +150,10 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(IngameScreen, scoreLabel, scoreBG, multiplierLabel, multiplierLabelAnchor, _multiplier,
+                      multiplierBG, coinLabel, coinBG, slideinPowerupHelper, _widgetFrames, _weeklyHuntCounter,
+                      _huntAmountLabel, _huntLabelBg, _huntIcon, _huntBgPositioning, pauseButton, debugPauseButton,
+                      _hoverboardClickAnimationPrefab, _hoverboardClickAnimationAnchor, _turboHeadstart, _scoreBooster);
 
 private:
     void SetScoreLabel(int32_t newScore);

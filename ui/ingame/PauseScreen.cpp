@@ -73,37 +73,7 @@ PauseScreen::PauseScreen(const PauseScreen& other)
       _settingsButtonLabel(other._settingsButtonLabel), _resumeButtonLabel(other._resumeButtonLabel),
       _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
 
-void PauseScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_guideWidget);
-    map.Remap(_dailyChallenge);
-    map.Remap(_dailyChallengeMainTitle);
-    map.Remap(_dailyChallengeSubTitle);
-    map.Remap(_slotForDailyChallengeItemLoad);
-    map.Remap(_dailyChallengeRewardHelper);
-    map.Remap(_timerPrefab);
-    map.Remap(_zurEra);
-    map.Remap(_zurEraMainTitle);
-    map.Remap(_zurEraSubTitle);
-    map.Remap(_zurEraWeekLabel);
-    map.Remap(_zurEraDaysLeftLabel);
-    map.Remap(_countryFlag);
-    map.Remap(_zurEraLayot);
-    map.Remap(_zurEraMedalGuideSprite);
-    for (auto& medal : _medalPrefabs)
-        map.Remap(medal);
-    map.Remap(_missionsMainTitle);
-    map.Remap(_missionSubTitle);
-    map.Remap(_slotForMissionItemLoad);
-    map.Remap(_missionCellPrefab);
-    map.Remap(_missionSetProgressPrefab);
-    for (auto& layout : _missionCellLayouts)
-        map.Remap(layout);
-    map.Remap(_resumeButtonHelper);
-    map.Remap(_homeButtonLabel);
-    map.Remap(_settingsButtonLabel);
-    map.Remap(_resumeButtonLabel);
-}
+ENGINE_REMAP_REFERENCES(PauseScreen, UIScreen)
 
 MissionSetProgress* PauseScreen::missionSetProgress() const {
     return _missionSetProgress.get();

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/missions/MissionsManager.h"
 #include "ui/framework/controller/IResumeGate.h"
@@ -139,7 +140,12 @@ public:
     engine::GameObject* medal(size_t index) const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PauseScreen, _guideWidget, _dailyChallenge, _dailyChallengeMainTitle, _dailyChallengeSubTitle,
+                      _slotForDailyChallengeItemLoad, _dailyChallengeRewardHelper, _timerPrefab, _zurEra,
+                      _zurEraMainTitle, _zurEraSubTitle, _zurEraWeekLabel, _zurEraDaysLeftLabel, _countryFlag,
+                      _zurEraLayot, _zurEraMedalGuideSprite, _medalPrefabs, _missionsMainTitle, _missionSubTitle,
+                      _slotForMissionItemLoad, _missionCellPrefab, _missionSetProgressPrefab, _missionCellLayouts,
+                      _resumeButtonHelper, _homeButtonLabel, _settingsButtonLabel, _resumeButtonLabel);
 
 private:
     void RefreshDailyChallenge();

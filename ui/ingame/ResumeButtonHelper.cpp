@@ -25,10 +25,7 @@ void Tint(UIButtonOverlayOff* overlay, engine::Color color) {
 
 } // namespace
 
-void ResumeButtonHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(label);
-}
+ENGINE_REMAP_REFERENCES(ResumeButtonHelper, engine::Behaviour)
 
 UIButtonOverlayOff* ResumeButtonHelper::OverlayHelper() {
     if (!_cachedOverlayHelper) _cachedOverlayHelper = gameObject()->GetComponent<UIButtonOverlayOff>();

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Guards the pause screen's resume button after the application comes back from
 // the background: every pause greys the button and shows the wait text; once the
@@ -32,7 +33,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ResumeButtonHelper, label);
 
 private:
     UIButtonOverlayOff* OverlayHelper();

@@ -44,10 +44,7 @@ void SaveMeAnimateClock::FillSpriteAmount(float amount) {
     if (engine::ui::Sprite* sprite = clockSprite.get()) sprite->SetFillAmount(amount);
 }
 
-void SaveMeAnimateClock::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(clockSprite);
-}
+ENGINE_REMAP_REFERENCES(SaveMeAnimateClock, engine::Behaviour)
 
 SaveMePopup::SaveMePopup(const SaveMePopup& other)
     : UIPopup(other), _saveMeAnimateClock(other._saveMeAnimateClock), _saveMeButtonLabel(other._saveMeButtonLabel),
@@ -56,20 +53,7 @@ SaveMePopup::SaveMePopup(const SaveMePopup& other)
       _watchAdButton(other._watchAdButton), _keyButton(other._keyButton),
       _animatedTVIconContainer(other._animatedTVIconContainer), _animatedTVIconPrefab(other._animatedTVIconPrefab) {}
 
-void SaveMePopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_saveMeAnimateClock);
-    map.Remap(_saveMeButtonLabel);
-    map.Remap(_keyCostLabel);
-    map.Remap(_keyHorizontalLayout);
-    map.Remap(_freeLabel);
-    map.Remap(_bgFill);
-    map.Remap(_buttonLayout);
-    map.Remap(_watchAdButton);
-    map.Remap(_keyButton);
-    map.Remap(_animatedTVIconContainer);
-    map.Remap(_animatedTVIconPrefab);
-}
+ENGINE_REMAP_REFERENCES(SaveMePopup, UIPopup)
 
 void SaveMePopup::Init() {
     if (engine::ui::Label* label = _saveMeButtonLabel.get()) {
@@ -254,7 +238,4 @@ void SaveMeCancelButton::CloseSaveMe() {
     if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
 }
 
-void SaveMeCancelButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_saveMePopup);
-}
+ENGINE_REMAP_REFERENCES(SaveMeCancelButton, engine::Behaviour)

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -32,7 +33,7 @@ public:
     void FillSpriteAmount(float amount);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SaveMeAnimateClock, clockSprite);
 };
 
 class SaveMePopup : public UIPopup {
@@ -77,7 +78,9 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SaveMePopup, _saveMeAnimateClock, _saveMeButtonLabel, _keyCostLabel, _keyHorizontalLayout,
+                      _freeLabel, _bgFill, _buttonLayout, _watchAdButton, _keyButton, _animatedTVIconContainer,
+                      _animatedTVIconPrefab);
 
 private:
     engine::Routine StartClockAnimation();
@@ -106,5 +109,5 @@ public:
     static void CloseSaveMe();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SaveMeCancelButton, _saveMePopup);
 };

@@ -24,11 +24,7 @@ void FinishVideo() {
 SaveMeVideoPopup::SaveMeVideoPopup(const SaveMeVideoPopup& other)
     : UIPopup(other), _title(other._title), _videoButton(other._videoButton) {}
 
-void SaveMeVideoPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_videoButton);
-}
+ENGINE_REMAP_REFERENCES(SaveMeVideoPopup, UIPopup)
 
 void SaveMeVideoPopup::Init() {
     if (engine::ui::Label* title = _title.get())

@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/rewardedvideo/VideoButtonPayload.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -40,7 +41,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SaveMeVideoPopup, _title, _videoButton);
 
 private:
     void OnShowVideoFailure();

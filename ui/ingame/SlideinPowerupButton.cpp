@@ -26,11 +26,7 @@ SlideinPowerupButton::SlideinPowerupButton(const SlideinPowerupButton& other)
     : UIButtonSender(other), _headstartModel(other._headstartModel), _background(other._background),
       buttonType(other.buttonType) {}
 
-void SlideinPowerupButton::OnInstantiated(const engine::CloneMap& map) {
-    UIButtonSender::OnInstantiated(map);
-    map.Remap(_headstartModel);
-    map.Remap(_background);
-}
+ENGINE_REMAP_REFERENCES(SlideinPowerupButton, UIButtonSender)
 
 void SlideinPowerupButton::InitSlideinButton(SlideinPowerupHelper* helper, int32_t powerupNumber) {
     _counter = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/ingame/UIButtonSender.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SlideinPowerupButton, _headstartModel, _background);
 
 private:
     bool CheckInitialized() const;

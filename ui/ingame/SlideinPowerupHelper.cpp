@@ -104,17 +104,7 @@ SlideinPowerupHelper::~SlideinPowerupHelper() {
     if (_instance.get() == this) _instance = {};
 }
 
-void SlideinPowerupHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(powerup1Button);
-    map.Remap(powerup2Button);
-    map.Remap(powerup1ButtonCollider);
-    map.Remap(powerup2ButtonCollider);
-    map.Remap(powerup1AmountLabel);
-    map.Remap(powerup2AmountLabel);
-    map.Remap(_powerup1ButtonGlow);
-    map.Remap(_powerup2ButtonGlow);
-}
+ENGINE_REMAP_REFERENCES(SlideinPowerupHelper, engine::Behaviour)
 
 SlideinPowerupHelper* SlideinPowerupHelper::instance() {
     if (!_instance) _instance = engine::FindObjectOfType<SlideinPowerupHelper>();

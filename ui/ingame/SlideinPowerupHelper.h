@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/Messages.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
@@ -103,7 +104,9 @@ public:
     bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SlideinPowerupHelper, powerup1Button, powerup2Button, powerup1ButtonCollider,
+                      powerup2ButtonCollider, powerup1AmountLabel, powerup2AmountLabel, _powerup1ButtonGlow,
+                      _powerup2ButtonGlow);
 
 private:
     struct Kind;

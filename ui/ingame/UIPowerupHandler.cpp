@@ -25,10 +25,7 @@ bool RunnerIsDead() {
 
 } // namespace
 
-void UIPowerupHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_powerupSlotPrefab);
-}
+ENGINE_REMAP_REFERENCES(UIPowerupHandler, engine::Behaviour)
 
 void UIPowerupHandler::Start() {
     InstantiatePowerupSlots(MAX_SHOWABLE_PROGRESS_BARS);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -51,7 +52,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIPowerupHandler, _powerupSlotPrefab);
 
 private:
     bool AnchoredRight(int32_t i) const { return _isPowerupButtonsShowing || i % 2 == 1; }

@@ -53,17 +53,7 @@ UIPowerupHelper::UIPowerupHelper(const UIPowerupHelper& other)
       iconBGMystery(other.iconBGMystery), amountLabel(other.amountLabel), foreground(other.foreground),
       container(other.container) {}
 
-void UIPowerupHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(slider);
-    map.Remap(sliderBG);
-    map.Remap(icon);
-    map.Remap(iconBG);
-    map.Remap(iconBGMystery);
-    map.Remap(amountLabel);
-    map.Remap(foreground);
-    map.Remap(container);
-}
+ENGINE_REMAP_REFERENCES(UIPowerupHelper, engine::Behaviour)
 
 IngameScreen* UIPowerupHelper::Hud() {
     if (!_ingameScreen) _ingameScreen = IngameScreen::instance();

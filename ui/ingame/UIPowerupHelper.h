@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/ingame/IngameScreen.h"
 
@@ -66,7 +67,8 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIPowerupHelper, slider, sliderBG, icon, iconBG, iconBGMystery, amountLabel, foreground,
+                      container);
 
 private:
     IngameScreen* Hud();
