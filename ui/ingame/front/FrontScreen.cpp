@@ -84,29 +84,7 @@ FrontScreen::FrontScreen(const FrontScreen& other)
       _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _widgetFrames(other._widgetFrames),
       _myTourContainer(other._myTourContainer) {}
 
-void FrontScreen::OnInstantiated(const engine::CloneMap& map) {
-    RunStartScreen::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>& ref : _tweenButtons)
-        map.Remap(ref);
-    for (engine::Ref<engine::GameObject>* ref :
-         {&_discountStickerNormal, &_discountStickerSpecialSale, &_showEventsPopupButton, &_myTourButton,
-          &_bottomParent, &_quickVideoButton, &_offerWallButton, &_firstPurchaseBonusPrefab, &_welcomePackPrefab,
-          &_tokenMysteryBoxPrefab})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Sprite>* ref : {&_sticker, &_stickerSpecialSale, &_stickerSpecialSaleOutline})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_shopDiscountLabel1, &_shopDiscountLabel2, &_shopDiscountLabelSingleLine, &_shopDiscountLabelSpecialSale,
-          &_tapToPlayLabel})
-        map.Remap(*ref);
-    map.Remap(_guidelineButtonShop);
-    map.Remap(_startButtonCollider);
-    map.Remap(_myTourContainer);
-    map.Remap(_topLeftLayout);
-    map.Remap(_topRightLayout);
-    for (engine::Ref<engine::ui::Widget>& frame : _widgetFrames)
-        map.Remap(frame);
-}
+ENGINE_REMAP_REFERENCES(FrontScreen, RunStartScreen)
 
 // ---- Init
 

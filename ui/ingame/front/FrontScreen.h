@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/screens/RunStartScreen.h"
@@ -139,7 +140,13 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FrontScreen, _tweenButtons, _discountStickerNormal, _discountStickerSpecialSale,
+                      _showEventsPopupButton, _myTourButton, _bottomParent, _quickVideoButton, _offerWallButton,
+                      _firstPurchaseBonusPrefab, _welcomePackPrefab, _tokenMysteryBoxPrefab, _sticker,
+                      _stickerSpecialSale, _stickerSpecialSaleOutline, _shopDiscountLabel1, _shopDiscountLabel2,
+                      _shopDiscountLabelSingleLine, _shopDiscountLabelSpecialSale, _tapToPlayLabel,
+                      _guidelineButtonShop, _startButtonCollider, _myTourContainer, _topLeftLayout, _topRightLayout,
+                      _widgetFrames);
 
 private:
     struct Slide {

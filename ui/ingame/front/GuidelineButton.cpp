@@ -54,13 +54,7 @@ std::string GuidelineButton::ScaledKey(GuidelineButtonType type) {
     return std::string(boost::describe::enum_to_string(type, "NotSet")) + "hasScaled";
 }
 
-void GuidelineButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_infoSprite);
-    map.Remap(_infoSpriteOverlay);
-    map.Remap(_breadcrumb);
-    map.Remap(_discount);
-}
+ENGINE_REMAP_REFERENCES(GuidelineButton, engine::Behaviour)
 
 bool GuidelineButton::ShouldInfoIconShow() const {
     switch (guidelineButtonType) {

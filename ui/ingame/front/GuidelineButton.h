@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 #include <boost/describe/enum.hpp>
@@ -60,7 +61,7 @@ public:
     static std::string ScaledKey(GuidelineButtonType type);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(GuidelineButton, _infoSprite, _infoSpriteOverlay, _breadcrumb, _discount);
 
 private:
     void InitAnimation();

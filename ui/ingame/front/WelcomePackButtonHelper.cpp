@@ -8,6 +8,8 @@
 
 namespace UI::WelcomePack {
 
+ENGINE_REMAP_REFERENCES(WelcomePackButtonHelper, engine::Behaviour)
+
 void WelcomePackButtonHelper::Update() {
     if (engine::ui::Label* label = _timerLabel.get())
         label->SetText(Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(
