@@ -135,13 +135,13 @@
 #include "ui/ingame/SaveMePopup.h"
 #include "ui/ingame/SaveMeVideoPopup.h"
 #include "ui/ingame/UIMessageHelper.h"
-#include "ui/ingame/front/FrontScreen.h"
-#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/footer/FooterTemplates.h"
+#include "ui/menus/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
@@ -419,7 +419,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         SlotRow<ChallengesPage, UI::Screens::ChallengesScreenPages>("ChallengesPage", "ChallengesScreenPages (ui/rewards/challenges)", kAtStart),
         {"the menu's templates",
          "TopBar, the character popups, the consent, withdrawal and language popups (ui/menus), FrontScreen "
-         "(ui/ingame/front)",
+         "(ui/menus/front)",
          kAtStart,
          [] {
              TopBar::RegisterTemplate();

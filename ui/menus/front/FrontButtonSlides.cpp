@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontButtonSlides.h"
+#include "ui/menus/front/FrontButtonSlides.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontCloudSavePrompts.h"
+#include "ui/menus/front/FrontCloudSavePrompts.h"
 
 #include "engine/loop/Application.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"

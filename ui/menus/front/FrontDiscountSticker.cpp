@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontDiscountSticker.h"
+#include "ui/menus/front/FrontDiscountSticker.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -7,7 +7,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
-#include "ui/ingame/front/GuidelineButton.h"
+#include "ui/menus/front/GuidelineButton.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontOfferButtons.h"
+#include "ui/menus/front/FrontOfferButtons.h"
 
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreen.h"
 
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "analytics/facade/Flurry.h"
@@ -39,7 +39,7 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/ingame/front/GuidelineButton.h"
+#include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/popups/UpdateAppPopup.h"
 #include "ui/menus/topbar/TopBar.h"
 

@@ -5,11 +5,11 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/screens/RunStartScreen.h"
-#include "ui/ingame/front/FrontButtonSlides.h"
-#include "ui/ingame/front/FrontCloudSavePrompts.h"
-#include "ui/ingame/front/FrontDiscountSticker.h"
-#include "ui/ingame/front/FrontOfferButtons.h"
-#include "ui/ingame/front/FrontVideoButtonFlash.h"
+#include "ui/menus/front/FrontButtonSlides.h"
+#include "ui/menus/front/FrontCloudSavePrompts.h"
+#include "ui/menus/front/FrontDiscountSticker.h"
+#include "ui/menus/front/FrontOfferButtons.h"
+#include "ui/menus/front/FrontVideoButtonFlash.h"
 
 #include <array>
 #include <cstdint>

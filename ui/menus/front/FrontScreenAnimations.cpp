@@ -12,7 +12,7 @@
 #include "store/WelcomePackManager.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreen.h"
 
 namespace {
 

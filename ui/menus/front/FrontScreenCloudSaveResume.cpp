@@ -1,8 +1,8 @@
-#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
+#include "ui/menus/front/FrontScreenCloudSaveResume.h"
 
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreen.h"
 
 void FrontScreenCloudSaveResume::HandleConflictsAfterAppResume() {
     UIScreenController* screens = UIScreenController::Instance();

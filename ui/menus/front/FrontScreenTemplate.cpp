@@ -22,10 +22,10 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
-#include "ui/ingame/front/FrontScreen.h"
-#include "ui/ingame/front/GuidelineButton.h"
-#include "ui/ingame/front/WelcomePackButtonHelper.h"
 #include "ui/menus/footer/FrontHighscoreLabel.h"
+#include "ui/menus/front/FrontScreen.h"
+#include "ui/menus/front/GuidelineButton.h"
+#include "ui/menus/front/WelcomePackButtonHelper.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontVideoButtonFlash.h"
+#include "ui/menus/front/FrontVideoButtonFlash.h"
 
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/front/GuidelineButton.h"
+#include "ui/menus/front/GuidelineButton.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/front/WelcomePackButtonHelper.h"
+#include "ui/menus/front/WelcomePackButtonHelper.h"
 
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/MiscExtensions.h"
