@@ -1,4 +1,4 @@
-#include "ui/ingame/DoubleCoinsVideoLooks.h"
+#include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
 
 #include "ads/setup/AdLocations.h"
 #include "ads/setup/AdSystemEventLogger.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverBottomLayout.h"
+#include "ui/ingame/gameover/GameOverBottomLayout.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/rendering/Screen.h"

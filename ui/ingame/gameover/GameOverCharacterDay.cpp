@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverCharacterDay.h"
+#include "ui/ingame/gameover/GameOverCharacterDay.h"
 
 #include "engine/scene/GameObject.h"
 #include "events/OvEventsManagerController.h"

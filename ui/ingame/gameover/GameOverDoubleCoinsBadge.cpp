@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverDoubleCoinsBadge.h"
+#include "ui/ingame/gameover/GameOverDoubleCoinsBadge.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"

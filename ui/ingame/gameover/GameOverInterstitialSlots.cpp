@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverInterstitialSlots.h"
+#include "ui/ingame/gameover/GameOverInterstitialSlots.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverRatingPrompt.h"
+#include "ui/ingame/gameover/GameOverRatingPrompt.h"
 
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ConfiguredGlobals.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/gameover/GameOverScreen.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/animation/Animation.h"
@@ -45,8 +45,8 @@
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/ingame/DoubleCoinsVideoLooks.h"
-#include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
+#include "ui/ingame/gameover/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/topbar/TopBar.h"

@@ -7,11 +7,11 @@
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/controller/IGameOverSequence.h"
 #include "ui/framework/screens/RunStartScreen.h"
-#include "ui/ingame/GameOverBottomLayout.h"
-#include "ui/ingame/GameOverCharacterDay.h"
-#include "ui/ingame/GameOverDoubleCoinsBadge.h"
-#include "ui/ingame/GameOverInterstitialSlots.h"
-#include "ui/ingame/GameOverRatingPrompt.h"
+#include "ui/ingame/gameover/GameOverBottomLayout.h"
+#include "ui/ingame/gameover/GameOverCharacterDay.h"
+#include "ui/ingame/gameover/GameOverDoubleCoinsBadge.h"
+#include "ui/ingame/gameover/GameOverInterstitialSlots.h"
+#include "ui/ingame/gameover/GameOverRatingPrompt.h"
 
 #include <cstdint>
 #include <functional>

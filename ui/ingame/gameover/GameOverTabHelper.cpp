@@ -1,4 +1,4 @@
-#include "ui/ingame/GameOverTabHelper.h"
+#include "ui/ingame/gameover/GameOverTabHelper.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"

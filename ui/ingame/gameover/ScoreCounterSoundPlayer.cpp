@@ -1,4 +1,4 @@
-#include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/ingame/gameover/ScoreCounterSoundPlayer.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/FriendGhostHelper.h"
+#include "ui/ingame/hud/FriendGhostHelper.h"
 
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"

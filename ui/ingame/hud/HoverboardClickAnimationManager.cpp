@@ -1,10 +1,10 @@
-#include "ui/ingame/HoverboardClickAnimationManager.h"
+#include "ui/ingame/hud/HoverboardClickAnimationManager.h"
 
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/run/Game.h"
 #include "startup/records/Globals.h"
 #include "storage/save/OnboardingSave.h"
-#include "ui/ingame/HoverboardClickingAnimationHelper.h"
+#include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
 
 namespace {
 

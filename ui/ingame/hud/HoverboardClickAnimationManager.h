@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
-#include "ui/ingame/HoverboardClickingAnimationHelper.h"
+#include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
 
 #include <cstdint>
 

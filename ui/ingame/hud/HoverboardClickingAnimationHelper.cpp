@@ -1,4 +1,4 @@
-#include "ui/ingame/HoverboardClickingAnimationHelper.h"
+#include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/IngameGauges.h"
+#include "ui/ingame/hud/IngameGauges.h"
 
 #include "engine/loop/Time.h"
 #include "engine/math/Mathf.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/hud/IngameScreen.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
@@ -32,10 +32,10 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/CountdownPopupManager.h"
-#include "ui/ingame/HoverboardClickAnimationManager.h"
-#include "ui/ingame/HoverboardClickingAnimationHelper.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/hud/HoverboardClickAnimationManager.h"
+#include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
+#include "ui/ingame/pause/CountdownPopupManager.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <algorithm>
 #include <charconv>

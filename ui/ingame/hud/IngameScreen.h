@@ -7,7 +7,7 @@
 #include "engine/ui/core/Messages.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIScreen.h"
-#include "ui/ingame/IngameGauges.h"
+#include "ui/ingame/hud/IngameGauges.h"
 
 #include <array>
 #include <cstdint>

@@ -24,13 +24,13 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/FriendGhostHelper.h"
-#include "ui/ingame/HoverboardClickingAnimationHelper.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupButton.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/UIPowerupHandler.h"
-#include "ui/ingame/UIPowerupHelper.h"
+#include "ui/ingame/hud/FriendGhostHelper.h"
+#include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
+#include "ui/ingame/powerups/UIPowerupHandler.h"
+#include "ui/ingame/powerups/UIPowerupHelper.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"

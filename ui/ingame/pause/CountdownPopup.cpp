@@ -1,4 +1,4 @@
-#include "ui/ingame/CountdownPopup.h"
+#include "ui/ingame/pause/CountdownPopup.h"
 
 #include "engine/loop/Application.h"
 #include "engine/math/Mathf.h"
@@ -10,7 +10,7 @@
 #include "localization/Strings.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/CountdownPopupManager.h"
+#include "ui/ingame/pause/CountdownPopupManager.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/ingame/CountdownPopupManager.h"
+#include "ui/ingame/pause/CountdownPopupManager.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/PauseScreen.h"
+#include "ui/ingame/pause/PauseScreen.h"
 
 #include "engine/loop/Time.h"
 #include "engine/rendering/Camera.h"
@@ -28,7 +28,7 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/ingame/pause/ResumeButtonHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"

@@ -1,4 +1,4 @@
-#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/ingame/pause/ResumeButtonHelper.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"

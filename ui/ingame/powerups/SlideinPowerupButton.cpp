@@ -1,4 +1,4 @@
-#include "ui/ingame/SlideinPowerupButton.h"
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
 
 #include "engine/loop/Time.h"
 #include "engine/rendering/Material.h"
@@ -9,7 +9,7 @@
 #include "game/run/Game.h"
 #include "game/run/InputManager.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 namespace {
 

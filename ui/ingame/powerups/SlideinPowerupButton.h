@@ -2,7 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-#include "ui/ingame/UIButtonSender.h"
+#include "ui/ingame/powerups/UIButtonSender.h"
 
 #include <cstdint>
 

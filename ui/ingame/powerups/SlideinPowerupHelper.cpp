@@ -1,4 +1,4 @@
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Time.h"
@@ -24,8 +24,8 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupButton.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/ingame/UIButtonSender.h"
+#include "ui/ingame/powerups/UIButtonSender.h"
 
 void UIButtonSender::OnHover(bool isOver) {
     if ((isOver && trigger == Trigger::OnMouseOver) || (!isOver && trigger == Trigger::OnMouseOut)) Send();

@@ -1,4 +1,4 @@
-#include "ui/ingame/UIPowerupHandler.h"
+#include "ui/ingame/powerups/UIPowerupHandler.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -8,8 +8,8 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/records/ActivePowerup.h"
 #include "progression/stats/GameStats.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/UIPowerupHelper.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
+#include "ui/ingame/powerups/UIPowerupHelper.h"
 
 #include <algorithm>
 #include <string>

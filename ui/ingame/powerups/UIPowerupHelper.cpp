@@ -1,4 +1,4 @@
-#include "ui/ingame/UIPowerupHelper.h"
+#include "ui/ingame/powerups/UIPowerupHelper.h"
 
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +18,7 @@
 #include "progression/stats/GameStats.h"
 #include "storage/save/InventorySave.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/hud/IngameScreen.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "progression/records/UpgradeType.h"
-#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/hud/IngameScreen.h"
 
 #include <array>
 #include <cstdint>

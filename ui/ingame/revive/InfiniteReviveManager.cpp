@@ -1,9 +1,9 @@
-#include "ui/ingame/InfiniteReviveManager.h"
+#include "ui/ingame/revive/InfiniteReviveManager.h"
 
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
@@ -18,9 +18,9 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/CountdownPopupManager.h"
-#include "ui/ingame/InfiniteReviveManager.h"
-#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/pause/CountdownPopupManager.h"
+#include "ui/ingame/revive/InfiniteReviveManager.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-#include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/revive/SaveMePopup.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
@@ -21,8 +21,8 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 #include <string>
 

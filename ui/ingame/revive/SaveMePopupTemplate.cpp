@@ -18,8 +18,8 @@
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
-#include "ui/ingame/SaveMePopup.h"
-#include "ui/ingame/SaveMeVideoPopup.h"
+#include "ui/ingame/revive/SaveMePopup.h"
+#include "ui/ingame/revive/SaveMeVideoPopup.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <memory>

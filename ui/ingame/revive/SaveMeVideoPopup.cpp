@@ -1,4 +1,4 @@
-#include "ui/ingame/SaveMeVideoPopup.h"
+#include "ui/ingame/revive/SaveMeVideoPopup.h"
 
 #include "ads/setup/AdLocations.h"
 #include "engine/scene/GameObject.h"
@@ -8,7 +8,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <string>

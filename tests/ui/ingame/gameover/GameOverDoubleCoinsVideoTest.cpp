@@ -1,7 +1,7 @@
 // The game over's double-coins offer in its two looks, tapped through the hit test
 // over the ad runtime with one network: the video, the coins of the offer, the
 // report of the doubled coins, the titles and the banner's stars.
-#include "ui/ingame/DoubleCoinsVideoLooks.h"
+#include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
 
 #include "ads/rewardedvideo/RewardedVideoTestSupport.h"
 #include "ads/setup/AdLocations.h"

@@ -1,7 +1,7 @@
 // The HUD's boxes and labels: the score in six digits and more, the multiplier's
 // box and count-up, the coins' blink, the hunt counter, the pause button and the
 // revive count.
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 #include "engine/CountedAllocations.h"
 
 #include "engine/math/Mathf.h"

@@ -1,6 +1,6 @@
 // The HUD's headstart and score-booster gauges as the slide-in buttons' taps drive
 // them: gears, needles, the score adjustment, the booster's hide timer, a revive.
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 
 #include "engine/ui/core/Panel.h"
 #include "storage/save/InventorySave.h"

@@ -1,11 +1,11 @@
 // The resume countdown on real time while the run's time stands still, its popup,
 // and the resume button's wait after the application comes back.
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 
 #include "engine/ui/widgets/Label.h"
 #include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/ingame/pause/ResumeButtonHelper.h"
 
 #include <cmath>
 

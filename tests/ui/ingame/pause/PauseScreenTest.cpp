@@ -1,6 +1,6 @@
 // The pause screen over a real run: pushed by the HUD's pause button, its mission
 // cells and set progress on real time while the run stands at time scale 0.
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
@@ -21,8 +21,8 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/ingame/PauseScreen.h"
-#include "ui/ingame/ResumeButtonHelper.h"
+#include "ui/ingame/pause/PauseScreen.h"
+#include "ui/ingame/pause/ResumeButtonHelper.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/challenges/MissionCell.h"
 #include "ui/rewards/challenges/MissionSetProgress.h"

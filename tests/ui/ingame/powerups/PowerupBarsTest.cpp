@@ -1,6 +1,6 @@
 // The HUD's power-up timer bars (which power-ups get one, where they stand, the
 // board's cool-down, the double multiplier's pulse) and the run's message label.
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 
 #include "engine/ui/controls/ProgressBar.h"
 #include "engine/ui/core/Widget.h"
@@ -9,8 +9,8 @@
 #include "progression/records/ActivePowerup.h"
 #include "storage/save/InventorySave.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/ingame/UIPowerupHandler.h"
-#include "ui/ingame/UIPowerupHelper.h"
+#include "ui/ingame/powerups/UIPowerupHandler.h"
+#include "ui/ingame/powerups/UIPowerupHelper.h"
 
 #include <cmath>
 #include <numbers>

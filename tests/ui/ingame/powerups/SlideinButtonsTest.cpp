@@ -1,6 +1,6 @@
 // The slide-in headstart and score-booster buttons in a run, tapped through the
 // toolkit's hit test: what each tap spends, the gears, the sale offer, the hides.
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 
 #include "engine/CountedAllocations.h"
 #include "engine/rendering/Material.h"
@@ -17,7 +17,7 @@
 #include "storage/save/OnboardingSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/ingame/SlideinPowerupButton.h"
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "ui/ingame/SaveMeManager.h"
-#include "ui/ingame/InfiniteReviveManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
+#include "ui/ingame/revive/InfiniteReviveManager.h"
 
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"

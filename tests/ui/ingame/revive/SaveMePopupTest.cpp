@@ -1,7 +1,7 @@
-#include "ui/ingame/SaveMePopup.h"
-#include "ui/ingame/SaveMeVideoPopup.h"
+#include "ui/ingame/revive/SaveMePopup.h"
+#include "ui/ingame/revive/SaveMeVideoPopup.h"
 
-#include "IngameTestSupport.h"
+#include "../IngameTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/run/InputManager.h"
@@ -12,7 +12,7 @@
 #include "store/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/ReviveVideos.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ui/framework/hooks/ReviveVideos.h"
-#include "ui/ingame/CountdownPopupManager.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/pause/CountdownPopupManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 #include "analytics/facade/Flurry.h"
 #include "game/run/RunLengthTracker.h"
