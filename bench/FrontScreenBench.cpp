@@ -26,7 +26,7 @@
 #include "ui/framework/controller/UIScreenControllerScene.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreen.h"
 #include "ui/menus/topbar/TopBar.h"
 
 #include <benchmark/benchmark.h>

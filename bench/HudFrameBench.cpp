@@ -31,9 +31,9 @@
 #include "ui/framework/controller/UIScreenControllerScene.h"
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <benchmark/benchmark.h>
 

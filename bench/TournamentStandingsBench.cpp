@@ -27,7 +27,7 @@
 #include "tournament/Tournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/list/Container.h"
-#include "ui/ingame/FriendGhostHelper.h"
+#include "ui/ingame/hud/FriendGhostHelper.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStandingsHost.h"
 #include "ui/tournament/ZurEraStateHelpers.h"

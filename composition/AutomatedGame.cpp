@@ -1,7 +1,7 @@
 #include "composition/AutomatedGame.h"
 
 #include "progression/hooks/CharacterScreens.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 
 int32_t AutomatedGame::KeysToRevive() const {

@@ -125,23 +125,23 @@
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideInTemplates.h"
-#include "ui/ingame/CountdownPopup.h"
-#include "ui/ingame/GameOverScreen.h"
 #include "ui/ingame/IngameRunInterface.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/PauseScreen.h"
 #include "ui/ingame/RunScreens.h"
-#include "ui/ingame/SaveMeManager.h"
-#include "ui/ingame/SaveMePopup.h"
-#include "ui/ingame/SaveMeVideoPopup.h"
-#include "ui/ingame/UIMessageHelper.h"
-#include "ui/ingame/front/FrontScreen.h"
-#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
+#include "ui/ingame/gameover/GameOverScreen.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
+#include "ui/ingame/pause/CountdownPopup.h"
+#include "ui/ingame/pause/PauseScreen.h"
+#include "ui/ingame/revive/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMePopup.h"
+#include "ui/ingame/revive/SaveMeVideoPopup.h"
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/footer/FooterTemplates.h"
+#include "ui/menus/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreenCloudSaveResume.h"
 #include "ui/menus/models/EventMenuModelsSource.h"
 #include "ui/menus/models/StoreMenuModelsSource.h"
 #include "ui/menus/popups/MenuPopups.h"
@@ -316,7 +316,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         SlotRow<StartupCloudSave, Cloud::CloudSaveSlots>("StartupCloudSave", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart),
         SlotRow<HousekeepingCloudSave, Cloud::CloudSaveSlots>("HousekeepingCloudSave", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart),
         SlotRow<FrontScreenCloudSave, Cloud::CloudSaveSlots>("FrontScreenCloudSave", "CloudSaveSlots over CloudSave (cloudsave)", kAtStart),
-        SlotRow<CloudSaveFrontScreen, FrontScreenCloudSaveResume>("CloudSaveFrontScreen", "FrontScreenCloudSaveResume (ui/ingame)", kAtStart),
+        SlotRow<CloudSaveFrontScreen, FrontScreenCloudSaveResume>("CloudSaveFrontScreen", "FrontScreenCloudSaveResume (ui/menus/front)", kAtStart),
         SlotRow<SaveAccount, Tessal::Common::Backend::Authentication::AuthSaveAccount>("SaveAccount", "AuthSaveAccount (backend/auth)", kAtStart),
         {"SaveAccount::authenticated", "Auth's sign-in (backend/auth)", kAtStart,
          [] {
@@ -361,7 +361,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         SlotRow<LoadingColors, UI::ColorDataLoadingColors>("LoadingColors", "ColorDataLoadingColors (ui/framework/colors)", kAtStart),
         SlotRow<HousekeepingScreens, ScreenControllerHousekeepingScreens>("HousekeepingScreens", "ScreenControllerHousekeepingScreens (ui/framework/controller)", kAtStart),
         SlotRow<AutomationGame, AutomatedGame>("AutomationGame", "AutomatedGame: the screen controller's, with the revive price (composition)", kAtStart),
-        SlotRow<RunStartRevive, SaveMeRunStart>("RunStartRevive", "SaveMeRunStart (ui/ingame)", kAtStart),
+        SlotRow<RunStartRevive, SaveMeRunStart>("RunStartRevive", "SaveMeRunStart (ui/ingame/revive)", kAtStart),
         {"the templates built in code", "ConfirmationPopup, CoinBoxSizer, NotebookScreen (ui/framework)", kAtStart,
          [] {
              ConfirmationPopup::RegisterTemplate();
@@ -419,7 +419,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
         SlotRow<ChallengesPage, UI::Screens::ChallengesScreenPages>("ChallengesPage", "ChallengesScreenPages (ui/rewards/challenges)", kAtStart),
         {"the menu's templates",
          "TopBar, the character popups, the consent, withdrawal and language popups (ui/menus), FrontScreen "
-         "(ui/ingame/front)",
+         "(ui/menus/front)",
          kAtStart,
          [] {
              TopBar::RegisterTemplate();
@@ -588,7 +588,7 @@ const std::vector<CompositionRoot::Row>& CompositionRoot::Rows() {
          nullptr},
         // Over the screens and popups: the power-ups' names and the controller's queued
         // messages, one at a time: each fade's end lets the controller show the next.
-        {"the in-run message label", "UIMessageHelper (ui/ingame)", kInGameScene,
+        {"the in-run message label", "UIMessageHelper (ui/ingame/hud)", kInGameScene,
          [] {
              UIScreenController* screens = UIScreenController::Instance();
              engine::GameObject* layer = screens ? screens->_topLayer.get() : nullptr;

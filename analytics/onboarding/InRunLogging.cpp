@@ -3,7 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "analytics/publisher/PublisherManager.h"
 #include "game/run/Game.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/gameover/GameOverScreen.h"
 #include "ui/social/FreeStuffFBManager.h"
 #include "ui/social/GameOverFriendsListHandler.h"
 

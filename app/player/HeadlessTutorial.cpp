@@ -7,7 +7,7 @@
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "storage/save/OnboardingSave.h"
-#include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
 
 #include <cmath>
 #include <cstdio>

@@ -9,7 +9,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/GameOverScreen.h"
+#include "ui/ingame/gameover/GameOverScreen.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
 

@@ -32,9 +32,9 @@
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupButton.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

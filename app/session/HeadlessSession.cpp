@@ -20,8 +20,8 @@
 #include "storage/save/SaveManager.h"
 #include "tournament/FriendGhostHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/ingame/GameOverScreen.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/gameover/GameOverScreen.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include "storage/save/InventorySave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 #include <algorithm>
 

@@ -20,8 +20,8 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 #include "ui/rewards/challenges/MissionCell.h"
 
 #include <algorithm>

@@ -25,17 +25,7 @@ using Internal::CloudSaveDecorator;
 using Payload = CloudSaveAdvancedComparisonRow::CloudSaveComparisonRowPayload;
 } // namespace
 
-CloudSaveAdvancedComparisonRow::CloudSaveAdvancedComparisonRow(const CloudSaveAdvancedComparisonRow& other)
-    : engine::Behaviour(other), _name(other._name), _localValue(other._localValue), _onlineValue(other._onlineValue),
-      _background(other._background) {}
-
-void CloudSaveAdvancedComparisonRow::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_name);
-    map.Remap(_localValue);
-    map.Remap(_onlineValue);
-    map.Remap(_background);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveAdvancedComparisonRow, engine::Behaviour)
 
 void CloudSaveAdvancedComparisonRow::SetupRow(const CloudSaveComparisonRowPayload& payload) {
     SetText(_name, payload.name);
@@ -62,23 +52,7 @@ void CloudSaveAdvancedComparisonRow::ColorTextField(engine::ui::Label& label, bo
     }
 }
 
-CloudSaveAdvancedComparisonPopup::CloudSaveAdvancedComparisonPopup(const CloudSaveAdvancedComparisonPopup& other)
-    : UIPopup(other), _localHeadline(other._localHeadline), _onlineHeadline(other._onlineHeadline),
-      _headerBackground(other._headerBackground), _contentBackground(other._contentBackground),
-      _localBanner(other._localBanner), _onlineBanner(other._onlineBanner), _rowTemplate(other._rowTemplate),
-      _rowLayout(other._rowLayout) {}
-
-void CloudSaveAdvancedComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_localHeadline);
-    map.Remap(_onlineHeadline);
-    map.Remap(_headerBackground);
-    map.Remap(_contentBackground);
-    map.Remap(_localBanner);
-    map.Remap(_onlineBanner);
-    map.Remap(_rowTemplate);
-    map.Remap(_rowLayout);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveAdvancedComparisonPopup, UIPopup)
 
 void CloudSaveAdvancedComparisonPopup::Init() {
     SetupBasic();

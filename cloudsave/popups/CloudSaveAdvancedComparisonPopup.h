@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <string>
@@ -36,13 +37,12 @@ public:
     engine::Ref<engine::ui::Sprite> _background;
 
     CloudSaveAdvancedComparisonRow() = default;
-    CloudSaveAdvancedComparisonRow(const CloudSaveAdvancedComparisonRow& other);
 
     void SetupRow(const CloudSaveComparisonRowPayload& payload);
     static void ColorTextField(engine::ui::Label& label, bool isImprovement);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveAdvancedComparisonRow, _name, _localValue, _onlineValue, _background);
 };
 
 class CloudSaveAdvancedComparisonPopup : public UIPopup {
@@ -59,7 +59,6 @@ public:
     engine::Ref<engine::GameObject> _rowLayout;
 
     CloudSaveAdvancedComparisonPopup() = default;
-    CloudSaveAdvancedComparisonPopup(const CloudSaveAdvancedComparisonPopup& other);
 
     void Init() override;
     void Show() override;
@@ -69,7 +68,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveAdvancedComparisonPopup, _localHeadline, _onlineHeadline, _headerBackground,
+                      _contentBackground, _localBanner, _onlineBanner, _rowTemplate, _rowLayout);
 
 private:
     void SetupBasic();

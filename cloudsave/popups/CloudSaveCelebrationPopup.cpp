@@ -39,18 +39,7 @@ constexpr float SUBLINE_ALPHA = 179.0f / 255.0f;
 
 } // namespace
 
-CloudSaveCelebrationPopup::CloudSaveCelebrationPopup(const CloudSaveCelebrationPopup& other)
-    : UIPopup(other), _headline(other._headline), _subline(other._subline), _skyline(other._skyline),
-      _cloud(other._cloud), _checkmark(other._checkmark) {}
-
-void CloudSaveCelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_headline);
-    map.Remap(_subline);
-    map.Remap(_skyline);
-    map.Remap(_cloud);
-    map.Remap(_checkmark);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveCelebrationPopup, UIPopup)
 
 void CloudSaveCelebrationPopup::Init() {
     Localize();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <functional>
@@ -27,7 +28,6 @@ public:
     engine::Ref<engine::ui::Widget> _checkmark;
 
     CloudSaveCelebrationPopup() = default;
-    CloudSaveCelebrationPopup(const CloudSaveCelebrationPopup& other);
 
     void Init() override;
     void Show() override;
@@ -39,7 +39,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveCelebrationPopup, _headline, _subline, _skyline, _cloud, _checkmark);
 
 private:
     void Localize();

@@ -42,23 +42,14 @@ void LogResolved(const std::string& source, const char* side) {
 
 } // namespace
 
-CloudSaveComparisonPopup::CloudSaveComparisonPopup(const CloudSaveComparisonPopup& other)
-    : UIPopup(other), _headline(other._headline), _subline(other._subline), _moreInformation(other._moreInformation),
-      _local(other._local), _cloud(other._cloud) {}
+// Copied with its template's values, or its references would never reach it.
+static_assert(std::is_copy_constructible_v<CloudSaveComparisonPopup>);
 
 void CloudSaveComparisonPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    map.Remap(_headline);
-    map.Remap(_subline);
-    map.Remap(_moreInformation);
-    for (Block* block : {&_local, &_cloud}) {
-        map.Remap(block->topIcon);
-        map.Remap(block->banner);
-        map.Remap(block->bannerTopLabel);
-        map.Remap(block->bannerBottomLabel);
-        map.Remap(block->buttonLabel);
-        block->ProgressCells::Remap(map);
-    }
+    engine::RemapReferences(map, *this);
+    for (ProgressCells* cells : {static_cast<ProgressCells*>(&_local), static_cast<ProgressCells*>(&_cloud)})
+        engine::RemapReferences(map, *cells);
 }
 
 void CloudSaveComparisonPopup::Init() {

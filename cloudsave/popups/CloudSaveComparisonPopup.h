@@ -1,6 +1,7 @@
 #pragma once
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <array>
@@ -44,7 +45,6 @@ public:
     Block _cloud;
 
     CloudSaveComparisonPopup() = default;
-    CloudSaveComparisonPopup(const CloudSaveComparisonPopup& other);
 
     void Init() override;
     void Show() override;
@@ -57,11 +57,15 @@ public:
     static void UnregisterTemplate();
 
 protected:
+    BOOST_DESCRIBE_CLASS(CloudSaveComparisonPopup, (), (), (), (_headline, _subline, _moreInformation, _local, _cloud))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
     void SetupConflict();
     std::string AnalyticsSource() const;
 };
+// A block's own references: those of the cells it derives from are not among them.
+BOOST_DESCRIBE_STRUCT(CloudSaveComparisonPopup::Block, (ProgressCells),
+                      (topIcon, banner, bannerTopLabel, bannerBottomLabel, buttonLabel))
 
 } // namespace Cloud::UI

@@ -84,19 +84,7 @@ void CloudSaveConfirmationPopupPayload::ResetForTests() {
     ThePayloads().reset();
 }
 
-CloudSaveConfirmationPopup::CloudSaveConfirmationPopup(const CloudSaveConfirmationPopup& other)
-    : UIPopup(other), _text(other._text), _badButtonLabel(other._badButtonLabel),
-      _goodButtonLabel(other._goodButtonLabel), _cornerIcon(other._cornerIcon),
-      _cornerAccentIcon(other._cornerAccentIcon) {}
-
-void CloudSaveConfirmationPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_text);
-    map.Remap(_badButtonLabel);
-    map.Remap(_goodButtonLabel);
-    map.Remap(_cornerIcon);
-    map.Remap(_cornerAccentIcon);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveConfirmationPopup, UIPopup)
 
 void CloudSaveConfirmationPopup::Init() {
     const ::UI::ColorData& palette = ::UI::ColorData::instance();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -48,7 +49,6 @@ public:
     engine::Ref<engine::ui::Sprite> _cornerAccentIcon;
 
     CloudSaveConfirmationPopup() = default;
-    CloudSaveConfirmationPopup(const CloudSaveConfirmationPopup& other);
 
     void Init() override;
     void Show() override;
@@ -60,7 +60,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveConfirmationPopup, _text, _badButtonLabel, _goodButtonLabel, _cornerIcon,
+                      _cornerAccentIcon);
 
 private:
     static void FlurryLogConfirmationPopup(const std::string& parameter, const std::string& value);

@@ -3,6 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -10,6 +11,7 @@
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -23,19 +25,7 @@ CloudSaveDisabledStatusPopup::CloudSaveDisabledStatusPopup(const CloudSaveDisabl
       _fill(other._fill), _connectNowButton(other._connectNowButton),
       _signInWithAppleButton(other._signInWithAppleButton) {}
 
-void CloudSaveDisabledStatusPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_headline);
-    map.Remap(_message1);
-    map.Remap(_message2);
-    map.Remap(_background);
-    map.Remap(_skyline);
-    map.Remap(_glow);
-    map.Remap(_closeButton);
-    map.Remap(_fill);
-    _connectNowButton.Remap(map);
-    _signInWithAppleButton.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveDisabledStatusPopup, UIPopup)
 
 void CloudSaveDisabledStatusPopup::Init() {
     SetupBasic();

@@ -1,6 +1,7 @@
 #pragma once
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -51,7 +52,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveDisabledStatusPopup, _headline, _message1, _message2, _background, _skyline, _glow,
+                      _closeButton, _fill, _connectNowButton, _signInWithAppleButton);
 
 private:
     void SetupBasic();

@@ -3,6 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -10,6 +11,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/PopupScheme.h"
@@ -30,17 +32,7 @@ CloudSaveIntroductionPopup::CloudSaveIntroductionPopup(const CloudSaveIntroducti
       _bottomText(other._bottomText), _skyline(other._skyline), _skylineFiller(other._skylineFiller),
       _fill(other._fill), _saveNowButton(other._saveNowButton), _signInWithAppleButton(other._signInWithAppleButton) {}
 
-void CloudSaveIntroductionPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_header);
-    map.Remap(_speechBubbleText);
-    map.Remap(_bottomText);
-    map.Remap(_skyline);
-    map.Remap(_skylineFiller);
-    map.Remap(_fill);
-    _saveNowButton.Remap(map);
-    _signInWithAppleButton.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveIntroductionPopup, UIPopup)
 
 bool CloudSaveIntroductionPopup::AlreadySignedIn() const {
     if (!_isLoggedInNative) return false;

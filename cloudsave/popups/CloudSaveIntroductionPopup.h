@@ -1,6 +1,7 @@
 #pragma once
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -55,7 +56,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveIntroductionPopup, _header, _speechBubbleText, _bottomText, _skyline, _skylineFiller,
+                      _fill, _saveNowButton, _signInWithAppleButton);
 
 private:
     // Signed in with the platform, and on Apple devices through Game Center or Google.

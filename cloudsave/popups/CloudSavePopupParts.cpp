@@ -131,16 +131,6 @@ void RecordAttemptedPlatform(bool withApple) {
 
 // ---- the sign-in buttons
 
-void SignInButton::Remap(const engine::CloneMap& map) {
-    map.Remap(button);
-    map.Remap(label);
-    map.Remap(gameCenterGroup);
-    map.Remap(gameCenterLabel);
-    map.Remap(overlay);
-    map.Remap(spinner);
-    map.Remap(collider);
-}
-
 void SignInButton::Busy() {
     if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(false);
     SetActive(gameCenterGroup, false);
@@ -161,15 +151,6 @@ bool SignInButton::IsBusy() const {
 }
 
 // ---- the progress cells
-
-void ProgressCells::Remap(const engine::CloneMap& map) {
-    for (size_t i = 0; i < kCells; ++i) {
-        map.Remap(cells[i]);
-        map.Remap(improvements[i]);
-        map.Remap(icons[i]);
-        map.Remap(backgrounds[i]);
-    }
-}
 
 void ProgressCells::Fill(DateTime savedAt, const std::vector<Internal::CloudSaveComparisonRow>& rows, bool local) {
     using Internal::CloudSaveDecorator;

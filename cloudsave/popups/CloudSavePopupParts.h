@@ -6,6 +6,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/input/ClickEvent.h"
 
+#include <boost/describe/class.hpp>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,13 +73,13 @@ struct SignInButton {
     engine::Ref<engine::GameObject> spinner;
     engine::Ref<engine::ui::BoxCollider> collider;
 
-    void Remap(const engine::CloneMap& map);
     // Label and group hidden, spinner shown, the button not available.
     void Busy();
     // Label shown, spinner hidden, the button normal and touchable.
     void Idle();
     bool IsBusy() const;
 };
+BOOST_DESCRIBE_STRUCT(SignInButton, (), (button, label, gameCenterGroup, gameCenterLabel, overlay, spinner, collider))
 
 // ---- the progress cells: the save time, then two compared values of one side
 struct ProgressCells {
@@ -88,11 +90,11 @@ struct ProgressCells {
     std::array<engine::Ref<engine::ui::Sprite>, kCells> icons;
     std::array<engine::Ref<engine::GameObject>, kCells> backgrounds;
 
-    void Remap(const engine::CloneMap& map);
     // The first cell the side's save time, then the first rows' values of that side
     // with their improvement marks.
     void Fill(DateTime savedAt, const std::vector<Internal::CloudSaveComparisonRow>& rows, bool local);
 };
+BOOST_DESCRIBE_STRUCT(ProgressCells, (), (cells, improvements, icons, backgrounds))
 // Under `parent`, `spacing` apart from the top cell at `top`.
 void ProgressCellsPart(engine::GameObject& parent, ProgressCells& into, float top, float spacing);
 

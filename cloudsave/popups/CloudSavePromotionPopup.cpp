@@ -24,23 +24,7 @@ using Internal::CloudSaveComparisonRow;
 using Internal::CloudSaveConflictResolver;
 } // namespace
 
-CloudSavePromotionPopup::CloudSavePromotionPopup(const CloudSavePromotionPopup& other)
-    : UIPopup(other), _cells(other._cells), _headline(other._headline), _subline(other._subline),
-      _bannerTopLabel(other._bannerTopLabel), _bannerBottomLabel(other._bannerBottomLabel), _subtext(other._subtext),
-      _buttonLabel(other._buttonLabel), _banner(other._banner), _skyline(other._skyline) {}
-
-void CloudSavePromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    _cells.Remap(map);
-    map.Remap(_headline);
-    map.Remap(_subline);
-    map.Remap(_bannerTopLabel);
-    map.Remap(_bannerBottomLabel);
-    map.Remap(_subtext);
-    map.Remap(_buttonLabel);
-    map.Remap(_banner);
-    map.Remap(_skyline);
-}
+ENGINE_REMAP_REFERENCES(CloudSavePromotionPopup, UIPopup)
 
 void CloudSavePromotionPopup::Init() {
     SetupBasic();

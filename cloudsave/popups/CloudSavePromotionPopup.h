@@ -1,6 +1,7 @@
 #pragma once
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 // "CloudSavePromotionPopup": the conflict's cloud copy is the better one; shows when
@@ -29,7 +30,6 @@ public:
     engine::Ref<engine::ui::Sprite> _skyline;
 
     CloudSavePromotionPopup() = default;
-    CloudSavePromotionPopup(const CloudSavePromotionPopup& other);
 
     void Init() override;
     void Show() override;
@@ -42,7 +42,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSavePromotionPopup, _cells, _headline, _subline, _bannerTopLabel, _bannerBottomLabel,
+                      _subtext, _buttonLabel, _banner, _skyline);
 
 private:
     void SetupBasic();

@@ -31,21 +31,7 @@ void LogStatusPopupFromReminder() {
 
 } // namespace
 
-CloudSaveReminderPopup::CloudSaveReminderPopup(const CloudSaveReminderPopup& other)
-    : UIPopup(other), _headline(other._headline), _subline(other._subline), _messageLabel(other._messageLabel),
-      _disableLabel(other._disableLabel), _fixLabel(other._fixLabel), _skyline(other._skyline),
-      _background(other._background) {}
-
-void CloudSaveReminderPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_headline);
-    map.Remap(_subline);
-    map.Remap(_messageLabel);
-    map.Remap(_disableLabel);
-    map.Remap(_fixLabel);
-    map.Remap(_skyline);
-    map.Remap(_background);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveReminderPopup, UIPopup)
 
 void CloudSaveReminderPopup::Init() {
     SetupBasic();
@@ -125,17 +111,7 @@ void CloudSaveReminderPopup::FlurryLogOnButtonClicked(const std::string& buttonC
     Flurry::LogEventWithSeveralParameters("CloudSave Reminder Popup", parameters);
 }
 
-ConnectGameCenterPopup::ConnectGameCenterPopup(const ConnectGameCenterPopup& other)
-    : UIPopup(other), _descriptionLabel(other._descriptionLabel), _descriptionBackground(other._descriptionBackground),
-      _titleLabel(other._titleLabel), _okButtonLabel(other._okButtonLabel) {}
-
-void ConnectGameCenterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_descriptionLabel);
-    map.Remap(_descriptionBackground);
-    map.Remap(_titleLabel);
-    map.Remap(_okButtonLabel);
-}
+ENGINE_REMAP_REFERENCES(ConnectGameCenterPopup, UIPopup)
 
 void ConnectGameCenterPopup::Init() {
     SetLabels();

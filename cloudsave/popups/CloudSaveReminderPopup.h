@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <string>
@@ -26,7 +27,6 @@ public:
     engine::Ref<engine::ui::Sprite> _background;
 
     CloudSaveReminderPopup() = default;
-    CloudSaveReminderPopup(const CloudSaveReminderPopup& other);
 
     void Init() override;
     void Show() override;
@@ -40,7 +40,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveReminderPopup, _headline, _subline, _messageLabel, _disableLabel, _fixLabel, _skyline,
+                      _background);
 
 private:
     void SetupBasic();
@@ -57,7 +58,6 @@ public:
     engine::Ref<engine::ui::Label> _okButtonLabel;
 
     ConnectGameCenterPopup() = default;
-    ConnectGameCenterPopup(const ConnectGameCenterPopup& other);
 
     void Init() override;
     float screenOffset() const override { return -13.0f; }
@@ -67,7 +67,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ConnectGameCenterPopup, _descriptionLabel, _descriptionBackground, _titleLabel, _okButtonLabel);
 
 private:
     void SetLabels();

@@ -43,24 +43,7 @@ CloudSaveStatusPopup::CloudSaveStatusPopup(const CloudSaveStatusPopup& other)
       _closeButton(other._closeButton), _fill(other._fill), _reconnectButton(other._reconnectButton),
       _signInWithAppleButton(other._signInWithAppleButton) {}
 
-void CloudSaveStatusPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_headline);
-    map.Remap(_subline);
-    map.Remap(_bannerTopLabel);
-    map.Remap(_bannerBottomLabel);
-    map.Remap(_disconnectLabel);
-    map.Remap(_statusLabel);
-    map.Remap(_banner);
-    map.Remap(_skyline);
-    map.Remap(_statusSprite);
-    map.Remap(_background);
-    map.Remap(_rays);
-    map.Remap(_closeButton);
-    map.Remap(_fill);
-    _reconnectButton.Remap(map);
-    _signInWithAppleButton.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(CloudSaveStatusPopup, UIPopup)
 
 void CloudSaveStatusPopup::Init() {
     SetupBasic();

@@ -1,6 +1,7 @@
 #pragma once
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -65,7 +66,9 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CloudSaveStatusPopup, _headline, _subline, _bannerTopLabel, _bannerBottomLabel, _disconnectLabel,
+                      _statusLabel, _banner, _skyline, _statusSprite, _background, _rays, _closeButton, _fill,
+                      _reconnectButton, _signInWithAppleButton);
 
 private:
     void SetupBasic();

@@ -74,7 +74,7 @@
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
 #include "ui/menus/characters/CharacterModelPreviewFactory.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -1,11 +1,11 @@
 #include "ui/ingame/IngameRunInterface.h"
 
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/HoverboardClickAnimationManager.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/PauseScreen.h"
-#include "ui/ingame/SaveMeManager.h"
-#include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/hud/HoverboardClickAnimationManager.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
+#include "ui/ingame/pause/PauseScreen.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 bool IngameRunInterface::PauseScreenIsShown() const {
     return PauseScreen::pauseScreenIsShown();

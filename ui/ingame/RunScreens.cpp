@@ -3,7 +3,7 @@
 #include "foundation/Event.h"
 #include "game/run/Game.h"
 #include "storage/save/SaveManager.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 namespace {
 

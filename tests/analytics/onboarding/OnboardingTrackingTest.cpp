@@ -7,7 +7,7 @@
 #include "engine/resources/PlayerPrefs.h"
 #include "game/run/Game.h"
 #include "platform/PlatformFixture.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <gtest/gtest.h>
 

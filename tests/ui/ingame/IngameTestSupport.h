@@ -37,13 +37,13 @@
 #include "ui/framework/screens/PlaceholderTemplates.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/CountdownPopup.h"
-#include "ui/ingame/CountdownPopupManager.h"
 #include "ui/ingame/IngameRunInterface.h"
-#include "ui/ingame/IngameScreen.h"
-#include "ui/ingame/SlideinPowerupButton.h"
-#include "ui/ingame/SlideinPowerupHelper.h"
-#include "ui/ingame/UIMessageHelper.h"
+#include "ui/ingame/hud/IngameScreen.h"
+#include "ui/ingame/hud/UIMessageHelper.h"
+#include "ui/ingame/pause/CountdownPopup.h"
+#include "ui/ingame/pause/CountdownPopupManager.h"
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/Settings.h"
-#include "ui/ingame/FriendGhostHelper.h"
-#include "ui/ingame/HoverboardClickAnimationManager.h"
-#include "ui/ingame/HoverboardClickingAnimationHelper.h"
-#include "ui/ingame/ScoreCounterSoundPlayer.h"
+#include "ui/ingame/gameover/ScoreCounterSoundPlayer.h"
+#include "ui/ingame/hud/FriendGhostHelper.h"
+#include "ui/ingame/hud/HoverboardClickAnimationManager.h"
+#include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
 
 #include <cmath>
 

@@ -24,8 +24,8 @@
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/ingame/IngameTestSupport.h"
-#include "ui/ingame/SaveMeManager.h"
-#include "ui/ingame/SaveMePopup.h"
+#include "ui/ingame/revive/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMePopup.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 

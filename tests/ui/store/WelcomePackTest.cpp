@@ -20,7 +20,7 @@
 #include "support/EnglishTexts.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/timers/TimerHelper.h"
-#include "ui/ingame/front/WelcomePackButtonHelper.h"
+#include "ui/menus/front/WelcomePackButtonHelper.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/welcomepack/WelcomePackBannerHelper.h"
 #include "ui/store/welcomepack/WelcomePackPopup.h"

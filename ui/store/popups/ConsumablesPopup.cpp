@@ -31,7 +31,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/ingame/IngameScreen.h"
+#include "ui/ingame/hud/IngameScreen.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <boost/describe/enum_to_string.hpp>

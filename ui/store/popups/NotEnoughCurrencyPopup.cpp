@@ -24,7 +24,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/BuyMoreInStoreLabelHelper.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/ShopCellManager.h"
 #include "ui/store/screen/StoreContainerSmall.h"

@@ -8,7 +8,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/ingame/SaveMeManager.h"
+#include "ui/ingame/revive/SaveMeManager.h"
 
 PurchaseErrorPopup::PurchaseErrorPopup(const PurchaseErrorPopup& other)
     : UIPopup(other), _title(other._title), _description(other._description), _okButtonLabel(other._okButtonLabel) {}

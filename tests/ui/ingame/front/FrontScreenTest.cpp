@@ -1,4 +1,4 @@
-#include "ui/ingame/front/FrontScreen.h"
+#include "ui/menus/front/FrontScreen.h"
 
 #include "../IngameTestSupport.h"
 #include "ads/rewardedvideo/QuickVideoButtonHelper.h"
@@ -40,8 +40,8 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
-#include "ui/ingame/front/FrontScreenCloudSaveResume.h"
-#include "ui/ingame/front/GuidelineButton.h"
+#include "ui/menus/front/FrontScreenCloudSaveResume.h"
+#include "ui/menus/front/GuidelineButton.h"
 #include "ui/menus/topbar/TopBar.h"
 
 #include <algorithm>

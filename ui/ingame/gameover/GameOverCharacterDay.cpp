@@ -1,0 +1,51 @@
+#include "ui/ingame/gameover/GameOverCharacterDay.h"
+
+#include "engine/scene/GameObject.h"
+#include "events/OvEventsManagerController.h"
+#include "storage/save/PlayerSave.h"
+#include "store/PromotionKinds.h"
+#include "store/PromotionManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+
+namespace {
+
+bool PopupQueued() {
+    const UIScreenController* controller = UIScreenController::Instance();
+    return controller && controller->isShowingPopup();
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+} // namespace
+
+bool GameOverCharacterDay::SelectedCharacterEarnsAnEventMultiplier() {
+    const Characters::CharacterId selected = PlayerSave::currentCharacterId();
+    if (const OvEventsManagerController* events = OvEventsManagerController::existing())
+        if (const IEventManager* active = events->GetActiveEventManager(OvEventType::None);
+            active && active->GetEventType() == OvEventType::CharacterDay) {
+            bool found = false;
+            const auto character = active->GetEventValue<Characters::CharacterId>(found);
+            if (found && character == selected) return true;
+        }
+    const auto promotion = UI::Screens::PromotionManager::Instance()
+                               .TryGetCurrentPromotion<VARNOK::Orvane::Promotion::TripleItemPromotion>();
+    return promotion && promotion->ShouldHaveMultiplier(selected);
+}
+
+void GameOverCharacterDay::ShowOnTab(bool gameOverTab) {
+    SetActive(_effects, gameOverTab && SelectedCharacterEarnsAnEventMultiplier());
+}
+
+void GameOverCharacterDay::SetUp(bool gameOverTab) {
+    SetActive(_effects, gameOverTab && !PopupQueued() && SelectedCharacterEarnsAnEventMultiplier());
+}
+
+void GameOverCharacterDay::HideIfPopupIsUp() {
+    if (PopupQueued()) SetActive(_effects, false);
+}
+
+void GameOverCharacterDay::ShowAfterPopup() {
+    SetActive(_effects, SelectedCharacterEarnsAnEventMultiplier());
+}

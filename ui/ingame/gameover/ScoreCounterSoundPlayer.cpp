@@ -1,0 +1,38 @@
+#include "ui/ingame/gameover/ScoreCounterSoundPlayer.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "storage/save/Settings.h"
+
+#include <cmath>
+
+void ScoreCounterSoundPlayer::Awake() {
+    engine::AudioSource* source = gameObject()->AddComponent<engine::AudioSource>();
+    source->SetVolume(volume);
+    source->SetClip(scoreSound);
+    source->SetPlayOnAwake(false);
+    source->SetSpatialBlend(0);
+    _scoreSource = source;
+}
+
+void ScoreCounterSoundPlayer::PlayCoinSound(float count) {
+    if (!Info::Settings::optionSfx()) return;
+    _count = count;
+    if (_playScore) return;
+    _playScore = true;
+    StartCoroutine(Tick());
+}
+
+engine::Routine ScoreCounterSoundPlayer::Tick() {
+    while (_playScore) {
+        if (engine::AudioSource* source = _scoreSource.get()) {
+            source->SetPitch(std::pow(2.0f, _count));
+            source->Play();
+        }
+        co_yield engine::WaitForSeconds{stepDelay};
+    }
+    if (engine::AudioSource* source = _scoreSource.get()) {
+        source->SetPitch(2.0f);
+        source->Play();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "foundation/Event.h"
+
+#include <memory>
+
+// The hoverboard hint's object on the HUD: inactive except while its clip plays
+// once. A board added to or taken off the run's power-ups, a real death (not a
+// broken board) and the end of the run put it away at once.
+namespace engine {
+class Animation;
+class AnimationClip;
+} // namespace engine
+
+class HoverboardClickingAnimationHelper : public engine::Behaviour {
+public:
+    // ---- template values
+    engine::Ref<engine::Animation> _hoverboardClickAnimation;
+    std::shared_ptr<engine::AnimationClip> _hoverboardClickAnimationClip;
+
+    HoverboardClickingAnimationHelper() = default;
+    HoverboardClickingAnimationHelper(const HoverboardClickingAnimationHelper& other)
+        : engine::Behaviour(other), _hoverboardClickAnimation(other._hoverboardClickAnimation),
+          _hoverboardClickAnimationClip(other._hoverboardClickAnimationClip) {}
+
+    void PlayAnimationAndDeactivate();
+    void Activate();
+    void Deactivate();
+    // Times the clip has been started.
+    int32_t plays() const { return _plays; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    ENGINE_REFERENCES(HoverboardClickingAnimationHelper, _hoverboardClickAnimation);
+
+private:
+    int32_t _plays = 0;
+    // Which play the pending deactivation belongs to.
+    int32_t _pendingDeactivation = 0;
+    Connection _powerupsChanged;
+    Connection _playerDied;
+    Connection _gameEnded;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/math/Vector3.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "foundation/Event.h"
+#include "ui/framework/screens/UIPopup.h"
+
+// "CountdownPopup": draws the shared countdown (CountdownPopupManager) over the
+// frozen run: the localized starting text and the whole countdown seconds left
+// (3, 2, 1), the number growing from 1× to 1.5× during its second. It closes itself
+// when the countdown ends; hiding it stops a countdown that still runs. Its back
+// key returns to the pause screen. Main thread only.
+namespace engine::ui {
+class Label;
+}
+
+class CountdownPopup : public UIPopup {
+public:
+    // ---- template values
+    engine::Ref<engine::ui::Label> _countdownStartingLabel;
+    engine::Ref<engine::ui::Label> _countdownLabel;
+
+    CountdownPopup() = default;
+    // A copy draws nothing until its own Init.
+    CountdownPopup(const CountdownPopup& other);
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    bool ShouldShowTopBar() const override { return false; }
+    void BackButtonPressed() override;
+    void Update() override;
+
+    // The popup's template under its registry name.
+    static void RegisterTemplate();
+    static void UnregisterTemplate();
+
+protected:
+    ENGINE_REFERENCES(CountdownPopup, _countdownStartingLabel, _countdownLabel);
+
+private:
+    void OnCountdownEnded();
+    void ClearLabels();
+
+    engine::Vector3 _cachedCountdownLabelScale{0, 0, 0};
+    bool _inited = false;
+    Connection _countdownEnded;
+};

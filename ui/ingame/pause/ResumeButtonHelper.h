@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/loop/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+
+// Guards the pause screen's resume button after the application comes back from
+// the background: every pause greys the button and shows the wait text; once the
+// application is back, the button is usable again after 1 s of real time (measured
+// at the end of each frame), on an iOS device after 5 s or once the social service
+// has consolidated the friends list. The pause screen enables it when it shows and
+// reads isButtonEnabled before it lets the run resume. Main thread only.
+namespace engine::ui {
+class Label;
+}
+class UIButtonOverlayOff;
+
+class ResumeButtonHelper : public engine::Behaviour {
+public:
+    static constexpr float MIN_WAIT_TIME = 1.0f;
+    static constexpr float MAX_WAIT_TIME = 5.0f;
+
+    // ---- template values
+    engine::Ref<engine::ui::Label> label;
+
+    ResumeButtonHelper() = default;
+    ResumeButtonHelper(const ResumeButtonHelper& other) : engine::Behaviour(other), label(other.label) {}
+
+    bool isButtonEnabled() const { return _buttonEnabled; }
+    void EnableButton();
+    void DisableButton();
+
+    void OnApplicationPause(bool paused) override;
+
+protected:
+    ENGINE_REFERENCES(ResumeButtonHelper, label);
+
+private:
+    UIButtonOverlayOff* OverlayHelper();
+    engine::Routine WaitBeforeEnabling();
+
+    engine::Ref<UIButtonOverlayOff> _cachedOverlayHelper;
+    bool _buttonEnabled = true;
+    engine::RoutineHandle _waiting;
+};

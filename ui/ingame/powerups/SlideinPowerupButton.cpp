@@ -1,0 +1,122 @@
+#include "ui/ingame/powerups/SlideinPowerupButton.h"
+
+#include "engine/loop/Time.h"
+#include "engine/rendering/Material.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/logging/SDebug.h"
+#include "game/run/Game.h"
+#include "game/run/InputManager.h"
+#include "ui/framework/colors/GlobalColors.h"
+#include "ui/ingame/powerups/SlideinPowerupHelper.h"
+
+namespace {
+
+using VARNOK::Orvane::Game;
+
+bool RunIsPaused() {
+    const Game* game = Game::Instance();
+    return game && game->IsPaused();
+}
+
+} // namespace
+
+SlideinPowerupButton::SlideinPowerupButton(const SlideinPowerupButton& other)
+    : UIButtonSender(other), _headstartModel(other._headstartModel), _background(other._background),
+      buttonType(other.buttonType) {}
+
+ENGINE_REMAP_REFERENCES(SlideinPowerupButton, UIButtonSender)
+
+void SlideinPowerupButton::InitSlideinButton(SlideinPowerupHelper* helper, int32_t powerupNumber) {
+    _counter = 0;
+    _helper = helper;
+    _powerupNumber = powerupNumber;
+}
+
+bool SlideinPowerupButton::CheckInitialized() const {
+    if (initialized()) return true;
+    SDebug::LogError(gameObject()->name() + " was used without being initialized");
+    return false;
+}
+
+void SlideinPowerupButton::Send() {
+    // The runner's input leaves this tap alone.
+    using VARNOK::Orvane::Inputs::InputManager;
+    if (InputManager::IsInstantiated()) InputManager::Instance()->SetWasButtonClicked(true);
+    if (!CheckInitialized()) return;
+    _helper->SlideinPowerupClicked(_powerupNumber);
+}
+
+void SlideinPowerupButton::Send(bool isPressed) {
+    if (!CheckInitialized()) return;
+    SetModelColor(isPressed);
+    if (engine::ui::Sprite* background = _background.get())
+        background->SetColor(engine::Color32{0, 0, 0, static_cast<uint8_t>(isPressed ? 220 : 128)});
+    // A press and its release make one tap.
+    if (_counter % 2 == 1) _helper->SlideinPowerupClicked(_powerupNumber);
+    ++_counter;
+}
+
+void SlideinPowerupButton::OnPress(bool isPressed) {
+    UIButtonSender::OnPress(isPressed);
+    if (isPressed)
+        OnPressButton();
+    else
+        OnReleaseButton();
+}
+
+void SlideinPowerupButton::SetModelColor(bool pressed) {
+    engine::GameObject* model = _headstartModel.get();
+    engine::Renderer* renderer = model ? model->GetComponent<engine::Renderer>() : nullptr;
+    engine::Material* material = renderer ? renderer->material() : nullptr;
+    if (!material) return;
+    const uint8_t shade = pressed ? 100 : 255;
+    material->SetColor("_Color", engine::Color32{shade, shade, shade, 0});
+}
+
+void SlideinPowerupButton::OnPressButton() {
+    if (RunIsPaused()) return;
+    if (_fade) StopCoroutine(_fade);
+    _fade = {};
+    if (engine::ui::Sprite* background = _background.get())
+        background->SetColor(buttonType == SlideInButtonType::headstart
+                                 ? GlobalColors::ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
+                                 : GlobalColors::ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+}
+
+void SlideinPowerupButton::OnReleaseButton() {
+    if (RunIsPaused()) return;
+    if (_fade) StopCoroutine(_fade);
+    _fade = gameObject()->activeInHierarchy() ? StartCoroutine(FadeOut()) : engine::RoutineHandle{};
+}
+
+engine::Routine SlideinPowerupButton::FadeOut() {
+    const bool headstart = buttonType == SlideInButtonType::headstart;
+    const engine::Color active = headstart ? GlobalColors::ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
+                                           : GlobalColors::ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR;
+    const engine::Color inactive = headstart ? GlobalColors::INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
+                                             : GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR;
+    float t = 0;
+    while (t < 1) {
+        t += FADE_OUT_ANIMATION_SPEED_FACTOR * engine::Time::deltaTime();
+        if (engine::ui::Sprite* background = _background.get())
+            background->SetColor(engine::Color::Lerp(active, inactive, t));
+        co_yield {};
+    }
+    _fade = {};
+}
+
+void SlideinPowerupButton::ResetPowerupButtonColorToInitial() {
+    if (_fade) StopCoroutine(_fade);
+    _fade = {};
+    if (engine::ui::Sprite* background = _background.get())
+        background->SetColor(buttonType == SlideInButtonType::headstart
+                                 ? GlobalColors::INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
+                                 : GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+}
+
+void SlideinPowerupButton::OnDisable() {
+    _fade = {};
+    ResetPowerupButtonColorToInitial();
+}

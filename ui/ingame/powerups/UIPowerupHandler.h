@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "foundation/Event.h"
+
+#include <cstdint>
+#include <vector>
+
+// The HUD's power-up timer bars: eight bars made once, one per active power-up in
+// the statistics' order (most time left first), so the eight with the most time
+// left show. They sit in two columns at the bottom corners, and line up in one
+// column at the bottom right while the slide-in buttons are up (not while the
+// runner is dead: the revive offer keeps them where they are). Main thread only.
+namespace engine {
+class GameObject;
+}
+struct ActivePowerup;
+class UIPowerupHelper;
+
+class UIPowerupHandler : public engine::Behaviour {
+public:
+    static constexpr int32_t MAX_SHOWABLE_PROGRESS_BARS = 8;
+
+    // ---- template values
+    engine::Ref<engine::GameObject> _powerupSlotPrefab;
+    int32_t _screenOffset = 26;
+    int32_t _bottomOffset = 5;
+
+    UIPowerupHandler() = default;
+    UIPowerupHandler(const UIPowerupHandler& other)
+        : engine::Behaviour(other), _powerupSlotPrefab(other._powerupSlotPrefab), _screenOffset(other._screenOffset),
+          _bottomOffset(other._bottomOffset) {}
+
+    void InstantiatePowerupSlots(int32_t amount);
+    void HandleSlideInPowerUpShow();
+    void HandleSlideInPowerUpHide();
+    void ReanchorPowerupSlots();
+    void SetPowerupSlotPosition(int32_t i);
+    void SetPowerupSlotContent(const ActivePowerup& powerup, int32_t i);
+    void DisablePowerupSlot(UIPowerupHelper& slot);
+    int32_t getNumberOfSpaces(int32_t i) const;
+    float getSliderHights(int32_t i, int32_t slotPosition) const;
+
+    bool isPowerupButtonsShowing() const { return _isPowerupButtonsShowing; }
+    UIPowerupHelper* slot(int32_t i) const;
+    // Anchored to the bottom-right corner (else the bottom-left).
+    bool isAnchoredRight(int32_t i) const;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+protected:
+    ENGINE_REFERENCES(UIPowerupHandler, _powerupSlotPrefab);
+
+private:
+    bool AnchoredRight(int32_t i) const { return _isPowerupButtonsShowing || i % 2 == 1; }
+
+    std::vector<engine::Ref<UIPowerupHelper>> _powerupSlots;
+    bool _isPowerupButtonsShowing = false;
+    int32_t previousSlotAmountLastFrame = 0;
+    Connection _buttonsShown;
+    Connection _buttonsHidden;
+};

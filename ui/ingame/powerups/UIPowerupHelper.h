@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "progression/records/UpgradeType.h"
+#include "ui/ingame/hud/IngameScreen.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// One power-up timer bar of the HUD: the power-up's icon on its background (the
+// mystery background for what the mystery power-up gives), a bar that empties as
+// the time runs out (for a flight, as the flight does), the owned hoverboards on
+// the board's bar, and during the board's cool-down a hidden bar and an icon that
+// blinks grey and white. The bar that shows the double multiplier also pulses the
+// HUD's multiplier label in greens. Filled every frame by UIPowerupHandler.
+namespace engine {
+class Transform;
+}
+namespace engine::ui {
+class Label;
+class ProgressBar;
+class Sprite;
+class Widget;
+} // namespace engine::ui
+struct ActivePowerup;
+
+class UIPowerupHelper : public engine::Behaviour {
+public:
+    enum class FadeTarget : int32_t { white = 0, green = 1, darkgreen = 2, none = 3 };
+    static constexpr float AMOUNT_LABEL_HIGH_RES_OFFSET = 0.5f;
+    static constexpr float COLOR_CHANGE_SPEED = 8.2343f;
+    static constexpr std::array<engine::Color32, 3> _colorTargets{
+        engine::Color32{255, 255, 255, 255}, engine::Color32{149, 192, 34, 255}, engine::Color32{84, 118, 64, 255}};
+
+    // ---- template values
+    engine::Ref<engine::ui::ProgressBar> slider;
+    engine::Ref<engine::ui::Sprite> sliderBG;
+    engine::Ref<engine::ui::Sprite> icon;
+    engine::Ref<engine::ui::Sprite> iconBG;
+    engine::Ref<engine::ui::Sprite> iconBGMystery;
+    engine::Ref<engine::ui::Label> amountLabel;
+    engine::Ref<engine::ui::Widget> foreground;
+    engine::Ref<engine::Transform> container;
+
+    UIPowerupHelper() = default;
+    UIPowerupHelper(const UIPowerupHelper& other);
+
+    void SetPowerupSlot(const ActivePowerup& powerup);
+    // Room for any icon name and amount, made with the HUD so that a run's first
+    // power-up fills its slot without the heap.
+    void ReserveRoom();
+    void ReturnToNormal();
+    // Back to normal first when the double multiplier was shown.
+    void HidePowerupSlot();
+    void FadingToWhiteToGreenToDarkGreen(bool inverse);
+    void setContainerPosition(float x, float y, float z);
+    int32_t getSliderWidth() const;
+    float getSliderHeight() const;
+
+    UpgradeType shownType() const { return _shownType; }
+    float sliderSteps() const { return _sliderSteps; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    ENGINE_REFERENCES(UIPowerupHelper, slider, sliderBG, icon, iconBG, iconBGMystery, amountLabel, foreground,
+                      container);
+
+private:
+    IngameScreen* Hud();
+    void MeasureSlider();
+
+    engine::Color _originalColor = IngameScreen::MULTIPLIER_LABEL_ORIGINAL_COLOR;
+    float _sliderSteps = 0;
+    bool _amountLabelRepositioned = false;
+    engine::Ref<IngameScreen> _ingameScreen;
+    UpgradeType _shownType = UpgradeType::_notset;
+    FadeTarget _currentFadeTarget = FadeTarget::none;
+    FadeTarget _oldFadeTarget = FadeTarget::none;
+    engine::Color _storedColor;
+    float _lerpTime = 1;
+    bool _inverse = false;
+};

@@ -1,0 +1,105 @@
+#include "ui/ingame/revive/SaveMeVideoPopup.h"
+
+#include "ads/setup/AdLocations.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "localization/Strings.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/hooks/ReviveVideos.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/ingame/revive/SaveMeManager.h"
+#include "ui/rewards/videobutton/RewardForVideoButton.h"
+
+#include <string>
+
+namespace {
+
+void FinishVideo() {
+    SaveMeManager::OnFinishedWatchingVideo(std::string(UIScreens::SAVE_ME_VIDEO_POPUP));
+}
+
+} // namespace
+
+SaveMeVideoPopup::SaveMeVideoPopup(const SaveMeVideoPopup& other)
+    : UIPopup(other), _title(other._title), _videoButton(other._videoButton) {}
+
+ENGINE_REMAP_REFERENCES(SaveMeVideoPopup, UIPopup)
+
+void SaveMeVideoPopup::Init() {
+    if (engine::ui::Label* title = _title.get())
+        title->SetText(std::string(Strings::Get("SAVE_ME_VIDEO_POPUP_TITLE").value_or("")));
+    const UI::ColorData& palette = UI::ColorData::instance();
+    VideoButtonPayload& payload = _videoButtonPayload;
+    payload.title = "FREE_WITH_EXCLAMATION";
+    payload.isAvailable = [] { return true; };
+    payload.onVideoWatched = FinishVideo;
+    payload.adLocation = AdLocations::REVIVAL_VIDEOS();
+    payload.firstColor = palette.grass;
+    payload.secondColor = palette.grass;
+    payload.firstColorDark = palette.avocado;
+    payload.secondColorDark = palette.avocado;
+    payload.firstHighlightColor = palette.lime;
+    payload.secondHighlightColor = palette.lime;
+    payload.titleColor = palette.white;
+    payload.descriptionColor = palette.white;
+    payload.autoPlayOnFill = true;
+    if (RewardForVideoButton* button = _videoButton.get()) button->Init(payload);
+}
+
+void SaveMeVideoPopup::Show() {
+    SaveMeManager::videoIsPlaying = false;
+    _videoFailed = ReviveVideos::onShowVideoFailure.Subscribe([this] { OnShowVideoFailure(); });
+    _overlayClosed = ReviveVideos::onVideoOverlayClosed.Subscribe([this] { OnVideoOverlayClosed(); });
+    _dismissed = ReviveVideos::onDismissedVideo.Subscribe([this] { OnDismissedVideo(); });
+    _shown = true;
+    if (ReviveVideos::IsCached()) {
+        PlayAdVideo();
+    } else if (RewardForVideoButton* button = _videoButton.get()) {
+        button->RefreshState();
+    }
+}
+
+void SaveMeVideoPopup::Hide() {
+    _shown = false;
+    _videoFailed = {};
+    _overlayClosed = {};
+    _dismissed = {};
+}
+
+void SaveMeVideoPopup::BackButtonPressed() {
+    if (!ReviveVideos::IsVideoOverlayVisible()) OnCloseClicked();
+}
+
+void SaveMeVideoPopup::Update() {
+    if (_shown && !SaveMeManager::videoIsPlaying && ReviveVideos::IsCached()) PlayAdVideo();
+}
+
+void SaveMeVideoPopup::PlayAdVideo() {
+    if (SaveMeManager::videoIsPlaying || !ReviveVideos::IsCached()) return;
+    SaveMeManager::videoIsPlaying = true;
+    SaveMeManager::PostSaveMeClickEvent(SaveMeManager::ClickAction::WatchAd);
+    ReviveVideos::LogButtonClick();
+    ReviveVideos::Show(FinishVideo);
+}
+
+void SaveMeVideoPopup::OnCloseClicked() {
+    UIScreenController* controller = UIScreenController::Instance();
+    if (!controller) return;
+    controller->ClosePopup(UIScreens::SAVE_ME_VIDEO_POPUP);
+    controller->PushPopup(UIScreens::SAVE_ME_POPUP);
+}
+
+void SaveMeVideoPopup::OnShowVideoFailure() {
+    SaveMeManager::adsFailed = true;
+    FinishVideo();
+}
+
+void SaveMeVideoPopup::OnVideoOverlayClosed() {
+    FinishVideo();
+}
+
+void SaveMeVideoPopup::OnDismissedVideo() {
+    SaveMeManager::videoIsPlaying = false;
+    OnCloseClicked();
+}
