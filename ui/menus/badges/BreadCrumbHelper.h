@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 #include <boost/describe/enum.hpp>
@@ -91,7 +92,8 @@ public:
     void OnApplicationFocus(bool focused) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BreadCrumbHelper, _sticker, _stickerShadow, _giftIcon, _earnKeysIcon, _eventIcon, _awardIcon,
+                      _zurEraIcon, _collectableCharacterIcon, _notification, _discount);
 
 private:
     void ApplyLocationRule();
