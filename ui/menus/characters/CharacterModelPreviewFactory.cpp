@@ -33,13 +33,6 @@ void DisableRenderer(engine::Renderer* renderer) {
 
 } // namespace
 
-CharacterModelPreviewFactory::CharacterModelPreviewFactory(const CharacterModelPreviewFactory& other)
-    : engine::Behaviour(other), characterModelPreviewPrefab(other.characterModelPreviewPrefab),
-      defaultEventScreenPose(other.defaultEventScreenPose), defaultEnventScreenIdle(other.defaultEnventScreenIdle),
-      eventScreenShader(other.eventScreenShader), eventScreenOutfitShader(other.eventScreenOutfitShader),
-      _nameEventScreenCharacterFadeFactor(other._nameEventScreenCharacterFadeFactor),
-      _nameEventScreenShadowFadeFactor(other._nameEventScreenShadowFadeFactor) {}
-
 CharacterModelPreviewFactory::~CharacterModelPreviewFactory() {
     if (g_instance == this) g_instance = nullptr;
 }

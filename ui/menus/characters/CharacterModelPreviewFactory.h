@@ -71,7 +71,7 @@ public:
     float _nameEventScreenShadowFadeFactor = 0.7f;
 
     CharacterModelPreviewFactory() = default;
-    CharacterModelPreviewFactory(const CharacterModelPreviewFactory& other);
+    CharacterModelPreviewFactory(const CharacterModelPreviewFactory& other) = default;
     ~CharacterModelPreviewFactory() override;
 
     // The stored instance, else the first in the scene.
