@@ -119,18 +119,7 @@ SettingsPopup::SettingsPopup(const SettingsPopup& other)
       _settingsButtonTemplate(other._settingsButtonTemplate), _loginButtonTemplate(other._loginButtonTemplate),
       _dividerTemplate(other._dividerTemplate) {}
 
-void SettingsPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_fill);
-    map.Remap(_outline);
-    map.Remap(_layout);
-    map.Remap(_titleLabel);
-    map.Remap(_version);
-    map.Remap(_contactInfo);
-    map.Remap(_scrollView);
-    map.Remap(_panel);
-    map.Remap(_debugButton);
-}
+ENGINE_REMAP_REFERENCES(SettingsPopup, UIPopup)
 
 void SettingsPopup::Init() {
     if (Label* title = _titleLabel.get()) {
@@ -416,7 +405,7 @@ void SettingsPopup::Show() {
 
 void SettingsPopup::Hide() {
     UpdatePopupDimension(OnboardingSave::isTutorialCompleted());
-    _resumed = {};
+    _resumed.reset();
     // How far the list was moved from where the last showing reset it: the panel's
     // own resting height is no part of the scroll.
     const engine::ui::Panel* panel = _panel.get();
