@@ -94,27 +94,7 @@ TopBar::TopBar(const TopBar& other)
       _labelExtention(other._labelExtention), _shadowOffset(other._shadowOffset),
       _widthThreshold(other._widthThreshold) {}
 
-void TopBar::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_background);
-    map.Remap(_settingsIcon);
-    map.Remap(_coinboxFunds);
-    map.Remap(_coinboxFundsBackground);
-    for (auto& ref : _buttonBackgrounds)
-        map.Remap(ref);
-    for (auto& ref : _buttonShadows)
-        map.Remap(ref);
-    for (auto* ref : {&_scoreLabel, &_hoverboardsLabel, &_keysLabel, &_coinsLabel, &_dummyCurrency})
-        map.Remap(*ref);
-    for (auto* ref : {&_leftLayout, &_centerLayout, &_rightLayout})
-        map.Remap(*ref);
-    map.Remap(_hoverboardTutorial);
-    for (auto& ref : _clickAreasLockedDuringTutorial)
-        map.Remap(ref);
-    for (auto* ref : {&_currencyBackground, &_currencyShadow, &_scoreBackground, &_scoreShadow, &_scoreContainer,
-                      &_currencyTextWidget, &_currencyContainer})
-        map.Remap(*ref);
-}
+ENGINE_REMAP_REFERENCES(TopBar, engine::Behaviour)
 
 // ---- set-up
 

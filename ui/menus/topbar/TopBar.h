@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/framework/controller/ITopBar.h"
@@ -98,7 +99,11 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TopBar, _background, _settingsIcon, _coinboxFunds, _coinboxFundsBackground, _buttonBackgrounds,
+                      _buttonShadows, _scoreLabel, _hoverboardsLabel, _keysLabel, _coinsLabel, _dummyCurrency,
+                      _leftLayout, _centerLayout, _rightLayout, _hoverboardTutorial, _clickAreasLockedDuringTutorial,
+                      _currencyBackground, _currencyShadow, _scoreBackground, _scoreShadow, _scoreContainer,
+                      _currencyTextWidget, _currencyContainer);
 
 private:
     void SetupBasic();
