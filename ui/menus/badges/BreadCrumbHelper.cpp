@@ -104,14 +104,14 @@ void BreadCrumbHelper::OnEnable() {
 }
 
 void BreadCrumbHelper::OnDisable() {
-    _resumed = {};
-    _bonusInactive = {};
-    _productsDone = {};
-    _eventStarted = {};
-    _eventChanged = {};
-    _eventFinished = {};
-    _videoCached = {};
-    _videoFailed = {};
+    _resumed.reset();
+    _bonusInactive.reset();
+    _productsDone.reset();
+    _eventStarted.reset();
+    _eventChanged.reset();
+    _eventFinished.reset();
+    _videoCached.reset();
+    _videoFailed.reset();
 }
 
 void BreadCrumbHelper::OnApplicationPause(bool paused) {

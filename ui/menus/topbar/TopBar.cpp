@@ -141,25 +141,24 @@ void TopBar::SetupBasic() {
 }
 
 void TopBar::Subscribe() {
-    _subscriptions.clear();
-    _subscriptions.push_back(InventorySave::coinsChanged.Subscribe([this] { CoinsChanged(); }));
-    _subscriptions.push_back(InventorySave::keysChanged.Subscribe([this] { KeysChanged(); }));
-    _subscriptions.push_back(PlayerSave::highScoreChanged.Subscribe([this] { HighScoreChanged(); }));
-    _subscriptions.push_back(InventorySave::powerupsChanged.Subscribe(
+    _subscriptions.Clear();
+    _subscriptions.Add(InventorySave::coinsChanged.Subscribe([this] { CoinsChanged(); }));
+    _subscriptions.Add(InventorySave::keysChanged.Subscribe([this] { KeysChanged(); }));
+    _subscriptions.Add(PlayerSave::highScoreChanged.Subscribe([this] { HighScoreChanged(); }));
+    _subscriptions.Add(InventorySave::powerupsChanged.Subscribe(
         [this](UpgradeType powerup, int32_t amount) { PowerupsChanged(powerup, amount); }));
-    _subscriptions.push_back(
+    _subscriptions.Add(
         UIScreenController::OnPopupShown.Subscribe([this](const std::string& popup) { OnPopupShown(popup); }));
-    _subscriptions.push_back(
+    _subscriptions.Add(
         UIScreenController::OnChangedScreen.Subscribe([this](const std::string& screen) { ChangedScreen(screen); }));
     if (engine::ui::Widget* container = _currencyContainer.get())
-        _subscriptions.push_back(
-            container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
+        _subscriptions.Add(container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
 }
 
 void TopBar::OnDestroy() {
-    _subscriptions.clear();
-    _fadeFinished = {};
-    _widthFinished = {};
+    _subscriptions.Clear();
+    _fadeFinished.reset();
+    _widthFinished.reset();
 }
 
 // ---- counters
@@ -393,7 +392,7 @@ void TopBar::FadeCurrencyText(float alpha, void (TopBar::*then)()) {
     }
     engine::ui::TweenAlpha* fade = engine::ui::TweenAlpha::Begin(*text->gameObject(), _fadeDuration, alpha);
     _fadeFinished = fade->onFinished.Subscribe([this, then](engine::ui::Tweener&) {
-        _fadeFinished = {};
+        _fadeFinished.reset();
         (this->*then)();
     });
 }
@@ -481,7 +480,7 @@ void TopBar::OnContainerChange() {
             tween->delay = _startDelay;
             if (target.widget == _currencyBackground.get())
                 _widthFinished = tween->onFinished.Subscribe([this](engine::ui::Tweener&) {
-                    _widthFinished = {};
+                    _widthFinished.reset();
                     OnTweenFinish();
                 });
         }

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/framework/controller/ITopBar.h"
@@ -150,7 +151,7 @@ private:
     static constexpr size_t kPartsRoom = 64;
     std::vector<UI::Generic::Layout::Layout*> _layoutsBelow;
     std::vector<engine::ui::Widget*> _widgetsBelow;
-    std::vector<Connection> _subscriptions;
-    Connection _fadeFinished;
-    Connection _widthFinished;
+    engine::Subscriptions _subscriptions;
+    engine::Subscription _fadeFinished;
+    engine::Subscription _widthFinished;
 };
