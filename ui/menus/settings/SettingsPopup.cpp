@@ -70,6 +70,13 @@ bool RunUnderWay() {
     return game && game->IsInGame.Value();
 }
 
+// The row's text, or that it waits for the run to end.
+std::function<void(Label&)> UnlessRunUnderWay(const char* key) {
+    return [key](Label& label) {
+        label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED" : key));
+    };
+}
+
 bool NotificationsAllowed() {
     INotifications* notifications = Notifications::instance();
     return notifications && notifications->areNotificationsEnabled();
@@ -225,10 +232,7 @@ void SettingsPopup::LoadCloudSaveButton() {
     Payload cloud;
     cloud.iconName = CloudIcon();
     cloud.setTitle = Fixed("SETTINGS_POPUP_ONLINESAVE_TITLE");
-    cloud.setDescription = [](Label& label) {
-        label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
-                                              : "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION"));
-    };
+    cloud.setDescription = UnlessRunUnderWay("SETTINGS_POPUP_ONLINESAVE_DESCRIPTION");
     cloud.setIcon = [](engine::ui::Sprite& icon) { icon.SetSpriteName(CloudIcon()); };
     cloud.shouldDisable = RunUnderWay;
     cloud.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::CloudSaveConflict,
@@ -293,10 +297,7 @@ void SettingsPopup::LoadHelpButtons() {
         promo.iconName = "ic_promo_codes";
         promo.iconOffset = {-1.0f, 0.0f, 0.0f};
         promo.setTitle = Fixed("PROMO_CODES_SETTINGS_TITLE");
-        promo.setDescription = [](Label& label) {
-            label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
-                                                  : "PROMO_CODES_SETTINGS_SUBTITLE"));
-        };
+        promo.setDescription = UnlessRunUnderWay("PROMO_CODES_SETTINGS_SUBTITLE");
         promo.shouldDisable = RunUnderWay;
         promo.onClick = [] { Push(UIScreens::PROMO_CODE_POPUP); };
         _promoCodeButton = AddButton("promoCodeButton", std::move(promo));
