@@ -100,6 +100,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // A preview with a freeze controller over its own idle, which the item's flag or
+    // the clip's presence picks, else over the default one.
+    void BuildFrozenModel(const std::string& name, int32_t version, bool idleByItemFlag,
+                          std::function<void(CharacterScreenController*)> onSuccess, PreviewOwner owner);
     void AddFreezeController(const ModelSetupObject& setup, const std::shared_ptr<engine::AnimationClip>& idle,
                              const std::function<void(CharacterScreenController*)>& onSuccess);
 };
