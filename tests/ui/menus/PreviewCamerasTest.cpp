@@ -230,6 +230,20 @@ TEST_F(PreviewPoolTest, TwoPreviewsUseTwoCamerasAndAThirdReusesTheFreedOneWithAN
     EXPECT_EQ(manager->cameras()[0]->renderTexture.get(), Shown(third.texture.get()));
 }
 
+TEST_F(PreviewPoolTest, ACopiedPoolMakesItsCamerasUnderItsOwnRootAndFromTheSharedPrefab) {
+    GameObject* pool = GameObject::CreateAsset("Pool");
+    auto* original = pool->AddComponent<RenderTextureManager>();
+    original->_cameraPrefab = engine::Ref<GameObject>(cameraPrefab);
+    original->_renderTextureCamerasRoot = engine::Ref<engine::Transform>(pool->transform());
+    GameObject* copy = engine::Instantiate(pool);
+    auto* copied = copy->GetComponent<RenderTextureManager>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->_cameraPrefab.get(), cameraPrefab);
+    RenderTextureCamera* camera = copied->CreateNewCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->cameraGo()->transform()->parent(), copy->transform()) << "not under the template";
+}
+
 TEST_F(PreviewPoolTest, ATextureIsTwiceTheWidgetAndNamedAfterThePool) {
     DefaultRenderTextureSetup setup;
     setup.Setup(Widget(300, 200), Objects(), nullptr, false, false);

@@ -81,14 +81,7 @@ BreadCrumbHelper::BreadCrumbHelper(const BreadCrumbHelper& other)
       _collectableCharacterIcon(other._collectableCharacterIcon), _notification(other._notification),
       _discount(other._discount), _currentLocation(other._currentLocation) {}
 
-void BreadCrumbHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Sprite>* ref : {&_sticker, &_stickerShadow, &_giftIcon, &_earnKeysIcon, &_eventIcon,
-                                                 &_awardIcon, &_zurEraIcon, &_collectableCharacterIcon})
-        map.Remap(*ref);
-    map.Remap(_notification);
-    map.Remap(_discount);
-}
+ENGINE_REMAP_REFERENCES(BreadCrumbHelper, engine::Behaviour)
 
 void BreadCrumbHelper::OnEnable() {
     auto evaluate = [this] { SetupBreadCrumbState(); };
@@ -111,14 +104,14 @@ void BreadCrumbHelper::OnEnable() {
 }
 
 void BreadCrumbHelper::OnDisable() {
-    _resumed = {};
-    _bonusInactive = {};
-    _productsDone = {};
-    _eventStarted = {};
-    _eventChanged = {};
-    _eventFinished = {};
-    _videoCached = {};
-    _videoFailed = {};
+    _resumed.reset();
+    _bonusInactive.reset();
+    _productsDone.reset();
+    _eventStarted.reset();
+    _eventChanged.reset();
+    _eventFinished.reset();
+    _videoCached.reset();
+    _videoFailed.reset();
 }
 
 void BreadCrumbHelper::OnApplicationPause(bool paused) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <boost/describe/enum.hpp>
@@ -91,7 +93,8 @@ public:
     void OnApplicationFocus(bool focused) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BreadCrumbHelper, _sticker, _stickerShadow, _giftIcon, _earnKeysIcon, _eventIcon, _awardIcon,
+                      _zurEraIcon, _collectableCharacterIcon, _notification, _discount);
 
 private:
     void ApplyLocationRule();
@@ -105,9 +108,9 @@ private:
     bool _biggerJackpotScrolled = false;
     bool _isApplicationResuming = false;
     int32_t _gameOverTab = 0;
-    Connection _resumed;
-    Connection _productsDone;
-    Connection _bonusInactive;
-    Connection _eventStarted, _eventChanged, _eventFinished;
-    Connection _videoCached, _videoFailed;
+    engine::Subscription _resumed;
+    engine::Subscription _productsDone;
+    engine::Subscription _bonusInactive;
+    engine::Subscription _eventStarted, _eventChanged, _eventFinished;
+    engine::Subscription _videoCached, _videoFailed;
 };

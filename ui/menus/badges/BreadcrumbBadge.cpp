@@ -35,12 +35,7 @@ BreadcrumbBadge::BreadcrumbBadge(const BreadcrumbBadge& other)
     : engine::Behaviour(other), _normalBackground(other._normalBackground), _exclamationMark(other._exclamationMark),
       _number(other._number) {}
 
-void BreadcrumbBadge::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_normalBackground);
-    map.Remap(_exclamationMark);
-    map.Remap(_number);
-}
+ENGINE_REMAP_REFERENCES(BreadcrumbBadge, engine::Behaviour)
 
 void BreadcrumbBadge::EnableListeners(const std::optional<std::vector<BreadcrumbEvent>>& events) {
     if (!events) {

@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/records/Breadcrumb.h"
 
 #include <cstdint>
@@ -54,7 +55,7 @@ public:
     void CheckListeners();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BreadcrumbBadge, _normalBackground, _exclamationMark, _number);
 
 private:
     void ShowNormal(int32_t count);

@@ -35,9 +35,7 @@ NotificationCountBadge::NotificationCountBadge(const NotificationCountBadge& oth
 
 void NotificationCountBadge::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
-    map.Remap(notificationIcon);
-    map.Remap(notificationLabel);
-    map.Remap(exclamationMark);
+    engine::RemapReferences(map, *this);
 }
 
 void NotificationCountBadge::Draw(int32_t count) {
@@ -85,8 +83,8 @@ void CharactersNotificationHelper::OnEnable() {
 }
 
 void CharactersNotificationHelper::OnDisable() {
-    _bonusInactive = {};
-    _characterUnlocked = {};
+    _bonusInactive.reset();
+    _characterUnlocked.reset();
 }
 
 void CharactersNotificationHelper::Update() {
@@ -99,10 +97,7 @@ void CharactersNotificationHelper::RefreshNotification() {
     Draw(count);
 }
 
-void MeButtonNotificationHelper::OnInstantiated(const engine::CloneMap& map) {
-    NotificationCountBadge::OnInstantiated(map);
-    map.Remap(breadCrumbHelper);
-}
+ENGINE_REMAP_REFERENCES(MeButtonNotificationHelper, NotificationCountBadge)
 
 void MeButtonNotificationHelper::RefreshNotification() {
     const int32_t count = CharacterStickerManager::GetNumberOfNewCharactersOrThemes() +

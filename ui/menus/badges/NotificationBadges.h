@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -30,6 +32,9 @@ public:
 protected:
     NotificationCountBadge() = default;
     NotificationCountBadge(const NotificationCountBadge& other);
+    // Only the badges deriving from it copy it, so the macro (which checks for a public
+    // copy) does not fit: its references are described and remapped by hand.
+    BOOST_DESCRIBE_CLASS(NotificationCountBadge, (), (), (), (notificationIcon, notificationLabel, exclamationMark))
     void OnInstantiated(const engine::CloneMap& map) override;
     // Below 1: everything hidden and the poll stops; else the count or the mark.
     void Draw(int32_t count);
@@ -55,15 +60,15 @@ public:
 class CharactersNotificationHelper : public NotificationCountBadge {
 public:
     CharactersNotificationHelper() = default;
-    CharactersNotificationHelper(const CharactersNotificationHelper& other) : NotificationCountBadge(other) {}
+    CharactersNotificationHelper(const CharactersNotificationHelper&) = default;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void RefreshNotification();
 
 private:
-    Connection _bonusInactive;
-    Connection _characterUnlocked;
+    engine::Subscription _bonusInactive;
+    engine::Subscription _characterUnlocked;
 };
 
 class BreadCrumbHelper;
@@ -82,5 +87,5 @@ public:
     void RefreshNotification();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MeButtonNotificationHelper, breadCrumbHelper);
 };

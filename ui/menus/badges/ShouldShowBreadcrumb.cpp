@@ -17,10 +17,7 @@ std::shared_ptr<TripleItemPromotion> Current() {
 
 } // namespace
 
-void ShouldShowBreadcrumb::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_breadcrumb);
-}
+ENGINE_REMAP_REFERENCES(ShouldShowBreadcrumb, engine::Behaviour)
 
 void ShouldShowBreadcrumb::OnEnable() {
     if (!_breadcrumb.get() || !Current()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ShouldShowBreadcrumb, _breadcrumb);
 
 private:
     void Evaluate(const std::string& screen);

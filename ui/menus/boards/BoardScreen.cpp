@@ -94,21 +94,7 @@ BoardScreen::BoardScreen(const BoardScreen& other)
 
 BoardScreen::~BoardScreen() = default;
 
-void BoardScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>* ref :
-         {&_scrollAnchor, &_overlayParent, &_scrollPanel, &_scroll2DElements, &_centerAnchor, &_dummyObject,
-          &_ribbonsContainer, &_scrollHorizontalParent, &_selectButtonTemplate, &_themePower, &_timerTemplate,
-          &_timerContainer})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Label>* ref : {&_nameLabel, &_staticPowerupLabel, &_descriptionLabel,
-                                                &_themeLimitedLabel, &_themePowerStaticLabel, &_themePowerLabel})
-        map.Remap(*ref);
-    map.Remap(_scrollGrid);
-    map.Remap(_powerIcon);
-    map.Remap(_eventRibbon);
-    map.Remap(_hoverboardThemeShifter);
-}
+ENGINE_REMAP_REFERENCES(BoardScreen, UIScreen)
 
 // ---- life cycle
 
@@ -155,20 +141,19 @@ void BoardScreen::HandleSafeArea() {
 
 void BoardScreen::Show() {
     auto& shown = _connections.shown;
-    shown.clear();
-    shown.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshIfPopupNotActive(); }));
-    shown.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(
-        OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.Clear();
+    shown.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshIfPopupNotActive(); }));
+    shown.Add(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
     // The sale's first use sets it up and starts the timers behind its two events.
     BoardBundlePopupManager& bundleSale = BoardBundlePopupManager::instance();
-    shown.push_back(bundleSale.onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(bundleSale.onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
-    shown.push_back(BoardManager::boardSelected.Subscribe([this] { UpdateUIElements(); }));
-    shown.push_back(BoardManager::boardUnlocked.Subscribe([this](BoardId id) { HandleBoardUnlocked(id); }));
-    shown.push_back(BoardManager::themeActiveStateChanged.Subscribe(
+    shown.Add(bundleSale.onBoardBundleStartedHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.Add(bundleSale.onBoardBundleExpiredHandler.Subscribe([this] { RefreshEventBoardAndUI(); }));
+    shown.Add(BoardManager::boardSelected.Subscribe([this] { UpdateUIElements(); }));
+    shown.Add(BoardManager::boardUnlocked.Subscribe([this](BoardId id) { HandleBoardUnlocked(id); }));
+    shown.Add(BoardManager::themeActiveStateChanged.Subscribe(
         [this](BoardAbility ability) { OnThemeActiveStateChanged(ability); }));
-    shown.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); }));
+    shown.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); }));
     if (std::optional<BoardId> pending = std::exchange(_pendingCentre, std::nullopt))
         StartCoroutine(DelayedInitCenterBoard(*pending));
     RefreshBoardsIfNeeded(false);
@@ -180,7 +165,7 @@ void BoardScreen::Show() {
 
 void BoardScreen::Hide() {
     UIScreen::Hide();
-    _connections.shown.clear();
+    _connections.shown.Clear();
     if (HoverboardModelPreviewFactory* factory = HoverboardModelPreviewFactory::Instance()) {
         factory->ResetTeleportFX();
         factory->ResetAnimator();

@@ -5,6 +5,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "events/records/OvEventType.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -147,7 +149,11 @@ public:
     float cellWidth() const { return _strip.cellWidth(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BoardScreen, _scrollAnchor, _scrollGrid, _overlayParent, _scrollPanel, _scroll2DElements,
+                      _centerAnchor, _dummyObject, _nameLabel, _staticPowerupLabel, _descriptionLabel,
+                      _themeLimitedLabel, _powerIcon, _ribbonsContainer, _eventRibbon, _scrollHorizontalParent,
+                      _hoverboardThemeShifter, _selectButtonTemplate, _themePower, _themePowerStaticLabel,
+                      _themePowerLabel, _timerTemplate, _timerContainer);
 
 private:
     std::vector<std::pair<BoardId, const Board*>> BuildBoardList() const;
@@ -182,11 +188,8 @@ private:
     bool _modelsEnabled = false;
     std::optional<BoardId> _pendingCentre;
     struct Connections {
-        Connections() = default;
-        Connections(const Connections&) {}
-        Connections& operator=(const Connections&) { return *this; }
-        std::vector<engine::Connection> shown;
-        engine::Connection themeClicks;
+        engine::Subscriptions shown;
+        engine::Subscription themeClicks;
     } _connections;
 };
 

@@ -14,7 +14,6 @@
 #include "ui/framework/helpers/OverlayIndex.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/BoardScreen.h"
 #include "ui/menus/boards/BoardSelectButton.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"
@@ -31,7 +30,6 @@ namespace UI::Screens {
 namespace {
 
 using engine::GameObject;
-using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
@@ -156,11 +154,7 @@ void Build(GameObject& root) {
     screen->_themePowerStaticLabel = Text(*screen->_themePower, "Heading");
     screen->_themePowerLabel = Text(*screen->_themePower, "Title", {0, -14, 0});
     screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
-    GameObject* ribbon = Part(*screen->_ribbonsContainer, "EventRibbon");
-    auto* helper = ribbon->AddComponent<RibbonHelper>();
-    helper->_line1 = Text(*ribbon, "Line1");
-    helper->_line2 = Text(*ribbon, "Line2", {0, -14, 0});
-    screen->_eventRibbon = engine::Ref<RibbonHelper>(helper);
+    screen->_eventRibbon = engine::Ref<RibbonHelper>(Ribbon(*screen->_ribbonsContainer, "EventRibbon"));
     screen->_timerContainer = engine::Ref<GameObject>(Part(root, "Countdown", {0, 90, 0}));
 
     screen->_hoverboardThemeShifter = engine::Ref<UIHoverboardThemeShifter>(ThemeShifterTemplate(root, {0, -40, 0}));
@@ -170,11 +164,7 @@ void Build(GameObject& root) {
     screen->_dummyObject = engine::Ref<GameObject>(CellTemplate(*templates));
     screen->_scroll2DElements = engine::Ref<GameObject>(OverlayTemplate(*templates));
     screen->_selectButtonTemplate = engine::Ref<GameObject>(SelectButtonTemplate(*templates));
-    GameObject* countdown = Part(*templates, "Timer");
-    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
-    timer->_timerTime = engine::Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
-    timer->_background = engine::Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
-    screen->_timerTemplate = engine::Ref<GameObject>(countdown);
+    screen->_timerTemplate = engine::Ref<GameObject>(CountdownTemplate(*templates));
     templates->SetActive(false);
 }
 

@@ -130,23 +130,7 @@ void BoardSelectButton::OnDestroy() {
     PurchaseHandler::Instance().ForgetButton(this);
 }
 
-void BoardSelectButton::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<engine::GameObject>* ref :
-         {&_buy, &_keySprite, &_coinSprite, &_select, &_watchVideo, &_videoSprite, &_loadingSprite, &_spacingSprite,
-          &_lockedBoardContent, &_trial, &_buyWithInapp, &_unselect, &_lockedThemeContent, &_lockedKeySprite,
-          &_lockedCoinSprite, &_getNowContent, &_viewContent})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_priceLabel, &_labelSelected, &_watchVideoLabel, &_watchVideoSubLabel, &_progressLabel, &_labelTry,
-          &_labelBuyWithInapp, &_labelUnselect, &_notAvailableThemeAmount, &_notAvailableThemeFeedback, &_viewLabel})
-        map.Remap(*ref);
-    for (engine::Ref<UI::Generic::Layout::Layout>* ref : {&_buyLayout, &_watchVideoLayout, &_watchVideoLabelLayout,
-                                                          &_lockedBoardLayout, &_themeToplayout, &_themeBottomLayout})
-        map.Remap(*ref);
-    for (engine::Ref<engine::ui::Sprite>* ref :
-         {&_tokenSprite, &_backgroundSticker, &_eventIcon, &_giftIcon, &_limitedIcon})
-        map.Remap(*ref);
-}
+ENGINE_REMAP_REFERENCES(BoardSelectButton, engine::Behaviour)
 
 void BoardSelectButton::InitButton(ScreenContext context) {
     if (_hasInited) return;
@@ -160,28 +144,28 @@ void BoardSelectButton::OnEnable() {
     auto refresh = [this] {
         if (_hasInited) OnChangedCurrentlyShownBoardModel();
     };
-    _connections.list.clear();
-    _connections.list.push_back(OvEventsManagerController::OnOvEventStartedHandler.Subscribe(refresh));
-    _connections.list.push_back(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(refresh));
+    _connections.list.Clear();
+    _connections.list.Add(OvEventsManagerController::OnOvEventStartedHandler.Subscribe(refresh));
+    _connections.list.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(refresh));
     // The sale's first use sets it up and starts the timers behind its two events.
     UI::Screens::BoardBundlePopupManager& bundleSale = UI::Screens::BoardBundlePopupManager::instance();
-    _connections.list.push_back(bundleSale.onBoardBundleStartedHandler.Subscribe(refresh));
-    _connections.list.push_back(bundleSale.onBoardBundleExpiredHandler.Subscribe(refresh));
-    _connections.list.push_back(UIScreenController::OnApplicationResumed.Subscribe(refresh));
-    _connections.list.push_back(Menus::UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe(refresh));
+    _connections.list.Add(bundleSale.onBoardBundleStartedHandler.Subscribe(refresh));
+    _connections.list.Add(bundleSale.onBoardBundleExpiredHandler.Subscribe(refresh));
+    _connections.list.Add(UIScreenController::OnApplicationResumed.Subscribe(refresh));
+    _connections.list.Add(Menus::UIModelController::OnChangedCurrentlyShownHoverboard.Subscribe(refresh));
     // Without the menu's model view nobody else says the board was bought or chosen.
-    _connections.list.push_back(BoardManager::boardSelected.Subscribe(refresh));
-    _connections.list.push_back(BoardManager::boardUnlocked.Subscribe([refresh](BoardId) { refresh(); }));
-    _connections.list.push_back(
+    _connections.list.Add(BoardManager::boardSelected.Subscribe(refresh));
+    _connections.list.Add(BoardManager::boardUnlocked.Subscribe([refresh](BoardId) { refresh(); }));
+    _connections.list.Add(
         AdSystemManager::onCachedVideo.Subscribe([this](const AdSystemManager::AdCacheSlotInfo* slot, bool cached,
                                                         bool limit) { OnCachedVideo(slot, cached, limit); }));
-    _connections.list.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
+    _connections.list.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo* slot) { OnFailedToCacheVideo(slot); }));
 }
 
 void BoardSelectButton::OnDisable() {
     if (_shouldLogWatchVideoData) SendFlurryLogForBirthdayBoard();
-    _connections.list.clear();
+    _connections.list.Clear();
 }
 
 void BoardSelectButton::UpdateCurrentThemeIndex() {

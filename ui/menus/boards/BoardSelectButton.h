@@ -4,6 +4,8 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
 #include "store/PurchaseHandler.h"
@@ -125,7 +127,14 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BoardSelectButton, _buy, _priceLabel, _keySprite, _coinSprite, _buyLayout, _select,
+                      _labelSelected, _watchVideo, _videoSprite, _loadingSprite, _spacingSprite, _watchVideoLabel,
+                      _watchVideoSubLabel, _watchVideoLayout, _watchVideoLabelLayout, _lockedBoardContent,
+                      _progressLabel, _tokenSprite, _lockedBoardLayout, _trial, _labelTry, _buyWithInapp,
+                      _labelBuyWithInapp, _unselect, _labelUnselect, _lockedThemeContent, _lockedKeySprite,
+                      _lockedCoinSprite, _notAvailableThemeAmount, _notAvailableThemeFeedback, _themeToplayout,
+                      _themeBottomLayout, _getNowContent, _viewContent, _viewLabel, _backgroundSticker, _eventIcon,
+                      _giftIcon, _limitedIcon);
 
 private:
     void SetButtonState(ButtonStates state);
@@ -158,9 +167,6 @@ private:
     ButtonStates _activeState = ButtonStates::Buy;
     StickerType _sticker = StickerType::None;
     struct Connections {
-        Connections() = default;
-        Connections(const Connections&) {}
-        Connections& operator=(const Connections&) { return *this; }
-        std::vector<engine::Connection> list;
+        engine::Subscriptions list;
     } _connections;
 };

@@ -7,6 +7,7 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "game/records/BoardAbility.h"
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/hooks/BoardPreviewEvents.h"
@@ -155,10 +156,10 @@ private:
     bool cachedCustomizationState = false;
     bool _teleportFxActive = false;
     engine::RoutineHandle _startScale{};
-    engine::Connection _popupShown;
-    engine::Connection _navigated;
-    engine::Connection _resumed;
-    engine::Connection _modelAnchors;
+    engine::Subscription _popupShown;
+    engine::Subscription _navigated;
+    engine::Subscription _resumed;
+    engine::Subscription _modelAnchors;
 };
 
 } // namespace Menus

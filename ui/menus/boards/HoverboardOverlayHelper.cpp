@@ -52,18 +52,7 @@ HoverboardOverlayHelper::HoverboardOverlayHelper(const HoverboardOverlayHelper& 
       _bottomOverlay(other._bottomOverlay), _ownedSprite(other._ownedSprite), _selectedSprite(other._selectedSprite),
       _trialSprite(other._trialSprite) {}
 
-void HoverboardOverlayHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_topOverlay);
-    map.Remap(_newBubble);
-    map.Remap(_limitedBubble);
-    map.Remap(_limitedIcon);
-    map.Remap(_giftBubble);
-    map.Remap(_eventBubble);
-    map.Remap(_bottomOverlay);
-    map.Remap(_ownedSprite);
-    map.Remap(_selectedSprite);
-    map.Remap(_trialSprite);
-}
+ENGINE_REMAP_REFERENCES(HoverboardOverlayHelper, engine::Behaviour)
 
 void HoverboardOverlayHelper::Init(int32_t index, BoardId id, engine::Transform* transformToTrack) {
     _dirtyDist = true;
@@ -163,16 +152,14 @@ void HoverboardOverlayHelper::Start() {
 void HoverboardOverlayHelper::OnEnable() {
     // The tried flag is read again only on an event change or a resume.
     _eventBoardId = EventBoard();
-    _connections.enabled.clear();
-    _connections.enabled.push_back(
-        OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEvent(); }));
-    _connections.enabled.push_back(
-        OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEvent(); }));
-    _connections.enabled.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshEvent(); }));
+    _connections.enabled.Clear();
+    _connections.enabled.Add(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEvent(); }));
+    _connections.enabled.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEvent(); }));
+    _connections.enabled.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshEvent(); }));
 }
 
 void HoverboardOverlayHelper::OnDisable() {
-    _connections.enabled.clear();
+    _connections.enabled.Clear();
 }
 
 void HoverboardOverlayHelper::Update() {

@@ -2,6 +2,8 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/Boards.h"
 
 #include <cstdint>
@@ -56,7 +58,7 @@ public:
     static bool IsBoardFree(BoardId boardId);
     static bool BoardHasFreeThemes(BoardId boardId);
     void HandleBoardUnlock(BoardId boardID);
-    void Destroy() { _connections.unlocked = {}; }
+    void Destroy() { _connections.unlocked.reset(); }
 
     void Start() override;
     void OnEnable() override;
@@ -66,7 +68,8 @@ public:
     void OnDestroy() override { Destroy(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(HoverboardOverlayHelper, _topOverlay, _newBubble, _limitedBubble, _limitedIcon, _giftBubble,
+                      _eventBubble, _bottomOverlay, _ownedSprite, _selectedSprite, _trialSprite);
 
 private:
     BoardId _cachedBoardId = BoardId::normal;
@@ -84,11 +87,8 @@ private:
     bool _shouldShowSelected = false;
     bool _started = false;
     struct Connections {
-        Connections() = default;
-        Connections(const Connections&) {}
-        Connections& operator=(const Connections&) { return *this; }
-        std::vector<engine::Connection> enabled;
-        engine::Connection unlocked;
+        engine::Subscriptions enabled;
+        engine::Subscription unlocked;
     } _connections;
 };
 

@@ -19,15 +19,7 @@ HoverboardThemeButton::HoverboardThemeButton(const HoverboardThemeButton& other)
       _lockIcon(other._lockIcon), _identifier(other._identifier), _themeIndex(other._themeIndex), _state(other._state) {
 }
 
-void HoverboardThemeButton::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_background);
-    map.Remap(_icon);
-    map.Remap(giftBuble);
-    map.Remap(newBuble);
-    map.Remap(selectedCircle);
-    map.Remap(ownedCircle);
-    map.Remap(_lockIcon);
-}
+ENGINE_REMAP_REFERENCES(HoverboardThemeButton, engine::Behaviour)
 
 void HoverboardThemeButton::InitButton(const std::string& iconName, engine::Color32 bgColor, engine::Color32 iconColor,
                                        int32_t index) {

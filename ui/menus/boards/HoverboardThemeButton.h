@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "progression/records/HoverboardThemes.h"
 
@@ -54,7 +55,8 @@ public:
     void OnClick() override { ButtonPressed(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(HoverboardThemeButton, _background, _icon, giftBuble, newBuble, selectedCircle, ownedCircle,
+                      _lockIcon);
 
 private:
     int32_t _themeIndex = 0;

@@ -20,11 +20,7 @@ UIHoverboardThemeShifter::UIHoverboardThemeShifter(const UIHoverboardThemeShifte
       _customHoverboardThemeButton(other._customHoverboardThemeButton), _selectedMarker(other._selectedMarker),
       _context(other._context) {}
 
-void UIHoverboardThemeShifter::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_defaultHoverboardThemeButton);
-    map.Remap(_customHoverboardThemeButton);
-    map.Remap(_selectedMarker);
-}
+ENGINE_REMAP_REFERENCES(UIHoverboardThemeShifter, engine::Behaviour)
 
 HoverboardThemeButton* UIHoverboardThemeShifter::defaultButton() const {
     engine::GameObject* go = _defaultHoverboardThemeButton.get();
@@ -33,7 +29,7 @@ HoverboardThemeButton* UIHoverboardThemeShifter::defaultButton() const {
 
 void UIHoverboardThemeShifter::Listen(HoverboardThemeButton* button) {
     if (!button) return;
-    _presses.list.push_back(button->OnPress.Subscribe([this](int32_t index) { ClickedTheme(index); }));
+    _presses.list.Add(button->OnPress.Subscribe([this](int32_t index) { ClickedTheme(index); }));
 }
 
 void UIHoverboardThemeShifter::Create() {

@@ -3,6 +3,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/HoverboardThemes.h"
 #include "ui/menus/boards/HoverboardThemeButton.h"
@@ -57,7 +59,8 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIHoverboardThemeShifter, _defaultHoverboardThemeButton, _customHoverboardThemeButton,
+                      _selectedMarker);
 
 private:
     void Create();
@@ -75,10 +78,7 @@ private:
     bool _created = false;
     // Subscriptions belong to this instance; a copy starts without any.
     struct Presses {
-        Presses() = default;
-        Presses(const Presses&) {}
-        Presses& operator=(const Presses&) { return *this; }
-        std::vector<engine::Connection> list;
+        engine::Subscriptions list;
     } _presses;
 };
 

@@ -12,6 +12,8 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
+#include <utility>
+
 namespace Menus {
 
 namespace {
@@ -32,13 +34,6 @@ void DisableRenderer(engine::Renderer* renderer) {
 }
 
 } // namespace
-
-CharacterModelPreviewFactory::CharacterModelPreviewFactory(const CharacterModelPreviewFactory& other)
-    : engine::Behaviour(other), characterModelPreviewPrefab(other.characterModelPreviewPrefab),
-      defaultEventScreenPose(other.defaultEventScreenPose), defaultEnventScreenIdle(other.defaultEnventScreenIdle),
-      eventScreenShader(other.eventScreenShader), eventScreenOutfitShader(other.eventScreenOutfitShader),
-      _nameEventScreenCharacterFadeFactor(other._nameEventScreenCharacterFadeFactor),
-      _nameEventScreenShadowFadeFactor(other._nameEventScreenShadowFadeFactor) {}
 
 CharacterModelPreviewFactory::~CharacterModelPreviewFactory() {
     if (g_instance == this) g_instance = nullptr;
@@ -201,36 +196,33 @@ void CharacterModelPreviewFactory::AddFreezeController(
     onSuccess(controller);
 }
 
-void CharacterModelPreviewFactory::GetCharacterWordEventScreenModel(
-    const std::string& name, int32_t version, std::function<void(CharacterScreenController*)> onSuccess,
-    PreviewOwner owner) {
+void CharacterModelPreviewFactory::BuildFrozenModel(const std::string& name, int32_t version, bool idleByItemFlag,
+                                                    std::function<void(CharacterScreenController*)> onSuccess,
+                                                    PreviewOwner owner) {
     engine::Ref<CharacterModelPreviewFactory> self(this);
     BuildCharacter(
         name, version, false, true, false,
-        [self, onSuccess](const ModelSetupObject* setup) {
+        [self, idleByItemFlag, onSuccess](const ModelSetupObject* setup) {
             CharacterModelPreviewFactory* factory = self.get();
             if (!setup || !factory) return;
+            const bool ownIdle = idleByItemFlag ? setup->UseCustomEventScreenIdle : bool(setup->NameEventScreenIdle);
             factory->AddFreezeController(
-                *setup, setup->NameEventScreenIdle ? setup->NameEventScreenIdle : factory->defaultEnventScreenIdle,
-                onSuccess);
+                *setup, ownIdle ? setup->NameEventScreenIdle : factory->defaultEnventScreenIdle, onSuccess);
         },
         false, owner);
+}
+
+void CharacterModelPreviewFactory::GetCharacterWordEventScreenModel(
+    const std::string& name, int32_t version, std::function<void(CharacterScreenController*)> onSuccess,
+    PreviewOwner owner) {
+    BuildFrozenModel(name, version, false, std::move(onSuccess), owner);
 }
 
 void CharacterModelPreviewFactory::GetSimpleScreenModel(Characters::CharacterId charId, int32_t themeIndex,
                                                         std::function<void(CharacterScreenController*)> onSuccess,
                                                         PreviewOwner owner) {
-    engine::Ref<CharacterModelPreviewFactory> self(this);
-    BuildCharacter(
-        std::string(boost::describe::enum_to_string(charId, "")), themeIndex, false, true, false,
-        [self, onSuccess](const ModelSetupObject* setup) {
-            CharacterModelPreviewFactory* factory = self.get();
-            if (!setup || !factory) return;
-            factory->AddFreezeController(
-                *setup, setup->UseCustomEventScreenIdle ? setup->NameEventScreenIdle : factory->defaultEnventScreenIdle,
-                onSuccess);
-        },
-        false, owner);
+    BuildFrozenModel(std::string(boost::describe::enum_to_string(charId, "")), themeIndex, true, std::move(onSuccess),
+                     owner);
 }
 
 } // namespace Menus

@@ -71,7 +71,7 @@ public:
     float _nameEventScreenShadowFadeFactor = 0.7f;
 
     CharacterModelPreviewFactory() = default;
-    CharacterModelPreviewFactory(const CharacterModelPreviewFactory& other);
+    CharacterModelPreviewFactory(const CharacterModelPreviewFactory& other) = default;
     ~CharacterModelPreviewFactory() override;
 
     // The stored instance, else the first in the scene.
@@ -100,6 +100,10 @@ public:
     void OnDestroy() override;
 
 private:
+    // A preview with a freeze controller over its own idle, which the item's flag or
+    // the clip's presence picks, else over the default one.
+    void BuildFrozenModel(const std::string& name, int32_t version, bool idleByItemFlag,
+                          std::function<void(CharacterScreenController*)> onSuccess, PreviewOwner owner);
     void AddFreezeController(const ModelSetupObject& setup, const std::shared_ptr<engine::AnimationClip>& idle,
                              const std::function<void(CharacterScreenController*)>& onSuccess);
 };

@@ -76,23 +76,7 @@ CharacterScreen::CharacterScreen(const CharacterScreen& other)
       scrollCharacterPositionValue(other.scrollCharacterPositionValue),
       scrollCharacterRotationValue(other.scrollCharacterRotationValue) {}
 
-void CharacterScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_characterGrid);
-    map.Remap(_scrollPanel);
-    map.Remap(_slotTemplate);
-    map.Remap(_nameTitle);
-    map.Remap(_nameSubtitle);
-    map.Remap(_characterThemeShifter);
-    map.Remap(_selectButtonTemplate);
-    map.Remap(_centerAnchor);
-    for (engine::Ref<engine::GameObject>* ref :
-         {&_ribbonsContainer, &_characterDayParticleSystem, &_characterDayMultiplierSprite, &_timerTemplate,
-          &_timerContainer, &_scrollListParent})
-        map.Remap(*ref);
-    map.Remap(_comebackRibbon);
-    map.Remap(_multiplierRibbon);
-}
+ENGINE_REMAP_REFERENCES(CharacterScreen, UIScreen)
 
 void CharacterScreen::Init() {
     _screenManagerInstance = &CharacterScreenManager::Instance();
@@ -591,31 +575,29 @@ void CharacterScreen::Show() {
         SetMenu3DCamerasEnabled(controller, false);
         CharacterScreens::forceRefreshOnCharacterScreen = false;
     }
-    _shownConnections.push_back(UIScreenController::OnPopupShown.Subscribe([this](const std::string&) {
+    _shownConnections.Add(UIScreenController::OnPopupShown.Subscribe([this](const std::string&) {
         if (engine::GameObject* particles = _characterDayParticleSystem.get()) particles->SetActive(false);
     }));
-    _shownConnections.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] {
+    _shownConnections.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] {
         if (engine::GameObject* particles = _characterDayParticleSystem.get())
             particles->SetActive(ShouldEnableCharacterDayParticleSystem());
         if (_hasShownModel)
             ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
                                           _screenManagerInstance->currentlyShownThemeIndex);
     }));
-    _shownConnections.push_back(
-        UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
-    _shownConnections.push_back(
+    _shownConnections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
+    _shownConnections.Add(
         OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CharacterEventStarted(); }));
-    _shownConnections.push_back(
+    _shownConnections.Add(
         OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { CharacterEventFinished(); }));
     RefreshCharacterListIfNeeded();
     if (UICharacterThemeShifter* shifter = _characterThemeShifter.get())
-        _shownConnections.push_back(
+        _shownConnections.Add(
             shifter->OnThemeButtonPressed.Subscribe([this](int32_t index) { OnThemeButtonClicked(index); }));
-    _shownConnections.push_back(CharacterScreenManager::characterUnlocked.Subscribe(
+    _shownConnections.Add(CharacterScreenManager::characterUnlocked.Subscribe(
         [this](CharacterId id, int32_t outfit) { OnCharacterUnlocked(id, outfit); }));
-    _shownConnections.push_back(
-        CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
-    _shownConnections.push_back(
+    _shownConnections.Add(CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
+    _shownConnections.Add(
         CharacterScreenManager::onFacebookStatusChanged.Subscribe([this] { RefreshCharacterScreen(); }));
     InitializeCentererIfNeeded();
     UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
@@ -634,7 +616,7 @@ void CharacterScreen::Show() {
 }
 
 void CharacterScreen::Hide() {
-    _shownConnections.clear();
+    _shownConnections.Clear();
     _screenManagerInstance->OnCharacterScreenHide();
     if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::Character, true);
 }

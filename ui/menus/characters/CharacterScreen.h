@@ -4,6 +4,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/controls/Grid.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/input/PointerHandler.h"
@@ -102,7 +104,10 @@ public:
     CharacterScreenInternal::CharacterScrollListSlot* CenteredSlot() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterScreen, _characterGrid, _scrollPanel, _slotTemplate, _nameTitle, _nameSubtitle,
+                      _characterThemeShifter, _selectButtonTemplate, _centerAnchor, _ribbonsContainer, _comebackRibbon,
+                      _multiplierRibbon, _characterDayParticleSystem, _characterDayMultiplierSprite, _timerTemplate,
+                      _timerContainer, _scrollListParent);
 
 private:
     void InitializeScrollList();
@@ -150,7 +155,7 @@ private:
     bool _initialCenteredCharacterSelected = false;
     int32_t _cachedCenteredIndex = -1;
     std::vector<engine::GameObject*> _slotObjects;
-    std::vector<engine::Connection> _shownConnections;
+    engine::Subscriptions _shownConnections;
 };
 
 // Sends a tap on a list slot to the character screen above it.

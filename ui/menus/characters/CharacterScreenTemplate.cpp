@@ -13,7 +13,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/menus/characters/CharacterScreen.h"
 #include "ui/menus/characters/CharacterSelectButton.h"
@@ -29,7 +28,6 @@ namespace UI::Screens {
 namespace {
 
 using engine::GameObject;
-using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
@@ -157,11 +155,7 @@ void Build(GameObject& root) {
     screen->_centerAnchor = engine::Ref<GameObject>(Part(root, "CenterAnchor", {-62, 40, 0}));
     screen->_ribbonsContainer = engine::Ref<GameObject>(Part(root, "Ribbons", {0, 200, 0}));
     auto ribbon = [&](const char* name, float y) {
-        GameObject* object = Part(*screen->_ribbonsContainer, name, {0, y, 0});
-        auto* helper = object->AddComponent<RibbonHelper>();
-        helper->_line1 = Text(*object, "Line1");
-        helper->_line2 = Text(*object, "Line2", {0, -14, 0});
-        return engine::Ref<RibbonHelper>(helper);
+        return engine::Ref<RibbonHelper>(Ribbon(*screen->_ribbonsContainer, name, {0, y, 0}));
     };
     screen->_comebackRibbon = ribbon("ComebackRibbon", 0);
     screen->_multiplierRibbon = ribbon("MultiplierRibbon", -30);
@@ -175,11 +169,7 @@ void Build(GameObject& root) {
     GameObject* templates = Part(root, "Templates");
     screen->_slotTemplate = engine::Ref<GameObject>(SlotTemplate(*templates));
     screen->_selectButtonTemplate = engine::Ref<GameObject>(SelectButtonTemplate(*templates));
-    GameObject* countdown = Part(*templates, "Timer");
-    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
-    timer->_timerTime = engine::Ref<Label>(WidgetPart<Label>(*countdown, "Time", 60, 14, 12));
-    timer->_background = engine::Ref<Sprite>(WidgetPart<Sprite>(*countdown, "Background", 70, 16, 11));
-    screen->_timerTemplate = engine::Ref<GameObject>(countdown);
+    screen->_timerTemplate = engine::Ref<GameObject>(CountdownTemplate(*templates));
     templates->SetActive(false);
 }
 

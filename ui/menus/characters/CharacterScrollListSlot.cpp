@@ -163,8 +163,8 @@ void ScrollListCharacterUI::OnEnable() {
 }
 
 void ScrollListCharacterUI::OnDisable() {
-    _eventStarted.Disconnect();
-    _eventFinished.Disconnect();
+    _eventStarted.reset();
+    _eventFinished.reset();
 }
 
 void ScrollListCharacterUI::Start() {
@@ -173,13 +173,7 @@ void ScrollListCharacterUI::Start() {
     });
 }
 
-void ScrollListCharacterUI::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* ref : {&_newBubble, &_limitedBubble, &_limitedIcon, &_giftBubble, &_eventBubble, &_collectBubble,
-                      &_ownedSprite, &_selectedSprite, &_loadingContainer})
-        map.Remap(*ref);
-    map.Remap(_headTrack);
-    map.Remap(_feetTrack);
-}
+ENGINE_REMAP_REFERENCES(ScrollListCharacterUI, engine::Behaviour)
 
 void ScrollListCharacterUI::Update() {
     if (isEnabled) UpdateSelection(_isCharacterOwned);
@@ -195,6 +189,8 @@ CharacterScrollListSlot::CharacterScrollListSlot(const CharacterScrollListSlot& 
       ui(other.ui) {}
 
 CharacterScrollListSlot::~CharacterScrollListSlot() = default;
+
+ENGINE_REMAP_REFERENCES(CharacterScrollListSlot, engine::Behaviour)
 
 void CharacterScrollListSlot::SetEnabledState(bool modelEnabled, bool uiEnabled) {
     if (engine::GameObject* m = model.get()) m->SetActive(modelEnabled);

@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/Characters.h"
 
 #include <cstdint>
@@ -59,7 +61,8 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ScrollListCharacterUI, _newBubble, _limitedBubble, _limitedIcon, _giftBubble, _eventBubble,
+                      _collectBubble, _ownedSprite, _selectedSprite, _loadingContainer, _headTrack, _feetTrack);
 
 private:
     // A model point seen by the 3D clipping camera, in the overlay parent's space.
@@ -75,9 +78,9 @@ private:
     engine::Ref<engine::Transform> _chestTransform;
     bool _isCharacterOwned = false;
     std::optional<Characters::CharacterId> _eventCharId;
-    engine::Connection _eventStarted;
-    engine::Connection _eventFinished;
-    engine::Connection _unlocked;
+    engine::Subscription _eventStarted;
+    engine::Subscription _eventFinished;
+    engine::Subscription _unlocked;
 };
 
 // One slot of the character list: its character and outfit, the preview model once
@@ -98,7 +101,7 @@ public:
     bool modelReady() const { return static_cast<bool>(model); }
     void SetEnabledState(bool modelEnabled, bool uiEnabled);
     void DestroyModel();
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(ui); }
+    ENGINE_REFERENCES(CharacterScrollListSlot, ui);
 };
 
 } // namespace UI::Screens::CharacterScreenInternal

@@ -72,45 +72,7 @@ bool CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem() {
     return events && models && events->DoesCharacterMatchCurrentEvent(models->currentlyShownModel());
 }
 
-void CharacterSelectButton::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_buyContent);
-    map.Remap(_priceLabel);
-    map.Remap(_keySprite);
-    map.Remap(_coinSprite);
-    map.Remap(_buyLayout);
-    map.Remap(_selectContent);
-    map.Remap(_labelSelected);
-    map.Remap(_lockedThemeContent);
-    map.Remap(_lockedThemeTopLayout);
-    map.Remap(_lockedThemeBottomLayout);
-    map.Remap(_lockedThemeCoinSprite);
-    map.Remap(_lockedThemeKeySprite);
-    map.Remap(_lockedThemeAmountLabel);
-    map.Remap(_lockedThemeFeedbackLabel);
-    map.Remap(_lockedTokenContent);
-    map.Remap(_tokenProgressLabel);
-    map.Remap(_tokenSprite);
-    map.Remap(_blockedTokenThemeContent);
-    map.Remap(_unlockFirstLabel);
-    map.Remap(_inappContent);
-    map.Remap(_inappLabel);
-    map.Remap(_facebookContent);
-    map.Remap(_facebookOfflineContent);
-    map.Remap(_facebookOfflineLabel);
-    map.Remap(_facebookLoadingContent);
-    map.Remap(_facebookLoadingLabel);
-    map.Remap(_stickerContent);
-    map.Remap(_stickerBackground);
-    map.Remap(_stickerEventIcon);
-    map.Remap(_stickerGiftIcon);
-    map.Remap(_stickerClockIcon);
-    map.Remap(_collectContent);
-    map.Remap(_collectLabel);
-    map.Remap(_firstPurchaseBonusBanner);
-    map.Remap(_viewContent);
-    map.Remap(_viewLabel);
-    map.Remap(_viewLayout);
-}
+ENGINE_REMAP_REFERENCES(CharacterSelectButton, engine::Behaviour)
 
 void CharacterSelectButton::InitButton(ButtonContext newContext) {
     _hasInited = true;

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/Characters.h"
 #include "progression/records/Outfits.h"
 #include "progression/records/PurchaseData.h"
@@ -96,7 +97,14 @@ public:
     void ReloadButton(bool overrideCharacter, CharacterId newCharacter);
     void SetSticker(StickerType type);
     void OnClick();
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterSelectButton, _buyContent, _priceLabel, _keySprite, _coinSprite, _buyLayout,
+                      _selectContent, _labelSelected, _lockedThemeContent, _lockedThemeTopLayout,
+                      _lockedThemeBottomLayout, _lockedThemeCoinSprite, _lockedThemeKeySprite, _lockedThemeAmountLabel,
+                      _lockedThemeFeedbackLabel, _lockedTokenContent, _tokenProgressLabel, _tokenSprite,
+                      _blockedTokenThemeContent, _unlockFirstLabel, _inappContent, _inappLabel, _facebookContent,
+                      _facebookOfflineContent, _facebookOfflineLabel, _facebookLoadingContent, _facebookLoadingLabel,
+                      _stickerContent, _stickerBackground, _stickerEventIcon, _stickerGiftIcon, _stickerClockIcon,
+                      _collectContent, _collectLabel, _firstPurchaseBonusBanner, _viewContent, _viewLabel, _viewLayout);
     // The menu model shows the character of a running character-day or
     // expired-limited-character event.
     static bool CurrentlyShownCharacterMatchesEventItem();

@@ -38,15 +38,7 @@ CharacterThemeButton::CharacterThemeButton(const CharacterThemeButton& other)
       _newBubble(other._newBubble), _lockIcon(other._lockIcon), _limitedGiftBubble(other._limitedGiftBubble),
       _limitedGiftIcon(other._limitedGiftIcon), themeIndex(other.themeIndex) {}
 
-void CharacterThemeButton::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_background);
-    map.Remap(_icon);
-    map.Remap(_giftBubble);
-    map.Remap(_newBubble);
-    map.Remap(_lockIcon);
-    map.Remap(_limitedGiftBubble);
-    map.Remap(_limitedGiftIcon);
-}
+ENGINE_REMAP_REFERENCES(CharacterThemeButton, engine::Behaviour)
 
 void CharacterThemeButton::SetOutfitColors(engine::Color32 bgColor, engine::Color32 iconColor, int32_t index) {
     Tint(_background, bgColor);
@@ -82,11 +74,7 @@ UICharacterThemeShifter::UICharacterThemeShifter(const UICharacterThemeShifter& 
     : engine::Behaviour(other), _defaultCharacterThemeButton(other._defaultCharacterThemeButton),
       _customCharacterThemeButton(other._customCharacterThemeButton), _selectedMarker(other._selectedMarker) {}
 
-void UICharacterThemeShifter::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_defaultCharacterThemeButton);
-    map.Remap(_customCharacterThemeButton);
-    map.Remap(_selectedMarker);
-}
+ENGINE_REMAP_REFERENCES(UICharacterThemeShifter, engine::Behaviour)
 
 CharacterThemeButton* UICharacterThemeShifter::DefaultButton() const {
     engine::GameObject* go = _defaultCharacterThemeButton.get();
@@ -95,7 +83,7 @@ CharacterThemeButton* UICharacterThemeShifter::DefaultButton() const {
 
 void UICharacterThemeShifter::Listen(CharacterThemeButton* button) {
     if (!button) return;
-    _pressed.push_back(button->OnPress.Subscribe([this](int32_t index) { ThemeButtonPressed(index); }));
+    _pressed.Add(button->OnPress.Subscribe([this](int32_t index) { ThemeButtonPressed(index); }));
 }
 
 Characters::CharacterId UICharacterThemeShifter::ShownCharacter() const {

@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "progression/records/Characters.h"
 #include "progression/records/Outfits.h"
@@ -44,7 +46,8 @@ public:
     void SetLockIconEnabled(bool state);
     void ButtonPressed();
     void OnClick() override { ButtonPressed(); }
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterThemeButton, _background, _icon, _giftBubble, _newBubble, _lockIcon, _limitedGiftBubble,
+                      _limitedGiftIcon);
 };
 
 // The row of outfit buttons under the large character: the default look and up to
@@ -79,7 +82,8 @@ public:
 
     void Start() override;
     void OnDisable() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UICharacterThemeShifter, _defaultCharacterThemeButton, _customCharacterThemeButton,
+                      _selectedMarker);
 
 private:
     CharacterThemeButton* DefaultButton() const;
@@ -89,7 +93,7 @@ private:
 
     engine::Vector3 _distanceBetweenButtons{};
     std::vector<engine::Ref<CharacterThemeButton>> _customButtons;
-    std::vector<engine::Connection> _pressed;
+    engine::Subscriptions _pressed;
     int32_t _activeTheme = 0;
     Characters::CharacterId _cachedCharacter = Characters::CharacterId::slick;
     std::vector<Outfit> _currentCharacterThemes;

@@ -13,16 +13,7 @@ FooterButton::FooterButton(const FooterButton& other)
     : engine::Behaviour(other), _baseWidget(other._baseWidget), _collider(other._collider), _fill(other._fill),
       _overlay(other._overlay), _icon(other._icon), _title(other._title), _breadcrumb(other._breadcrumb) {}
 
-void FooterButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_baseWidget);
-    map.Remap(_collider);
-    map.Remap(_fill);
-    map.Remap(_overlay);
-    map.Remap(_icon);
-    map.Remap(_title);
-    map.Remap(_breadcrumb);
-}
+ENGINE_REMAP_REFERENCES(FooterButton, engine::Behaviour)
 
 // An absent colour counts as fully transparent black.
 engine::Color FooterButton::Original() const {

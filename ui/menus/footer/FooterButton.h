@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "ui/framework/buttons/ButtonColorScheme.h"
 #include "ui/menus/records/Breadcrumb.h"
@@ -51,7 +52,7 @@ public:
     void OnPress(bool pressed) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FooterButton, _baseWidget, _collider, _fill, _overlay, _icon, _title, _breadcrumb);
 
 private:
     engine::Color Original() const;

@@ -7,11 +7,7 @@
 
 #include <cstdio>
 
-void FrontHighscoreLabel::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_highScoreLabel);
-    map.Remap(_titleLabel);
-}
+ENGINE_REMAP_REFERENCES(FrontHighscoreLabel, engine::Behaviour)
 
 std::string FrontHighscoreLabel::FormatHighScore(int32_t score) {
     char text[16];
@@ -26,8 +22,8 @@ void FrontHighscoreLabel::OnEnable() {
 }
 
 void FrontHighscoreLabel::OnDisable() {
-    _highScoreChanged = {};
-    _refreshed = {};
+    _highScoreChanged.reset();
+    _refreshed.reset();
 }
 
 void FrontHighscoreLabel::RedrawScore() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -18,8 +20,6 @@ public:
     engine::Ref<engine::ui::Label> _highScoreLabel, _titleLabel;
 
     FrontHighscoreLabel() = default;
-    FrontHighscoreLabel(const FrontHighscoreLabel& other)
-        : engine::Behaviour(other), _highScoreLabel(other._highScoreLabel), _titleLabel(other._titleLabel) {}
 
     static std::string FormatHighScore(int32_t score);
 
@@ -27,12 +27,12 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FrontHighscoreLabel, _highScoreLabel, _titleLabel);
 
 private:
     void RedrawScore();
     void RedrawAll();
 
-    Connection _highScoreChanged;
-    Connection _refreshed;
+    engine::Subscription _highScoreChanged;
+    engine::Subscription _refreshed;
 };

@@ -11,14 +11,7 @@ RibbonHelper::RibbonHelper(const RibbonHelper& other)
     : engine::Behaviour(other), _line1(other._line1), _line2(other._line2), _line3(other._line3),
       _layout(other._layout), _alignTimer(other._alignTimer) {}
 
-void RibbonHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_line1);
-    map.Remap(_line2);
-    map.Remap(_line3);
-    map.Remap(_layout);
-    map.Remap(_alignTimer);
-}
+ENGINE_REMAP_REFERENCES(RibbonHelper, engine::Behaviour)
 
 void RibbonHelper::Setup(const RibbonPayload& payload) {
     gameObject()->SetActive(payload.shouldShow);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/DateTime.h"
 
 #include <string>
@@ -39,7 +40,7 @@ public:
     DateTime endTime() const { return _endTime; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RibbonHelper, _line1, _line2, _line3, _layout, _alignTimer);
 
 private:
     DateTime _endTime = DateTime::MinValue();

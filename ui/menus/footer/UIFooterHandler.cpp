@@ -20,19 +20,7 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 } // namespace
 
-void UIFooterHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (auto* ref : {&button0, &button1, &button2, &button3})
-        map.Remap(*ref);
-    for (auto* ref : {&coinshopDiscount, &specialSaleCoinshopDiscount, &shopDailyGift})
-        map.Remap(*ref);
-    for (auto& ref : discountStickers)
-        map.Remap(ref);
-    for (auto& ref : discountStickerLabels)
-        map.Remap(ref);
-    map.Remap(specialSaleDiscountSticker);
-    map.Remap(specialSaleDiscountStickerLabel);
-}
+ENGINE_REMAP_REFERENCES(UIFooterHandler, engine::Behaviour)
 
 void UIFooterHandler::SelectAndLockButton(int32_t button) {
     const engine::Ref<UIButtonOverlayOff>* buttons[] = {&button0, &button1, &button2, &button3};

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/IFooter.h"
 
 #include <vector>
@@ -29,5 +30,7 @@ public:
     void SelectAndLockButton(int32_t button) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIFooterHandler, button0, button1, button2, button3, coinshopDiscount,
+                      specialSaleCoinshopDiscount, shopDailyGift, discountStickers, discountStickerLabels,
+                      specialSaleDiscountSticker, specialSaleDiscountStickerLabel);
 };

@@ -15,15 +15,9 @@ ShopHeader::ShopHeader(const ShopHeader& other)
       _beatBotBannerSetup(other._beatBotBannerSetup) {}
 
 void ShopHeader::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_segmentDividerPrefab);
-    for (auto* objects : {&_rivetObjects, &_kingObjects, &_vidozaObjects})
-        for (Menus::RenderTextureObject& object : *objects)
-            map.Remap(object.prefab);
-    map.Remap(_headerLabel);
-    map.Remap(_rivetTexture);
-    map.Remap(_kingTexture);
-    map.Remap(_vidozaTexture);
-    map.Remap(_beatBotBannerSection);
+    engine::Behaviour::OnInstantiated(map);
+    engine::RemapReferences(map, *this);
+    // A bound call's target is no described reference.
     for (engine::ui::ClickEvent::Call& call : _beatBotBannerSetup)
         map.Remap(call.target);
 }

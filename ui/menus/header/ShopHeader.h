@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/widgets/SegmentDivider.h"
@@ -53,6 +54,9 @@ public:
     const Menus::RenderTextureSetupBase* characterSetup() const { return _shown; }
 
 protected:
+    BOOST_DESCRIBE_CLASS(ShopHeader, (), (), (),
+                         (_headerLabel, _rivetTexture, _rivetObjects, _kingTexture, _kingObjects, _vidozaTexture,
+                          _vidozaObjects, _segmentDividerPrefab, _beatBotBannerSection))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:

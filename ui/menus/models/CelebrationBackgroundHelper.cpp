@@ -52,9 +52,6 @@ void CelebrationBackgroundHelper::Update() {
         root->Rotate(engine::Vector3(0, 0, engine::Time::deltaTime() * kDegreesPerSecond));
 }
 
-void CelebrationBackgroundHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(backgroundRoot);
-    map.Remap(celebrationCloner);
-}
+ENGINE_REMAP_REFERENCES(CelebrationBackgroundHelper, engine::Behaviour)
 
 } // namespace Menus

@@ -3,6 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 namespace engine {
 class Transform;
@@ -37,7 +38,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CelebrationBackgroundHelper, backgroundRoot, celebrationCloner);
 };
 
 } // namespace Menus

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/slideins/SlideInBanners.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
@@ -27,7 +28,7 @@ public:
     const FirstPurchaseBonusRenderTextureSetup& setup() const { return _setup; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(texture); }
+    ENGINE_REFERENCES(FirstPurchaseBonusBannerPreview, texture);
 
 private:
     FirstPurchaseBonusRenderTextureSetup _setup;

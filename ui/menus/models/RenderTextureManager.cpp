@@ -22,6 +22,8 @@ RenderTextureManager::RenderTextureManager(const RenderTextureManager& other)
     : engine::Behaviour(other), _cameraPrefab(other._cameraPrefab),
       _renderTextureCamerasRoot(other._renderTextureCamerasRoot), _renderTexturePrefab(other._renderTexturePrefab) {}
 
+ENGINE_REMAP_REFERENCES(RenderTextureManager, engine::Behaviour)
+
 RenderTextureManager::~RenderTextureManager() {
     if (g_instance == this) g_instance = nullptr;
 }

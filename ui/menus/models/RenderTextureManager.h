@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+protected:
+    // The cameras' root is mostly the manager's own object; the prefabs stay shared.
+    ENGINE_REFERENCES(RenderTextureManager, _renderTextureCamerasRoot);
 
 private:
     std::vector<std::unique_ptr<RenderTextureCamera>> _renderTextureCameras;

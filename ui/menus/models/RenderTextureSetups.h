@@ -6,6 +6,7 @@
 #include "progression/records/Characters.h"
 #include "ui/menus/models/CameraSettings.h"
 
+#include <boost/describe/class.hpp>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,8 @@ struct RenderTextureObject {
     std::shared_ptr<engine::AnimationClip> animationClip;
     float animationDelay = 0.0f; // fraction of the clip's length to start at
 };
+// A copy of the tree holding the prefab draws its own copy of it.
+BOOST_DESCRIBE_STRUCT(RenderTextureObject, (), (prefab))
 
 struct RenderTextureCharacterInfo {
     Characters::CharacterId _characterId{};

@@ -98,13 +98,7 @@ void UIModelController::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-void UIModelController::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* anchor : {&CharacterAnchor, &GameOverAnchor, &CelebrationPopupAnchor, &TutorialPopupAnchor,
-                         &HuntPrizeAnchor, &PauseScreenAnchor, &WeeklyHuntRewardAnchor, &DailyChallengeRewardAnchor,
-                         &FirstPurchaseBonusAnchor, &CharacterPromotionAnchor, &_maskedCharacterAnchor})
-        map.Remap(*anchor);
-    map.Remap(celebrationBackgroundHelper);
-}
+ENGINE_REMAP_REFERENCES(UIModelController, engine::Behaviour)
 
 engine::GameObject* UIModelController::GetAnchor(ModelScreen screen) const {
     switch (screen) {

@@ -5,6 +5,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "game/records/BoardAbility.h"
 #include "presentation/menu/ModelScreen.h"
@@ -141,7 +143,10 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIModelController, CharacterAnchor, GameOverAnchor, CelebrationPopupAnchor, TutorialPopupAnchor,
+                      HuntPrizeAnchor, PauseScreenAnchor, WeeklyHuntRewardAnchor, DailyChallengeRewardAnchor,
+                      FirstPurchaseBonusAnchor, CharacterPromotionAnchor, _maskedCharacterAnchor,
+                      celebrationBackgroundHelper);
 
 private:
     engine::GameObject* SetupModelAndActivateIt(Characters::CharacterId charId, int32_t themeVersion,
@@ -177,7 +182,7 @@ private:
     Characters::CharacterId _currentlyShownModel{};
     std::map<std::string, engine::RoutineHandle> _routines;
     std::function<bool()> _screenHasCutOuts;
-    engine::Connection _anchorsActivated;
+    engine::Subscription _anchorsActivated;
 };
 
 } // namespace Menus

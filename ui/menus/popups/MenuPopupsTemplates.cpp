@@ -18,6 +18,7 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/popups/MenuPopups.h"
+#include "ui/menus/popups/PopupTemplateParts.h"
 #include "ui/menus/popups/RatingPopup.h"
 #include "ui/menus/popups/TutorialMultilineLabelsHelper.h"
 #include "ui/menus/popups/TutorialPopup.h"
@@ -30,17 +31,9 @@ namespace {
 
 using engine::ui::Label;
 using engine::ui::Sprite;
+using popuptemplate::Button;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-using Action = void (*)(engine::Component&);
-
-Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
-               engine::Component& target, Action action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 40, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
 
 // The text block: three titles over their subtitles in a column.
 engine::GameObject* LinesTemplate(engine::GameObject& root) {

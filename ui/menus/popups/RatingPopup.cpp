@@ -28,20 +28,7 @@ void StoreAnswer(bool neverAsk) {
 
 } // namespace
 
-RatingPopup::RatingPopup(const RatingPopup& other)
-    : CharacterPopup(other), bigLabel(other.bigLabel), pleaseLabel(other.pleaseLabel),
-      rateButtonLabel(other.rateButtonLabel), cancelButtonLabel(other.cancelButtonLabel),
-      notAgainLabel(other.notAgainLabel), notAgainCheckBox(other.notAgainCheckBox),
-      _checkMarkLayout(other._checkMarkLayout) {}
-
-void RatingPopup::OnInstantiated(const engine::CloneMap& map) {
-    CharacterPopup::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&bigLabel, &pleaseLabel, &rateButtonLabel, &cancelButtonLabel, &notAgainLabel})
-        map.Remap(*ref);
-    map.Remap(notAgainCheckBox);
-    map.Remap(_checkMarkLayout);
-}
+ENGINE_REMAP_REFERENCES(RatingPopup, CharacterPopup)
 
 void RatingPopup::Show() {
     SetCharacter(Characters::CharacterId::rivet, engine::Vector2{32.0f, 0.0f});

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
 // "RatingPopup": asks for a store rating after a run, with a toggle not to be
@@ -24,7 +25,6 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _checkMarkLayout;
 
     RatingPopup() = default;
-    RatingPopup(const RatingPopup& other);
 
     void Show() override;
     void Hide() override { HideCharacter(); }
@@ -33,7 +33,8 @@ public:
     void CancelClicked();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RatingPopup, bigLabel, pleaseLabel, rateButtonLabel, cancelButtonLabel, notAgainLabel,
+                      notAgainCheckBox, _checkMarkLayout);
 
 private:
     bool IsCurrentPopup() const;

@@ -21,13 +21,7 @@ using Localization::Localized;
 
 } // namespace
 
-void TutorialMultilineLabelsHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_label1Title, &_label1Subtitle, &_label2Title, &_label2Subtitle, &_label3Title, &_label3Subtitle})
-        map.Remap(*ref);
-    map.Remap(_verticalLayout);
-}
+ENGINE_REMAP_REFERENCES(TutorialMultilineLabelsHelper, engine::Behaviour)
 
 TutorialMultilineLabelsHelper* TutorialMultilineLabelsHelper::Create(engine::GameObject& parent,
                                                                      const engine::GameObject* prefab,

@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <array>
 #include <cstdint>
@@ -46,7 +47,8 @@ public:
     static FontSizes FitFontSizes(int32_t smallestTitle, int32_t smallestSubtitle);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TutorialMultilineLabelsHelper, _label1Title, _label1Subtitle, _label2Title, _label2Subtitle,
+                      _label3Title, _label3Subtitle, _verticalLayout);
 
 private:
     std::array<engine::ui::Label*, 3> Titles() const;

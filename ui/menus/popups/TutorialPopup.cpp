@@ -42,12 +42,7 @@ TutorialPopup::TutorialPopup(const TutorialPopup& other)
 
 void TutorialPopup::OnInstantiated(const engine::CloneMap& map) {
     CharacterPopup::OnInstantiated(map);
-    map.Remap(_centerAnchor);
-    map.Remap(_tutorialMultiLinesPrefab);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_calloutLabel, &_calloutSubtitle, &_topTitle, &_buttonText, &_disclaimerLabel})
-        map.Remap(*ref);
-    map.Remap(_labelLayout);
+    engine::RemapReferences(map, *this);
 }
 
 void TutorialPopup::SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) const {

@@ -2,6 +2,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
 #include <array>
@@ -54,6 +55,11 @@ public:
 protected:
     TutorialPopup() = default;
     TutorialPopup(const TutorialPopup& other);
+    // Only the popups deriving from it are copied, so the macro (which checks for a
+    // public copy) does not fit: its references are described and remapped by hand.
+    BOOST_DESCRIBE_CLASS(TutorialPopup, (), (), (),
+                         (_centerAnchor, _tutorialMultiLinesPrefab, _calloutLabel, _calloutSubtitle, _topTitle,
+                          _buttonText, _disclaimerLabel, _labelLayout))
     void OnInstantiated(const engine::CloneMap& map) override;
 
     virtual const Row& row() const = 0;

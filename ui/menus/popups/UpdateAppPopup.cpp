@@ -28,17 +28,7 @@ void LogParseFailure(const std::string& left, const std::string& right) {
 
 } // namespace
 
-UpdateAppPopup::UpdateAppPopup(const UpdateAppPopup& other)
-    : CharacterPopup(other), _title(other._title), _buttonLabel(other._buttonLabel),
-      _changeListLabel(other._changeListLabel), _buttonLayout(other._buttonLayout) {}
-
-void UpdateAppPopup::OnInstantiated(const engine::CloneMap& map) {
-    CharacterPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_buttonLabel);
-    map.Remap(_changeListLabel);
-    map.Remap(_buttonLayout);
-}
+ENGINE_REMAP_REFERENCES(UpdateAppPopup, CharacterPopup)
 
 void UpdateAppPopup::ResetForTests() {
     _isUpdateNowOnScreen = false;

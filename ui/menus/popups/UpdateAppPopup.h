@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
 #include <optional>
@@ -24,7 +25,6 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
 
     UpdateAppPopup() = default;
-    UpdateAppPopup(const UpdateAppPopup& other);
 
     // Queues the prompt when it is due (the front screen, as it handles its popups).
     static void ShowIfNeeded();
@@ -48,7 +48,7 @@ public:
     void CloseClicked();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UpdateAppPopup, _title, _buttonLabel, _changeListLabel, _buttonLayout);
 
 private:
     static inline bool _isUpdateNowOnScreen = false;

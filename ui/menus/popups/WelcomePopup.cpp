@@ -29,15 +29,7 @@ WelcomePopup::WelcomePopup(const WelcomePopup& other)
       _calloutBackgroundTriangleSprite(other._calloutBackgroundTriangleSprite), _centerAnchor(other._centerAnchor),
       _tutorialMultiLinesPrefab(other._tutorialMultiLinesPrefab) {}
 
-void WelcomePopup::OnInstantiated(const engine::CloneMap& map) {
-    CharacterPopup::OnInstantiated(map);
-    map.Remap(_calloutLabel);
-    map.Remap(_buttonText);
-    map.Remap(_calloutBackgroundSprite);
-    map.Remap(_calloutBackgroundTriangleSprite);
-    map.Remap(_centerAnchor);
-    map.Remap(_tutorialMultiLinesPrefab);
-}
+ENGINE_REMAP_REFERENCES(WelcomePopup, CharacterPopup)
 
 void WelcomePopup::Init() {
     if (engine::GameObject* anchor = _centerAnchor.get())

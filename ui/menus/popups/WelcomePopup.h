@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/Messages.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
@@ -35,7 +36,8 @@ public:
     TutorialMultilineLabelsHelper* lines() const { return _tutorialLinesHelper.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomePopup, _calloutLabel, _buttonText, _calloutBackgroundSprite,
+                      _calloutBackgroundTriangleSprite, _centerAnchor, _tutorialMultiLinesPrefab);
 
 private:
     engine::Ref<TutorialMultilineLabelsHelper> _tutorialLinesHelper;

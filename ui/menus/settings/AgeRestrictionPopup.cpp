@@ -61,10 +61,7 @@ ListElementHelper::ListElementHelper(const ListElementHelper& other)
     : engine::Behaviour(other), _label(other._label), _defaultColor(other._defaultColor),
       _selectedColor(other._selectedColor) {}
 
-void ListElementHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_label);
-}
+ENGINE_REMAP_REFERENCES(ListElementHelper, engine::Behaviour)
 
 void ListElementHelper::Bind(ListContentElement& element, ListContentElementReferences references) {
     _references = std::move(references);
@@ -120,15 +117,7 @@ AgeRestrictionPopup::AgeRestrictionPopup(const AgeRestrictionPopup& other)
       _listViewYear(other._listViewYear), _acceptButton(other._acceptButton), _title(other._title),
       _okLabel(other._okLabel), _characterModelGuideWidget(other._characterModelGuideWidget) {}
 
-void AgeRestrictionPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_listViewMonth);
-    map.Remap(_listViewYear);
-    map.Remap(_acceptButton);
-    map.Remap(_title);
-    map.Remap(_okLabel);
-    map.Remap(_characterModelGuideWidget);
-}
+ENGINE_REMAP_REFERENCES(AgeRestrictionPopup, UIPopup)
 
 bool AgeRestrictionPopup::IsValidDateTime(int32_t year, int32_t month) {
     ::DateTime parsed;
@@ -194,7 +183,7 @@ void AgeRestrictionPopup::Init() {
 }
 
 void AgeRestrictionPopup::Show() {
-    _wheelEvents.clear();
+    _wheelEvents.Clear();
     // The wheels keep their place between showings; the first one starts them on the placeholders.
     const auto unset = [](const UI::TScrollView::ScrollView* view) {
         const UI::CenterOnChild* centring = CentringOf(view);
@@ -204,8 +193,8 @@ void AgeRestrictionPopup::Show() {
     if (_yearAdapter && unset(_listViewYear.get())) CentreOnPlaceholder(_listViewYear.get(), *_yearAdapter);
     for (UI::TScrollView::ScrollView* view : {_listViewMonth.get(), _listViewYear.get()})
         if (UI::CenterOnChild* centring = CentringOf(view)) {
-            _wheelEvents.push_back(centring->selectedObjectChanged.Subscribe([this] { OnSelectionChanged(); }));
-            _wheelEvents.push_back(centring->selectedObjectReselected.Subscribe([this] { OnSelectionChanged(); }));
+            _wheelEvents.Add(centring->selectedObjectChanged.Subscribe([this] { OnSelectionChanged(); }));
+            _wheelEvents.Add(centring->selectedObjectReselected.Subscribe([this] { OnSelectionChanged(); }));
         }
     OnSelectionChanged();
     // A fresh character each showing; one still on its way from an earlier showing goes.
@@ -217,7 +206,7 @@ void AgeRestrictionPopup::Show() {
 }
 
 void AgeRestrictionPopup::Hide() {
-    _wheelEvents.clear();
+    _wheelEvents.Clear();
     ++*_characterGeneration;
     if (CharacterScreenController* character = _character.get()) engine::Destroy(character->gameObject());
     _character = {};

@@ -3,6 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/menus/characters/CharacterScreenController.h"
@@ -60,7 +62,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ListElementHelper, _label);
 
 private:
     ListContentElementReferences _references;
@@ -145,7 +147,8 @@ public:
     CharacterScreenController* character() const { return _character.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AgeRestrictionPopup, _listViewMonth, _listViewYear, _acceptButton, _title, _okLabel,
+                      _characterModelGuideWidget);
 
 private:
     void SetUpWheel(UI::TScrollView::ScrollView* view, std::vector<ListContentElement> entries,
@@ -161,7 +164,7 @@ private:
     void CharacterArrived(CharacterScreenController* character);
     void PlaceCharacterOverGuide();
 
-    std::vector<engine::Connection> _wheelEvents;
+    engine::Subscriptions _wheelEvents;
     engine::Ref<CharacterScreenController> _character;
     // A model for an earlier showing arrives to nobody.
     std::shared_ptr<uint64_t> _characterGeneration = std::make_shared<uint64_t>(0);

@@ -29,14 +29,7 @@ ConsentPopup::ConsentPopup(const ConsentPopup& other)
       _acceptButtonFill(other._acceptButtonFill), _acceptButtonOverlay(other._acceptButtonOverlay),
       _checkMarkSprite(other._checkMarkSprite) {}
 
-void ConsentPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref : {&_consentLongDetails, &_consentAffirmation, &_okLabel, &_acceptLabel})
-        map.Remap(*ref);
-    map.Remap(_okButton);
-    for (engine::Ref<engine::ui::Sprite>* ref : {&_acceptButtonFill, &_acceptButtonOverlay, &_checkMarkSprite})
-        map.Remap(*ref);
-}
+ENGINE_REMAP_REFERENCES(ConsentPopup, UIScreen)
 
 std::string ConsentPopup::LinkedDetails(std::string_view details, std::string_view url) {
     const std::string open = "[u][c][2572A8][url=" + std::string(url) + "]";

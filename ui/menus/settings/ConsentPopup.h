@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIScreen.h"
 
 #include <string>
@@ -63,7 +64,8 @@ public:
     static std::string LinkedDetails(std::string_view details, std::string_view url);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ConsentPopup, _consentLongDetails, _consentAffirmation, _okLabel, _okButton, _acceptLabel,
+                      _acceptButtonFill, _acceptButtonOverlay, _checkMarkSprite);
 
 private:
     void FadeTick(float alpha);

@@ -40,11 +40,7 @@ LanguageCellController::LanguageCellController(const LanguageCellController& oth
     : engine::Behaviour(other), _normalTextColor(other._normalTextColor), _selectedTextColor(other._selectedTextColor),
       _languageLabel(other._languageLabel), _statusSprite(other._statusSprite) {}
 
-void LanguageCellController::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_languageLabel);
-    map.Remap(_statusSprite);
-}
+ENGINE_REMAP_REFERENCES(LanguageCellController, engine::Behaviour)
 
 void LanguageCellController::UpdateContent(const std::optional<Locale>& newLocale) {
     _locale = newLocale;
@@ -99,12 +95,7 @@ LanguageSelectionPopup::LanguageSelectionPopup(const LanguageSelectionPopup& oth
     : UIPopup(other), _languageCell(other._languageCell), _languageListView(other._languageListView),
       _popupTitle(other._popupTitle), _popupSubtitle(other._popupSubtitle) {}
 
-void LanguageSelectionPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_languageListView);
-    map.Remap(_popupTitle);
-    map.Remap(_popupSubtitle);
-}
+ENGINE_REMAP_REFERENCES(LanguageSelectionPopup, UIPopup)
 
 void LanguageSelectionPopup::Init() {
     const std::vector<Locale>& supported = Tessal::Common::LocalizationManager::LocaleData::instance().supportedLocales;

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "localization/Locale.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -48,7 +49,7 @@ public:
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LanguageCellController, _languageLabel, _statusSprite);
 
 private:
     std::optional<Tessal::Common::LocalizationManager::Locale> _locale;
@@ -89,7 +90,7 @@ public:
     const std::vector<Entry>& entries() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LanguageSelectionPopup, _languageListView, _popupTitle, _popupSubtitle);
 
 private:
     void UpdateLabels();

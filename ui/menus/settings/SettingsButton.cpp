@@ -18,17 +18,7 @@ SettingsButton::SettingsButton(const SettingsButton& other)
       _description(other._description), _layout(other._layout), _breadcrumb(other._breadcrumb),
       _disableOverlay(other._disableOverlay), _buttonCollider(other._buttonCollider) {}
 
-void SettingsButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_icon);
-    map.Remap(_offIndicatorIcon);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_layout);
-    map.Remap(_breadcrumb);
-    map.Remap(_disableOverlay);
-    map.Remap(_buttonCollider);
-}
+ENGINE_REMAP_REFERENCES(SettingsButton, engine::Behaviour)
 
 void SettingsButton::InitButton(SettingsButtonPayload payload) {
     _payload = std::move(payload);

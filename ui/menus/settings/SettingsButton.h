@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/records/Breadcrumb.h"
 
 #include <functional>
@@ -65,7 +66,8 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SettingsButton, _icon, _offIndicatorIcon, _title, _description, _layout, _breadcrumb,
+                      _disableOverlay, _buttonCollider);
 
 private:
     void SetupButton();

@@ -36,16 +36,7 @@ SettingsLogInFacebookButton::SettingsLogInFacebookButton(const SettingsLogInFace
     : engine::Behaviour(other), _title(other._title), _description(other._description), _layout(other._layout),
       _fbIcon(other._fbIcon), _spinner(other._spinner), _overlay(other._overlay), _fill(other._fill) {}
 
-void SettingsLogInFacebookButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_layout);
-    map.Remap(_fbIcon);
-    map.Remap(_spinner);
-    map.Remap(_overlay);
-    map.Remap(_fill);
-}
+ENGINE_REMAP_REFERENCES(SettingsLogInFacebookButton, engine::Behaviour)
 
 void SettingsLogInFacebookButton::InitButton(SettingsPopup& settingsPopup) {
     _settingsPopup = &settingsPopup;

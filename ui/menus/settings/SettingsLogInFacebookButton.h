@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // The settings list's social-network login row. A tap takes over the social-login
 // payout hook, starts the login and shows the connecting look; the status report
@@ -41,7 +42,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SettingsLogInFacebookButton, _title, _description, _layout, _fbIcon, _spinner, _overlay, _fill);
 
 private:
     void ShowLogInLook();

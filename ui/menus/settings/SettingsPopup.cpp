@@ -70,6 +70,13 @@ bool RunUnderWay() {
     return game && game->IsInGame.Value();
 }
 
+// The row's text, or that it waits for the run to end.
+std::function<void(Label&)> UnlessRunUnderWay(const char* key) {
+    return [key](Label& label) {
+        label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED" : key));
+    };
+}
+
 bool NotificationsAllowed() {
     INotifications* notifications = Notifications::instance();
     return notifications && notifications->areNotificationsEnabled();
@@ -119,18 +126,7 @@ SettingsPopup::SettingsPopup(const SettingsPopup& other)
       _settingsButtonTemplate(other._settingsButtonTemplate), _loginButtonTemplate(other._loginButtonTemplate),
       _dividerTemplate(other._dividerTemplate) {}
 
-void SettingsPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_fill);
-    map.Remap(_outline);
-    map.Remap(_layout);
-    map.Remap(_titleLabel);
-    map.Remap(_version);
-    map.Remap(_contactInfo);
-    map.Remap(_scrollView);
-    map.Remap(_panel);
-    map.Remap(_debugButton);
-}
+ENGINE_REMAP_REFERENCES(SettingsPopup, UIPopup)
 
 void SettingsPopup::Init() {
     if (Label* title = _titleLabel.get()) {
@@ -236,10 +232,7 @@ void SettingsPopup::LoadCloudSaveButton() {
     Payload cloud;
     cloud.iconName = CloudIcon();
     cloud.setTitle = Fixed("SETTINGS_POPUP_ONLINESAVE_TITLE");
-    cloud.setDescription = [](Label& label) {
-        label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
-                                              : "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION"));
-    };
+    cloud.setDescription = UnlessRunUnderWay("SETTINGS_POPUP_ONLINESAVE_DESCRIPTION");
     cloud.setIcon = [](engine::ui::Sprite& icon) { icon.SetSpriteName(CloudIcon()); };
     cloud.shouldDisable = RunUnderWay;
     cloud.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::CloudSaveConflict,
@@ -304,10 +297,7 @@ void SettingsPopup::LoadHelpButtons() {
         promo.iconName = "ic_promo_codes";
         promo.iconOffset = {-1.0f, 0.0f, 0.0f};
         promo.setTitle = Fixed("PROMO_CODES_SETTINGS_TITLE");
-        promo.setDescription = [](Label& label) {
-            label.SetText(Localized(RunUnderWay() ? "SETTINGS_POPUP_ONLINESAVE_DESCRIPTION_DISABLED"
-                                                  : "PROMO_CODES_SETTINGS_SUBTITLE"));
-        };
+        promo.setDescription = UnlessRunUnderWay("PROMO_CODES_SETTINGS_SUBTITLE");
         promo.shouldDisable = RunUnderWay;
         promo.onClick = [] { Push(UIScreens::PROMO_CODE_POPUP); };
         _promoCodeButton = AddButton("promoCodeButton", std::move(promo));
@@ -416,7 +406,7 @@ void SettingsPopup::Show() {
 
 void SettingsPopup::Hide() {
     UpdatePopupDimension(OnboardingSave::isTutorialCompleted());
-    _resumed = {};
+    _resumed.reset();
     // How far the list was moved from where the last showing reset it: the panel's
     // own resting height is no part of the scroll.
     const engine::ui::Panel* panel = _panel.get();

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/menus/hooks/SettingsPopupLogin.h"
 #include "ui/menus/settings/SettingsButton.h"
@@ -68,7 +70,8 @@ public:
     SettingsButton* promoCodeButton() const { return _promoCodeButton.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SettingsPopup, _fill, _outline, _layout, _titleLabel, _version, _contactInfo, _scrollView, _panel,
+                      _debugButton);
 
 private:
     void LoadAllButtons();
@@ -93,6 +96,6 @@ private:
     float _lastScrollPositionY = 0.0f;
     float _instantiatedPanelYPosition = 0.0f;
     int32_t _previousButtonAmount = -1;
-    engine::Connection _resumed;
-    engine::Connection _cloudStateChanged;
+    engine::Subscription _resumed;
+    engine::Subscription _cloudStateChanged;
 };

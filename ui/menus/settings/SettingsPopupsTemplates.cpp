@@ -23,6 +23,7 @@
 #include "ui/framework/widgets/ButtonText.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/menus/popups/PopupTemplateParts.h"
 #include "ui/menus/settings/AgeRestrictionPopup.h"
 #include "ui/menus/settings/ConsentPopup.h"
 #include "ui/menus/settings/LanguageSelectionPopup.h"
@@ -38,17 +39,10 @@ namespace {
 
 using engine::ui::Label;
 using engine::ui::Sprite;
+using popuptemplate::Action;
+using popuptemplate::Button;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-using Action = void (*)(engine::Component&);
-
-Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
-               engine::Component& target, Action action, std::string actionName, int32_t height = 40) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
 
 engine::GameObject& Body(engine::GameObject& root, int32_t height) {
     root.AddComponent<engine::ui::Panel>();

@@ -10,16 +10,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 
-WithdrawConsentPopup::WithdrawConsentPopup(const WithdrawConsentPopup& other)
-    : UIPopup(other), _header(other._header), _bodyText(other._bodyText), _requirement(other._requirement),
-      _verification(other._verification), _okLabel(other._okLabel), _cancelLabel(other._cancelLabel) {}
-
-void WithdrawConsentPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (engine::Ref<engine::ui::Label>* ref :
-         {&_header, &_bodyText, &_requirement, &_verification, &_okLabel, &_cancelLabel})
-        map.Remap(*ref);
-}
+ENGINE_REMAP_REFERENCES(WithdrawConsentPopup, UIPopup)
 
 void WithdrawConsentPopup::Init() {
     struct Text {

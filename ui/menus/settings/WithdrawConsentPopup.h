@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <string_view>
@@ -20,7 +21,6 @@ public:
     engine::Ref<engine::ui::Label> _header, _bodyText, _requirement, _verification, _okLabel, _cancelLabel;
 
     WithdrawConsentPopup() = default;
-    WithdrawConsentPopup(const WithdrawConsentPopup& other);
 
     void Init() override;
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
@@ -29,7 +29,7 @@ public:
     void OnClose();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WithdrawConsentPopup, _header, _bodyText, _requirement, _verification, _okLabel, _cancelLabel);
 
 private:
     static void LogResult(std::string_view result);

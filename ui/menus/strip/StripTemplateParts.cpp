@@ -7,6 +7,8 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "ui/framework/centering/CenterOnChild.h"
+#include "ui/framework/timers/TimerHelper.h"
+#include "ui/menus/footer/RibbonHelper.h"
 
 namespace UI::Screens::StripTemplate {
 
@@ -62,6 +64,22 @@ ThemeButtonParts ThemeButtonFrame(GameObject& parent, const std::string& name, f
     GameObject* object = background->gameObject();
     object->AddComponent<ui::BoxCollider>()->FitToWidget(background);
     return {background, WidgetPart<ui::Sprite>(*object, "Icon", 16, 16, 9), Flag(*object, "Lock", {8, -8, 0})};
+}
+
+RibbonHelper* Ribbon(GameObject& parent, const std::string& name, engine::Vector3 at) {
+    GameObject* object = Part(parent, name, at);
+    auto* helper = object->AddComponent<RibbonHelper>();
+    helper->_line1 = Text(*object, "Line1");
+    helper->_line2 = Text(*object, "Line2", {0, -14, 0});
+    return helper;
+}
+
+GameObject* CountdownTemplate(GameObject& templates) {
+    GameObject* countdown = Part(templates, "Timer");
+    auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
+    timer->_timerTime = engine::Ref<ui::Label>(WidgetPart<ui::Label>(*countdown, "Time", 60, 14, 12));
+    timer->_background = engine::Ref<ui::Sprite>(WidgetPart<ui::Sprite>(*countdown, "Background", 70, 16, 11));
+    return countdown;
 }
 
 } // namespace UI::Screens::StripTemplate

@@ -2,7 +2,8 @@
 // The parts the board and character screens' templates share: a 320-wide layout
 // whose clip leaves 16 on each side (the strip's tap mapping counts on it), small
 // flags and labels, the clipped horizontal strip with its grid and centring, a
-// cell's tap area, the frame of the select button and of a theme button.
+// cell's tap area, the frame of the select button and of a theme button, a
+// two-line ribbon and the countdown's template.
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -17,6 +18,7 @@
 namespace engine::ui {
 class Grid;
 }
+class RibbonHelper;
 
 namespace UI::Screens::StripTemplate {
 
@@ -62,5 +64,11 @@ struct ThemeButtonParts {
     engine::Ref<engine::GameObject> lock;
 };
 ThemeButtonParts ThemeButtonFrame(engine::GameObject& parent, const std::string& name, float x);
+
+// A ribbon with its two lines of text, the second 14 below the first.
+RibbonHelper* Ribbon(engine::GameObject& parent, const std::string& name, engine::Vector3 at = {});
+
+// The countdown the screen copies: its time over a background.
+engine::GameObject* CountdownTemplate(engine::GameObject& templates);
 
 } // namespace UI::Screens::StripTemplate

@@ -94,27 +94,7 @@ TopBar::TopBar(const TopBar& other)
       _labelExtention(other._labelExtention), _shadowOffset(other._shadowOffset),
       _widthThreshold(other._widthThreshold) {}
 
-void TopBar::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_background);
-    map.Remap(_settingsIcon);
-    map.Remap(_coinboxFunds);
-    map.Remap(_coinboxFundsBackground);
-    for (auto& ref : _buttonBackgrounds)
-        map.Remap(ref);
-    for (auto& ref : _buttonShadows)
-        map.Remap(ref);
-    for (auto* ref : {&_scoreLabel, &_hoverboardsLabel, &_keysLabel, &_coinsLabel, &_dummyCurrency})
-        map.Remap(*ref);
-    for (auto* ref : {&_leftLayout, &_centerLayout, &_rightLayout})
-        map.Remap(*ref);
-    map.Remap(_hoverboardTutorial);
-    for (auto& ref : _clickAreasLockedDuringTutorial)
-        map.Remap(ref);
-    for (auto* ref : {&_currencyBackground, &_currencyShadow, &_scoreBackground, &_scoreShadow, &_scoreContainer,
-                      &_currencyTextWidget, &_currencyContainer})
-        map.Remap(*ref);
-}
+ENGINE_REMAP_REFERENCES(TopBar, engine::Behaviour)
 
 // ---- set-up
 
@@ -161,25 +141,24 @@ void TopBar::SetupBasic() {
 }
 
 void TopBar::Subscribe() {
-    _subscriptions.clear();
-    _subscriptions.push_back(InventorySave::coinsChanged.Subscribe([this] { CoinsChanged(); }));
-    _subscriptions.push_back(InventorySave::keysChanged.Subscribe([this] { KeysChanged(); }));
-    _subscriptions.push_back(PlayerSave::highScoreChanged.Subscribe([this] { HighScoreChanged(); }));
-    _subscriptions.push_back(InventorySave::powerupsChanged.Subscribe(
+    _subscriptions.Clear();
+    _subscriptions.Add(InventorySave::coinsChanged.Subscribe([this] { CoinsChanged(); }));
+    _subscriptions.Add(InventorySave::keysChanged.Subscribe([this] { KeysChanged(); }));
+    _subscriptions.Add(PlayerSave::highScoreChanged.Subscribe([this] { HighScoreChanged(); }));
+    _subscriptions.Add(InventorySave::powerupsChanged.Subscribe(
         [this](UpgradeType powerup, int32_t amount) { PowerupsChanged(powerup, amount); }));
-    _subscriptions.push_back(
+    _subscriptions.Add(
         UIScreenController::OnPopupShown.Subscribe([this](const std::string& popup) { OnPopupShown(popup); }));
-    _subscriptions.push_back(
+    _subscriptions.Add(
         UIScreenController::OnChangedScreen.Subscribe([this](const std::string& screen) { ChangedScreen(screen); }));
     if (engine::ui::Widget* container = _currencyContainer.get())
-        _subscriptions.push_back(
-            container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
+        _subscriptions.Add(container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
 }
 
 void TopBar::OnDestroy() {
-    _subscriptions.clear();
-    _fadeFinished = {};
-    _widthFinished = {};
+    _subscriptions.Clear();
+    _fadeFinished.reset();
+    _widthFinished.reset();
 }
 
 // ---- counters
@@ -413,7 +392,7 @@ void TopBar::FadeCurrencyText(float alpha, void (TopBar::*then)()) {
     }
     engine::ui::TweenAlpha* fade = engine::ui::TweenAlpha::Begin(*text->gameObject(), _fadeDuration, alpha);
     _fadeFinished = fade->onFinished.Subscribe([this, then](engine::ui::Tweener&) {
-        _fadeFinished = {};
+        _fadeFinished.reset();
         (this->*then)();
     });
 }
@@ -501,7 +480,7 @@ void TopBar::OnContainerChange() {
             tween->delay = _startDelay;
             if (target.widget == _currencyBackground.get())
                 _widthFinished = tween->onFinished.Subscribe([this](engine::ui::Tweener&) {
-                    _widthFinished = {};
+                    _widthFinished.reset();
                     OnTweenFinish();
                 });
         }

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/framework/controller/ITopBar.h"
@@ -98,7 +100,11 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TopBar, _background, _settingsIcon, _coinboxFunds, _coinboxFundsBackground, _buttonBackgrounds,
+                      _buttonShadows, _scoreLabel, _hoverboardsLabel, _keysLabel, _coinsLabel, _dummyCurrency,
+                      _leftLayout, _centerLayout, _rightLayout, _hoverboardTutorial, _clickAreasLockedDuringTutorial,
+                      _currencyBackground, _currencyShadow, _scoreBackground, _scoreShadow, _scoreContainer,
+                      _currencyTextWidget, _currencyContainer);
 
 private:
     void SetupBasic();
@@ -145,7 +151,7 @@ private:
     static constexpr size_t kPartsRoom = 64;
     std::vector<UI::Generic::Layout::Layout*> _layoutsBelow;
     std::vector<engine::ui::Widget*> _widgetsBelow;
-    std::vector<Connection> _subscriptions;
-    Connection _fadeFinished;
-    Connection _widthFinished;
+    engine::Subscriptions _subscriptions;
+    engine::Subscription _fadeFinished;
+    engine::Subscription _widthFinished;
 };

@@ -10,11 +10,7 @@
 
 #include <algorithm>
 
-void TutorialIconAnimation::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_mainIcon);
-    map.Remap(_blinkIcon);
-}
+ENGINE_REMAP_REFERENCES(TutorialIconAnimation, engine::Behaviour)
 
 void TutorialIconAnimation::InitAnimation(std::string id) {
     _id = std::move(id);

@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TutorialIconAnimation, _mainIcon, _blinkIcon);
 
 private:
     void SetBlinkAlpha(float alpha);
