@@ -15,6 +15,7 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"

@@ -9,6 +9,8 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
+#include "progression/records/CelebrationReward.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
 #include "storage/serialization/BsonSerializerExtensions.h"

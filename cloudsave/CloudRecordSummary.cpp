@@ -9,6 +9,7 @@
 #include "progression/collection/BoardManager.h"
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/TamperProofData.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveData.h"
 

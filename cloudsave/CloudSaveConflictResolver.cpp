@@ -5,6 +5,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/diagnostics/ProgressLossLog.h"
 #include "storage/save/CloudData.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"

@@ -3,6 +3,7 @@
 #include "game/hooks/RunUpgrades.h"
 #include "progression/records/Upgrades.h"
 #include "progression/stats/GameStats.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaturatingMath.h"
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 #include "analytics/facade/Flurry.h"
 #include "engine/audio/AudioSource.h"
@@ -64,10 +65,17 @@ void CountNonConsumable() {
 // A store price with every no-break space made a plain one; none when it is empty.
 std::optional<std::string> CleanPrice(const std::string& price) {
     if (price.empty()) return std::nullopt;
-    std::string cleaned = price;
-    const std::string noBreakSpace = "\xC2\xA0";
-    for (size_t at = cleaned.find(noBreakSpace); at != std::string::npos; at = cleaned.find(noBreakSpace, at + 1))
-        cleaned.replace(at, noBreakSpace.size(), " ");
+    // Copied piece by piece: GCC misreads an in-place replace as a copy of a
+    // negative size once the save's accessors are out of line.
+    const std::string_view noBreakSpace = "\xC2\xA0";
+    std::string cleaned;
+    cleaned.reserve(price.size());
+    size_t from = 0;
+    for (size_t at = price.find(noBreakSpace); at != std::string::npos; at = price.find(noBreakSpace, from)) {
+        cleaned.append(price, from, at - from).push_back(' ');
+        from = at + noBreakSpace.size();
+    }
+    cleaned.append(price, from);
     return cleaned;
 }
 

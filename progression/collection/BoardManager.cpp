@@ -16,6 +16,7 @@
 #include "progression/hooks/LiveEvents.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"

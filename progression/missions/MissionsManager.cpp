@@ -23,6 +23,7 @@
 #include "progression/stats/GameStats.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PlayerSave.h"

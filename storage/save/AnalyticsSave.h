@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "storage/save/DataManager.h"
 
@@ -12,34 +13,28 @@
 // cloud record.
 class AnalyticsSave : public DataManager<AnalyticsSave> {
 public:
-    static float analyticsSamplingKey() { return cloud().analyticsSamplingKey; }
-    static void SetAnalyticsSamplingKey(float value) { editCloud().analyticsSamplingKey = value; }
-    static bool hasLoggedStaticData() { return cloud().hasLoggedStaticData; }
-    static void SetHasLoggedStaticData(bool value) { editCloud().hasLoggedStaticData = value; }
-    static DateTime lastLoggedDailyData() { return cloud().lastLoggedDailyData; }
-    static void SetLastLoggedDailyData(DateTime value) { editCloud().lastLoggedDailyData = value; }
-    static DateTime abTestLastDailyEventsReportDate() { return cloud().abTestLastDailyEventsReportDate; }
-    static void SetAbTestLastDailyEventsReportDate(DateTime value) {
-        editCloud().abTestLastDailyEventsReportDate = value;
-    }
-    static std::string abTestPlayerSeed() { return cloud().abTestPlayerSeed; }
-    static void SetAbTestPlayerSeed(std::string value) { editCloud().abTestPlayerSeed = std::move(value); }
-    static std::string abTestTagData() { return cloud().abTestTagData; }
-    static void SetAbTestTagData(std::string value) { editCloud().abTestTagData = std::move(value); }
-    static std::string flurryUserId() { return cloud().flurryUserId; }
-    static void SetFlurryUserId(std::string value) { editCloud().flurryUserId = std::move(value); }
+    static float analyticsSamplingKey();
+    static void SetAnalyticsSamplingKey(float value);
+    static bool hasLoggedStaticData();
+    static void SetHasLoggedStaticData(bool value);
+    static DateTime lastLoggedDailyData();
+    static void SetLastLoggedDailyData(DateTime value);
+    static DateTime abTestLastDailyEventsReportDate();
+    static void SetAbTestLastDailyEventsReportDate(DateTime value);
+    static std::string abTestPlayerSeed();
+    static void SetAbTestPlayerSeed(std::string value);
+    static std::string abTestTagData();
+    static void SetAbTestTagData(std::string value);
+    static std::string flurryUserId();
+    static void SetFlurryUserId(std::string value);
     // The same field as VarnokAnalyticsSave::varnokAnalyticsUserId.
-    static std::string varnokUserId() { return cloud().varnokAnalyticsUserId; }
-    static void SetVarnokUserId(std::string value) { editCloud().varnokAnalyticsUserId = std::move(value); }
-    static bool hasLoggedGameCenterLogin() { return cloud().hasLoggedGameCenterLogin; }
-    static void SetHasLoggedGameCenterLogin(bool value) { editCloud().hasLoggedGameCenterLogin = value; }
-    static bool hasLoggedFacebookLogin() { return cloud().hasLoggedFacebookLogin; }
-    static void SetHasLoggedFacebookLogin(bool value) { editCloud().hasLoggedFacebookLogin = value; }
+    static std::string varnokUserId();
+    static void SetVarnokUserId(std::string value);
+    static bool hasLoggedGameCenterLogin();
+    static void SetHasLoggedGameCenterLogin(bool value);
+    static bool hasLoggedFacebookLogin();
+    static void SetHasLoggedFacebookLogin(bool value);
     // "socflurdaily" + event name to the local day of the year it was last sent.
-    static OrderedMap<std::string, int32_t>& hasLoggedFlurryDailyEventSocial() {
-        return editCloud().hasLoggedFlurryDailyEventSocial;
-    }
-    static void SetHasLoggedFlurryDailyEventSocial(OrderedMap<std::string, int32_t> value) {
-        editCloud().hasLoggedFlurryDailyEventSocial = std::move(value);
-    }
+    static OrderedMap<std::string, int32_t>& hasLoggedFlurryDailyEventSocial();
+    static void SetHasLoggedFlurryDailyEventSocial(OrderedMap<std::string, int32_t> value);
 };

@@ -1,14 +1,15 @@
 #pragma once
-#include <boost/core/type_name.hpp>
-
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "foundation/Event.h"
-#include "storage/save/SaveGame.h"
-#include "storage/save/SaveManager.h"
+
+class SaveGame;
+namespace Data::Save::Internal {
+struct LocalData;
+struct CloudData;
+struct LocalDebugData;
+} // namespace Data::Save::Internal
 
 namespace detail {
 // Resets of every facade instance made so far (tests).
@@ -22,6 +23,11 @@ inline std::vector<void (*)()>& FacadeResets() {
 // bound to the save manager's active save game and bound again whenever that is
 // replaced or reloaded. The facades' static members look the records up through
 // it at every call, so they never hold on to a record object.
+//
+// Only the facades' own sources read the records, so this header names them
+// without their definitions: the members are defined in DataManagerRecords.h,
+// which those sources include. A file that uses a facade then compiles without
+// the whole save's records.
 template <class T>
 class DataManager {
 public:
@@ -29,49 +35,29 @@ public:
     const std::shared_ptr<SaveGame>& save() const { return m_save; }
     void SetSaveGame(std::shared_ptr<SaveGame> save) { m_save = std::move(save); }
 
-    static T& instance() {
-        if (!_instance) {
-            auto created = std::make_unique<T>();
-            if (!_instance) {
-                _instance = std::move(created);
-                RegisterReset();
-            }
-        }
-        return *_instance;
-    }
+    static T& instance();
 
     // The records to read; reading does not make the next save write them.
-    static const Data::Save::Internal::LocalData& local() { return instance().save()->readLocal(); }
-    static const Data::Save::Internal::CloudData& cloud() { return instance().save()->readCloud(); }
-    static const Data::Save::Internal::LocalDebugData& localDebug() { return instance().save()->readLocalDebug(); }
+    static const Data::Save::Internal::LocalData& local();
+    static const Data::Save::Internal::CloudData& cloud();
+    static const Data::Save::Internal::LocalDebugData& localDebug();
     // The records to change: the next save writes them. Take the reference for one
     // change, not across a save.
-    static Data::Save::Internal::LocalData& editLocal() { return instance().save()->local(); }
-    static Data::Save::Internal::CloudData& editCloud() { return instance().save()->cloud(); }
-    static Data::Save::Internal::LocalDebugData& editLocalDebug() { return instance().save()->localDebug(); }
+    static Data::Save::Internal::LocalData& editLocal();
+    static Data::Save::Internal::CloudData& editCloud();
+    static Data::Save::Internal::LocalDebugData& editLocalDebug();
 
-    void OnSaveGameChanged() { SaveManager::Inject(*this); }
+    void OnSaveGameChanged();
 
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
 protected:
-    DataManager() {
-        SaveManager::Inject(*this);
-        m_onSaveGameChanged = SaveManager::saveGameChanged.Subscribe([this] { OnSaveGameChanged(); });
-        if (_instance)
-            SaveManager::LogError("Singleton instance of type '" + boost::core::type_name<T>() +
-                                  "' was already set, did you manually create a new instance?");
-    }
+    DataManager();
     ~DataManager() = default;
 
 private:
-    static void RegisterReset() {
-        static bool registered = false;
-        if (registered) return;
-        registered = true;
-        detail::FacadeResets().push_back([] { _instance.reset(); });
-    }
+    static void RegisterReset();
 
     static inline std::unique_ptr<T> _instance;
     std::shared_ptr<SaveGame> m_save;

@@ -7,6 +7,7 @@
 #include "foundation/extensions/KeptParameters.h"
 #include "foundation/utilities/containers/StableInsertionSort.h"
 #include "progression/records/Upgrades.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/SaturatingMath.h"
 #include "storage/save/hooks/SaveAnalytics.h"
 
@@ -170,4 +171,66 @@ void InventorySave::LogSpentEvent(int32_t amount, const char* itemType, const st
     parameters["item_id"] = itemId;
     parameters["item_id_2"] = secondaryItemId;
     SaveAnalytics::LogEventWithSeveralParameters("Soft currency spent", parameters);
+}
+
+const std::shared_ptr<InventorySave::CelebrationReward>& InventorySave::lastAddedReward() {
+    return LastAdded();
+}
+
+void InventorySave::SetLastAddedReward(std::shared_ptr<CelebrationReward> reward) {
+    LastAdded() = std::move(reward);
+}
+
+int32_t InventorySave::coins() {
+    return cloud().coins;
+}
+
+int32_t InventorySave::keys() {
+    return cloud().keys;
+}
+
+int32_t InventorySave::unrewardedCoins() {
+    return cloud().unrewardedCoins;
+}
+
+void InventorySave::SetUnrewardedCoins(int32_t value) {
+    editCloud().unrewardedCoins = value;
+}
+
+OrderedMap<UpgradeType, int32_t>& InventorySave::upgrades() {
+    return editCloud().upgrades;
+}
+
+std::vector<std::shared_ptr<InventorySave::CelebrationReward>>& InventorySave::pendingRewards() {
+    return editCloud().pendingRewards;
+}
+
+std::vector<Characters::CharacterId>& InventorySave::unlockedCharacters() {
+    return editCloud().unlockedCharacters;
+}
+
+OrderedMap<Characters::CharacterId, int32_t>& InventorySave::collectedCharacterTokens() {
+    return editCloud().collectedCharacterTokens;
+}
+
+OrderedMap<Characters::CharacterId, int32_t>& InventorySave::selectedOutfits() {
+    return editCloud().selectedOutfits;
+}
+
+OrderedMap<Characters::CharacterId, std::vector<int32_t>>& InventorySave::unlockedOutfits() {
+    return editCloud().unlockedOutfits;
+}
+
+std::vector<Info::Boards::BoardId>& InventorySave::unlockedBoards() {
+    return editCloud().unlockedBoards;
+}
+
+std::shared_ptr<InventorySave::CelebrationReward>& InventorySave::LastAdded() {
+    static std::shared_ptr<CelebrationReward> reward;
+    return reward;
+}
+
+OrderedMap<Info::Boards::BoardId, OrderedMap<HoverboardThemes::ThemeIdentifier, Info::BoardThemeData>>&
+InventorySave::boardThemeData() {
+    return editCloud().boardThemeData;
 }

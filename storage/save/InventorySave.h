@@ -6,6 +6,13 @@
 #include <vector>
 
 #include "foundation/Event.h"
+#include "foundation/random/containers/OrderedMap.h"
+#include "progression/records/BoardThemeData.h"
+#include "progression/records/Boards.h"
+#include "progression/records/CelebrationReward.h"
+#include "progression/records/Characters.h"
+#include "progression/records/HoverboardThemes.h"
+#include "progression/records/UpgradeType.h"
 #include "storage/save/DataManager.h"
 
 // Everything the player possesses, in the cloud record of the active save game:
@@ -30,17 +37,17 @@ public:
     static inline Event<UpgradeType, int32_t> powerupsChanged;
 
     // The reward most recently queued; not saved, kept while the game runs.
-    static const std::shared_ptr<CelebrationReward>& lastAddedReward() { return LastAdded(); }
-    static void SetLastAddedReward(std::shared_ptr<CelebrationReward> reward) { LastAdded() = std::move(reward); }
+    static const std::shared_ptr<CelebrationReward>& lastAddedReward();
+    static void SetLastAddedReward(std::shared_ptr<CelebrationReward> reward);
 
     // Balances.
-    static int32_t coins() { return cloud().coins; }
+    static int32_t coins();
     static void SetCoins(int32_t value);
-    static int32_t keys() { return cloud().keys; }
+    static int32_t keys();
     static void SetKeys(int32_t value);
     // Coins collected in the current run and not yet credited; a write raises nothing.
-    static int32_t unrewardedCoins() { return cloud().unrewardedCoins; }
-    static void SetUnrewardedCoins(int32_t value) { editCloud().unrewardedCoins = value; }
+    static int32_t unrewardedCoins();
+    static void SetUnrewardedCoins(int32_t value);
     static void IncreaseCoins(int32_t amount, const std::string& sourceId);
     static void DecreaseCoins(int32_t amount, const std::string& itemId, const std::string& secondaryItemId);
     static void IncreaseKeys(int32_t amount, const std::string& sourceId);
@@ -57,14 +64,14 @@ public:
 
     // Upgrade tiers. A type missing from the map reads 0; raising a permanent
     // upgrade that the map lacks adds it. No upper bound here, and no event.
-    static OrderedMap<UpgradeType, int32_t>& upgrades() { return editCloud().upgrades; }
+    static OrderedMap<UpgradeType, int32_t>& upgrades();
     static int32_t GetTier(UpgradeType type);
     static void IncreaseTier(UpgradeType type);
     static void ResetTier(UpgradeType type);
 
     // Rewards waiting to be celebrated, by ascending priority of their origin; equal
     // priorities keep the order of addition. A reward's identity is its Uid.
-    static std::vector<std::shared_ptr<CelebrationReward>>& pendingRewards() { return editCloud().pendingRewards; }
+    static std::vector<std::shared_ptr<CelebrationReward>>& pendingRewards();
     // Room for `more` pending rewards beyond those held; the list itself is unchanged.
     static void KeepRoomForPendingRewards(size_t more);
     static void AddPendingReward(const std::shared_ptr<CelebrationReward>& reward, const RewardPriority& priority);
@@ -73,28 +80,19 @@ public:
     static void RemovePendingReward(const CelebrationReward& rewardToRemove);
 
     // The collection, handed out by reference and changed in place by its managers.
-    static std::vector<Characters::CharacterId>& unlockedCharacters() { return editCloud().unlockedCharacters; }
-    static OrderedMap<Characters::CharacterId, int32_t>& collectedCharacterTokens() {
-        return editCloud().collectedCharacterTokens;
-    }
-    static OrderedMap<Characters::CharacterId, int32_t>& selectedOutfits() { return editCloud().selectedOutfits; }
-    static OrderedMap<Characters::CharacterId, std::vector<int32_t>>& unlockedOutfits() {
-        return editCloud().unlockedOutfits;
-    }
-    static std::vector<Info::Boards::BoardId>& unlockedBoards() { return editCloud().unlockedBoards; }
+    static std::vector<Characters::CharacterId>& unlockedCharacters();
+    static OrderedMap<Characters::CharacterId, int32_t>& collectedCharacterTokens();
+    static OrderedMap<Characters::CharacterId, int32_t>& selectedOutfits();
+    static OrderedMap<Characters::CharacterId, std::vector<int32_t>>& unlockedOutfits();
+    static std::vector<Info::Boards::BoardId>& unlockedBoards();
     static OrderedMap<Info::Boards::BoardId, OrderedMap<HoverboardThemes::ThemeIdentifier, Info::BoardThemeData>>&
-    boardThemeData() {
-        return editCloud().boardThemeData;
-    }
+    boardThemeData();
     // The number of unlocked outfit indexes of all characters.
     static int32_t GetOutfitCount();
     static int32_t GetOutfitCount(const OrderedMap<Characters::CharacterId, std::vector<int32_t>>& unlocked);
 
 private:
-    static std::shared_ptr<CelebrationReward>& LastAdded() {
-        static std::shared_ptr<CelebrationReward> reward;
-        return reward;
-    }
+    static std::shared_ptr<CelebrationReward>& LastAdded();
     static void LogEarnedEvent(int32_t amount, const char* itemType, const std::string& sourceId);
     static void LogSpentEvent(int32_t amount, const char* itemType, const std::string& itemId,
                               const std::string& secondaryItemId);

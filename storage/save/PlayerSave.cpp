@@ -7,6 +7,7 @@
 
 #include "progression/records/DefinedEnum.h"
 #include "progression/records/Outfits.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaturatingMath.h"
 
@@ -174,4 +175,156 @@ void PlayerSave::IncrementMysteryBoxesOpened(MysteryBox::Type type) {
 void PlayerSave::MigrateMysteryBoxOpened(MysteryBox::Type type, int32_t count) {
     auto& counts = SizedMysteryBoxesOpened();
     if (IsIndexOf(type, counts.size())) counts[static_cast<size_t>(type)] = count;
+}
+
+int32_t PlayerSave::currentMissionSet() {
+    return cloud().currentMissionSet;
+}
+
+void PlayerSave::SetCurrentMissionSet(int32_t value) {
+    editCloud().currentMissionSet = value;
+}
+
+int32_t PlayerSave::runsCompletedInCurrentMissionsSet() {
+    return cloud().runsCompletedInCurrentMissionSet;
+}
+
+void PlayerSave::SetRunsCompletedInCurrentMissionsSet(int32_t value) {
+    editCloud().runsCompletedInCurrentMissionSet = value;
+}
+
+int32_t PlayerSave::missionSetCompletedCount() {
+    return std::max(1, cloud().missionSetCompletedCount);
+}
+
+void PlayerSave::SetMissionSetCompletedCount(int32_t value) {
+    editCloud().missionSetCompletedCount = value;
+}
+
+int32_t PlayerSave::missionsVersion() {
+    return local().missionsVersion;
+}
+
+void PlayerSave::SetMissionsVersion(int32_t value) {
+    editLocal().missionsVersion = value;
+}
+
+int32_t PlayerSave::currentSkipForVideoMissionIndex() {
+    return cloud().currentSkipForVideoMissionIndex;
+}
+
+void PlayerSave::SetCurrentSkipForVideoMissionIndex(int32_t value) {
+    editCloud().currentSkipForVideoMissionIndex = value;
+}
+
+DateTime PlayerSave::currentSkipForVideoIndexSetAt() {
+    return cloud().currentSkipForVideoIndexSetAt;
+}
+
+void PlayerSave::SetCurrentSkipForVideoIndexSetAt(DateTime value) {
+    editCloud().currentSkipForVideoIndexSetAt = value;
+}
+
+DateTime PlayerSave::lastTimeMissionWasSkippedForVideo() {
+    return cloud().lastTimeMissionWasSkippedForVideo;
+}
+
+void PlayerSave::SetLastTimeMissionWasSkippedForVideo(DateTime value) {
+    editCloud().lastTimeMissionWasSkippedForVideo = value;
+}
+
+bool PlayerSave::hasSkippedMissionForVideoThisSet() {
+    return cloud().hasSkippedMissionForVideoThisSet;
+}
+
+void PlayerSave::SetHasSkippedMissionForVideoThisSet(bool value) {
+    editCloud().hasSkippedMissionForVideoThisSet = value;
+}
+
+int32_t PlayerSave::highScore() {
+    return cloud().highScore;
+}
+
+int32_t PlayerSave::timesHighScoreBeaten() {
+    return cloud().timesHighScoreBeaten;
+}
+
+void PlayerSave::SetTimesHighScoreBeaten(int32_t value) {
+    editCloud().timesHighScoreBeaten = value;
+}
+
+int32_t PlayerSave::completedRunCount() {
+    return cloud().completedRunCount;
+}
+
+void PlayerSave::SetCompletedRunCount(int32_t value) {
+    editCloud().completedRunCount = value;
+}
+
+int32_t PlayerSave::unreportedGames() {
+    return cloud().unreportedGames;
+}
+
+void PlayerSave::SetUnreportedGames(int32_t value) {
+    editCloud().unreportedGames = value;
+}
+
+DateTime PlayerSave::unreportedGamesTimeStamp() {
+    return cloud().unreportedGamesTimeStamp;
+}
+
+void PlayerSave::SetUnreportedGamesTimeStamp(DateTime value) {
+    editCloud().unreportedGamesTimeStamp = value;
+}
+
+DateTime PlayerSave::weeklyGiftUnlockTime() {
+    return cloud().weeklyGiftUnlockTime;
+}
+
+void PlayerSave::SetWeeklyGiftUnlockTime(DateTime value) {
+    editCloud().weeklyGiftUnlockTime = value;
+}
+
+void PlayerSave::SetCurrentCharacterId(Characters::CharacterId value) {
+    editCloud().currentCharacterId = value;
+}
+
+void PlayerSave::SetCurrentBoardId(Info::Boards::BoardId value) {
+    editCloud().currentBoardId = value;
+}
+
+void PlayerSave::SetPreviousBoardId(Info::Boards::BoardId value) {
+    editCloud().previousBoardId = value;
+}
+
+OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>& PlayerSave::awardsProgress() {
+    return editCloud().awardsProgress;
+}
+
+void PlayerSave::SetAwardsProgress(OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>> value) {
+    editCloud().awardsProgress = std::move(value);
+}
+
+OrderedMap<AwardId, bool>& PlayerSave::awardIsNew() {
+    return editCloud().awardIsNew;
+}
+
+void PlayerSave::SetAwardIsNew(OrderedMap<AwardId, bool> value) {
+    editCloud().awardIsNew = std::move(value);
+}
+
+OrderedMap<AwardId, bool>& PlayerSave::awardHasPayedOut() {
+    return editCloud().awardHasPayedOut;
+}
+
+void PlayerSave::SetAwardHasPayedOut(OrderedMap<AwardId, bool> value) {
+    editCloud().awardHasPayedOut = std::move(value);
+}
+
+bool PlayerSave::awardsFirstLoaded() {
+    return cloud().awardsFirstLoaded;
+}
+
+void PlayerSave::SetAwardsFirstLoaded(bool value) {
+    editCloud().awardsFirstLoaded = value;
 }

@@ -8,7 +8,15 @@
 #include <vector>
 
 #include "foundation/Event.h"
+#include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
+#include "progression/records/AwardId.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "progression/records/MysteryBox.h"
+#include "progression/records/PersistentAwardProgress.h"
+#include "progression/records/Stat.h"
+#include "progression/records/Trophies.h"
 #include "storage/save/DataManager.h"
 
 // The player's progress in the cloud record of the active save game (the missions'
@@ -30,32 +38,24 @@ public:
     static inline int32_t bragScoreThreshold = 0;
 
     // Missions.
-    static int32_t currentMissionSet() { return cloud().currentMissionSet; }
-    static void SetCurrentMissionSet(int32_t value) { editCloud().currentMissionSet = value; }
+    static int32_t currentMissionSet();
+    static void SetCurrentMissionSet(int32_t value);
     // The record's field is runsCompletedInCurrentMissionSet.
-    static int32_t runsCompletedInCurrentMissionsSet() { return cloud().runsCompletedInCurrentMissionSet; }
-    static void SetRunsCompletedInCurrentMissionsSet(int32_t value) {
-        editCloud().runsCompletedInCurrentMissionSet = value;
-    }
+    static int32_t runsCompletedInCurrentMissionsSet();
+    static void SetRunsCompletedInCurrentMissionsSet(int32_t value);
     // Never below 1 when read.
-    static int32_t missionSetCompletedCount() { return std::max(1, cloud().missionSetCompletedCount); }
-    static void SetMissionSetCompletedCount(int32_t value) { editCloud().missionSetCompletedCount = value; }
-    static int32_t missionsVersion() { return local().missionsVersion; }
-    static void SetMissionsVersion(int32_t value) { editLocal().missionsVersion = value; }
-    static int32_t currentSkipForVideoMissionIndex() { return cloud().currentSkipForVideoMissionIndex; }
-    static void SetCurrentSkipForVideoMissionIndex(int32_t value) {
-        editCloud().currentSkipForVideoMissionIndex = value;
-    }
-    static DateTime currentSkipForVideoIndexSetAt() { return cloud().currentSkipForVideoIndexSetAt; }
-    static void SetCurrentSkipForVideoIndexSetAt(DateTime value) { editCloud().currentSkipForVideoIndexSetAt = value; }
-    static DateTime lastTimeMissionWasSkippedForVideo() { return cloud().lastTimeMissionWasSkippedForVideo; }
-    static void SetLastTimeMissionWasSkippedForVideo(DateTime value) {
-        editCloud().lastTimeMissionWasSkippedForVideo = value;
-    }
-    static bool hasSkippedMissionForVideoThisSet() { return cloud().hasSkippedMissionForVideoThisSet; }
-    static void SetHasSkippedMissionForVideoThisSet(bool value) {
-        editCloud().hasSkippedMissionForVideoThisSet = value;
-    }
+    static int32_t missionSetCompletedCount();
+    static void SetMissionSetCompletedCount(int32_t value);
+    static int32_t missionsVersion();
+    static void SetMissionsVersion(int32_t value);
+    static int32_t currentSkipForVideoMissionIndex();
+    static void SetCurrentSkipForVideoMissionIndex(int32_t value);
+    static DateTime currentSkipForVideoIndexSetAt();
+    static void SetCurrentSkipForVideoIndexSetAt(DateTime value);
+    static DateTime lastTimeMissionWasSkippedForVideo();
+    static void SetLastTimeMissionWasSkippedForVideo(DateTime value);
+    static bool hasSkippedMissionForVideoThisSet();
+    static void SetHasSkippedMissionForVideoThisSet(bool value);
 
     static bool HasSkippedMission(int32_t slot);
     static void SetSkipMission(int32_t slot, bool skipped);
@@ -73,28 +73,28 @@ public:
     static int32_t GetAchievementProgress(int32_t position);
 
     // Scores and runs.
-    static int32_t highScore() { return cloud().highScore; }
+    static int32_t highScore();
     // Stores the score even when it is lower; counts a beaten high score.
     static void SetHighScore(int32_t score);
-    static int32_t timesHighScoreBeaten() { return cloud().timesHighScoreBeaten; }
-    static void SetTimesHighScoreBeaten(int32_t value) { editCloud().timesHighScoreBeaten = value; }
-    static int32_t completedRunCount() { return cloud().completedRunCount; }
-    static void SetCompletedRunCount(int32_t value) { editCloud().completedRunCount = value; }
-    static int32_t unreportedGames() { return cloud().unreportedGames; }
-    static void SetUnreportedGames(int32_t value) { editCloud().unreportedGames = value; }
-    static DateTime unreportedGamesTimeStamp() { return cloud().unreportedGamesTimeStamp; }
-    static void SetUnreportedGamesTimeStamp(DateTime value) { editCloud().unreportedGamesTimeStamp = value; }
-    static DateTime weeklyGiftUnlockTime() { return cloud().weeklyGiftUnlockTime; }
-    static void SetWeeklyGiftUnlockTime(DateTime value) { editCloud().weeklyGiftUnlockTime = value; }
+    static int32_t timesHighScoreBeaten();
+    static void SetTimesHighScoreBeaten(int32_t value);
+    static int32_t completedRunCount();
+    static void SetCompletedRunCount(int32_t value);
+    static int32_t unreportedGames();
+    static void SetUnreportedGames(int32_t value);
+    static DateTime unreportedGamesTimeStamp();
+    static void SetUnreportedGamesTimeStamp(DateTime value);
+    static DateTime weeklyGiftUnlockTime();
+    static void SetWeeklyGiftUnlockTime(DateTime value);
 
     // Selection. A stored id that names no character or board (damaged or outside
     // data) reads as the default, so no catalogue lookup meets an undefined id.
     static Characters::CharacterId currentCharacterId();
-    static void SetCurrentCharacterId(Characters::CharacterId value) { editCloud().currentCharacterId = value; }
+    static void SetCurrentCharacterId(Characters::CharacterId value);
     static Info::Boards::BoardId currentBoardId();
-    static void SetCurrentBoardId(Info::Boards::BoardId value) { editCloud().currentBoardId = value; }
+    static void SetCurrentBoardId(Info::Boards::BoardId value);
     static Info::Boards::BoardId previousBoardId();
-    static void SetPreviousBoardId(Info::Boards::BoardId value) { editCloud().previousBoardId = value; }
+    static void SetPreviousBoardId(Info::Boards::BoardId value);
     // The current character's selected outfit: 0 without a selection, without
     // outfits or past them. Selecting 0 removes the selection.
     static int32_t currentOutfitIndex();
@@ -111,20 +111,14 @@ public:
     static void MigrateMysteryBoxOpened(MysteryBox::Type type, int32_t count);
 
     // Awards, handed out by reference.
-    static OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>& awardsProgress() {
-        return editCloud().awardsProgress;
-    }
-    static void SetAwardsProgress(OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>> value) {
-        editCloud().awardsProgress = std::move(value);
-    }
-    static OrderedMap<AwardId, bool>& awardIsNew() { return editCloud().awardIsNew; }
-    static void SetAwardIsNew(OrderedMap<AwardId, bool> value) { editCloud().awardIsNew = std::move(value); }
-    static OrderedMap<AwardId, bool>& awardHasPayedOut() { return editCloud().awardHasPayedOut; }
-    static void SetAwardHasPayedOut(OrderedMap<AwardId, bool> value) {
-        editCloud().awardHasPayedOut = std::move(value);
-    }
-    static bool awardsFirstLoaded() { return cloud().awardsFirstLoaded; }
-    static void SetAwardsFirstLoaded(bool value) { editCloud().awardsFirstLoaded = value; }
+    static OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>>& awardsProgress();
+    static void SetAwardsProgress(OrderedMap<AwardId, std::shared_ptr<PersistentAwardProgress>> value);
+    static OrderedMap<AwardId, bool>& awardIsNew();
+    static void SetAwardIsNew(OrderedMap<AwardId, bool> value);
+    static OrderedMap<AwardId, bool>& awardHasPayedOut();
+    static void SetAwardHasPayedOut(OrderedMap<AwardId, bool> value);
+    static bool awardsFirstLoaded();
+    static void SetAwardsFirstLoaded(bool value);
 
 private:
     static std::vector<int32_t>& SizedStatValues();

@@ -10,6 +10,7 @@
 #include "storage/RecordCopy.h"
 #include "storage/files/FileUtil.h"
 #include "storage/save/DataManager.h"
+#include "storage/save/SaveGame.h"
 #include "storage/save/SaveWriter.h"
 #include "storage/save/hooks/SaveAccount.h"
 #include "storage/save/hooks/SaveCloudSync.h"

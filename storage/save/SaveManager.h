@@ -9,8 +9,8 @@
 #include "foundation/Event.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/DataFileType.h"
-#include "storage/save/SaveGame.h"
 
+class SaveGame;
 template <class T>
 class DataManager;
 

@@ -5,9 +5,19 @@
 #include <utility>
 #include <vector>
 
+#include "backend/records/CloudSaveAuthPlatform.h"
+#include "events/records/OvEventType.h"
 #include "foundation/Event.h"
+#include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "progression/records/EarnCoinsData.h"
+#include "social/records/CollectCoinsDummy.h"
 #include "storage/save/DataManager.h"
+#include "store/records/InAppData.h"
+#include "ui/menus/records/Breadcrumb.h"
+#include "ui/store/records/StoreEventFillerDealSaveData.h"
 
 // What the game knows about the player and the installation rather than about
 // play: install dates and versions, migration markers, the last known server time
@@ -25,207 +35,153 @@ public:
     static inline Event<> onKnownServerTimeChange;
 
     // Install, versions and migration markers.
-    static bool hasMigratedPlayerInfo() { return local().hasMigratedPlayerInfo; }
-    static void SetHasMigratedPlayerInfo(bool value) { editLocal().hasMigratedPlayerInfo = value; }
-    static int32_t migratedDeviceOptionsVersion() { return local().migratedDeviceOptionsVersion; }
-    static void SetMigratedDeviceOptionsVersion(int32_t value) { editLocal().migratedDeviceOptionsVersion = value; }
-    static bool hasUserRunAppBefore() { return cloud().hasUserRunAppBefore; }
-    static void SetHasUserRunAppBefore(bool value) { editCloud().hasUserRunAppBefore = value; }
-    static bool isFreshInstall() { return cloud().isFreshInstall; }
-    static void SetIsFreshInstall(bool value) { editCloud().isFreshInstall = value; }
-    static DateTime firstInstallDate() { return cloud().firstInstallDate; }
-    static void SetFirstInstallDate(DateTime value) { editCloud().firstInstallDate = value; }
-    static std::string firstInstalledVersion() { return cloud().firstInstalledVersion; }
-    static void SetFirstInstalledVersion(std::string value) { editCloud().firstInstalledVersion = std::move(value); }
-    static DateTime lastTimeAppWasUpdatedOrInstalled() { return local().lastTimeAppWasUpdatedOrInstalled; }
-    static void SetLastTimeAppWasUpdatedOrInstalled(DateTime value) {
-        editLocal().lastTimeAppWasUpdatedOrInstalled = value;
-    }
-    static std::string lastSeenBundleVersion() { return cloud().lastSeenBundleVersion; }
-    static void SetLastSeenBundleVersion(std::string value) { editCloud().lastSeenBundleVersion = std::move(value); }
-    static std::string previouslySeenBundleVersion() { return cloud().previouslySeenBundleVersion; }
-    static void SetPreviouslySeenBundleVersion(std::string value) {
-        editCloud().previouslySeenBundleVersion = std::move(value);
-    }
-    static std::string lastVersionRated() { return local().lastVersionRated; }
-    static void SetLastVersionRated(std::string value) { editLocal().lastVersionRated = std::move(value); }
+    static bool hasMigratedPlayerInfo();
+    static void SetHasMigratedPlayerInfo(bool value);
+    static int32_t migratedDeviceOptionsVersion();
+    static void SetMigratedDeviceOptionsVersion(int32_t value);
+    static bool hasUserRunAppBefore();
+    static void SetHasUserRunAppBefore(bool value);
+    static bool isFreshInstall();
+    static void SetIsFreshInstall(bool value);
+    static DateTime firstInstallDate();
+    static void SetFirstInstallDate(DateTime value);
+    static std::string firstInstalledVersion();
+    static void SetFirstInstalledVersion(std::string value);
+    static DateTime lastTimeAppWasUpdatedOrInstalled();
+    static void SetLastTimeAppWasUpdatedOrInstalled(DateTime value);
+    static std::string lastSeenBundleVersion();
+    static void SetLastSeenBundleVersion(std::string value);
+    static std::string previouslySeenBundleVersion();
+    static void SetPreviouslySeenBundleVersion(std::string value);
+    static std::string lastVersionRated();
+    static void SetLastVersionRated(std::string value);
 
     // Time and online state. With the tester switch for device time on, the read
     // gives the device's local time instead of the stored server time.
     static DateTime lastKnownServerTime();
     static void SetLastKnownServerTime(DateTime value);
-    static DateTime serverTimeWhenWentOffline() { return local().serverTimeWhenWentOffline; }
-    static void SetServerTimeWhenWentOffline(DateTime value) { editLocal().serverTimeWhenWentOffline = value; }
-    static bool isOffline() { return local().isOffline; }
-    static void SetIsOffline(bool value) { editLocal().isOffline = value; }
-    static DateTime lastPlayDate() { return cloud().lastPlayDate; }
-    static void SetLastPlayDate(DateTime value) { editCloud().lastPlayDate = value; }
-    static DateTime lastQuitDate() { return cloud().lastQuitDate; }
-    static void SetLastQuitDate(DateTime value) { editCloud().lastQuitDate = value; }
-    static DateTime lastDailyOnlineLog() { return cloud().lastDailyOnlineLog; }
-    static void SetLastDailyOnlineLog(DateTime value) { editCloud().lastDailyOnlineLog = value; }
+    static DateTime serverTimeWhenWentOffline();
+    static void SetServerTimeWhenWentOffline(DateTime value);
+    static bool isOffline();
+    static void SetIsOffline(bool value);
+    static DateTime lastPlayDate();
+    static void SetLastPlayDate(DateTime value);
+    static DateTime lastQuitDate();
+    static void SetLastQuitDate(DateTime value);
+    static DateTime lastDailyOnlineLog();
+    static void SetLastDailyOnlineLog(DateTime value);
 
     // Purchases, upgrades and offers.
-    static int32_t inAppConsumablePurchaseCount() { return cloud().inAppConsumablePurchaseCount; }
-    static void SetInAppConsumablePurchaseCount(int32_t value) { editCloud().inAppConsumablePurchaseCount = value; }
-    static int32_t inAppNonConsumablePurchaseCount() { return cloud().inAppNonConsumablePurchaseCount; }
-    static void SetInAppNonConsumablePurchaseCount(int32_t value) {
-        editCloud().inAppNonConsumablePurchaseCount = value;
-    }
-    static int32_t inAppRestoredPurchaseCount() { return cloud().inAppRestoredPurchaseCount; }
-    static void SetInAppRestoredPurchaseCount(int32_t value) { editCloud().inAppRestoredPurchaseCount = value; }
-    static int32_t inAppLegacyPurchaseCount() { return cloud().inAppLegacyPurchaseCount; }
-    static void SetInAppLegacyPurchaseCount(int32_t value) { editCloud().inAppLegacyPurchaseCount = value; }
+    static int32_t inAppConsumablePurchaseCount();
+    static void SetInAppConsumablePurchaseCount(int32_t value);
+    static int32_t inAppNonConsumablePurchaseCount();
+    static void SetInAppNonConsumablePurchaseCount(int32_t value);
+    static int32_t inAppRestoredPurchaseCount();
+    static void SetInAppRestoredPurchaseCount(int32_t value);
+    static int32_t inAppLegacyPurchaseCount();
+    static void SetInAppLegacyPurchaseCount(int32_t value);
     static bool hasPurchasedOrRestored();
-    static OrderedMap<std::string, std::string>& inAppPurchaseHistory() { return editCloud().inAppPurchaseHistory; }
-    static void SetInAppPurchaseHistory(OrderedMap<std::string, std::string> value) {
-        editCloud().inAppPurchaseHistory = std::move(value);
-    }
-    static bool hasMadeOneValidPurchase() { return cloud().hasMadeOneValidPurchase; }
-    static void SetHasMadeOneValidPurchase(bool value) { editCloud().hasMadeOneValidPurchase = value; }
-    static InAppData::BundleTier lastPurchasedBundle() { return cloud().lastPurchasedBundle; }
-    static void SetLastPurchasedBundle(InAppData::BundleTier value) { editCloud().lastPurchasedBundle = value; }
-    static bool hasAdRemovalUpgrade() { return cloud().hasAdRemovalUpgrade; }
-    static void SetHasAdRemovalUpgrade(bool value) { editCloud().hasAdRemovalUpgrade = value; }
-    static bool hasDoubleCoinsUpgrade() { return cloud().hasDoubleCoinsUpgrade; }
-    static void SetHasDoubleCoinsUpgrade(bool value) { editCloud().hasDoubleCoinsUpgrade = value; }
-    static DateTime welcomePackStartTime() { return cloud().welcomePackStartTime; }
-    static void SetWelcomePackStartTime(DateTime value) { editCloud().welcomePackStartTime = value; }
-    static DateTime multistagePromotionLastShown() { return cloud().multistagePromotionLastShown; }
-    static void SetMultistagePromotionLastShown(DateTime value) { editCloud().multistagePromotionLastShown = value; }
+    static OrderedMap<std::string, std::string>& inAppPurchaseHistory();
+    static void SetInAppPurchaseHistory(OrderedMap<std::string, std::string> value);
+    static bool hasMadeOneValidPurchase();
+    static void SetHasMadeOneValidPurchase(bool value);
+    static InAppData::BundleTier lastPurchasedBundle();
+    static void SetLastPurchasedBundle(InAppData::BundleTier value);
+    static bool hasAdRemovalUpgrade();
+    static void SetHasAdRemovalUpgrade(bool value);
+    static bool hasDoubleCoinsUpgrade();
+    static void SetHasDoubleCoinsUpgrade(bool value);
+    static DateTime welcomePackStartTime();
+    static void SetWelcomePackStartTime(DateTime value);
+    static DateTime multistagePromotionLastShown();
+    static void SetMultistagePromotionLastShown(DateTime value);
     // Handed out by reference and changed in place by the store.
-    static const std::shared_ptr<StoreEventFillerDealSaveData>& currentStoreFillerDeal() {
-        return editLocal().currentStoreFillerDeal;
-    }
-    static void SetCurrentStoreFillerDeal(std::shared_ptr<StoreEventFillerDealSaveData> value) {
-        editLocal().currentStoreFillerDeal = std::move(value);
-    }
+    static const std::shared_ptr<StoreEventFillerDealSaveData>& currentStoreFillerDeal();
+    static void SetCurrentStoreFillerDeal(std::shared_ptr<StoreEventFillerDealSaveData> value);
 
     // Free rewards, videos and promo codes.
-    static bool hasPaidOutFacebookReward() { return cloud().hasPaidOutFacebookReward; }
-    static void SetHasPaidOutFacebookReward(bool value) { editCloud().hasPaidOutFacebookReward = value; }
-    static bool hasUserRecievedFreeTokenMysteryBox() { return cloud().hasUserRecievedFreeTokenMysteryBox; }
-    static void SetHasUserRecievedFreeTokenMysteryBox(bool value) {
-        editCloud().hasUserRecievedFreeTokenMysteryBox = value;
-    }
-    static bool hasResetTokensForUnlockedCharacters() { return cloud().hasResetTokensForUnlockedCharacters; }
-    static void SetHasResetTokensForUnlockedCharacters(bool value) {
-        editCloud().hasResetTokensForUnlockedCharacters = value;
-    }
-    static OrderedMap<EarnCoinsData::Id, std::string>& earnCurrencyData() { return editCloud().earnCurrencyData; }
-    static void SetEarnCurrencyData(OrderedMap<EarnCoinsData::Id, std::string> value) {
-        editCloud().earnCurrencyData = std::move(value);
-    }
-    static OrderedMap<std::string, std::string>& earnCurrencyCustomSocialLinkData() {
-        return editCloud().earnCurrencyCustomSocialLinkData;
-    }
-    static void SetEarnCurrencyCustomSocialLinkData(OrderedMap<std::string, std::string> value) {
-        editCloud().earnCurrencyCustomSocialLinkData = std::move(value);
-    }
-    static OrderedMap<std::string, DateTime>& socialMediaOnCooldown() { return editCloud().socialMediaOnCooldown; }
-    static void SetSocialMediaOnCooldown(OrderedMap<std::string, DateTime> value) {
-        editCloud().socialMediaOnCooldown = std::move(value);
-    }
-    static DateTime lastTimeAVideoForKeysWasSeen() { return cloud().lastTimeAVideoForKeysWasSeen; }
-    static void SetLastTimeAVideoForKeysWasSeen(DateTime value) { editCloud().lastTimeAVideoForKeysWasSeen = value; }
-    static DateTime dailyGiftLastGiven() { return cloud().dailyGiftLastGiven; }
-    static void SetDailyGiftLastGiven(DateTime value) { editCloud().dailyGiftLastGiven = value; }
-    static std::vector<std::string>& promoCodes() { return editCloud().usedPromoCodes; }
-    static void SetPromoCodes(std::vector<std::string> value) { editCloud().usedPromoCodes = std::move(value); }
-    static std::vector<std::string>& promoCodeIds() { return editCloud().usedPromoCodesIds; }
-    static void SetPromoCodeIds(std::vector<std::string> value) { editCloud().usedPromoCodesIds = std::move(value); }
-    static std::vector<CollectCoinsDummy>& collectCoinsDummyData() { return editCloud().collectCoinsDummyData; }
-    static void SetCollectCoinsDummyData(std::vector<CollectCoinsDummy> value) {
-        editCloud().collectCoinsDummyData = std::move(value);
-    }
+    static bool hasPaidOutFacebookReward();
+    static void SetHasPaidOutFacebookReward(bool value);
+    static bool hasUserRecievedFreeTokenMysteryBox();
+    static void SetHasUserRecievedFreeTokenMysteryBox(bool value);
+    static bool hasResetTokensForUnlockedCharacters();
+    static void SetHasResetTokensForUnlockedCharacters(bool value);
+    static OrderedMap<EarnCoinsData::Id, std::string>& earnCurrencyData();
+    static void SetEarnCurrencyData(OrderedMap<EarnCoinsData::Id, std::string> value);
+    static OrderedMap<std::string, std::string>& earnCurrencyCustomSocialLinkData();
+    static void SetEarnCurrencyCustomSocialLinkData(OrderedMap<std::string, std::string> value);
+    static OrderedMap<std::string, DateTime>& socialMediaOnCooldown();
+    static void SetSocialMediaOnCooldown(OrderedMap<std::string, DateTime> value);
+    static DateTime lastTimeAVideoForKeysWasSeen();
+    static void SetLastTimeAVideoForKeysWasSeen(DateTime value);
+    static DateTime dailyGiftLastGiven();
+    static void SetDailyGiftLastGiven(DateTime value);
+    static std::vector<std::string>& promoCodes();
+    static void SetPromoCodes(std::vector<std::string> value);
+    static std::vector<std::string>& promoCodeIds();
+    static void SetPromoCodeIds(std::vector<std::string> value);
+    static std::vector<CollectCoinsDummy>& collectCoinsDummyData();
+    static void SetCollectCoinsDummyData(std::vector<CollectCoinsDummy> value);
 
     // Seen flags, badges and events.
-    static OrderedMap<Characters::CharacterId, bool>& hasCharacterBeenSeen() {
-        return editCloud().hasCharacterBeenSeen;
-    }
-    static void SetHasCharacterBeenSeen(OrderedMap<Characters::CharacterId, bool> value) {
-        editCloud().hasCharacterBeenSeen = std::move(value);
-    }
-    static OrderedMap<Info::Boards::BoardId, bool>& hasBoardBeenSeen() { return editCloud().hasBoardBeenSeen; }
-    static void SetHasBoardBeenSeen(OrderedMap<Info::Boards::BoardId, bool> value) {
-        editCloud().hasBoardBeenSeen = std::move(value);
-    }
-    static OrderedMap<Characters::CharacterId, std::set<int32_t>>& characterOutfitsSeen() {
-        return editCloud().characterOutfitsSeen;
-    }
-    static void SetCharacterOutfitsSeen(OrderedMap<Characters::CharacterId, std::set<int32_t>> value) {
-        editCloud().characterOutfitsSeen = std::move(value);
-    }
-    static bool hasSeenFrontScreenFirstTime() { return cloud().hasSeenFrontScreenFirstTime; }
-    static void SetHasSeenFrontScreenFirstTime(bool value) { editCloud().hasSeenFrontScreenFirstTime = value; }
-    static const std::shared_ptr<Breadcrumb::BreadcrumbSave>& breadcrumbs() { return editCloud().breadcrumbs; }
+    static OrderedMap<Characters::CharacterId, bool>& hasCharacterBeenSeen();
+    static void SetHasCharacterBeenSeen(OrderedMap<Characters::CharacterId, bool> value);
+    static OrderedMap<Info::Boards::BoardId, bool>& hasBoardBeenSeen();
+    static void SetHasBoardBeenSeen(OrderedMap<Info::Boards::BoardId, bool> value);
+    static OrderedMap<Characters::CharacterId, std::set<int32_t>>& characterOutfitsSeen();
+    static void SetCharacterOutfitsSeen(OrderedMap<Characters::CharacterId, std::set<int32_t>> value);
+    static bool hasSeenFrontScreenFirstTime();
+    static void SetHasSeenFrontScreenFirstTime(bool value);
+    static const std::shared_ptr<Breadcrumb::BreadcrumbSave>& breadcrumbs();
     // For reading only: the next save does not write the record for it.
-    static const Breadcrumb::BreadcrumbSave& readBreadcrumbs() { return *cloud().breadcrumbs; }
-    static void SetBreadcrumbs(std::shared_ptr<Breadcrumb::BreadcrumbSave> value) {
-        editCloud().breadcrumbs = std::move(value);
-    }
-    static int32_t numberOfBreadCrumbsShownOnFrontPage() { return cloud().numberOfBreadCrumbsShownOnFrontPage; }
-    static void SetNumberOfBreadCrumbsShownOnFrontPage(int32_t value) {
-        editCloud().numberOfBreadCrumbsShownOnFrontPage = value;
-    }
-    static OvEventType lastEventTypeShown() { return cloud().lastEventTypeShown; }
-    static void SetLastEventTypeShown(OvEventType value) { editCloud().lastEventTypeShown = value; }
-    static DateTime lastEventShownTimestamp() { return cloud().lastEventShownTimestamp; }
-    static void SetLastEventShownTimestamp(DateTime value) { editCloud().lastEventShownTimestamp = value; }
+    static const Breadcrumb::BreadcrumbSave& readBreadcrumbs();
+    static void SetBreadcrumbs(std::shared_ptr<Breadcrumb::BreadcrumbSave> value);
+    static int32_t numberOfBreadCrumbsShownOnFrontPage();
+    static void SetNumberOfBreadCrumbsShownOnFrontPage(int32_t value);
+    static OvEventType lastEventTypeShown();
+    static void SetLastEventTypeShown(OvEventType value);
+    static DateTime lastEventShownTimestamp();
+    static void SetLastEventShownTimestamp(DateTime value);
 
     // Age gate.
-    static int32_t ageRestrictionInputVersion() { return cloud().ageRestrictionInputVersion; }
-    static void SetAgeRestrictionInputVersion(int32_t value) { editCloud().ageRestrictionInputVersion = value; }
-    static int32_t ageRestrictionInputMonth() { return cloud().ageRestrictionInputMonth; }
-    static void SetAgeRestrictionInputMonth(int32_t value) { editCloud().ageRestrictionInputMonth = value; }
-    static int32_t ageRestrictionInputYear() { return cloud().ageRestrictionInputYear; }
-    static void SetAgeRestrictionInputYear(int32_t value) { editCloud().ageRestrictionInputYear = value; }
+    static int32_t ageRestrictionInputVersion();
+    static void SetAgeRestrictionInputVersion(int32_t value);
+    static int32_t ageRestrictionInputMonth();
+    static void SetAgeRestrictionInputMonth(int32_t value);
+    static int32_t ageRestrictionInputYear();
+    static void SetAgeRestrictionInputYear(int32_t value);
 
     // Cloud save, sign-in and notifications on this device.
-    static bool cloudSaveEnabled() { return local().cloudSaveEnabled; }
-    static void SetCloudSaveEnabled(bool value) { editLocal().cloudSaveEnabled = value; }
-    static bool cloudSaveEverEnabled() { return local().cloudSaveEverEnabled; }
-    static void SetCloudSaveEverEnabled(bool value) { editLocal().cloudSaveEverEnabled = value; }
-    static bool cloudSaveEnabledByPeekRoutine() { return local().cloudSaveEnabledByPeekRoutine; }
-    static void SetCloudSaveEnabledByPeekRoutine(bool value) { editLocal().cloudSaveEnabledByPeekRoutine = value; }
-    static bool hasCloudSaveSuccessfullyPeeked() { return local().hasCloudSaveSuccessfullyPeeked; }
-    static void SetHasCloudSaveSuccessfullyPeeked(bool value) { editLocal().hasCloudSaveSuccessfullyPeeked = value; }
-    static bool hasCloudSaveCelebrationBeenShown() { return local().hasCloudSaveCelebrationBeenShown; }
-    static void SetHasCloudSaveCelebrationBeenShown(bool value) {
-        editLocal().hasCloudSaveCelebrationBeenShown = value;
-    }
-    static int32_t introductionPopupShownCount() { return local().introductionPopupShownCount; }
-    static void SetIntroductionPopupShownCount(int32_t value) { editLocal().introductionPopupShownCount = value; }
-    static CloudSaveAuthPlatform lastAttemptedCloudSavePlatform() { return local().lastAttemptedCloudSavePlatform; }
-    static void SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform value) {
-        editLocal().lastAttemptedCloudSavePlatform = value;
-    }
-    static CloudSaveAuthPlatform lastAuthenticatedCloudSavePlatform() {
-        return local().lastAuthenticatedCloudSavePlatform;
-    }
-    static void SetLastAuthenticatedCloudSavePlatform(CloudSaveAuthPlatform value) {
-        editLocal().lastAuthenticatedCloudSavePlatform = value;
-    }
-    static DateTime latestSuccessfulCloudSaveSyncTime() { return local().latestSuccessfulCloudSaveSyncTime; }
-    static void SetLatestSuccessfulCloudSaveSyncTime(DateTime value) {
-        editLocal().latestSuccessfulCloudSaveSyncTime = value;
-    }
-    static DateTime lastCloudSaveReminderShownTime() { return local().lastCloudSaveReminderShownTime; }
-    static void SetLastCloudSaveReminderShownTime(DateTime value) {
-        editLocal().lastCloudSaveReminderShownTime = value;
-    }
-    static int32_t nativeLoginCanceledVersion() { return local().nativeLoginCanceledVersion; }
-    static void SetNativeLoginCanceledVersion(int32_t value) { editLocal().nativeLoginCanceledVersion = value; }
-    static bool wereNotificationsEnabled() { return local().wereNotificationsEnabled; }
-    static void SetWereNotificationsEnabled(bool value) { editLocal().wereNotificationsEnabled = value; }
+    static bool cloudSaveEnabled();
+    static void SetCloudSaveEnabled(bool value);
+    static bool cloudSaveEverEnabled();
+    static void SetCloudSaveEverEnabled(bool value);
+    static bool cloudSaveEnabledByPeekRoutine();
+    static void SetCloudSaveEnabledByPeekRoutine(bool value);
+    static bool hasCloudSaveSuccessfullyPeeked();
+    static void SetHasCloudSaveSuccessfullyPeeked(bool value);
+    static bool hasCloudSaveCelebrationBeenShown();
+    static void SetHasCloudSaveCelebrationBeenShown(bool value);
+    static int32_t introductionPopupShownCount();
+    static void SetIntroductionPopupShownCount(int32_t value);
+    static CloudSaveAuthPlatform lastAttemptedCloudSavePlatform();
+    static void SetLastAttemptedCloudSavePlatform(CloudSaveAuthPlatform value);
+    static CloudSaveAuthPlatform lastAuthenticatedCloudSavePlatform();
+    static void SetLastAuthenticatedCloudSavePlatform(CloudSaveAuthPlatform value);
+    static DateTime latestSuccessfulCloudSaveSyncTime();
+    static void SetLatestSuccessfulCloudSaveSyncTime(DateTime value);
+    static DateTime lastCloudSaveReminderShownTime();
+    static void SetLastCloudSaveReminderShownTime(DateTime value);
+    static int32_t nativeLoginCanceledVersion();
+    static void SetNativeLoginCanceledVersion(int32_t value);
+    static bool wereNotificationsEnabled();
+    static void SetWereNotificationsEnabled(bool value);
 
     // Asset bundles.
-    static bool allAssetBundlesDownloaded() { return local().allAssetBundlesDownloaded; }
-    static void SetAllAssetBundlesDownloaded(bool value) { editLocal().allAssetBundlesDownloaded = value; }
-    static int32_t latestAvailableAssetBundlesVersion() { return local().latestAvailableAssetBundlesVersion; }
-    static void SetLatestAvailableAssetBundlesVersion(int32_t value) {
-        editLocal().latestAvailableAssetBundlesVersion = value;
-    }
+    static bool allAssetBundlesDownloaded();
+    static void SetAllAssetBundlesDownloaded(bool value);
+    static int32_t latestAvailableAssetBundlesVersion();
+    static void SetLatestAvailableAssetBundlesVersion(int32_t value);
 
     // The outfit index 0 (the default look) never counts as seen.
     static void OutfitSeen(Characters::CharacterId character, int32_t outfitIndex);

@@ -2,6 +2,7 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"

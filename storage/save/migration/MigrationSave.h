@@ -7,6 +7,15 @@
 #include <vector>
 
 #include "foundation/random/containers/OrderedMap.h"
+#include "progression/records/AwardId.h"
+#include "progression/records/BoardThemeData.h"
+#include "progression/records/Boards.h"
+#include "progression/records/Characters.h"
+#include "progression/records/EarnCoinsData.h"
+#include "progression/records/HoverboardThemes.h"
+#include "progression/records/PersistentAwardProgress.h"
+#include "progression/records/UpgradeType.h"
+#include "social/records/CollectCoinsDummy.h"
 #include "storage/save/DataManager.h"
 
 namespace Data::Migration {

@@ -190,7 +190,7 @@ protected:
         std::vector<std::string> heard;
         // The error lines the event writes, the ad system's frame number left out;
         // unchecked when absent.
-        std::optional<std::vector<std::string>> errors = std::nullopt;
+        std::optional<std::vector<std::string>> errors{};
     };
     void Check(const std::vector<Row>& rows) {
         for (const Row& row : rows) {

@@ -5,6 +5,7 @@
 #include "ads/setup/constants/AdConstantsAndroid.h"
 #include "ads/setup/constants/AdConstantsIOS.h"
 #include "ads/setup/constants/AdConstantsKindle.h"
+#include "foundation/utilities/time/CDateTime.h"
 #include "startup/config/ConfiguredGlobals.h"
 
 #include <gtest/gtest.h>

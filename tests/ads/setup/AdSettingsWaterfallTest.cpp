@@ -1,6 +1,7 @@
 #include "ads/setup/AdSettingsTestSupport.h"
 
 #include "ads/setup/AdCacheSlots.h"
+#include "foundation/utilities/time/CDateTime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "engine/CountedAllocations.h"
 #include "progression/MissionsFixture.h"
+#include "storage/save/DataManagerRecords.h"
 
 #include <string>
 #include <vector>

@@ -7,6 +7,7 @@
 #include "progression/PlayerUpgrades.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/StatTools.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/UserSave.h"

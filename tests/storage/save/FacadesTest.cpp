@@ -5,6 +5,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/AnalyticsSave.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/DebugSave.h"
 #include "storage/save/EventsSave.h"
 #include "storage/save/OnboardingSave.h"

@@ -5,6 +5,7 @@
 #include "SaveTestSupport.h"
 
 #include "engine/CountedAllocations.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 
 namespace {

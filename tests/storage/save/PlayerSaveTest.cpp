@@ -5,6 +5,7 @@
 #include "SaveTestSupport.h"
 
 #include "engine/resources/Resources.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 

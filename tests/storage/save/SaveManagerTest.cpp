@@ -6,6 +6,7 @@
 
 #include "SaveTestSupport.h"
 
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/OnboardingSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"

@@ -5,6 +5,7 @@
 #include "MigrationTestSupport.h"
 
 #include "storage/save/AnalyticsSave.h"
+#include "storage/save/DataManagerRecords.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/PreferencesSave.h"
 #include "storage/save/UserSave.h"

@@ -5,6 +5,7 @@
 #include "MigrationTestSupport.h"
 
 #include "storage/io/BinaryReader.h"
+#include "storage/json/TessalJson.h"
 #include "storage/save/AdsSave.h"
 #include "storage/save/SocialSave.h"
 #include "storage/save/ZurEraSave.h"
