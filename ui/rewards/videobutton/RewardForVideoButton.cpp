@@ -69,18 +69,7 @@ RewardForVideoButton::~RewardForVideoButton() {
     Unsubscribe();
 }
 
-void RewardForVideoButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (auto* sprite : {&_firstFill, &_firstFillHighlight, &_secondFill, &_secondFillHighlight, &_rewardIcon,
-                         &_rewardIconBackground, &_rewardSprite})
-        map.Remap(*sprite);
-    for (auto* label : {&_title, &_description, &_loadingLabel, &_noVideosLabel, &_noVideosTryAgainLabel,
-                        &_bonusSticker, &_multiplierRewardLabel, &_btnGetLabel})
-        map.Remap(*label);
-    for (auto* group : {&_activeState, &_loadingState, &_noFillState})
-        map.Remap(*group);
-    map.Remap(_multiplierLayout);
-}
+ENGINE_REMAP_REFERENCES(RewardForVideoButton, engine::Behaviour)
 
 void RewardForVideoButton::OnEnable() {
     if (_payload && _payload->alwaysOn) {
@@ -316,13 +305,13 @@ void RewardForVideoButton::UpdateText(Multipliers multiplier, const CelebrationR
 void RewardForVideoButton::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    _connections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             SetState(viewLimitReached ? VideoState::NoFill : VideoState::Ready);
         }));
-    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshState(); }));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] {
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] {
         _canAutoplay = false;
         RefreshState();
     }));
@@ -331,5 +320,5 @@ void RewardForVideoButton::Subscribe() {
 void RewardForVideoButton::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    _connections.clear();
+    _connections.Clear();
 }
