@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/Layout.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -46,12 +47,14 @@ bool PrizeListPopup::ShouldShowTopBar() const {
     return !(controller && controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP));
 }
 
+// The shared parts cannot be copied alone, so the popups that are check it.
+static_assert(std::is_copy_constructible_v<PrizeMBPopup> && std::is_copy_constructible_v<PrizeSMBPopup> &&
+                  std::is_copy_constructible_v<PrizeMMBPopup>,
+              "the box popups are copied with their template's values");
+
 void PrizeListPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_titleLabel, &_subtitleLabel, &_rareLabel, &_keyLabel, &_scoreBoosterLabel, &_commonLabel,
-                      &_upToBoardsLabel, &_upToCoinsLabel})
-        map.Remap(*ref);
-    map.Remap(_subtitleLayout);
+    engine::RemapReferences(map, *this);
 }
 
 void PrizeListPopup::SetTitles(const char* subtitleKey) {
@@ -73,28 +76,9 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
 
 // ---- JackpotPrizePopup
 
-JackpotPrizePopup::JackpotPrizePopup(const JackpotPrizePopup& other)
-    : PrizeListPopup(other), _trophiesLabel(other._trophiesLabel), _amountOfCoinsLabel(other._amountOfCoinsLabel),
-      _specialLabel(other._specialLabel), _headstartsLabel(other._headstartsLabel), _jackpotLabel(other._jackpotLabel),
-      _coinsTitleLabel(other._coinsTitleLabel), _newJackpotTitleLabel(other._newJackpotTitleLabel),
-      _oldJackpotLabel(other._oldJackpotLabel), _newJackpotLabel(other._newJackpotLabel),
-      _superLabel(other._superLabel), _newSuperTitleLabel(other._newSuperTitleLabel),
-      _defaultJackpotElements(other._defaultJackpotElements), _megaJackpotElements(other._megaJackpotElements),
-      _defaultJackpotLayout(other._defaultJackpotLayout), _megaJackpotLayout(other._megaJackpotLayout),
-      _lineThrough(other._lineThrough), _lineThroughShadow(other._lineThroughShadow) {}
-
 void JackpotPrizePopup::OnInstantiated(const engine::CloneMap& map) {
     PrizeListPopup::OnInstantiated(map);
-    for (auto* ref :
-         {&_trophiesLabel, &_amountOfCoinsLabel, &_specialLabel, &_headstartsLabel, &_jackpotLabel, &_coinsTitleLabel,
-          &_newJackpotTitleLabel, &_oldJackpotLabel, &_newJackpotLabel, &_superLabel, &_newSuperTitleLabel})
-        map.Remap(*ref);
-    map.Remap(_defaultJackpotElements);
-    map.Remap(_megaJackpotElements);
-    map.Remap(_defaultJackpotLayout);
-    map.Remap(_megaJackpotLayout);
-    map.Remap(_lineThrough);
-    map.Remap(_lineThroughShadow);
+    engine::RemapReferences(map, *this);
 }
 
 void JackpotPrizePopup::Show() {
@@ -105,9 +89,9 @@ void JackpotPrizePopup::Show() {
 }
 
 void JackpotPrizePopup::Hide() {
-    _onStarted = {};
-    _onFinished = {};
-    _onResumed = {};
+    _onStarted.reset();
+    _onFinished.reset();
+    _onResumed.reset();
 }
 
 void JackpotPrizePopup::SetJackpotLabels() {
