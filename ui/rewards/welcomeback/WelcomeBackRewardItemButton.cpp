@@ -15,10 +15,7 @@
 
 namespace UI::Popups::WelcomeBackRewardPopupInternal {
 
-void WelcomeBackRewardButtonManager::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_buttonFill);
-    map.Remap(_buttonHighlightFill);
-}
+ENGINE_REMAP_REFERENCES(WelcomeBackRewardButtonManager, engine::Behaviour)
 
 void WelcomeBackRewardButtonManager::ChangeColor(engine::Color color) {
     if (engine::ui::Sprite* fill = _buttonFill.get()) fill->SetColor(color);
@@ -61,15 +58,7 @@ WelcomeBackRewardItemButton::WelcomeBackRewardItemButton(const WelcomeBackReward
       _horizontalLayout(other._horizontalLayout),
       _welcomeBackRewardButtonManager(other._welcomeBackRewardButtonManager), _itemIconSetups(other._itemIconSetups) {}
 
-void WelcomeBackRewardItemButton::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* ref : {&_rewardForVideoButton, &_itemButtonColliderGo, &_stickerGo, &_watchAdIconGo})
-        map.Remap(*ref);
-    for (auto* ref : {&_getLabel, &_amountLabel, &_stickerLabel})
-        map.Remap(*ref);
-    map.Remap(_itemIconSprite);
-    map.Remap(_horizontalLayout);
-    map.Remap(_welcomeBackRewardButtonManager);
-}
+ENGINE_REMAP_REFERENCES(WelcomeBackRewardItemButton, engine::Behaviour)
 
 void WelcomeBackRewardItemButton::EnsureInitialized() {
     if (_initialized) return;
