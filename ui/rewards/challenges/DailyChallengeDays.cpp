@@ -39,18 +39,7 @@ void Colour(const engine::Ref<Label>& label, engine::Color colour, engine::Color
 
 // ---- regular days
 
-void RegularDayHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_dayLabel);
-    map.Remap(_rewardLabel);
-    map.Remap(_checkMark);
-    map.Remap(_divider);
-    map.Remap(_backgroundActive);
-    map.Remap(_rewardCoinIcon);
-    map.Remap(_rewardLayout);
-    for (engine::Ref<engine::GameObject>& reward : _rewards)
-        map.Remap(reward);
-}
+ENGINE_REMAP_REFERENCES(RegularDayHelper, engine::Behaviour)
 
 RegularDayHelper* RegularDayHelper::CreateTemplate(engine::GameObject& parent) {
     engine::GameObject* root = Part(parent, "RegularDay");
@@ -122,16 +111,7 @@ void RegularDayHelper::SetupDay(int32_t activeDayIndex, bool todayCompleted) {
 
 // ---- the final day
 
-void FinalDayHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_dayLabel);
-    map.Remap(_rewardLabel);
-    map.Remap(_checkMark);
-    map.Remap(_background);
-    for (engine::Ref<Sprite>& beam : _beams)
-        map.Remap(beam);
-    map.Remap(_glow);
-}
+ENGINE_REMAP_REFERENCES(FinalDayHelper, engine::Behaviour)
 
 FinalDayHelper* FinalDayHelper::Create(engine::GameObject& parent) {
     engine::GameObject* root = Part(parent, "FinalDay");

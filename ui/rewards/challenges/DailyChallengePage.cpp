@@ -41,17 +41,7 @@ DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
       _dayParent(other._dayParent), _dayPrefab(other._dayPrefab), _finalDay(other._finalDay),
       _rewardGuide(other._rewardGuide), _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
 
-void DailyChallengePage::OnInstantiated(const engine::CloneMap& map) {
-    Page::OnInstantiated(map);
-    map.Remap(_topPrefab);
-    map.Remap(_iconPrefab);
-    map.Remap(_timerPrefab);
-    map.Remap(_dayParent);
-    map.Remap(_dayPrefab);
-    map.Remap(_finalDay);
-    map.Remap(_rewardGuide);
-    map.Remap(_superMysteryBoxPrefab);
-}
+ENGINE_REMAP_REFERENCES(DailyChallengePage, Page)
 
 engine::GameObject* DailyChallengePage::CreateTemplate() {
     using uitemplate::Part;

@@ -24,23 +24,7 @@ using Localization::Localized;
 
 } // namespace
 
-DailyChallengeRewardHelper::DailyChallengeRewardHelper(const DailyChallengeRewardHelper& other)
-    : engine::Behaviour(other), _rewardLayout(other._rewardLayout), _coinIcon(other._coinIcon),
-      _checkmark(other._checkmark), _rewardLabel(other._rewardLabel), _3BagsReward(other._3BagsReward),
-      _6BagsReward(other._6BagsReward), _mysteryBoxReward(other._mysteryBoxReward),
-      _superMysteryBoxReward(other._superMysteryBoxReward) {}
-
-void DailyChallengeRewardHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_rewardLayout);
-    map.Remap(_coinIcon);
-    map.Remap(_checkmark);
-    map.Remap(_rewardLabel);
-    map.Remap(_3BagsReward);
-    map.Remap(_6BagsReward);
-    map.Remap(_mysteryBoxReward);
-    map.Remap(_superMysteryBoxReward);
-}
+ENGINE_REMAP_REFERENCES(DailyChallengeRewardHelper, engine::Behaviour)
 
 DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObject& parent) {
     using uitemplate::Part;

@@ -34,20 +34,7 @@ void SetText(const engine::Ref<Label>& label, std::string text) {
 
 } // namespace
 
-void DayHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_dayLabel);
-    map.Remap(_rewardLabel);
-    map.Remap(_checkBackLabel);
-    map.Remap(_checkMark);
-    map.Remap(_divider);
-    map.Remap(_backgroundInactive);
-    map.Remap(_backgroundActive);
-    map.Remap(_checkbackBackground);
-    for (engine::Ref<Sprite>& sprite : _gradientEffectSprites)
-        map.Remap(sprite);
-    map.Remap(_glowEffect);
-}
+ENGINE_REMAP_REFERENCES(DayHelper, engine::Behaviour)
 
 DayHelper* DayHelper::Create(engine::GameObject& parent, DayType type) {
     using uitemplate::Part;

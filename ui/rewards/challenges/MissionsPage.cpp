@@ -37,14 +37,7 @@ MissionsPage::MissionsPage(const MissionsPage& other)
       _missionCellLayouts(other._missionCellLayouts), _missionSetProgressPrefab(other._missionSetProgressPrefab),
       _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
 
-void MissionsPage::OnInstantiated(const engine::CloneMap& map) {
-    Page::OnInstantiated(map);
-    map.Remap(_topPrefab);
-    map.Remap(_missionCellPrefab);
-    for (auto& layout : _missionCellLayouts)
-        map.Remap(layout);
-    map.Remap(_missionSetProgressPrefab);
-}
+ENGINE_REMAP_REFERENCES(MissionsPage, Page)
 
 engine::GameObject* MissionsPage::CreateTemplate() {
     using uitemplate::Part;

@@ -5,9 +5,10 @@
 #include "engine/ui/core/Widget.h"
 #include "platform/deviceutility/SafeArea.h"
 
+// A page is copied as its concrete page, whose definition checks that it copies.
 void Page::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
-    map.Remap(topContainer);
+    engine::RemapReferences(map, *this);
 }
 
 void Page::TopAlign(engine::ui::Widget& pageGuideWidget) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/footer/FooterButton.h"
 
 // A page of the challenges screen: what the screen calls on each page, the payload
@@ -32,6 +33,6 @@ public:
 
 protected:
     Page() = default;
-    Page(const Page& other) : engine::Behaviour(other), topContainer(other.topContainer) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    Page(const Page&) = default;
+    ENGINE_REFERENCES(Page, topContainer);
 };

@@ -86,14 +86,7 @@ WeekCell::WeekCell(const WeekCell& other)
       _inactiveBottomAnchorOffset(other._inactiveBottomAnchorOffset),
       _activeBottomAnchorOffset(other._activeBottomAnchorOffset) {}
 
-void WeekCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_cellBG);
-    map.Remap(_dottedLine);
-    map.Remap(_weekLabel);
-    map.Remap(_statusLabel);
-    map.Remap(_collider);
-}
+ENGINE_REMAP_REFERENCES(WeekCell, engine::Behaviour)
 
 WeekCell* WeekCell::Create(engine::GameObject& parent, float x) {
     Sprite* background = WidgetPart<Sprite>(parent, "WeekCell", 56, 40, 3, {x, 0.0f, 0.0f});
@@ -177,32 +170,7 @@ WeeklyHuntPage::WeeklyHuntPage(const WeeklyHuntPage& other)
       _rewardBgElement(other._rewardBgElement), _glow(other._glow), _beams(other._beams),
       _rewardObjectGuide(other._rewardObjectGuide) {}
 
-void WeeklyHuntPage::OnInstantiated(const engine::CloneMap& map) {
-    Page::OnInstantiated(map);
-    for (engine::Ref<WeekCell>& tab : _weekCellTabs)
-        map.Remap(tab);
-    map.Remap(_topPrefab);
-    map.Remap(_timerPrefab);
-    map.Remap(_iconPrefab);
-    map.Remap(_questionmarkReward);
-    for (engine::Ref<engine::GameObject>& present : _presents)
-        map.Remap(present);
-    map.Remap(_activeWeekGoalLabel);
-    map.Remap(_rewardHeader);
-    map.Remap(_prizeLabel);
-    map.Remap(_activeProgressText);
-    map.Remap(_completedSprite);
-    map.Remap(_missedUiSprite);
-    map.Remap(_activeProgressSlider);
-    map.Remap(_activeProgressBg);
-    map.Remap(_activeProgressFg);
-    map.Remap(_activeWeekBgElement);
-    map.Remap(_rewardBgElement);
-    map.Remap(_glow);
-    for (engine::Ref<Sprite>& beam : _beams)
-        map.Remap(beam);
-    map.Remap(_rewardObjectGuide);
-}
+ENGINE_REMAP_REFERENCES(WeeklyHuntPage, Page)
 
 engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     engine::GameObject* root = engine::GameObject::CreateAsset("WeeklyHuntPage");
@@ -354,7 +322,7 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
 void WeeklyHuntPage::Show() {
     gameObject()->SetActive(true);
     _currentPeriod = PeriodToShow(WeeklyHuntData::GetActivePeriod(), WeeklyHuntData::hideLastPeriod);
-    _timerEnded.Disconnect();
+    _timerEnded.reset();
     if (UI::Generic::TimerHelper* timer = _timer.get(); timer && WeeklyHuntManager::IsHuntStillActive()) {
         // The running period is over: on to the next one's countdown and prize.
         engine::Ref<WeeklyHuntPage> self(this);
@@ -370,12 +338,12 @@ void WeeklyHuntPage::Show() {
 
 void WeeklyHuntPage::Hide() {
     DestroyRewardObject();
-    _timerEnded.Disconnect();
+    _timerEnded.reset();
     gameObject()->SetActive(false);
 }
 
 void WeeklyHuntPage::OnDestroy() {
-    _timerEnded.Disconnect();
+    _timerEnded.reset();
     // The models stand under the menus' anchors, not under the page: they go with it.
     DestroyRewardObject();
 }
