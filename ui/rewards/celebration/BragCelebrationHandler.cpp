@@ -99,22 +99,7 @@ BragCelebrationHandler::BragCelebrationHandler(const BragCelebrationHandler& oth
       _competeWithFriendsButtonTitle(other._competeWithFriendsButtonTitle),
       _friendPictureTexture(other._friendPictureTexture), _bragGo(other._bragGo) {}
 
-void BragCelebrationHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_noFriendsStateGo);
-    map.Remap(_gcFriendsStateGo);
-    map.Remap(_allFriendsStateGo);
-    map.Remap(_friendPicture);
-    map.Remap(_newHighScoreTopTitle);
-    map.Remap(_highScoreLabel);
-    map.Remap(_justBeatLabel);
-    map.Remap(_firstBeatenFriendLabel);
-    map.Remap(_beatenFriendsLeftLabel);
-    map.Remap(_bragButtonTitle);
-    map.Remap(_competeWithFriendsButtonTitle);
-    map.Remap(_friendPictureTexture);
-    map.Remap(_bragGo);
-}
+ENGINE_REMAP_REFERENCES(BragCelebrationHandler, engine::Behaviour)
 
 void BragCelebrationHandler::UseSocialForTests(SocialView view) {
     if (_socialState != State::NotCalculated || _surpassedFriends) return;

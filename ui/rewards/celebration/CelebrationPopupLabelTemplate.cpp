@@ -61,38 +61,7 @@ std::string UpgradeDescription(UpgradeType type) {
 
 } // namespace
 
-void CelebrationPopupLabelTemplate::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<Label>* label : {&bigLabel,
-                                      &subLabel,
-                                      &jackpotBigLabel,
-                                      &jackpotSubLabel,
-                                      &awardTopDescriptionLabel,
-                                      &awardBigLabel,
-                                      &awardBottomDescriptionLabel,
-                                      &doubleUpTitleLabel,
-                                      &doubleUpSubLabel,
-                                      &doubleUpItemLabel,
-                                      &doubleUpDescribtionLabel,
-                                      &zurEraTopDescriptionLabel,
-                                      &zurEraBigLabel,
-                                      &zurEraScore,
-                                      &zurEraWeekNr,
-                                      &zurEraCountry,
-                                      &zurEraCheckMarkText,
-                                      &characterEventWordNumber,
-                                      &characterEventWordNumberShadow,
-                                      &characterEventWord})
-        map.Remap(*label);
-    for (engine::Ref<engine::GameObject>* group : {&normalStateGO, &megaJackpotStateGO, &awardStateGO, &zurEraStateGO,
-                                                   &characterEventStateGO, &doubleUpEventStateGO, &boardThemesObjct})
-        map.Remap(*group);
-    map.Remap(zurEraCountryFlag);
-    map.Remap(_zurEraCountryLayout);
-    map.Remap(themeLayout);
-    bundleIcon1.Remap(map);
-    bundleIcon2.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(CelebrationPopupLabelTemplate, engine::Behaviour)
 
 void CelebrationPopupLabelTemplate::Show(const engine::Ref<engine::GameObject>& group, bool shown) {
     if (engine::GameObject* go = group.get()) go->SetActive(shown);
