@@ -13,6 +13,7 @@ namespace ui {
 class Widget;
 }
 } // namespace engine
+class PageTop;
 
 class Page : public engine::Behaviour {
 public:
@@ -35,4 +36,12 @@ protected:
     Page() = default;
     Page(const Page&) = default;
     ENGINE_REFERENCES(Page, topContainer);
+
+    // A page's footer tab: its icon and title in the tour's colours, and the badge events it answers.
+    static FooterButton::FooterPayload TabPayload(const char* iconName, const char* titleKey,
+                                                  Breadcrumb::BreadcrumbEvent badge);
+    // The header made from the prefab in the top container; without either the top stays as it is.
+    void MakeTop(const engine::Ref<engine::GameObject>& prefab, engine::Ref<PageTop>& top) const;
+    // A template made for the page, kept asleep under the page template's holder of templates.
+    static engine::GameObject* KeepTemplate(engine::GameObject& templates, engine::GameObject* made);
 };

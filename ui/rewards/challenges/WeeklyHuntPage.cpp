@@ -200,12 +200,7 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     page->_rewardObjectGuide = WidgetPart<engine::ui::Widget>(*root, "RewardGuide", 90, 90, 4, {0.0f, -90.0f, 0.0f});
     page->_prizeLabel = WidgetPart<Label>(*root, "Prize", 200, 20, 4, {0.0f, -160.0f, 0.0f});
     engine::GameObject* templates = Part(*root, "Templates");
-    const auto keep = [templates](engine::GameObject* t) {
-        t->transform()->SetParent(templates->transform(), false);
-        t->SetActive(false);
-        return t;
-    };
-    page->_topPrefab = keep(PageTop::CreateTemplate());
+    page->_topPrefab = KeepTemplate(*templates, PageTop::CreateTemplate());
     engine::GameObject* countdown = Part(*templates, "HuntTimer");
     auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
     timer->_timerTime = WidgetPart<Label>(*countdown, "Time", 80, 16, 12);
@@ -259,12 +254,7 @@ UI::Generic::TimerHelper* WeeklyHuntPage::timer() const {
 
 void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
     TopAlign(pageGuideWidget);
-    if (engine::GameObject* container = topContainer.get(); container && _topPrefab) {
-        engine::GameObject* top = engine::Instantiate(_topPrefab.get(), container->transform());
-        top->SetActive(true);
-        top->transform()->SetLocalPosition({});
-        _top = top->GetComponent<PageTop>();
-    }
+    MakeTop(_topPrefab, _top);
     if (PageTop* top = _top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
@@ -548,15 +538,8 @@ void WeeklyHuntPage::SetObjectVisibility(bool visible) {
 }
 
 FooterButton::FooterPayload WeeklyHuntPage::GetButtonPayload() const {
-    const UI::ColorData& palette = UI::ColorData::instance();
-    FooterButton::FooterPayload payload;
-    payload.iconName = "icon_weekly_hunt";
-    payload.colorScheme.light = palette.myTourFooterColorLight;
-    payload.colorScheme.selected = palette.myTourFooterColorSelected;
-    payload.colorScheme.original = palette.myTourFooterColorMain;
-    payload.width = 72;
-    payload.title = Localized("WEEKLY_HUNT_TITLE");
-    payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::WeeklyHunt};
+    FooterButton::FooterPayload payload =
+        TabPayload("icon_weekly_hunt", "WEEKLY_HUNT_TITLE", Breadcrumb::BreadcrumbEvent::WeeklyHunt);
     payload.iconOffset = {1.0f, 0.0f, 0.0f};
     return payload;
 }
