@@ -13,10 +13,10 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "localization/Localized.h"
 #include "progression/records/Characters.h"
-#include "progression/rewards/RewardManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/UnlockCelebration.h"
 #include "ui/rewards/celebration/RewardToIcon.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -26,7 +26,6 @@ namespace {
 using Tessal::Common::JsonUtil::AdTrackingSystemLogger;
 using Tessal::Common::Utility::CoroutineUtil;
 using UI::Screens::RewardManagement::CelebrationReward;
-using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
 
 using Localization::Localized;
@@ -252,16 +251,9 @@ std::function<void()> RewardForVideoButton::Payout() const {
             upgradeType = _payload->upgradeType, source = _payload->unlockItemSource, amount = _cachedRewardAmount] {
         if (onVideoWatched) onVideoWatched();
         if (rewardType == CelebrationRewardType::_notset) return;
-        auto reward = std::make_shared<CelebrationReward>();
-        reward->CelebrationRewardOrigin = CelebrationRewardOrigin::UnlockItem;
-        reward->rewardType = rewardType;
-        reward->upgradeType = upgradeType;
-        reward->amount = amount;
-        reward->unlockItemSource = source;
         const char* name = boost::describe::enum_to_string(source, nullptr);
-        reward->varnokAnalyticsSourceMetaOrNull = name ? name : std::to_string(static_cast<int32_t>(source));
-        RewardManager::AddRewardToUnlock(reward);
-        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushCelebrationPopup();
+        UnlockCelebration::Celebrate(rewardType, upgradeType, amount, source,
+                                     name ? name : std::to_string(static_cast<int32_t>(source)));
     };
 }
 
