@@ -20,6 +20,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/ActiveRefs.h"
 #include "ui/rewards/awards/AwardComponents.h"
 #include "ui/rewards/awards/AwardsScreen.h"
 
@@ -34,9 +35,7 @@ using State = AwardCellHelper::AwardCellState;
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 void SetLabelActive(const engine::Ref<engine::ui::Label>& label, bool active) {
     if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(active);

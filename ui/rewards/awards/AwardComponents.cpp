@@ -12,14 +12,13 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/rewards/ActiveRefs.h"
 
 namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 } // namespace
 

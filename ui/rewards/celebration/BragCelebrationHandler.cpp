@@ -17,6 +17,7 @@
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/rewards/ActiveRefs.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,9 +40,7 @@ void SetAlpha(const engine::Ref<engine::ui::Label>& label, float alpha) {
     if (engine::ui::Label* l = label.get()) l->SetAlpha(alpha);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 std::vector<engine::ui::Widget*> WidgetsUnder(engine::GameObject* go) {
     return go ? go->GetComponentsInChildren<engine::ui::Widget>(true) : std::vector<engine::ui::Widget*>{};

@@ -27,6 +27,7 @@
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/rewards/ActiveRefs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,9 +47,7 @@ constexpr float kFirstImpact = 0.36363637f;
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using rewards::SetActive;
 
 template <class W>
 void SetActive(const engine::Ref<W>& widget, bool active) {

@@ -19,6 +19,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/ActiveRefs.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
     if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using rewards::SetActive;
 
 engine::Color Rgb(uint32_t hex) {
     return engine::Color32{static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex),

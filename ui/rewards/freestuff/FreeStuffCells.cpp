@@ -18,6 +18,7 @@
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/ActiveRefs.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -31,9 +32,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 void Gradient(engine::ui::Sprite* sprite, engine::Color32 top, engine::Color32 bottom) {
     if (!sprite) return;

@@ -13,6 +13,7 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/ActiveRefs.h"
 
 #include <cmath>
 #include <type_traits>
@@ -30,9 +31,7 @@ void Set(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
     if (engine::ui::Label* l = label.get()) l->SetText(text);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align();

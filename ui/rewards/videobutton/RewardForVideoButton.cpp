@@ -16,6 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/ActiveRefs.h"
 #include "ui/rewards/UnlockCelebration.h"
 #include "ui/rewards/celebration/RewardToIcon.h"
 
@@ -34,9 +35,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
     if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using rewards::SetActive;
 
 void Enable(const engine::Ref<engine::ui::Sprite>& sprite, bool enabled) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetEnabled(enabled);

@@ -8,6 +8,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/ActiveRefs.h"
 #include "ui/rewards/UnlockCelebration.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -27,9 +28,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 } // namespace
 
