@@ -20,7 +20,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/awards/AwardComponents.h"
 #include "ui/rewards/awards/AwardsScreen.h"
 

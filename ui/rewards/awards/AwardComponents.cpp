@@ -12,7 +12,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <optional>

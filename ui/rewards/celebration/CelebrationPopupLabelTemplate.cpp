@@ -22,6 +22,7 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,9 +35,7 @@ using Label = engine::ui::Label;
 
 using Localization::Localized;
 
-void SetText(const engine::Ref<Label>& label, std::string text) {
-    if (Label* l = label.get()) l->SetText(std::move(text));
-}
+using rewards::SetText;
 
 void SetActive(const engine::Ref<Label>& label, bool active) {
     if (Label* l = label.get()) l->gameObject()->SetActive(active);

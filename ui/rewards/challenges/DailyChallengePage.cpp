@@ -28,12 +28,6 @@ constexpr int32_t kRewardModelLayer = 31;
 
 using Localization::Localized;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)

@@ -7,6 +7,7 @@
 #include "localization/Localized.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/rewards/RefParts.h"
 
 namespace UI::Screens::PauseScreenInternal {
 
@@ -16,9 +17,7 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using Manager = ::WordHuntManager;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (engine::GameObject* o = object.get()) o->SetActive(show);
-}
+using rewards::SetActive;
 
 using Localization::Localized;
 
@@ -50,10 +49,10 @@ DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObjec
 void DailyChallengeRewardHelper::Refresh() {
     const Manager::WordHuntPayload streak = Manager::instance().GetWordHuntPayload();
     const int32_t day = streak.activeDayIndex;
-    Show(_mysteryBoxReward, day == 0 || day == 1);
-    Show(_3BagsReward, day == 2);
-    Show(_6BagsReward, day == 3);
-    Show(_superMysteryBoxReward, day > 3);
+    SetActive(_mysteryBoxReward, day == 0 || day == 1);
+    SetActive(_3BagsReward, day == 2);
+    SetActive(_6BagsReward, day == 3);
+    SetActive(_superMysteryBoxReward, day > 3);
     if (Sprite* check = _checkmark.get()) check->gameObject()->SetActive(streak.todayCompleted);
     const Manager::WordHuntReward reward = Manager::GetRewardForDay(day);
     const bool coins = reward.type == Manager::WordHuntRewardType::Coins;

@@ -27,7 +27,7 @@
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +48,6 @@ constexpr float kFirstImpact = 0.36363637f;
 using Localization::Localized;
 
 using rewards::SetActive;
-
-template <class W>
-void SetActive(const engine::Ref<W>& widget, bool active) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(active);
-}
 
 template <class W>
 void SetScale(const engine::Ref<W>& widget, float scale) {

@@ -8,6 +8,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/rewards/challenges/PageTop.h"
 
+#include <string>
 #include <vector>
 
 // A page is copied as its concrete page, whose definition checks that it copies.
@@ -60,4 +61,10 @@ engine::GameObject* Page::KeepTemplate(engine::GameObject& templates, engine::Ga
     made->transform()->SetParent(templates.transform(), false);
     made->SetActive(false);
     return made;
+}
+
+std::string Page::Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }

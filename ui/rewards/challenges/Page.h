@@ -4,6 +4,8 @@
 #include "engine/scene/References.h"
 #include "ui/menus/footer/FooterButton.h"
 
+#include <string>
+
 // A page of the challenges screen: what the screen calls on each page, the payload
 // of its footer tab, and the fit of the page to the screen's page area inside the
 // safe-area insets. The page's own widget is the one on its object. Main thread only.
@@ -44,4 +46,6 @@ protected:
     void MakeTop(const engine::Ref<engine::GameObject>& prefab, engine::Ref<PageTop>& top) const;
     // A template made for the page, kept asleep under the page template's holder of templates.
     static engine::GameObject* KeepTemplate(engine::GameObject& templates, engine::GameObject* made);
+    // A header's subtitle: its ASCII letters in upper case, the others as they are.
+    static std::string Upper(std::string text);
 };

@@ -27,6 +27,7 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,16 +56,7 @@ void Paint(const engine::Ref<Sprite>& sprite, engine::Color color) {
 
 using Localization::Localized;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-template <class W>
-void SetShown(const engine::Ref<W>& widget, bool show) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(show);
-}
+using rewards::SetActive;
 
 struct PeriodCounts {
     int32_t collected = 0;
@@ -112,7 +104,7 @@ void WeekCell::Init(WeekCellPayload payload) {
 }
 
 void WeekCell::SetCellActive(bool active) {
-    SetShown(_dottedLine, active);
+    SetActive(_dottedLine, active);
     // The selected tab takes no touch.
     if (engine::ui::BoxCollider* collider = _collider.get()) collider->SetEnabled(!active);
     if (Sprite* background = _cellBG.get()) {
@@ -501,19 +493,19 @@ void WeeklyHuntPage::SetupDynamicColors() {
 }
 
 void WeeklyHuntPage::SetupDynamicSprites() {
-    SetShown(_missedUiSprite, false);
-    SetShown(_completedSprite, false);
+    SetActive(_missedUiSprite, false);
+    SetActive(_completedSprite, false);
     const PeriodCounts counts = Counts(_currentPeriod);
     const bool complete = counts.collected == counts.toCollect;
     const bool missed = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Expired && !complete;
     const int32_t size =
         MarkSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     if (missed && _missedUiSprite) {
-        SetShown(_missedUiSprite, true);
+        SetActive(_missedUiSprite, true);
         _missedUiSprite->SetHeight(size);
     }
     if (complete && _completedSprite) {
-        SetShown(_completedSprite, true);
+        SetActive(_completedSprite, true);
         _completedSprite->SetHeight(size);
     }
 }
@@ -531,8 +523,8 @@ void WeeklyHuntPage::SetObjectVisibility(bool visible) {
         SetupDynamicSprites();
     } else {
         if (models) models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
-        SetShown(_missedUiSprite, false);
-        SetShown(_completedSprite, false);
+        SetActive(_missedUiSprite, false);
+        SetActive(_completedSprite, false);
     }
     if (engine::GameObject* reward = _rewardObject.get()) reward->SetActive(visible);
 }

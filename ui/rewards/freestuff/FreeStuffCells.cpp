@@ -18,7 +18,7 @@
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -13,7 +13,7 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 
 #include <cmath>
 #include <type_traits>
@@ -27,9 +27,7 @@ std::string WithAmount(std::string_view key, int32_t amount) {
     return LocalizedFormat::Format(Localized(key), Utility::NumberToStringFormat(amount));
 }
 
-void Set(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
+using rewards::SetText;
 
 using rewards::SetActive;
 
@@ -69,8 +67,8 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
         subtitle->SetColor(colors.peacock);
     }
     Align(_subtitleLayout);
-    Set(_rareLabel, Localized("PRIZE_POPUP_CATEGORY_RARE"));
-    Set(_commonLabel, Localized("PRIZE_POPUP_CATEGORY_COMMON"));
+    SetText(_rareLabel, Localized("PRIZE_POPUP_CATEGORY_RARE"));
+    SetText(_commonLabel, Localized("PRIZE_POPUP_CATEGORY_COMMON"));
 }
 
 // ---- JackpotPrizePopup
@@ -101,17 +99,17 @@ void JackpotPrizePopup::SetJackpotLabels() {
     SetActive(_defaultJackpotElements, !mega);
     SetActive(_megaJackpotElements, mega);
     if (!mega) {
-        Set(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
-        Set(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
-        Set(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+        SetText(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
+        SetText(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
+        SetText(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
         Align(_defaultJackpotLayout);
         return;
     }
-    Set(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
-    Set(_newSuperTitleLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
-    Set(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
-    Set(_newJackpotLabel,
-        WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
+    SetText(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
+    SetText(_newSuperTitleLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+    SetText(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
+    SetText(_newJackpotLabel,
+            WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
     Align(_megaJackpotLayout);
     engine::ui::Label* old = _oldJackpotLabel.get();
     if (!old) return;
@@ -133,33 +131,33 @@ void JackpotPrizePopup::SetJackpotLabels() {
 
 void PrizeMBPopup::Init() {
     SetTitles("PRIZE_POPUP_SUBTITLE_MB");
-    Set(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_SINGULAR"));
-    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
-    Set(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
-    Set(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 5000));
-    Set(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
-    Set(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
-    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 10));
-    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 2500));
+    SetText(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_SINGULAR"));
+    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
+    SetText(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
+    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 5000));
+    SetText(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
+    SetText(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 10));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 2500));
 }
 
 void PrizeSMBPopup::Init() {
     SetTitles("PRIZE_POPUP_SUBTITLE_SMB");
-    Set(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_PLURAL"));
-    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
-    Set(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
-    Set(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 50000));
-    Set(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
-    Set(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
-    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 20));
-    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 8000));
-    Set(_coinsTitleLabel, Localized("PRIZE_POPUP_REWARD_JACKPOT_COINS"));
+    SetText(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_PLURAL"));
+    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
+    SetText(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
+    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 50000));
+    SetText(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
+    SetText(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 20));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 8000));
+    SetText(_coinsTitleLabel, Localized("PRIZE_POPUP_REWARD_JACKPOT_COINS"));
 }
 
 void PrizeMMBPopup::Init() {
     SetTitles("PRIZE_POPUP_SUBTITLE_MMB");
-    Set(_keyLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_KEYS", 2));
-    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_SINGULAR"));
-    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 3));
-    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 200));
+    SetText(_keyLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_KEYS", 2));
+    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_SINGULAR"));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 3));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 200));
 }

@@ -16,7 +16,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/rewards/ActiveRefs.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/UnlockCelebration.h"
 #include "ui/rewards/celebration/RewardToIcon.h"
 
@@ -31,9 +31,7 @@ using UI::Screens::RewardManagement::CelebrationRewardType;
 
 using Localization::Localized;
 
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
+using rewards::SetText;
 
 using rewards::SetActive;
 
