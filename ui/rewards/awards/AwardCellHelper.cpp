@@ -20,6 +20,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/awards/AwardComponents.h"
 #include "ui/rewards/awards/AwardsScreen.h"
 
@@ -34,9 +35,7 @@ using State = AwardCellHelper::AwardCellState;
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 void SetLabelActive(const engine::Ref<engine::ui::Label>& label, bool active) {
     if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(active);
@@ -60,30 +59,7 @@ std::string Lower(std::string text) {
 
 AwardCellHelper::AwardCellHelper(const AwardCellHelper& other) = default;
 
-void AwardCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_mainGoalElementsHelper);
-    for (auto* ref : {&_expandedParent, &_missionIconsDescriptionParent, &_collectButtonParent, &_progressBarParent,
-                      &_tieredParent, &_loginFBButton, &_loginButtonContents, &_connectingButtonContents,
-                      &_rewardContentParent, &_stickerParent, &_stickerIconSprite, &_stickerIconNew, &_socialLock})
-        map.Remap(*ref);
-    for (auto* ref : {&_missionTitle, &_missionTextDescription, &_collectButtonLabel, &_previewCompleteLabel,
-                      &_loginFBLabel, &_connectingLabel, &_progressAmount, &_rewardAmount})
-        map.Remap(*ref);
-    for (auto* ref :
-         {&_cellBackground, &_progressIconsBG, &_progressBarFG, &_rewardBigBG, &_loginFBButtonFill, &_tierEffectSprite,
-          &_noTierEffectSprite, &_mysteryBoxIcon, &_mysteryBoxArrowBackground, &_stickerSprite})
-        map.Remap(*ref);
-    map.Remap(_progressBarSlider);
-    map.Remap(_notTieredParent);
-    for (auto* ref : {&_connectingContentsLayout, &_loginContentLayout, &_rewardContentLayout})
-        map.Remap(*ref);
-    for (auto& tier : _tierIconHelpers)
-        map.Remap(tier);
-    for (auto& icon : _goalIcons)
-        map.Remap(icon);
-    map.Remap(wiggleAnimation);
-    map.Remap(_loginCollider);
-}
+ENGINE_REMAP_REFERENCES(AwardCellHelper, engine::Behaviour)
 
 // ---- the rules
 

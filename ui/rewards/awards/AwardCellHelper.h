@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/PersistentAwardProgress.h"
 
 #include <array>
@@ -124,7 +125,16 @@ public:
     void SetFBLoginButtonToConnectingState();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardCellHelper, _mainGoalElementsHelper, _expandedParent, _missionIconsDescriptionParent,
+                      _collectButtonParent, _progressBarParent, _tieredParent, _loginFBButton, _loginButtonContents,
+                      _connectingButtonContents, _rewardContentParent, _stickerParent, _stickerIconSprite,
+                      _stickerIconNew, _socialLock, _missionTitle, _missionTextDescription, _collectButtonLabel,
+                      _previewCompleteLabel, _loginFBLabel, _connectingLabel, _progressAmount, _rewardAmount,
+                      _cellBackground, _progressIconsBG, _progressBarFG, _rewardBigBG, _loginFBButtonFill,
+                      _tierEffectSprite, _noTierEffectSprite, _mysteryBoxIcon, _mysteryBoxArrowBackground,
+                      _stickerSprite, _progressBarSlider, _notTieredParent, _connectingContentsLayout,
+                      _loginContentLayout, _rewardContentLayout, _tierIconHelpers, _goalIcons, wiggleAnimation,
+                      _loginCollider);
 
 private:
     void SetupCellStructure();

@@ -12,23 +12,19 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/rewards/RefParts.h"
 
 namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 } // namespace
 
 // ---- stars
 
-void AwardStarHandler::OnInstantiated(const engine::CloneMap& map) {
-    for (auto& star : _stars)
-        map.Remap(star);
-}
+ENGINE_REMAP_REFERENCES(AwardStarHandler, engine::Behaviour)
 
 void AwardStarHandler::ActivateStars() {
     for (const auto& star : _stars)
@@ -45,14 +41,7 @@ engine::Routine AwardStarHandler::Twinkle(engine::Ref<engine::Animation> star) {
 
 // ---- the award's icon
 
-void AwardCollectibleHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_itemIconSprite);
-    map.Remap(_background);
-    map.Remap(_completeIcon);
-    map.Remap(_socialLockOverlay);
-    map.Remap(_glowElement);
-    map.Remap(_glitterOverlay);
-}
+ENGINE_REMAP_REFERENCES(AwardCollectibleHelper, engine::Behaviour)
 
 void AwardCollectibleHelper::SetupAwardCollectible(const std::string& backgroundToUse, const std::string& itemIconName,
                                                    bool useGlitter, bool isItemCollected, bool animateStars) {
@@ -93,11 +82,7 @@ void AwardCollectibleHelper::ChangeCanColorForSocialLock(bool socialLock) {
 
 // ---- a tier marker
 
-void AwardTierHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(inactiveElementsParent);
-    map.Remap(activeElement);
-    map.Remap(inactiveHighlightElement);
-}
+ENGINE_REMAP_REFERENCES(AwardTierHelper, engine::Behaviour)
 
 void AwardTierHelper::TierComplete(bool complete) {
     SetActive(inactiveElementsParent, !complete);
@@ -113,16 +98,7 @@ void AwardTierHelper::TierNextComplete() {
 
 // ---- the row of a finished award
 
-void AwardFinishedCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_missionTitle);
-    map.Remap(_missionTextDescription);
-    map.Remap(_missionIconsDescriptionParent);
-    map.Remap(_cellBackground);
-    map.Remap(_mysteryBoxIcon);
-    map.Remap(_mainGoalElementsHelper);
-    for (auto& icon : _goalIcons)
-        map.Remap(icon);
-}
+ENGINE_REMAP_REFERENCES(AwardFinishedCellHelper, engine::Behaviour)
 
 std::string AwardFinishedCellHelper::FindBackgroundToUse(bool) {
     return COMPLETED_GOAL_ICON_BACKGROUND_SPRITE_NAME;
@@ -172,11 +148,7 @@ void AwardFinishedCellHelper::InitCell(std::shared_ptr<Award> award) {
 
 // ---- the new-award badge
 
-void AwardsNotificationHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(notificationIcon);
-    map.Remap(exclamationMark);
-    map.Remap(notificationLabel);
-}
+ENGINE_REMAP_REFERENCES(AwardsNotificationHelper, engine::Behaviour)
 
 void AwardsNotificationHelper::Update() {
     if (_hasGoneToZero) return;

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <array>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     void ActivateStars();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardStarHandler, _stars);
 
 private:
     engine::Routine Twinkle(engine::Ref<engine::Animation> star);
@@ -60,7 +61,8 @@ public:
     void ChangeCanColorForSocialLock(bool socialLock);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardCollectibleHelper, _itemIconSprite, _background, _completeIcon, _socialLockOverlay,
+                      _glowElement, _glitterOverlay);
 };
 
 class AwardTierHelper : public engine::Behaviour {
@@ -73,7 +75,7 @@ public:
     void TierNextComplete();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardTierHelper, inactiveElementsParent, activeElement, inactiveHighlightElement);
 };
 
 class AwardFinishedCellHelper : public engine::Behaviour {
@@ -99,7 +101,8 @@ public:
     static std::string FindBackgroundToUse(bool mainGoalIcon);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardFinishedCellHelper, _missionTitle, _missionTextDescription, _missionIconsDescriptionParent,
+                      _cellBackground, _mysteryBoxIcon, _mainGoalElementsHelper, _goalIcons);
 
 private:
     std::shared_ptr<Award> _currentAward;
@@ -118,7 +121,7 @@ public:
     void RefreshNotification();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardsNotificationHelper, notificationIcon, exclamationMark, notificationLabel);
 
 private:
     bool _hasGoneToZero = false;

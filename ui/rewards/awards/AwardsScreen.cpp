@@ -96,11 +96,7 @@ AwardsScreen::AwardsScreen(const AwardsScreen& other)
       _titlePrefab(other._titlePrefab), _spacerPrefab(other._spacerPrefab), _awardListView(other._awardListView),
       _scrollPanel(other._scrollPanel) {}
 
-void AwardsScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_awardListView);
-    map.Remap(_scrollPanel);
-}
+ENGINE_REMAP_REFERENCES(AwardsScreen, UIScreen)
 
 void AwardsScreen::Init() {
     _adapter = std::make_shared<AwardListAdapter>(&_contentList, *this);
@@ -132,7 +128,7 @@ int32_t AwardsScreen::FirstVisibleIndex() const {
 }
 
 void AwardsScreen::Hide() {
-    _loginChanged = {};
+    _loginChanged.reset();
     _indexOnHide = FirstVisibleIndex();
     const UIScreenController* controller = UIScreenController::Instance();
     if (controller && controller->isShowingPopup()) return;

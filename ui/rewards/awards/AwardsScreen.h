@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/rewards/awards/AwardCell.h"
@@ -46,6 +48,7 @@ public:
     engine::Ref<engine::ui::Widget> _scrollPanel;
 
     AwardsScreen() = default;
+    // The template values only: the rows, their adapter and the scroll position are the showing's.
     AwardsScreen(const AwardsScreen& other);
 
     void Init() override;
@@ -67,7 +70,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AwardsScreen, _awardListView, _scrollPanel);
 
 private:
     bool SetListContent();
@@ -79,5 +82,5 @@ private:
     bool _containsCollectableAward = false;
     bool _facebookLoginRunning = false;
     bool _hasSetSafeAreaOffsetsIfNecessary = false;
-    engine::Connection _loginChanged;
+    engine::Subscription _loginChanged;
 };

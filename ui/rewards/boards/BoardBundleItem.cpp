@@ -2,6 +2,7 @@
 
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -52,19 +53,7 @@ void AddParts(const HoverboardBundle::CustomSet& set, engine::Transform* body, e
 } // namespace
 
 void BoardBundleItem::Remap(const engine::CloneMap& map) {
-    map.Remap(_boardAnchor);
-    map.Remap(_boardBottomAnchor);
-    map.Remap(_boardLayouter);
-    _boardIcon.Remap(map);
-    map.Remap(_boardPriceLabel);
-    for (BundleIcon& icon : _bundleIcons)
-        icon.Remap(map);
-    map.Remap(_background);
-    for (engine::Ref<engine::ui::Sprite>& flare : _bgFlares)
-        map.Remap(flare);
-    map.Remap(_bgFlash);
-    map.Remap(_bestSplat);
-    map.Remap(_starsDecoration);
+    engine::RemapReferences(map, *this);
 }
 
 void BoardBundleItem::Init(Info::Boards::BoardId boardId, const std::string& price) {

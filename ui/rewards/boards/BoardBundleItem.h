@@ -6,6 +6,8 @@
 #include "progression/records/Boards.h"
 #include "ui/rewards/boards/BundleIcon.h"
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,5 +97,11 @@ public:
 private:
     void RestartTeleport();
 };
+
+// Its references into the popup's tree (the preview and its teleport effect are made
+// at run time), which the popup's copy points at its own.
+BOOST_DESCRIBE_STRUCT(BoardBundleItem, (),
+                      (_boardAnchor, _boardBottomAnchor, _boardLayouter, _boardIcon, _boardPriceLabel, _bundleIcons,
+                       _background, _bgFlares, _bgFlash, _bestSplat, _starsDecoration))
 
 } // namespace UI::Popups::BoardBundlePopupInternal

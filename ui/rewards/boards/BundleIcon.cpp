@@ -1,6 +1,7 @@
 #include "ui/rewards/boards/BundleIcon.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
@@ -23,11 +24,7 @@ void SetActive(engine::Component* component, bool active) {
 } // namespace
 
 void BundleIcon::Remap(const engine::CloneMap& map) {
-    map.Remap(_bundleIconFrame);
-    map.Remap(_bundleIconBackground);
-    map.Remap(_bundleIcon);
-    map.Remap(_bundleIconLabel);
-    map.Remap(_layout);
+    engine::RemapReferences(map, *this);
 }
 
 void BundleIcon::EnableOrDisableTheme(bool enable) {

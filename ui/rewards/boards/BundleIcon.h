@@ -3,6 +3,8 @@
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 
 // The small icon of one board theme, or of the plain board, in the board offers'
@@ -41,5 +43,8 @@ public:
 private:
     void Apply(const HoverboardThemes::HoverboardTheme& themeInfo);
 };
+
+// Its widgets, which the copy of the template holding it points at its own.
+BOOST_DESCRIBE_STRUCT(BundleIcon, (), (_bundleIconFrame, _bundleIconBackground, _bundleIcon, _bundleIconLabel, _layout))
 
 } // namespace UI::Popups::BoardBundlePopupInternal

@@ -17,6 +17,7 @@
 #include "storage/save/PlayerSave.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,9 +40,7 @@ void SetAlpha(const engine::Ref<engine::ui::Label>& label, float alpha) {
     if (engine::ui::Label* l = label.get()) l->SetAlpha(alpha);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 std::vector<engine::ui::Widget*> WidgetsUnder(engine::GameObject* go) {
     return go ? go->GetComponentsInChildren<engine::ui::Widget>(true) : std::vector<engine::ui::Widget*>{};
@@ -99,22 +98,7 @@ BragCelebrationHandler::BragCelebrationHandler(const BragCelebrationHandler& oth
       _competeWithFriendsButtonTitle(other._competeWithFriendsButtonTitle),
       _friendPictureTexture(other._friendPictureTexture), _bragGo(other._bragGo) {}
 
-void BragCelebrationHandler::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_noFriendsStateGo);
-    map.Remap(_gcFriendsStateGo);
-    map.Remap(_allFriendsStateGo);
-    map.Remap(_friendPicture);
-    map.Remap(_newHighScoreTopTitle);
-    map.Remap(_highScoreLabel);
-    map.Remap(_justBeatLabel);
-    map.Remap(_firstBeatenFriendLabel);
-    map.Remap(_beatenFriendsLeftLabel);
-    map.Remap(_bragButtonTitle);
-    map.Remap(_competeWithFriendsButtonTitle);
-    map.Remap(_friendPictureTexture);
-    map.Remap(_bragGo);
-}
+ENGINE_REMAP_REFERENCES(BragCelebrationHandler, engine::Behaviour)
 
 void BragCelebrationHandler::UseSocialForTests(SocialView view) {
     if (_socialState != State::NotCalculated || _surpassedFriends) return;

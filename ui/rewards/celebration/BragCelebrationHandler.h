@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "social/SocialManager.h"
 
 #include <cstdint>
@@ -72,6 +73,7 @@ public:
     engine::Ref<engine::GameObject> _bragGo;
 
     BragCelebrationHandler() = default;
+    // The template values only: the social view, the friends and the liveness are the panel's.
     BragCelebrationHandler(const BragCelebrationHandler& other);
 
     // Replaces the social manager as the source; only before the first read.
@@ -90,7 +92,10 @@ public:
     static engine::GameObject* BuildTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BragCelebrationHandler, _noFriendsStateGo, _gcFriendsStateGo, _allFriendsStateGo, _friendPicture,
+                      _newHighScoreTopTitle, _highScoreLabel, _justBeatLabel, _firstBeatenFriendLabel,
+                      _beatenFriendsLeftLabel, _bragButtonTitle, _competeWithFriendsButtonTitle, _friendPictureTexture,
+                      _bragGo);
 
 private:
     const SocialView& Social();

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,26 @@ engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
 
 engine::Color LerpColor(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// An animation's progress one frame on, in [0, 1]; one at once for no length.
+float Advance(float f, float duration) {
+    return std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+}
+
+// Fades the target from the alpha it reads to the one given; ends when it is gone.
+template <class T, class ReadAlpha>
+engine::Routine Fade(engine::Ref<T> target, float duration, float alpha, ReadAlpha read) {
+    if (!target) co_return;
+    const float from = read(*target.get());
+    float f = 0.0f;
+    while (true) {
+        if (!target) co_return;
+        f = Advance(f, duration);
+        target->SetAlpha(from + (alpha - from) * f);
+        co_yield {};
+        if (f >= 1.0f) co_return;
+    }
 }
 
 } // namespace
@@ -56,7 +77,7 @@ engine::Routine CelebrationMotion::MoveSceneObject(engine::Ref<engine::Transform
     float f = 0.0f;
     while (true) {
         if (!target) co_return;
-        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        f = Advance(f, duration);
         target->SetLocalPosition(f >= 1.0f ? to : Lerp(from, to, MoveEase(f)));
         if (f >= 1.0f) co_return;
         co_yield {};
@@ -70,7 +91,7 @@ engine::Routine CelebrationMotion::ScaleSceneObject(engine::Ref<engine::Transfor
     float f = 0.0f;
     while (true) {
         if (!target) co_return;
-        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        f = Advance(f, duration);
         target->SetLocalScale(Lerp(from, to, ScaleEase(f)));
         co_yield {};
         if (f >= 1.0f) co_return;
@@ -84,7 +105,7 @@ engine::Routine CelebrationMotion::RotateSceneObject(engine::Ref<engine::Transfo
     float f = 0.0f;
     while (true) {
         if (!target) co_return;
-        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        f = Advance(f, duration);
         target->SetRotation(start);
         target->Rotate(angles * RotationProgress(f), engine::Space::World);
         co_yield {};
@@ -93,30 +114,12 @@ engine::Routine CelebrationMotion::RotateSceneObject(engine::Ref<engine::Transfo
 }
 
 engine::Routine CelebrationMotion::AnimateAlpha(engine::Ref<engine::ui::Label> label, float duration, float alpha) {
-    if (!label) co_return;
-    const float from = label->alpha();
-    float f = 0.0f;
-    while (true) {
-        if (!label) co_return;
-        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
-        label->SetAlpha(from + (alpha - from) * f);
-        co_yield {};
-        if (f >= 1.0f) co_return;
-    }
+    return Fade(std::move(label), duration, alpha, [](const engine::ui::Label& l) { return l.alpha(); });
 }
 
 engine::Routine CelebrationMotion::AnimateAlpha(engine::Ref<CelebrationPopupLabelTemplate> label, float duration,
                                                 float alpha) {
-    if (!label) co_return;
-    const float from = label->Alpha();
-    float f = 0.0f;
-    while (true) {
-        if (!label) co_return;
-        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
-        label->SetAlpha(from + (alpha - from) * f);
-        co_yield {};
-        if (f >= 1.0f) co_return;
-    }
+    return Fade(std::move(label), duration, alpha, [](const CelebrationPopupLabelTemplate& l) { return l.Alpha(); });
 }
 
 engine::Routine CelebrationMotion::AnimateColor(engine::Ref<engine::Renderer> glow, float duration, engine::Color to) {
@@ -127,7 +130,7 @@ engine::Routine CelebrationMotion::AnimateColor(engine::Ref<engine::Renderer> gl
     while (true) {
         engine::Material* current = glow ? glow->material() : nullptr;
         if (!current) co_return;
-        f = std::clamp(f + (duration > 0.0f ? engine::Time::deltaTime() / duration : 1.0f), 0.0f, 1.0f);
+        f = Advance(f, duration);
         current->SetColor("_MainColor", LerpColor(from, to, f));
         co_yield {};
         if (f >= 1.0f) co_return;

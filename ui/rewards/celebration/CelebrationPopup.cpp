@@ -60,58 +60,11 @@ CelebrationPopup::CelebrationPopup(const CelebrationPopup& other)
 
 void CelebrationPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>* go : {&_boxParent,
-                                                &_rewardLabelTemplate,
-                                                &_tapToStartTemplate,
-                                                &_flashEffectTemplate,
-                                                &_awardBagTemplate,
-                                                &_mysteryBoxTemplate,
-                                                &_superMysteryBoxTemplate,
-                                                &_miniMysteryBoxTemplate,
-                                                &_tokenMysteryBoxTemplate,
-                                                &_superMysteryBoxEffectTemplate,
-                                                &_roundGlowEffectTemplate,
-                                                &_bragCelebrationHandlerPrefab,
-                                                &_weeklyHuntTopTitle,
-                                                &_tokenCounter,
-                                                &stripePanel,
-                                                &rewardCoins,
-                                                &rewardCoinsJackpot,
-                                                &rewardPowerupHoverboard,
-                                                &rewardPowerupHeadstart2000,
-                                                &rewardPowerupScoreBooster,
-                                                &rewardSpecialBoard,
-                                                &rewardWelcomePackBoard,
-                                                &rewardKey})
-        map.Remap(*go);
-    for (auto* list : {&_hiddenPrizeTemplates})
-        for (auto& go : *list)
-            map.Remap(go);
-    for (auto& go : _prizeButtons)
-        map.Remap(go);
-    for (auto& label : _prizeButtonLabels)
-        map.Remap(label);
-    map.Remap(_stickerBonusLabel);
-    map.Remap(_tokenCounterFade);
-    for (auto& go : rewardTokens)
-        map.Remap(go);
-    for (auto& go : trophies)
-        map.Remap(go);
-    for (auto& go : rewardCans)
-        map.Remap(go);
-    for (auto& go : rewardsZurEra)
-        map.Remap(go);
-    map.Remap(openButtonCollider);
-    map.Remap(skipButtonCollider);
-    map.Remap(continueButtonCollider);
-    map.Remap(newTrophyLabel);
-    map.Remap(_weeklyHuntTopTitleLabel);
-    map.Remap(_tokenCounterLabel);
-    map.Remap(_tokenCounterSprite);
-    map.Remap(_glowEffect);
-    map.Remap(backgroundTexture);
-    map.Remap(_multiplyButton);
+    // The template values are the look's; the layout and the parts hold none.
+    engine::RemapReferences(map, static_cast<CelebrationPopupLook&>(*this));
 }
+
+ENGINE_REMAP_REFERENCES(CelebrationOpenButton, engine::Behaviour)
 
 // ---- set-up
 
@@ -184,7 +137,7 @@ void CelebrationPopup::Show() {
 }
 
 void CelebrationPopup::Hide() {
-    _popupClosed = {};
+    _popupClosed.reset();
     m_payment.StopTracking();
     celebration::SetTimeScale(_timeScaleBeforeCelebrationPopup);
     // The labels hang under the overlay camera, outside the popup: they go with it.

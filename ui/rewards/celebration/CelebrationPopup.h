@@ -5,6 +5,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "foundation/Event.h"
 #include "progression/records/CelebrationReward.h"
@@ -178,7 +180,7 @@ private:
     int32_t _currentReward = 0;
     bool _anotherReward = true;
     bool _isFingerPressed = false;
-    engine::Connection _popupClosed; // while shown
+    engine::Subscription _popupClosed; // while shown
     float _timeScaleBeforeCelebrationPopup = 1.0f;
 
     // The parts, bound to the popup's values and to the parts they call; built anew
@@ -204,5 +206,5 @@ public:
     void OnPress(bool pressed) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(popup); }
+    ENGINE_REFERENCES(CelebrationOpenButton, popup);
 };

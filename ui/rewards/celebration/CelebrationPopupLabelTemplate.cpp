@@ -22,6 +22,7 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,9 +35,7 @@ using Label = engine::ui::Label;
 
 using Localization::Localized;
 
-void SetText(const engine::Ref<Label>& label, std::string text) {
-    if (Label* l = label.get()) l->SetText(std::move(text));
-}
+using rewards::SetText;
 
 void SetActive(const engine::Ref<Label>& label, bool active) {
     if (Label* l = label.get()) l->gameObject()->SetActive(active);
@@ -61,38 +60,7 @@ std::string UpgradeDescription(UpgradeType type) {
 
 } // namespace
 
-void CelebrationPopupLabelTemplate::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<Label>* label : {&bigLabel,
-                                      &subLabel,
-                                      &jackpotBigLabel,
-                                      &jackpotSubLabel,
-                                      &awardTopDescriptionLabel,
-                                      &awardBigLabel,
-                                      &awardBottomDescriptionLabel,
-                                      &doubleUpTitleLabel,
-                                      &doubleUpSubLabel,
-                                      &doubleUpItemLabel,
-                                      &doubleUpDescribtionLabel,
-                                      &zurEraTopDescriptionLabel,
-                                      &zurEraBigLabel,
-                                      &zurEraScore,
-                                      &zurEraWeekNr,
-                                      &zurEraCountry,
-                                      &zurEraCheckMarkText,
-                                      &characterEventWordNumber,
-                                      &characterEventWordNumberShadow,
-                                      &characterEventWord})
-        map.Remap(*label);
-    for (engine::Ref<engine::GameObject>* group : {&normalStateGO, &megaJackpotStateGO, &awardStateGO, &zurEraStateGO,
-                                                   &characterEventStateGO, &doubleUpEventStateGO, &boardThemesObjct})
-        map.Remap(*group);
-    map.Remap(zurEraCountryFlag);
-    map.Remap(_zurEraCountryLayout);
-    map.Remap(themeLayout);
-    bundleIcon1.Remap(map);
-    bundleIcon2.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(CelebrationPopupLabelTemplate, engine::Behaviour)
 
 void CelebrationPopupLabelTemplate::Show(const engine::Ref<engine::GameObject>& group, bool shown) {
     if (engine::GameObject* go = group.get()) go->SetActive(shown);

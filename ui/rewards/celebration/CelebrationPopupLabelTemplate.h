@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/CelebrationReward.h"
 #include "ui/rewards/boards/BundleIcon.h"
 
@@ -101,7 +102,14 @@ public:
     static std::optional<std::string> TokenProgressText(Characters::CharacterId characterId, int32_t amount);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CelebrationPopupLabelTemplate, bigLabel, subLabel, normalStateGO, megaJackpotStateGO,
+                      awardStateGO, zurEraStateGO, characterEventStateGO, doubleUpEventStateGO, boardThemesObjct,
+                      jackpotBigLabel, jackpotSubLabel, awardTopDescriptionLabel, awardBigLabel,
+                      awardBottomDescriptionLabel, doubleUpTitleLabel, doubleUpSubLabel, doubleUpItemLabel,
+                      doubleUpDescribtionLabel, zurEraTopDescriptionLabel, zurEraBigLabel, zurEraScore, zurEraWeekNr,
+                      zurEraCountry, zurEraCountryFlag, _zurEraCountryLayout, zurEraCheckMarkText,
+                      characterEventWordNumber, characterEventWordNumberShadow, characterEventWord, themeLayout,
+                      bundleIcon1, bundleIcon2);
 
 private:
     void ShowNormal(float alpha, const std::string& big, int32_t bigLines);

@@ -4,6 +4,8 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/tweens/Tweener.h"
 
+#include <boost/describe/class.hpp>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -101,6 +103,19 @@ struct CelebrationPopupLook {
     float _scaleUpDuration = 0.0875f;
     float _scaleDownDurationFactor = 1.5f;
 };
+
+// Its references into the popup's tree, which the popup's copy points at its own.
+BOOST_DESCRIBE_STRUCT(CelebrationPopupLook, (),
+                      (_boxParent, _rewardLabelTemplate, openButtonCollider, skipButtonCollider, continueButtonCollider,
+                       _tapToStartTemplate, _flashEffectTemplate, newTrophyLabel, _awardBagTemplate,
+                       _mysteryBoxTemplate, _superMysteryBoxTemplate, _miniMysteryBoxTemplate, _hiddenPrizeTemplates,
+                       _tokenMysteryBoxTemplate, _superMysteryBoxEffectTemplate, _roundGlowEffectTemplate,
+                       _weeklyHuntTopTitle, _weeklyHuntTopTitleLabel, _tokenCounter, _tokenCounterLabel,
+                       _tokenCounterSprite, _tokenCounterFade, _glowEffect, backgroundTexture, stripePanel,
+                       _multiplyButton, _prizeButtons, _prizeButtonLabels, _stickerBonusLabel,
+                       _bragCelebrationHandlerPrefab, rewardCoins, rewardCoinsJackpot, rewardTokens, trophies,
+                       rewardPowerupHoverboard, rewardPowerupHeadstart2000, rewardPowerupScoreBooster,
+                       rewardSpecialBoard, rewardWelcomePackBoard, rewardKey, rewardCans, rewardsZurEra))
 
 struct CelebrationPopupLayout {
     engine::Vector3 _outOfScreenPosition{0.0f, -500.0f, 0.0f};

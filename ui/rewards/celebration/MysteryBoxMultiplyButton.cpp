@@ -50,12 +50,7 @@ constexpr float kStickerPopSeconds = 1.0f;
 
 } // namespace
 
-void MysteryBoxMultiplyButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_multiplyButton);
-    map.Remap(_multiplierSticker);
-    map.Remap(_stickerAnimation);
-}
+ENGINE_REMAP_REFERENCES(MysteryBoxMultiplyButton, engine::Behaviour)
 
 void MysteryBoxMultiplyButton::OnEnable() {
     DisableButton();

@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/CelebrationReward.h"
 
 #include <functional>
@@ -58,6 +59,7 @@ public:
     engine::Ref<engine::Animation> _stickerAnimation;
 
     MysteryBoxMultiplyButton() = default;
+    // The template values only: the reward, callbacks, routines and offer are the button's.
     MysteryBoxMultiplyButton(const MysteryBoxMultiplyButton& other)
         : engine::Behaviour(other), _multiplyButton(other._multiplyButton),
           _multiplierSticker(other._multiplierSticker), _stickerAnimation(other._stickerAnimation) {}
@@ -79,7 +81,7 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MysteryBoxMultiplyButton, _multiplyButton, _multiplierSticker, _stickerAnimation);
 
 private:
     Conditions ReadConditions() const;

@@ -7,11 +7,7 @@
 #include "foundation/extensions/TransformExtensions.h"
 #include "ui/framework/colors/ColorData.h"
 
-void RestoredContentHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_objSprite);
-    map.Remap(_objLabel);
-}
+ENGINE_REMAP_REFERENCES(RestoredContentHelper, engine::Behaviour)
 
 void RestoredContentHelper::Setup(const std::string& spriteName, const std::string& text) {
     Tessal::Common::Extensions::TransformExtensions::SetLocalPosX(transform(), kLocalX);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -19,12 +20,8 @@ public:
     engine::Ref<engine::ui::Sprite> _objSprite;
     engine::Ref<engine::ui::Label> _objLabel;
 
-    RestoredContentHelper() = default;
-    RestoredContentHelper(const RestoredContentHelper& other)
-        : engine::Behaviour(other), _objSprite(other._objSprite), _objLabel(other._objLabel) {}
-
     void Setup(const std::string& spriteName, const std::string& text);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RestoredContentHelper, _objSprite, _objLabel);
 };

@@ -9,13 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-void SuperMysteryBoxEffect::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::ParticleSystem>& particles : particleSystems)
-        map.Remap(particles);
-    for (engine::Ref<engine::Renderer>& renderer : glowRenderers)
-        map.Remap(renderer);
-}
+ENGINE_REMAP_REFERENCES(SuperMysteryBoxEffect, engine::Behaviour)
 
 void SuperMysteryBoxEffect::Start() {
     for (const engine::Ref<engine::ParticleSystem>& particles : particleSystems)

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     std::vector<engine::Ref<engine::Renderer>> glowRenderers;
 
     SuperMysteryBoxEffect() = default;
+    // The template values only: the glow's materials and its state are the effect's.
     SuperMysteryBoxEffect(const SuperMysteryBoxEffect& other)
         : engine::Behaviour(other), particleSystems(other.particleSystems), glowRenderers(other.glowRenderers) {}
 
@@ -36,7 +38,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SuperMysteryBoxEffect, particleSystems, glowRenderers);
 
 private:
     void ApplyGlow();

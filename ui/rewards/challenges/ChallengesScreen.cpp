@@ -34,15 +34,7 @@ ChallengesScreen::ChallengesScreen(const ChallengesScreen& other)
       _footerLayout(other._footerLayout), _footerButtonPrefab(other._footerButtonPrefab),
       _pagePrefabs(other._pagePrefabs) {}
 
-void ChallengesScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_footerGuideWidget);
-    map.Remap(_pageGuideWidget);
-    map.Remap(_footerLayout);
-    map.Remap(_footerButtonPrefab);
-    for (engine::Ref<Page>& page : _pagePrefabs)
-        map.Remap(page);
-}
+ENGINE_REMAP_REFERENCES(ChallengesScreen, UIScreen)
 
 std::string ChallengesScreen::GetButtonName(int32_t pageIndex) {
     switch (static_cast<PageIndex>(pageIndex)) {

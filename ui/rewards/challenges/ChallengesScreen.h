@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/menus/hooks/ChallengesPage.h"
 
@@ -39,6 +40,7 @@ public:
     std::vector<engine::Ref<Page>> _pagePrefabs;
 
     ChallengesScreen() = default;
+    // The template values only: the made pages and footer buttons are the screen's.
     ChallengesScreen(const ChallengesScreen& other);
 
     static void RegisterTemplate();
@@ -65,7 +67,8 @@ public:
     FooterButton* footerButton(int32_t index) const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ChallengesScreen, _footerGuideWidget, _pageGuideWidget, _footerLayout, _footerButtonPrefab,
+                      _pagePrefabs);
 
 private:
     void LoadFooter();

@@ -10,6 +10,7 @@
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +24,7 @@ using uitemplate::WidgetPart;
 
 using Localization::Localized;
 
-template <class W>
-void Show(const engine::Ref<W>& widget, bool show) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(show);
-}
+using rewards::SetActive;
 
 void Colour(const engine::Ref<Label>& label, engine::Color colour, engine::Color shadow) {
     if (Label* l = label.get()) {
@@ -39,18 +37,7 @@ void Colour(const engine::Ref<Label>& label, engine::Color colour, engine::Color
 
 // ---- regular days
 
-void RegularDayHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_dayLabel);
-    map.Remap(_rewardLabel);
-    map.Remap(_checkMark);
-    map.Remap(_divider);
-    map.Remap(_backgroundActive);
-    map.Remap(_rewardCoinIcon);
-    map.Remap(_rewardLayout);
-    for (engine::Ref<engine::GameObject>& reward : _rewards)
-        map.Remap(reward);
-}
+ENGINE_REMAP_REFERENCES(RegularDayHelper, engine::Behaviour)
 
 RegularDayHelper* RegularDayHelper::CreateTemplate(engine::GameObject& parent) {
     engine::GameObject* root = Part(parent, "RegularDay");
@@ -80,7 +67,7 @@ void RegularDayHelper::Init() {
         active->SetGradientBottom(palette.wordHuntCurrentDayGradientBottom);
     }
     const bool coins = reward.type == WordHuntManager::WordHuntRewardType::Coins;
-    Show(_rewardCoinIcon, coins);
+    SetActive(_rewardCoinIcon, coins);
     if (Label* label = _rewardLabel.get())
         label->SetText(coins ? std::to_string(reward.coins) : Localized("DAILY_CHALLENGE_MYSTERY_BOX"));
     for (size_t i = 0; i < _rewards.size(); ++i)
@@ -100,8 +87,8 @@ bool RegularDayHelper::ShouldActivateDivider(int32_t dayIndex, int32_t activeDay
 
 void RegularDayHelper::SetupDay(int32_t activeDayIndex, bool todayCompleted) {
     const int32_t d = _dayIndex;
-    Show(_divider, ShouldActivateDivider(d, activeDayIndex));
-    Show(_backgroundActive, d == activeDayIndex);
+    SetActive(_divider, ShouldActivateDivider(d, activeDayIndex));
+    SetActive(_backgroundActive, d == activeDayIndex);
     Label* label = _dayLabel.get();
     if (d == activeDayIndex) {
         if (label) {
@@ -109,7 +96,7 @@ void RegularDayHelper::SetupDay(int32_t activeDayIndex, bool todayCompleted) {
             label->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
             label->SetEffectStyle(engine::ui::LabelEffect::Shadow);
         }
-        Show(_checkMark, todayCompleted);
+        SetActive(_checkMark, todayCompleted);
         return;
     }
     if (label) {
@@ -117,21 +104,12 @@ void RegularDayHelper::SetupDay(int32_t activeDayIndex, bool todayCompleted) {
         label->SetColor(UI::ColorData::instance().midnight);
         label->SetEffectStyle(engine::ui::LabelEffect::None);
     }
-    Show(_checkMark, activeDayIndex > d);
+    SetActive(_checkMark, activeDayIndex > d);
 }
 
 // ---- the final day
 
-void FinalDayHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_dayLabel);
-    map.Remap(_rewardLabel);
-    map.Remap(_checkMark);
-    map.Remap(_background);
-    for (engine::Ref<Sprite>& beam : _beams)
-        map.Remap(beam);
-    map.Remap(_glow);
-}
+ENGINE_REMAP_REFERENCES(FinalDayHelper, engine::Behaviour)
 
 FinalDayHelper* FinalDayHelper::Create(engine::GameObject& parent) {
     engine::GameObject* root = Part(parent, "FinalDay");
@@ -166,7 +144,7 @@ void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
         Colour(_dayLabel, _activeLabelColor, _activeLabelShadowColor);
         Colour(_rewardLabel, _activeLabelColor, _activeLabelShadowColor);
         if (Sprite* background = _background.get()) background->SetColor(palette.lime);
-        Show(_checkMark, payload.mostRecentlyCompletedIsToday);
+        SetActive(_checkMark, payload.mostRecentlyCompletedIsToday);
         if (Sprite* check = _checkMark.get(); check && check->gameObject()->activeInHierarchy())
             check->SetHeight(CheckmarkSize(static_cast<float>(engine::Screen::width()),
                                            static_cast<float>(engine::Screen::height())));
@@ -175,7 +153,7 @@ void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
         Colour(_dayLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
         Colour(_rewardLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
         if (Sprite* background = _background.get()) background->SetColor(palette.yolk);
-        Show(_checkMark, false);
+        SetActive(_checkMark, false);
     }
     for (const engine::Ref<Sprite>& beam : _beams)
         if (Sprite* b = beam.get()) b->SetColor(palette.stripeColor);
@@ -183,5 +161,5 @@ void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
 }
 
 void FinalDayHelper::Hide2DOverlaySprites() {
-    Show(_checkMark, false);
+    SetActive(_checkMark, false);
 }

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <vector>
@@ -53,7 +54,8 @@ public:
     static bool ShouldActivateDivider(int32_t dayIndex, int32_t activeDayIndex);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RegularDayHelper, _dayLabel, _rewardLabel, _checkMark, _divider, _backgroundActive,
+                      _rewardCoinIcon, _rewardLayout, _rewards);
 };
 
 class FinalDayHelper : public engine::Behaviour {
@@ -88,5 +90,5 @@ public:
     void Hide2DOverlaySprites();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FinalDayHelper, _dayLabel, _rewardLabel, _checkMark, _background, _beams, _glow);
 };

@@ -28,12 +28,6 @@ constexpr int32_t kRewardModelLayer = 31;
 
 using Localization::Localized;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 } // namespace
 
 DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
@@ -41,17 +35,7 @@ DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
       _dayParent(other._dayParent), _dayPrefab(other._dayPrefab), _finalDay(other._finalDay),
       _rewardGuide(other._rewardGuide), _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
 
-void DailyChallengePage::OnInstantiated(const engine::CloneMap& map) {
-    Page::OnInstantiated(map);
-    map.Remap(_topPrefab);
-    map.Remap(_iconPrefab);
-    map.Remap(_timerPrefab);
-    map.Remap(_dayParent);
-    map.Remap(_dayPrefab);
-    map.Remap(_finalDay);
-    map.Remap(_rewardGuide);
-    map.Remap(_superMysteryBoxPrefab);
-}
+ENGINE_REMAP_REFERENCES(DailyChallengePage, Page)
 
 engine::GameObject* DailyChallengePage::CreateTemplate() {
     using uitemplate::Part;
@@ -67,10 +51,7 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     page->_finalDay = FinalDayHelper::Create(*days);
     page->_rewardGuide = WidgetPart<engine::ui::Widget>(*root, "RewardGuide", 90, 90, 2, {0.0f, 50.0f, 0.0f});
     engine::GameObject* templates = Part(*root, "Templates");
-    engine::GameObject* top = PageTop::CreateTemplate();
-    top->transform()->SetParent(templates->transform(), false);
-    top->SetActive(false);
-    page->_topPrefab = top;
+    page->_topPrefab = KeepTemplate(*templates, PageTop::CreateTemplate());
     RegularDayHelper* day = RegularDayHelper::CreateTemplate(*templates);
     day->gameObject()->SetActive(false);
     page->_dayPrefab = day;
@@ -101,12 +82,7 @@ UI::Generic::TimerHelper* DailyChallengePage::timer() const {
 }
 
 void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
-    if (engine::GameObject* container = topContainer.get(); container && _topPrefab) {
-        engine::GameObject* top = engine::Instantiate(_topPrefab.get(), container->transform());
-        top->SetActive(true);
-        top->transform()->SetLocalPosition({});
-        _top = top->GetComponent<PageTop>();
-    }
+    MakeTop(_topPrefab, _top);
     if (PageTop* top = _top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
@@ -236,14 +212,5 @@ bool DailyChallengePage::OnMessage(std::string_view method, const engine::ui::Me
 }
 
 FooterButton::FooterPayload DailyChallengePage::GetButtonPayload() const {
-    const UI::ColorData& palette = UI::ColorData::instance();
-    FooterButton::FooterPayload payload;
-    payload.iconName = "icon_daily_challenge";
-    payload.title = Localized("DAILY_CHALLENGE_WORD_HUNT");
-    payload.width = 72;
-    payload.colorScheme.light = palette.myTourFooterColorLight;
-    payload.colorScheme.selected = palette.myTourFooterColorSelected;
-    payload.colorScheme.original = palette.myTourFooterColorMain;
-    payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::WordHunt};
-    return payload;
+    return TabPayload("icon_daily_challenge", "DAILY_CHALLENGE_WORD_HUNT", Breadcrumb::BreadcrumbEvent::WordHunt);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "engine/ui/core/Messages.h"
 #include "ui/rewards/challenges/Page.h"
 #include "ui/rewards/challenges/PageTop.h"
@@ -37,6 +38,7 @@ public:
     engine::Ref<engine::GameObject> _superMysteryBoxPrefab;
 
     DailyChallengePage() = default;
+    // The template values only: the made top, timer, days and box are the page's.
     DailyChallengePage(const DailyChallengePage& other);
 
     static engine::GameObject* CreateTemplate();
@@ -58,7 +60,8 @@ public:
     engine::GameObject* rewardModel() const { return _superMysteryBoxObject.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DailyChallengePage, _topPrefab, _iconPrefab, _timerPrefab, _dayParent, _dayPrefab, _finalDay,
+                      _rewardGuide, _superMysteryBoxPrefab);
 
 private:
     void RefreshDays();

@@ -7,6 +7,7 @@
 #include "localization/Localized.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
+#include "ui/rewards/RefParts.h"
 
 namespace UI::Screens::PauseScreenInternal {
 
@@ -16,31 +17,13 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using Manager = ::WordHuntManager;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool show) {
-    if (engine::GameObject* o = object.get()) o->SetActive(show);
-}
+using rewards::SetActive;
 
 using Localization::Localized;
 
 } // namespace
 
-DailyChallengeRewardHelper::DailyChallengeRewardHelper(const DailyChallengeRewardHelper& other)
-    : engine::Behaviour(other), _rewardLayout(other._rewardLayout), _coinIcon(other._coinIcon),
-      _checkmark(other._checkmark), _rewardLabel(other._rewardLabel), _3BagsReward(other._3BagsReward),
-      _6BagsReward(other._6BagsReward), _mysteryBoxReward(other._mysteryBoxReward),
-      _superMysteryBoxReward(other._superMysteryBoxReward) {}
-
-void DailyChallengeRewardHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_rewardLayout);
-    map.Remap(_coinIcon);
-    map.Remap(_checkmark);
-    map.Remap(_rewardLabel);
-    map.Remap(_3BagsReward);
-    map.Remap(_6BagsReward);
-    map.Remap(_mysteryBoxReward);
-    map.Remap(_superMysteryBoxReward);
-}
+ENGINE_REMAP_REFERENCES(DailyChallengeRewardHelper, engine::Behaviour)
 
 DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObject& parent) {
     using uitemplate::Part;
@@ -66,10 +49,10 @@ DailyChallengeRewardHelper* DailyChallengeRewardHelper::Create(engine::GameObjec
 void DailyChallengeRewardHelper::Refresh() {
     const Manager::WordHuntPayload streak = Manager::instance().GetWordHuntPayload();
     const int32_t day = streak.activeDayIndex;
-    Show(_mysteryBoxReward, day == 0 || day == 1);
-    Show(_3BagsReward, day == 2);
-    Show(_6BagsReward, day == 3);
-    Show(_superMysteryBoxReward, day > 3);
+    SetActive(_mysteryBoxReward, day == 0 || day == 1);
+    SetActive(_3BagsReward, day == 2);
+    SetActive(_6BagsReward, day == 3);
+    SetActive(_superMysteryBoxReward, day > 3);
     if (Sprite* check = _checkmark.get()) check->gameObject()->SetActive(streak.todayCompleted);
     const Manager::WordHuntReward reward = Manager::GetRewardForDay(day);
     const bool coins = reward.type == Manager::WordHuntRewardType::Coins;

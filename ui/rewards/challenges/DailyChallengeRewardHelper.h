@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/Messages.h"
 
 #include <string>
@@ -35,9 +36,6 @@ public:
     engine::Ref<engine::GameObject> _mysteryBoxReward;
     engine::Ref<engine::GameObject> _superMysteryBoxReward;
 
-    DailyChallengeRewardHelper() = default;
-    DailyChallengeRewardHelper(const DailyChallengeRewardHelper& other);
-
     // Built under the parent (part of a screen template).
     static DailyChallengeRewardHelper* Create(engine::GameObject& parent);
     void Refresh();
@@ -45,7 +43,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DailyChallengeRewardHelper, _rewardLayout, _coinIcon, _checkmark, _rewardLabel, _3BagsReward,
+                      _6BagsReward, _mysteryBoxReward, _superMysteryBoxReward);
 };
 
 } // namespace UI::Screens::PauseScreenInternal

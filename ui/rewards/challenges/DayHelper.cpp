@@ -8,6 +8,7 @@
 #include "localization/Localized.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/rewards/RefParts.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ using engine::ui::Sprite;
 
 using Localization::Localized;
 
-template <class W>
-void Show(const engine::Ref<W>& widget, bool show) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(show);
-}
+using rewards::SetActive;
 
 void Colour(const engine::Ref<Label>& label, engine::Color32 colour, engine::Color32 effect) {
     if (Label* l = label.get()) {
@@ -28,26 +26,11 @@ void Colour(const engine::Ref<Label>& label, engine::Color32 colour, engine::Col
     }
 }
 
-void SetText(const engine::Ref<Label>& label, std::string text) {
-    if (Label* l = label.get()) l->SetText(std::move(text));
-}
+using rewards::SetText;
 
 } // namespace
 
-void DayHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_dayLabel);
-    map.Remap(_rewardLabel);
-    map.Remap(_checkBackLabel);
-    map.Remap(_checkMark);
-    map.Remap(_divider);
-    map.Remap(_backgroundInactive);
-    map.Remap(_backgroundActive);
-    map.Remap(_checkbackBackground);
-    for (engine::Ref<Sprite>& sprite : _gradientEffectSprites)
-        map.Remap(sprite);
-    map.Remap(_glowEffect);
-}
+ENGINE_REMAP_REFERENCES(DayHelper, engine::Behaviour)
 
 DayHelper* DayHelper::Create(engine::GameObject& parent, DayType type) {
     using uitemplate::Part;
@@ -103,20 +86,20 @@ void DayHelper::RefreshDay() {
 
 void DayHelper::RefreshRegularDay(int32_t today, bool todayCompleted) {
     const bool isToday = _dayIndex == today;
-    Show(_divider, isToday);
-    Show(_backgroundActive, isToday);
-    Show(_backgroundInactive, !isToday);
+    SetActive(_divider, isToday);
+    SetActive(_backgroundActive, isToday);
+    SetActive(_backgroundInactive, !isToday);
     if (isToday) {
         SetText(_dayLabel, Localized("DAILY_CHALLENGE_TODAY_2"));
         Colour(_dayLabel, _activeDayColor, _activeDayShadowColor);
         Colour(_rewardLabel, _activeRewardColor, _activeRewardShadowColor);
-        Show(_checkMark, todayCompleted);
+        SetActive(_checkMark, todayCompleted);
         return;
     }
     SetText(_dayLabel, LocalizedFormat::Format(Localized("DAILY_CHALLENGE_DAY"), _dayIndex + 1));
     Colour(_dayLabel, _inactiveDayColor, _inactiveDayShadowColor);
     Colour(_rewardLabel, _inactiveRewardColor, _inactiveRewardShadowColor);
-    Show(_checkMark, _dayIndex < today);
+    SetActive(_checkMark, _dayIndex < today);
 }
 
 void DayHelper::RefreshLastDay(int32_t today, bool todayCompleted) {
@@ -133,10 +116,10 @@ void DayHelper::RefreshLastDay(int32_t today, bool todayCompleted) {
         if (Label* reward = _rewardLabel.get()) reward->SetEffectColor(_inactiveLastDayRewardShadowColor);
     }
     const bool checked = active && todayCompleted;
-    Show(_checkMark, checked);
-    Show(_checkbackBackground, checked);
-    Show(_checkBackLabel, checked);
-    Show(_rewardLabel, !checked);
+    SetActive(_checkMark, checked);
+    SetActive(_checkbackBackground, checked);
+    SetActive(_checkBackLabel, checked);
+    SetActive(_rewardLabel, !checked);
     for (const engine::Ref<Sprite>& gradient : _gradientEffectSprites)
         if (Sprite* g = gradient.get())
             g->SetColor(active ? _activeLastDayGradientColor : _inactiveLastDayGradientColor);

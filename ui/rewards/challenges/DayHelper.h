@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <vector>
@@ -67,7 +68,8 @@ public:
     int32_t dayIndex() const { return _dayIndex; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DayHelper, _dayLabel, _rewardLabel, _checkBackLabel, _checkMark, _divider, _backgroundInactive,
+                      _backgroundActive, _checkbackBackground, _gradientEffectSprites, _glowEffect);
 
 private:
     void RefreshRegularDay(int32_t today, bool todayCompleted);

@@ -27,6 +27,7 @@
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,14 +47,7 @@ constexpr float kFirstImpact = 0.36363637f;
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-template <class W>
-void SetActive(const engine::Ref<W>& widget, bool active) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(active);
-}
+using rewards::SetActive;
 
 template <class W>
 void SetScale(const engine::Ref<W>& widget, float scale) {
@@ -107,31 +101,7 @@ MissionCell::~MissionCell() {
     UnhookEvents();
 }
 
-void MissionCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<engine::GameObject>& o : _hideWhenPopupsActive)
-        map.Remap(o);
-    map.Remap(_headerSprite);
-    map.Remap(_missionText);
-    map.Remap(_missionSkipText);
-    map.Remap(_skipCost);
-    map.Remap(_videoLabel);
-    map.Remap(_missionProgress);
-    map.Remap(_progressSlider);
-    map.Remap(_progressComplete);
-    map.Remap(_progressFlashSprite);
-    map.Remap(_completedLabel);
-    map.Remap(_checkmarkSprite);
-    for (engine::Ref<Sprite>& glow : _completedGlows)
-        map.Remap(glow);
-    map.Remap(_skipWithKeysButton);
-    map.Remap(_skipWithVideoButton);
-    map.Remap(_backgroundSprite);
-    map.Remap(_inProgressDisplay);
-    map.Remap(_completedDisplay);
-    map.Remap(_animatedTVIconPrefab);
-    map.Remap(_animatedTVIconContainer);
-}
+ENGINE_REMAP_REFERENCES(MissionCell, engine::Behaviour)
 
 engine::GameObject* MissionCell::CreateTemplate() {
     using uitemplate::Part;
@@ -256,19 +226,19 @@ void MissionCell::OnDestroy() {
 void MissionCell::HookEvents() {
     if (_hasHookedUpEvents) return;
     _hasHookedUpEvents = true;
-    _connections.push_back(MissionsManager::Instance().onMissionProgressed.Subscribe(
+    _connections.Add(MissionsManager::Instance().onMissionProgressed.Subscribe(
         [this](int32_t index, float factor) { OnMissionProgress(index, factor); }));
-    _connections.push_back(
+    _connections.Add(
         AdSystemManager::onFailedToShowVideo.Subscribe([this](const auto*, const auto*) { OnVideoEnded(); }));
-    _connections.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { OnVideoEnded(); }));
-    _connections.push_back(
+    _connections.Add(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { OnVideoEnded(); }));
+    _connections.Add(
         UIScreenController::OnPopupShown.Subscribe([this](const std::string&) { ShowWhenPopupsInactive(false); }));
-    _connections.push_back(UIScreenController::OnLastPopupClosed.Subscribe([this] { ShowWhenPopupsInactive(true); }));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { ShowSkipButton(); }));
+    _connections.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] { ShowWhenPopupsInactive(true); }));
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { ShowSkipButton(); }));
 }
 
 void MissionCell::UnhookEvents() {
-    _connections.clear();
+    _connections.Clear();
     _hasHookedUpEvents = false;
 }
 

@@ -2,6 +2,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/missions/MissionsManager.h"
 #include "store/PurchaseHandler.h"
@@ -67,6 +69,7 @@ public:
     engine::Ref<engine::ui::Widget> _animatedTVIconContainer;
 
     MissionCell() = default;
+    // The template values only: the payload, progress and television are the cell's.
     MissionCell(const MissionCell& other);
     ~MissionCell() override;
 
@@ -101,7 +104,11 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MissionCell, _hideWhenPopupsActive, _headerSprite, _missionText, _missionSkipText, _skipCost,
+                      _videoLabel, _missionProgress, _progressSlider, _progressComplete, _progressFlashSprite,
+                      _completedLabel, _checkmarkSprite, _completedGlows, _skipWithKeysButton, _skipWithVideoButton,
+                      _backgroundSprite, _inProgressDisplay, _completedDisplay, _animatedTVIconPrefab,
+                      _animatedTVIconContainer);
 
 private:
     void HookEvents();
@@ -135,7 +142,7 @@ private:
     bool _hasHookedUpEvents = false;
     engine::Ref<engine::GameObject> _tvIcon;
     bool _isNewlyCreated = false;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
 };
 
 } // namespace UI::Pages::MissionsPageInternal

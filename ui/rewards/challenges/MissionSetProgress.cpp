@@ -21,13 +21,7 @@ MissionSetProgress::MissionSetProgress(const MissionSetProgress& other)
       _progressCellScaleEffect(other._progressCellScaleEffect), _bounceEffectDuration(other._bounceEffectDuration),
       _mysteryBoxIcon(other._mysteryBoxIcon), _starIcon(other._starIcon) {}
 
-void MissionSetProgress::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (engine::Ref<Sprite>& dot : _fillSprites)
-        map.Remap(dot);
-    map.Remap(_mysteryBoxIcon);
-    map.Remap(_starIcon);
-}
+ENGINE_REMAP_REFERENCES(MissionSetProgress, engine::Behaviour)
 
 engine::GameObject* MissionSetProgress::CreateTemplate() {
     using uitemplate::WidgetPart;

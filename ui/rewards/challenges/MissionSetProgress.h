@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <functional>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     engine::Ref<engine::GameObject> _starIcon;
 
     MissionSetProgress() = default;
+    // The template values only: the running flashes are the bar's.
     MissionSetProgress(const MissionSetProgress& other);
 
     // A template (an asset) with three dots, the star and the box.
@@ -51,7 +53,7 @@ public:
     static float FlashAlpha(float t, float duration);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MissionSetProgress, _fillSprites, _mysteryBoxIcon, _starIcon);
 
 private:
     engine::Routine BounceObject(engine::Ref<engine::ui::Sprite> sprite, float duration,

@@ -37,14 +37,7 @@ MissionsPage::MissionsPage(const MissionsPage& other)
       _missionCellLayouts(other._missionCellLayouts), _missionSetProgressPrefab(other._missionSetProgressPrefab),
       _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
 
-void MissionsPage::OnInstantiated(const engine::CloneMap& map) {
-    Page::OnInstantiated(map);
-    map.Remap(_topPrefab);
-    map.Remap(_missionCellPrefab);
-    for (auto& layout : _missionCellLayouts)
-        map.Remap(layout);
-    map.Remap(_missionSetProgressPrefab);
-}
+ENGINE_REMAP_REFERENCES(MissionsPage, Page)
 
 engine::GameObject* MissionsPage::CreateTemplate() {
     using uitemplate::Part;
@@ -61,14 +54,9 @@ engine::GameObject* MissionsPage::CreateTemplate() {
         page->_missionCellLayouts[static_cast<size_t>(i)] = layout;
     }
     engine::GameObject* templates = Part(*root, "Templates");
-    const auto keep = [templates](engine::GameObject* t) {
-        t->transform()->SetParent(templates->transform(), false);
-        t->SetActive(false);
-        return t;
-    };
-    page->_topPrefab = keep(PageTop::CreateTemplate());
-    page->_missionCellPrefab = keep(MissionCell::CreateTemplate());
-    page->_missionSetProgressPrefab = keep(MissionSetProgress::CreateTemplate());
+    page->_topPrefab = KeepTemplate(*templates, PageTop::CreateTemplate());
+    page->_missionCellPrefab = KeepTemplate(*templates, MissionCell::CreateTemplate());
+    page->_missionSetProgressPrefab = KeepTemplate(*templates, MissionSetProgress::CreateTemplate());
     return root;
 }
 
@@ -88,12 +76,7 @@ MissionSetProgress* MissionsPage::missionSetProgress() const {
 // ---- set-up
 
 void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
-    if (engine::GameObject* container = topContainer.get(); container && _topPrefab) {
-        engine::GameObject* top = engine::Instantiate(_topPrefab.get(), container->transform());
-        top->SetActive(true);
-        top->transform()->SetLocalPosition({});
-        _top = top->GetComponent<PageTop>();
-    }
+    MakeTop(_topPrefab, _top);
     const UI::ColorData& palette = UI::ColorData::instance();
     _topPayload.mainTitle = Localized("MISSIONS_TITLE");
     _topPayload.subTitle = LocalizedFormat::Format(Localized("MISSION_SET"), PlayerSave::missionSetCompletedCount());
@@ -157,16 +140,7 @@ void MissionsPage::Hide() {
 }
 
 FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
-    const UI::ColorData& palette = UI::ColorData::instance();
-    FooterButton::FooterPayload payload;
-    payload.iconName = "icon_missions";
-    payload.title = Localized("MISSIONS_TITLE");
-    payload.width = 72;
-    payload.colorScheme.light = palette.myTourFooterColorLight;
-    payload.colorScheme.selected = palette.myTourFooterColorSelected;
-    payload.colorScheme.original = palette.myTourFooterColorMain;
-    payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::MissionSet};
-    return payload;
+    return TabPayload("icon_missions", "MISSIONS_TITLE", Breadcrumb::BreadcrumbEvent::MissionSet);
 }
 
 void MissionsPage::RefreshPageTitles(bool useEffect) {

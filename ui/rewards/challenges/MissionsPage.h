@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/scene/References.h"
 #include "progression/missions/MissionsManager.h"
 #include "ui/rewards/challenges/MissionCellSets.h"
 #include "ui/rewards/challenges/Page.h"
@@ -41,6 +42,7 @@ public:
     float _cellAnimationDelay = 0.1f;
 
     MissionsPage() = default;
+    // The template values only: the made top, cells and sets are the page's.
     MissionsPage(const MissionsPage& other);
 
     // A page template (an asset) with its header, cell and set-progress templates.
@@ -65,7 +67,7 @@ public:
     bool missionCompleteAnimationInProgress() const { return _missionCompleteAnimationInProgress; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MissionsPage, _topPrefab, _missionCellPrefab, _missionCellLayouts, _missionSetProgressPrefab);
 
 private:
     void RefreshPageTitles(bool useEffect);

@@ -3,11 +3,18 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/rewards/challenges/PageTop.h"
 
+#include <string>
+#include <vector>
+
+// A page is copied as its concrete page, whose definition checks that it copies.
 void Page::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
-    map.Remap(topContainer);
+    engine::RemapReferences(map, *this);
 }
 
 void Page::TopAlign(engine::ui::Widget& pageGuideWidget) {
@@ -25,4 +32,39 @@ void Page::TopAlign(engine::ui::Widget& pageGuideWidget) {
     engine::Vector3 local = transform()->localPosition();
     local.y += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
     transform()->SetLocalPosition(local);
+}
+
+FooterButton::FooterPayload Page::TabPayload(const char* iconName, const char* titleKey,
+                                             Breadcrumb::BreadcrumbEvent badge) {
+    const UI::ColorData& palette = UI::ColorData::instance();
+    FooterButton::FooterPayload payload;
+    payload.iconName = iconName;
+    payload.title = Localization::Localized(titleKey);
+    payload.width = 72;
+    payload.colorScheme.light = palette.myTourFooterColorLight;
+    payload.colorScheme.selected = palette.myTourFooterColorSelected;
+    payload.colorScheme.original = palette.myTourFooterColorMain;
+    payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{badge};
+    return payload;
+}
+
+void Page::MakeTop(const engine::Ref<engine::GameObject>& prefab, engine::Ref<PageTop>& top) const {
+    engine::GameObject* container = topContainer.get();
+    if (!container || !prefab) return;
+    engine::GameObject* made = engine::Instantiate(prefab.get(), container->transform());
+    made->SetActive(true);
+    made->transform()->SetLocalPosition({});
+    top = made->GetComponent<PageTop>();
+}
+
+engine::GameObject* Page::KeepTemplate(engine::GameObject& templates, engine::GameObject* made) {
+    made->transform()->SetParent(templates.transform(), false);
+    made->SetActive(false);
+    return made;
+}
+
+std::string Page::Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
 }

@@ -1,7 +1,10 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/menus/footer/FooterButton.h"
+
+#include <string>
 
 // A page of the challenges screen: what the screen calls on each page, the payload
 // of its footer tab, and the fit of the page to the screen's page area inside the
@@ -12,6 +15,7 @@ namespace ui {
 class Widget;
 }
 } // namespace engine
+class PageTop;
 
 class Page : public engine::Behaviour {
 public:
@@ -32,6 +36,16 @@ public:
 
 protected:
     Page() = default;
-    Page(const Page& other) : engine::Behaviour(other), topContainer(other.topContainer) {}
-    void OnInstantiated(const engine::CloneMap& map) override;
+    Page(const Page&) = default;
+    ENGINE_REFERENCES(Page, topContainer);
+
+    // A page's footer tab: its icon and title in the tour's colours, and the badge events it answers.
+    static FooterButton::FooterPayload TabPayload(const char* iconName, const char* titleKey,
+                                                  Breadcrumb::BreadcrumbEvent badge);
+    // The header made from the prefab in the top container; without either the top stays as it is.
+    void MakeTop(const engine::Ref<engine::GameObject>& prefab, engine::Ref<PageTop>& top) const;
+    // A template made for the page, kept asleep under the page template's holder of templates.
+    static engine::GameObject* KeepTemplate(engine::GameObject& templates, engine::GameObject* made);
+    // A header's subtitle: its ASCII letters in upper case, the others as they are.
+    static std::string Upper(std::string text);
 };

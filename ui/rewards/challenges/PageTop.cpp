@@ -58,21 +58,7 @@ PageTop::PageTop(const PageTop& other)
       _shadowExpansionEffectDelay(other._shadowExpansionEffectDelay), _starBurstVFX(other._starBurstVFX),
       _blinkEffectDuration(other._blinkEffectDuration) {}
 
-void PageTop::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_mainTitle);
-    map.Remap(_subtitle);
-    map.Remap(_slotForItemLoad);
-    map.Remap(_bubbleSplat);
-    map.Remap(_bubbleSplatShadow);
-    map.Remap(_starSplat);
-    map.Remap(_starSplatShadow);
-    map.Remap(_multiplierText);
-    map.Remap(_shadowAnimText);
-    map.Remap(_iconGuide);
-    map.Remap(_iconAnchor);
-    map.Remap(_starBurstVFX);
-}
+ENGINE_REMAP_REFERENCES(PageTop, engine::Behaviour)
 
 engine::GameObject* PageTop::CreateTemplate() {
     using uitemplate::Part;

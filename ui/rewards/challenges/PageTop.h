@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <functional>
 #include <string>
@@ -75,6 +76,7 @@ public:
     float _blinkEffectDuration = 0.05f;
 
     PageTop() = default;
+    // The template values only: the blink and the icon are the top's.
     PageTop(const PageTop& other);
 
     // A template (an asset) with its labels, splats, slot and star burst.
@@ -102,7 +104,8 @@ public:
     engine::ui::Label* blinkImage() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PageTop, _mainTitle, _subtitle, _slotForItemLoad, _bubbleSplat, _bubbleSplatShadow, _starSplat,
+                      _starSplatShadow, _multiplierText, _shadowAnimText, _iconGuide, _iconAnchor, _starBurstVFX);
 
 private:
     engine::Routine Delay(float delay, std::function<void()> action);

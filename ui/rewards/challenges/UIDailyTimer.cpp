@@ -6,10 +6,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "storage/save/EventsSave.h"
 
-void UIDailyTimer::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_timerLabel);
-}
+ENGINE_REMAP_REFERENCES(UIDailyTimer, engine::Behaviour)
 
 TimeSpan UIDailyTimer::TimeLeft() {
     const TimeSpan left = EventsSave::wordHuntTimeLeft();

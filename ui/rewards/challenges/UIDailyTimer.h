@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
 
 #include <cstdint>
@@ -19,6 +20,7 @@ public:
     engine::Ref<engine::ui::Label> _timerLabel;
 
     UIDailyTimer() = default;
+    // The template values only: the shown seconds and the pending refresh are the timer's.
     UIDailyTimer(const UIDailyTimer& other) : engine::Behaviour(other), _timerLabel(other._timerLabel) {}
 
     static TimeSpan TimeLeft();
@@ -27,7 +29,7 @@ public:
     bool refreshPending() const { return _refreshPage; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIDailyTimer, _timerLabel);
 
 private:
     bool _refreshPage = false;

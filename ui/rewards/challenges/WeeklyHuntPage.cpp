@@ -27,6 +27,7 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,16 +56,7 @@ void Paint(const engine::Ref<Sprite>& sprite, engine::Color color) {
 
 using Localization::Localized;
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-template <class W>
-void SetShown(const engine::Ref<W>& widget, bool show) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(show);
-}
+using rewards::SetActive;
 
 struct PeriodCounts {
     int32_t collected = 0;
@@ -86,14 +78,7 @@ WeekCell::WeekCell(const WeekCell& other)
       _inactiveBottomAnchorOffset(other._inactiveBottomAnchorOffset),
       _activeBottomAnchorOffset(other._activeBottomAnchorOffset) {}
 
-void WeekCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_cellBG);
-    map.Remap(_dottedLine);
-    map.Remap(_weekLabel);
-    map.Remap(_statusLabel);
-    map.Remap(_collider);
-}
+ENGINE_REMAP_REFERENCES(WeekCell, engine::Behaviour)
 
 WeekCell* WeekCell::Create(engine::GameObject& parent, float x) {
     Sprite* background = WidgetPart<Sprite>(parent, "WeekCell", 56, 40, 3, {x, 0.0f, 0.0f});
@@ -119,7 +104,7 @@ void WeekCell::Init(WeekCellPayload payload) {
 }
 
 void WeekCell::SetCellActive(bool active) {
-    SetShown(_dottedLine, active);
+    SetActive(_dottedLine, active);
     // The selected tab takes no touch.
     if (engine::ui::BoxCollider* collider = _collider.get()) collider->SetEnabled(!active);
     if (Sprite* background = _cellBG.get()) {
@@ -177,32 +162,7 @@ WeeklyHuntPage::WeeklyHuntPage(const WeeklyHuntPage& other)
       _rewardBgElement(other._rewardBgElement), _glow(other._glow), _beams(other._beams),
       _rewardObjectGuide(other._rewardObjectGuide) {}
 
-void WeeklyHuntPage::OnInstantiated(const engine::CloneMap& map) {
-    Page::OnInstantiated(map);
-    for (engine::Ref<WeekCell>& tab : _weekCellTabs)
-        map.Remap(tab);
-    map.Remap(_topPrefab);
-    map.Remap(_timerPrefab);
-    map.Remap(_iconPrefab);
-    map.Remap(_questionmarkReward);
-    for (engine::Ref<engine::GameObject>& present : _presents)
-        map.Remap(present);
-    map.Remap(_activeWeekGoalLabel);
-    map.Remap(_rewardHeader);
-    map.Remap(_prizeLabel);
-    map.Remap(_activeProgressText);
-    map.Remap(_completedSprite);
-    map.Remap(_missedUiSprite);
-    map.Remap(_activeProgressSlider);
-    map.Remap(_activeProgressBg);
-    map.Remap(_activeProgressFg);
-    map.Remap(_activeWeekBgElement);
-    map.Remap(_rewardBgElement);
-    map.Remap(_glow);
-    for (engine::Ref<Sprite>& beam : _beams)
-        map.Remap(beam);
-    map.Remap(_rewardObjectGuide);
-}
+ENGINE_REMAP_REFERENCES(WeeklyHuntPage, Page)
 
 engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     engine::GameObject* root = engine::GameObject::CreateAsset("WeeklyHuntPage");
@@ -232,12 +192,7 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     page->_rewardObjectGuide = WidgetPart<engine::ui::Widget>(*root, "RewardGuide", 90, 90, 4, {0.0f, -90.0f, 0.0f});
     page->_prizeLabel = WidgetPart<Label>(*root, "Prize", 200, 20, 4, {0.0f, -160.0f, 0.0f});
     engine::GameObject* templates = Part(*root, "Templates");
-    const auto keep = [templates](engine::GameObject* t) {
-        t->transform()->SetParent(templates->transform(), false);
-        t->SetActive(false);
-        return t;
-    };
-    page->_topPrefab = keep(PageTop::CreateTemplate());
+    page->_topPrefab = KeepTemplate(*templates, PageTop::CreateTemplate());
     engine::GameObject* countdown = Part(*templates, "HuntTimer");
     auto* timer = countdown->AddComponent<UI::Generic::TimerHelper>();
     timer->_timerTime = WidgetPart<Label>(*countdown, "Time", 80, 16, 12);
@@ -291,12 +246,7 @@ UI::Generic::TimerHelper* WeeklyHuntPage::timer() const {
 
 void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
     TopAlign(pageGuideWidget);
-    if (engine::GameObject* container = topContainer.get(); container && _topPrefab) {
-        engine::GameObject* top = engine::Instantiate(_topPrefab.get(), container->transform());
-        top->SetActive(true);
-        top->transform()->SetLocalPosition({});
-        _top = top->GetComponent<PageTop>();
-    }
+    MakeTop(_topPrefab, _top);
     if (PageTop* top = _top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
@@ -354,7 +304,7 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
 void WeeklyHuntPage::Show() {
     gameObject()->SetActive(true);
     _currentPeriod = PeriodToShow(WeeklyHuntData::GetActivePeriod(), WeeklyHuntData::hideLastPeriod);
-    _timerEnded.Disconnect();
+    _timerEnded.reset();
     if (UI::Generic::TimerHelper* timer = _timer.get(); timer && WeeklyHuntManager::IsHuntStillActive()) {
         // The running period is over: on to the next one's countdown and prize.
         engine::Ref<WeeklyHuntPage> self(this);
@@ -370,12 +320,12 @@ void WeeklyHuntPage::Show() {
 
 void WeeklyHuntPage::Hide() {
     DestroyRewardObject();
-    _timerEnded.Disconnect();
+    _timerEnded.reset();
     gameObject()->SetActive(false);
 }
 
 void WeeklyHuntPage::OnDestroy() {
-    _timerEnded.Disconnect();
+    _timerEnded.reset();
     // The models stand under the menus' anchors, not under the page: they go with it.
     DestroyRewardObject();
 }
@@ -543,19 +493,19 @@ void WeeklyHuntPage::SetupDynamicColors() {
 }
 
 void WeeklyHuntPage::SetupDynamicSprites() {
-    SetShown(_missedUiSprite, false);
-    SetShown(_completedSprite, false);
+    SetActive(_missedUiSprite, false);
+    SetActive(_completedSprite, false);
     const PeriodCounts counts = Counts(_currentPeriod);
     const bool complete = counts.collected == counts.toCollect;
     const bool missed = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Expired && !complete;
     const int32_t size =
         MarkSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     if (missed && _missedUiSprite) {
-        SetShown(_missedUiSprite, true);
+        SetActive(_missedUiSprite, true);
         _missedUiSprite->SetHeight(size);
     }
     if (complete && _completedSprite) {
-        SetShown(_completedSprite, true);
+        SetActive(_completedSprite, true);
         _completedSprite->SetHeight(size);
     }
 }
@@ -573,22 +523,15 @@ void WeeklyHuntPage::SetObjectVisibility(bool visible) {
         SetupDynamicSprites();
     } else {
         if (models) models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
-        SetShown(_missedUiSprite, false);
-        SetShown(_completedSprite, false);
+        SetActive(_missedUiSprite, false);
+        SetActive(_completedSprite, false);
     }
     if (engine::GameObject* reward = _rewardObject.get()) reward->SetActive(visible);
 }
 
 FooterButton::FooterPayload WeeklyHuntPage::GetButtonPayload() const {
-    const UI::ColorData& palette = UI::ColorData::instance();
-    FooterButton::FooterPayload payload;
-    payload.iconName = "icon_weekly_hunt";
-    payload.colorScheme.light = palette.myTourFooterColorLight;
-    payload.colorScheme.selected = palette.myTourFooterColorSelected;
-    payload.colorScheme.original = palette.myTourFooterColorMain;
-    payload.width = 72;
-    payload.title = Localized("WEEKLY_HUNT_TITLE");
-    payload.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::WeeklyHunt};
+    FooterButton::FooterPayload payload =
+        TabPayload("icon_weekly_hunt", "WEEKLY_HUNT_TITLE", Breadcrumb::BreadcrumbEvent::WeeklyHunt);
     payload.iconOffset = {1.0f, 0.0f, 0.0f};
     return payload;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "events/hunt/WeeklyHuntData.h"
 #include "ui/menus/models/PrizePositionData.h"
 #include "ui/rewards/challenges/Page.h"
@@ -50,6 +52,7 @@ public:
     float _activeBottomAnchorOffset = -14.0f;
 
     WeekCell() = default;
+    // The template values only: the click and the period are the set-up's.
     WeekCell(const WeekCell& other);
 
     static WeekCell* Create(engine::GameObject& parent, float x);
@@ -60,7 +63,7 @@ public:
     PrizePeriodId periodId() const { return _periodId; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WeekCell, _cellBG, _dottedLine, _weekLabel, _statusLabel, _collider);
 
 private:
     std::function<void(PrizePeriodId)> _clickedAction;
@@ -108,6 +111,7 @@ public:
     engine::Ref<engine::ui::Widget> _rewardObjectGuide;
 
     WeeklyHuntPage() = default;
+    // The template values only: the made top, timer, period and prize are the page's.
     WeeklyHuntPage(const WeeklyHuntPage& other);
 
     static engine::GameObject* CreateTemplate();
@@ -134,7 +138,10 @@ public:
     UI::Generic::TimerHelper* timer() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WeeklyHuntPage, _weekCellTabs, _topPrefab, _timerPrefab, _iconPrefab, _questionmarkReward,
+                      _presents, _activeWeekGoalLabel, _rewardHeader, _prizeLabel, _activeProgressText,
+                      _completedSprite, _missedUiSprite, _activeProgressSlider, _activeProgressBg, _activeProgressFg,
+                      _activeWeekBgElement, _rewardBgElement, _glow, _beams, _rewardObjectGuide);
 
 private:
     void RefreshTimerState();
@@ -150,7 +157,7 @@ private:
 
     engine::Ref<PageTop> _top;
     engine::Ref<UI::Generic::TimerHelper> _timer;
-    engine::Connection _timerEnded;
+    engine::Subscription _timerEnded;
     PrizePeriodId _currentPeriod = PrizePeriodId::None;
     RewardDisplay _rewardDisplay = RewardDisplay::None;
     Characters::CharacterId _rewardCharacter{};

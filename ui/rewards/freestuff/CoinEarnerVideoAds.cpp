@@ -19,6 +19,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
     if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using rewards::SetActive;
 
 engine::Color Rgb(uint32_t hex) {
     return engine::Color32{static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex),
@@ -81,14 +80,8 @@ CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& other)
 
 void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
-    for (auto* sprite : {&_backgroundSprite, &_outlineSprite, &_glowSprite, &_iconTemplate})
-        map.Remap(*sprite);
-    for (auto* object : {&_loadingSprite, &_noConnectionSprite, &_tvObject, &_starTemplate, &_prizeContent})
-        map.Remap(*object);
-    for (auto* label : {&_title, &_description, &_buttonText})
-        map.Remap(*label);
-    map.Remap(_buttonOverlayController);
-    map.Remap(_buttonLayout);
+    engine::RemapReferences(map, *this);
+    // The prize icon setups remap their own icons.
     for (EarnCoinButtonPrizeIconSetup& setup : _prizeIconSetups)
         setup.Remap(map);
 }
@@ -283,25 +276,25 @@ void CoinEarnerVideoAds::OnDestroy() {
 void CoinEarnerVideoAds::SubscribeToEvents() {
     if (_hasSubscribedToEvents) return;
     _hasSubscribedToEvents = true;
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
-    _connections.push_back(AdSystemManager::onFinishedWatchingVideo.Subscribe(
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
+    _connections.Add(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) {
             SetPrizeIconState();
             RefreshButton();
         }));
-    _connections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             StopCacheCheck();
             SetButtonState(viewLimitReached ? ButtonState::NoVideo : ButtonState::VideoReady);
         }));
-    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshButton(); }));
-    _connections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
+    _connections.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*) { RefreshButton(); }));
 }
 
 void CoinEarnerVideoAds::UnsubscribeFromEvents() {
     if (!_hasSubscribedToEvents) return;
     _hasSubscribedToEvents = false;
-    _connections.clear();
+    _connections.Clear();
 }

@@ -4,6 +4,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -49,6 +51,7 @@ public:
     std::vector<EarnCoinButtonPrizeIconSetup> _prizeIconSetups;
 
     CoinEarnerVideoAds() = default;
+    // The template values only: the prize, its icons, the routines and the liveness are the button's.
     CoinEarnerVideoAds(const CoinEarnerVideoAds& other);
 
     void Init();
@@ -64,7 +67,9 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CoinEarnerVideoAds, _backgroundSprite, _outlineSprite, _glowSprite, _iconTemplate, _loadingSprite,
+                      _noConnectionSprite, _tvObject, _starTemplate, _prizeContent, _title, _description, _buttonText,
+                      _buttonOverlayController, _buttonLayout);
 
 private:
     void ApplyBaseLook();
@@ -89,6 +94,6 @@ private:
     bool _runAnimations = false;
     engine::Ref<engine::GameObject> _star;
     bool _initialized = false;
-    std::vector<Connection> _connections;
+    engine::Subscriptions _connections;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -18,11 +18,13 @@
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace UI::Screens::FreeStuffScreenInternal {
 
@@ -30,9 +32,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 void Gradient(engine::ui::Sprite* sprite, engine::Color32 top, engine::Color32 bottom) {
     if (!sprite) return;
@@ -90,15 +90,13 @@ FreeStuffCard::FreeStuffCard(const FreeStuffCard& other)
       _tvIconWidget(other._tvIconWidget), _loadingSpinner(other._loadingSpinner),
       _noConnectionSprite(other._noConnectionSprite), _buttonOverlayOff(other._buttonOverlayOff) {}
 
+// The cards are copied as the big and the small one, which check that they copy.
+static_assert(std::is_copy_constructible_v<FreeStuffContainerSmall>,
+              "the small card is copied with its template's values");
+
 void FreeStuffCard::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* ref : {&_backgroundSprite, &_outlineSprite, &_glowSprite, &_iconSprite})
-        map.Remap(*ref);
-    for (auto* ref : {&_titleLabel, &_descriptionLabel, &_buttonLabel})
-        map.Remap(*ref);
-    map.Remap(_buttonLayout);
-    for (auto* ref : {&_tvIconWidget, &_loadingSpinner, &_noConnectionSprite})
-        map.Remap(*ref);
-    map.Remap(_buttonOverlayOff);
+    engine::Behaviour::OnInstantiated(map);
+    engine::RemapReferences(map, *this);
 }
 
 void FreeStuffCard::Colors(const engine::Color32 (&c)[9]) {
@@ -175,7 +173,7 @@ void FreeStuffCard::Update() {
 
 void FreeStuffCard::OnDestroy() {
     if (_videoHandler) _videoHandler->ClearCallbacks();
-    _onGainFocus = {};
+    _onGainFocus.reset();
 }
 
 // ---- the big card
@@ -186,16 +184,7 @@ FreeStuffContainerBig::FreeStuffContainerBig(const FreeStuffContainerBig& other)
       _glintStarPrefab(other._glintStarPrefab), _starCountDown(other._starCountDown),
       _starAnimationPause(other._starAnimationPause) {}
 
-void FreeStuffContainerBig::OnInstantiated(const engine::CloneMap& map) {
-    FreeStuffCard::OnInstantiated(map);
-    map.Remap(_logoCharacterTexture);
-    map.Remap(_facebookIcon);
-    map.Remap(_coinSprites);
-    map.Remap(_iconWidget);
-    for (engine::Ref<engine::GameObject>& position : _starPosition)
-        map.Remap(position);
-    map.Remap(_glintStarPrefab);
-}
+ENGINE_REMAP_REFERENCES(FreeStuffContainerBig, FreeStuffCard)
 
 void FreeStuffContainerBig::OnEnable() {
     if (_payload) SetupStars();
@@ -322,15 +311,7 @@ void FreeStuffContainerSmall::OnButtonClick() {
 
 // ---- the link cell
 
-void FreeStuffSocialContainer::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* ref : {&_backgroundSprite, &_outlineSprite, &_glowSprite, &_iconSprite, &_logoSprite, &_buttonCoinSprite,
-                      &_logoPouchSprite})
-        map.Remap(*ref);
-    for (auto* ref : {&_buttonLabel, &_buttonGetLabel, &_titleLabel, &_noPriceLabel})
-        map.Remap(*ref);
-    map.Remap(_buttonLayout);
-    map.Remap(_buttonLayoutCoins);
-}
+ENGINE_REMAP_REFERENCES(FreeStuffSocialContainer, engine::Behaviour)
 
 void FreeStuffSocialContainer::Init(const Profile& profile) {
     using Id = EarnCoinsData::Id;

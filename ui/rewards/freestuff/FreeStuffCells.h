@@ -2,6 +2,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/EarnCoinsData.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
@@ -80,8 +82,11 @@ public:
 
 protected:
     FreeStuffCard() = default;
+    // The template values only: the state, the video handler and the television's pause are the card's.
     FreeStuffCard(const FreeStuffCard& other);
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FreeStuffCard, _backgroundSprite, _outlineSprite, _glowSprite, _iconSprite, _titleLabel,
+                      _descriptionLabel, _buttonLabel, _buttonLayout, _tvIconWidget, _loadingSpinner,
+                      _noConnectionSprite, _buttonOverlayOff);
     void Colors(const engine::Color32 (&colors)[9]);
     void StartVideo(const VideoOffer& offer, std::function<void()>& clickAction);
     virtual const std::string& loadingText() const = 0;
@@ -92,7 +97,7 @@ protected:
 
     ButtonState _buttonState = ButtonState::NoVideo;
     std::unique_ptr<FreeStuffVideoController> _videoHandler;
-    Connection _onGainFocus;
+    engine::Subscription _onGainFocus;
     float _tvResumeAt = -1.0f;
 };
 
@@ -112,6 +117,7 @@ public:
     float _starAnimationPause = 3.0f;
 
     FreeStuffContainerBig() = default;
+    // The template values only: the payload, the made stars and their running are the cell's.
     FreeStuffContainerBig(const FreeStuffContainerBig& other);
 
     void Setup(BigFreeStuffContainerPayload& payload);
@@ -123,7 +129,8 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FreeStuffContainerBig, _logoCharacterTexture, _facebookIcon, _coinSprites, _iconWidget,
+                      _starPosition, _glintStarPrefab);
     const std::string& loadingText() const override { return _payload->buttonLoadingString; }
     const std::string& readyText() const override { return _payload->buttonString; }
     const char* noVideoText() const override { return "EARN_COINS_LOADING_FAILED"; }
@@ -181,7 +188,9 @@ public:
     const Profile& profile() const { return _earnCurrencyProfile; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FreeStuffSocialContainer, _backgroundSprite, _outlineSprite, _glowSprite, _iconSprite,
+                      _logoSprite, _buttonCoinSprite, _logoPouchSprite, _buttonLabel, _buttonGetLabel, _titleLabel,
+                      _noPriceLabel, _buttonLayout, _buttonLayoutCoins);
 
 private:
     Profile _earnCurrencyProfile;

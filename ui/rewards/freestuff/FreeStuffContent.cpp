@@ -2,11 +2,10 @@
 
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "progression/records/CelebrationReward.h"
-#include "progression/rewards/RewardManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/StoreVideos.h"
+#include "ui/rewards/UnlockCelebration.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 
 #include <memory>
@@ -15,8 +14,6 @@ namespace UI::Screens::FreeStuffScreenInternal {
 
 namespace {
 
-using RewardManagement::CelebrationReward;
-using RewardManagement::CelebrationRewardOrigin;
 using RewardManagement::CelebrationRewardType;
 using RewardManagement::UnlockItemSource;
 
@@ -36,15 +33,7 @@ VideoOffer PowerupVideo(const char* location, UpgradeType upgrade, int32_t amoun
             [location] { return StoreVideos::IsCached(location); },
             [location, upgrade, amount, source] {
                 StoreVideos::Show(location, [upgrade, amount, source] {
-                    auto reward = std::make_shared<CelebrationReward>();
-                    reward->CelebrationRewardOrigin = CelebrationRewardOrigin::UnlockItem;
-                    reward->rewardType = CelebrationRewardType::powerup;
-                    reward->upgradeType = upgrade;
-                    reward->amount = amount;
-                    reward->unlockItemSource = source;
-                    RewardManager::AddRewardToUnlock(reward);
-                    if (UIScreenController* controller = UIScreenController::Instance())
-                        controller->PushCelebrationPopup();
+                    UnlockCelebration::Celebrate(CelebrationRewardType::powerup, upgrade, amount, source);
                     FreeStuffScreen::updateScreen = true;
                 });
             }};

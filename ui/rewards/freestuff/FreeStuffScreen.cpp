@@ -86,11 +86,7 @@ FreeStuffScreen::FreeStuffScreen(const FreeStuffScreen& other)
       _segmentDividerPrefab(other._segmentDividerPrefab), _smallContainerLayout(other._smallContainerLayout),
       _contentLayout(other._contentLayout) {}
 
-void FreeStuffScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_contentLayout);
-}
+ENGINE_REMAP_REFERENCES(FreeStuffScreen, UIScreen)
 
 bool FreeStuffScreen::isVideoAdsSupported() {
     const engine::RuntimePlatform platform = engine::Application::platform();
@@ -137,7 +133,7 @@ void FreeStuffScreen::Show() {
 }
 
 void FreeStuffScreen::Hide() {
-    _offerWallReceived = {};
+    _offerWallReceived.reset();
 }
 
 void FreeStuffScreen::GainFocus() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/EarnCoinsData.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -56,6 +58,7 @@ public:
     static inline Event<> onGainFocus;
 
     FreeStuffScreen() = default;
+    // The template values only: the made column and its flags are the showing's.
     FreeStuffScreen(const FreeStuffScreen& other);
 
     void Init() override;
@@ -79,7 +82,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FreeStuffScreen, _scrollView, _contentLayout);
 
 private:
     void DeleteContent();
@@ -112,7 +115,7 @@ private:
     bool _hoverBoardForAdShowing = false;
     bool _headstartForAdShowing = false;
     bool _scoreboosterForAdShowing = false;
-    Connection _offerWallReceived;
-    Connection _loginChanged;
+    engine::Subscription _offerWallReceived;
+    engine::Subscription _loginChanged;
     engine::Ref<Big> _facebookLoginCell;
 };

@@ -13,8 +13,10 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -25,13 +27,9 @@ std::string WithAmount(std::string_view key, int32_t amount) {
     return LocalizedFormat::Format(Localized(key), Utility::NumberToStringFormat(amount));
 }
 
-void Set(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
+using rewards::SetText;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using rewards::SetActive;
 
 void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align();
@@ -46,12 +44,14 @@ bool PrizeListPopup::ShouldShowTopBar() const {
     return !(controller && controller->IsPopupInQueue(UIScreens::CELEBRATION_POPUP));
 }
 
+// The shared parts cannot be copied alone, so the popups that are check it.
+static_assert(std::is_copy_constructible_v<PrizeMBPopup> && std::is_copy_constructible_v<PrizeSMBPopup> &&
+                  std::is_copy_constructible_v<PrizeMMBPopup>,
+              "the box popups are copied with their template's values");
+
 void PrizeListPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    for (auto* ref : {&_titleLabel, &_subtitleLabel, &_rareLabel, &_keyLabel, &_scoreBoosterLabel, &_commonLabel,
-                      &_upToBoardsLabel, &_upToCoinsLabel})
-        map.Remap(*ref);
-    map.Remap(_subtitleLayout);
+    engine::RemapReferences(map, *this);
 }
 
 void PrizeListPopup::SetTitles(const char* subtitleKey) {
@@ -67,34 +67,15 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
         subtitle->SetColor(colors.peacock);
     }
     Align(_subtitleLayout);
-    Set(_rareLabel, Localized("PRIZE_POPUP_CATEGORY_RARE"));
-    Set(_commonLabel, Localized("PRIZE_POPUP_CATEGORY_COMMON"));
+    SetText(_rareLabel, Localized("PRIZE_POPUP_CATEGORY_RARE"));
+    SetText(_commonLabel, Localized("PRIZE_POPUP_CATEGORY_COMMON"));
 }
 
 // ---- JackpotPrizePopup
 
-JackpotPrizePopup::JackpotPrizePopup(const JackpotPrizePopup& other)
-    : PrizeListPopup(other), _trophiesLabel(other._trophiesLabel), _amountOfCoinsLabel(other._amountOfCoinsLabel),
-      _specialLabel(other._specialLabel), _headstartsLabel(other._headstartsLabel), _jackpotLabel(other._jackpotLabel),
-      _coinsTitleLabel(other._coinsTitleLabel), _newJackpotTitleLabel(other._newJackpotTitleLabel),
-      _oldJackpotLabel(other._oldJackpotLabel), _newJackpotLabel(other._newJackpotLabel),
-      _superLabel(other._superLabel), _newSuperTitleLabel(other._newSuperTitleLabel),
-      _defaultJackpotElements(other._defaultJackpotElements), _megaJackpotElements(other._megaJackpotElements),
-      _defaultJackpotLayout(other._defaultJackpotLayout), _megaJackpotLayout(other._megaJackpotLayout),
-      _lineThrough(other._lineThrough), _lineThroughShadow(other._lineThroughShadow) {}
-
 void JackpotPrizePopup::OnInstantiated(const engine::CloneMap& map) {
     PrizeListPopup::OnInstantiated(map);
-    for (auto* ref :
-         {&_trophiesLabel, &_amountOfCoinsLabel, &_specialLabel, &_headstartsLabel, &_jackpotLabel, &_coinsTitleLabel,
-          &_newJackpotTitleLabel, &_oldJackpotLabel, &_newJackpotLabel, &_superLabel, &_newSuperTitleLabel})
-        map.Remap(*ref);
-    map.Remap(_defaultJackpotElements);
-    map.Remap(_megaJackpotElements);
-    map.Remap(_defaultJackpotLayout);
-    map.Remap(_megaJackpotLayout);
-    map.Remap(_lineThrough);
-    map.Remap(_lineThroughShadow);
+    engine::RemapReferences(map, *this);
 }
 
 void JackpotPrizePopup::Show() {
@@ -105,9 +86,9 @@ void JackpotPrizePopup::Show() {
 }
 
 void JackpotPrizePopup::Hide() {
-    _onStarted = {};
-    _onFinished = {};
-    _onResumed = {};
+    _onStarted.reset();
+    _onFinished.reset();
+    _onResumed.reset();
 }
 
 void JackpotPrizePopup::SetJackpotLabels() {
@@ -118,17 +99,17 @@ void JackpotPrizePopup::SetJackpotLabels() {
     SetActive(_defaultJackpotElements, !mega);
     SetActive(_megaJackpotElements, mega);
     if (!mega) {
-        Set(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
-        Set(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
-        Set(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+        SetText(_coinsTitleLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
+        SetText(_jackpotLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
+        SetText(_superLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
         Align(_defaultJackpotLayout);
         return;
     }
-    Set(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
-    Set(_newSuperTitleLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
-    Set(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
-    Set(_newJackpotLabel,
-        WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
+    SetText(_newJackpotTitleLabel, Localized("PRIZE_POPUP_CATEGORY_JACKPOT"));
+    SetText(_newSuperTitleLabel, Localized("PRIZE_POPUP_CATEGORY_SUPER"));
+    SetText(_oldJackpotLabel, WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", base));
+    SetText(_newJackpotLabel,
+            WithAmount("PRIZE_POPUP_REWARD_JACKPOT_COINS", PlayerMysteryBox::GetMegaJackpotAmount(boxType())));
     Align(_megaJackpotLayout);
     engine::ui::Label* old = _oldJackpotLabel.get();
     if (!old) return;
@@ -150,33 +131,33 @@ void JackpotPrizePopup::SetJackpotLabels() {
 
 void PrizeMBPopup::Init() {
     SetTitles("PRIZE_POPUP_SUBTITLE_MB");
-    Set(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_SINGULAR"));
-    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
-    Set(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
-    Set(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 5000));
-    Set(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
-    Set(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
-    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 10));
-    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 2500));
+    SetText(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_SINGULAR"));
+    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
+    SetText(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
+    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 5000));
+    SetText(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
+    SetText(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 10));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 2500));
 }
 
 void PrizeSMBPopup::Init() {
     SetTitles("PRIZE_POPUP_SUBTITLE_SMB");
-    Set(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_PLURAL"));
-    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
-    Set(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
-    Set(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 50000));
-    Set(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
-    Set(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
-    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 20));
-    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 8000));
-    Set(_coinsTitleLabel, Localized("PRIZE_POPUP_REWARD_JACKPOT_COINS"));
+    SetText(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_PLURAL"));
+    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
+    SetText(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
+    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 50000));
+    SetText(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
+    SetText(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 20));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 8000));
+    SetText(_coinsTitleLabel, Localized("PRIZE_POPUP_REWARD_JACKPOT_COINS"));
 }
 
 void PrizeMMBPopup::Init() {
     SetTitles("PRIZE_POPUP_SUBTITLE_MMB");
-    Set(_keyLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_KEYS", 2));
-    Set(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_SINGULAR"));
-    Set(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 3));
-    Set(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 200));
+    SetText(_keyLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_KEYS", 2));
+    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_SINGULAR"));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 3));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 200));
 }

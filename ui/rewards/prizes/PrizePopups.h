@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/MysteryBox.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -37,7 +39,8 @@ public:
 protected:
     PrizeListPopup() = default;
     PrizeListPopup(const PrizeListPopup&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PrizeListPopup, _titleLabel, _subtitleLabel, _rareLabel, _keyLabel, _scoreBoosterLabel,
+                      _commonLabel, _upToBoardsLabel, _upToCoinsLabel, _subtitleLayout);
     // Title and subtitle with their looks.
     void SetTitles(const char* subtitleKey);
 };
@@ -65,12 +68,15 @@ public:
 
 protected:
     JackpotPrizePopup() = default;
-    // A copy listens to nothing until shown.
-    JackpotPrizePopup(const JackpotPrizePopup& other);
-    void OnInstantiated(const engine::CloneMap& map) override;
+    JackpotPrizePopup(const JackpotPrizePopup&) = default;
+    ENGINE_REFERENCES(JackpotPrizePopup, _trophiesLabel, _amountOfCoinsLabel, _specialLabel, _headstartsLabel,
+                      _jackpotLabel, _coinsTitleLabel, _newJackpotTitleLabel, _oldJackpotLabel, _newJackpotLabel,
+                      _superLabel, _newSuperTitleLabel, _defaultJackpotElements, _megaJackpotElements,
+                      _defaultJackpotLayout, _megaJackpotLayout, _lineThrough, _lineThroughShadow);
 
 private:
-    engine::Connection _onStarted, _onFinished, _onResumed;
+    // A copy listens to nothing until shown.
+    engine::Subscription _onStarted, _onFinished, _onResumed;
 };
 
 class PrizeMBPopup final : public JackpotPrizePopup {

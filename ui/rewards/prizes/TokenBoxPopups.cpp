@@ -72,21 +72,7 @@ TokenMysteryBoxPopup::TokenMysteryBoxPopup(const TokenMysteryBoxPopup& other)
       _freeStickerSprite(other._freeStickerSprite), _stripes(other._stripes), _buttonLayout(other._buttonLayout),
       _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _tokenBoxTexture(other._tokenBoxTexture) {}
 
-void TokenMysteryBoxPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_tokenMysteryBoxPrefab);
-    map.Remap(_tokenBoxTexture);
-    for (auto* ref : {&_titleLabel, &_descriptionLabel, &_freeStickerLabel, &_buttonLabel})
-        map.Remap(*ref);
-    map.Remap(_freeSticker);
-    map.Remap(_buttonKeyIcon);
-    map.Remap(_buttonLabelSpacer);
-    map.Remap(_bg);
-    map.Remap(_freeStickerSprite);
-    for (auto& stripe : _stripes)
-        map.Remap(stripe);
-    map.Remap(_buttonLayout);
-}
+ENGINE_REMAP_REFERENCES(TokenMysteryBoxPopup, UIPopup)
 
 int32_t TokenMysteryBoxPopup::CurrentPrice() {
     if (!UserSave::hasUserRecievedFreeTokenMysteryBox()) return 0;
@@ -180,18 +166,7 @@ TokenMysteryBoxPrizesPopup::TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPriz
       _bottomBackground(other._bottomBackground), _stripes(other._stripes), _subtitleLayout(other._subtitleLayout),
       _starParticlesPrefab(other._starParticlesPrefab), _starParticlesTexture(other._starParticlesTexture) {}
 
-void TokenMysteryBoxPrizesPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_starParticlesPrefab);
-    map.Remap(_starParticlesTexture);
-    for (auto* ref : {&_titleLabel, &_subTitleLabel, &_descriptionLabel})
-        map.Remap(*ref);
-    map.Remap(_gradientBackground);
-    map.Remap(_bottomBackground);
-    for (auto& stripe : _stripes)
-        map.Remap(stripe);
-    map.Remap(_subtitleLayout);
-}
+ENGINE_REMAP_REFERENCES(TokenMysteryBoxPrizesPopup, UIPopup)
 
 bool TokenMysteryBoxPrizesPopup::ShouldShowTopBar() const {
     UIScreenController* controller = UIScreenController::Instance();

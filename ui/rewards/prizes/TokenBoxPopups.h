@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
@@ -53,7 +54,9 @@ public:
     const Menus::RenderTextureSetupBase& tokenBoxRenderSetup() const { return _tokenBoxRenderSetup; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TokenMysteryBoxPopup, _titleLabel, _descriptionLabel, _freeStickerLabel, _buttonLabel,
+                      _freeSticker, _buttonKeyIcon, _buttonLabelSpacer, _bg, _freeStickerSprite, _stripes,
+                      _buttonLayout, _tokenMysteryBoxPrefab, _tokenBoxTexture);
 
 private:
     void SetupRenderTexture();
@@ -83,7 +86,8 @@ public:
     }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TokenMysteryBoxPrizesPopup, _titleLabel, _subTitleLabel, _descriptionLabel, _gradientBackground,
+                      _bottomBackground, _stripes, _subtitleLayout, _starParticlesPrefab, _starParticlesTexture);
 
 private:
     void SetupStarParticles();

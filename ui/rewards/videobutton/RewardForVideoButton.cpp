@@ -13,10 +13,11 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "localization/Localized.h"
 #include "progression/records/Characters.h"
-#include "progression/rewards/RewardManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
+#include "ui/rewards/UnlockCelebration.h"
 #include "ui/rewards/celebration/RewardToIcon.h"
 
 #include <boost/describe/enum_to_string.hpp>
@@ -26,18 +27,13 @@ namespace {
 using Tessal::Common::JsonUtil::AdTrackingSystemLogger;
 using Tessal::Common::Utility::CoroutineUtil;
 using UI::Screens::RewardManagement::CelebrationReward;
-using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
 
 using Localization::Localized;
 
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
+using rewards::SetText;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using rewards::SetActive;
 
 void Enable(const engine::Ref<engine::ui::Sprite>& sprite, bool enabled) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetEnabled(enabled);
@@ -69,18 +65,7 @@ RewardForVideoButton::~RewardForVideoButton() {
     Unsubscribe();
 }
 
-void RewardForVideoButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (auto* sprite : {&_firstFill, &_firstFillHighlight, &_secondFill, &_secondFillHighlight, &_rewardIcon,
-                         &_rewardIconBackground, &_rewardSprite})
-        map.Remap(*sprite);
-    for (auto* label : {&_title, &_description, &_loadingLabel, &_noVideosLabel, &_noVideosTryAgainLabel,
-                        &_bonusSticker, &_multiplierRewardLabel, &_btnGetLabel})
-        map.Remap(*label);
-    for (auto* group : {&_activeState, &_loadingState, &_noFillState})
-        map.Remap(*group);
-    map.Remap(_multiplierLayout);
-}
+ENGINE_REMAP_REFERENCES(RewardForVideoButton, engine::Behaviour)
 
 void RewardForVideoButton::OnEnable() {
     if (_payload && _payload->alwaysOn) {
@@ -263,16 +248,9 @@ std::function<void()> RewardForVideoButton::Payout() const {
             upgradeType = _payload->upgradeType, source = _payload->unlockItemSource, amount = _cachedRewardAmount] {
         if (onVideoWatched) onVideoWatched();
         if (rewardType == CelebrationRewardType::_notset) return;
-        auto reward = std::make_shared<CelebrationReward>();
-        reward->CelebrationRewardOrigin = CelebrationRewardOrigin::UnlockItem;
-        reward->rewardType = rewardType;
-        reward->upgradeType = upgradeType;
-        reward->amount = amount;
-        reward->unlockItemSource = source;
         const char* name = boost::describe::enum_to_string(source, nullptr);
-        reward->varnokAnalyticsSourceMetaOrNull = name ? name : std::to_string(static_cast<int32_t>(source));
-        RewardManager::AddRewardToUnlock(reward);
-        if (UIScreenController* screens = UIScreenController::Instance()) screens->PushCelebrationPopup();
+        UnlockCelebration::Celebrate(rewardType, upgradeType, amount, source,
+                                     name ? name : std::to_string(static_cast<int32_t>(source)));
     };
 }
 
@@ -316,13 +294,13 @@ void RewardForVideoButton::UpdateText(Multipliers multiplier, const CelebrationR
 void RewardForVideoButton::Subscribe() {
     if (_subscribed) return;
     _subscribed = true;
-    _connections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             SetState(viewLimitReached ? VideoState::NoFill : VideoState::Ready);
         }));
-    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshState(); }));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([this] {
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] {
         _canAutoplay = false;
         RefreshState();
     }));
@@ -331,5 +309,5 @@ void RewardForVideoButton::Subscribe() {
 void RewardForVideoButton::Unsubscribe() {
     if (!_subscribed) return;
     _subscribed = false;
-    _connections.clear();
+    _connections.Clear();
 }

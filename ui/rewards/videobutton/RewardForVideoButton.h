@@ -3,6 +3,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/MysteryBox.h"
 
@@ -60,6 +62,7 @@ public:
     engine::Ref<engine::ui::Label> _btnGetLabel;
 
     RewardForVideoButton() = default;
+    // The template values only: the bound offer, its state, poll and liveness are the binding's.
     RewardForVideoButton(const RewardForVideoButton& other);
     ~RewardForVideoButton() override;
 
@@ -79,7 +82,10 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RewardForVideoButton, _firstFill, _firstFillHighlight, _secondFill, _secondFillHighlight,
+                      _rewardIcon, _rewardIconBackground, _rewardSprite, _title, _description, _loadingLabel,
+                      _noVideosLabel, _noVideosTryAgainLabel, _bonusSticker, _multiplierRewardLabel, _btnGetLabel,
+                      _activeState, _loadingState, _noFillState, _multiplierLayout);
 
 private:
     void SetState(VideoState state);
@@ -100,6 +106,6 @@ private:
     engine::RoutineHandle _cacheCoroutine;
     bool _buttonClicked = false;
     bool _canAutoplay = false;
-    std::vector<Connection> _connections;
+    engine::Subscriptions _connections;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

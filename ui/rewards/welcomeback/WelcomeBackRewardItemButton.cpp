@@ -5,20 +5,17 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/Localized.h"
-#include "progression/rewards/RewardManager.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/StoreVideos.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
+#include "ui/rewards/UnlockCelebration.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
 namespace UI::Popups::WelcomeBackRewardPopupInternal {
 
-void WelcomeBackRewardButtonManager::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_buttonFill);
-    map.Remap(_buttonHighlightFill);
-}
+ENGINE_REMAP_REFERENCES(WelcomeBackRewardButtonManager, engine::Behaviour)
 
 void WelcomeBackRewardButtonManager::ChangeColor(engine::Color color) {
     if (engine::ui::Sprite* fill = _buttonFill.get()) fill->SetColor(color);
@@ -29,27 +26,9 @@ void WelcomeBackRewardButtonManager::ChangeColor(engine::Color color) {
 
 namespace {
 
-using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
-using Reward = UI::Screens::RewardManagement::CelebrationReward;
-
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
-
-void QueueAndCelebrate(UI::Screens::RewardManagement::CelebrationRewardType type, UpgradeType upgrade, int32_t amount,
-                       UI::Screens::RewardManagement::UnlockItemSource source, const char* sourceName) {
-    auto reward = std::make_shared<Reward>();
-    reward->CelebrationRewardOrigin = Origin::UnlockItem;
-    reward->amount = amount;
-    reward->rewardType = type;
-    reward->upgradeType = upgrade;
-    reward->unlockItemSource = source;
-    reward->varnokAnalyticsSourceMetaOrNull = std::string(sourceName);
-    RewardManager::AddRewardToUnlock(reward);
-    if (UIScreenController* controller = UIScreenController::Instance()) controller->PushCelebrationPopup();
-}
+using rewards::SetActive;
 
 } // namespace
 
@@ -61,15 +40,7 @@ WelcomeBackRewardItemButton::WelcomeBackRewardItemButton(const WelcomeBackReward
       _horizontalLayout(other._horizontalLayout),
       _welcomeBackRewardButtonManager(other._welcomeBackRewardButtonManager), _itemIconSetups(other._itemIconSetups) {}
 
-void WelcomeBackRewardItemButton::OnInstantiated(const engine::CloneMap& map) {
-    for (auto* ref : {&_rewardForVideoButton, &_itemButtonColliderGo, &_stickerGo, &_watchAdIconGo})
-        map.Remap(*ref);
-    for (auto* ref : {&_getLabel, &_amountLabel, &_stickerLabel})
-        map.Remap(*ref);
-    map.Remap(_itemIconSprite);
-    map.Remap(_horizontalLayout);
-    map.Remap(_welcomeBackRewardButtonManager);
-}
+ENGINE_REMAP_REFERENCES(WelcomeBackRewardItemButton, engine::Behaviour)
 
 void WelcomeBackRewardItemButton::EnsureInitialized() {
     if (_initialized) return;
@@ -182,8 +153,8 @@ void WelcomeBackRewardItemButton::GiveItem() {
     // Copied first: the item-given handler may close the popup and set the button up anew.
     const WelcomeBackRewardItemPayload item = *_payload;
     if (item.OnItemGiven) item.OnItemGiven();
-    QueueAndCelebrate(item.itemType, item.upgradeType, item.multipliedItemAmount(),
-                      UnlockItemSource::WelcomeBackFreeReward, "WelcomeBackFreeReward");
+    UnlockCelebration::Celebrate(item.itemType, item.upgradeType, item.multipliedItemAmount(),
+                                 UnlockItemSource::WelcomeBackFreeReward, "WelcomeBackFreeReward");
 }
 
 void WelcomeBackRewardItemButton::OnVideoButtonClicked() {
@@ -201,5 +172,6 @@ void WelcomeBackRewardItemButton::OnVideoWatched() {
     const int32_t amount = _videoRewardAmount;
     if (video.onVideoWatched) video.onVideoWatched();
     if (video.rewardType == RewardType::_notset) return;
-    QueueAndCelebrate(video.rewardType, video.upgradeType, amount, video.unlockItemSource, "WelcomeBackVideoReward");
+    UnlockCelebration::Celebrate(video.rewardType, video.upgradeType, amount, video.unlockItemSource,
+                                 "WelcomeBackVideoReward");
 }

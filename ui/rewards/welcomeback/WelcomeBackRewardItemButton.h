@@ -3,6 +3,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "foundation/Event.h"
 #include "ui/rewards/prizes/ItemIconSetup.h"
@@ -41,6 +43,7 @@ public:
     Event<> OnClicked;
 
     WelcomeBackRewardButtonManager() = default;
+    // The template values only: a copy's click has no listeners of its template.
     WelcomeBackRewardButtonManager(const WelcomeBackRewardButtonManager& other)
         : engine::Behaviour(other), _normalColor(other._normalColor), _pressedColor(other._pressedColor),
           _buttonFill(other._buttonFill), _buttonHighlightFill(other._buttonHighlightFill) {}
@@ -55,7 +58,7 @@ public:
     void OnClick() override { OnClicked.Invoke(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomeBackRewardButtonManager, _buttonFill, _buttonHighlightFill);
 };
 
 } // namespace UI::Popups::WelcomeBackRewardPopupInternal
@@ -94,10 +97,11 @@ public:
     std::vector<ItemIconSetup> _itemIconSetups;
 
     WelcomeBackRewardItemButton() = default;
+    // The template values only: the payload, the state and the colours are the set-up's.
     WelcomeBackRewardItemButton(const WelcomeBackRewardItemButton& other);
 
     void Awake() override { EnsureInitialized(); }
-    void OnDestroy() override { _onClicked = {}; }
+    void OnDestroy() override { _onClicked.reset(); }
 
     void Setup(std::shared_ptr<WelcomeBackRewardItemPayload> payload);
     void Setup();
@@ -116,7 +120,9 @@ public:
     const VideoButtonPayload& videoButtonPayload() const { return _videoButtonPayload; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomeBackRewardItemButton, _rewardForVideoButton, _itemButtonColliderGo, _stickerGo,
+                      _watchAdIconGo, _getLabel, _amountLabel, _stickerLabel, _itemIconSprite, _horizontalLayout,
+                      _welcomeBackRewardButtonManager);
 
 private:
     void EnsureInitialized();
@@ -132,5 +138,5 @@ private:
     // The amount the video pays: the one asked when the video button was set up.
     int32_t _videoRewardAmount = 0;
     bool _initialized = false;
-    Connection _onClicked;
+    engine::Subscription _onClicked;
 };

@@ -61,11 +61,7 @@ WelcomeBackBox::WelcomeBackBox(const WelcomeBackBox& other)
     : WelcomeBackRewardPopupBox(other), _welcomeBackTitleLabel(other._welcomeBackTitleLabel),
       _buttonParent(other._buttonParent), _welcomeBackBoxGo(other._welcomeBackBoxGo) {}
 
-void WelcomeBackBox::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_welcomeBackTitleLabel);
-    map.Remap(_buttonParent);
-    map.Remap(_welcomeBackBoxGo);
-}
+ENGINE_REMAP_REFERENCES(WelcomeBackBox, WelcomeBackRewardPopupBox)
 
 void WelcomeBackBox::EnsureButton() {
     if (_spawnedWelcomeBackButton) return;
@@ -107,12 +103,7 @@ BonusOfferBox::BonusOfferBox(const BonusOfferBox& other)
     : WelcomeBackRewardPopupBox(other), _bonusOfferGo(other._bonusOfferGo),
       _bonusOfferTitleLabel(other._bonusOfferTitleLabel), _buttonParents(other._buttonParents) {}
 
-void BonusOfferBox::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_bonusOfferGo);
-    map.Remap(_bonusOfferTitleLabel);
-    for (auto& parent : _buttonParents)
-        map.Remap(parent);
-}
+ENGINE_REMAP_REFERENCES(BonusOfferBox, WelcomeBackRewardPopupBox)
 
 void BonusOfferBox::EnsureButtons() {
     if (!_buttonPayloads.empty()) return;
@@ -172,33 +163,24 @@ WelcomeBackRewardPopup::WelcomeBackRewardPopup(const WelcomeBackRewardPopup& oth
       _welcomeBackBox(other._welcomeBackBox), _bonusOfferBox(other._bonusOfferBox),
       _bottomPadding(other._bottomPadding), _widgetsToUpdateOnSizeChange(other._widgetsToUpdateOnSizeChange) {}
 
-void WelcomeBackRewardPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_content);
-    map.Remap(_contentLayout);
-    map.Remap(_welcomeBackBox);
-    map.Remap(_bonusOfferBox);
-    map.Remap(_bottomPadding);
-    for (auto& widget : _widgetsToUpdateOnSizeChange)
-        map.Remap(widget);
-}
+ENGINE_REMAP_REFERENCES(WelcomeBackRewardPopup, UIPopup)
 
 void WelcomeBackRewardPopup::Init() {
-    _connections.clear();
+    _connections.Clear();
     if (WelcomeBackBox* box = _welcomeBackBox.get()) {
-        _connections.push_back(box->OnItemGiven.Subscribe([this] { OnWelcomeBackItemGiven(); }));
-        _connections.push_back(box->OnButtonClicked.Subscribe(
+        _connections.Add(box->OnItemGiven.Subscribe([this] { OnWelcomeBackItemGiven(); }));
+        _connections.Add(box->OnButtonClicked.Subscribe(
             [this](WelcomeBackRewardItemPayload& payload) { OnWelcomeBackButtonClicked(payload); }));
     }
     if (BonusOfferBox* box = _bonusOfferBox.get()) {
-        _connections.push_back(box->OnItemGiven.Subscribe([this] { OnBonusOfferGiven(); }));
-        _connections.push_back(box->OnButtonClicked.Subscribe(
+        _connections.Add(box->OnItemGiven.Subscribe([this] { OnBonusOfferGiven(); }));
+        _connections.Add(box->OnButtonClicked.Subscribe(
             [this](WelcomeBackRewardItemPayload& payload) { OnBonusOfferButtonClicked(payload); }));
     }
 }
 
 void WelcomeBackRewardPopup::OnDestroy() {
-    _connections.clear();
+    _connections.Clear();
 }
 
 void WelcomeBackRewardPopup::Show() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardItemPayload.h"
@@ -49,6 +51,7 @@ public:
 
 protected:
     WelcomeBackRewardPopupBox() = default;
+    // The template values only: a copy's events have no listeners of its template.
     WelcomeBackRewardPopupBox(const WelcomeBackRewardPopupBox& other)
         : engine::Behaviour(other), _welcomeBackRewardItemButtonPrefab(other._welcomeBackRewardItemButtonPrefab) {}
     // The callbacks a payload of this box gets.
@@ -63,6 +66,7 @@ public:
     engine::Ref<engine::GameObject> _welcomeBackBoxGo;
 
     WelcomeBackBox() = default;
+    // The template values only: the spawned button is the box's.
     WelcomeBackBox(const WelcomeBackBox& other);
 
     void Awake() override { EnsureButton(); }
@@ -73,7 +77,7 @@ public:
     std::string GetWelcomeBackItemDescription() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomeBackBox, _welcomeBackTitleLabel, _buttonParent, _welcomeBackBoxGo);
 };
 
 class BonusOfferBox final : public WelcomeBackRewardPopupBox {
@@ -87,6 +91,7 @@ public:
     std::vector<std::shared_ptr<WelcomeBackRewardItemPayload>> _buttonPayloads;
 
     BonusOfferBox() = default;
+    // The template values only: the spawned buttons and their payloads are the box's.
     BonusOfferBox(const BonusOfferBox& other);
 
     void Awake() override { EnsureButtons(); }
@@ -99,7 +104,7 @@ public:
     std::string GetBonusOfferAdItemDescription() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BonusOfferBox, _bonusOfferGo, _bonusOfferTitleLabel, _buttonParents);
 };
 
 } // namespace UI::Popups::WelcomeBackRewardPopupInternal
@@ -129,6 +134,7 @@ public:
     std::vector<engine::Ref<engine::ui::Widget>> _widgetsToUpdateOnSizeChange;
 
     WelcomeBackRewardPopup() = default;
+    // The template values only: the state is the showing's.
     WelcomeBackRewardPopup(const WelcomeBackRewardPopup& other);
 
     void Init() override;
@@ -155,9 +161,10 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomeBackRewardPopup, _content, _contentLayout, _welcomeBackBox, _bonusOfferBox, _bottomPadding,
+                      _widgetsToUpdateOnSizeChange);
 
 private:
     PopupState _currentState = PopupState::Default;
-    std::vector<Connection> _connections;
+    engine::Subscriptions _connections;
 };
