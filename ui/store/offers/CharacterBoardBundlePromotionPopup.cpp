@@ -33,13 +33,7 @@ Menus::CameraSettings ClearCamera() {
 
 } // namespace
 
-void CharacterBoardBundlePromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_labelBanner);
-    map.Remap(_characterTexture);
-    map.Remap(_boardTexture);
-    map.Remap(_labelPrice);
-}
+ENGINE_REMAP_REFERENCES(CharacterBoardBundlePromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> CharacterBoardBundlePromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<Promotion>();

@@ -28,16 +28,7 @@ Menus::CameraSettings Camera(float nearClip, float farClip) {
 
 } // namespace
 
-void CurrencyPackPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    for (auto& beam : _beams)
-        map.Remap(beam);
-    map.Remap(_starParticleTexture);
-    map.Remap(_currencyPackTexture);
-    map.Remap(_ribbonSprite);
-    map.Remap(_ribbonText);
-    map.Remap(_particleStars);
-}
+ENGINE_REMAP_REFERENCES(CurrencyPackPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> CurrencyPackPromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<CurrencyPackPromotion>();

@@ -22,12 +22,7 @@ using Localization::Localized;
 
 } // namespace
 
-void DuoPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_labelBanner);
-    for (auto* texture : {&_character1Texture, &_character2Texture, &_board1Texture, &_board2Texture})
-        map.Remap(*texture);
-}
+ENGINE_REMAP_REFERENCES(DuoPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> DuoPromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<DuoPromotion>();
