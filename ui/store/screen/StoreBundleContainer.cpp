@@ -99,18 +99,7 @@ StoreBundleContainer::StoreBundleContainer(const StoreBundleContainer& other)
       _buyButtonPriceIcon(other._buyButtonPriceIcon), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
       _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
 
-void StoreBundleContainer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_fill);
-    map.Remap(_titleText);
-    map.Remap(_descriptionText);
-    map.Remap(_texture);
-    map.Remap(_bannerSprite);
-    map.Remap(_bannerLabel);
-    map.Remap(_bannerLayout);
-    m_buyButton.OnInstantiated(map);
-    map.Remap(_timerTextLabel);
-    map.Remap(_alignTimer);
-}
+ENGINE_REMAP_REFERENCES(StoreBundleContainer, engine::Behaviour)
 
 void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);
@@ -316,7 +305,7 @@ void StoreBundleContainer::OnEnable() {
 }
 
 void StoreBundleContainer::OnDisable() {
-    _purchaseSuccess = {};
+    _purchaseSuccess.reset();
 }
 
 void StoreBundleContainer::Update() {

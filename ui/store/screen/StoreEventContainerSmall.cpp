@@ -75,24 +75,7 @@ StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmal
 
 void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_starObject.prefab);
-    map.Remap(_fill);
-    map.Remap(_rightLayout);
-    map.Remap(_titleText);
-    map.Remap(_descriptionText);
-    map.Remap(_texture);
-    map.Remap(_themeParent);
-    map.Remap(_themeLayout);
-    for (ThemeRow* row : {&_boardTheme1, &_boardTheme2}) {
-        map.Remap(row->title);
-        map.Remap(row->background);
-        map.Remap(row->icon);
-        map.Remap(row->checkmark);
-    }
-    map.Remap(_bannerLayout);
-    map.Remap(_bannerLabel);
-    m_buyButton.OnInstantiated(map);
-    map.Remap(_timerTextLabel);
-    map.Remap(_alignTimer);
+    engine::RemapReferences(map, *this);
 }
 
 void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
@@ -327,22 +310,24 @@ void StoreEventContainerSmall::Update() {
 
 void StoreEventContainerSmall::OnEnable() {
     if (_payload) UpdateButton();
-    if (!_connections.empty()) return;
+    if (_subscribed) return;
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
-        _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
+        _connections.Add(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (!_payload) return;
             if (productId == _purchaseID || productId == _boardBundle1PurchaseID ||
                 productId == _boardBundle2PurchaseID)
                 Setup(_payload);
         }));
-    _connections.push_back(CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
+    _connections.Add(CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
         if (_payload && _payload->useCharacter && _payload->character.charID == id) Setup(_payload);
     }));
-    _connections.push_back(BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) {
+    _connections.Add(BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) {
         if (_payload && !_payload->useCharacter && _payload->board.boardID == id) Setup(_payload);
     }));
+    _subscribed = true;
 }
 
 void StoreEventContainerSmall::OnDisable() {
-    _connections.clear();
+    _connections.Clear();
+    _subscribed = false;
 }
