@@ -554,6 +554,17 @@ engine::GameObject* StoreCellTemplates::ShopHeaderPart(engine::GameObject& templ
     return HeaderTemplate(templates, divider);
 }
 
+engine::ui::Sprite* StoreCellTemplates::Button(engine::GameObject& parent, std::string name, int32_t width,
+                                               int32_t height, int32_t depth, engine::Vector3 position,
+                                               engine::Component& target, engine::ui::ClickEvent::Method action,
+                                               std::string actionName) {
+    auto* fill = WidgetPart<ui::Sprite>(parent, std::move(name), width, height, depth, position);
+    GameObject* button = fill->gameObject();
+    button->AddComponent<ui::BoxCollider>()->FitToWidget(fill);
+    button->AddComponent<ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
 void StoreScreen::RegisterTemplate() {
     // The list loads the deal assets itself, whether or not the promotions are up yet.
     StoreEventContainerPayload::RegisterType();
