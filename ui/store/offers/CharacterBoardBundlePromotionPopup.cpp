@@ -71,9 +71,7 @@ void CharacterBoardBundlePromotionPopup::Fill() {
                                   _characterTexture.get(), {character}, &camera, true, false, true);
     }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get())
         banner->SetText(std::string(Strings::Get(promotion->BannerTextId()).value_or(promotion->BannerTextId())));
     PlaceSticker();

@@ -54,9 +54,7 @@ void CurrencyPackPromotionPopup::Fill() {
         if (engine::ui::Label* text = _ribbonText.get()) text->SetText(Localized("SALE_SUMMER_BANNER"));
     }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* shop = _labelGotoShop.get()) shop->SetText(Localized("POPUP_PROMOTION_GOTO_SHOP"));

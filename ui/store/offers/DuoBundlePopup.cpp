@@ -83,9 +83,7 @@ void DuoBundlePopup::Fill() {
             break;
         }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get()) {
         banner->SetText(Localized(promotion->BanneTextid()));
         banner->SetEffectColor(UI::ColorData::instance().shadow);

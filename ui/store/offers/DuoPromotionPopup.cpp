@@ -71,9 +71,7 @@ void DuoPromotionPopup::Fill() {
                                       &camera, true, false, true);
     }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get()) banner->SetText(Localized(promotion->BanneTextid()));
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());

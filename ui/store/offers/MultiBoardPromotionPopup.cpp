@@ -85,9 +85,7 @@ void MultiBoardPromotionPopup::Fill() {
     for (size_t i = 0; i < 3 && i < entries.size(); ++i)
         if (views[i]) views[i]->Init(entries[i]);
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* shop = _labelGotoShop.get())
         shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));

@@ -164,6 +164,12 @@ void OfferPopup::SetLabel(engine::ui::Label* label, std::string_view key, engine
     if (fontSize) label->SetFontSize(*fontSize);
 }
 
+void OfferPopup::SetTitles(const PromotionDefinition& promotion) {
+    if (promotion.TitleId()) SetLabel(_popupTitle.get(), *promotion.TitleId(), ToColor(promotion.TitleTextColor()));
+    if (promotion.SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion.SubtitleId(), ToColor(promotion.SubtitleTextColor()));
+}
+
 void OfferPopup::PlaceSticker(float z) {
     engine::ui::TextureWidget* sticker = _popupStickerTexture.get();
     if (!sticker) return;

@@ -142,6 +142,8 @@ protected:
     void StartTimer(TimeSpan timeLeft);
     static void SetLabel(engine::ui::Label* label, std::string_view key, engine::Color color,
                          std::optional<int32_t> fontSize = std::nullopt);
+    // The promotion's title and subtitle in their colours, each where the promotion names one.
+    void SetTitles(const PromotionDefinition& promotion);
     // The sticker at (x, y, z), sized by the promotion, sizes cut toward zero.
     void PlaceSticker(float z = 0.0f);
     // The board anchor at the local position (and rotation), then adapted to the UI

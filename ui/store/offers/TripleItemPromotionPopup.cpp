@@ -174,9 +174,7 @@ void TripleItemPromotionPopup::Fill() {
 }
 
 void TripleItemPromotionPopup::FillTop(const TripleItemPromotion& promotion) {
-    if (promotion.TitleId()) SetLabel(_popupTitle.get(), *promotion.TitleId(), ToColor(promotion.TitleTextColor()));
-    if (promotion.SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion.SubtitleId(), ToColor(promotion.SubtitleTextColor()));
+    SetTitles(promotion);
     PlaceSticker();
     StartTimer(promotion.TimeLeftLocal());
 }

@@ -363,6 +363,17 @@ GameObject* StarterPackTemplate(GameObject& templates) {
     return object;
 }
 
+// The big deal cells' buy button: the tick, the price icon and the label in a row.
+template <class Cell>
+void BuyButtonRow(Cell& cell, UIButtonOverlayOff& look) {
+    cell._buyButton = &look;
+    GameObject* row = Part(*look.gameObject(), "Row");
+    cell._buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell._buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
+    cell._buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
+    cell._buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+}
+
 GameObject* BundleCellTemplate(GameObject& templates) {
     ui::Sprite* background = WidgetPart<ui::Sprite>(templates, "StoreBundleContainer", kWidth - 8, 150, 10);
     GameObject* object = background->gameObject();
@@ -382,12 +393,7 @@ GameObject* BundleCellTemplate(GameObject& templates) {
         *object, "BuyButton", 80, 24, 12, {70, -50, 0}, *cell,
         [](engine::Component& c) { static_cast<StoreBundleContainer&>(c).OnButtonClicked(); },
         "StoreBundleContainer.OnButtonClicked");
-    cell->_buyButton = look;
-    GameObject* row = Part(*look->gameObject(), "Row");
-    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
-    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
-    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
-    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    BuyButtonRow(*cell, *look);
     return object;
 }
 
@@ -404,12 +410,7 @@ GameObject* PromotionsCellTemplate(GameObject& templates) {
         *object, "ViewButton", 80, 24, 12, {70, -50, 0}, *cell,
         [](engine::Component& c) { static_cast<StorePromotionsContainer&>(c).OnButtonClicked(); },
         "StorePromotionsContainer.OnButtonClicked");
-    cell->_buyButton = look;
-    GameObject* row = Part(*look->gameObject(), "Row");
-    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
-    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
-    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
-    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    BuyButtonRow(*cell, *look);
     return object;
 }
 
