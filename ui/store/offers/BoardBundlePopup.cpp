@@ -3,6 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/offers/LimitedBoardPopupManager.h"
@@ -51,9 +52,7 @@ void BoardBundlePopup::OnInstantiated(const engine::CloneMap& map) {
     _board.Remap(map);
     _bundle1.Remap(map);
     _bundle2.Remap(map);
-    map.Remap(_starParticlesPrefab);
-    map.Remap(_starParticleAnchor);
-    map.Remap(_bestStickerLabel);
+    engine::RemapReferences(map, *this);
 }
 
 std::shared_ptr<OfferPopup::PromotionDefinition> BoardBundlePopup::LookUp() const {

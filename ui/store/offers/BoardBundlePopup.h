@@ -4,6 +4,8 @@
 #include "ui/rewards/boards/BoardBundleItem.h"
 #include "ui/store/offers/OfferPopup.h"
 
+#include <boost/describe/class.hpp>
+
 #include <string>
 
 // The offer popup of a board bundle promotion: one board in three real-money
@@ -58,6 +60,8 @@ public:
     void OnBundle2PurchaseClicked();
 
 protected:
+    // The bundle items remap themselves; the other references are described.
+    BOOST_DESCRIBE_CLASS(BoardBundlePopup, (), (), (), (_starParticlesPrefab, _starParticleAnchor, _bestStickerLabel))
     void OnInstantiated(const engine::CloneMap& map) override;
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a board bundle promotion."; }

@@ -25,12 +25,7 @@ UI::Screens::PromotionManager& Promotions() {
 
 } // namespace
 
-void BoardPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_boardSelectButtonPrefab);
-    map.Remap(_boardSelectButtonParent);
-    map.Remap(_boardSelectButton);
-}
+ENGINE_REMAP_REFERENCES(BoardPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> BoardPromotionPopup::LookUp() const {
     return Promotions().TryGetCurrentPromotion<BoardPromotion>();

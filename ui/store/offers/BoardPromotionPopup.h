@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "ui/store/offers/OfferPopup.h"
 
 // The offer popup of a single-board promotion: the board under the menu character
@@ -31,7 +32,7 @@ public:
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BoardPromotionPopup, _boardSelectButtonPrefab, _boardSelectButtonParent, _boardSelectButton);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a board promotion."; }
     void Fill() override;

@@ -33,13 +33,7 @@ Menus::CameraSettings ClearCamera() {
 
 } // namespace
 
-void CharacterBoardBundlePromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_labelBanner);
-    map.Remap(_characterTexture);
-    map.Remap(_boardTexture);
-    map.Remap(_labelPrice);
-}
+ENGINE_REMAP_REFERENCES(CharacterBoardBundlePromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> CharacterBoardBundlePromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<Promotion>();
@@ -77,9 +71,7 @@ void CharacterBoardBundlePromotionPopup::Fill() {
                                   _characterTexture.get(), {character}, &camera, true, false, true);
     }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get())
         banner->SetText(std::string(Strings::Get(promotion->BannerTextId()).value_or(promotion->BannerTextId())));
     PlaceSticker();

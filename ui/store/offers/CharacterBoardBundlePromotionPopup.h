@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -24,9 +25,6 @@ public:
     engine::Ref<engine::ui::Label> _labelPrice;
 
     CharacterBoardBundlePromotionPopup() = default;
-    CharacterBoardBundlePromotionPopup(const CharacterBoardBundlePromotionPopup& other)
-        : OfferPopup(other), _labelBanner(other._labelBanner), _characterTexture(other._characterTexture),
-          _boardTexture(other._boardTexture), _labelPrice(other._labelPrice) {}
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -36,7 +34,7 @@ public:
     void OnCloseClicked();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterBoardBundlePromotionPopup, _labelBanner, _characterTexture, _boardTexture, _labelPrice);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override {
         return "Current Promotion is not a character board bundle promotion.";

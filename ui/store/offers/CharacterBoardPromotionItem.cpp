@@ -29,17 +29,11 @@ constexpr engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 } // namespace
 
+// Written out: a template's panel is abstract, and each panel's remap checks its copy.
 template <class T>
 void CharacterBoardPromotionItem<T>::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
-    map.Remap(_labelPrice);
-    map.Remap(_background);
-    map.Remap(_bgFlash);
-    for (auto& flare : _bgFlares)
-        map.Remap(flare);
-    map.Remap(_labelPurchased);
-    map.Remap(_buyContainer);
-    map.Remap(_purchasedContainer);
+    engine::RemapReferences(map, *this);
 }
 
 template <class T>
@@ -72,11 +66,7 @@ template class CharacterBoardPromotionItem<Info::Boards::BoardId>;
 
 // ---- the character panel
 
-void CharacterPromotionItem::OnInstantiated(const engine::CloneMap& map) {
-    CharacterBoardPromotionItem::OnInstantiated(map);
-    map.Remap(labelCharacterName);
-    map.Remap(_characterTexture);
-}
+ENGINE_REMAP_REFERENCES(CharacterPromotionItem, CharacterBoardPromotionItem)
 
 bool CharacterPromotionItem::ItemOwned() const {
     return CharacterManager::IsCharacterOwned(data);
@@ -106,14 +96,10 @@ void CharacterPromotionItem::InitInternal(Characters::CharacterId characterId,
 
 void BoardPromotionItem::OnInstantiated(const engine::CloneMap& map) {
     CharacterBoardPromotionItem::OnInstantiated(map);
-    map.Remap(_boardAnchor);
-    map.Remap(_boardBottomAnchor);
-    map.Remap(_boardLayouter);
     _boardIcon.Remap(map);
     for (auto& icon : _bundleIcons)
         icon.Remap(map);
-    map.Remap(_starTexture);
-    map.Remap(_boardRoot);
+    engine::RemapReferences(map, *this);
 }
 
 bool BoardPromotionItem::ItemOwned() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "store/PromotionDefinition.h"
@@ -73,7 +74,8 @@ public:
 protected:
     CharacterBoardPromotionItem() = default;
     CharacterBoardPromotionItem(const CharacterBoardPromotionItem&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterBoardPromotionItem, _labelPrice, _background, _bgFlash, _bgFlares, _labelPurchased,
+                      _buyContainer, _purchasedContainer);
 };
 
 class CharacterPromotionItem : public CharacterBoardPromotionItem<Characters::CharacterId> {
@@ -99,7 +101,7 @@ public:
     const Menus::CharacterRenderTextureSetup* renderSetup() const { return _render.setup.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterPromotionItem, labelCharacterName, _characterTexture);
 
 private:
     OwnedSetup<Menus::CharacterRenderTextureSetup> _render;
@@ -134,6 +136,9 @@ public:
     static HoverboardThemes::HoverboardTheme GliderTheme();
 
 protected:
+    // The theme icons remap themselves; the other references are described.
+    BOOST_DESCRIBE_CLASS(BoardPromotionItem, (), (), (),
+                         (_boardAnchor, _boardBottomAnchor, _boardLayouter, _starTexture, _boardRoot))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:

@@ -17,11 +17,7 @@ using VARNOK::Orvane::Promotion::CharacterBoardPromotion;
 
 } // namespace
 
-void CharacterBoardPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_characterItem);
-    map.Remap(_boardItem);
-}
+ENGINE_REMAP_REFERENCES(CharacterBoardPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> CharacterBoardPromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<CharacterBoardPromotion>();

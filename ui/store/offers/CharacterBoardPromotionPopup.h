@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "ui/store/offers/CharacterBoardPromotionItem.h"
 #include "ui/store/offers/OfferPopup.h"
 
@@ -25,7 +26,7 @@ public:
     void OnBoardPurchaseClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterBoardPromotionPopup, _characterItem, _boardItem);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a character board promotion."; }
     void Fill() override;

@@ -29,9 +29,7 @@ void CharacterPromotionPopup::Fill() {
     ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
                     promotion->BeamColor());
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* shop = _labelGotoShop.get())

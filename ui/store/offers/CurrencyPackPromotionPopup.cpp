@@ -28,16 +28,7 @@ Menus::CameraSettings Camera(float nearClip, float farClip) {
 
 } // namespace
 
-void CurrencyPackPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    for (auto& beam : _beams)
-        map.Remap(beam);
-    map.Remap(_starParticleTexture);
-    map.Remap(_currencyPackTexture);
-    map.Remap(_ribbonSprite);
-    map.Remap(_ribbonText);
-    map.Remap(_particleStars);
-}
+ENGINE_REMAP_REFERENCES(CurrencyPackPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> CurrencyPackPromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<CurrencyPackPromotion>();
@@ -63,9 +54,7 @@ void CurrencyPackPromotionPopup::Fill() {
         if (engine::ui::Label* text = _ribbonText.get()) text->SetText(Localized("SALE_SUMMER_BANNER"));
     }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* shop = _labelGotoShop.get()) shop->SetText(Localized("POPUP_PROMOTION_GOTO_SHOP"));

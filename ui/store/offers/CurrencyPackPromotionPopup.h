@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/CharacterBoardPromotionItem.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -33,7 +34,8 @@ public:
     void OnGoToShop();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CurrencyPackPromotionPopup, _beams, _starParticleTexture, _currencyPackTexture, _ribbonSprite,
+                      _ribbonText, _particleStars);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a currency pack promotion."; }
     void Fill() override;

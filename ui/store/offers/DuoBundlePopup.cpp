@@ -69,19 +69,7 @@ DuoBundlePopup::DuoBundlePopup(const DuoBundlePopup& other)
       _purchaseButton(other._purchaseButton), _groupPurchase(other._groupPurchase),
       _groupPurchased(other._groupPurchased) {}
 
-void DuoBundlePopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    for (auto* label : {&_character1Label, &_board1Label, &_labelBanner, &_buttonText})
-        map.Remap(*label);
-    for (auto* sprite :
-         {&_bgCharacter1, &_bgBoard1, &_bgCharacterBoard, &_checkCharacter1, &_checkBoard1, &_checkCharacterBoard})
-        map.Remap(*sprite);
-    for (auto* texture : {&_character1Texture, &_character2Texture, &_board1Texture, &_board2Texture})
-        map.Remap(*texture);
-    map.Remap(_purchaseButton);
-    map.Remap(_groupPurchase);
-    map.Remap(_groupPurchased);
-}
+ENGINE_REMAP_REFERENCES(DuoBundlePopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> DuoBundlePopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<DuoPromotion>();
@@ -95,9 +83,7 @@ void DuoBundlePopup::Fill() {
             break;
         }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get()) {
         banner->SetText(Localized(promotion->BanneTextid()));
         banner->SetEffectColor(UI::ColorData::instance().shadow);
@@ -249,12 +235,13 @@ void DuoBundlePopup::HeardRestore() {
 }
 
 void DuoBundlePopup::Subscribe() {
-    if (!_subscriptions.list.empty()) return;
+    if (_subscribed) return;
     InApp::InAppManager* store = InApp::InAppManager::existingInstance();
     if (!store) return;
-    _subscriptions.list.push_back(store->onPurchaseSuccess.Subscribe(
+    _subscriptions.Add(store->onPurchaseSuccess.Subscribe(
         [this](const std::string& productId, bool restored) { HeardSuccess(productId, restored); }));
-    _subscriptions.list.push_back(store->onItemRestored.Subscribe([this](const std::string&) { HeardRestore(); }));
+    _subscriptions.Add(store->onItemRestored.Subscribe([this](const std::string&) { HeardRestore(); }));
+    _subscribed = true;
 }
 
 void DuoBundlePopup::OnEnable() {
@@ -263,7 +250,8 @@ void DuoBundlePopup::OnEnable() {
 }
 
 void DuoBundlePopup::OnDisable() {
-    _subscriptions.list.clear();
+    _subscriptions.Clear();
+    _subscribed = false;
     OfferPopup::OnDisable();
 }
 

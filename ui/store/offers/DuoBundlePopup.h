@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -52,6 +54,8 @@ public:
     std::string CURRENT_PROMOTION = "com.tessal.orvanes.houstonteam.bundle";
 
     DuoBundlePopup() = default;
+    // A copy takes the template's references and positions but not its colours or
+    // product, and none of its celebration flags or previews.
     DuoBundlePopup(const DuoBundlePopup& other);
 
     static void RegisterTemplate();
@@ -72,7 +76,10 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DuoBundlePopup, _character1Label, _board1Label, _labelBanner, _buttonText, _bgCharacter1,
+                      _bgBoard1, _bgCharacterBoard, _checkCharacter1, _checkBoard1, _checkCharacterBoard,
+                      _character1Texture, _character2Texture, _board1Texture, _board2Texture, _purchaseButton,
+                      _groupPurchase, _groupPurchased);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a duo promotion."; }
     void Fill() override;
@@ -84,12 +91,8 @@ private:
     void Subscribe();
 
     bool _celebrateCharacter1 = false, _celebrateCharacter2 = false, _celebrateBoard1 = false, _celebrateBoard2 = false;
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    } _subscriptions;
+    engine::Subscriptions _subscriptions;
+    bool _subscribed = false;
     // The four previews; a copied popup starts without them.
     struct Renders {
         Renders() = default;

@@ -22,12 +22,7 @@ using Localization::Localized;
 
 } // namespace
 
-void DuoPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_labelBanner);
-    for (auto* texture : {&_character1Texture, &_character2Texture, &_board1Texture, &_board2Texture})
-        map.Remap(*texture);
-}
+ENGINE_REMAP_REFERENCES(DuoPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> DuoPromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<DuoPromotion>();
@@ -76,9 +71,7 @@ void DuoPromotionPopup::Fill() {
                                       &camera, true, false, true);
     }
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Left);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     if (engine::ui::Label* banner = _labelBanner.get()) banner->SetText(Localized(promotion->BanneTextid()));
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -19,10 +20,6 @@ public:
     engine::Ref<engine::ui::TextureWidget> _character1Texture, _character2Texture, _board1Texture, _board2Texture;
 
     DuoPromotionPopup() = default;
-    DuoPromotionPopup(const DuoPromotionPopup& other)
-        : OfferPopup(other), _labelBanner(other._labelBanner), _character1Texture(other._character1Texture),
-          _character2Texture(other._character2Texture), _board1Texture(other._board1Texture),
-          _board2Texture(other._board2Texture) {}
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -32,7 +29,8 @@ public:
     engine::ui::TextureWidget* CharacterTextureForPosition(EntryPosition position) const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DuoPromotionPopup, _labelBanner, _character1Texture, _character2Texture, _board1Texture,
+                      _board2Texture);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a duo promotion."; }
     void Fill() override;

@@ -23,22 +23,7 @@ using UnlockType = PurchaseData::UnlockType;
 
 } // namespace
 
-void MultiboardPromotionEntryView::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_currencyContainer);
-    map.Remap(_spriteCurrency);
-    map.Remap(_labelCost);
-    map.Remap(_labelTitle);
-    map.Remap(_boardTexture);
-    map.Remap(_widgetStroke);
-    map.Remap(_widgetBackdrop);
-    map.Remap(_spriteBackground);
-    map.Remap(_spriteFlash);
-    map.Remap(_spriteFlare1);
-    map.Remap(_spriteFlare2);
-    map.Remap(_spriteFlare3);
-    map.Remap(_spriteFlare4);
-}
+ENGINE_REMAP_REFERENCES(MultiboardPromotionEntryView, engine::Behaviour)
 
 void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBoardBundlePromotionEntry& entry) {
     _entry = entry;
@@ -87,12 +72,7 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
         _render.setup->Setup(false, _boardTexture.get(), {model, _starObject}, &camera, false, true);
 }
 
-void MultiBoardPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_leftEntryView);
-    map.Remap(_centerEntryView);
-    map.Remap(_rightEntryView);
-}
+ENGINE_REMAP_REFERENCES(MultiBoardPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> MultiBoardPromotionPopup::LookUp() const {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<MultiBoardPromotion>();
@@ -105,9 +85,7 @@ void MultiBoardPromotionPopup::Fill() {
     for (size_t i = 0; i < 3 && i < entries.size(); ++i)
         if (views[i]) views[i]->Init(entries[i]);
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
-    if (promotion->TitleId()) SetLabel(_popupTitle.get(), *promotion->TitleId(), ToColor(promotion->TitleTextColor()));
-    if (promotion->SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion->SubtitleId(), ToColor(promotion->SubtitleTextColor()));
+    SetTitles(*promotion);
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* shop = _labelGotoShop.get())
         shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));

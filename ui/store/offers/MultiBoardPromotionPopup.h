@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/CharacterBoardPromotionItem.h"
@@ -49,7 +50,9 @@ public:
     const Menus::BoardRenderTextureSetup* renderSetup() const { return _render.setup.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MultiboardPromotionEntryView, _currencyContainer, _spriteCurrency, _labelCost, _labelTitle,
+                      _boardTexture, _widgetStroke, _widgetBackdrop, _spriteBackground, _spriteFlash, _spriteFlare1,
+                      _spriteFlare2, _spriteFlare3, _spriteFlare4);
 
 private:
     OwnedSetup<Menus::BoardRenderTextureSetup> _render;
@@ -72,7 +75,7 @@ public:
     void OnCloseClicked() { CloseThisPopup(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MultiBoardPromotionPopup, _leftEntryView, _centerEntryView, _rightEntryView);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a multi board promotion."; }
     void Fill() override;

@@ -33,19 +33,11 @@ OfferPopup::OfferPopup(const OfferPopup& other)
       _backgroundSprite(other._backgroundSprite), _flashSprite(other._flashSprite), _boardAnchor(other._boardAnchor),
       _labelGotoShop(other._labelGotoShop) {}
 
+// Written out as the remap macro's copy check cannot hold for an abstract class;
+// each kind's own remap checks its copy.
 void OfferPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
-    map.Remap(_topAnchor);
-    map.Remap(_popupTitle);
-    map.Remap(_popupSubtitle);
-    map.Remap(_popupStickerTexture);
-    map.Remap(_timerPrefab);
-    map.Remap(_timerContainer);
-    map.Remap(_timerLayout);
-    map.Remap(_backgroundSprite);
-    map.Remap(_flashSprite);
-    map.Remap(_boardAnchor);
-    map.Remap(_labelGotoShop);
+    engine::RemapReferences(map, *this);
 }
 
 void OfferPopup::Init() {
@@ -91,15 +83,17 @@ void OfferPopup::ConnectPurchaseEvents() {
     InApp::InAppManager* store = InApp::InAppManager::instance();
     if (!store) return;
     auto failed = [this](const std::string& id, PurchaseResult result) { OnPurchaseFailedOrCancelled(id, result); };
-    _purchaseEvents.list.push_back(store->onPurchaseSuccess.Subscribe(
+    _purchaseEvents.Add(store->onPurchaseSuccess.Subscribe(
         [this](const std::string& id, bool restored) { OnPurchaseSuccess(id, restored); }));
-    _purchaseEvents.list.push_back(store->onPurchaseCanceled.Subscribe(failed));
-    _purchaseEvents.list.push_back(store->onPurchaseFailure.Subscribe(failed));
-    _purchaseEvents.list.push_back(store->onPurchaseItemNotAvailable.Subscribe(failed));
+    _purchaseEvents.Add(store->onPurchaseCanceled.Subscribe(failed));
+    _purchaseEvents.Add(store->onPurchaseFailure.Subscribe(failed));
+    _purchaseEvents.Add(store->onPurchaseItemNotAvailable.Subscribe(failed));
+    _purchaseEventsConnected = true;
 }
 
 void OfferPopup::DisconnectPurchaseEvents() {
-    _purchaseEvents.list.clear();
+    _purchaseEvents.Clear();
+    _purchaseEventsConnected = false;
 }
 
 void OfferPopup::OnPurchaseSuccess(const std::string&, bool) {}
@@ -168,6 +162,12 @@ void OfferPopup::SetLabel(engine::ui::Label* label, std::string_view key, engine
     label->SetText(std::string(Strings::Get(key).value_or(key)));
     label->SetColor(color);
     if (fontSize) label->SetFontSize(*fontSize);
+}
+
+void OfferPopup::SetTitles(const PromotionDefinition& promotion) {
+    if (promotion.TitleId()) SetLabel(_popupTitle.get(), *promotion.TitleId(), ToColor(promotion.TitleTextColor()));
+    if (promotion.SubtitleId())
+        SetLabel(_popupSubtitle.get(), *promotion.SubtitleId(), ToColor(promotion.SubtitleTextColor()));
 }
 
 void OfferPopup::PlaceSticker(float z) {

@@ -2,6 +2,8 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "store/InAppManager.h"
 #include "store/PromotionDefinition.h"
@@ -85,7 +87,7 @@ public:
     const std::shared_ptr<PromotionDefinition>& promotion() const { return _promotion; }
     // Whether this popup set the model controller's board-popup anchor.
     bool ownsBoardAnchor() const { return _ownsBoardAnchor; }
-    bool purchaseEventsConnected() const { return !_purchaseEvents.list.empty(); }
+    bool purchaseEventsConnected() const { return _purchaseEventsConnected; }
 
     void Init() final;
     void Show() final;
@@ -105,8 +107,11 @@ public:
 
 protected:
     OfferPopup() = default;
+    // A copy takes the template values only: its countdown, promotion and board
+    // anchor belong to the original's filling.
     OfferPopup(const OfferPopup& other);
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(OfferPopup, _topAnchor, _popupTitle, _popupSubtitle, _popupStickerTexture, _timerPrefab,
+                      _timerContainer, _timerLayout, _backgroundSprite, _flashSprite, _boardAnchor, _labelGotoShop);
 
     // The current promotion when it is of this popup's kind, else none.
     virtual std::shared_ptr<PromotionDefinition> LookUp() const = 0;
@@ -137,6 +142,8 @@ protected:
     void StartTimer(TimeSpan timeLeft);
     static void SetLabel(engine::ui::Label* label, std::string_view key, engine::Color color,
                          std::optional<int32_t> fontSize = std::nullopt);
+    // The promotion's title and subtitle in their colours, each where the promotion names one.
+    void SetTitles(const PromotionDefinition& promotion);
     // The sticker at (x, y, z), sized by the promotion, sizes cut toward zero.
     void PlaceSticker(float z = 0.0f);
     // The board anchor at the local position (and rotation), then adapted to the UI
@@ -147,15 +154,9 @@ private:
     void ConnectPurchaseEvents();
     void DisconnectPurchaseEvents();
 
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    };
-
     std::shared_ptr<PromotionDefinition> _promotion;
-    Subscriptions _purchaseEvents;
+    engine::Subscriptions _purchaseEvents;
+    bool _purchaseEventsConnected = false;
     bool _ownsBoardAnchor = false;
 };
 

@@ -5,7 +5,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -31,6 +30,7 @@
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
 #include "ui/store/offers/TripleItemPromotionPopup.h"
+#include "ui/store/screen/StoreCellTemplates.h"
 
 #include <string>
 
@@ -47,15 +47,6 @@ using engine::ui::TextureWidget;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace layout = UI::Generic::Layout;
-
-Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
-               engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 20, position);
-    GameObject* button = fill->gameObject();
-    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    button->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
 
 // The frame every offer popup shares; the background gets a flash and two beams.
 void Frame(GameObject& root, OfferPopup& popup, int32_t width, int32_t height) {
@@ -85,15 +76,15 @@ void Frame(GameObject& root, OfferPopup& popup, int32_t width, int32_t height) {
 
 template <class P>
 void CloseButton(GameObject& root, P& popup, int32_t width, int32_t height) {
-    Button(
-        root, "CloseButton", 30, 30, {static_cast<float>(width) / 2 - 15, static_cast<float>(height) / 2 - 15, 0},
+    StoreCellTemplates::Button(
+        root, "CloseButton", 30, 30, 20, {static_cast<float>(width) / 2 - 15, static_cast<float>(height) / 2 - 15, 0},
         popup, [](engine::Component& c) { static_cast<P&>(c).OnCloseClicked(); }, "OfferPopup.OnCloseClicked");
 }
 
 template <class P>
 void GoToShopButton(GameObject& root, P& popup, int32_t height) {
-    Sprite* go = Button(
-        root, "GoToShopButton", 120, 30, {0, -static_cast<float>(height) / 2 + 30, 0}, popup,
+    Sprite* go = StoreCellTemplates::Button(
+        root, "GoToShopButton", 120, 30, 20, {0, -static_cast<float>(height) / 2 + 30, 0}, popup,
         [](engine::Component& c) { static_cast<P&>(c).OnGoToShop(); }, "OfferPopup.OnGoToShop");
     popup._labelGotoShop = WidgetPart<Label>(*go->gameObject(), "Label", 120, 20, 21);
 }
@@ -127,7 +118,8 @@ BoardBundleItem BundlePanel(GameObject& root, BoardBundlePopup& popup, std::stri
     for (int32_t i = 0; i < themes; ++i)
         item._bundleIcons.push_back(
             Icon(*row, "ThemeIcon" + std::to_string(i + 1), 30.0f * static_cast<float>(i), true));
-    Sprite* buy = Button(panel, "BuyButton", 66, 30, {0, -90, 0}, popup, action, std::move(actionName));
+    Sprite* buy =
+        StoreCellTemplates::Button(panel, "BuyButton", 66, 30, 20, {0, -90, 0}, popup, action, std::move(actionName));
     item._boardPriceLabel = WidgetPart<Label>(*buy->gameObject(), "Price", 70, 18, 21);
     if (best) {
         Sprite* splat = WidgetPart<Sprite>(panel, "BestSplat", 40, 40, 6, {20, 100, 0});
@@ -174,7 +166,7 @@ void BuildCharacterBoard(GameObject& root) {
     auto buyParts = [popup](GameObject& panel, auto& item, engine::ui::ClickEvent::Method action, std::string name) {
         GameObject* buy = Part(panel, "Buy", {0, -90, 0});
         item._buyContainer = buy;
-        Sprite* button = Button(*buy, "BuyButton", 96, 30, {}, *popup, action, std::move(name));
+        Sprite* button = StoreCellTemplates::Button(*buy, "BuyButton", 96, 30, 20, {}, *popup, action, std::move(name));
         item._labelPrice = WidgetPart<Label>(*button->gameObject(), "Price", 90, 18, 21);
         GameObject* done = Part(panel, "Purchased", {0, -90, 0});
         item._purchasedContainer = done;
@@ -260,8 +252,8 @@ TripleItemPromotionEntryView* TripleEntry(GameObject& root, std::string name, fl
     view->_renderTexture = WidgetPart<TextureWidget>(panel, "Model", 70, 120, 5, {0, 20, 0});
     view->_imageMultiplier = WidgetPart<Sprite>(panel, "Multiplier", 24, 24, 6, {-22, 60, 0});
     view->_imageOutfit = WidgetPart<Sprite>(panel, "OutfitTag", 24, 14, 6, {22, 60, 0});
-    Sprite* buy = Button(
-        panel, "BuyButton", 66, 30, {0, -90, 0}, *view,
+    Sprite* buy = StoreCellTemplates::Button(
+        panel, "BuyButton", 66, 30, 20, {0, -90, 0}, *view,
         [](engine::Component& c) { static_cast<TripleItemPromotionEntryView&>(c).OnBuyButtonClick(); },
         "TripleItemPromotionEntryView.OnBuyButtonClick");
     auto* look = buy->gameObject()->AddComponent<UIButtonOverlayOff>();
@@ -313,8 +305,8 @@ void BuildDuoBundle(GameObject& root) {
     popup->_checkCharacterBoard = WidgetPart<Sprite>(*second->gameObject(), "Check", 16, 16, 6, {95, 40, 0});
     GameObject* buy = Part(root, "PurchaseGroup", {0, -150, 0});
     popup->_groupPurchase = buy;
-    Sprite* button = Button(
-        *buy, "BuyButton", 120, 30, {}, *popup,
+    Sprite* button = StoreCellTemplates::Button(
+        *buy, "BuyButton", 120, 30, 20, {}, *popup,
         [](engine::Component& c) { static_cast<DuoBundlePopup&>(c).PurchaseBundle(); },
         "DuoBundlePopup.PurchaseBundle");
     auto* look = button->gameObject()->AddComponent<UIButtonOverlayOff>();
@@ -333,8 +325,8 @@ void BuildCharacterBoardBundle(GameObject& root) {
     popup->_labelBanner = WidgetPart<Label>(root, "Banner", 200, 16, 5, {0, 90, 0});
     popup->_characterTexture = WidgetPart<TextureWidget>(root, "CharacterTexture", 100, 160, 4, {-55, 0, 0});
     popup->_boardTexture = WidgetPart<TextureWidget>(root, "BoardTexture", 100, 160, 4, {55, 0, 0});
-    Sprite* buy = Button(
-        root, "BuyButton", 120, 30, {0, -140, 0}, *popup,
+    Sprite* buy = StoreCellTemplates::Button(
+        root, "BuyButton", 120, 30, 20, {0, -140, 0}, *popup,
         [](engine::Component& c) { static_cast<CharacterBoardBundlePromotionPopup&>(c).OnPurchase(); },
         "CharacterBoardBundlePromotionPopup.OnPurchase");
     popup->_labelPrice = WidgetPart<Label>(*buy->gameObject(), "Price", 110, 18, 21);

@@ -62,24 +62,7 @@ TripleItemPromotionEntryView::TripleItemPromotionEntryView(const TripleItemPromo
       _imageTick(other._imageTick), _buttonState(other._buttonState), _imageMultiplier(other._imageMultiplier),
       _imageOutfit(other._imageOutfit) {}
 
-void TripleItemPromotionEntryView::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_labelTitle);
-    map.Remap(_renderTexture);
-    map.Remap(_spriteBackground);
-    map.Remap(_spriteFlash);
-    map.Remap(_spriteFlare1);
-    map.Remap(_spriteFlare2);
-    map.Remap(_spriteFlare3);
-    map.Remap(_spriteFlare4);
-    map.Remap(_buttonLayout);
-    map.Remap(_labelCost);
-    map.Remap(_imageCoin);
-    map.Remap(_imageKey);
-    map.Remap(_imageTick);
-    map.Remap(_buttonState);
-    map.Remap(_imageMultiplier);
-    map.Remap(_imageOutfit);
-}
+ENGINE_REMAP_REFERENCES(TripleItemPromotionEntryView, engine::Behaviour)
 
 void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback) {
     _onBuyCallback = std::move(onBuyCallback);
@@ -172,14 +155,7 @@ void TripleItemPromotionEntryView::OnBuyButtonClick() {
 
 // ---- TripleItemPromotionPopup
 
-void TripleItemPromotionPopup::OnInstantiated(const engine::CloneMap& map) {
-    OfferPopup::OnInstantiated(map);
-    map.Remap(_labelBannerHeader);
-    map.Remap(_labelBannerSubheader);
-    map.Remap(_leftEntryView);
-    map.Remap(_centerEntryView);
-    map.Remap(_rightEntryView);
-}
+ENGINE_REMAP_REFERENCES(TripleItemPromotionPopup, OfferPopup)
 
 std::shared_ptr<OfferPopup::PromotionDefinition> TripleItemPromotionPopup::LookUp() const {
     return Current();
@@ -198,9 +174,7 @@ void TripleItemPromotionPopup::Fill() {
 }
 
 void TripleItemPromotionPopup::FillTop(const TripleItemPromotion& promotion) {
-    if (promotion.TitleId()) SetLabel(_popupTitle.get(), *promotion.TitleId(), ToColor(promotion.TitleTextColor()));
-    if (promotion.SubtitleId())
-        SetLabel(_popupSubtitle.get(), *promotion.SubtitleId(), ToColor(promotion.SubtitleTextColor()));
+    SetTitles(promotion);
     PlaceSticker();
     StartTimer(promotion.TimeLeftLocal());
 }
@@ -233,7 +207,7 @@ void TripleItemPromotionPopup::OnShow() {
 }
 
 void TripleItemPromotionPopup::OnHide() {
-    _characterPurchased = {};
+    _characterPurchased.reset();
 }
 
 void TripleItemPromotionPopup::OnApplicationPause(bool paused) {

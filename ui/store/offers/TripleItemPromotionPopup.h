@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -44,6 +46,7 @@ public:
     engine::Ref<engine::ui::Sprite> _imageMultiplier, _imageOutfit;
 
     TripleItemPromotionEntryView() = default;
+    // A copy takes the template values only: its item, buy callback and previews start afresh.
     TripleItemPromotionEntryView(const TripleItemPromotionEntryView& other);
 
     void Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback);
@@ -54,7 +57,9 @@ public:
     int32_t renderSetups() const { return (_characterSetup ? 1 : 0) + (_boardSetup ? 1 : 0); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TripleItemPromotionEntryView, _labelTitle, _renderTexture, _spriteBackground, _spriteFlash,
+                      _spriteFlare1, _spriteFlare2, _spriteFlare3, _spriteFlare4, _buttonLayout, _labelCost, _imageCoin,
+                      _imageKey, _imageTick, _buttonState, _imageMultiplier, _imageOutfit);
 
 private:
     void ShowCharacter(const Item& item);
@@ -78,6 +83,7 @@ public:
     engine::Ref<TripleItemPromotionEntryView> _rightEntryView;
 
     TripleItemPromotionPopup() = default;
+    // A copy takes the template values only: no purchase of its own has started.
     TripleItemPromotionPopup(const TripleItemPromotionPopup& other)
         : OfferPopup(other), _labelBannerHeader(other._labelBannerHeader),
           _labelBannerSubheader(other._labelBannerSubheader), _leftEntryView(other._leftEntryView),
@@ -95,7 +101,8 @@ public:
     const std::optional<Item>& currentPurchasedItem() const { return _currentPurchasedItem; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TripleItemPromotionPopup, _labelBannerHeader, _labelBannerSubheader, _leftEntryView,
+                      _centerEntryView, _rightEntryView);
     std::shared_ptr<PromotionDefinition> LookUp() const override;
     std::string_view WrongKindText() const override { return "Current Promotion is not a triple item promotion."; }
     void Fill() override;
@@ -109,7 +116,7 @@ private:
     void OnBoardPurchased(Info::Boards::BoardId boardId);
 
     std::optional<Item> _currentPurchasedItem;
-    engine::Connection _characterPurchased;
+    engine::Subscription _characterPurchased;
 };
 
 } // namespace UI::Popups

@@ -21,14 +21,7 @@ BeatBotBanner::BeatBotBanner(const BeatBotBanner& other)
       _beatBotDividerLine(other._beatBotDividerLine), _beatBotBackground(other._beatBotBackground),
       _beatbotRenderTextureSetup(other._beatbotRenderTextureSetup) {}
 
-void BeatBotBanner::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_beatBotHeader);
-    map.Remap(_beatBotSubHeader);
-    map.Remap(_beatBotDividerLine);
-    map.Remap(_beatBotBackground);
-    map.Remap(_beatbotRenderTextureSetup);
-}
+ENGINE_REMAP_REFERENCES(BeatBotBanner, engine::Behaviour)
 
 void BeatBotBanner::Setup() {
     if (_bannerSetup) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // The first-purchase bonus banner of the currency popups: a header, a sub-header, a
 // divider and the bonus character's picture. Set up once; later set-ups change
@@ -23,13 +24,15 @@ public:
     engine::Ref<Menus::FirstPurchaseBonusBannerPreview> _beatbotRenderTextureSetup;
 
     BeatBotBanner() = default;
+    // A copy takes the template values only: it is set up afresh.
     BeatBotBanner(const BeatBotBanner& other);
 
     void Setup();
     bool isSetUp() const { return _bannerSetup; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BeatBotBanner, _beatBotHeader, _beatBotSubHeader, _beatBotDividerLine, _beatBotBackground,
+                      _beatbotRenderTextureSetup);
 
 private:
     bool _bannerSetup = false;

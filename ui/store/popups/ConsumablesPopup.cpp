@@ -198,28 +198,7 @@ ConsumablesPopup::ConsumablesPopup(const ConsumablesPopup& other)
 
 ConsumablesPopup::~ConsumablesPopup() = default;
 
-void ConsumablesPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_bgFill);
-    map.Remap(_consumableTitle);
-    map.Remap(_consumableCount);
-    map.Remap(_consumablePrice);
-    map.Remap(_consumableDescription);
-    map.Remap(_contentPanel);
-    map.Remap(_buttonLayout);
-    map.Remap(_watchVideoButton);
-    map.Remap(_videoButtonFreeLabel);
-    map.Remap(_videoButtonOverlay);
-    map.Remap(_videoButtonNormalState);
-    map.Remap(_videoTvIconContainer);
-    map.Remap(_videoTvIconPrefab);
-    map.Remap(_glowSprite);
-    map.Remap(_modelGuideWidget);
-    map.Remap(_effectBG);
-    map.Remap(_hoverboardModelPrefab);
-    map.Remap(_headstartModelPrefab);
-    map.Remap(_scoreboosterModelPrefab);
-}
+ENGINE_REMAP_REFERENCES(ConsumablesPopup, UIPopup)
 
 // The models live under the menus' anchor, not under the popup: they go with it.
 void ConsumablesPopup::OnDestroy() {
@@ -227,7 +206,7 @@ void ConsumablesPopup::OnDestroy() {
         if (engine::GameObject* object = model->get()) engine::Destroy(object);
         *model = {};
     }
-    _connections.clear();
+    _connections.Clear();
     UIPopup::OnDestroy();
 }
 
@@ -402,18 +381,18 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
     }
     ShowModel(type);
     UpdateVideoButtonState();
-    _connections.clear();
+    _connections.Clear();
     engine::Ref<ConsumablesPopup> self(this);
-    _connections.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([self] {
+    _connections.Add(UIScreenController::OnOverlayManuallyClosed.Subscribe([self] {
         if (ConsumablesPopup* popup = self.get()) popup->OnOverlayClosedByHand();
     }));
-    _connections.push_back(UIScreenController::OnApplicationResumed.Subscribe([self] {
+    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([self] {
         ConsumablesPopup* popup = self.get();
         if (!popup) return;
         popup->UpdateVideoButtonState();
         if (UI::Generic::Layout::Layout* row = popup->_buttonLayout.get()) row->Align(true);
     }));
-    _connections.push_back(InventorySave::powerupsChanged.Subscribe([self](UpgradeType, int32_t amount) {
+    _connections.Add(InventorySave::powerupsChanged.Subscribe([self](UpgradeType, int32_t amount) {
         ConsumablesPopup* popup = self.get();
         if (!popup || !popup->_consumableCount) return;
         popup->_consumableCount->SetText(StringExtensions::Format(Localized("INVENTORY_ITEM_COUNTER"), amount));
@@ -598,5 +577,5 @@ void ConsumablesPopup::Hide() {
         MarkUiTap();
     }
     HideModels();
-    _connections.clear();
+    _connections.Clear();
 }

@@ -3,6 +3,8 @@
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
 #include "store/records/InAppItemModel.h"
@@ -121,6 +123,8 @@ public:
     float _glowAnimScaling = 1.3f;
 
     ConsumablesPopup() = default;
+    // A copy takes the template values only: its helper, models, video state and
+    // glow rest state start afresh.
     ConsumablesPopup(const ConsumablesPopup& other);
     ~ConsumablesPopup() override;
 
@@ -151,7 +155,11 @@ public:
     void BackgroundClicked();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ConsumablesPopup, _bgFill, _consumableTitle, _consumableCount, _consumablePrice,
+                      _consumableDescription, _contentPanel, _buttonLayout, _watchVideoButton, _videoButtonFreeLabel,
+                      _videoButtonOverlay, _videoButtonNormalState, _videoTvIconContainer, _videoTvIconPrefab,
+                      _glowSprite, _modelGuideWidget, _effectBG, _hoverboardModelPrefab, _headstartModelPrefab,
+                      _scoreboosterModelPrefab);
     void OnDestroy() override;
 
 private:
@@ -176,7 +184,7 @@ private:
     bool _isVideoPlaying = false;
     // The amount the current video paid, announced by the finishing step.
     int32_t _videoAmount = 0;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
     engine::Ref<engine::GameObject> _hoverboardUIModel;
     engine::Ref<engine::GameObject> _headstartUIModel;
     engine::Ref<engine::GameObject> _scoreboosterUIModel;

@@ -34,12 +34,7 @@ void ReAnchorTree(engine::GameObject& root) {
 
 } // namespace
 
-void FirstPurchaseBonusPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_subTitle);
-    map.Remap(_getNowButtonLabel);
-}
+ENGINE_REMAP_REFERENCES(FirstPurchaseBonusPopup, UIPopup)
 
 void FirstPurchaseBonusPopup::Show() {
     const UI::ColorData& colors = UI::ColorData::instance();
@@ -73,13 +68,7 @@ void FirstPurchaseBonusPopup::OnClosePopup() {
     Flurry::LogEventWithAParameter("First purchase popup", "Result", "Closed");
 }
 
-void FirstPurchaseBonusCharacterHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_subTitle);
-    map.Remap(_rootGo);
-    map.Remap(_firstPurchaseBonusRenderTextureSetup);
-}
+ENGINE_REMAP_REFERENCES(FirstPurchaseBonusCharacterHelper, engine::Behaviour)
 
 void FirstPurchaseBonusCharacterHelper::Awake() {
     engine::Ref<FirstPurchaseBonusCharacterHelper> self(this);
@@ -110,13 +99,10 @@ void FirstPurchaseBonusCharacterHelper::Setup(const FirstPurchasePayload& payloa
 }
 
 void FirstPurchaseBonusCharacterHelper::OnDestroy() {
-    _bonusEnded = {};
+    _bonusEnded.reset();
 }
 
-void FirstPurchaseBonusStoreHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_scrollViewHeightResizer);
-}
+ENGINE_REMAP_REFERENCES(FirstPurchaseBonusStoreHelper, engine::Behaviour)
 
 void FirstPurchaseBonusStoreHelper::Awake() {
     if (ScrollViewHeightResizer* resizer = _scrollViewHeightResizer.get()) {
@@ -149,13 +135,10 @@ void FirstPurchaseBonusStoreHelper::OnEnable() {
 }
 
 void FirstPurchaseBonusStoreHelper::OnDestroy() {
-    _bonusEnded = {};
+    _bonusEnded.reset();
 }
 
-void FirstPurchaseBonusQuickShopHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_scrollViewWidget);
-}
+ENGINE_REMAP_REFERENCES(FirstPurchaseBonusQuickShopHelper, engine::Behaviour)
 
 void FirstPurchaseBonusQuickShopHelper::Awake() {
     if (engine::ui::Widget* widget = _scrollViewWidget.get()) _startSize = widget->localSize();
@@ -177,13 +160,15 @@ void FirstPurchaseBonusQuickShopHelper::OnStoreScreenHasAppeared() {
 }
 
 void FirstPurchaseBonusQuickShopHelper::OnDestroy() {
-    _bonusEnded = {};
+    _bonusEnded.reset();
 }
 
 void FirstPurchaseButtonHelper::FirstPurchaseButtonClicked() {
     if (UIScreenController* controller = UIScreenController::Instance())
         controller->QueuePopup(UIScreens::FIRST_PURCHASE_BONUS_POPUP);
 }
+
+ENGINE_REMAP_REFERENCES(GetNowButtonHelper, engine::Behaviour)
 
 void GetNowButtonHelper::OnEnable() {
     SetLabel(_getNowButtonLabel.get(), "FIRST_PURCHASE_POPUP_BUTTON");

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -30,9 +32,6 @@ public:
     engine::Ref<engine::ui::Label> _getNowButtonLabel;
 
     FirstPurchaseBonusPopup() = default;
-    FirstPurchaseBonusPopup(const FirstPurchaseBonusPopup& other)
-        : UIPopup(other), _title(other._title), _subTitle(other._subTitle),
-          _getNowButtonLabel(other._getNowButtonLabel) {}
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -44,7 +43,7 @@ public:
     void OnClosePopup();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FirstPurchaseBonusPopup, _title, _subTitle, _getNowButtonLabel);
 };
 
 // A banner object with the bonus character; destroys its root when the bonus ends.
@@ -62,9 +61,6 @@ public:
     engine::Ref<Menus::FirstPurchaseBonusBannerPreview> _firstPurchaseBonusRenderTextureSetup;
 
     FirstPurchaseBonusCharacterHelper() = default;
-    FirstPurchaseBonusCharacterHelper(const FirstPurchaseBonusCharacterHelper& other)
-        : engine::Behaviour(other), _title(other._title), _subTitle(other._subTitle), _rootGo(other._rootGo),
-          _firstPurchaseBonusRenderTextureSetup(other._firstPurchaseBonusRenderTextureSetup) {}
 
     void Show();
     void Setup(const FirstPurchasePayload& payload);
@@ -74,10 +70,11 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FirstPurchaseBonusCharacterHelper, _title, _subTitle, _rootGo,
+                      _firstPurchaseBonusRenderTextureSetup);
 
 private:
-    engine::Connection _bonusEnded;
+    engine::Subscription _bonusEnded;
 };
 
 // The store screen's list: room for the banner while the bonus runs.
@@ -90,6 +87,8 @@ public:
     engine::Ref<ScrollViewHeightResizer> _scrollViewHeightResizer;
 
     FirstPurchaseBonusStoreHelper() = default;
+    // A copy takes the template values only: its start heights and safe-area offset
+    // are taken afresh in its Awake.
     FirstPurchaseBonusStoreHelper(const FirstPurchaseBonusStoreHelper& other)
         : engine::Behaviour(other),
           FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT(other.FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT),
@@ -101,13 +100,13 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FirstPurchaseBonusStoreHelper, _scrollViewHeightResizer);
 
 private:
     float _staticObjectsHeightStartValue = 0.0f;
     float _topStaticObjectsHeightStartValue = 0.0f;
     bool _hasSetSafeAreaOffsetsIfNecessary = false;
-    engine::Connection _bonusEnded;
+    engine::Subscription _bonusEnded;
 };
 
 // The quick store's list: the bonus size while the bonus runs, the start size after.
@@ -118,6 +117,7 @@ public:
     engine::Vector2 _firstPurchaseBonusScrollViewWidgetSize;
 
     FirstPurchaseBonusQuickShopHelper() = default;
+    // A copy takes the template values only: its start size is taken in its Awake.
     FirstPurchaseBonusQuickShopHelper(const FirstPurchaseBonusQuickShopHelper& other)
         : engine::Behaviour(other), _scrollViewWidget(other._scrollViewWidget),
           _firstPurchaseBonusScrollViewWidgetSize(other._firstPurchaseBonusScrollViewWidgetSize) {}
@@ -127,11 +127,11 @@ public:
     void OnStoreScreenHasAppeared();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FirstPurchaseBonusQuickShopHelper, _scrollViewWidget);
 
 private:
     engine::Vector2 _startSize;
-    engine::Connection _bonusEnded;
+    engine::Subscription _bonusEnded;
 };
 
 // A button that queues the bonus popup.
@@ -149,10 +149,8 @@ public:
     engine::Ref<engine::ui::Label> _getNowButtonLabel;
 
     GetNowButtonHelper() = default;
-    GetNowButtonHelper(const GetNowButtonHelper& other)
-        : engine::Behaviour(other), _getNowButtonLabel(other._getNowButtonLabel) {}
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_getNowButtonLabel); }
+    ENGINE_REFERENCES(GetNowButtonHelper, _getNowButtonLabel);
 };

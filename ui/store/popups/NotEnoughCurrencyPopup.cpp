@@ -69,27 +69,7 @@ NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& oth
       _emptySpaceBelowDynamicContent(other._emptySpaceBelowDynamicContent), _bgOutline(other._bgOutline),
       _closeButton(other._closeButton), _coinsForAdButton(other._coinsForAdButton) {}
 
-void NotEnoughCurrencyPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_popupPanel);
-    map.Remap(_popupTitle);
-    map.Remap(_popupDescription);
-    map.Remap(_uiContentCoins);
-    map.Remap(_uiContentKeys);
-    map.Remap(_contentVerticalLayout);
-    map.Remap(_dynamicContentRoot);
-    map.Remap(_dynamicContentVerticalLayout);
-    map.Remap(_smallContainerLayoutPrefab);
-    map.Remap(_smallContainerPrefab);
-    map.Remap(_firstPurchaseBannerPrefab);
-    map.Remap(_okButtonPrefab);
-    map.Remap(_buyMoreLabelPrefab);
-    map.Remap(_emptySpaceAboveDynamicContent);
-    map.Remap(_emptySpaceBelowDynamicContent);
-    map.Remap(_bgOutline);
-    map.Remap(_closeButton);
-    map.Remap(_coinsForAdButton);
-}
+ENGINE_REMAP_REFERENCES(NotEnoughCurrencyPopup, UIPopup)
 
 bool NotEnoughCurrencyPopup::isInRun() const {
     const UIScreenController* controller = UIScreenController::Instance();

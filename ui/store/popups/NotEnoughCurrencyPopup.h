@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "store/InAppManagerPopupData.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -64,6 +66,8 @@ public:
     engine::Ref<engine::GameObject> _coinsForAdButton;
 
     NotEnoughCurrencyPopup() = default;
+    // A copy takes the template values only: its content, banner, price, analytics
+    // texts and closing state start afresh.
     NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& other);
 
     static void RegisterTemplate();
@@ -90,7 +94,11 @@ public:
     PopupClosingAction closingAction() const { return _closingAction; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(NotEnoughCurrencyPopup, _popupPanel, _popupTitle, _popupDescription, _uiContentCoins,
+                      _uiContentKeys, _contentVerticalLayout, _dynamicContentRoot, _dynamicContentVerticalLayout,
+                      _smallContainerLayoutPrefab, _smallContainerPrefab, _firstPurchaseBannerPrefab, _okButtonPrefab,
+                      _buyMoreLabelPrefab, _emptySpaceAboveDynamicContent, _emptySpaceBelowDynamicContent, _bgOutline,
+                      _closeButton, _coinsForAdButton);
 
 private:
     void ClearDynamicContent();
@@ -115,5 +123,5 @@ private:
     std::string _flurryVideoReward;
     std::string _flurryCooldownStep;
     bool _panelDepthHasBeenSet = false;
-    Connection _okClicked;
+    engine::Subscription _okClicked;
 };

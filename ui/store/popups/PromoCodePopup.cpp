@@ -54,23 +54,7 @@ PromoCodePopup::PromoCodePopup(const PromoCodePopup& other)
       _okButtonCheckmark(other._okButtonCheckmark), _okButtonSpinner(other._okButtonSpinner),
       _charactersTexture(other._charactersTexture), _charactersGuide(other._charactersGuide) {}
 
-void PromoCodePopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_buttonColorChanger);
-    map.Remap(_titleLabel);
-    map.Remap(_input);
-    map.Remap(_codeInputLabel);
-    map.Remap(_codeInputLabelIndicator);
-    map.Remap(_errorBoxObject);
-    map.Remap(_errorBoxSprite);
-    map.Remap(_errorBoxLabel);
-    map.Remap(_okButtonFillSprite);
-    map.Remap(_okButtonOverlaySprite);
-    map.Remap(_okButtonCheckmark);
-    map.Remap(_okButtonSpinner);
-    map.Remap(_charactersTexture);
-    map.Remap(_charactersGuide);
-}
+ENGINE_REMAP_REFERENCES(PromoCodePopup, UIPopup)
 
 std::optional<std::string> PromoCodePopup::ErrorText(int32_t code) {
     switch (code) {
@@ -304,20 +288,7 @@ PromoCodeRestoredPopup::PromoCodeRestoredPopup(const PromoCodeRestoredPopup& oth
       _buttonColor(other._buttonColor), _buttonFillSprite(other._buttonFillSprite),
       _buttonGlintSprite(other._buttonGlintSprite), _contentLayout(other._contentLayout) {}
 
-void PromoCodeRestoredPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_restoredContentPrefab);
-    map.Remap(_payloadContentObj);
-    map.Remap(_headerLabel);
-    map.Remap(_okButtonLabel);
-    map.Remap(_blueBGSprite);
-    for (engine::Ref<engine::ui::Sprite>& ray : _raySprites)
-        map.Remap(ray);
-    map.Remap(_buttonColor);
-    map.Remap(_buttonFillSprite);
-    map.Remap(_buttonGlintSprite);
-    map.Remap(_contentLayout);
-}
+ENGINE_REMAP_REFERENCES(PromoCodeRestoredPopup, UIPopup)
 
 void PromoCodeRestoredPopup::Init() {
     const UI::ColorData& colors = UI::ColorData::instance();

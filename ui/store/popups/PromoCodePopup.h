@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -68,6 +70,8 @@ public:
                                                 int32_t textureHeight);
 
     PromoCodePopup() = default;
+    // A copy takes the template values only: its button state, caret and cached
+    // offset start afresh.
     PromoCodePopup(const PromoCodePopup& other);
 
     static void RegisterTemplate();
@@ -90,7 +94,10 @@ public:
     bool caretShown() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PromoCodePopup, _buttonColorChanger, _titleLabel, _input, _codeInputLabel,
+                      _codeInputLabelIndicator, _errorBoxObject, _errorBoxSprite, _errorBoxLabel, _okButtonFillSprite,
+                      _okButtonOverlaySprite, _okButtonCheckmark, _okButtonSpinner, _charactersTexture,
+                      _charactersGuide);
 
 private:
     void SetButtonState(PromoCodeButtonState state);
@@ -103,7 +110,7 @@ private:
     bool _textfieldClicked = false;
     float _caretBlinkDuration = 0.0f;
     mutable float _cachedOffset = std::numeric_limits<float>::lowest();
-    Connection _inputChanged;
+    engine::Subscription _inputChanged;
 };
 
 class PromoCodeRestoredPopup : public UIPopup {
@@ -129,6 +136,7 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
 
     PromoCodeRestoredPopup() = default;
+    // A copy takes the template values only: its rows are made afresh.
     PromoCodeRestoredPopup(const PromoCodeRestoredPopup& other);
 
     static void RegisterTemplate();
@@ -142,7 +150,8 @@ public:
     const std::vector<engine::Ref<engine::GameObject>>& rows() const { return _restoredContents; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PromoCodeRestoredPopup, _restoredContentPrefab, _payloadContentObj, _headerLabel, _okButtonLabel,
+                      _blueBGSprite, _raySprites, _buttonColor, _buttonFillSprite, _buttonGlintSprite, _contentLayout);
 
 private:
     void AddRow(const char* icon, const char* key, int32_t count);

@@ -10,15 +10,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/revive/SaveMeManager.h"
 
-PurchaseErrorPopup::PurchaseErrorPopup(const PurchaseErrorPopup& other)
-    : UIPopup(other), _title(other._title), _description(other._description), _okButtonLabel(other._okButtonLabel) {}
-
-void PurchaseErrorPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_okButtonLabel);
-}
+ENGINE_REMAP_REFERENCES(PurchaseErrorPopup, UIPopup)
 
 bool PurchaseErrorPopup::isInRun() const {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();

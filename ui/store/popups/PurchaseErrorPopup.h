@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <string>
@@ -20,7 +21,6 @@ public:
     engine::Ref<engine::ui::Label> _okButtonLabel;
 
     PurchaseErrorPopup() = default;
-    PurchaseErrorPopup(const PurchaseErrorPopup& other);
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -32,5 +32,5 @@ public:
     bool isInRun() const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PurchaseErrorPopup, _title, _description, _okButtonLabel);
 };

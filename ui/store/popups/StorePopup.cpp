@@ -58,18 +58,7 @@ StorePopup::StorePopup(const StorePopup& other)
       _scrollViewAnimationTime(other._scrollViewAnimationTime),
       _scrollViewAnimationStartDelay(other._scrollViewAnimationStartDelay) {}
 
-void StorePopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_basePanel);
-    map.Remap(_header);
-    map.Remap(_scrollView);
-    map.Remap(_scrollViewPanel);
-    map.Remap(_storeContainerSmallPrefab);
-    map.Remap(_containerLayout);
-    map.Remap(_contentLayoutCoins);
-    map.Remap(_contentLayoutKeys);
-    map.Remap(_beatbotBanner);
-}
+ENGINE_REMAP_REFERENCES(StorePopup, UIPopup)
 
 engine::ui::Widget* StorePopup::ListWidget() const {
     engine::ui::Panel* panel = _scrollViewPanel.get();
@@ -192,11 +181,10 @@ void StorePopup::Show() {
         auto refresh = [self] {
             if (StorePopup* popup = self.get()) popup->RefreshPurchaseCells();
         };
-        _connections.push_back(RemoteSettings::finishedDownloading.Subscribe(refresh));
+        _connections.Add(RemoteSettings::finishedDownloading.Subscribe(refresh));
         if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
-            _connections.push_back(manager->onProductRequestDone.Subscribe(refresh));
-            _connections.push_back(
-                manager->onPurchaseSuccess.Subscribe([refresh](const std::string&, bool) { refresh(); }));
+            _connections.Add(manager->onProductRequestDone.Subscribe(refresh));
+            _connections.Add(manager->onPurchaseSuccess.Subscribe([refresh](const std::string&, bool) { refresh(); }));
         }
     }
     // Not remembered: while the state differs from the one at set-up, every show rebuilds.
@@ -250,12 +238,12 @@ engine::Routine StorePopup::PeekListAnimation(float distance, float duration, st
 
 void StorePopup::Hide() {
     UIPopup::Hide();
-    _connections.clear();
+    _connections.Clear();
     _subscribedToEvents = false;
 }
 
 void StorePopup::OnDestroy() {
-    _connections.clear();
-    _bonusEnded = {};
+    _connections.Clear();
+    _bonusEnded.reset();
     UIPopup::OnDestroy();
 }

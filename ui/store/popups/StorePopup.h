@@ -2,6 +2,8 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -48,6 +50,8 @@ public:
     float _scrollViewAnimationStartDelay = 0.0f;
 
     StorePopup() = default;
+    // A copy takes the template values only: its anchor, builds, peek and sale state
+    // start afresh.
     StorePopup(const StorePopup& other);
 
     static void RegisterTemplate();
@@ -67,7 +71,8 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StorePopup, _basePanel, _header, _scrollView, _scrollViewPanel, _storeContainerSmallPrefab,
+                      _containerLayout, _contentLayoutCoins, _contentLayoutKeys, _beatbotBanner);
 
 private:
     void CreatePurchases();
@@ -85,6 +90,6 @@ private:
     bool _subscribedToEvents = false;
     bool _peekRunning = false;
     int32_t _buildCount = 0;
-    std::vector<engine::Connection> _connections;
-    engine::Connection _bonusEnded;
+    engine::Subscriptions _connections;
+    engine::Subscription _bonusEnded;
 };

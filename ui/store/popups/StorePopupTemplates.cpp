@@ -50,15 +50,6 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 namespace layout = UI::Generic::Layout;
 
-Sprite* Button(GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
-               engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 6, position);
-    GameObject* button = fill->gameObject();
-    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    button->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
-
 } // namespace
 
 GameObject* StorePopupTemplates::Banner(GameObject& templates) {
@@ -110,8 +101,8 @@ void BuildNotEnoughCurrency(GameObject& root) {
     popup->_emptySpaceBelowDynamicContent =
         WidgetPart<engine::ui::Widget>(*column, "SpaceBelow", 100, 10, 0)->gameObject();
 
-    Sprite* close = Button(
-        root, "CloseButton", 30, 30, {115, 135, 0}, *popup,
+    Sprite* close = StoreCellTemplates::Button(
+        root, "CloseButton", 30, 30, 6, {115, 135, 0}, *popup,
         [](engine::Component& c) { static_cast<NotEnoughCurrencyPopup&>(c).OnCancelClicked(); },
         "NotEnoughCurrencyPopup.OnCancelClicked");
     popup->_closeButton = close;
@@ -307,13 +298,13 @@ void BuildFirstPurchaseBonus(GameObject& root) {
     WidgetPart<Sprite>(root, "BGFill", 260, 320, 1);
     popup->_title = WidgetPart<Label>(root, "Title", 220, 24, 3, {0, 130, 0});
     popup->_subTitle = WidgetPart<Label>(root, "SubTitle", 220, 20, 3, {0, 100, 0});
-    Sprite* getNow = Button(
-        root, "GetNowButton", 140, 34, {0, -120, 0}, *popup,
+    Sprite* getNow = StoreCellTemplates::Button(
+        root, "GetNowButton", 140, 34, 6, {0, -120, 0}, *popup,
         [](engine::Component& c) { static_cast<FirstPurchaseBonusPopup&>(c).OnGetNowButtonClick(); },
         "FirstPurchaseBonusPopup.OnGetNowButtonClick");
     popup->_getNowButtonLabel = WidgetPart<Label>(*getNow->gameObject(), "Label", 120, 20, 7);
-    Button(
-        root, "CloseButton", 30, 30, {115, 145, 0}, *popup,
+    StoreCellTemplates::Button(
+        root, "CloseButton", 30, 30, 6, {115, 145, 0}, *popup,
         [](engine::Component& c) { static_cast<FirstPurchaseBonusPopup&>(c).OnClosePopup(); },
         "FirstPurchaseBonusPopup.OnClosePopup");
 }
@@ -353,13 +344,13 @@ void BuildConsumables(GameObject& root) {
     auto* row = buttons->AddComponent<layout::HorizontalLayout>();
     row->padding = 10;
     popup->_buttonLayout = row;
-    Sprite* coins = Button(
-        *buttons, "CoinsButton", 90, 36, {}, *popup,
+    Sprite* coins = StoreCellTemplates::Button(
+        *buttons, "CoinsButton", 90, 36, 6, {}, *popup,
         [](engine::Component& c) { static_cast<ConsumablesPopup&>(c).OnCoinsButtonClicked(); },
         "ConsumablesPopup.OnCoinsButtonClicked");
     popup->_consumablePrice = WidgetPart<Label>(*coins->gameObject(), "Price", 60, 20, 7);
-    Sprite* video = Button(
-        *buttons, "VideoButton", 90, 36, {}, *popup,
+    Sprite* video = StoreCellTemplates::Button(
+        *buttons, "VideoButton", 90, 36, 6, {}, *popup,
         [](engine::Component& c) { static_cast<ConsumablesPopup&>(c).OnVideoButtonClicked(); },
         "ConsumablesPopup.OnVideoButtonClicked");
     popup->_watchVideoButton = video->gameObject();

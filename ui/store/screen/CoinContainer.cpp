@@ -6,9 +6,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/Table.h"
 
-void CoinContainer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_table);
-}
+ENGINE_REMAP_REFERENCES(CoinContainer, engine::Behaviour)
 
 void CoinContainer::Reset() {
     counterForElementsOnDisplay = 0;

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // A row of small store cells in a table: it empties the table, adds cells as
 // children and lays them out. The offset for the elements on display is the
@@ -42,5 +43,5 @@ public:
     engine::GameObject* AddChildGo(engine::GameObject* object);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CoinContainer, _table);
 };

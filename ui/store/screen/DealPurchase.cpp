@@ -2,9 +2,14 @@
 
 #include <utility>
 
+#include "events/offers/LimitedBoardPopupManager.h"
+#include "events/offers/LimitedCharacterPopupManager.h"
+#include "progression/hooks/CharacterScreens.h"
 #include "store/InAppManager.h"
 #include "store/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 
 void BuyDealItem(const StoreEventContainerPayload& deal, PurchaseData::UnlockType priceType,
@@ -23,5 +28,29 @@ void BuyDealItem(const StoreEventContainerPayload& deal, PurchaseData::UnlockTyp
                 if (boardBought) boardBought();
             },
             [] {});
+    }
+}
+
+void OpenDealPopup(UIScreenController& controller, const StoreEventContainerPayload& deal, std::string_view popup) {
+    if (popup == UIScreens::LIMITED_CHARACTER_POPUP) {
+        LimitedCharacterPopupManager& limited = LimitedCharacterPopupManager::Instance();
+        limited.SetCurrentCharacter(deal.character.charID);
+        limited.SetCurrentThemeIndex(deal.character.charOutfitIndex);
+    } else if (popup == UIScreens::LIMITED_BOARD_POPUP) {
+        LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(deal.board.boardID);
+    }
+    controller.PushPopup(popup);
+}
+
+void OpenDealScreen(UIScreenController& controller, const StoreEventContainerPayload& deal) {
+    if (deal.useCharacter) {
+        CharacterScreens::externalSelectedCharacter = deal.character.charID;
+        CharacterScreens::externalForceCenterOnCharacter = true;
+        controller.PushScreen(UIScreens::CHARACTER_SCREEN);
+    } else {
+        BoardScreenManager& boards = BoardScreenManager::Instance();
+        boards.forceSpecificBoard = deal.board.boardID;
+        boards.forceCenterOnSpecificBoard = true;
+        controller.PushScreen(UIScreens::BOARD_SCREEN);
     }
 }

@@ -1,13 +1,22 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "store/records/InAppData.h"
 
+// A deal cell's taps: its buy, the popup it opens and the screen it leads to.
 class StoreEventContainerPayload;
+class UIScreenController;
 
 // A deal cell's buy: through the app store for real money, otherwise the character or
 // the board for its in-game price. A board bought that way shows its unlock, then
 // `boardBought` runs (the cell sets itself up again with the board owned).
 void BuyDealItem(const StoreEventContainerPayload& deal, PurchaseData::UnlockType priceType,
                  const std::string& purchaseId, std::function<void()> boardBought);
+
+// Pushes the popup; the limited popups first hear what they present: the deal's item.
+void OpenDealPopup(UIScreenController& controller, const StoreEventContainerPayload& deal, std::string_view popup);
+
+// Pushes the character or board screen, centred on the deal's item.
+void OpenDealScreen(UIScreenController& controller, const StoreEventContainerPayload& deal);

@@ -39,16 +39,7 @@ DoubleCoinsCell::DoubleCoinsCell(const DoubleCoinsCell& other)
       _starAnimationPause(other._starAnimationPause), _starCountDown(other._starCountDown),
       _starPosition(other._starPosition), _starPrefab(other._starPrefab) {}
 
-void DoubleCoinsCell::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_titleLabel);
-    map.Remap(_subTitleLabel);
-    map.Remap(_priceButton);
-    map.Remap(_priceButtonLayout);
-    map.Remap(_priceButtonLabel);
-    map.Remap(_priceButtonBoughtCheckmark);
-    for (auto& anchor : _starPosition)
-        map.Remap(anchor);
-}
+ENGINE_REMAP_REFERENCES(DoubleCoinsCell, engine::Behaviour)
 
 void DoubleCoinsCell::Init() {
     if (!_starPosition.empty() && !_starsCreated && _starPrefab) {
@@ -123,7 +114,7 @@ void DoubleCoinsCell::OnEnable() {
 }
 
 void DoubleCoinsCell::OnDisable() {
-    _purchaseSuccess = {};
+    _purchaseSuccess.reset();
     if (_starAnimation) StopCoroutine(_starAnimation);
     _starAnimation = {};
 }
@@ -150,15 +141,7 @@ DoubleCoinsButton::DoubleCoinsButton(const DoubleCoinsButton& other)
       _notOwnedAnimationActive(other._notOwnedAnimationActive), _ownedAnimationActive(other._ownedAnimationActive),
       _ownedCheck(other._ownedCheck), _collider(other._collider) {}
 
-void DoubleCoinsButton::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_doubleCoinsLabel);
-    map.Remap(_overlaySprite);
-    map.Remap(_backgroundSprite);
-    map.Remap(_animation);
-    map.Remap(_animationSprite);
-    map.Remap(_ownedCheck);
-    map.Remap(_collider);
-}
+ENGINE_REMAP_REFERENCES(DoubleCoinsButton, engine::Behaviour)
 
 void DoubleCoinsButton::Awake() {
     if (engine::ui::Label* label = _doubleCoinsLabel.get()) label->SetText(Localized("DOUBLE_COINS_TITLE"));

@@ -6,6 +6,8 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 // The store cell that sells the permanent double coins: a title, a subtitle,
@@ -38,6 +40,7 @@ public:
     engine::Ref<engine::GameObject> _starPrefab;
 
     DoubleCoinsCell() = default;
+    // A copy takes the template values only: its stars and star routine start afresh.
     DoubleCoinsCell(const DoubleCoinsCell& other);
 
     void Init();
@@ -53,7 +56,8 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DoubleCoinsCell, _titleLabel, _subTitleLabel, _priceButton, _priceButtonLayout, _priceButtonLabel,
+                      _priceButtonBoughtCheckmark, _starPosition);
 
 private:
     engine::Routine ActivateStars();
@@ -63,7 +67,7 @@ private:
     // Where the routine stands, so that one started again goes on from there.
     size_t _nextStar = 0;
     bool _starsCreated = false;
-    engine::Connection _purchaseSuccess;
+    engine::Subscription _purchaseSuccess;
 };
 
 // The owned or not-owned look of a double-coins button.
@@ -91,6 +95,7 @@ public:
     Event<> onClicked;
 
     DoubleCoinsButton() = default;
+    // A copy takes the template values; its click event starts without listeners.
     DoubleCoinsButton(const DoubleCoinsButton& other);
 
     void ChangeState(bool owned);
@@ -100,5 +105,6 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DoubleCoinsButton, _doubleCoinsLabel, _overlaySprite, _backgroundSprite, _animation,
+                      _animationSprite, _ownedCheck, _collider);
 };

@@ -37,18 +37,7 @@ StarterPack::StarterPack(const StarterPack& other)
     : engine::Behaviour(other), _cells(other._cells), _cellLayout(other._cellLayout), _titelLabel(other._titelLabel),
       _mainIcon(other._mainIcon), _priceButton(other._priceButton), _priceLabel(other._priceLabel) {}
 
-void StarterPack::OnInstantiated(const engine::CloneMap& map) {
-    for (CellElements& cell : _cells) {
-        map.Remap(cell.tile);
-        map.Remap(cell._cellSprite);
-        map.Remap(cell._cellLabel);
-    }
-    map.Remap(_cellLayout);
-    map.Remap(_titelLabel);
-    map.Remap(_mainIcon);
-    map.Remap(_priceButton);
-    map.Remap(_priceLabel);
-}
+ENGINE_REMAP_REFERENCES(StarterPack, engine::Behaviour)
 
 void StarterPack::Init() {
     _lastPurchasedBundle = UserSave::lastPurchasedBundle();
@@ -186,5 +175,5 @@ void StarterPack::OnEnable() {
 }
 
 void StarterPack::OnDisable() {
-    _purchaseSuccess = {};
+    _purchaseSuccess.reset();
 }

@@ -7,6 +7,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "store/records/InAppData.h"
 
@@ -31,6 +33,7 @@ public:
         engine::Ref<engine::ui::Widget> tile;
         engine::Ref<engine::ui::Sprite> _cellSprite;
         engine::Ref<engine::ui::Label> _cellLabel;
+        BOOST_DESCRIBE_CLASS(CellElements, (), (tile, _cellSprite, _cellLabel), (), ())
     };
 
     // ---- template values
@@ -42,6 +45,7 @@ public:
     engine::Ref<engine::ui::Label> _priceLabel;
 
     StarterPack() = default;
+    // A copy takes the template values only: the bundle it sells is looked up afresh.
     StarterPack(const StarterPack& other);
 
     void Init();
@@ -60,10 +64,10 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StarterPack, _cells, _cellLayout, _titelLabel, _mainIcon, _priceButton, _priceLabel);
 
 private:
     InAppData::BundleTier _lastPurchasedBundle = InAppData::BundleTier::None;
     InAppData::Product _currentBundleItemModel;
-    engine::Connection _purchaseSuccess;
+    engine::Subscription _purchaseSuccess;
 };

@@ -8,8 +8,6 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "events/offers/LimitedBoardPopupManager.h"
-#include "events/offers/LimitedCharacterPopupManager.h"
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -17,7 +15,6 @@
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
-#include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "store/InAppManager.h"
@@ -26,10 +23,8 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
@@ -99,18 +94,7 @@ StoreBundleContainer::StoreBundleContainer(const StoreBundleContainer& other)
       _buyButtonPriceIcon(other._buyButtonPriceIcon), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
       _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
 
-void StoreBundleContainer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_fill);
-    map.Remap(_titleText);
-    map.Remap(_descriptionText);
-    map.Remap(_texture);
-    map.Remap(_bannerSprite);
-    map.Remap(_bannerLabel);
-    map.Remap(_bannerLayout);
-    m_buyButton.OnInstantiated(map);
-    map.Remap(_timerTextLabel);
-    map.Remap(_alignTimer);
-}
+ENGINE_REMAP_REFERENCES(StoreBundleContainer, engine::Behaviour)
 
 void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);
@@ -267,30 +251,11 @@ void StoreBundleContainer::OnButtonClicked() {
     case Action::OpenPopup: {
         const std::string& popup = p.cellAppearancePayload.popupID;
         if (popup.empty() || !controller) break;
-        // The limited popups present what their managers name: the deal's item.
-        if (popup == UIScreens::LIMITED_CHARACTER_POPUP) {
-            LimitedCharacterPopupManager& limited = LimitedCharacterPopupManager::Instance();
-            limited.SetCurrentCharacter(p.character.charID);
-            limited.SetCurrentThemeIndex(p.character.charOutfitIndex);
-        } else if (popup == UIScreens::LIMITED_BOARD_POPUP) {
-            LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(p.board.boardID);
-        }
-        controller->PushPopup(popup);
+        OpenDealPopup(*controller, p, popup);
         break;
     }
     case Action::RedirectToScreen:
-        if (!controller) break;
-        // The screen opens centred on the deal's item.
-        if (p.useCharacter) {
-            CharacterScreens::externalSelectedCharacter = p.character.charID;
-            CharacterScreens::externalForceCenterOnCharacter = true;
-            controller->PushScreen(UIScreens::CHARACTER_SCREEN);
-        } else {
-            BoardScreenManager& boards = BoardScreenManager::Instance();
-            boards.forceSpecificBoard = p.board.boardID;
-            boards.forceCenterOnSpecificBoard = true;
-            controller->PushScreen(UIScreens::BOARD_SCREEN);
-        }
+        if (controller) OpenDealScreen(*controller, p);
         break;
     }
 }
@@ -316,7 +281,7 @@ void StoreBundleContainer::OnEnable() {
 }
 
 void StoreBundleContainer::OnDisable() {
-    _purchaseSuccess = {};
+    _purchaseSuccess.reset();
 }
 
 void StoreBundleContainer::Update() {

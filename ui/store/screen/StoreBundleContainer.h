@@ -4,6 +4,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
@@ -53,6 +55,9 @@ public:
     engine::Event<StoreBundleContainer&> onContainerUpdate;
 
     StoreBundleContainer() = default;
+    // A copy takes the template values only: its payload, prices and preview start
+    // afresh, its update event has no listeners and its buy button is bound to its
+    // own widgets.
     StoreBundleContainer(const StoreBundleContainer& other);
 
     void Setup(std::shared_ptr<StoreEventContainerPayload> payload) override;
@@ -73,7 +78,9 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StoreBundleContainer, _fill, _titleText, _descriptionText, _texture, _bannerSprite, _bannerLabel,
+                      _bannerLayout, _buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon,
+                      _buyButtonCheckedSprite, _timerTextLabel, _alignTimer);
 
 private:
     void SetupModel();
@@ -84,7 +91,7 @@ private:
     bool _isBundleOwned = false;
     int64_t _endTime = 0; // Unix seconds
     std::shared_ptr<Menus::CharacterBoardBundleRenderTextureSetup> _renderSetup;
-    engine::Connection _purchaseSuccess;
+    engine::Subscription _purchaseSuccess;
     StoreCellBuyButton m_buyButton{
         {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite}};
 };

@@ -18,14 +18,6 @@ void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
 
 } // namespace
 
-void StoreCellBuyButton::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(m_widgets.button);
-    map.Remap(m_widgets.layout);
-    map.Remap(m_widgets.label);
-    map.Remap(m_widgets.priceIcon);
-    map.Remap(m_widgets.purchasedTick);
-}
-
 void StoreCellBuyButton::ShowOwned(std::string text) {
     ShowPurchasedTick(true);
     SetLabel(std::move(text));

@@ -33,8 +33,6 @@ public:
     StoreCellBuyButton(const StoreCellBuyButton&) = delete;
     StoreCellBuyButton& operator=(const StoreCellBuyButton&) = delete;
 
-    void OnInstantiated(const engine::CloneMap& map);
-
     // Already the player's: the tick shown, `text` on the label, the button not available.
     void ShowOwned(std::string text);
     // For sale: the tick hidden, the button in its normal state.

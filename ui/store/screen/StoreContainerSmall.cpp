@@ -63,35 +63,7 @@ StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
 
 void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_starObject.prefab);
-    map.Remap(_frame);
-    map.Remap(_fill);
-    map.Remap(_icon);
-    map.Remap(_iconFitter);
-    map.Remap(_subIconCheckMark);
-    map.Remap(_subIconEventIcon);
-    map.Remap(_valueLabel);
-    map.Remap(_buttonLayout);
-    map.Remap(_alignTimer);
-    map.Remap(_clockIcon);
-    map.Remap(_priceLabel);
-    map.Remap(_priceIcon);
-    map.Remap(_priceIconFitter);
-    map.Remap(_adIcon);
-    map.Remap(_buttonStateColor);
-    map.Remap(_mostPopularLabel);
-    map.Remap(_mostPopularBackground);
-    map.Remap(_mostPopularSection);
-    map.Remap(_mostPopularLayout);
-    map.Remap(_valueLayout);
-    map.Remap(_oldValueSection);
-    map.Remap(_oldValueLabel);
-    map.Remap(_lineThrough);
-    map.Remap(_lineThroughShadow);
-    map.Remap(_infoIcon);
-    map.Remap(_starTexture);
-    for (auto& ray : _rays)
-        map.Remap(ray);
-    map.Remap(_glow);
+    engine::RemapReferences(map, *this);
 }
 
 void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {

@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
@@ -102,6 +103,8 @@ public:
     engine::Ref<engine::ui::Sprite> _glow;
 
     StoreContainerSmall() = default;
+    // A copy takes the template values only: its payload, sparkles, glints and star
+    // routine start afresh.
     StoreContainerSmall(const StoreContainerSmall& other);
 
     void Setup(StoreContainerSmallPayload payload);
@@ -120,6 +123,13 @@ public:
     void Update() override;
 
 protected:
+    // The sparkles' template object is not described; the other references are.
+    BOOST_DESCRIBE_CLASS(StoreContainerSmall, (), (), (),
+                         (_frame, _fill, _icon, _iconFitter, _subIconCheckMark, _subIconEventIcon, _valueLabel,
+                          _buttonLayout, _alignTimer, _clockIcon, _priceLabel, _priceIcon, _priceIconFitter, _adIcon,
+                          _buttonStateColor, _mostPopularLabel, _mostPopularBackground, _mostPopularSection,
+                          _mostPopularLayout, _valueLayout, _oldValueSection, _oldValueLabel, _lineThrough,
+                          _lineThroughShadow, _infoIcon, _starTexture, _rays, _glow))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:

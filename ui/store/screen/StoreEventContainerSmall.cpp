@@ -5,15 +5,12 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "events/offers/LimitedBoardPopupManager.h"
-#include "events/offers/LimitedCharacterPopupManager.h"
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
-#include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "progression/records/HoverboardThemes.h"
@@ -25,7 +22,6 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreScreen.h"
@@ -75,24 +71,7 @@ StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmal
 
 void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_starObject.prefab);
-    map.Remap(_fill);
-    map.Remap(_rightLayout);
-    map.Remap(_titleText);
-    map.Remap(_descriptionText);
-    map.Remap(_texture);
-    map.Remap(_themeParent);
-    map.Remap(_themeLayout);
-    for (ThemeRow* row : {&_boardTheme1, &_boardTheme2}) {
-        map.Remap(row->title);
-        map.Remap(row->background);
-        map.Remap(row->icon);
-        map.Remap(row->checkmark);
-    }
-    map.Remap(_bannerLayout);
-    map.Remap(_bannerLabel);
-    m_buyButton.OnInstantiated(map);
-    map.Remap(_timerTextLabel);
-    map.Remap(_alignTimer);
+    engine::RemapReferences(map, *this);
 }
 
 void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
@@ -278,36 +257,13 @@ void StoreEventContainerSmall::OnButtonClicked() {
     case Action::OpenPopup: {
         const std::string& popup = p.cellAppearancePayload.popupID;
         if (popup.empty() || !controller) return;
-        // The limited popups present what their managers name: the deal's item. An
-        // owned board of a bundle still has themes to sell, so its popup opens.
-        if (p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID)) {
-            LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(p.board.boardID);
-            controller->PushPopup(UIScreens::LIMITED_BOARD_POPUP);
-            break;
-        }
-        if (popup == UIScreens::LIMITED_CHARACTER_POPUP) {
-            LimitedCharacterPopupManager& limited = LimitedCharacterPopupManager::Instance();
-            limited.SetCurrentCharacter(p.character.charID);
-            limited.SetCurrentThemeIndex(p.character.charOutfitIndex);
-        } else if (popup == UIScreens::LIMITED_BOARD_POPUP) {
-            LimitedBoardPopupManager::instance().OverrideNextShowingWithBoard(p.board.boardID);
-        }
-        controller->PushPopup(popup);
+        // An owned board of a bundle still has themes to sell, so its popup opens.
+        const bool ownedBundleBoard = p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID);
+        OpenDealPopup(*controller, p, ownedBundleBoard ? UIScreens::LIMITED_BOARD_POPUP : std::string_view(popup));
         break;
     }
     case Action::RedirectToScreen:
-        if (!controller) break;
-        // The screen opens centred on the deal's item.
-        if (p.useCharacter) {
-            CharacterScreens::externalSelectedCharacter = p.character.charID;
-            CharacterScreens::externalForceCenterOnCharacter = true;
-            controller->PushScreen(UIScreens::CHARACTER_SCREEN);
-        } else {
-            BoardScreenManager& boards = BoardScreenManager::Instance();
-            boards.forceSpecificBoard = p.board.boardID;
-            boards.forceCenterOnSpecificBoard = true;
-            controller->PushScreen(UIScreens::BOARD_SCREEN);
-        }
+        if (controller) OpenDealScreen(*controller, p);
         break;
     }
 }
@@ -327,22 +283,24 @@ void StoreEventContainerSmall::Update() {
 
 void StoreEventContainerSmall::OnEnable() {
     if (_payload) UpdateButton();
-    if (!_connections.empty()) return;
+    if (_subscribed) return;
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
-        _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
+        _connections.Add(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (!_payload) return;
             if (productId == _purchaseID || productId == _boardBundle1PurchaseID ||
                 productId == _boardBundle2PurchaseID)
                 Setup(_payload);
         }));
-    _connections.push_back(CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
+    _connections.Add(CharacterManager::characterUnlocked.Subscribe([this](Characters::CharacterId id, bool) {
         if (_payload && _payload->useCharacter && _payload->character.charID == id) Setup(_payload);
     }));
-    _connections.push_back(BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) {
+    _connections.Add(BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) {
         if (_payload && !_payload->useCharacter && _payload->board.boardID == id) Setup(_payload);
     }));
+    _subscribed = true;
 }
 
 void StoreEventContainerSmall::OnDisable() {
-    _connections.clear();
+    _connections.Clear();
+    _subscribed = false;
 }

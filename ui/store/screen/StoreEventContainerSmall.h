@@ -4,6 +4,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/PurchaseData.h"
@@ -36,6 +38,7 @@ public:
         engine::Ref<engine::ui::Sprite> background;
         engine::Ref<engine::ui::Sprite> icon;
         engine::Ref<engine::GameObject> checkmark;
+        BOOST_DESCRIBE_CLASS(ThemeRow, (), (title, background, icon, checkmark), (), ())
     };
 
     // ---- template values
@@ -61,6 +64,8 @@ public:
     engine::Ref<AlignTimer> _alignTimer;
 
     StoreEventContainerSmall() = default;
+    // A copy takes the template values only: its payload, prices, end time and
+    // previews start afresh, and its buy button is bound to its own widgets.
     StoreEventContainerSmall(const StoreEventContainerSmall& other);
 
     void Setup(std::shared_ptr<StoreEventContainerPayload> payload) override;
@@ -82,6 +87,11 @@ public:
     void Update() override;
 
 protected:
+    // The stars' template object is not described; the other references are.
+    BOOST_DESCRIBE_CLASS(StoreEventContainerSmall, (), (), (),
+                         (_fill, _rightLayout, _titleText, _descriptionText, _texture, _themeParent, _themeLayout,
+                          _boardTheme1, _boardTheme2, _bannerLayout, _bannerLabel, _buyButton, _buyButtonLayout,
+                          _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite, _timerTextLabel, _alignTimer))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
@@ -96,7 +106,8 @@ private:
     int64_t _endTime = 0; // Unix seconds
     std::shared_ptr<Menus::CharacterRenderTextureSetup> _characterRenderTexture;
     std::shared_ptr<Menus::BoardRenderTextureSetup> _boardRenderTexture;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
+    bool _subscribed = false;
     StoreCellBuyButton m_buyButton{
         {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite}};
 };

@@ -69,14 +69,7 @@ void StoreEventFillerContainerSmall::OnInstantiated(const engine::CloneMap& map)
     map.Remap(_starObject.prefab);
     for (Menus::RenderTextureObject& token : _tokenPrefabs)
         map.Remap(token.prefab);
-    map.Remap(_fill);
-    map.Remap(_titleText);
-    map.Remap(_subtitleText);
-    map.Remap(_renderTexture);
-    map.Remap(_icon);
-    map.Remap(_subIconEventIcon);
-    m_buyButton.OnInstantiated(map);
-    map.Remap(_alignTimer);
+    engine::RemapReferences(map, *this);
 }
 
 StoreEventFillerDealSaveData& StoreEventFillerContainerSmall::Deal() {

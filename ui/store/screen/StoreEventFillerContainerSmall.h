@@ -6,6 +6,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "store/records/IngameShopItems.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -61,6 +62,8 @@ public:
     std::shared_ptr<engine::AnimationClip> _mysteryBoxAnimation;
 
     StoreEventFillerContainerSmall() = default;
+    // A copy takes the template values only: its preview, box animator and deal state
+    // start afresh, and its buy button is bound to its own widgets.
     StoreEventFillerContainerSmall(const StoreEventFillerContainerSmall& other);
 
     void Setup();
@@ -80,6 +83,10 @@ public:
     void Update() override;
 
 protected:
+    // The template objects of the previews are not described; the other references are.
+    BOOST_DESCRIBE_CLASS(StoreEventFillerContainerSmall, (), (), (),
+                         (_fill, _titleText, _subtitleText, _renderTexture, _icon, _subIconEventIcon, _buyButton,
+                          _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonPurchasedIcon, _alignTimer))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:

@@ -46,14 +46,7 @@ StorePromotionsContainer::StorePromotionsContainer(const StorePromotionsContaine
       _buyButtonCheckedSprite(other._buyButtonCheckedSprite), _timerTextLabel(other._timerTextLabel),
       _alignTimer(other._alignTimer) {}
 
-void StorePromotionsContainer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_titleText);
-    map.Remap(_fill);
-    map.Remap(_texture);
-    m_buyButton.OnInstantiated(map);
-    map.Remap(_timerTextLabel);
-    map.Remap(_alignTimer);
-}
+ENGINE_REMAP_REFERENCES(StorePromotionsContainer, engine::Behaviour)
 
 void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "store/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -46,6 +47,8 @@ public:
     engine::Ref<AlignTimer> _alignTimer;
 
     StorePromotionsContainer() = default;
+    // A copy takes the template values only: its payload, entries and preview start
+    // afresh, and its buy button is bound to its own widgets.
     StorePromotionsContainer(const StorePromotionsContainer& other);
 
     void Setup(std::shared_ptr<StoreEventContainerPayload> payload) override;
@@ -59,7 +62,8 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StorePromotionsContainer, _titleText, _fill, _texture, _buyButton, _buyButtonLayout,
+                      _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite, _timerTextLabel, _alignTimer);
 
 private:
     void UpdateButton();

@@ -48,15 +48,7 @@ StoreScreen::StoreScreen(const StoreScreen& other)
 }
 
 void StoreScreen::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_scrollView);
-    map.Remap(_contentLayout);
-    for (engine::Ref<engine::GameObject>* prefab :
-         {&_shopHeaderPrefab, &_segmentDividerPrefab, &_limitedDealsContainerLayoutPrefab, &_smallContainerLayoutPrefab,
-          &_purchaseContainerPrefab, &_storeEventContainerSmallPrefab, &_storeEventContainerBigPrefab,
-          &_storeBundleContainerPrefab, &_characterBoardContainer, &_storePromotionContainer,
-          &_smallTokenSaleEventPrefab, &_welcomePackCellPrefab, &_weekendSaleBanner, &_doubleCoinsPrefab,
-          &_starterPackPrefab, &_restorePrefab})
-        map.Remap(*prefab);
+    engine::RemapReferences(map, *this);
     for (engine::ui::ClickEvent::Call& call : onStoreScreenHasAppeared)
         map.Remap(call.target);
 }
@@ -167,15 +159,15 @@ void StoreScreen::OnDestroy() {
 void StoreScreen::SubscribeToEvents() {
     if (_subscribedToEvents) return;
     _subscribedToEvents = true;
-    _connections.push_back(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
-    _connections.push_back(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
+    _connections.Add(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
+    _connections.Add(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
         [this] { RefreshContent(); }));
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
-        _connections.push_back(manager->onProductRequestDone.Subscribe([this] {
+        _connections.Add(manager->onProductRequestDone.Subscribe([this] {
             refreshScreenPos = false;
             RefreshContent();
         }));
-        _connections.push_back(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
+        _connections.Add(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (productId == "com.tessal.orvaneskarrows.welcomepacktier01" ||
                 productId == "com.tessal.orvaneskarrows.welcomepacktier02") {
                 StoreRefreshRequest::Raise();
@@ -188,7 +180,7 @@ void StoreScreen::SubscribeToEvents() {
 }
 
 void StoreScreen::UnsubscribeFromEvents() {
-    _connections.clear();
+    _connections.Clear();
     _subscribedToEvents = false;
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -82,6 +84,8 @@ public:
     std::vector<engine::ui::ClickEvent::Call> onStoreScreenHasAppeared;
 
     StoreScreen();
+    // A copy takes the template values and the limited deals' slots; its parts are
+    // bound to its own references, and its content and subscriptions start afresh.
     StoreScreen(const StoreScreen& other);
 
     static void RegisterTemplate();
@@ -133,6 +137,14 @@ public:
     float scrollviewTopPosition() const { return _scroll.topPosition(); }
 
 protected:
+    // The calls' targets are not described; the other references are.
+    BOOST_DESCRIBE_CLASS(StoreScreen, (), (), (),
+                         (_scrollView, _contentLayout, _shopHeaderPrefab, _segmentDividerPrefab,
+                          _limitedDealsContainerLayoutPrefab, _smallContainerLayoutPrefab, _purchaseContainerPrefab,
+                          _storeEventContainerSmallPrefab, _storeEventContainerBigPrefab, _storeBundleContainerPrefab,
+                          _characterBoardContainer, _storePromotionContainer, _smallTokenSaleEventPrefab,
+                          _welcomePackCellPrefab, _weekendSaleBanner, _doubleCoinsPrefab, _starterPackPrefab,
+                          _restorePrefab))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
@@ -167,7 +179,7 @@ private:
     bool _subscribedToEvents = false;
     bool _safeAreaHandled = false;
     int32_t _buildCount = 0;
-    std::vector<engine::Connection> _connections;
+    engine::Subscriptions _connections;
 
     static inline StoreInterestPoint interestPoint = StoreInterestPoint::None;
     static inline bool scrollToInterestPoint = false;

@@ -82,6 +82,17 @@ void Touchable(ui::Widget& widget, engine::Component& target, ui::ClickEvent::Me
     object->AddComponent<ui::DragScrollView>();
 }
 
+// A button sprite with its overlay look, touchable like any other.
+UIButtonOverlayOff* OverlayButton(GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
+                                  Vector3 position, engine::Component& target, ui::ClickEvent::Method method,
+                                  std::string methodName) {
+    auto* sprite = WidgetPart<ui::Sprite>(parent, std::move(name), width, height, depth, position);
+    auto* look = sprite->gameObject()->AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = sprite;
+    Touchable(*sprite, target, method, std::move(methodName));
+    return look;
+}
+
 AlignTimer* TimerPart(GameObject& parent, Vector3 position) {
     GameObject* object = Part(parent, "Timer", position);
     auto* timer = object->AddComponent<AlignTimer>();
@@ -171,14 +182,12 @@ GameObject* PurchaseCellTemplate(GameObject& templates) {
     cell->_lineThroughShadow = WidgetPart<ui::Sprite>(*old, "LineThroughShadow", 50, 2, 15);
     cell->_lineThrough = WidgetPart<ui::Sprite>(*old, "LineThrough", 50, 2, 16);
 
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "PriceButton", 66, 22, 15, {0, -36, 0});
-    GameObject* button = buttonSprite->gameObject();
-    auto* look = button->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
-    cell->_buttonStateColor = look;
-    Touchable(
-        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnButtonClicked(); },
+    UIButtonOverlayOff* look = OverlayButton(
+        *object, "PriceButton", 66, 22, 15, {0, -36, 0}, *cell,
+        [](engine::Component& c) { static_cast<StoreContainerSmall&>(c).OnButtonClicked(); },
         "StoreContainerSmall.OnButtonClicked");
+    cell->_buttonStateColor = look;
+    GameObject* button = look->gameObject();
     GameObject* buttonRow = Part(*button, "ButtonLayout");
     cell->_buttonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
     cell->_priceLabel = LabelPart(*buttonRow, "Price", 50, 14, 16);
@@ -246,14 +255,12 @@ GameObject* EventCellTemplate(GameObject& templates, bool wide) {
     cell->_timerTextLabel = LabelPart(*timerRow, "EndsIn", wide ? 50 : 30, 10, 12);
     cell->_alignTimer = TimerPart(*timerRow, {});
 
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*right, "BuyButton", wide ? 90 : 66, 22, 15);
-    GameObject* button = buttonSprite->gameObject();
-    auto* look = button->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
-    cell->_buyButton = look;
-    Touchable(
-        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreEventContainerSmall&>(c).OnButtonClicked(); },
+    UIButtonOverlayOff* look = OverlayButton(
+        *right, "BuyButton", wide ? 90 : 66, 22, 15, {}, *cell,
+        [](engine::Component& c) { static_cast<StoreEventContainerSmall&>(c).OnButtonClicked(); },
         "StoreEventContainerSmall.OnButtonClicked");
+    cell->_buyButton = look;
+    GameObject* button = look->gameObject();
     GameObject* buttonRow = Part(*button, "ButtonLayout");
     cell->_buyButtonLayout = buttonRow->AddComponent<layout::HorizontalLayout>();
     cell->_buyButtonLabel = LabelPart(*buttonRow, "Label", 56, 14, 16);
@@ -277,14 +284,12 @@ GameObject* FillerTemplate(GameObject& templates) {
     cell->_titleText = LabelPart(*object, "Title", 70, 12, 12, {0, -10, 0});
     cell->_subtitleText = LabelPart(*object, "Subtitle", 70, 10, 12, {0, -22, 0});
     cell->_alignTimer = TimerPart(*object, {0, 44, 0});
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "BuyButton", 66, 22, 15, {0, -38, 0});
-    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
-    cell->_buyButton = look;
-    Touchable(
-        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreEventFillerContainerSmall&>(c).OnClick(); },
+    UIButtonOverlayOff* look = OverlayButton(
+        *object, "BuyButton", 66, 22, 15, {0, -38, 0}, *cell,
+        [](engine::Component& c) { static_cast<StoreEventFillerContainerSmall&>(c).OnClick(); },
         "StoreEventFillerContainerSmall.OnClick");
-    GameObject* row = Part(*buttonSprite->gameObject(), "ButtonLayout");
+    cell->_buyButton = look;
+    GameObject* row = Part(*look->gameObject(), "ButtonLayout");
     cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
     cell->_buyButtonLabel = LabelPart(*row, "Label", 40, 14, 16);
     cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "KeyIcon", 12, 12, 16);
@@ -317,14 +322,12 @@ GameObject* DoubleCoinsTemplate(GameObject& templates) {
     auto* cell = object->AddComponent<DoubleCoinsCell>();
     cell->_titleLabel = LabelPart(*object, "Title", 140, 16, 12, {-40, 12, 0});
     cell->_subTitleLabel = LabelPart(*object, "Subtitle", 140, 12, 12, {-40, -8, 0});
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "PriceButton", 70, 24, 12, {70, 0, 0});
-    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
-    cell->_priceButton = look;
-    Touchable(
-        *buttonSprite, *cell, [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
+    UIButtonOverlayOff* look = OverlayButton(
+        *object, "PriceButton", 70, 24, 12, {70, 0, 0}, *cell,
+        [](engine::Component& c) { static_cast<DoubleCoinsCell&>(c).OnPurchaseClicked(); },
         "DoubleCoinsCell.OnPurchaseClicked");
-    GameObject* row = Part(*buttonSprite->gameObject(), "ButtonLayout");
+    cell->_priceButton = look;
+    GameObject* row = Part(*look->gameObject(), "ButtonLayout");
     cell->_priceButtonLayout = row->AddComponent<layout::HorizontalLayout>();
     cell->_priceButtonLabel = LabelPart(*row, "Price", 56, 14, 13);
     cell->_priceButtonBoughtCheckmark = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13)->gameObject();
@@ -352,15 +355,23 @@ GameObject* StarterPackTemplate(GameObject& templates) {
         cell._cellLabel = LabelPart(*tile->gameObject(), "Amount", 44, 12, 14, {0, -16, 0});
         pack->_cells.push_back(cell);
     }
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "PriceButton", 70, 24, 12, {70, -46, 0});
-    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
+    UIButtonOverlayOff* look = OverlayButton(
+        *object, "PriceButton", 70, 24, 12, {70, -46, 0}, *pack,
+        [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); }, "StarterPack.OnBuyClicked");
     pack->_priceButton = look;
-    Touchable(
-        *buttonSprite, *pack, [](engine::Component& c) { static_cast<StarterPack&>(c).OnBuyClicked(); },
-        "StarterPack.OnBuyClicked");
-    pack->_priceLabel = LabelPart(*buttonSprite->gameObject(), "Price", 60, 14, 13);
+    pack->_priceLabel = LabelPart(*look->gameObject(), "Price", 60, 14, 13);
     return object;
+}
+
+// The big deal cells' buy button: the tick, the price icon and the label in a row.
+template <class Cell>
+void BuyButtonRow(Cell& cell, UIButtonOverlayOff& look) {
+    cell._buyButton = &look;
+    GameObject* row = Part(*look.gameObject(), "Row");
+    cell._buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
+    cell._buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
+    cell._buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
+    cell._buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
 }
 
 GameObject* BundleCellTemplate(GameObject& templates) {
@@ -378,18 +389,11 @@ GameObject* BundleCellTemplate(GameObject& templates) {
     cell->_bannerLabel = LabelPart(*ribbonRow, "Label", 76, 12, 14);
     cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
     cell->_alignTimer = TimerPart(*object, {70, 8, 0});
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "BuyButton", 80, 24, 12, {70, -50, 0});
-    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
-    cell->_buyButton = look;
-    Touchable(
-        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StoreBundleContainer&>(c).OnButtonClicked(); },
+    UIButtonOverlayOff* look = OverlayButton(
+        *object, "BuyButton", 80, 24, 12, {70, -50, 0}, *cell,
+        [](engine::Component& c) { static_cast<StoreBundleContainer&>(c).OnButtonClicked(); },
         "StoreBundleContainer.OnButtonClicked");
-    GameObject* row = Part(*buttonSprite->gameObject(), "Row");
-    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
-    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
-    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
-    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    BuyButtonRow(*cell, *look);
     return object;
 }
 
@@ -402,18 +406,11 @@ GameObject* PromotionsCellTemplate(GameObject& templates) {
     cell->_texture = WidgetPart<ui::TextureWidget>(*object, "Models", 140, 100, 12, {-40, -10, 0});
     cell->_timerTextLabel = LabelPart(*object, "TimerCaption", 60, 10, 12, {70, 20, 0});
     cell->_alignTimer = TimerPart(*object, {70, 8, 0});
-    ui::Sprite* buttonSprite = WidgetPart<ui::Sprite>(*object, "ViewButton", 80, 24, 12, {70, -50, 0});
-    auto* look = buttonSprite->gameObject()->AddComponent<UIButtonOverlayOff>();
-    look->_fillSprite = buttonSprite;
-    cell->_buyButton = look;
-    Touchable(
-        *buttonSprite, *cell, [](engine::Component& c) { static_cast<StorePromotionsContainer&>(c).OnButtonClicked(); },
+    UIButtonOverlayOff* look = OverlayButton(
+        *object, "ViewButton", 80, 24, 12, {70, -50, 0}, *cell,
+        [](engine::Component& c) { static_cast<StorePromotionsContainer&>(c).OnButtonClicked(); },
         "StorePromotionsContainer.OnButtonClicked");
-    GameObject* row = Part(*buttonSprite->gameObject(), "Row");
-    cell->_buyButtonLayout = row->AddComponent<layout::HorizontalLayout>();
-    cell->_buyButtonCheckedSprite = WidgetPart<ui::Sprite>(*row, "Tick", 12, 12, 13);
-    cell->_buyButtonPriceIcon = WidgetPart<ui::Sprite>(*row, "PriceIcon", 12, 12, 13);
-    cell->_buyButtonLabel = LabelPart(*row, "Label", 60, 14, 13);
+    BuyButtonRow(*cell, *look);
     return object;
 }
 
@@ -552,6 +549,17 @@ engine::GameObject* StoreCellTemplates::SegmentDividerPart(engine::GameObject& t
 
 engine::GameObject* StoreCellTemplates::ShopHeaderPart(engine::GameObject& templates, engine::GameObject* divider) {
     return HeaderTemplate(templates, divider);
+}
+
+engine::ui::Sprite* StoreCellTemplates::Button(engine::GameObject& parent, std::string name, int32_t width,
+                                               int32_t height, int32_t depth, engine::Vector3 position,
+                                               engine::Component& target, engine::ui::ClickEvent::Method action,
+                                               std::string actionName) {
+    auto* fill = WidgetPart<ui::Sprite>(parent, std::move(name), width, height, depth, position);
+    GameObject* button = fill->gameObject();
+    button->AddComponent<ui::BoxCollider>()->FitToWidget(fill);
+    button->AddComponent<ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
 }
 
 void StoreScreen::RegisterTemplate() {

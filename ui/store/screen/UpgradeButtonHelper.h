@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -30,13 +31,9 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _buttonLayout;
 
     UpgradeButtonHelper() = default;
-    UpgradeButtonHelper(const UpgradeButtonHelper& other)
-        : engine::Behaviour(other), _buttonHandler(other._buttonHandler), _buttonLabel(other._buttonLabel),
-          _currencyIcon(other._currencyIcon), _checkMarkIcon(other._checkMarkIcon), _buttonLayout(other._buttonLayout) {
-    }
 
     void Setup(const UpgradeButtonPayload& payload);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UpgradeButtonHelper, _buttonHandler, _buttonLabel, _currencyIcon, _checkMarkIcon, _buttonLayout);
 };

@@ -42,17 +42,7 @@ UpgradeContainer::UpgradeContainer(const UpgradeContainer& other)
       _buttonHelper(other._buttonHelper), _tierLayout(other._tierLayout),
       _originalTierHelper(other._originalTierHelper), _buyableTierAnimationCurve(other._buyableTierAnimationCurve) {}
 
-void UpgradeContainer::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_upgradeIcon);
-    map.Remap(_background);
-    map.Remap(_iconValue);
-    map.Remap(_header);
-    map.Remap(_description);
-    map.Remap(_buttonHelper);
-    map.Remap(_tierLayout);
-    map.Remap(_originalTierHelper);
-}
+ENGINE_REMAP_REFERENCES(UpgradeContainer, engine::Behaviour)
 
 void UpgradeContainer::SetupColors() {
     const UI::ColorData& colors = UI::ColorData::instance();

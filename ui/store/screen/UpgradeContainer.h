@@ -2,6 +2,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/UpgradeType.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ public:
     engine::AnimationCurve _buyableTierAnimationCurve;
 
     UpgradeContainer() = default;
+    // A copy takes the template values only: its tier boxes, payload and price start afresh.
     UpgradeContainer(const UpgradeContainer& other);
 
     void Setup(UpgradePayload payload);
@@ -62,7 +64,8 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UpgradeContainer, _upgradeIcon, _background, _iconValue, _header, _description, _buttonHelper,
+                      _tierLayout, _originalTierHelper);
 
 private:
     void SetupColors();

@@ -9,11 +9,7 @@
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeTierHelper.h"
 
-void UpgradeTierHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_sprite);
-    map.Remap(_label);
-}
+ENGINE_REMAP_REFERENCES(UpgradeTierHelper, engine::Behaviour)
 
 void UpgradeTierHelper::Setup(const UpgradeTierPayload& payload) {
     if (engine::ui::Sprite* sprite = _sprite.get()) sprite->SetSpriteName(payload.tierSpriteName);
@@ -28,14 +24,7 @@ void UpgradeTierHelper::SetScale(float scale) {
     transform()->SetLocalScale({scale, scale, scale});
 }
 
-void UpgradeButtonHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_buttonHandler);
-    map.Remap(_buttonLabel);
-    map.Remap(_currencyIcon);
-    map.Remap(_checkMarkIcon);
-    map.Remap(_buttonLayout);
-}
+ENGINE_REMAP_REFERENCES(UpgradeButtonHelper, engine::Behaviour)
 
 void UpgradeButtonHelper::Setup(const UpgradeButtonPayload& payload) {
     if (engine::ui::Sprite* tick = _checkMarkIcon.get()) tick->gameObject()->SetActive(payload.isComplete);

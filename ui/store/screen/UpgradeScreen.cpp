@@ -61,14 +61,7 @@ UpgradeScreen::UpgradeScreen(const UpgradeScreen& other)
       _contentLayout(other._contentLayout), _segmentDividerPrefab(other._segmentDividerPrefab),
       _shopHeaderPrefab(other._shopHeaderPrefab) {}
 
-void UpgradeScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_upgradePrefab);
-    map.Remap(_contentLayout);
-    map.Remap(_segmentDividerPrefab);
-    map.Remap(_shopHeaderPrefab);
-}
+ENGINE_REMAP_REFERENCES(UpgradeScreen, UIScreen)
 
 void UpgradeScreen::Init() {
     HandleSafeArea();
@@ -160,13 +153,7 @@ UpgradePopup::UpgradePopup(const UpgradePopup& other)
     : UIPopup(other), _header(other._header), _scrollView(other._scrollView), _upgradePrefab(other._upgradePrefab),
       _contentLayout(other._contentLayout) {}
 
-void UpgradePopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_header);
-    map.Remap(_scrollView);
-    map.Remap(_upgradePrefab);
-    map.Remap(_contentLayout);
-}
+ENGINE_REMAP_REFERENCES(UpgradePopup, UIPopup)
 
 void UpgradePopup::Init() {
     auto add = [this](UpgradeType type) {

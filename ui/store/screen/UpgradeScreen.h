@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -36,6 +37,7 @@ public:
     engine::Ref<engine::GameObject> _shopHeaderPrefab;
 
     UpgradeScreen() = default;
+    // A copy takes the template values only: its rows and pulse clock start afresh.
     UpgradeScreen(const UpgradeScreen& other);
 
     static void RegisterTemplate();
@@ -50,7 +52,8 @@ public:
     float animationTime() const { return _animationTime; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UpgradeScreen, _scrollView, _upgradePrefab, _contentLayout, _segmentDividerPrefab,
+                      _shopHeaderPrefab);
 
 private:
     void HandleSafeArea();
@@ -75,6 +78,7 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
 
     UpgradePopup() = default;
+    // A copy takes the template values only: its rows are made afresh.
     UpgradePopup(const UpgradePopup& other);
 
     static void RegisterTemplate();
@@ -89,7 +93,7 @@ public:
     const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _upgradeContainers; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UpgradePopup, _header, _scrollView, _upgradePrefab, _contentLayout);
 
 private:
     std::vector<engine::Ref<UpgradeContainer>> _upgradeContainers;

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -26,12 +27,10 @@ public:
     engine::Ref<engine::ui::Label> _label;
 
     UpgradeTierHelper() = default;
-    UpgradeTierHelper(const UpgradeTierHelper& other)
-        : engine::Behaviour(other), _sprite(other._sprite), _label(other._label) {}
 
     void Setup(const UpgradeTierPayload& payload);
     void SetScale(float scale);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UpgradeTierHelper, _sprite, _label);
 };

@@ -59,20 +59,8 @@ WeekendSaleBanner::WeekendSaleBanner(const WeekendSaleBanner& other)
       _starCountDown(other._starCountDown), _starPosition(other._starPosition), _starPrefab(other._starPrefab),
       _rays(other._rays), _timerLabel(other._timerLabel), _alignTimer(other._alignTimer) {}
 
-void WeekendSaleBanner::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starPrefab);
-    map.Remap(_fill);
-    map.Remap(_titleText);
-    map.Remap(_subtitleText);
-    map.Remap(_coinSprites);
-    map.Remap(_keySprites);
-    for (auto& anchor : _starPosition)
-        map.Remap(anchor);
-    for (auto& ray : _rays)
-        map.Remap(ray);
-    map.Remap(_timerLabel);
-    map.Remap(_alignTimer);
-}
+ENGINE_REMAP_REFERENCES(WeekendSaleBanner, engine::Behaviour)
+ENGINE_REMAP_REFERENCES(SaleNotificationHelper, engine::Behaviour)
 
 WeekendSaleBanner::Variant WeekendSaleBanner::ChooseVariant() {
     if (InAppManager::IsSummerSpecialSaleActive() || Globals::DEBUG_ENABLE_SUMMER_SALES) return Variant::Summer;

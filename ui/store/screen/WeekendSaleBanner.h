@@ -5,6 +5,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -41,6 +42,7 @@ public:
     engine::Ref<AlignTimer> _alignTimer;
 
     WeekendSaleBanner() = default;
+    // A copy takes the template values only: its stars, sale and star routine start afresh.
     WeekendSaleBanner(const WeekendSaleBanner& other);
 
     void Init(DateTime endTime, WeekendSaleType type) override;
@@ -57,7 +59,8 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WeekendSaleBanner, _starPrefab, _fill, _titleText, _subtitleText, _coinSprites, _keySprites,
+                      _starPosition, _rays, _timerLabel, _alignTimer);
 
 private:
     void StepStars(float seconds);
@@ -82,6 +85,7 @@ public:
     engine::Ref<engine::ui::Label> _line2;
 
     SaleNotificationHelper() = default;
+    // A copy takes the template values only: its offer text is put in afresh.
     SaleNotificationHelper(const SaleNotificationHelper& other)
         : engine::Behaviour(other), _line1(other._line1), _line2(other._line2) {}
 
@@ -90,10 +94,7 @@ public:
     const std::string& offerText() const { return _offerText; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(_line1);
-        map.Remap(_line2);
-    }
+    ENGINE_REFERENCES(SaleNotificationHelper, _line1, _line2);
 
 private:
     std::string _offerText;

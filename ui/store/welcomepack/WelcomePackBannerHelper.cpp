@@ -38,20 +38,7 @@ WelcomePackBannerHelper::WelcomePackBannerHelper(const WelcomePackBannerHelper& 
       _buyButtonLabel(other._buyButtonLabel), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
       _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
 
-void WelcomePackBannerHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_title);
-    map.Remap(_boardName);
-    map.Remap(_mainCellTexture);
-    map.Remap(_cell1Label);
-    map.Remap(_cell2Label);
-    map.Remap(_cell3Label);
-    map.Remap(_buyButton);
-    map.Remap(_buyButtonLayout);
-    map.Remap(_buyButtonLabel);
-    map.Remap(_buyButtonCheckedSprite);
-    map.Remap(_timerTextLabel);
-    map.Remap(_alignTimer);
-}
+ENGINE_REMAP_REFERENCES(WelcomePackBannerHelper, engine::Behaviour)
 
 void WelcomePackBannerHelper::Init() {
     _initiated = true;
@@ -100,7 +87,7 @@ void WelcomePackBannerHelper::OnEnable() {
 }
 
 void WelcomePackBannerHelper::OnDisable() {
-    _purchaseSuccess = {};
+    _purchaseSuccess.reset();
 }
 
 void WelcomePackBannerHelper::Update() {

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "store/records/InAppData.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -42,6 +44,7 @@ public:
     engine::Ref<AlignTimer> _alignTimer;
 
     WelcomePackBannerHelper() = default;
+    // A copy takes the template values only: its pack, source, buy and preview start afresh.
     WelcomePackBannerHelper(const WelcomePackBannerHelper& other);
 
     void Init() override;
@@ -58,7 +61,9 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomePackBannerHelper, _title, _boardName, _mainCellTexture, _cell1Label, _cell2Label,
+                      _cell3Label, _buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonCheckedSprite,
+                      _timerTextLabel, _alignTimer);
 
 private:
     bool _initiated = false;
@@ -66,7 +71,7 @@ private:
     InAppData::Product _inAppPack;
     WelcomePackPurchase _purchase;
     Menus::BoardRenderTextureSetup _preview;
-    engine::Connection _purchaseSuccess;
+    engine::Subscription _purchaseSuccess;
 };
 
 } // namespace UI::WelcomePack

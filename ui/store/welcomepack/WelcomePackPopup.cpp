@@ -42,24 +42,7 @@ WelcomePackPopup::WelcomePackPopup(const WelcomePackPopup& other)
       _cell2Bg(other._cell2Bg), _cell3Bg(other._cell3Bg), _buyButtonLabel(other._buyButtonLabel),
       _timerPrefab(other._timerPrefab), _timerContainer(other._timerContainer) {}
 
-void WelcomePackPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_subtitle);
-    map.Remap(_hoverBoardRenderObject);
-    map.Remap(_boardName);
-    map.Remap(_mainCellTexture);
-    map.Remap(_bgSprite);
-    map.Remap(_cell1Label);
-    map.Remap(_cell2Label);
-    map.Remap(_cell3Label);
-    map.Remap(_cell1Bg);
-    map.Remap(_cell2Bg);
-    map.Remap(_cell3Bg);
-    map.Remap(_buyButtonLabel);
-    map.Remap(_timerPrefab);
-    map.Remap(_timerContainer);
-}
+ENGINE_REMAP_REFERENCES(WelcomePackPopup, UIPopup)
 
 void WelcomePackPopup::Init() {
     const UI::ColorData& colors = UI::ColorData::instance();
@@ -117,7 +100,7 @@ void WelcomePackPopup::OnEnable() {
 }
 
 void WelcomePackPopup::OnDisable() {
-    _purchaseSuccess = {};
+    _purchaseSuccess.reset();
     UIPopup::OnDisable();
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -46,6 +48,8 @@ public:
     engine::Ref<UI::Generic::TimerHelper> _timer;
 
     WelcomePackPopup() = default;
+    // A copy takes the template values only: its countdown, pack, source, buy and
+    // preview start afresh.
     WelcomePackPopup(const WelcomePackPopup& other);
 
     static void RegisterTemplate();
@@ -68,7 +72,9 @@ public:
     const Menus::BoardRenderTextureSetup& preview() const { return _mainCellRenderTextureSetup; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomePackPopup, _title, _subtitle, _hoverBoardRenderObject, _boardName, _mainCellTexture,
+                      _bgSprite, _cell1Label, _cell2Label, _cell3Label, _cell1Bg, _cell2Bg, _cell3Bg, _buyButtonLabel,
+                      _timerPrefab, _timerContainer);
 
 private:
     void SetupModel();
@@ -78,7 +84,7 @@ private:
     std::string _lastScreenNameWhenPressingBuy;
     WelcomePackPurchase _purchase;
     Menus::BoardRenderTextureSetup _mainCellRenderTextureSetup;
-    engine::Connection _purchaseSuccess;
+    engine::Subscription _purchaseSuccess;
 };
 
 } // namespace UI::WelcomePack

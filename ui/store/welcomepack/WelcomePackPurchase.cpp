@@ -95,7 +95,7 @@ bool WelcomePackPurchase::Start(std::function<void()> boardOwned) {
 }
 
 void WelcomePackPurchase::OnRestoreFinished() {
-    _restoreFinished = {};
+    _restoreFinished.reset();
     if (_state != State::Restoring) return;
     if (BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01)) {
         _state = State::Idle;
@@ -112,19 +112,19 @@ void WelcomePackPurchase::OnRestoreFinished() {
     auto ended = [this, id](const std::string& productId, InApp::InAppManager::PurchaseResult) {
         if (productId == id) EndPurchase();
     };
-    _purchaseEnded.push_back(store->onPurchaseSuccess.Subscribe([this, id](const std::string& productId, bool) {
+    _purchaseEnded.Add(store->onPurchaseSuccess.Subscribe([this, id](const std::string& productId, bool) {
         if (productId == id) EndPurchase();
     }));
-    _purchaseEnded.push_back(store->onPurchaseFailure.Subscribe(ended));
-    _purchaseEnded.push_back(store->onPurchaseCanceled.Subscribe(ended));
-    _purchaseEnded.push_back(store->onPurchaseItemNotAvailable.Subscribe(ended));
+    _purchaseEnded.Add(store->onPurchaseFailure.Subscribe(ended));
+    _purchaseEnded.Add(store->onPurchaseCanceled.Subscribe(ended));
+    _purchaseEnded.Add(store->onPurchaseItemNotAvailable.Subscribe(ended));
     store->StartPurchase(id);
 }
 
 void WelcomePackPurchase::EndPurchase() {
     _state = State::Idle;
     // Safe inside the event's own call: the store's events drop handlers after it.
-    _purchaseEnded.clear();
+    _purchaseEnded.Clear();
 }
 
 } // namespace UI::WelcomePack

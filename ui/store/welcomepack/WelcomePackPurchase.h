@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/loop/Event.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "store/records/InAppData.h"
 
@@ -61,8 +62,8 @@ private:
 
     State _state = State::Idle;
     std::function<void()> _boardOwned;
-    engine::Connection _restoreFinished;
-    std::vector<engine::Connection> _purchaseEnded;
+    engine::Subscription _restoreFinished;
+    engine::Subscriptions _purchaseEnded;
 };
 
 } // namespace UI::WelcomePack

@@ -14,12 +14,7 @@ namespace UI::WelcomePack {
 
 using Localization::Localized;
 
-void WelcomePackStickerHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_stickerBackground);
-    map.Remap(_percentLabel);
-    map.Remap(_multiplyLabel);
-    map.Remap(_valueLabel);
-}
+ENGINE_REMAP_REFERENCES(WelcomePackStickerHelper, engine::Behaviour)
 
 void WelcomePackStickerHelper::OnEnable() {
     const UI::ColorData& colors = UI::ColorData::instance();

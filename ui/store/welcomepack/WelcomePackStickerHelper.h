@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // The welcome pack's value sticker: by the "welcomepacksticker" test payload either
 // the percent off ("A") or the multiplier with the sale text (anything else, also
@@ -24,14 +25,11 @@ public:
     engine::Ref<engine::ui::Label> _valueLabel;
 
     WelcomePackStickerHelper() = default;
-    WelcomePackStickerHelper(const WelcomePackStickerHelper& other)
-        : engine::Behaviour(other), _stickerBackground(other._stickerBackground), _percentLabel(other._percentLabel),
-          _multiplyLabel(other._multiplyLabel), _valueLabel(other._valueLabel) {}
 
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WelcomePackStickerHelper, _stickerBackground, _percentLabel, _multiplyLabel, _valueLabel);
 };
 
 } // namespace UI::WelcomePack
