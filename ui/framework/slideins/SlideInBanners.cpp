@@ -76,13 +76,7 @@ void UISlideInLines::Awake() {
     ReserveLineRoom({&_firstLine, &_secondLine});
 }
 
-void UISlideInLines::OnInstantiated(const engine::CloneMap& map) {
-    UISlideIn::OnInstantiated(map);
-    map.Remap(_firstLine);
-    map.Remap(_secondLine);
-    for (auto& layout : _layouts)
-        map.Remap(layout);
-}
+ENGINE_REMAP_REFERENCES(UISlideInLines, UISlideIn)
 
 void UISlideInLines::SetFirstKey(std::string_view key) const {
     SetKey(_firstLine, key);
@@ -139,13 +133,7 @@ void UISlideInMissionSetHelper::Awake() {
     ReserveLineRoom({&_rewardLine, &_coinAmount});
 }
 
-void UISlideInMissionSetHelper::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_boxSprite);
-    map.Remap(_rewardLine);
-    map.Remap(_coinRow);
-    map.Remap(_coinAmount);
-}
+ENGINE_REMAP_REFERENCES(UISlideInMissionSetHelper, UISlideInLines)
 
 void UISlideInMissionSetHelper::ShowOnly(bool box, bool reward, bool coins) const {
     if (engine::ui::Sprite* sprite = _boxSprite.get()) sprite->gameObject()->SetActive(box);
@@ -215,10 +203,7 @@ void UISlideInItemHunt::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInOfferPayoutHelper::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_icon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInOfferPayoutHelper, UISlideInLines)
 
 void UISlideInOfferPayoutHelper::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -231,10 +216,7 @@ void UISlideInOfferPayoutHelper::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInVideoPayoutHelper::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_reward);
-}
+ENGINE_REMAP_REFERENCES(UISlideInVideoPayoutHelper, UISlideInLines)
 
 void UISlideInVideoPayoutHelper::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -251,11 +233,7 @@ void UISlideInBrag::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInAwards::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_icon);
-    map.Remap(_star);
-}
+ENGINE_REMAP_REFERENCES(UISlideInAwards, UISlideInLines)
 
 void UISlideInAwards::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -283,11 +261,7 @@ void UISlideInAwards::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInFacebook::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_onlineIcon);
-    map.Remap(_offlineIcon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInFacebook, UISlideInLines)
 
 void UISlideInFacebook::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -372,10 +346,7 @@ void UISlideInGift::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UiSlideInFirstPurchaseBonus::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_preview);
-}
+ENGINE_REMAP_REFERENCES(UiSlideInFirstPurchaseBonus, UISlideInLines)
 
 void UiSlideInFirstPurchaseBonus::SetupSlideIn(const ::SlideIn& slideIn) {
     (void)slideIn;
@@ -395,11 +366,7 @@ void UISlideInText::SetupSlideIn(const ::SlideIn& slideIn) {
 
 // ---- cloud save
 
-void UISlideInCloudSave::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_icon);
-    map.Remap(_accentIcon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInCloudSave, UISlideInLines)
 
 std::string UISlideInCloudSave::UserName() {
     std::string name = Tessal::Common::Backend::Authentication::Auth::displayName();
@@ -509,10 +476,7 @@ void UISlideInCloudSaveMessage::SetupSpecific(CloudSaveState state) {
 
 // ---- banners without a kind
 
-void UISlideInBundlesPack::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_packIcon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInBundlesPack, UISlideInLines)
 
 void UISlideInBundlesPack::SetupSlideInOffer(std::string_view sum) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kTiers{{
@@ -531,10 +495,7 @@ void UISlideInBundlesPack::SetupSlideInOffer(std::string_view sum) {
     Show();
 }
 
-void UISlideInSpinner::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_spinner);
-}
+ENGINE_REMAP_REFERENCES(UISlideInSpinner, UISlideInLines)
 
 void UISlideInSpinner::SetupSlidein(std::string message) {
     Activate();
