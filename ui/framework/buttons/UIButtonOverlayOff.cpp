@@ -18,11 +18,7 @@ engine::Color PressedShade(engine::Color color) {
 
 } // namespace
 
-void UIButtonOverlayOff::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(fillWithPrimeColor);
-    map.Remap(_fillSprite);
-    map.Remap(_overlay);
-}
+ENGINE_REMAP_REFERENCES(UIButtonOverlayOff, engine::Behaviour)
 
 void UIButtonOverlayOff::Awake() {
     if (!_initDone) ApplyScheme();

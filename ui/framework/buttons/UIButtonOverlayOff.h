@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "ui/framework/buttons/ButtonColorScheme.h"
 
@@ -50,7 +51,7 @@ public:
     void OnPress(bool isPressed) override { ButtonPressed(isPressed); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIButtonOverlayOff, fillWithPrimeColor, _fillSprite, _overlay);
 
 private:
     void ApplyScheme();
