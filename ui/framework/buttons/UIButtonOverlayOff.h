@@ -7,6 +7,8 @@
 #include "engine/ui/input/PointerHandler.h"
 #include "ui/framework/buttons/ButtonColorScheme.h"
 
+#include <optional>
+
 // The common look of the game's buttons: a fill coloured by the button's type
 // (GlobalColors' scheme) and a lighter overlay on it that goes while the button is
 // pressed. Four looks: normal, pressed (the overlay hidden, the fill 30/255 darker
@@ -58,6 +60,8 @@ private:
     engine::ui::Widget* Fill() const { return _fillSprite.get(); }
     void EnableCollider(bool enabled) const;
     void SetOverlayShown(bool shown) const;
+    // No touches and no overlay; the fill takes the colour when the scheme has one.
+    void GoToUntouchableState(const std::optional<engine::Color32>& fillColor);
 
     engine::Color _originalFillColor = engine::Color::white();
     bool _initDone = false;
