@@ -386,16 +386,20 @@ void UISlideInCloudSave::ShowAccentFor(CloudSaveState state) const {
     if (engine::ui::Sprite* accent = _accentIcon.get()) accent->gameObject()->SetActive(shown);
 }
 
-void UISlideInCloudSave::SetupBasic() {
+void UISlideInCloudSave::ColourLines(engine::Color secondLine) const {
     const UI::ColorData& palette = UI::ColorData::instance();
     if (engine::ui::Label* top = _firstLine.get()) {
         top->SetColor(palette.white);
         top->SetEffectColor(palette.midnight);
     }
     if (engine::ui::Label* bottom = _secondLine.get()) {
-        bottom->SetColor(palette.sun);
+        bottom->SetColor(secondLine);
         bottom->SetEffectColor(palette.midnight);
     }
+}
+
+void UISlideInCloudSave::SetupBasic() {
+    ColourLines(UI::ColorData::instance().sun);
 }
 
 void UISlideInCloudSave::SetupSpecific(CloudSaveState state) {
@@ -455,15 +459,7 @@ void UISlideInCloudSave::SetupDisconnected() {
 }
 
 void UISlideInCloudSaveMessage::SetupBasic() {
-    const UI::ColorData& palette = UI::ColorData::instance();
-    if (engine::ui::Label* top = _firstLine.get()) {
-        top->SetColor(palette.white);
-        top->SetEffectColor(palette.midnight);
-    }
-    if (engine::ui::Label* bottom = _secondLine.get()) {
-        bottom->SetColor(palette.grape);
-        bottom->SetEffectColor(palette.midnight);
-    }
+    ColourLines(UI::ColorData::instance().grape);
     SetFirstKey("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_HEADER");
     SetIcon("ic_cloud");
     SetAccent("ic_check");

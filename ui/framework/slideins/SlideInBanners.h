@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -275,6 +276,8 @@ public:
     static std::string UserName();
 
 protected:
+    // White on midnight above, the colour on midnight below.
+    void ColourLines(engine::Color secondLine) const;
     void SetIcon(std::string_view sprite) const;
     void SetAccent(std::string_view sprite) const;
     void ShowAccentFor(CloudSaveState state) const;
