@@ -5,6 +5,8 @@
 
 namespace UI::ButtonHelpers {
 
+ENGINE_REMAP_REFERENCES(OkButtonHelper, engine::Behaviour)
+
 void OkButtonHelper::OnEnable() {
     engine::ui::Label* label = _okButtonLabel.get();
     if (!label) return;

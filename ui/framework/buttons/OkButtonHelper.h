@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/UiEvent.h"
 #include "engine/ui/input/PointerHandler.h"
 
@@ -24,7 +25,7 @@ public:
     void OnClick() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_okButtonLabel); }
+    ENGINE_REFERENCES(OkButtonHelper, _okButtonLabel);
 };
 
 } // namespace UI::ButtonHelpers

@@ -18,11 +18,7 @@ engine::Color PressedShade(engine::Color color) {
 
 } // namespace
 
-void UIButtonOverlayOff::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(fillWithPrimeColor);
-    map.Remap(_fillSprite);
-    map.Remap(_overlay);
-}
+ENGINE_REMAP_REFERENCES(UIButtonOverlayOff, engine::Behaviour)
 
 void UIButtonOverlayOff::Awake() {
     if (!_initDone) ApplyScheme();
@@ -76,17 +72,16 @@ void UIButtonOverlayOff::GoToNormalState() {
 }
 
 void UIButtonOverlayOff::GoToSelectedState() {
-    if (_buttonStateLocked) return;
-    EnableCollider(false);
-    if (engine::ui::Sprite* overlay = _overlay.get()) overlay->SetEnabled(false);
-    if (engine::ui::Widget* fill = Fill(); fill && _buttonColorScheme.selected)
-        fill->SetColor(*_buttonColorScheme.selected);
+    GoToUntouchableState(_buttonColorScheme.selected);
 }
 
 void UIButtonOverlayOff::GoToNotAvailableState() {
+    GoToUntouchableState(_buttonColorScheme.unavailable);
+}
+
+void UIButtonOverlayOff::GoToUntouchableState(const std::optional<engine::Color32>& fillColor) {
     if (_buttonStateLocked) return;
     EnableCollider(false);
     if (engine::ui::Sprite* overlay = _overlay.get()) overlay->SetEnabled(false);
-    if (engine::ui::Widget* fill = Fill(); fill && _buttonColorScheme.unavailable)
-        fill->SetColor(*_buttonColorScheme.unavailable);
+    if (engine::ui::Widget* fill = Fill(); fill && fillColor) fill->SetColor(*fillColor);
 }

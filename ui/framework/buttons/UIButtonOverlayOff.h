@@ -3,8 +3,11 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "ui/framework/buttons/ButtonColorScheme.h"
+
+#include <optional>
 
 // The common look of the game's buttons: a fill coloured by the button's type
 // (GlobalColors' scheme) and a lighter overlay on it that goes while the button is
@@ -50,13 +53,15 @@ public:
     void OnPress(bool isPressed) override { ButtonPressed(isPressed); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIButtonOverlayOff, fillWithPrimeColor, _fillSprite, _overlay);
 
 private:
     void ApplyScheme();
     engine::ui::Widget* Fill() const { return _fillSprite.get(); }
     void EnableCollider(bool enabled) const;
     void SetOverlayShown(bool shown) const;
+    // No touches and no overlay; the fill takes the colour when the scheme has one.
+    void GoToUntouchableState(const std::optional<engine::Color32>& fillColor);
 
     engine::Color _originalFillColor = engine::Color::white();
     bool _initDone = false;

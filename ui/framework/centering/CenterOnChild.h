@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/core/UiEvent.h"
 #include "ui/framework/list/ICenterOnChild.h"
 
@@ -74,7 +75,7 @@ private:
     void OnDragFinished();
 
     engine::Ref<engine::ui::ScrollView> mDrag;
-    engine::Connection _dragFinished;
+    engine::Subscription _dragFinished;
     engine::Ref<engine::GameObject> _centeredObject;
     engine::Ref<engine::GameObject> _selectedObject;
     bool _characterWasClicked = false;

@@ -53,21 +53,7 @@ void AnchorAt(engine::ui::Widget& anchor, engine::Transform* target, float acros
 
 } // namespace
 
-void CoinBoxSizer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_addFundsSprite);
-    map.Remap(_grayFGCoins);
-    map.Remap(_coinIcon);
-    map.Remap(_grayFGKeys);
-    map.Remap(_keyIcon);
-    map.Remap(_shadow);
-    map.Remap(_fundsParent);
-    map.Remap(_coinsParent);
-    map.Remap(_keysParent);
-    map.Remap(_boxCollider);
-    map.Remap(coinAmountLabel);
-    map.Remap(keyAmountLabel);
-    map.Remap(_panel);
-}
+ENGINE_REMAP_REFERENCES(CoinBoxSizer, engine::Behaviour)
 
 bool CoinBoxSizer::CoinsOn() const {
     const engine::GameObject* segment = _coinsParent.get();
@@ -210,14 +196,14 @@ void CoinBoxSizer::ResetSetup() {
 }
 
 void CoinBoxSizer::OnEnable() {
-    _subscriptions.coins = InventorySave::coinsChanged.Subscribe([this] { RefreshCoins(); });
-    _subscriptions.keys = InventorySave::keysChanged.Subscribe([this] { RefreshKeys(); });
+    _coinsChanged = InventorySave::coinsChanged.Subscribe([this] { RefreshCoins(); });
+    _keysChanged = InventorySave::keysChanged.Subscribe([this] { RefreshKeys(); });
     if (!_isInitialized) return;
     RefreshCoins();
     RefreshKeys();
 }
 
 void CoinBoxSizer::OnDisable() {
-    _subscriptions.coins = {};
-    _subscriptions.keys = {};
+    _coinsChanged.reset();
+    _keysChanged.reset();
 }

@@ -2,6 +2,8 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/ICoinBox.h"
 
@@ -70,7 +72,8 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CoinBoxSizer, _addFundsSprite, _grayFGCoins, _coinIcon, _grayFGKeys, _keyIcon, _shadow,
+                      _fundsParent, _coinsParent, _keysParent, _boxCollider, coinAmountLabel, keyAmountLabel, _panel);
 
 private:
     void SwitchSegments(bool fundsEnabled, bool coinsEnabled, bool keysEnabled);
@@ -91,12 +94,6 @@ private:
     float _shadowWidthOffset = 2.0f;
     bool _isInitialized = false;
     engine::Ref<engine::ui::Panel> _panel;
-    // A copy of the box (its template's instance) starts without subscriptions.
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        engine::Connection coins;
-        engine::Connection keys;
-    } _subscriptions;
+    engine::Subscription _coinsChanged;
+    engine::Subscription _keysChanged;
 };

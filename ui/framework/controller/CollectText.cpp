@@ -18,6 +18,23 @@ constexpr int32_t kCollectTextDepth = std::numeric_limits<int32_t>::max();
 constexpr int32_t kCollectTextPanelDepth = 11;
 constexpr int32_t kCollectTextFontSize = 20;
 
+// Takes a value of the target linearly to `to` over `duration` seconds of game time, a
+// step each frame, until it arrives or the target is gone.
+template <class T, class V, class Read, class Write>
+engine::Routine Tween(engine::Ref<T> target, float duration, V to, Read read, Write write) {
+    T* object = target.get();
+    if (!object) co_return;
+    const V start = read(*object);
+    float factor = 0.0f;
+    while (true) {
+        factor = std::clamp(factor + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
+        if (!(object = target.get())) co_return;
+        write(*object, start + (to - start) * factor);
+        co_yield {};
+        if (factor >= 1.0f) co_return;
+    }
+}
+
 } // namespace
 
 void CollectText::SpawnCollectText(engine::Vector3 startPosition, std::string text) {
@@ -60,30 +77,14 @@ engine::Routine CollectText::AnimateCollectText(engine::Ref<engine::ui::Label> c
 }
 
 engine::Routine CollectText::AnimateAlpha(engine::Ref<engine::ui::Widget> label, float duration, float toAlpha) {
-    engine::ui::Widget* widget = label.get();
-    if (!widget) co_return;
-    const float start = widget->alpha();
-    float factor = 0.0f;
-    while (true) {
-        factor = std::clamp(factor + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!(widget = label.get())) co_return;
-        widget->SetAlpha(start + (toAlpha - start) * factor);
-        co_yield {};
-        if (factor >= 1.0f) co_return;
-    }
+    return Tween(
+        std::move(label), duration, toAlpha, [](const engine::ui::Widget& widget) { return widget.alpha(); },
+        [](engine::ui::Widget& widget, float alpha) { widget.SetAlpha(alpha); });
 }
 
 engine::Routine CollectText::MoveTransform(engine::Ref<engine::Transform> trans, float duration,
                                            engine::Vector3 toPos) {
-    engine::Transform* t = trans.get();
-    if (!t) co_return;
-    const engine::Vector3 start = t->localPosition();
-    float factor = 0.0f;
-    while (true) {
-        factor = std::clamp(factor + engine::Time::deltaTime() / duration, 0.0f, 1.0f);
-        if (!(t = trans.get())) co_return;
-        t->SetLocalPosition(start + (toPos - start) * factor);
-        co_yield {};
-        if (factor >= 1.0f) co_return;
-    }
+    return Tween(
+        std::move(trans), duration, toPos, [](const engine::Transform& t) { return t.localPosition(); },
+        [](engine::Transform& t, engine::Vector3 position) { t.SetLocalPosition(position); });
 }

@@ -13,6 +13,18 @@
 
 #include <cmath>
 
+namespace {
+
+// One side of the camera's viewport, the others kept.
+void SetViewportRectField(engine::Camera* camera, float engine::Rect::*field, float value) {
+    if (!camera) return;
+    engine::Rect rect = camera->rect();
+    rect.*field = value;
+    camera->SetRect(rect);
+}
+
+} // namespace
+
 void MenuCameras::SetMenuCamerasEnabled(bool state) {
     for (engine::Camera* camera : {m_cameras.camera3D.get(), m_cameras.camera3DClip.get(),
                                    m_cameras.camera3DOverlay.get(), m_cameras.cameraOverlay2dClipping.get()})
@@ -57,31 +69,19 @@ engine::Routine MenuCameras::ClearEnabledMainCamera(uint64_t switchOn) {
 }
 
 void MenuCameras::SetViewportRectXForCamera(engine::Camera* camera, float x) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.x = x;
-    camera->SetRect(rect);
+    SetViewportRectField(camera, &engine::Rect::x, x);
 }
 
 void MenuCameras::SetViewportRectYForCamera(engine::Camera* camera, float y) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.y = y;
-    camera->SetRect(rect);
+    SetViewportRectField(camera, &engine::Rect::y, y);
 }
 
 void MenuCameras::SetViewportRectWidthForCamera(engine::Camera* camera, float width) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.width = width;
-    camera->SetRect(rect);
+    SetViewportRectField(camera, &engine::Rect::width, width);
 }
 
 void MenuCameras::SetViewportRectHeightForCamera(engine::Camera* camera, float height) {
-    if (!camera) return;
-    engine::Rect rect = camera->rect();
-    rect.height = height;
-    camera->SetRect(rect);
+    SetViewportRectField(camera, &engine::Rect::height, height);
 }
 
 void MenuCameras::RecalculateViewportRectForClipCamera(engine::Camera* camera, bool popupSizedClip) {

@@ -113,9 +113,9 @@ void UIScreenController::Awake() {
     OnAwake.Invoke();
     SaveUI::OnAwake.Invoke();
     RefreshCoinAndKeyOffers();
-    _producers.push_back(StoreOffers::onPurchaseSuccess.Subscribe(
+    _producers.Add(StoreOffers::onPurchaseSuccess.Subscribe(
         [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); }));
-    _producers.push_back(CloudSaveStatus::stateChanged.Subscribe(
+    _producers.Add(CloudSaveStatus::stateChanged.Subscribe(
         [this](CloudSaveStatus::State state) { OnCloudSaveStateChanged(state); }));
 }
 
@@ -142,9 +142,9 @@ void UIScreenController::Start() {
 }
 
 void UIScreenController::OnDestroy() {
-    _producers.clear();
+    _producers.Clear();
     _overlays.OnOwnerDestroy();
-    _navigationHandler.Disconnect();
+    _navigationHandler.reset();
     if (_instance.get() == this) _instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/records/CelebrationReward.h"
 #include "storage/save/AppRefresh.h"
@@ -491,10 +492,10 @@ private:
     engine::Ref<engine::GameObject> _topBar;
     bool _hasSetTopBarContainer = false;
     bool _hasShownFrontScreenBefore = false;
-    engine::Connection _navigationHandler;
+    engine::Subscription _navigationHandler;
 
     // ---- messages and the controller's own banners
     std::deque<std::string> _messageQueue;
     bool _messageShowing = false;
-    std::vector<engine::Connection> _producers;
+    engine::Subscriptions _producers;
 };

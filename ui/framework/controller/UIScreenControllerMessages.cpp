@@ -99,20 +99,20 @@ void UIScreenController::RefreshCoinAndKeyOffers() {
 }
 
 void UIScreenController::SubscribeProducers() {
-    _producers.push_back(MissionsManager::onMissionComplete.Subscribe(
+    _producers.Add(MissionsManager::onMissionComplete.Subscribe(
         [this](const std::string& text, int32_t) { OnMissionComplete(text); }));
-    _producers.push_back(MissionsManager::onMissionSetComplete.Subscribe([this] { OnMissionSetComplete(); }));
-    _producers.push_back(WordHuntLetters::OnPickedUpLetter.Subscribe([this] {
+    _producers.Add(MissionsManager::onMissionSetComplete.Subscribe([this] { OnMissionSetComplete(); }));
+    _producers.Add(WordHuntLetters::OnPickedUpLetter.Subscribe([this] {
         SlideIn slideIn;
         slideIn.type = SlideInType::Letters;
         QueueSlideIn(std::move(slideIn));
     }));
-    _producers.push_back(CharacterManager::characterUnlocked.Subscribe(
+    _producers.Add(CharacterManager::characterUnlocked.Subscribe(
         [this](Characters::CharacterId id, bool celebrate) { _celebrations.OnCharacterUnlocked(id, celebrate); }));
-    _producers.push_back(CharacterManager::outfitUnlocked.Subscribe(
+    _producers.Add(CharacterManager::outfitUnlocked.Subscribe(
         [this](Characters::CharacterId id, int32_t outfit) { _celebrations.OnOutfitUnlocked(id, outfit); }));
-    _producers.push_back(AppRefresh::willRefresh.Subscribe([this](RefreshType type) { OnWillRefresh(type); }));
-    _producers.push_back(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnHasRefreshed(type); }));
-    _producers.push_back(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
+    _producers.Add(AppRefresh::willRefresh.Subscribe([this](RefreshType type) { OnWillRefresh(type); }));
+    _producers.Add(AppRefresh::hasRefreshed.Subscribe([this](RefreshType type) { OnHasRefreshed(type); }));
+    _producers.Add(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(
         [this] { RefreshCoinAndKeyOffers(); }));
 }

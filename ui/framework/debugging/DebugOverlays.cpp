@@ -60,6 +60,8 @@ std::string Fixed1(float value, const char* unit) {
 
 // ---- FPSCounter
 
+ENGINE_REMAP_REFERENCES(FPSCounter, engine::Behaviour)
+
 FPSCounter* FPSCounter::Create(engine::GameObject& anchor) {
     engine::Ref<engine::GameObject> root;
     FPSCounter* counter = CreateFrom<FPSCounter>(anchor, kTemplatePath, BuildFpsCounter, root);

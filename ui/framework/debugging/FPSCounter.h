@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 
@@ -47,7 +48,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(OptionalMinFPSLabel); }
+    ENGINE_REFERENCES(FPSCounter, OptionalMinFPSLabel);
 
 private:
     engine::Ref<engine::ui::Label> _label;

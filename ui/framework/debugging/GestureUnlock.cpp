@@ -31,6 +31,8 @@ bool PointerWentUp() {
 
 } // namespace
 
+ENGINE_REMAP_REFERENCES(GestureUnlock, engine::Behaviour)
+
 bool GestureUnlock::IsAllowed() {
     return Globals::DEBUG || DebugSettings::IsAllowed();
 }

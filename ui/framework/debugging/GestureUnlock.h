@@ -2,6 +2,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/UiEvent.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(Target); }
+    ENGINE_REFERENCES(GestureUnlock, Target);
 
 private:
     bool Near(float pixels) const;

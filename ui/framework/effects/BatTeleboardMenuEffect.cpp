@@ -13,11 +13,7 @@ namespace UI::Effects {
 
 using engine::Vector3;
 
-void BatTeleboardMenuEffect::OnInstantiated(const engine::CloneMap& map) {
-    ATeleboardMenuEffect::OnInstantiated(map);
-    map.Remap(_poof1);
-    map.Remap(_poof2);
-}
+ENGINE_REMAP_REFERENCES(BatTeleboardMenuEffect, ATeleboardMenuEffect)
 
 void BatTeleboardMenuEffect::Initialize(engine::Transform* root, bool boardOnly) {
     ATeleboardMenuEffect::Initialize(root, boardOnly);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/scene/References.h"
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
 
 #include <vector>
@@ -43,7 +44,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BatTeleboardMenuEffect, _poof1, _poof2);
     // Stops the routines and shows the hidden character again.
     void StopAndShowCharacter();
 

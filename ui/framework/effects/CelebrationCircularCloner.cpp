@@ -10,6 +10,8 @@
 
 namespace UI::Effects {
 
+ENGINE_REMAP_REFERENCES(CelebrationCircularCloner, engine::Behaviour)
+
 void CelebrationCircularCloner::Awake() {
     if (engine::Screen::width() > 0 && engine::Screen::height() > 2 * engine::Screen::width())
         _radius = kTallScreenRadius;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 
@@ -29,7 +30,7 @@ public:
     void Awake() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetObject); }
+    ENGINE_REFERENCES(CelebrationCircularCloner, _targetObject);
 };
 
 } // namespace UI::Effects

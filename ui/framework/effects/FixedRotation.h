@@ -11,7 +11,7 @@ public:
     engine::Vector3 _eulerAngles{};
 
     FixedRotation() = default;
-    FixedRotation(const FixedRotation& other) : engine::Behaviour(other), _eulerAngles(other._eulerAngles) {}
+    FixedRotation(const FixedRotation& other) = default;
 
     void LateUpdate() override;
 };

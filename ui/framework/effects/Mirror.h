@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ private:
 
     std::vector<engine::Ref<engine::Transform>> _children;
     engine::Ref<TrackObject> trackObject;
-    engine::Connection _activated;
+    engine::Subscription _activated;
 };
 
 } // namespace UI::Effects

@@ -9,6 +9,8 @@ namespace UI::Effects {
 
 using engine::Mathf;
 
+ENGINE_REMAP_REFERENCES(PanelPixelFix, engine::Behaviour)
+
 void PanelPixelFix::LateUpdate() {
     engine::ui::Panel* p = panel.get();
     if (!p) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Keeps a panel on whole pixels: after every frame's updates its local x and y and
 // the four values of its base clip region are rounded to whole numbers, halves to
@@ -21,7 +22,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(panel); }
+    ENGINE_REFERENCES(PanelPixelFix, panel);
 };
 
 } // namespace UI::Effects

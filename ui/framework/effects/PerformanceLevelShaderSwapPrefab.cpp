@@ -9,6 +9,8 @@
 
 namespace UI::Effects {
 
+ENGINE_REMAP_REFERENCES(PerformanceLevelShaderSwapPrefab, engine::Behaviour)
+
 void PerformanceLevelShaderSwapPrefab::Initialize() {
     engine::Renderer* renderer = _renderer.get();
     if (!renderer) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/random/pools/PrefabPool.h"
 #include "platform/records/PerformanceLevel.h"
 
@@ -29,7 +30,7 @@ public:
     void Initialize() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_renderer); }
+    ENGINE_REFERENCES(PerformanceLevelShaderSwapPrefab, _renderer);
 };
 
 } // namespace UI::Effects

@@ -8,6 +8,8 @@
 
 namespace UI::Effects {
 
+ENGINE_REMAP_REFERENCES(RenderQueueModifier, engine::Behaviour)
+
 void RenderQueueModifier::Start() {
     _renderers.clear();
     for (engine::Renderer* renderer : gameObject()->GetComponentsInChildren<engine::Renderer>())

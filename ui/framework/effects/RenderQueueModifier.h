@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(m_target); }
+    ENGINE_REFERENCES(RenderQueueModifier, m_target);
 
 private:
     std::vector<engine::Ref<engine::Renderer>> _renderers;

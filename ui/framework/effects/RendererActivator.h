@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <vector>
 
@@ -22,15 +23,15 @@ class RendererActivator : public engine::Behaviour {
 public:
     RendererActivator() = default;
     // A copy listens to its own track object.
-    RendererActivator(const RendererActivator& other) : engine::Behaviour(other) {}
+    RendererActivator(const RendererActivator& other) = default;
 
     void Awake() override;
 
 private:
     void SetShown(bool shown);
 
-    engine::Connection _activated;
-    engine::Connection _deactivated;
+    engine::Subscription _activated;
+    engine::Subscription _deactivated;
 };
 
 class TrainRendererActivator : public engine::Behaviour {
@@ -38,6 +39,7 @@ public:
     std::vector<engine::Ref<engine::Renderer>> renderers;
 
     TrainRendererActivator() = default;
+    // A copy collects its own renderers.
     TrainRendererActivator(const TrainRendererActivator& other) : engine::Behaviour(other) {}
 
     void Awake() override;
@@ -45,8 +47,8 @@ public:
 private:
     void SetShown(bool shown);
 
-    engine::Connection _activated;
-    engine::Connection _deactivated;
+    engine::Subscription _activated;
+    engine::Subscription _deactivated;
 };
 
 } // namespace UI::Effects

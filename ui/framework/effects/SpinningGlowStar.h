@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // A glowing star whose sprites an animation tints; switched off, all three go back
 // to the default colour so that it shows plain when next seen.
@@ -19,18 +20,12 @@ public:
     engine::Color _defaultColor = engine::Color::white();
 
     SpinningGlowStar() = default;
-    SpinningGlowStar(const SpinningGlowStar& other)
-        : engine::Behaviour(other), _sprite1(other._sprite1), _sprite2(other._sprite2), _glow(other._glow),
-          _defaultColor(other._defaultColor) {}
+    SpinningGlowStar(const SpinningGlowStar& other) = default;
 
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(_sprite1);
-        map.Remap(_sprite2);
-        map.Remap(_glow);
-    }
+    ENGINE_REFERENCES(SpinningGlowStar, _sprite1, _sprite2, _glow);
 };
 
 } // namespace UI::Effects

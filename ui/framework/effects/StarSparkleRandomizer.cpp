@@ -54,11 +54,6 @@ engine::Routine StarSparkleRandomizer::Sparkle(engine::Ref<StarSparkleRandomizer
     }
 }
 
-void StarSparkleRandomizer::OnInstantiated(const engine::CloneMap& map) {
-    for (auto& star : _stars) {
-        map.Remap(star.sprite);
-        map.Remap(star.animation);
-    }
-}
+ENGINE_REMAP_REFERENCES(StarSparkleRandomizer, engine::Behaviour)
 
 } // namespace UI::Effects

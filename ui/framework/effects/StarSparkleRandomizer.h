@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,7 @@ struct StarSparkler {
     engine::Ref<engine::ui::Sprite> sprite;
     engine::Ref<engine::Animation> animation;
 };
+BOOST_DESCRIBE_STRUCT(StarSparkler, (), (sprite, animation))
 
 class StarSparkleRandomizer : public engine::Behaviour {
 public:
@@ -43,7 +45,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StarSparkleRandomizer, _stars);
 
 private:
     static engine::Routine Sparkle(engine::Ref<StarSparkleRandomizer> self);

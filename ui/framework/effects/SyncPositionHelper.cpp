@@ -6,6 +6,8 @@
 
 namespace UI::Effects {
 
+ENGINE_REMAP_REFERENCES(SyncPositionHelper, engine::Behaviour)
+
 void SyncPositionHelper::Start() {
     engine::GameObject* from = fromObject.get();
     engine::GameObject* to = toObject.get();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 namespace engine {
 class GameObject;
@@ -24,10 +25,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(fromObject);
-        map.Remap(toObject);
-    }
+    ENGINE_REFERENCES(SyncPositionHelper, fromObject, toObject);
 
 private:
     engine::Ref<engine::Transform> _from;

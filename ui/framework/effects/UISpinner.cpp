@@ -9,6 +9,8 @@
 
 namespace UI::Effects {
 
+ENGINE_REMAP_REFERENCES(UISpinner, engine::Behaviour)
+
 void UISpinner::Awake() {
     if (!_sprite) {
         _sprite = engine::Ref<engine::ui::Sprite>(gameObject()->GetComponent<engine::ui::Sprite>());

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Turns a sprite round at a steady speed in real time, so that it keeps spinning
 // while the game is paused (loading and waiting indicators). Started on enable
@@ -35,7 +36,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_sprite); }
+    ENGINE_REFERENCES(UISpinner, _sprite);
 
 private:
     bool _shouldRotate = false;

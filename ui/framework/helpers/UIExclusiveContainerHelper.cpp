@@ -4,6 +4,8 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 
+ENGINE_REMAP_REFERENCES(UIExclusiveContainerHelper, engine::Behaviour)
+
 void UIExclusiveContainerHelper::SetupExclusiveMessage(std::string message, engine::Color backgroundColor,
                                                        engine::Color textColor) {
     Enable();

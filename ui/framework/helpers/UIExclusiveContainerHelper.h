@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -25,8 +26,5 @@ public:
     void Disable();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(messageLabel);
-        map.Remap(messageBackground);
-    }
+    ENGINE_REFERENCES(UIExclusiveContainerHelper, messageLabel, messageBackground);
 };

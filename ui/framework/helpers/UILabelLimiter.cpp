@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+ENGINE_REMAP_REFERENCES(UILabelLimiter, engine::Behaviour)
+
 namespace {
 
 bool IsContinuation(char c) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Ends an over-long text with "...": when it starts, a label on its object that
 // shows less than its whole text (and more than three characters of it) shows
@@ -19,7 +20,7 @@ public:
     void Start() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_label); }
+    ENGINE_REFERENCES(UILabelLimiter, _label);
 
 private:
     engine::Ref<engine::ui::Label> _label;

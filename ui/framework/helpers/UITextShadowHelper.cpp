@@ -5,12 +5,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "foundation/logging/SDebug.h"
 
-void UITextShadowHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(shadowLabel);
-    map.Remap(_frontLabel);
-    map.Remap(_frontTransform);
-    map.Remap(_shadowTransform);
-}
+ENGINE_REMAP_REFERENCES(UITextShadowHelper, engine::Behaviour)
 
 std::string UITextShadowHelper::ShadowName() const {
     return gameObject()->name() + "Shadow";

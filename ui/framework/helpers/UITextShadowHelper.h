@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -40,7 +41,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UITextShadowHelper, shadowLabel, _frontLabel, _frontTransform, _shadowTransform);
 
 private:
     void Cache();

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <string>
@@ -24,8 +25,5 @@ public:
     void Setup(std::string text, engine::Color color, int32_t panelWidth, int32_t fontSize);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(label);
-        map.Remap(_frameWidget);
-    }
+    ENGINE_REFERENCES(ListTitleComponentHelper, label, _frameWidget);
 };

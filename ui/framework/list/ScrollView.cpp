@@ -34,7 +34,7 @@ ICenterOnChild* ScrollView::centerOnChild() const {
 }
 
 void ScrollView::OnDestroy() {
-    _dataChanged.Disconnect();
+    _dataChanged.reset();
     if (engine::ui::Panel* panel = _rootPanel.get()) panel->onClipMove.reset();
 }
 

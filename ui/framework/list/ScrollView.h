@@ -6,6 +6,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/core/UiEvent.h"
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/framework/list/Container.h"
@@ -174,7 +175,7 @@ private:
     int32_t _currentMaxListCount = 0;
     int32_t _currentMinListCount = 0;
     ListBounds _bounds;
-    engine::Connection _dataChanged;
+    engine::Subscription _dataChanged;
     // Set while the list view moves the panel itself: those clip moves are no scrolling.
     bool _movingPanel = false;
     ListMotion _motion;

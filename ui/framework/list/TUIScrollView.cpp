@@ -22,9 +22,6 @@ bool TUIScrollView::shouldMove() {
     return clip.w < size.y;
 }
 
-void TUIScrollView::OnInstantiated(const engine::CloneMap& map) {
-    engine::ui::ScrollView::OnInstantiated(map);
-    map.Remap(scrollView);
-}
+ENGINE_REMAP_REFERENCES(TUIScrollView, engine::ui::ScrollView)
 
 } // namespace UI::TScrollView

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Bounds.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/controls/ScrollView.h"
 
 // The toolkit's drag scroll view for a list view: it clamps and springs against the
@@ -22,7 +23,7 @@ public:
     bool shouldMove() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TUIScrollView, scrollView);
 };
 
 } // namespace UI::TScrollView

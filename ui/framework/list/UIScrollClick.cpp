@@ -3,6 +3,8 @@
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/input/EventSystem.h"
 
+ENGINE_REMAP_REFERENCES(UIScrollClick, engine::Behaviour)
+
 void UIScrollClick::OnClick() {
     engine::GameObject* receiver = target.get();
     if (!receiver) return;

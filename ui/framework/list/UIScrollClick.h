@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 // Forwards a tap on a list to the list's handler: a click sends "ScrollClicked"
@@ -17,5 +18,5 @@ public:
     void OnClick() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(target); }
+    ENGINE_REFERENCES(UIScrollClick, target);
 };

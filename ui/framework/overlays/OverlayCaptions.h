@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -20,7 +21,7 @@ public:
     InAppPurchaseOverlay(const InAppPurchaseOverlay&) = default;
     // Nothing without a label.
     void UpdateLabel(std::string text);
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(titleLabel); }
+    ENGINE_REFERENCES(InAppPurchaseOverlay, titleLabel);
 };
 
 class CloudSaveOverlay : public engine::Behaviour {
@@ -32,5 +33,5 @@ public:
     void UpdateLabel(std::string text);
     // The caption the app-resume synchronisation shows, for a look at the overlay's layout.
     void TestLabel();
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_titleLabel); }
+    ENGINE_REFERENCES(CloudSaveOverlay, _titleLabel);
 };

@@ -41,13 +41,7 @@ ConfirmationPopup::ConfirmationPopup(const ConfirmationPopup& other)
     : UIPopup(other), _title(other._title), _description(other._description), _greenButtonText(other._greenButtonText),
       _redButtonText(other._redButtonText) {}
 
-void ConfirmationPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_greenButtonText);
-    map.Remap(_redButtonText);
-}
+ENGINE_REMAP_REFERENCES(ConfirmationPopup, UIPopup)
 
 void ConfirmationPopup::OnDestroy() {
     if (_instance.get() == this) _instance = {};

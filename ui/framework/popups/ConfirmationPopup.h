@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "localization/Locale.h"
 #include "ui/framework/popups/ConfirmationPopupVariantObject.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -84,7 +85,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ConfirmationPopup, _title, _description, _greenButtonText, _redButtonText);
 
 private:
     void BuildVariants();

@@ -27,12 +27,7 @@ constexpr float kCloseOutside = 7.0f;
 
 } // namespace
 
-void PopupScheme::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_bgFill);
-    map.Remap(_bgOutline);
-    map.Remap(_background);
-    map.Remap(_closeButton);
-}
+ENGINE_REMAP_REFERENCES(PopupScheme, engine::Behaviour)
 
 bool PopupScheme::TryFindChild(engine::Transform* parent, engine::Transform*& child,
                                std::initializer_list<std::string_view> names) {

@@ -3,6 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <array>
 #include <cstdint>
@@ -86,7 +87,7 @@ public:
     bool IsSamePanel(const engine::ui::Widget& widget) const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PopupScheme, _bgFill, _bgOutline, _background, _closeButton);
 
 private:
     const CustomSetup* Custom() const;

@@ -2,11 +2,7 @@
 
 #include "engine/ui/core/Widget.h"
 
-void AnchorWidthResizerHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_myWidget);
-    for (engine::Ref<engine::ui::Widget>& widget : _allWidgets)
-        map.Remap(widget);
-}
+ENGINE_REMAP_REFERENCES(AnchorWidthResizerHelper, engine::Behaviour)
 
 void AnchorWidthResizerHelper::Update() {
     engine::ui::Widget* mine = _myWidget.get();

@@ -3,10 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "platform/deviceutility/SafeArea.h"
 
-void SafeAreaFooterScaler::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<engine::Transform>& item : footerItems)
-        map.Remap(item);
-}
+ENGINE_REMAP_REFERENCES(SafeAreaFooterScaler, engine::Behaviour)
 
 void SafeAreaFooterScaler::Start() {
     if (_hasOffsetButtons) return;

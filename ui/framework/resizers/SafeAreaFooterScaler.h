@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
     void Start() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SafeAreaFooterScaler, footerItems);
 
 private:
     bool _hasOffsetButtons = false;

@@ -24,12 +24,7 @@ ScrollViewHeightResizer::ScrollViewHeightResizer(const ScrollViewHeightResizer& 
       _addTopCollider(other._addTopCollider), _addBottomcollider(other._addBottomcollider), _zDepth(other._zDepth),
       onRearrangedScrollView(other.onRearrangedScrollView) {}
 
-void ScrollViewHeightResizer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_scrollBar);
-    map.Remap(_scrollCollider);
-    map.Remap(_scrollPanel);
-    map.Remap(_grid);
-}
+ENGINE_REMAP_REFERENCES(ScrollViewHeightResizer, engine::Behaviour)
 
 void ScrollViewHeightResizer::Start() {
     rearrange = false;

@@ -3,6 +3,7 @@
 #include "engine/math/Vector4.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/UiEvent.h"
 
 // Stretches a scroll view between fixed areas above and below it: the clip region
@@ -54,7 +55,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ScrollViewHeightResizer, _scrollBar, _scrollCollider, _scrollPanel, _grid);
 
 private:
     void AddBlocker(const char* name, float centreY, float height);

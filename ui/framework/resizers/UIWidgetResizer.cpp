@@ -4,9 +4,7 @@
 #include "engine/ui/core/Widget.h"
 #include "ui/framework/controller/UIScreenController.h"
 
-void UIWidgetResizer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_anchorBackground);
-}
+ENGINE_REMAP_REFERENCES(UIWidgetResizer, engine::Behaviour)
 
 void UIWidgetResizer::AdjustAnchorBackgroundToResolution() {
     engine::ui::Widget* background = _anchorBackground.get();

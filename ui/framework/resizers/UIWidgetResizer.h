@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 
@@ -23,5 +24,5 @@ public:
     void OnEnable() override { AdjustAnchorBackgroundToResolution(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UIWidgetResizer, _anchorBackground);
 };

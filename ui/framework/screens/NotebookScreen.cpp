@@ -32,10 +32,7 @@ void Build(engine::GameObject& root) {
 
 NotebookScreen::NotebookScreen(const NotebookScreen& other) : UIScreen(other), _background(other._background) {}
 
-void NotebookScreen::OnInstantiated(const engine::CloneMap& map) {
-    UIScreen::OnInstantiated(map);
-    map.Remap(_background);
-}
+ENGINE_REMAP_REFERENCES(NotebookScreen, UIScreen)
 
 void NotebookScreen::CheckSafeArea() {
     if (!Utilities::SafeArea::IsRestricted() || _hasAdjustedSafeAreaOffsets) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIScreen.h"
 
 // The flat background the screen controller shows behind menu screens while the 3D
@@ -29,7 +30,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(NotebookScreen, _background);
 
 private:
     void CheckSafeArea();

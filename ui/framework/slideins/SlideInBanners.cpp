@@ -76,13 +76,7 @@ void UISlideInLines::Awake() {
     ReserveLineRoom({&_firstLine, &_secondLine});
 }
 
-void UISlideInLines::OnInstantiated(const engine::CloneMap& map) {
-    UISlideIn::OnInstantiated(map);
-    map.Remap(_firstLine);
-    map.Remap(_secondLine);
-    for (auto& layout : _layouts)
-        map.Remap(layout);
-}
+ENGINE_REMAP_REFERENCES(UISlideInLines, UISlideIn)
 
 void UISlideInLines::SetFirstKey(std::string_view key) const {
     SetKey(_firstLine, key);
@@ -139,13 +133,7 @@ void UISlideInMissionSetHelper::Awake() {
     ReserveLineRoom({&_rewardLine, &_coinAmount});
 }
 
-void UISlideInMissionSetHelper::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_boxSprite);
-    map.Remap(_rewardLine);
-    map.Remap(_coinRow);
-    map.Remap(_coinAmount);
-}
+ENGINE_REMAP_REFERENCES(UISlideInMissionSetHelper, UISlideInLines)
 
 void UISlideInMissionSetHelper::ShowOnly(bool box, bool reward, bool coins) const {
     if (engine::ui::Sprite* sprite = _boxSprite.get()) sprite->gameObject()->SetActive(box);
@@ -215,10 +203,7 @@ void UISlideInItemHunt::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInOfferPayoutHelper::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_icon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInOfferPayoutHelper, UISlideInLines)
 
 void UISlideInOfferPayoutHelper::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -231,10 +216,7 @@ void UISlideInOfferPayoutHelper::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInVideoPayoutHelper::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_reward);
-}
+ENGINE_REMAP_REFERENCES(UISlideInVideoPayoutHelper, UISlideInLines)
 
 void UISlideInVideoPayoutHelper::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -251,11 +233,7 @@ void UISlideInBrag::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInAwards::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_icon);
-    map.Remap(_star);
-}
+ENGINE_REMAP_REFERENCES(UISlideInAwards, UISlideInLines)
 
 void UISlideInAwards::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -283,11 +261,7 @@ void UISlideInAwards::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UISlideInFacebook::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_onlineIcon);
-    map.Remap(_offlineIcon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInFacebook, UISlideInLines)
 
 void UISlideInFacebook::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
@@ -372,10 +346,7 @@ void UISlideInGift::SetupSlideIn(const ::SlideIn& slideIn) {
     Show();
 }
 
-void UiSlideInFirstPurchaseBonus::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_preview);
-}
+ENGINE_REMAP_REFERENCES(UiSlideInFirstPurchaseBonus, UISlideInLines)
 
 void UiSlideInFirstPurchaseBonus::SetupSlideIn(const ::SlideIn& slideIn) {
     (void)slideIn;
@@ -395,11 +366,7 @@ void UISlideInText::SetupSlideIn(const ::SlideIn& slideIn) {
 
 // ---- cloud save
 
-void UISlideInCloudSave::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_icon);
-    map.Remap(_accentIcon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInCloudSave, UISlideInLines)
 
 std::string UISlideInCloudSave::UserName() {
     std::string name = Tessal::Common::Backend::Authentication::Auth::displayName();
@@ -419,16 +386,20 @@ void UISlideInCloudSave::ShowAccentFor(CloudSaveState state) const {
     if (engine::ui::Sprite* accent = _accentIcon.get()) accent->gameObject()->SetActive(shown);
 }
 
-void UISlideInCloudSave::SetupBasic() {
+void UISlideInCloudSave::ColourLines(engine::Color secondLine) const {
     const UI::ColorData& palette = UI::ColorData::instance();
     if (engine::ui::Label* top = _firstLine.get()) {
         top->SetColor(palette.white);
         top->SetEffectColor(palette.midnight);
     }
     if (engine::ui::Label* bottom = _secondLine.get()) {
-        bottom->SetColor(palette.sun);
+        bottom->SetColor(secondLine);
         bottom->SetEffectColor(palette.midnight);
     }
+}
+
+void UISlideInCloudSave::SetupBasic() {
+    ColourLines(UI::ColorData::instance().sun);
 }
 
 void UISlideInCloudSave::SetupSpecific(CloudSaveState state) {
@@ -488,15 +459,7 @@ void UISlideInCloudSave::SetupDisconnected() {
 }
 
 void UISlideInCloudSaveMessage::SetupBasic() {
-    const UI::ColorData& palette = UI::ColorData::instance();
-    if (engine::ui::Label* top = _firstLine.get()) {
-        top->SetColor(palette.white);
-        top->SetEffectColor(palette.midnight);
-    }
-    if (engine::ui::Label* bottom = _secondLine.get()) {
-        bottom->SetColor(palette.grape);
-        bottom->SetEffectColor(palette.midnight);
-    }
+    ColourLines(UI::ColorData::instance().grape);
     SetFirstKey("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_HEADER");
     SetIcon("ic_cloud");
     SetAccent("ic_check");
@@ -509,10 +472,7 @@ void UISlideInCloudSaveMessage::SetupSpecific(CloudSaveState state) {
 
 // ---- banners without a kind
 
-void UISlideInBundlesPack::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_packIcon);
-}
+ENGINE_REMAP_REFERENCES(UISlideInBundlesPack, UISlideInLines)
 
 void UISlideInBundlesPack::SetupSlideInOffer(std::string_view sum) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kTiers{{
@@ -531,10 +491,7 @@ void UISlideInBundlesPack::SetupSlideInOffer(std::string_view sum) {
     Show();
 }
 
-void UISlideInSpinner::OnInstantiated(const engine::CloneMap& map) {
-    UISlideInLines::OnInstantiated(map);
-    map.Remap(_spinner);
-}
+ENGINE_REMAP_REFERENCES(UISlideInSpinner, UISlideInLines)
 
 void UISlideInSpinner::SetupSlidein(std::string message) {
     Activate();

@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/slideins/UISlideIn.h"
 
 #include <array>
@@ -34,7 +36,7 @@ public:
     UISlideInLines(const UISlideInLines&) = default;
     // Makes its lines' room ahead, so that a banner shown mid-run takes nothing from the heap.
     void Awake() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInLines, _firstLine, _secondLine, _layouts);
 
 protected:
     void SetFirstKey(std::string_view key) const;
@@ -80,7 +82,7 @@ public:
     UISlideInMissionSetHelper() = default;
     UISlideInMissionSetHelper(const UISlideInMissionSetHelper&) = default;
     void Awake() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInMissionSetHelper, _boxSprite, _rewardLine, _coinRow, _coinAmount);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
     // The coin prize of the next daily-word banner.
     void NewCoinAmount(int32_t coinAmount);
@@ -134,7 +136,7 @@ public:
 
     UISlideInOfferPayoutHelper() = default;
     UISlideInOfferPayoutHelper(const UISlideInOfferPayoutHelper&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInOfferPayoutHelper, _icon);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
 };
 
@@ -145,7 +147,7 @@ public:
 
     UISlideInVideoPayoutHelper() = default;
     UISlideInVideoPayoutHelper(const UISlideInVideoPayoutHelper&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInVideoPayoutHelper, _reward);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
 };
 
@@ -166,7 +168,7 @@ public:
 
     UISlideInAwards() = default;
     UISlideInAwards(const UISlideInAwards&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInAwards, _icon, _star);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
 };
 
@@ -179,7 +181,7 @@ public:
 
     UISlideInFacebook() = default;
     UISlideInFacebook(const UISlideInFacebook&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInFacebook, _onlineIcon, _offlineIcon);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
 };
 
@@ -238,7 +240,7 @@ public:
 
     UiSlideInFirstPurchaseBonus() = default;
     UiSlideInFirstPurchaseBonus(const UiSlideInFirstPurchaseBonus&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UiSlideInFirstPurchaseBonus, _preview);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
 };
 
@@ -261,7 +263,7 @@ public:
 
     UISlideInCloudSave() = default;
     UISlideInCloudSave(const UISlideInCloudSave&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInCloudSave, _icon, _accentIcon);
     void SetupSlideIn(const ::SlideIn& slideIn) override;
     virtual void SetupBasic();
     virtual void SetupSpecific(CloudSaveState state);
@@ -274,6 +276,8 @@ public:
     static std::string UserName();
 
 protected:
+    // White on midnight above, the colour on midnight below.
+    void ColourLines(engine::Color secondLine) const;
     void SetIcon(std::string_view sprite) const;
     void SetAccent(std::string_view sprite) const;
     void ShowAccentFor(CloudSaveState state) const;
@@ -307,7 +311,7 @@ public:
 
     UISlideInBundlesPack() = default;
     UISlideInBundlesPack(const UISlideInBundlesPack&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInBundlesPack, _packIcon);
     // "pack1" to "pack5" name the tier; any other text leaves name and icon.
     void SetupSlideInOffer(std::string_view sum);
 };
@@ -322,7 +326,7 @@ public:
 
     UISlideInSpinner() = default;
     UISlideInSpinner(const UISlideInSpinner&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideInSpinner, _spinner);
     void SetupSlidein(std::string message);
     void Update() override;
     int32_t step() const { return _step; }

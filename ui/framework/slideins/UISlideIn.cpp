@@ -19,9 +19,7 @@ void UISlideIn::Awake() {
         gameObject()->AddComponent<engine::ui::SpringPosition>()->SetEnabled(false);
 }
 
-void UISlideIn::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_darkBackground);
-}
+ENGINE_REMAP_REFERENCES(UISlideIn, engine::Behaviour)
 
 void UISlideIn::Activate() {
     gameObject()->SetActive(true);

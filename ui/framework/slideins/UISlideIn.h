@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/slideins/SlideIn.h"
 
 #include <functional>
@@ -55,7 +56,7 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(UISlideIn, _darkBackground);
 
 protected:
     // Switches the banner on for its set-up.

@@ -5,12 +5,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "ui/framework/widgets/Layout.h"
 
-void AlignTimer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_timeLayout);
-    map.Remap(_timeLabel);
-    map.Remap(_animatedClock);
-    map.Remap(_clockFrame);
-}
+ENGINE_REMAP_REFERENCES(AlignTimer, engine::Behaviour)
 
 void AlignTimer::SetTimerColor(engine::Color color) {
     if (engine::ui::Label* label = _timeLabel.get()) label->SetColor(color);

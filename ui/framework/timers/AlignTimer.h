@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
     int32_t rewrites() const { return _rewrites; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AlignTimer, _timeLayout, _timeLabel, _animatedClock, _clockFrame);
 
 private:
     int32_t _savedTime = -1;

@@ -9,6 +9,8 @@
 
 namespace UI::Generic {
 
+ENGINE_REMAP_REFERENCES(TimeSpinner, engine::Behaviour)
+
 namespace {
 
 struct Step {

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 
@@ -36,7 +37,7 @@ public:
     void OnDisable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_sprite); }
+    ENGINE_REFERENCES(TimeSpinner, _sprite);
 
 private:
     engine::Routine Spin();

@@ -32,14 +32,7 @@ engine::ui::Pivot PivotFor(Layout::HorizontalAlignment alignment) {
 
 } // namespace
 
-void TimerHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_background);
-    map.Remap(_animatedClock);
-    map.Remap(_clockFrame);
-    map.Remap(_timerTime);
-    map.Remap(_timerLayout);
-    map.Remap(_timerSpinner);
-}
+ENGINE_REMAP_REFERENCES(TimerHelper, engine::Behaviour)
 
 void TimerHelper::StartTimer(TimeSpan timeSpan) {
     StartTimer(Tessal::CDateTime::UtcNow() + timeSpan);

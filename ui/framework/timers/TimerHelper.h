@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/core/UiEvent.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -63,7 +64,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TimerHelper, _background, _animatedClock, _clockFrame, _timerTime, _timerLayout, _timerSpinner);
 
 private:
     void StartRefresh();

@@ -6,9 +6,7 @@
 
 namespace UI::Generic {
 
-void ButtonColor::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_widget);
-}
+ENGINE_REMAP_REFERENCES(ButtonColor, engine::Behaviour)
 
 void ButtonColor::Setup(engine::ui::Widget* widget, engine::Color normal, engine::Color pressed) {
     _widget = engine::Ref<engine::ui::Widget>(widget);

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 // Tints a widget while its button is pressed and gives it its normal colour back on
@@ -36,7 +37,7 @@ public:
     void OnPress(bool pressed) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ButtonColor, _widget);
 };
 
 } // namespace UI::Generic

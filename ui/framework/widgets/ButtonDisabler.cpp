@@ -5,9 +5,7 @@
 
 namespace UI::Generic {
 
-void ButtonDisabler::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_widget);
-}
+ENGINE_REMAP_REFERENCES(ButtonDisabler, engine::Behaviour)
 
 void ButtonDisabler::OnPress(bool pressed) {
     if (engine::ui::Widget* widget = _widget.get()) widget->gameObject()->SetActive(!pressed);

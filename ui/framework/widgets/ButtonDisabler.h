@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 // Hides a widget while its button is pressed.
@@ -20,7 +21,7 @@ public:
     void OnPress(bool pressed) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ButtonDisabler, _widget);
 };
 
 } // namespace UI::Generic

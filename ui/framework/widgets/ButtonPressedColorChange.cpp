@@ -5,9 +5,7 @@
 
 namespace UI::Generic {
 
-void ButtonPressedColorChange::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_widget);
-}
+ENGINE_REMAP_REFERENCES(ButtonPressedColorChange, engine::Behaviour)
 
 void ButtonPressedColorChange::OnPress(bool pressed) {
     if (engine::ui::Widget* widget = _widget.get()) widget->SetColor(pressed ? m_pressedColor : m_normalColor);

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 // Tints a widget while its button is pressed, with colours that code sets.
@@ -24,7 +25,7 @@ public:
     void OnPress(bool pressed) override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ButtonPressedColorChange, _widget);
 
 private:
     engine::Color m_normalColor = engine::Color::white();

@@ -5,10 +5,7 @@
 
 namespace UI::Generic {
 
-void ButtonText::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_label);
-    map.Remap(_collider);
-}
+ENGINE_REMAP_REFERENCES(ButtonText, engine::Behaviour)
 
 void ButtonText::Refresh() {
     engine::ui::Label* label = _label.get();

@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Colours a button's label (text and outline or shadow) by whether the button's
 // touch area is enabled. Code that switches the button calls Refresh after.
@@ -29,7 +30,7 @@ public:
     void TakeActiveColorsFromLabel();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ButtonText, _label, _collider);
 };
 
 } // namespace UI::Generic

@@ -5,9 +5,7 @@
 
 namespace UI::Helpers {
 
-void BuyMoreInStoreLabelHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_buyMoreInStoreLabel);
-}
+ENGINE_REMAP_REFERENCES(BuyMoreInStoreLabelHelper, engine::Behaviour)
 
 void BuyMoreInStoreLabelHelper::UpdateBuyMoreInStoreLabel() {
     if (engine::ui::Label* label = _buyMoreInStoreLabel.get()) SetLocalizedText(*label, kKey);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // The "buy more in the store" line of the not-enough-currency popup.
 namespace engine::ui {
@@ -21,7 +22,7 @@ public:
     void UpdateBuyMoreInStoreLabel();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(BuyMoreInStoreLabelHelper, _buyMoreInStoreLabel);
 };
 
 } // namespace UI::Helpers

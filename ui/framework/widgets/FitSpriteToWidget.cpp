@@ -8,10 +8,7 @@ namespace UI::Generic {
 
 using engine::ui::AspectRatioSource;
 
-void FitSpriteToWidget::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_spriteToFit);
-    map.Remap(_widgetContainer);
-}
+ENGINE_REMAP_REFERENCES(FitSpriteToWidget, ExecutingBehaviour)
 
 void FitSpriteToWidget::SetWidgetContainer(engine::ui::Widget* container) {
     _widgetContainer = engine::Ref<engine::ui::Widget>(container);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/widgets/ExecuteMode.h"
 
 #include <cstdint>
@@ -42,7 +43,7 @@ public:
     void FitNow();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(FitSpriteToWidget, _spriteToFit, _widgetContainer);
     ExecuteMode executeMode() const override { return _execute; }
     void Act() override { FitNow(); }
 };

@@ -5,10 +5,7 @@
 
 namespace UI::Helpers {
 
-void LocalizationTitleHelper::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_title);
-    map.Remap(_subTitle);
-}
+ENGINE_REMAP_REFERENCES(LocalizationTitleHelper, engine::Behaviour)
 
 void LocalizationTitleHelper::OnEnable() {
     if (engine::ui::Label* title = _title.get()) SetLocalizedText(*title, _titleStringId);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <string>
@@ -29,7 +30,7 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LocalizationTitleHelper, _title, _subTitle);
 };
 
 } // namespace UI::Helpers

@@ -5,9 +5,7 @@
 
 namespace UI::Generic {
 
-void PanelDepthCorrector::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_targetPanel);
-}
+ENGINE_REMAP_REFERENCES(PanelDepthCorrector, ExecutingBehaviour)
 
 void PanelDepthCorrector::CorrectNow() {
     engine::Ref<PanelDepthCorrector> self(this);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/widgets/ExecuteMode.h"
 
 // Keeps a panel drawn just above its parent panel (one deeper), on the next frame
@@ -24,7 +25,7 @@ public:
     void CorrectNow();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PanelDepthCorrector, _targetPanel);
     ExecuteMode executeMode() const override { return _execute; }
     void Act() override { CorrectNow(); }
 

@@ -4,11 +4,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/colors/ColorData.h"
 
-void SegmentDivider::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_background);
-    map.Remap(_backgroundShadow);
-    map.Remap(_headerLabel);
-}
+ENGINE_REMAP_REFERENCES(SegmentDivider, engine::Behaviour)
 
 void SegmentDivider::Setup(const SegmentDividerPayload& payload) {
     if (engine::ui::Label* label = _headerLabel.get()) {

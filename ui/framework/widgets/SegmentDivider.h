@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <string>
 
@@ -32,5 +33,5 @@ public:
     void Setup(const SegmentDividerPayload& payload);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SegmentDivider, _background, _backgroundShadow, _headerLabel);
 };

@@ -14,10 +14,7 @@ namespace UI::Generic::Layout {
 
 using Tessal::Common::Extensions::UIExtensions;
 
-void TableLayout::OnInstantiated(const engine::CloneMap& map) {
-    Layout::OnInstantiated(map);
-    map.Remap(_contentArea);
-}
+ENGINE_REMAP_REFERENCES(TableLayout, Layout)
 
 void TableLayout::Align_Internal() {
     if (IsDestroyRequested()) return;

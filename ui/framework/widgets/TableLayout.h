@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/widgets/Layout.h"
 
 // A grid from the top-left corner at the origin: rows left to right that break when
@@ -20,7 +21,7 @@ public:
     TableLayout(const TableLayout&) = default;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(TableLayout, _contentArea);
     void Align_Internal() override;
 };
 
