@@ -81,10 +81,7 @@ void MovingCarActivity::Initialize() {
     _turnableBehaviour->Init(*this);
 }
 
-void MovingCarActivity::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_carPlaceholderLifecycle);
-    map.Remap(_brakingTrigger);
-}
+ENGINE_REMAP_REFERENCES(MovingCarActivity, Activity)
 
 void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     if (!_initialized) Initialize();
@@ -185,9 +182,7 @@ void MovingCarActivity::Stop() {
 
 // ---- plain moving objects
 
-void MovingObjectActivity::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_movingObject);
-}
+ENGINE_REMAP_REFERENCES(MovingObjectActivity, Activity)
 
 void MovingObjectActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     if (!_initialized) Initialize();

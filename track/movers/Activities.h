@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
@@ -78,7 +79,7 @@ public:
     engine::Ref<PlaceholderLifecycle> _carPlaceholderLifecycle;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> _brakingTrigger;
 
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MovingCarActivity, _carPlaceholderLifecycle, _brakingTrigger);
 
 protected:
     void Execute() override;
@@ -112,7 +113,7 @@ public:
 
     engine::Ref<PlaceholderLifecycle> _movingObject;
 
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MovingObjectActivity, _movingObject);
 
 protected:
     void Execute() override;
