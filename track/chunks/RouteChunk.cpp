@@ -86,11 +86,7 @@ RouteChunk::RouteChunk(const RouteChunk& other)
     _hiddenObstacles.reserve(kHiddenObstacleRoom);
 }
 
-void RouteChunk::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<Selector>& selector : _selectors)
-        map.Remap(selector);
-    map.Remap(_routeTransitionTrigger);
-}
+ENGINE_REMAP_REFERENCES(RouteChunk, engine::Behaviour)
 
 void RouteChunk::Awake() {
     SetUp();
