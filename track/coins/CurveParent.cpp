@@ -7,6 +7,7 @@
 #include <vector>
 
 ENGINE_REMAP_REFERENCES(CurvePoint, engine::Behaviour)
+ENGINE_REMAP_REFERENCES(CurveParentRenderer, engine::Behaviour)
 
 engine::Vector3 CurvePoint::TangentInPoint() const {
     const CurvePointTangent* handle = customIn.get();

@@ -70,4 +70,8 @@ public:
 
     engine::Ref<CurveParent> _curveParent;
     engine::Ref<engine::GameObject> _curveNode;
+
+protected:
+    // The node is a template it copies; the curve may be in its own tree.
+    ENGINE_REFERENCES(CurveParentRenderer, _curveParent);
 };
