@@ -46,6 +46,8 @@ protected:
     // Moves under a neighbour chunk once past this one's start or end.
     void FollowChunk();
     void SetChunk(RouteChunk* chunk);
+    // Initialised if need be, at the initializer's place and in its chunk; the speed it gives.
+    float PlaceAt(IMoveObjectActivityInitializer& initializer);
     void ReturnToPool();
 
     bool _initialized = false;
