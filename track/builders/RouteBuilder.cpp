@@ -17,10 +17,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 using engine::Vector3;
 using VARNOK::Common::Exceptions::SwitchDefaultException;
 using VARNOK::Components::Utilities::Stowage;
+
+namespace {
+
+// A pooled instance of the template, by its component; none when the instance lacks
+// it, which is said on the route with `failure` and given back to the pool.
+template <class T>
+T* SpawnInstance(T& prefab, const Route* route, std::string_view failure) {
+    engine::Transform* instance = Stowage::Spawn(prefab.transform());
+    T* part = instance ? instance->gameObject()->template GetComponent<T>() : nullptr;
+    if (!part) {
+        SDebug::LogErrorFormat(route, failure, route ? route->name() : std::string(), prefab.name());
+        if (instance) Stowage::Despawn(instance);
+    }
+    return part;
+}
+
+} // namespace
 
 void RouteBuilder::EnvironmentKindRepeatConfig::Validate() {
     if (!EnvironmentKind.IsRepeatable())
@@ -225,15 +244,12 @@ void RouteBuilder::AddSection(RouteSection* prefab) {
             return;
         }
     }
-    engine::Transform* instance = Stowage::Spawn(prefab->transform());
-    RouteSection* section = instance ? instance->gameObject()->GetComponent<RouteSection>() : nullptr;
+    RouteSection* section = SpawnInstance(*prefab, _route.get(), "{0}: section {1} could not be spawned");
     if (!section) {
-        SDebug::LogErrorFormat(_route.get(), "{0}: section {1} could not be spawned",
-                               _route ? _route->name() : std::string(), prefab->name());
-        if (instance) Stowage::Despawn(instance);
         StopBuilding();
         return;
     }
+    engine::Transform* instance = section->transform();
     ++_sectionCountUsed;
     instance->gameObject()->SetActive(true);
     if (Route* route = _route.get()) {
@@ -295,14 +311,9 @@ void RouteBuilder::SpawnNextChunk(RouteSection* section) {
 }
 
 void RouteBuilder::SpawnChunkInstance(RouteChunk* prefab, RouteSection* section) {
-    engine::Transform* instance = Stowage::Spawn(prefab->transform());
-    RouteChunk* chunk = instance ? instance->gameObject()->GetComponent<RouteChunk>() : nullptr;
-    if (!chunk) {
-        SDebug::LogErrorFormat(_route.get(), "{0}: chunk {1} could not be spawned",
-                               _route ? _route->name() : std::string(), prefab->name());
-        if (instance) Stowage::Despawn(instance);
-        return;
-    }
+    RouteChunk* chunk = SpawnInstance(*prefab, _route.get(), "{0}: chunk {1} could not be spawned");
+    if (!chunk) return;
+    engine::Transform* instance = chunk->transform();
     instance->gameObject()->SetActive(true);
     instance->SetParent(section->transform(), true);
     instance->SetAsLastSibling();

@@ -30,7 +30,9 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 using engine::Vector3;
 using Tessal::Common::Extensions::StringExtensions;
@@ -68,6 +70,15 @@ bool IsShadowedKind(const EnvironmentKind& kind) {
            kind.Type() == EnvironmentType::Station;
 }
 
+// The track object at the index; none when it was destroyed, which the chunk says
+// with the walk's message.
+TrackObject* TrackObjectAt(const RouteChunk& chunk, const std::vector<engine::Ref<TrackObject>>& list, size_t i,
+                           std::string_view destroyed) {
+    TrackObject* trackObject = list[i].get();
+    if (!trackObject) SDebug::LogErrorFormat(destroyed, chunk.name(), chunk.gameObject()->GetInstanceID(), i);
+    return trackObject;
+}
+
 } // namespace
 
 int32_t RouteChunk::ChunkBlockConstraint::GetHashCode() const {
@@ -86,11 +97,7 @@ RouteChunk::RouteChunk(const RouteChunk& other)
     _hiddenObstacles.reserve(kHiddenObstacleRoom);
 }
 
-void RouteChunk::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<Selector>& selector : _selectors)
-        map.Remap(selector);
-    map.Remap(_routeTransitionTrigger);
-}
+ENGINE_REMAP_REFERENCES(RouteChunk, engine::Behaviour)
 
 void RouteChunk::Awake() {
     SetUp();
@@ -440,12 +447,9 @@ engine::Routine RouteChunk::ActivateTrackObjectsASync() {
     const std::array<const std::vector<engine::Ref<TrackObject>>*, 2> lists{&_trackObjects, &_environmentTrackObjects};
     for (const std::vector<engine::Ref<TrackObject>>* list : lists) {
         for (size_t i = 0; i < list->size(); ++i) {
-            TrackObject* trackObject = (*list)[i].get();
-            if (!trackObject) {
-                SDebug::LogErrorFormat("{0} inst {1} ActivateTrackObjects found destroyed track object at index {2}",
-                                       name(), gameObject()->GetInstanceID(), i);
-                continue;
-            }
+            TrackObject* trackObject = TrackObjectAt(
+                *this, *list, i, "{0} inst {1} ActivateTrackObjects found destroyed track object at index {2}");
+            if (!trackObject) continue;
             if (!trackObject->gameObject()->activeInHierarchy()) continue;
             trackObject->Activate();
             co_yield {};
@@ -458,12 +462,9 @@ engine::Routine RouteChunk::DeactivateTrackObjects() {
     const std::array<const std::vector<engine::Ref<TrackObject>>*, 2> lists{&_trackObjects, &_environmentTrackObjects};
     for (const std::vector<engine::Ref<TrackObject>>* list : lists) {
         for (size_t i = 0; i < list->size(); ++i) {
-            TrackObject* trackObject = (*list)[i].get();
-            if (!trackObject) {
-                SDebug::LogErrorFormat("{0} inst {1} DeactivateTrackObjects found destroyed track object at index {2}",
-                                       name(), gameObject()->GetInstanceID(), i);
-                continue;
-            }
+            TrackObject* trackObject = TrackObjectAt(
+                *this, *list, i, "{0} inst {1} DeactivateTrackObjects found destroyed track object at index {2}");
+            if (!trackObject) continue;
             if (!trackObject->gameObject()->activeInHierarchy() || !trackObject->Active()) continue;
             trackObject->Deactivate();
             co_yield {};

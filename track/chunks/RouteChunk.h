@@ -3,6 +3,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/random/VarnokRandom.h"
@@ -147,7 +148,7 @@ public:
     void Awake() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RouteChunk, _selectors, _routeTransitionTrigger);
 
 private:
     // What the environment pass carries from block to block.

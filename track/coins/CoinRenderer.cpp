@@ -10,11 +10,7 @@
 CoinRenderer::CoinRenderer(const CoinRenderer& other)
     : engine::Behaviour(other), _renderer(other._renderer), _glow(other._glow), _pickupRotate(other._pickupRotate) {}
 
-void CoinRenderer::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_renderer);
-    map.Remap(_glow);
-    map.Remap(_pickupRotate);
-}
+ENGINE_REMAP_REFERENCES(CoinRenderer, engine::Behaviour)
 
 engine::Renderer* CoinRenderer::FindRenderer() {
     if (!_renderer) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 
 class Glow;
 class PickupRotate;
@@ -26,7 +27,7 @@ public:
     engine::Ref<PickupRotate> _pickupRotate;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CoinRenderer, _renderer, _glow, _pickupRotate);
 
 private:
     engine::Renderer* FindRenderer();

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+ENGINE_REMAP_REFERENCES(CurvePoint, engine::Behaviour)
+ENGINE_REMAP_REFERENCES(CurveParentRenderer, engine::Behaviour)
+
 engine::Vector3 CurvePoint::TangentInPoint() const {
     const CurvePointTangent* handle = customIn.get();
     return handle ? handle->transform()->localPosition() : engine::Vector3(0, 0, -1);

@@ -2,6 +2,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "game/curves/Curve.h"
 
@@ -24,10 +25,7 @@ public:
     float weight = 50;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(customIn);
-        map.Remap(customOut);
-    }
+    ENGINE_REFERENCES(CurvePoint, customIn, customOut);
 };
 
 // A 3D curve through the CurvePoints under it, rebuilt when the object moves.
@@ -72,4 +70,8 @@ public:
 
     engine::Ref<CurveParent> _curveParent;
     engine::Ref<engine::GameObject> _curveNode;
+
+protected:
+    // The node is a template it copies; the curve may be in its own tree.
+    ENGINE_REFERENCES(CurveParentRenderer, _curveParent);
 };

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,3 +66,17 @@ private:
     std::string m_path;
     engine::JsonValue m_root;
 };
+
+// The content once `build` has filled it; none when that throws a ContentError,
+// whose text goes to `error` (which is cleared otherwise).
+template <class C, class F>
+std::unique_ptr<C> BuiltContent(std::unique_ptr<C> content, std::string& error, F&& build) {
+    try {
+        build(*content);
+    } catch (const ContentError& e) {
+        error = e.what();
+        return nullptr;
+    }
+    error.clear();
+    return content;
+}

@@ -78,16 +78,10 @@ std::shared_ptr<engine::Mesh> GroundStrip(const std::string& name) {
 
 std::unique_ptr<ThemeContent> ThemeContent::Load(std::string& error, std::string_view path,
                                                  const TrackContent::TextSource& source) {
-    std::unique_ptr<ThemeContent> content(new ThemeContent());
-    try {
+    return BuiltContent(std::unique_ptr<ThemeContent>(new ThemeContent()), error, [&](ThemeContent& content) {
         const ContentFile file(std::string(path), source(path));
-        content->Build(file.Root());
-    } catch (const ContentError& e) {
-        error = e.what();
-        return nullptr;
-    }
-    error.clear();
-    return content;
+        content.Build(file.Root());
+    });
 }
 
 ThemeContent::~ThemeContent() {

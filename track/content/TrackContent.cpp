@@ -32,9 +32,8 @@ std::optional<std::string> TrackContent::ResourceText(std::string_view path) {
 
 std::unique_ptr<TrackContent> TrackContent::Load(std::string& error, std::string_view indexPath,
                                                  const TextSource& source) {
-    std::unique_ptr<TrackContent> content(new TrackContent());
-    TrackContentBuilder builder(*content);
-    try {
+    return BuiltContent(std::unique_ptr<TrackContent>(new TrackContent()), error, [&](TrackContent& content) {
+        TrackContentBuilder builder(content);
         const ContentFile index(std::string(indexPath), source(indexPath));
         const ContentNode root = index.Root();
         root.ExpectObject({"format", "props", "chunks", "sections", "routes"});
@@ -50,13 +49,8 @@ std::unique_ptr<TrackContent> TrackContent::Load(std::string& error, std::string
                 const ContentFile file(path, source(path));
                 (builder.*step)(file.Root());
             }
-        if (!content->_manager) root.Fail("the routes name no route manager");
-    } catch (const ContentError& e) {
-        error = e.what();
-        return nullptr;
-    }
-    error.clear();
-    return content;
+        if (!content._manager) root.Fail("the routes name no route manager");
+    });
 }
 
 TrackContent::~TrackContent() {

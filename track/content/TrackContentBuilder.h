@@ -4,6 +4,8 @@
 #include "track/content/TrackContent.h"
 #include "track/environment/EnvironmentKind.h"
 
+#include <boost/describe/enum_from_string.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,15 @@ public:
 
     static EnvironmentKind ParseKind(const ContentNode& node);
     static std::vector<EnvironmentKind> ParseKinds(const ContentNode& owner, std::string_view key);
+    // The enumerator the node names; any other text fails, saying what was expected.
+    template <class E>
+    static E ParseEnum(const ContentNode& node, std::string_view expected) {
+        const std::string text = node.AsString();
+        E value{};
+        if (!boost::describe::enum_from_string(text.c_str(), value))
+            node.Fail("expected " + std::string(expected) + ", got '" + text + "'");
+        return value;
+    }
 
 private:
     // ---- objects inside chunks and props

@@ -34,8 +34,6 @@
 #include "track/selectors/RandomizerTargetWeightedHold.h"
 #include "track/selectors/Selector.h"
 
-#include <boost/describe/enum_from_string.hpp>
-
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -78,15 +76,6 @@ constexpr EnvironmentObstacleShape kEnvironmentObstacleShapes[] = {
     {EnvironmentObstacleType::Station, "HitStationPlatform", 6},
     {EnvironmentObstacleType::Gates, "HitGates", 30},
 };
-
-template <class E>
-E EnumOf(const ContentNode& node, std::string_view expected) {
-    const std::string text = node.AsString();
-    E value{};
-    if (!boost::describe::enum_from_string(text.c_str(), value))
-        node.Fail("expected " + std::string(expected) + ", got '" + text + "'");
-    return value;
-}
 
 constexpr float kLaneWidth = 16;
 constexpr float kTrainHeight = 14;
@@ -272,7 +261,7 @@ void TrackContentBuilder::BuildObstacle(const ContentNode& node, engine::Transfo
         if (node.Has("blockerTypes") || node.Has("noLaneRailsUntilNextBlocker"))
             node.Fail("a basic obstacle takes no blocker keys");
         go->AddComponent<BasicObstacle>()->Set(
-            EnumOf<BasicObstacleType>(*basic, "LightSignal, Bush, BushMix, BushAndPowerbox or Dumpster"), withCoins);
+            ParseEnum<BasicObstacleType>(*basic, "LightSignal, Bush, BushMix, BushAndPowerbox or Dumpster"), withCoins);
         return;
     }
     BlockerObstacleType types = kKindBlockerTypes[index];
@@ -280,7 +269,7 @@ void TrackContentBuilder::BuildObstacle(const ContentNode& node, engine::Transfo
         int32_t flags = 0;
         for (const ContentNode& item : list->Items())
             flags |= static_cast<int32_t>(
-                EnumOf<BlockerObstacleType>(item, "BlockerStandard, BlockerJump, BlockerRoll or All"));
+                ParseEnum<BlockerObstacleType>(item, "BlockerStandard, BlockerJump, BlockerRoll or All"));
         if (flags == 0) list->Fail("name at least one blocker type");
         types = static_cast<BlockerObstacleType>(flags);
     }
@@ -289,7 +278,7 @@ void TrackContentBuilder::BuildObstacle(const ContentNode& node, engine::Transfo
 
 void TrackContentBuilder::BuildEnvironmentObstacle(const ContentNode& node, engine::Transform* parent) {
     node.ExpectObject({"type", "obstacle", "lanes", "length", "z"});
-    const auto type = EnumOf<EnvironmentObstacleType>(node.Require("obstacle"), "Pillar, Station or Gates");
+    const auto type = ParseEnum<EnvironmentObstacleType>(node.Require("obstacle"), "Pillar, Station or Gates");
     if (type == EnvironmentObstacleType::None) node.Require("obstacle").Fail("expected Pillar, Station or Gates");
     int32_t lanes = 0;
     if (std::optional<ContentNode> list = node.Member("lanes")) {
@@ -300,7 +289,7 @@ void TrackContentBuilder::BuildEnvironmentObstacle(const ContentNode& node, engi
     auto length = EnvironmentSegmentLength::Standard;
     if (std::optional<ContentNode> value = node.Member("length")) {
         if (type != EnvironmentObstacleType::Station) value->Fail("only a station takes its length");
-        length = EnumOf<EnvironmentSegmentLength>(*value, "Short, Standard or Extended");
+        length = ParseEnum<EnvironmentSegmentLength>(*value, "Short, Standard or Extended");
     }
     engine::GameObject* go = NewChild(EnumText(type), parent, 0, ZOf(node));
     auto* obstacle = go->AddComponent<EnvironmentObstacle>();
@@ -486,11 +475,8 @@ void TrackContentBuilder::BuildPlaceholder(const ContentNode& node, engine::Tran
         engine::GameObject* prop = m_content.Prop(name);
         if (!prop) entry.Require("prop").Fail("no prop named '" + name + "'");
         GenericSpawnInfo info{prop, entry.Float("weight", 1, 0, 1000), DeviceInfo::PerformanceLevel::Low};
-        if (std::optional<ContentNode> level = entry.Member("minPerformance")) {
-            const std::string text = level->AsString();
-            if (!boost::describe::enum_from_string(text.c_str(), info.MinDevicePerformance))
-                level->Fail("expected Low, Medium or High, got '" + text + "'");
-        }
+        if (std::optional<ContentNode> level = entry.Member("minPerformance"))
+            info.MinDevicePerformance = ParseEnum<DeviceInfo::PerformanceLevel>(*level, "Low, Medium or High");
         provider->PrefabList().push_back(info);
     }
     SelectionPlaceholderLifecycle* lifecycle = node.Bool("billboard", false)

@@ -9,21 +9,10 @@
 #include "track/sections/RouteSection.h"
 #include "track/sections/RouteSectionGroup.h"
 
-#include <boost/describe/enum_from_string.hpp>
-
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-template <class E>
-E ParseEnum(const ContentNode& node, std::string_view expected) {
-    const std::string text = node.AsString();
-    E value{};
-    if (!boost::describe::enum_from_string(text.c_str(), value))
-        node.Fail("expected " + std::string(expected) + ", got '" + text + "'");
-    return value;
-}
 
 constexpr int32_t kMaxWeight = 1000;
 constexpr int32_t kMaxZ = std::numeric_limits<int32_t>::max() / 2;

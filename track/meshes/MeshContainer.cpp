@@ -22,16 +22,25 @@ void MeshContainer::Serve(std::unordered_map<K, Waiters>& waiting, K key, const 
         callback(result);
 }
 
-void MeshContainer::RemoveOwner(Waiters& waiters, const void* owner) {
+template <class K>
+void MeshContainer::RemoveOwner(std::unordered_map<K, Waiters>& waiting, K key, const void* owner) {
+    auto found = waiting.find(key);
+    if (found == waiting.end()) return;
+    Waiters& waiters = found->second;
     auto it = std::find_if(waiters.begin(), waiters.end(), [owner](const auto& w) { return w.first == owner; });
     if (it != waiters.end()) waiters.erase(it);
 }
 
-bool MeshContainer::TryGetMesh(MeshKey originalMesh, ModelInfo& combinedMeshInfo) const {
-    auto it = _combinedMeshes.find(originalMesh);
-    if (it == _combinedMeshes.end()) return false;
+template <class K>
+bool MeshContainer::TryGet(const std::unordered_map<K, ModelInfo>& combined, K key, ModelInfo& combinedMeshInfo) {
+    auto it = combined.find(key);
+    if (it == combined.end()) return false;
     combinedMeshInfo = it->second;
     return true;
+}
+
+bool MeshContainer::TryGetMesh(MeshKey originalMesh, ModelInfo& combinedMeshInfo) const {
+    return TryGet(_combinedMeshes, originalMesh, combinedMeshInfo);
 }
 
 void MeshContainer::AddMesh(MeshKey originalMesh, const ModelInfo& combinedMeshInfo) {
@@ -48,8 +57,7 @@ void MeshContainer::AddMeshCombinedCallback(MeshKey mesh, const void* owner, Cal
 }
 
 void MeshContainer::RemoveMeshCombinedCallback(MeshKey mesh, const void* owner) {
-    auto it = _combinedMeshCallbacks.find(mesh);
-    if (it != _combinedMeshCallbacks.end()) RemoveOwner(it->second, owner);
+    RemoveOwner(_combinedMeshCallbacks, mesh, owner);
 }
 
 void MeshContainer::NotifyMeshCombineFailed(MeshKey mesh) {
@@ -67,10 +75,7 @@ void MeshContainer::AddGroup(GroupKey group, const ModelInfo& combinedMeshInfo) 
 }
 
 bool MeshContainer::TryGetGroupMesh(GroupKey group, ModelInfo& combinedMeshInfo) const {
-    auto it = _combinedMeshesGroups.find(group);
-    if (it == _combinedMeshesGroups.end()) return false;
-    combinedMeshInfo = it->second;
-    return true;
+    return TryGet(_combinedMeshesGroups, group, combinedMeshInfo);
 }
 
 void MeshContainer::NotifyMeshGroupCombineCanceled(GroupKey group) {
@@ -86,6 +91,5 @@ void MeshContainer::AddMeshGroupCombinedCallback(GroupKey group, const void* own
 }
 
 void MeshContainer::RemoveMeshGroupCombinedCallback(GroupKey group, const void* owner) {
-    auto it = _combinedMeshGroupCallbacks.find(group);
-    if (it != _combinedMeshGroupCallbacks.end()) RemoveOwner(it->second, owner);
+    RemoveOwner(_combinedMeshGroupCallbacks, group, owner);
 }

@@ -55,7 +55,10 @@ private:
     using Waiters = std::vector<std::pair<const void*, Callback>>;
     template <class K>
     static void Serve(std::unordered_map<K, Waiters>& waiting, K key, const ModelInfo& result);
-    static void RemoveOwner(Waiters& waiters, const void* owner);
+    template <class K>
+    static void RemoveOwner(std::unordered_map<K, Waiters>& waiting, K key, const void* owner);
+    template <class K>
+    static bool TryGet(const std::unordered_map<K, ModelInfo>& combined, K key, ModelInfo& combinedMeshInfo);
 
     std::unordered_map<MeshKey, ModelInfo> _combinedMeshes;
     std::unordered_map<MeshKey, Waiters> _combinedMeshCallbacks;

@@ -44,6 +44,16 @@ void Activity::SetChunk(RouteChunk* chunk) {
         });
 }
 
+float Activity::PlaceAt(IMoveObjectActivityInitializer& initializer) {
+    if (!_initialized) Initialize();
+    transform()->SetParent(initializer.Transform(), false);
+    transform()->SetLocalPosition({0, 0, 0});
+    transform()->SetLocalRotation(engine::Quaternion());
+    const float speed = initializer.Speed();
+    SetChunk(initializer.GetRouteChunk());
+    return speed;
+}
+
 void Activity::FollowChunk() {
     RouteChunk* chunk = _routeChunk.get();
     if (!chunk) return;
@@ -81,18 +91,10 @@ void MovingCarActivity::Initialize() {
     _turnableBehaviour->Init(*this);
 }
 
-void MovingCarActivity::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_carPlaceholderLifecycle);
-    map.Remap(_brakingTrigger);
-}
+ENGINE_REMAP_REFERENCES(MovingCarActivity, Activity)
 
 void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
-    if (!_initialized) Initialize();
-    transform()->SetParent(initializer.Transform(), false);
-    transform()->SetLocalPosition({0, 0, 0});
-    transform()->SetLocalRotation(engine::Quaternion());
-    _desiredSpeed = _speed = initializer.Speed();
-    SetChunk(initializer.GetRouteChunk());
+    _desiredSpeed = _speed = PlaceAt(initializer);
     _running = false;
     _braking = false;
     _turnableBehaviour->Reset();
@@ -185,17 +187,10 @@ void MovingCarActivity::Stop() {
 
 // ---- plain moving objects
 
-void MovingObjectActivity::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_movingObject);
-}
+ENGINE_REMAP_REFERENCES(MovingObjectActivity, Activity)
 
 void MovingObjectActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
-    if (!_initialized) Initialize();
-    transform()->SetParent(initializer.Transform(), false);
-    transform()->SetLocalPosition({0, 0, 0});
-    transform()->SetLocalRotation(engine::Quaternion());
-    _speed = _desiredSpeed = initializer.Speed();
-    SetChunk(initializer.GetRouteChunk());
+    _speed = _desiredSpeed = PlaceAt(initializer);
     if (PlaceholderLifecycle* model = _movingObject.get()) model->Spawn();
 }
 

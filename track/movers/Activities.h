@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
@@ -45,6 +46,8 @@ protected:
     // Moves under a neighbour chunk once past this one's start or end.
     void FollowChunk();
     void SetChunk(RouteChunk* chunk);
+    // Initialised if need be, at the initializer's place and in its chunk; the speed it gives.
+    float PlaceAt(IMoveObjectActivityInitializer& initializer);
     void ReturnToPool();
 
     bool _initialized = false;
@@ -78,7 +81,7 @@ public:
     engine::Ref<PlaceholderLifecycle> _carPlaceholderLifecycle;
     engine::Ref<VARNOK::Common::Components::CollisionNotifier> _brakingTrigger;
 
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MovingCarActivity, _carPlaceholderLifecycle, _brakingTrigger);
 
 protected:
     void Execute() override;
@@ -112,7 +115,7 @@ public:
 
     engine::Ref<PlaceholderLifecycle> _movingObject;
 
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(MovingObjectActivity, _movingObject);
 
 protected:
     void Execute() override;

@@ -9,6 +9,7 @@
 #include "track/chunks/RouteChunk.h"
 
 #include <algorithm>
+#include <type_traits>
 
 using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
@@ -51,6 +52,13 @@ void TrackEvent::EvaluateAndLaunch(float draw) {
 void TrackEvent::TrackObject_OnDeactivate() {
     _launched = false;
     Stopped.Invoke();
+}
+
+static_assert(std::is_copy_constructible_v<MovingCarTrackEvent>, "a car event is copied with its template's values");
+
+void CharacterTriggeredTrackEvent::OnInstantiated(const engine::CloneMap& map) {
+    TrackEvent::OnInstantiated(map);
+    engine::RemapReferences(map, *this);
 }
 
 void CharacterTriggeredTrackEvent::Initialize() {

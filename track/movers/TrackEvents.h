@@ -3,6 +3,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "track/movers/Activities.h"
 
@@ -47,20 +49,18 @@ protected:
 // A track event that also launches when the runner passes its trigger.
 class CharacterTriggeredTrackEvent : public TrackEvent {
 public:
-    CharacterTriggeredTrackEvent() = default;
-    CharacterTriggeredTrackEvent(const CharacterTriggeredTrackEvent& other)
-        : TrackEvent(other), _trigger(other._trigger) {}
-
     CharacterPassTrigger* Trigger() const { return _trigger.get(); }
     engine::Ref<CharacterPassTrigger> _trigger;
 
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_trigger); }
+    // Abstract, so not ENGINE_REFERENCES: its kinds are the copies, and stay copyable.
+    BOOST_DESCRIBE_CLASS(CharacterTriggeredTrackEvent, (), (), (), (_trigger))
+    void OnInstantiated(const engine::CloneMap& map) override;
 
 protected:
     void Initialize() override;
 
 private:
-    Connection m_triggered;
+    engine::Subscription m_triggered;
 };
 
 // Launches a car when the runner passes the trigger, if its spawn area is clear and

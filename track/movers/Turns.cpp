@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "track/movers/Activities.h"
 
+ENGINE_REMAP_REFERENCES(MovingCarDirectionChange, engine::Behaviour)
+
 void LerpedTurn::Init(MovingCarActivity& activity) {
     _movingCarActivity = engine::Ref<MovingCarActivity>(&activity);
 }

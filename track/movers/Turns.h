@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 
 class MovingCarActivity;
@@ -13,7 +14,7 @@ public:
     engine::Transform* TargetDirection() const { return _targetDirection.get(); }
     engine::Ref<engine::Transform> _targetDirection;
 
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetDirection); }
+    ENGINE_REFERENCES(MovingCarDirectionChange, _targetDirection);
 };
 
 class ITurnable {

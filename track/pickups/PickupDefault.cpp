@@ -12,12 +12,7 @@ PickupDefault::PickupDefault(const PickupDefault& other)
     : engine::Behaviour(other), meshRenderer(other.meshRenderer), glow(other.glow), rings(other.rings),
       ActivatePickup(other.ActivatePickup) {}
 
-void PickupDefault::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(meshRenderer);
-    map.Remap(glow);
-    for (engine::Ref<engine::MeshRenderer>& ring : rings)
-        map.Remap(ring);
-}
+ENGINE_REMAP_REFERENCES(PickupDefault, engine::Behaviour)
 
 void PickupDefault::Awake() {
     if (_created) return;

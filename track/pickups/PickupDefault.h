@@ -2,6 +2,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "game/records/PickupType.h"
 
@@ -42,7 +43,7 @@ public:
     void Awake() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PickupDefault, meshRenderer, glow, rings);
 
 private:
     void OnTrackActivate();

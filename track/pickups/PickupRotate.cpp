@@ -7,6 +7,8 @@ PickupRotate::PickupRotate(const PickupRotate& other)
     : engine::Behaviour(other), _target(other._target), _speed(other._speed), _rotatePhase(other._rotatePhase),
       _localEuler(other._localEuler) {}
 
+ENGINE_REMAP_REFERENCES(PickupRotate, engine::Behaviour)
+
 void PickupRotate::Prepare() {
     if (_created) return;
     _created = true;

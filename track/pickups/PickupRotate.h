@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
@@ -32,7 +33,7 @@ public:
     void OnDestroy() override { _willRotate = false; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_target); }
+    ENGINE_REFERENCES(PickupRotate, _target);
 
 private:
     float _worldPosZ = 0.0f;

@@ -40,6 +40,8 @@ PickupSpawnPoint::PickupSpawnPoint(const PickupSpawnPoint& other)
       _spawnPointDifficulty(other._spawnPointDifficulty), _spawnPointHeight(other._spawnPointHeight),
       _willIgnoreZPositionBeforeSpawn(other._willIgnoreZPositionBeforeSpawn) {}
 
+ENGINE_REMAP_REFERENCES(PickupSpawnPoint, engine::Behaviour)
+
 void PickupSpawnPoint::Awake() {
     if (_created) return;
     _created = true;

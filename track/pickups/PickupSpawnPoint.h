@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "track/pickups/PickupData.h"
@@ -78,6 +79,9 @@ public:
     // The visuals go under it at local zero; the spot itself without one.
     engine::Ref<engine::Transform> _pickupParent;
     bool _ignoreJetpackZ = false;
+
+protected:
+    ENGINE_REFERENCES(PickupSpawnPoint, _pickupParent);
 
 private:
     SpawnPointMode _spawnPointMode = SpawnPointMode::Normal;

@@ -9,7 +9,6 @@
 class MovingTrainPlaceholder : public Placeholder {
 public:
     MovingTrainPlaceholder() = default;
-    MovingTrainPlaceholder(const MovingTrainPlaceholder& other) : Placeholder(other), _speed(other._speed) {}
 
     float Speed() const { return _speed; }
     // Authored with the chunk template.

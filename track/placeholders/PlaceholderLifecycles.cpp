@@ -81,14 +81,11 @@ void TrackEventPlaceholderLifecycle::Initialize() {
     });
 }
 
-void TrackEventPlaceholderLifecycle::OnInstantiated(const engine::CloneMap& map) {
-    PlaceholderLifecycle::OnInstantiated(map);
-    map.Remap(_trackEvent);
-}
+ENGINE_REMAP_REFERENCES(TrackEventPlaceholderLifecycle, PlaceholderLifecycle)
 
 void TrackEventPlaceholderLifecycle::OnDestroy() {
-    m_launching.Disconnect();
-    m_stopped.Disconnect();
+    m_launching.reset();
+    m_stopped.reset();
 }
 
 // ---- selection

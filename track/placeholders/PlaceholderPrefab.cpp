@@ -4,8 +4,7 @@
 #include "track/TrackObject.h"
 #include "track/selectors/Selector.h"
 
-PlaceholderPrefab::PlaceholderPrefab(const PlaceholderPrefab& other)
-    : engine::Behaviour(other), _trackObjects(other._trackObjects), _selectors(other._selectors) {}
+ENGINE_REMAP_REFERENCES(PlaceholderPrefab, engine::Behaviour)
 
 void PlaceholderPrefab::Initialize() {
     _trackObjects.clear();
@@ -14,11 +13,4 @@ void PlaceholderPrefab::Initialize() {
         _trackObjects.emplace_back(trackObject);
     for (Selector* selector : gameObject()->GetComponentsInChildren<Selector>(true))
         _selectors.emplace_back(selector);
-}
-
-void PlaceholderPrefab::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<TrackObject>& trackObject : _trackObjects)
-        map.Remap(trackObject);
-    for (engine::Ref<Selector>& selector : _selectors)
-        map.Remap(selector);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <vector>
 
@@ -12,7 +13,6 @@ class TrackObject;
 class PlaceholderPrefab : public engine::Behaviour {
 public:
     PlaceholderPrefab() = default;
-    PlaceholderPrefab(const PlaceholderPrefab& other);
 
     const std::vector<engine::Ref<TrackObject>>& TrackObjects() const { return _trackObjects; }
     const std::vector<engine::Ref<Selector>>& Selectors() const { return _selectors; }
@@ -20,7 +20,7 @@ public:
     virtual void Initialize();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(PlaceholderPrefab, _trackObjects, _selectors);
 
 private:
     std::vector<engine::Ref<TrackObject>> _trackObjects;

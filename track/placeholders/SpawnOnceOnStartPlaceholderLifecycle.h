@@ -6,8 +6,6 @@
 class SpawnOnceOnStartPlaceholderLifecycle : public PlaceholderLifecycle {
 public:
     SpawnOnceOnStartPlaceholderLifecycle() = default;
-    SpawnOnceOnStartPlaceholderLifecycle(const SpawnOnceOnStartPlaceholderLifecycle& other)
-        : PlaceholderLifecycle(other) {}
 
     virtual void SpawnInstances(PlaceholderPrefabProviderBase& provider, bool spawnInChildrenLifecycles);
 

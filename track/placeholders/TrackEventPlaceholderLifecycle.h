@@ -1,5 +1,6 @@
 #pragma once
-#include "foundation/Event.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "track/placeholders/PlaceholderLifecycle.h"
 
 class TrackEvent;
@@ -8,18 +9,14 @@ class TrackEvent;
 // stops, so the event's content exists only while the event plays.
 class TrackEventPlaceholderLifecycle : public PlaceholderLifecycle {
 public:
-    TrackEventPlaceholderLifecycle() = default;
-    // An engine copy takes the authored event; its subscriptions are its own.
-    TrackEventPlaceholderLifecycle(const TrackEventPlaceholderLifecycle& other)
-        : PlaceholderLifecycle(other), _trackEvent(other._trackEvent) {}
-
     void Initialize() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
     void OnDestroy() override;
 
     engine::Ref<TrackEvent> _trackEvent;
 
+    ENGINE_REFERENCES(TrackEventPlaceholderLifecycle, _trackEvent);
+
 private:
-    Connection m_launching;
-    Connection m_stopped;
+    engine::Subscription m_launching;
+    engine::Subscription m_stopped;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "track/builders/DefaultRouteBuilder.h"
 #include "track/routes/Route.h"
 
@@ -6,14 +7,13 @@
 class DefaultRoute : public Route {
 public:
     DefaultRoute() = default;
-    DefaultRoute(const DefaultRoute& other) : Route(other), _defaultRouteBuilder(other._defaultRouteBuilder) {}
 
     void SetBuilder(DefaultRouteBuilder* builder) { _defaultRouteBuilder = builder; }
     RouteBuilder* Builder() const override;
     RouteType Type() const override { return RouteType::Default; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_defaultRouteBuilder); }
+    ENGINE_REFERENCES(DefaultRoute, _defaultRouteBuilder);
 
 private:
     engine::Ref<DefaultRouteBuilder> _defaultRouteBuilder;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "track/builders/DeterministicRouteBuilder.h"
 #include "track/routes/Route.h"
 
@@ -6,15 +7,13 @@
 class DeterministicRoute : public Route {
 public:
     DeterministicRoute() = default;
-    DeterministicRoute(const DeterministicRoute& other)
-        : Route(other), _deterministicRouteBuilder(other._deterministicRouteBuilder) {}
 
     void SetBuilder(DeterministicRouteBuilder* builder) { _deterministicRouteBuilder = builder; }
     RouteBuilder* Builder() const override;
     RouteType Type() const override { return RouteType::Default; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_deterministicRouteBuilder); }
+    ENGINE_REFERENCES(DeterministicRoute, _deterministicRouteBuilder);
 
 private:
     engine::Ref<DeterministicRouteBuilder> _deterministicRouteBuilder;

@@ -5,9 +5,13 @@
 #include "track/routes/DefaultRoute.h"
 #include "track/routes/DeterministicRoute.h"
 
+ENGINE_REMAP_REFERENCES(DefaultRoute, Route)
+
 RouteBuilder* DefaultRoute::Builder() const {
     return _defaultRouteBuilder.get();
 }
+
+ENGINE_REMAP_REFERENCES(DeterministicRoute, Route)
 
 RouteBuilder* DeterministicRoute::Builder() const {
     return _deterministicRouteBuilder.get();

@@ -7,7 +7,6 @@ class Randomizer : public Selector {
 public:
     using Selector::PerformSelection;
     Randomizer() = default;
-    Randomizer(const Randomizer& other) : Selector(other) {}
 
 protected:
     void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;

@@ -22,7 +22,4 @@ void RandomizerHold::PerformSelection(std::vector<engine::GameObject*>& objectsT
     if (engine::GameObject* chosen = _lastSelectedObject.get()) objectsToVisit.push_back(chosen);
 }
 
-void RandomizerHold::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<engine::GameObject>& child : children)
-        map.Remap(child);
-}
+ENGINE_REMAP_REFERENCES(RandomizerHold, Selector)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "track/selectors/Selector.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
 
 protected:
     void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RandomizerHold, children);
 
 private:
     int32_t _currentRandomizedSectionIndex = -1;

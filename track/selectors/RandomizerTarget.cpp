@@ -12,7 +12,4 @@ void RandomizerTarget::PerformSelection(std::vector<engine::GameObject*>& object
             if (engine::GameObject* other = Targets[i].get()) other->SetActive(false);
 }
 
-void RandomizerTarget::OnInstantiated(const engine::CloneMap& map) {
-    for (engine::Ref<engine::GameObject>& target : Targets)
-        map.Remap(target);
-}
+ENGINE_REMAP_REFERENCES(RandomizerTarget, Selector)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "track/selectors/Selector.h"
 
 #include <vector>
@@ -8,11 +9,10 @@ class RandomizerTarget : public Selector {
 public:
     using Selector::PerformSelection;
     RandomizerTarget() = default;
-    RandomizerTarget(const RandomizerTarget& other) : Selector(other), Targets(other.Targets) {}
 
     std::vector<engine::Ref<engine::GameObject>> Targets;
 
 protected:
     void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RandomizerTarget, Targets);
 };

@@ -36,7 +36,4 @@ engine::GameObject* RandomizerTargetWeighted::SelectAt(float r, std::vector<engi
     return object;
 }
 
-void RandomizerTargetWeighted::OnInstantiated(const engine::CloneMap& map) {
-    for (TargetWeightPair& pair : _targetWeights)
-        map.Remap(pair._target);
-}
+ENGINE_REMAP_REFERENCES(RandomizerTargetWeighted, Selector)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "track/selectors/Selector.h"
 
 #include <vector>
@@ -11,6 +12,9 @@ struct TargetWeightPair {
     engine::GameObject* Target() const { return _target.get(); }
     float Weight() const { return _weight; }
 };
+
+// The target may be inside the selector's tree, which a copy points at its own.
+BOOST_DESCRIBE_STRUCT(TargetWeightPair, (), (_target))
 
 // Switches on one target by weight: r is drawn in [0, total] and the first pair
 // whose running sum exceeds r wins, so r equal to the total (or all weights 0)
@@ -31,7 +35,7 @@ public:
 protected:
     void Initialize() override;
     void PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(RandomizerTargetWeighted, _targetWeights);
     // Draws and chooses; the chosen object or none.
     engine::GameObject* SelectWeighted(std::vector<engine::GameObject*>& objectsToVisit);
 

@@ -46,8 +46,6 @@ public:
     };
 
     LogicAssetsManager() = default;
-    LogicAssetsManager(const LogicAssetsManager& other)
-        : SingletonBehaviour(other), obstacles(other.obstacles), environment(other.environment) {}
 
     void SubclassInitialize() override;
 

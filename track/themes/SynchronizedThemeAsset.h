@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <vector>
 
@@ -18,10 +19,7 @@ public:
     void SetCanSynchronize(bool value) { _canSynchronize = value; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        for (engine::Ref<engine::Component>& component : _themedComponents)
-            map.Remap(component);
-    }
+    ENGINE_REFERENCES(SynchronizedThemeAsset, _themedComponents);
 
 private:
     std::vector<engine::Ref<engine::Component>> _themedComponents;

@@ -295,3 +295,17 @@ TEST_F(CoinCurveTest, ARendererLaysEightyOneNodesAlongACurveOverTimesZeroToOne) 
         EXPECT_NEAR(forward.z, std::sqrt(0.5f), 1e-3) << "node " << i << " looks up the slope";
     }
 }
+
+// A copy of a curve template draws its own curve, not the template's.
+TEST_F(CoinCurveTest, ACopyOfACurveTemplatesRendererDrawsTheCopysCurve) {
+    engine::GameObject* curveTemplate = engine::GameObject::CreateAsset("Curve");
+    auto* renderer = curveTemplate->AddComponent<CurveParentRenderer>();
+    renderer->_curveParent = engine::Ref<CurveParent>(curveTemplate->AddComponent<CurveParent>());
+
+    engine::GameObject* curve = engine::Instantiate(curveTemplate);
+    auto* copied = curve->GetComponent<CurveParentRenderer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->_curveParent.get(), curve->GetComponent<CurveParent>()) << "the copy reaches into its template";
+    engine::DestroyImmediate(curve);
+    engine::DestroyImmediate(curveTemplate);
+}

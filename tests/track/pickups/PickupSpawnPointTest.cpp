@@ -290,3 +290,24 @@ TEST_F(PickupFlightTest, DuringAFlightOnlySpotsPastItsLandingOrToldToIgnoreItAre
     }
     engine::DestroyImmediate(manager->gameObject());
 }
+
+// The spot's holder for its pickup is inside the chunk: a copy of the chunk holds
+// its pickups under its own holder, not the template's.
+TEST_F(PickupSpawnPointTest, ACopyOfAChunkHoldsItsSpotsPickupsUnderItsOwnHolder) {
+    engine::GameObject* chunkTemplate = engine::GameObject::CreateAsset("Chunk");
+    engine::GameObject* spotTemplate = engine::GameObject::CreateAsset("Spot");
+    spotTemplate->transform()->SetParent(chunkTemplate->transform(), false);
+    engine::GameObject* holderTemplate = engine::GameObject::CreateAsset("Holder");
+    holderTemplate->transform()->SetParent(spotTemplate->transform(), false);
+    spotTemplate->AddComponent<PickupSpawnPoint>()->_pickupParent =
+        engine::Ref<engine::Transform>(holderTemplate->transform());
+
+    engine::GameObject* chunk = engine::Instantiate(chunkTemplate);
+    auto* spot = chunk->GetComponentInChildren<PickupSpawnPoint>(true);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_NE(spot->_pickupParent.get(), nullptr);
+    EXPECT_NE(spot->_pickupParent.get(), holderTemplate->transform()) << "the copy reaches into its template";
+    EXPECT_EQ(spot->_pickupParent->parent(), spot->transform());
+    engine::DestroyImmediate(chunk);
+    engine::DestroyImmediate(chunkTemplate);
+}

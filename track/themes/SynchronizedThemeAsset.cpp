@@ -1,0 +1,3 @@
+#include "track/themes/SynchronizedThemeAsset.h"
+
+ENGINE_REMAP_REFERENCES(SynchronizedThemeAsset, engine::Behaviour)
