@@ -30,15 +30,7 @@ ABTestTesterCellHelper::ABTestTesterCellHelper(const ABTestTesterCellHelper& oth
       _selectPayloadButton(other._selectPayloadButton), _selectPayloadText(other._selectPayloadText),
       _offIcon(other._offIcon), _onIcon(other._onIcon) {}
 
-void ABTestTesterCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_selectPayloadButton);
-    map.Remap(_selectPayloadText);
-    map.Remap(_offIcon);
-    map.Remap(_onIcon);
-}
+ENGINE_REMAP_REFERENCES(ABTestTesterCellHelper, engine::Behaviour)
 
 void ABTestTesterCellHelper::ShowIcons() {
     SetShown(_offIcon, !_currentIconState);
@@ -95,11 +87,7 @@ void ABTestTesterCellHelper::ToggleActive() {
 
 // ---- the list
 
-void ABTestTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_initializationInfo);
-}
+ENGINE_REMAP_REFERENCES(ABTestTesterPopup, UIPopup)
 
 std::vector<ABTestDataItem> ABTestTesterPopup::TestsOffered() {
     std::vector<ABTestDataItem> offered;

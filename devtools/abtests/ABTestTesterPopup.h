@@ -2,6 +2,7 @@
 #include "devtools/common/SingleTemplateListAdapter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "startup/config/ABTest.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -43,7 +44,8 @@ public:
     const std::string& identifier() const { return _testDataItem.identifier; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ABTestTesterCellHelper, _title, _description, _selectPayloadButton, _selectPayloadText, _offIcon,
+                      _onIcon);
 
 private:
     void ShowIcons();
@@ -76,7 +78,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ABTestTesterPopup, _scrollView, _initializationInfo);
 
 private:
     std::shared_ptr<ABTestTesterListAdapter> _adapter;

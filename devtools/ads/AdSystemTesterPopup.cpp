@@ -61,11 +61,7 @@ void AdTesterRow::GiveDebugReward() {
 
 // ---- a slot's row
 
-void AdCacheSlotTesterCell::OnInstantiated(const engine::CloneMap& map) {
-    AdTesterRow::OnInstantiated(map);
-    map.Remap(_statusLabel);
-    map.Remap(_successIcon);
-}
+ENGINE_REMAP_REFERENCES(AdCacheSlotTesterCell, AdTesterRow)
 
 void AdCacheSlotTesterCell::Init(const AdCacheSlotInfo* adCacheSlotInfo) {
     _adCacheSlotInfo = adCacheSlotInfo;
@@ -93,13 +89,7 @@ void AdCacheSlotTesterCell::Show() {
 
 // ---- a provider's row
 
-void AdProviderTesterCell::OnInstantiated(const engine::CloneMap& map) {
-    AdTesterRow::OnInstantiated(map);
-    map.Remap(_providerName);
-    map.Remap(_cachedIcon);
-    map.Remap(_cachingIcon);
-    map.Remap(_noFillIcon);
-}
+ENGINE_REMAP_REFERENCES(AdProviderTesterCell, AdTesterRow)
 
 void AdProviderTesterCell::Init(std::shared_ptr<AdProviderInfo> adProviderInfo, const AdCacheSlotInfo* adCacheSlotInfo,
                                 std::string cacheID) {
@@ -133,11 +123,7 @@ void AdProviderTesterCell::Show() {
 
 // ---- the popup
 
-void AdSystemTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_cellParent);
-    map.Remap(_cellParentTable);
-}
+ENGINE_REMAP_REFERENCES(AdSystemTesterPopup, UIPopup)
 
 engine::GameObject* AdSystemTesterPopup::AddRow(const engine::Ref<engine::GameObject>& cellTemplate) {
     engine::GameObject* parent = _cellParent.get();

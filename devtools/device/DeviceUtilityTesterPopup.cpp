@@ -100,12 +100,7 @@ DeviceUtilityCell::DeviceUtilityCell(const DeviceUtilityCell& other)
     : engine::Behaviour(other), nameLabel(other.nameLabel), valueLabel(other.valueLabel),
       successIndicatorGo(other.successIndicatorGo) {}
 
-void DeviceUtilityCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(nameLabel);
-    map.Remap(valueLabel);
-    map.Remap(successIndicatorGo);
-}
+ENGINE_REMAP_REFERENCES(DeviceUtilityCell, engine::Behaviour)
 
 void DeviceUtilityCell::Init(std::shared_ptr<Data> data) {
     _data = std::move(data);
@@ -143,11 +138,7 @@ DeviceUtilityTesterPopup::DeviceUtilityTesterPopup(const DeviceUtilityTesterPopu
     : UIPopup(other), _rowTemplate(other._rowTemplate), _rowsParent(other._rowsParent), _table(other._table),
       _entries(MakeEntries()) {}
 
-void DeviceUtilityTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_rowsParent);
-    map.Remap(_table);
-}
+ENGINE_REMAP_REFERENCES(DeviceUtilityTesterPopup, UIPopup)
 
 std::vector<std::shared_ptr<Data>> DeviceUtilityTesterPopup::MakeEntries() {
     return {

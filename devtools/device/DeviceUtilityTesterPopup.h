@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
     const Data* data() const { return _data.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DeviceUtilityCell, nameLabel, valueLabel, successIndicatorGo);
 
 private:
     void UpdateValues();
@@ -84,7 +85,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DeviceUtilityTesterPopup, _rowsParent, _table);
 
 private:
     static std::vector<std::shared_ptr<DeviceUtilityCell::Data>> MakeEntries();

@@ -44,20 +44,7 @@ std::string EventTesterPopup::TypeEntry(int32_t type) {
     return name + (known ? kSuffixes[type] : "");
 }
 
-void EventTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_eventTypePopupButton);
-    map.Remap(_charPopupButton);
-    map.Remap(_boardPopupButton);
-    map.Remap(_hoursLeftPopupButton);
-    map.Remap(_eventCategoryPopupButton);
-    map.Remap(boardTypeButton);
-    map.Remap(characterTypeButton);
-    map.Remap(_eventCategoryButton);
-    map.Remap(enableButton);
-    map.Remap(disableButton);
-    map.Remap(_updateButton);
-}
+ENGINE_REMAP_REFERENCES(EventTesterPopup, UIPopup)
 
 void EventTesterPopup::Init() {
     std::vector<std::string> types;

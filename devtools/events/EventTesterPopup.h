@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <string>
@@ -54,7 +55,9 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(EventTesterPopup, _eventTypePopupButton, _charPopupButton, _boardPopupButton,
+                      _hoursLeftPopupButton, _eventCategoryPopupButton, boardTypeButton, characterTypeButton,
+                      _eventCategoryButton, enableButton, disableButton, _updateButton);
 
 private:
     void CheckDirty(const std::string& before, const std::string& after);

@@ -68,14 +68,7 @@ std::string TwoDigits(int64_t value) {
 
 // ---- the cells
 
-void SecretHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(valueLabel);
-    map.Remap(infoLabel);
-    map.Remap(titleLabel);
-    map.Remap(info2Label);
-    map.Remap(value2Label);
-}
+ENGINE_REMAP_REFERENCES(SecretHelper, engine::Behaviour)
 
 void SecretHelper::UpdateInfo(const std::string& info, const std::string& value) {
     SetText(infoLabel, info);
@@ -145,15 +138,7 @@ SecretPopup::SecretPopup(const SecretPopup& other)
       _doubleInfoCellTemplate(other._doubleInfoCellTemplate), _clampedInfoCellTemplate(other._clampedInfoCellTemplate),
       _scrollView(other._scrollView) {}
 
-void SecretPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_titleLabel);
-    map.Remap(_copyButton);
-    map.Remap(_copyButtonLabel);
-    map.Remap(_copiedNotice);
-    map.Remap(_copiedNoticeLabel);
-    map.Remap(_scrollView);
-}
+ENGINE_REMAP_REFERENCES(SecretPopup, UIPopup)
 
 void SecretPopup::Init() {
     _adapter = std::make_shared<SecretListAdapter>(std::vector<engine::GameObject*>{
@@ -516,10 +501,7 @@ std::string SecretPopup::MaskCredentials(std::string_view text) {
 
 // ---- the copy button
 
-void SecretPopupCopyButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(popup);
-}
+ENGINE_REMAP_REFERENCES(SecretPopupCopyButton, engine::Behaviour)
 
 void SecretPopupCopyButton::OnClick() {
     if (SecretPopup* target = popup.get()) target->CopyToClipboard();

@@ -4,6 +4,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/list/ListAdapter.h"
@@ -80,7 +81,7 @@ public:
     void UpdateTitle(const std::string& title);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretHelper, valueLabel, infoLabel, titleLabel, info2Label, value2Label);
 };
 
 struct SecretCellReferences {
@@ -176,7 +177,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretPopup, _titleLabel, _copyButton, _copyButtonLabel, _copiedNotice, _copiedNoticeLabel,
+                      _scrollView);
 
 private:
     void PopulateContentDictionary();
@@ -219,7 +221,7 @@ public:
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretPopupCopyButton, popup);
 };
 
 } // namespace DevTools

@@ -18,12 +18,7 @@ using UI::TScrollView::ContainerPivot;
 
 // ---- the rows
 
-void ScrollListPopupCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(Title);
-    map.Remap(OffIcon);
-    map.Remap(OnIcon);
-}
+ENGINE_REMAP_REFERENCES(ScrollListPopupCellHelper, engine::Behaviour)
 
 void ScrollListPopupCellHelper::UpdateTitle(const std::string& text) {
     if (engine::ui::Label* title = Title.get()) title->SetText(text);
@@ -96,11 +91,7 @@ ScrollListSelectPopup::ScrollListSelectPopup(const ScrollListSelectPopup& other)
     : UIPopup(other), _toggleCellTemplate(other._toggleCellTemplate), _spaceCellTemplate(other._spaceCellTemplate),
       _popupBackground(other._popupBackground), _scrollView(other._scrollView) {}
 
-void ScrollListSelectPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_popupBackground);
-    map.Remap(_scrollView);
-}
+ENGINE_REMAP_REFERENCES(ScrollListSelectPopup, UIPopup)
 
 void ScrollListSelectPopup::OnDestroy() {
     if (_instance.get() == this) _instance = {};

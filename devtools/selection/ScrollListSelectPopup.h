@@ -2,6 +2,7 @@
 #include "devtools/selection/SelectionItems.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -56,7 +57,7 @@ public:
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ScrollListPopupCellHelper, Title, OffIcon, OnIcon);
 };
 
 // What the list view keeps per row; spacer rows have no helper.
@@ -116,7 +117,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ScrollListSelectPopup, _popupBackground, _scrollView);
     void OnDestroy() override;
 
 private:
