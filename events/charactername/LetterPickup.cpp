@@ -10,9 +10,7 @@ void LetterPickup::Awake() {
     m_deactivate = track->OnDeactivate.Subscribe([this] { OnDeactivate(); });
 }
 
-void LetterPickup::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(LetterMesh);
-}
+ENGINE_REMAP_REFERENCES(LetterPickup, engine::Behaviour)
 
 void LetterPickup::SetLetter(char32_t letter) {
     _letterChar = letter;

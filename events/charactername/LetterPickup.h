@@ -5,6 +5,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 // A letter on the track: shows one letter by swapping the mesh of its letter model
@@ -24,7 +25,7 @@ public:
     std::vector<std::shared_ptr<engine::Mesh>> Letters;
 
     void Awake() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LetterPickup, LetterMesh);
 
     char32_t letter() const { return _letterChar; }
     // A letter beyond the meshes (outside A to Z) keeps the mesh but is carried.

@@ -5,6 +5,8 @@
 #include "storage/save/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
+ENGINE_REMAP_REFERENCES(EventButtonBreadcrumb, engine::Behaviour)
+
 void EventButtonBreadcrumb::OnEnable() {
     m_started = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CheckForUnseenEventPopup(); });
     m_changed = OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { CheckForUnseenEventPopup(); });

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 #include "events/records/OvEventType.h"
@@ -21,7 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_breadcrumb); }
+    ENGINE_REFERENCES(EventButtonBreadcrumb, _breadcrumb);
     void ShowBreadcrumb();
     void HideBreadcrumb();
     void CheckForUnseenEventPopup();

@@ -6,6 +6,8 @@
 
 namespace Events {
 
+ENGINE_REMAP_REFERENCES(OvEventsLabelTimer, engine::Behaviour)
+
 void OvEventsLabelTimer::OnEnable() {
     bool hide = OvEventsManagerController::TimerHidden();
     if (!hide) {

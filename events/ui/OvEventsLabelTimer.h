@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/timers/Timer.h"
@@ -21,7 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_thisLabel); }
+    ENGINE_REFERENCES(OvEventsLabelTimer, _thisLabel);
     void StartTimer();
     void RefreshTimeLabel();
 
