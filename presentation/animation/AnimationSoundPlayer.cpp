@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+ENGINE_REMAP_REFERENCES(AnimationSoundPlayer, engine::Behaviour)
+
 void AnimationSoundPlayer::Start() {
     std::vector<std::string>& nodes = NodesInitialized();
     const std::string& name = gameObject()->name();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/animation/Animation.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "presentation/animation/KeyFrameAudio.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ public:
     }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetAnimation); }
+    ENGINE_REFERENCES(AnimationSoundPlayer, _targetAnimation);
 
 private:
     static void Play(const KeyFrameAudio& sound);

@@ -14,11 +14,7 @@ playThruster::playThruster(const playThruster& other)
     : engine::Behaviour(other), _renderes(other._renderes), _clip(other._clip), _particles(other._particles),
       thrusterPlayTime(other.thrusterPlayTime), _jumpStyle(other._jumpStyle) {}
 
-void playThruster::OnInstantiated(const engine::CloneMap& map) {
-    for (auto& renderer : _renderes)
-        map.Remap(renderer);
-    map.Remap(_particles);
-}
+ENGINE_REMAP_REFERENCES(playThruster, engine::Behaviour)
 
 void playThruster::Initialize() {
     _hoverboard = engine::Ref<::Hoverboard>(::Hoverboard::Instance());

@@ -3,6 +3,7 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 
@@ -43,7 +44,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(playThruster, _renderes, _particles);
 
 private:
     void SubscribeRunner();

@@ -34,12 +34,6 @@ void SetLayerOfRenderers(engine::GameObject* root, int32_t layer) {
         renderer->gameObject()->SetLayer(layer);
 }
 
-template <class T>
-void Remap(const engine::CloneMap& map, std::initializer_list<engine::Ref<T>*> refs) {
-    for (engine::Ref<T>* ref : refs)
-        map.Remap(*ref);
-}
-
 // The saved selection, not the character shown, decides where the can sits: the
 // one outfit that holds it differently keeps its grip in every preview.
 bool SavedSelectionHoldsCanDifferently() {
@@ -55,9 +49,7 @@ CharacterModel::CharacterModel(const CharacterModel& other)
       _jetpackPrefab(other._jetpackPrefab), _pogostickPrefab(other._pogostickPrefab),
       animationsIgnorePause(other.animationsIgnorePause) {}
 
-void CharacterModel::OnInstantiated(const engine::CloneMap& map) {
-    Remap<engine::GameObject>(map, {&focusPoint, &_rigController, &_focusPoint});
-}
+ENGINE_REMAP_REFERENCES(CharacterModel, engine::Behaviour)
 
 void CharacterModel::Awake() {
     BuildRig();

@@ -5,6 +5,7 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterRig.h"
@@ -146,7 +147,7 @@ public:
     engine::MeshRenderer* MeshBlobShadow() const { return _meshBlobShadow.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterModel, focusPoint, _rigController, _focusPoint);
 
 private:
     void BuildRig();

@@ -52,11 +52,7 @@ CharacterPickupParticles::CharacterPickupParticles(const CharacterPickupParticle
     powerupEffect.scaleCurve = other.powerupEffect.scaleCurve;
 }
 
-void CharacterPickupParticles::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(CoinEFX);
-    map.Remap(coinEffect.target);
-    map.Remap(powerupEffect.target);
-}
+ENGINE_REMAP_REFERENCES(CharacterPickupParticles, engine::Behaviour)
 
 void CharacterPickupParticles::Start() {
     using VARNOK::Orvane::StateSystem::GameStateMachine;

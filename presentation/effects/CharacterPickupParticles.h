@@ -5,6 +5,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAudio.h"
@@ -76,7 +77,7 @@ public:
     static bool IsStandardHeight(float y);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterPickupParticles, CoinEFX, coinEffect, powerupEffect);
 
 private:
     void SetCoinPitch(float y);
@@ -87,3 +88,6 @@ private:
     engine::Ref<HuntTokenCollectVFXManager> huntTokenCollectVFXManager;
     Connection _jetpackStop;
 };
+
+// The effect's authored target; the renderer and material it finds are its own.
+BOOST_DESCRIBE_STRUCT(CharacterPickupParticles::EffectDetails, (), (target))
