@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -31,8 +32,6 @@ public:
     static constexpr const char* DEBUG_REWARD_TEXT = "<Empty Debug Reward>";
 
     AdTesterRow() = default;
-    // A copy listens once it is enabled itself.
-    AdTesterRow(const AdTesterRow& other) : engine::Behaviour(other) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -44,7 +43,8 @@ protected:
 
 private:
     void RefreshFor(const Tessal::Common::Ads::AdCacheSlotInfo* changed);
-    std::vector<engine::Connection> _connections;
+    // A copy listens once it is enabled itself.
+    engine::Subscriptions _connections;
 };
 
 class AdCacheSlotTesterCell : public AdTesterRow {
