@@ -40,6 +40,19 @@ bool SavedSelectionHoldsCanDifferently() {
     return PlayerSave::currentCharacterId() == Characters::CharacterId::vidoza && PlayerSave::currentOutfitIndex() == 1;
 }
 
+// The model of the saved character; none, with the error logged, for a character the
+// catalogue lacks.
+const std::string* SavedCharacterModelName() {
+    const Characters::CharacterId id = PlayerSave::currentCharacterId();
+    const auto& catalogue = Characters::characterData();
+    const auto entry = catalogue.find(id);
+    if (entry == catalogue.end()) {
+        SDebug::LogErrorFormat(CharacterModel::kMissingCharacterError, static_cast<int32_t>(id));
+        return nullptr;
+    }
+    return &entry->second.modelName;
+}
+
 } // namespace
 
 CharacterModel::CharacterModel(const CharacterModel& other)
@@ -210,14 +223,9 @@ void CharacterModel::OnDestroy() {
 }
 
 void CharacterModel::InitializeCharacter() {
-    const Characters::CharacterId id = PlayerSave::currentCharacterId();
-    const auto& catalogue = Characters::characterData();
-    const auto entry = catalogue.find(id);
-    if (entry == catalogue.end()) {
-        SDebug::LogErrorFormat(kMissingCharacterError, static_cast<int32_t>(id));
-        return;
-    }
-    SetCharacterModel(entry->second.modelName, PlayerSave::currentOutfitIndex(), false, true);
+    const std::string* modelName = SavedCharacterModelName();
+    if (!modelName) return;
+    SetCharacterModel(*modelName, PlayerSave::currentOutfitIndex(), false, true);
     if (_characterRig) _outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(_characterRig->OutfitModel());
     if (Hoverboard* hoverboard = Hoverboard::Instance()) hoverboard->intialize();
     InitializeKeyframes();
@@ -232,14 +240,9 @@ void CharacterModel::InitializeKeyframes() {
 }
 
 void CharacterModel::RecreateCharacter() {
-    const Characters::CharacterId id = PlayerSave::currentCharacterId();
-    const auto& catalogue = Characters::characterData();
-    const auto entry = catalogue.find(id);
-    if (entry == catalogue.end()) {
-        SDebug::LogErrorFormat(kMissingCharacterError, static_cast<int32_t>(id));
-        return;
-    }
-    ChangeCharacterModel(entry->second.modelName, PlayerSave::currentOutfitIndex(), false, true);
+    const std::string* modelName = SavedCharacterModelName();
+    if (!modelName) return;
+    ChangeCharacterModel(*modelName, PlayerSave::currentOutfitIndex(), false, true);
     if (_characterRig) _outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(_characterRig->OutfitModel());
     InitializeKeyframes();
 }
