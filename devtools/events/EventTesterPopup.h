@@ -60,6 +60,8 @@ protected:
                       _eventCategoryButton, enableButton, disableButton, _updateButton);
 
 private:
+    // The chooser's value becomes the choice; a change marks the settings dirty.
+    void TakeChoice(const engine::Ref<SelectPopupButton>& chooser, std::string& choice);
     void CheckDirty(const std::string& before, const std::string& after);
     void AfterSwitch();
 
