@@ -18,29 +18,25 @@ namespace {
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using Data = DeviceUtilityCell::Data;
 
-std::shared_ptr<Data> Text(std::string name, std::function<std::string()> get) {
+// A row named name whose value comes from get, held in the data's getter of its kind.
+template <class Getter>
+std::shared_ptr<Data> Row(std::string name, Getter Data::*getter, Getter get) {
     auto data = std::make_shared<Data>();
     data->name = std::move(name);
-    data->stringValueFunc = std::move(get);
+    (*data).*getter = std::move(get);
     return data;
+}
+std::shared_ptr<Data> Text(std::string name, std::function<std::string()> get) {
+    return Row(std::move(name), &Data::stringValueFunc, std::move(get));
 }
 std::shared_ptr<Data> Real(std::string name, std::function<float()> get) {
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->floatValueFunc = std::move(get);
-    return data;
+    return Row(std::move(name), &Data::floatValueFunc, std::move(get));
 }
 std::shared_ptr<Data> Whole(std::string name, std::function<int32_t()> get) {
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->intValueFunc = std::move(get);
-    return data;
+    return Row(std::move(name), &Data::intValueFunc, std::move(get));
 }
 std::shared_ptr<Data> Flag(std::string name, std::function<bool()> get) {
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->boolValueFunc = std::move(get);
-    return data;
+    return Row(std::move(name), &Data::boolValueFunc, std::move(get));
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
