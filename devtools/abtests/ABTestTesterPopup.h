@@ -34,14 +34,11 @@ public:
     engine::Ref<engine::GameObject> _offIcon;
     engine::Ref<engine::GameObject> _onIcon;
 
-    ABTestTesterCellHelper() = default;
-    ABTestTesterCellHelper(const ABTestTesterCellHelper& other);
-
     void Init(const ABTest::ABTestDataItem& item);
     void PayloadSelected();
     void ToggleActive();
-    bool forced() const { return _currentIconState; }
-    const std::string& identifier() const { return _testDataItem.identifier; }
+    bool forced() const { return m_shown.forced; }
+    const std::string& identifier() const { return m_shown.item.identifier; }
 
 protected:
     ENGINE_REFERENCES(ABTestTesterCellHelper, _title, _description, _selectPayloadButton, _selectPayloadText, _offIcon,
@@ -49,9 +46,16 @@ protected:
 
 private:
     void ShowIcons();
-    bool _currentIconState = false;
-    bool _listening = false;
-    ABTest::ABTestDataItem _testDataItem;
+    // The test the row shows, whether it is forced and whether the row hears its
+    // chooser; a copied row starts with none and hears its own chooser once initialised.
+    struct Shown {
+        Shown() = default;
+        Shown(const Shown&) {}
+        Shown& operator=(const Shown&) { return *this; }
+        bool forced = false;
+        bool listening = false;
+        ABTest::ABTestDataItem item;
+    } m_shown;
 };
 
 class ABTestTesterPopup : public UIPopup {

@@ -92,29 +92,25 @@ std::string Data::GetValueAsString() const {
         value);
 }
 
-DeviceUtilityCell::DeviceUtilityCell(const DeviceUtilityCell& other)
-    : engine::Behaviour(other), nameLabel(other.nameLabel), valueLabel(other.valueLabel),
-      successIndicatorGo(other.successIndicatorGo) {}
-
 ENGINE_REMAP_REFERENCES(DeviceUtilityCell, engine::Behaviour)
 
 void DeviceUtilityCell::Init(std::shared_ptr<Data> data) {
-    _data = std::move(data);
-    if (_data && !_data->read) _data->Init();
-    _hasInitialized = true;
+    m_shown.data = std::move(data);
+    if (m_shown.data && !m_shown.data->read) m_shown.data->Init();
+    m_shown.initialized = true;
     UpdateValues();
 }
 
 void DeviceUtilityCell::OnEnable() {
     // Shows what was read first; the getter is not asked again.
-    if (_hasInitialized) UpdateValues();
+    if (m_shown.initialized) UpdateValues();
 }
 
 void DeviceUtilityCell::UpdateValues() {
-    if (!_data) return;
-    if (engine::ui::Label* label = nameLabel.get()) label->SetText(_data->name);
-    if (engine::ui::Label* label = valueLabel.get()) label->SetText(_data->GetValueAsString());
-    SetShown(successIndicatorGo, _data->successIndicatorDefaultValue);
+    if (!m_shown.data) return;
+    if (engine::ui::Label* label = nameLabel.get()) label->SetText(m_shown.data->name);
+    if (engine::ui::Label* label = valueLabel.get()) label->SetText(m_shown.data->GetValueAsString());
+    SetShown(successIndicatorGo, m_shown.data->successIndicatorDefaultValue);
 }
 
 void DeviceUtilityCell::OnValueLabelClicked() {
@@ -127,12 +123,6 @@ void DeviceUtilityCell::OnValueLabelClicked() {
 void DeviceUtilityCell::OnStatusIndicatorClicked() {
     if (engine::GameObject* tick = successIndicatorGo.get()) tick->SetActive(!tick->activeSelf());
 }
-
-DeviceUtilityTesterPopup::DeviceUtilityTesterPopup() : _entries(MakeEntries()) {}
-
-DeviceUtilityTesterPopup::DeviceUtilityTesterPopup(const DeviceUtilityTesterPopup& other)
-    : UIPopup(other), _rowTemplate(other._rowTemplate), _rowsParent(other._rowsParent), _table(other._table),
-      _entries(MakeEntries()) {}
 
 ENGINE_REMAP_REFERENCES(DeviceUtilityTesterPopup, UIPopup)
 
@@ -181,7 +171,7 @@ void DeviceUtilityTesterPopup::Init() {
     engine::GameObject* parent = _rowsParent.get();
     engine::GameObject* row = _rowTemplate.get();
     if (parent && row) {
-        for (const auto& entry : _entries) {
+        for (const auto& entry : _entries.list) {
             engine::GameObject* instance = engine::Instantiate(row, parent->transform());
             instance->SetActive(true);
             if (auto* cell = instance->GetComponent<DeviceUtilityCell>()) cell->Init(entry);

@@ -48,22 +48,25 @@ public:
     engine::Ref<engine::ui::Label> valueLabel;
     engine::Ref<engine::GameObject> successIndicatorGo;
 
-    DeviceUtilityCell() = default;
-    DeviceUtilityCell(const DeviceUtilityCell& other);
-
     void Init(std::shared_ptr<Data> data);
     void OnEnable() override;
     void OnValueLabelClicked();
     void OnStatusIndicatorClicked();
-    const Data* data() const { return _data.get(); }
+    const Data* data() const { return m_shown.data.get(); }
 
 protected:
     ENGINE_REFERENCES(DeviceUtilityCell, nameLabel, valueLabel, successIndicatorGo);
 
 private:
     void UpdateValues();
-    std::shared_ptr<Data> _data;
-    bool _hasInitialized = false;
+    // The entry the row shows; a copied row shows none until it is given one.
+    struct Shown {
+        Shown() = default;
+        Shown(const Shown&) {}
+        Shown& operator=(const Shown&) { return *this; }
+        std::shared_ptr<Data> data;
+        bool initialized = false;
+    } m_shown;
 };
 
 class DeviceUtilityTesterPopup : public UIPopup {
@@ -72,12 +75,9 @@ public:
     engine::Ref<engine::GameObject> _rowsParent;
     engine::Ref<engine::ui::Table> _table;
 
-    DeviceUtilityTesterPopup();
-    DeviceUtilityTesterPopup(const DeviceUtilityTesterPopup& other);
-
     void Init() override;
 
-    const std::vector<std::shared_ptr<DeviceUtilityCell::Data>>& entries() const { return _entries; }
+    const std::vector<std::shared_ptr<DeviceUtilityCell::Data>>& entries() const { return _entries.list; }
     // The rows' labels in order.
     static std::vector<std::string> RowNames();
 
@@ -89,7 +89,13 @@ protected:
 
 private:
     static std::vector<std::shared_ptr<DeviceUtilityCell::Data>> MakeEntries();
-    std::vector<std::shared_ptr<DeviceUtilityCell::Data>> _entries;
+    // Each popup, a copy too, reads the device through entries of its own.
+    struct Entries {
+        Entries() : list(MakeEntries()) {}
+        Entries(const Entries&) : Entries() {}
+        Entries& operator=(const Entries&) { return *this; }
+        std::vector<std::shared_ptr<DeviceUtilityCell::Data>> list;
+    } _entries;
 };
 
 } // namespace DevTools
