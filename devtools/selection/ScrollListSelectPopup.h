@@ -94,9 +94,6 @@ public:
     engine::Ref<engine::ui::Sprite> _popupBackground;
     engine::Ref<UI::TScrollView::ScrollView> _scrollView;
 
-    ScrollListSelectPopup() = default;
-    ScrollListSelectPopup(const ScrollListSelectPopup& other);
-
     // The popup initialised last.
     static ScrollListSelectPopup* instance() { return _instance.get(); }
 
@@ -127,11 +124,17 @@ private:
     void SendCallBack();
     std::optional<int32_t> FirstVisibleIndex() const;
 
-    std::shared_ptr<ScrollListSelectAdapter> _adapter;
-    std::optional<SelectionItems> _items;
-    OrderedMap<std::string, bool> _indicators;
-    bool _multiSelect = false;
-    std::function<void(const SelectionItems&)> _callBack;
+    // The list being chosen from; a copied popup starts with none.
+    struct Shown {
+        Shown() = default;
+        Shown(const Shown&) {}
+        Shown& operator=(const Shown&) { return *this; }
+        std::shared_ptr<ScrollListSelectAdapter> adapter;
+        std::optional<SelectionItems> items;
+        OrderedMap<std::string, bool> indicators;
+        bool multiSelect = false;
+        std::function<void(const SelectionItems&)> callBack;
+    } m_shown;
     static inline engine::Ref<ScrollListSelectPopup> _instance;
 };
 
