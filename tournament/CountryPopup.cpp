@@ -93,26 +93,13 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-void CountryCellController::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(countryName);
-    map.Remap(countryFlag);
-    map.Remap(statusSprite);
-}
+ENGINE_REMAP_REFERENCES(CountryCellController, engine::Behaviour)
 
 void CountryCellController::OnClick() {
     if (popup) popup->OnClickContainer(*this);
 }
 
-void CountryPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_countryListView);
-    map.Remap(_popupTitle);
-    map.Remap(_currentCountryFlag);
-    map.Remap(_currentCountryName);
-    map.Remap(_infoText);
-    map.Remap(_currentCountryLayout);
-}
+ENGINE_REMAP_REFERENCES(CountryPopup, UIPopup)
 
 void CountryPopup::RegisterTemplate() {
     engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) +

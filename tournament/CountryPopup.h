@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "tournament/CountryData.h"
 #include "ui/framework/list/AbstractListAdapter.h"
@@ -39,7 +40,7 @@ public:
     std::string countryLocale;
 
     void OnClick() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CountryCellController, countryName, countryFlag, statusSprite);
 
     // Set by the list's adapter.
     CountryPopup* popup = nullptr;
@@ -84,7 +85,8 @@ public:
     void Show() override;
     void Hide() override;
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CountryPopup, _countryListView, _popupTitle, _currentCountryFlag, _currentCountryName, _infoText,
+                      _currentCountryLayout);
 
     void UpdatePopupUI();
     void SelectCurrentCountry();

@@ -37,9 +37,6 @@ bool ByScoreDescending(const Challenger& a, const Challenger& b) {
 
 } // namespace
 
-FriendGhostHandler::FriendGhostHandler(const FriendGhostHandler& other)
-    : engine::Behaviour(other), IFriendGhostHandler(other), dummyImage(other.dummyImage), social(other.social) {}
-
 IFriendGhostCard* FriendGhostHandler::helper() const {
     return gameObject() ? gameObject()->GetComponent<IFriendGhostCard>() : nullptr;
 }
@@ -55,23 +52,23 @@ int32_t FriendGhostHandler::RunScore() {
 }
 
 void FriendGhostHandler::Start() {
-    if (!_subscribed) {
-        _subscribed = true;
-        _gameStarted = VARNOK::Orvane::Game::OnGameStarted.Subscribe([this] { NewGame(); });
-        _settingChanged = Info::Settings::onZurEraChallengerSettingChanged.Subscribe(
+    if (!m_run.subscribed) {
+        m_run.subscribed = true;
+        m_run.gameStarted = VARNOK::Orvane::Game::OnGameStarted.Subscribe([this] { NewGame(); });
+        m_run.settingChanged = Info::Settings::onZurEraChallengerSettingChanged.Subscribe(
             [this](bool on) { RefreshListOnSettingsChanged(on); });
     }
     NewGame();
 }
 
 void FriendGhostHandler::OnDestroy() {
-    _gameStarted.Disconnect();
-    _settingChanged.Disconnect();
+    m_run.gameStarted.Disconnect();
+    m_run.settingChanged.Disconnect();
 }
 
 bool FriendGhostHandler::IsZurEraTournamentRunning() const {
-    if (!_tournamentManager) return false;
-    const ITournament* tournament = _tournamentManager->tournament();
+    if (!m_run.tournamentManager) return false;
+    const ITournament* tournament = m_run.tournamentManager->tournament();
     return tournament && !tournament->hasResult() && !tournament->isFinished();
 }
 
@@ -95,10 +92,10 @@ std::vector<Challenger> FriendGhostHandler::GetFriends() const {
 
 std::vector<Challenger> FriendGhostHandler::GetZurEraPlayers() const {
     std::vector<Challenger> result;
-    if (!_tournamentManager) return result;
-    const ITournament* tournament = _tournamentManager->tournament();
+    if (!m_run.tournamentManager) return result;
+    const ITournament* tournament = m_run.tournamentManager->tournament();
     if (!tournament) return result;
-    const int32_t own = _tournamentManager->score();
+    const int32_t own = m_run.tournamentManager->score();
     for (int32_t rank = 0; rank < tournament->rankCount(); ++rank)
         for (IPlayer* player : tournament->GetPlayersForRank(rank)) {
             if (!player || player->score() <= own) continue;
@@ -141,22 +138,22 @@ std::vector<Challenger> FriendGhostHandler::BuildTargets(bool useTournament) con
 // The run's statistics are the run controller's to reset as the run starts: a reset
 // here, inside the same start event, would wipe what earlier listeners had set.
 void FriendGhostHandler::NewGame() {
-    _localHighestScore = PlayerSave::highScore();
-    _gameRunning = true;
-    _localUserHighscoreInserted = false;
-    _localUserZurEraInserted = false;
-    _passedLocalHighScore = false;
-    _passedLocalZurEraScore = false;
-    _currentThreshold = 0;
-    _hasCurrentChallenger = false;
+    m_run.localHighestScore = PlayerSave::highScore();
+    m_run.gameRunning = true;
+    m_run.localUserHighscoreInserted = false;
+    m_run.localUserZurEraInserted = false;
+    m_run.passedLocalHighScore = false;
+    m_run.passedLocalZurEraScore = false;
+    m_run.currentThreshold = 0;
+    m_run.hasCurrentChallenger = false;
     IFriendGhostCard* card = helper();
     if (card) card->GameOver();
-    _tournamentManager = ZurEraRoot::manager();
-    _localZurEraScore = _tournamentManager ? _tournamentManager->score() : 0;
+    m_run.tournamentManager = ZurEraRoot::manager();
+    m_run.localZurEraScore = m_run.tournamentManager ? m_run.tournamentManager->score() : 0;
     if (!OnboardingSave::isTutorialCompleted()) return;
-    _challengersDescending = BuildTargets(Info::Settings::optionZurEraChallengers());
-    _hasTargetList = true;
-    _currentChallengerIndex = getNextChallengerWithHigherScoreIndex(_challengersDescending, RunScore());
+    m_run.challengersDescending = BuildTargets(Info::Settings::optionZurEraChallengers());
+    m_run.hasTargetList = true;
+    m_run.currentChallengerIndex = getNextChallengerWithHigherScoreIndex(m_run.challengersDescending, RunScore());
     if (!card) return;
     card->NewGame();
     SetNewChallenger();
@@ -164,32 +161,32 @@ void FriendGhostHandler::NewGame() {
 }
 
 void FriendGhostHandler::SetNewChallenger() {
-    if (!_gameRunning) return;
-    _insertedAnyUser = false;
+    if (!m_run.gameRunning) return;
+    m_run.insertedAnyUser = false;
     bool inserted = false;
     const int32_t score = RunScore();
-    if (_hasTargetList || _currentChallengerIndex >= 0) {
-        const int32_t i = getNextChallengerWithHigherScoreIndex(_challengersDescending, score);
-        _currentChallengerIndex = i;
+    if (m_run.hasTargetList || m_run.currentChallengerIndex >= 0) {
+        const int32_t i = getNextChallengerWithHigherScoreIndex(m_run.challengersDescending, score);
+        m_run.currentChallengerIndex = i;
         if (i == -1) {
-            if (score < _localHighestScore) inserted = InsertLocalUserZurEra() || InsertLocalUserHighScore();
+            if (score < m_run.localHighestScore) inserted = InsertLocalUserZurEra() || InsertLocalUserHighScore();
         } else {
-            currentChallenger = _challengersDescending[static_cast<size_t>(i)];
-            _hasCurrentChallenger = true;
-            if (_localZurEraScore < currentChallenger.Score)
+            m_run.currentChallenger = m_run.challengersDescending[static_cast<size_t>(i)];
+            m_run.hasCurrentChallenger = true;
+            if (m_run.localZurEraScore < m_run.currentChallenger.Score)
                 inserted = InsertLocalUserZurEra();
-            else if (_localHighestScore < currentChallenger.Score)
+            else if (m_run.localHighestScore < m_run.currentChallenger.Score)
                 inserted = InsertLocalUserHighScore();
             if (!inserted) inserted = InsertChallenger();
         }
-    } else if (!_localUserZurEraInserted) {
+    } else if (!m_run.localUserZurEraInserted) {
         inserted = InsertLocalUserZurEra();
-    } else if (!_localUserHighscoreInserted) {
+    } else if (!m_run.localUserHighscoreInserted) {
         inserted = InsertLocalUserHighScore();
     }
     IFriendGhostCard* card = helper();
     if (inserted) {
-        _insertedAnyUser = true;
+        m_run.insertedAnyUser = true;
         if (card && !card->noFriendsLeftToGhost()) card->AnimateIn();
     } else if (card) {
         card->NoFriendsLeft();
@@ -199,14 +196,14 @@ void FriendGhostHandler::SetNewChallenger() {
 void FriendGhostHandler::SetPoints(int32_t points) {
     IFriendGhostCard* card = helper();
     engine::ui::Label* label = card ? card->points() : nullptr;
-    if (!label || points == _shownPoints) return;
-    _shownPoints = points;
+    if (!label || points == m_run.shownPoints) return;
+    m_run.shownPoints = points;
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, points).ptr;
     const size_t length = static_cast<size_t>(end - digits);
     label->SetText(std::string_view(digits, length));
-    if (length != _pointsLength) {
-        _pointsLength = length;
+    if (length != m_run.pointsLength) {
+        m_run.pointsLength = length;
         ScaleHelperBackground();
     }
 }
@@ -218,7 +215,8 @@ std::shared_ptr<engine::Texture2D> FriendGhostHandler::OwnPicture() const {
 }
 
 bool FriendGhostHandler::InsertLocalUserZurEra() {
-    if (!IsZurEraTournamentRunning() || RunScore() >= _localZurEraScore || _localUserZurEraInserted) return false;
+    if (!IsZurEraTournamentRunning() || RunScore() >= m_run.localZurEraScore || m_run.localUserZurEraInserted)
+        return false;
     IFriendGhostCard* card = helper();
     if (card) {
         if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
@@ -229,14 +227,14 @@ bool FriendGhostHandler::InsertLocalUserZurEra() {
         if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
         Show(card->competitorIcon(), false);
     }
-    SetPoints(_localZurEraScore);
-    _localUserZurEraInserted = true;
-    _currentThreshold = _localZurEraScore;
+    SetPoints(m_run.localZurEraScore);
+    m_run.localUserZurEraInserted = true;
+    m_run.currentThreshold = m_run.localZurEraScore;
     return true;
 }
 
 bool FriendGhostHandler::InsertLocalUserHighScore() {
-    if (RunScore() >= _localHighestScore || _localUserHighscoreInserted) return false;
+    if (RunScore() >= m_run.localHighestScore || m_run.localUserHighscoreInserted) return false;
     IFriendGhostCard* card = helper();
     if (card) {
         if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
@@ -247,16 +245,17 @@ bool FriendGhostHandler::InsertLocalUserHighScore() {
         if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
         Show(card->competitorIcon(), false);
     }
-    SetPoints(_localHighestScore);
-    _localUserHighscoreInserted = true;
-    _currentThreshold = _localHighestScore;
+    SetPoints(m_run.localHighestScore);
+    m_run.localUserHighscoreInserted = true;
+    m_run.currentThreshold = m_run.localHighestScore;
     return true;
 }
 
 bool FriendGhostHandler::InsertChallenger() {
-    if (_currentChallengerIndex < 0 || _currentChallengerIndex >= static_cast<int32_t>(_challengersDescending.size()))
+    if (m_run.currentChallengerIndex < 0 ||
+        m_run.currentChallengerIndex >= static_cast<int32_t>(m_run.challengersDescending.size()))
         return false;
-    const Challenger& c = _challengersDescending[static_cast<size_t>(_currentChallengerIndex)];
+    const Challenger& c = m_run.challengersDescending[static_cast<size_t>(m_run.currentChallengerIndex)];
     if (RunScore() >= c.Score) return false;
     IFriendGhostCard* card = helper();
     const char* title = "INGAME_UI_HIGHSCORE";
@@ -286,7 +285,7 @@ bool FriendGhostHandler::InsertChallenger() {
         Show(card->competitorIcon(), icon);
     }
     SetPoints(c.Score);
-    _currentThreshold = c.Score;
+    m_run.currentThreshold = c.Score;
     return true;
 }
 
@@ -307,43 +306,43 @@ void FriendGhostHandler::ScaleHelperBackground() {
 
 void FriendGhostHandler::Update() {
     IFriendGhostCard* card = helper();
-    if (!card || !_gameRunning || card->noFriendsLeftToGhost()) return;
+    if (!card || !m_run.gameRunning || card->noFriendsLeftToGhost()) return;
     const IFriendGhostCard::CardState state = card->cardState();
     if (state == IFriendGhostCard::CardState::_notset || state == IFriendGhostCard::CardState::OffScreen ||
         state == IFriendGhostCard::CardState::AnimatingOut)
         return;
     if (!OnboardingSave::isTutorialCompleted()) return;
     const int32_t s = RunScore();
-    if (state == IFriendGhostCard::CardState::OnScreen && s > _currentThreshold) {
+    if (state == IFriendGhostCard::CardState::OnScreen && s > m_run.currentThreshold) {
         SetPoints(0);
-        if (onTargetPassed.HasSubscribers()) onTargetPassed.Invoke(_currentThreshold);
+        if (onTargetPassed.HasSubscribers()) onTargetPassed.Invoke(m_run.currentThreshold);
         PassThreshold();
         return;
     }
-    if (!_insertedAnyUser) return;
-    if (_localUserHighscoreInserted && !_passedLocalHighScore) {
-        if (_localHighestScore < s)
-            _passedLocalHighScore = true;
+    if (!m_run.insertedAnyUser) return;
+    if (m_run.localUserHighscoreInserted && !m_run.passedLocalHighScore) {
+        if (m_run.localHighestScore < s)
+            m_run.passedLocalHighScore = true;
         else
-            SetPoints(CalculateGapToFriendsScore(_localHighestScore, s));
-    } else if (!_localUserZurEraInserted || _passedLocalZurEraScore) {
-        if (_hasCurrentChallenger && s < currentChallenger.Score)
-            SetPoints(CalculateGapToFriendsScore(currentChallenger.Score, s));
+            SetPoints(CalculateGapToFriendsScore(m_run.localHighestScore, s));
+    } else if (!m_run.localUserZurEraInserted || m_run.passedLocalZurEraScore) {
+        if (m_run.hasCurrentChallenger && s < m_run.currentChallenger.Score)
+            SetPoints(CalculateGapToFriendsScore(m_run.currentChallenger.Score, s));
     } else {
-        if (_localZurEraScore < s)
-            _passedLocalZurEraScore = true;
+        if (m_run.localZurEraScore < s)
+            m_run.passedLocalZurEraScore = true;
         else
-            SetPoints(CalculateGapToFriendsScore(_localZurEraScore, s));
+            SetPoints(CalculateGapToFriendsScore(m_run.localZurEraScore, s));
     }
 }
 
 void FriendGhostHandler::RefreshListOnSettingsChanged(bool settingValue) {
-    _localUserHighscoreInserted = false;
-    _localUserZurEraInserted = false;
+    m_run.localUserHighscoreInserted = false;
+    m_run.localUserZurEraInserted = false;
     IFriendGhostCard* card = helper();
     if (card) card->Reset();
-    _challengersDescending = BuildTargets(settingValue);
-    _hasTargetList = true;
+    m_run.challengersDescending = BuildTargets(settingValue);
+    m_run.hasTargetList = true;
     SetNewChallenger();
     if (card && !card->noFriendsLeftToGhost()) card->AnimateIn();
 }

@@ -36,14 +36,11 @@ public:
     // Raised when the run's score goes past the score on the card.
     static inline engine::Event<int32_t> onTargetPassed;
 
-    FriendGhostHandler() = default;
-    FriendGhostHandler(const FriendGhostHandler& other);
-
     void Start() override;
     void OnDestroy() override;
     void Update() override;
 
-    bool gameRunning() const override { return _gameRunning; }
+    bool gameRunning() const override { return m_run.gameRunning; }
     void SetNewChallenger() override;
     void NewGame();
     void RefreshListOnSettingsChanged(bool settingValue);
@@ -64,8 +61,8 @@ public:
     static int32_t CalculateGapToFriendsScore(int32_t scoreTo, int32_t currentScore) { return scoreTo - currentScore; }
     void ScaleHelperBackground();
 
-    const std::vector<Challenger>& challengersDescending() const { return _challengersDescending; }
-    int32_t currentThreshold() const { return _currentThreshold; }
+    const std::vector<Challenger>& challengersDescending() const { return m_run.challengersDescending; }
+    int32_t currentThreshold() const { return m_run.currentThreshold; }
 
 private:
     IFriendGhostCard* helper() const;
@@ -75,28 +72,35 @@ private:
     std::shared_ptr<engine::Texture2D> OwnPicture() const;
     static int32_t RunScore();
 
-    IManager* _tournamentManager = nullptr;
-    std::vector<Challenger> _challengersDescending;
-    // Set once the targets were built: an empty list still lets the own bests show.
-    bool _hasTargetList = false;
-    Challenger currentChallenger;
-    bool _hasCurrentChallenger = false;
-    bool _localUserHighscoreInserted = false;
-    bool _localUserZurEraInserted = false;
-    bool _insertedAnyUser = false;
-    bool _passedLocalHighScore = false;
-    bool _passedLocalZurEraScore = false;
-    bool _gameRunning = false;
-    int32_t _currentChallengerIndex = -1;
-    int32_t _currentThreshold = 0;
-    int32_t _localHighestScore = 0;
-    int32_t _localZurEraScore = 0;
-    // The points on the card and the length of their text at the last layout.
-    int32_t _shownPoints = -1;
-    size_t _pointsLength = 0;
-    bool _subscribed = false;
-    engine::Connection _gameStarted;
-    engine::Connection _settingChanged;
+    // The challengers of the run and where the run stands; a copy takes the template
+    // values only.
+    struct Run {
+        Run() = default;
+        Run(const Run&) {}
+        Run& operator=(const Run&) { return *this; }
+        IManager* tournamentManager = nullptr;
+        std::vector<Challenger> challengersDescending;
+        // Set once the targets were built: an empty list still lets the own bests show.
+        bool hasTargetList = false;
+        Challenger currentChallenger;
+        bool hasCurrentChallenger = false;
+        bool localUserHighscoreInserted = false;
+        bool localUserZurEraInserted = false;
+        bool insertedAnyUser = false;
+        bool passedLocalHighScore = false;
+        bool passedLocalZurEraScore = false;
+        bool gameRunning = false;
+        int32_t currentChallengerIndex = -1;
+        int32_t currentThreshold = 0;
+        int32_t localHighestScore = 0;
+        int32_t localZurEraScore = 0;
+        // The points on the card and the length of their text at the last layout.
+        int32_t shownPoints = -1;
+        size_t pointsLength = 0;
+        bool subscribed = false;
+        engine::Connection gameStarted;
+        engine::Connection settingChanged;
+    } m_run;
 };
 
 } // namespace ZurEra

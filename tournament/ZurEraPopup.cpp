@@ -76,21 +76,7 @@ void ZurEraPopup::RegisterTemplate() {
                                         PopupScheme::Framed(Build));
 }
 
-void ZurEraPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_line1Big);
-    map.Remap(_line1Small);
-    map.Remap(_buttonText);
-    for (MedalCategory* medal : {&_diamond, &_gold, &_silver, &_bronze}) {
-        map.Remap(medal->title);
-        map.Remap(medal->background);
-    }
-    map.Remap(_topCountryFlag);
-    map.Remap(_topCountryName);
-    map.Remap(_infoTextBackground);
-    map.Remap(_textLayout);
-}
+ENGINE_REMAP_REFERENCES(ZurEraPopup, UIPopup)
 
 void ZurEraPopup::Init() {
     SetupBasic();

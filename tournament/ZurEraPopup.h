@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 namespace engine::ui {
@@ -37,12 +38,16 @@ public:
     void Init() override;
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
     std::string GetFlurryName() const override { return "POPUP Screen ZurEraPopup"; }
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ZurEraPopup, _title, _line1Big, _line1Small, _buttonText, _diamond, _gold, _silver, _bronze,
+                      _topCountryFlag, _topCountryName, _infoTextBackground, _textLayout);
 
     void SetupBasic();
     void OKClicked();
 
     static void RegisterTemplate();
 };
+
+// A medal's parts, inside the popup's own tree.
+BOOST_DESCRIBE_STRUCT(ZurEraPopup::MedalCategory, (), (title, background))
 
 } // namespace ZurEra

@@ -74,12 +74,6 @@ void QuickVideoButtonPrizeIconSetup::SetIconSprite(engine::ui::Sprite* sprite) {
     _iconSprite = engine::Ref<engine::ui::Sprite>(sprite);
 }
 
-void QuickVideoButtonPrizeIconSetup::Remap(const engine::CloneMap& map) {
-    map.Remap(_iconSprite);
-    map.Remap(maskPanel);
-    map.Remap(unrotateGlint);
-}
-
 void QuickVideoButtonPrizeIconSetup::OnSetup() {
     if (engine::ui::Panel* panel = maskPanel.get()) {
         panel->SetEnabled(true);

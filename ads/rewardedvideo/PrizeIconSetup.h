@@ -3,6 +3,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,7 +90,9 @@ public:
 
     engine::ui::Sprite* iconSprite() const override;
     void SetIconSprite(engine::ui::Sprite* sprite) override;
-    void Remap(const engine::CloneMap& map);
+
+    // Its references into the button's tree, which the button's copy points at its own.
+    BOOST_DESCRIBE_CLASS(QuickVideoButtonPrizeIconSetup, (), (_iconSprite, maskPanel, unrotateGlint), (), ())
 
 protected:
     void OnSetup() override;

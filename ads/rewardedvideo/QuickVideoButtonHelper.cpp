@@ -35,16 +35,7 @@ QuickVideoButtonHelper::QuickVideoButtonHelper(const QuickVideoButtonHelper& oth
       _defaultMaskPanel(other._defaultMaskPanel), _defaultRotateGlint(other._defaultRotateGlint),
       _prizeIconSetups(other._prizeIconSetups), _flashOverlay(other._flashOverlay), _animation(other._animation) {}
 
-void QuickVideoButtonHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_defaultIconSprite);
-    map.Remap(_defaultMaskPanel);
-    map.Remap(_defaultRotateGlint);
-    map.Remap(_flashOverlay);
-    map.Remap(_animation);
-    for (QuickVideoButtonPrizeIconSetup& setup : _prizeIconSetups)
-        setup.Remap(map);
-}
+ENGINE_REMAP_REFERENCES(QuickVideoButtonHelper, engine::Behaviour)
 
 void QuickVideoButtonHelper::Start() {
     // The button rests in the animation's first pose until it is asked to play.

@@ -4,6 +4,7 @@
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 
 #include <vector>
 
@@ -58,7 +59,8 @@ public:
     static void LogButtonShown(const char* eventName, const VideoAdPrize& prize);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(QuickVideoButtonHelper, _defaultIconSprite, _defaultMaskPanel, _defaultRotateGlint,
+                      _prizeIconSetups, _flashOverlay, _animation);
 
 private:
     engine::Routine ShowAtEndOfFrame();

@@ -24,48 +24,34 @@ void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
 
 // ---- a row
 
-// A copy listens to its own chooser once it is initialised.
-ABTestTesterCellHelper::ABTestTesterCellHelper(const ABTestTesterCellHelper& other)
-    : engine::Behaviour(other), _title(other._title), _description(other._description),
-      _selectPayloadButton(other._selectPayloadButton), _selectPayloadText(other._selectPayloadText),
-      _offIcon(other._offIcon), _onIcon(other._onIcon) {}
-
-void ABTestTesterCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_selectPayloadButton);
-    map.Remap(_selectPayloadText);
-    map.Remap(_offIcon);
-    map.Remap(_onIcon);
-}
+ENGINE_REMAP_REFERENCES(ABTestTesterCellHelper, engine::Behaviour)
 
 void ABTestTesterCellHelper::ShowIcons() {
-    SetShown(_offIcon, !_currentIconState);
-    SetShown(_onIcon, _currentIconState);
+    SetShown(_offIcon, !m_shown.forced);
+    SetShown(_onIcon, m_shown.forced);
 }
 
 void ABTestTesterCellHelper::Init(const ABTestDataItem& item) {
-    _testDataItem = item;
+    m_shown.item = item;
     if (engine::ui::Label* title = _title.get()) title->SetText(item.debugTitle.value_or(""));
     if (engine::ui::Label* description = _description.get()) description->SetText(item.identifier);
     SelectPopupButton* chooser = _selectPayloadButton.get();
     // A recycled row is initialised again for another test: it listens once.
-    if (chooser && !_listening) {
-        _listening = true;
+    if (chooser && !m_shown.listening) {
+        m_shown.listening = true;
         engine::Ref<ABTestTesterCellHelper> self(this);
         chooser->onChange.push_back([self] {
             if (ABTestTesterCellHelper* cell = self.get()) cell->PayloadSelected();
         });
     }
-    _currentIconState = false;
+    m_shown.forced = false;
     int32_t index = 0;
     if (ABTestManager::HasDebugPayload(item.identifier)) {
         const std::string forced = ABTestManager::GetDebugPayload(item.identifier);
         auto found = std::find(item.debugPayload.begin(), item.debugPayload.end(), forced);
         if (found != item.debugPayload.end()) {
             index = static_cast<int32_t>(found - item.debugPayload.begin());
-            _currentIconState = true;
+            m_shown.forced = true;
         }
     }
     ShowIcons();
@@ -78,28 +64,24 @@ void ABTestTesterCellHelper::Init(const ABTestDataItem& item) {
 // reports its old value, which must not force that payload back over a newer one.
 void ABTestTesterCellHelper::PayloadSelected() {
     const SelectPopupButton* chooser = _selectPayloadButton.get();
-    if (!_currentIconState || !chooser || !chooser->returningFromSelect) return;
-    if (chooser->value == ABTestManager::GetDebugPayload(_testDataItem.identifier)) return;
-    ABTestManager::EnableDebugPayload(_testDataItem.identifier, chooser->value);
+    if (!m_shown.forced || !chooser || !chooser->returningFromSelect) return;
+    if (chooser->value == ABTestManager::GetDebugPayload(m_shown.item.identifier)) return;
+    ABTestManager::EnableDebugPayload(m_shown.item.identifier, chooser->value);
 }
 
 void ABTestTesterCellHelper::ToggleActive() {
-    _currentIconState = !_currentIconState;
+    m_shown.forced = !m_shown.forced;
     ShowIcons();
     const SelectPopupButton* chooser = _selectPayloadButton.get();
-    if (_currentIconState)
-        ABTestManager::EnableDebugPayload(_testDataItem.identifier, chooser ? chooser->value : std::string());
+    if (m_shown.forced)
+        ABTestManager::EnableDebugPayload(m_shown.item.identifier, chooser ? chooser->value : std::string());
     else
-        ABTestManager::DisableDebugPayload(_testDataItem.identifier);
+        ABTestManager::DisableDebugPayload(m_shown.item.identifier);
 }
 
 // ---- the list
 
-void ABTestTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_initializationInfo);
-}
+ENGINE_REMAP_REFERENCES(ABTestTesterPopup, UIPopup)
 
 std::vector<ABTestDataItem> ABTestTesterPopup::TestsOffered() {
     std::vector<ABTestDataItem> offered;

@@ -2,6 +2,7 @@
 #include "devtools/common/SingleTemplateListAdapter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "startup/config/ABTest.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -33,23 +34,28 @@ public:
     engine::Ref<engine::GameObject> _offIcon;
     engine::Ref<engine::GameObject> _onIcon;
 
-    ABTestTesterCellHelper() = default;
-    ABTestTesterCellHelper(const ABTestTesterCellHelper& other);
-
     void Init(const ABTest::ABTestDataItem& item);
     void PayloadSelected();
     void ToggleActive();
-    bool forced() const { return _currentIconState; }
-    const std::string& identifier() const { return _testDataItem.identifier; }
+    bool forced() const { return m_shown.forced; }
+    const std::string& identifier() const { return m_shown.item.identifier; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ABTestTesterCellHelper, _title, _description, _selectPayloadButton, _selectPayloadText, _offIcon,
+                      _onIcon);
 
 private:
     void ShowIcons();
-    bool _currentIconState = false;
-    bool _listening = false;
-    ABTest::ABTestDataItem _testDataItem;
+    // The test the row shows, whether it is forced and whether the row hears its
+    // chooser; a copied row starts with none and hears its own chooser once initialised.
+    struct Shown {
+        Shown() = default;
+        Shown(const Shown&) {}
+        Shown& operator=(const Shown&) { return *this; }
+        bool forced = false;
+        bool listening = false;
+        ABTest::ABTestDataItem item;
+    } m_shown;
 };
 
 class ABTestTesterPopup : public UIPopup {
@@ -76,7 +82,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ABTestTesterPopup, _scrollView, _initializationInfo);
 
 private:
     std::shared_ptr<ABTestTesterListAdapter> _adapter;

@@ -15,11 +15,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -69,18 +67,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 115, 165);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::AB_TEST_TESTER_POPUP);
-}
-
 } // namespace
 
 void ABTestTesterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::AB_TEST_TESTER_POPUP, Build);
 }
 
 void ABTestTesterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::AB_TEST_TESTER_POPUP);
 }
 
 } // namespace DevTools

@@ -28,27 +28,27 @@ void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
 // ---- both rows
 
 void AdTesterRow::OnEnable() {
-    _connections.clear();
+    _connections.Clear();
     auto forSlot = [this](const AdCacheSlotInfo* changed) { RefreshFor(changed); };
     auto shown = [this](const AdCacheSlotInfo* changed, const AdLocationInfo*) { RefreshFor(changed); };
     auto any = [this](const std::string&) { Refresh(); };
-    _connections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdCacheSlotInfo* changed, bool, bool) { RefreshFor(changed); }));
-    _connections.push_back(AdSystemManager::onCachedInterstitial.Subscribe(
+    _connections.Add(AdSystemManager::onCachedInterstitial.Subscribe(
         [this](const AdCacheSlotInfo* changed, bool) { RefreshFor(changed); }));
-    _connections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(forSlot));
-    _connections.push_back(AdSystemManager::onFailedToCacheInterstitial.Subscribe(forSlot));
+    _connections.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(forSlot));
+    _connections.Add(AdSystemManager::onFailedToCacheInterstitial.Subscribe(forSlot));
     for (auto* event : {&AdSystemManager::onShowedVideo, &AdSystemManager::onShowedInterstitial,
                         &AdSystemManager::onFailedToShowVideo, &AdSystemManager::onFailedToShowInterstitial,
                         &AdSystemManager::onDismissedVideo, &AdSystemManager::onDismissedInterstitial})
-        _connections.push_back(event->Subscribe(shown));
-    _connections.push_back(AdSystemManager::onPriorityListWrapped.Subscribe(any));
-    _connections.push_back(AdSystemManager::onChangedProvider.Subscribe(any));
+        _connections.Add(event->Subscribe(shown));
+    _connections.Add(AdSystemManager::onPriorityListWrapped.Subscribe(any));
+    _connections.Add(AdSystemManager::onChangedProvider.Subscribe(any));
     Refresh();
 }
 
 void AdTesterRow::OnDisable() {
-    _connections.clear();
+    _connections.Clear();
 }
 
 void AdTesterRow::RefreshFor(const AdCacheSlotInfo* changed) {
@@ -61,11 +61,7 @@ void AdTesterRow::GiveDebugReward() {
 
 // ---- a slot's row
 
-void AdCacheSlotTesterCell::OnInstantiated(const engine::CloneMap& map) {
-    AdTesterRow::OnInstantiated(map);
-    map.Remap(_statusLabel);
-    map.Remap(_successIcon);
-}
+ENGINE_REMAP_REFERENCES(AdCacheSlotTesterCell, AdTesterRow)
 
 void AdCacheSlotTesterCell::Init(const AdCacheSlotInfo* adCacheSlotInfo) {
     _adCacheSlotInfo = adCacheSlotInfo;
@@ -93,13 +89,7 @@ void AdCacheSlotTesterCell::Show() {
 
 // ---- a provider's row
 
-void AdProviderTesterCell::OnInstantiated(const engine::CloneMap& map) {
-    AdTesterRow::OnInstantiated(map);
-    map.Remap(_providerName);
-    map.Remap(_cachedIcon);
-    map.Remap(_cachingIcon);
-    map.Remap(_noFillIcon);
-}
+ENGINE_REMAP_REFERENCES(AdProviderTesterCell, AdTesterRow)
 
 void AdProviderTesterCell::Init(std::shared_ptr<AdProviderInfo> adProviderInfo, const AdCacheSlotInfo* adCacheSlotInfo,
                                 std::string cacheID) {
@@ -133,11 +123,7 @@ void AdProviderTesterCell::Show() {
 
 // ---- the popup
 
-void AdSystemTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_cellParent);
-    map.Remap(_cellParentTable);
-}
+ENGINE_REMAP_REFERENCES(AdSystemTesterPopup, UIPopup)
 
 engine::GameObject* AdSystemTesterPopup::AddRow(const engine::Ref<engine::GameObject>& cellTemplate) {
     engine::GameObject* parent = _cellParent.get();

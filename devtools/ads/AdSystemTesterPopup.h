@@ -3,6 +3,8 @@
 #include "ads/setup/AdCacheSlotInfo.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -30,8 +32,6 @@ public:
     static constexpr const char* DEBUG_REWARD_TEXT = "<Empty Debug Reward>";
 
     AdTesterRow() = default;
-    // A copy listens once it is enabled itself.
-    AdTesterRow(const AdTesterRow& other) : engine::Behaviour(other) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -43,7 +43,8 @@ protected:
 
 private:
     void RefreshFor(const Tessal::Common::Ads::AdCacheSlotInfo* changed);
-    std::vector<engine::Connection> _connections;
+    // A copy listens once it is enabled itself.
+    engine::Subscriptions _connections;
 };
 
 class AdCacheSlotTesterCell : public AdTesterRow {
@@ -60,7 +61,7 @@ public:
     const Tessal::Common::Ads::AdCacheSlotInfo* slot() const override { return _adCacheSlotInfo; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AdCacheSlotTesterCell, _statusLabel, _successIcon);
     void Refresh() override;
 
 private:
@@ -85,7 +86,7 @@ public:
     const Tessal::Common::Ads::AdProviderInfo* provider() const { return _adProviderInfo.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AdProviderTesterCell, _providerName, _cachedIcon, _cachingIcon, _noFillIcon);
     void Refresh() override;
 
 private:
@@ -114,7 +115,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(AdSystemTesterPopup, _cellParent, _cellParentTable);
 
 private:
     engine::GameObject* AddRow(const engine::Ref<engine::GameObject>& cellTemplate);

@@ -10,9 +10,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -78,18 +76,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 135, 225);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::AD_SYSTEM_TESTER_POPUP);
-}
-
 } // namespace
 
 void AdSystemTesterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::AD_SYSTEM_TESTER_POPUP, Build);
 }
 
 void AdSystemTesterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::AD_SYSTEM_TESTER_POPUP);
 }
 
 } // namespace DevTools

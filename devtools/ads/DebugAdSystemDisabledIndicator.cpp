@@ -6,10 +6,7 @@
 
 namespace DevTools {
 
-void DebugAdSystemDisabledIndicator::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_indicatorObject);
-}
+ENGINE_REMAP_REFERENCES(DebugAdSystemDisabledIndicator, engine::Behaviour)
 
 void DebugAdSystemDisabledIndicator::Awake() {
     if (engine::GameObject* marker = _indicatorObject.get())

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // A marker on screen while the tester switch that turns the ad system off is set in
 // a debug build; decided once, when the component is created. Without a marker
@@ -17,7 +18,7 @@ public:
     void Awake() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DebugAdSystemDisabledIndicator, _indicatorObject);
 };
 
 } // namespace DevTools

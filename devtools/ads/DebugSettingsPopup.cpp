@@ -13,10 +13,7 @@ void DebugSettingsPopup::SetForceRefreshAdSystem(bool value) {
     Tessal::Common::Ads::AdController::forceRefreshAdSystem = value;
 }
 
-void DebugSettingsPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_forceRefreshAdSystemLabel);
-}
+ENGINE_REMAP_REFERENCES(DebugSettingsPopup, UIPopup)
 
 void DebugSettingsPopup::Show() {
     RefreshLabel();

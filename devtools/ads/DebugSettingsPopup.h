@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 namespace engine::ui {
@@ -28,7 +29,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DebugSettingsPopup, _forceRefreshAdSystemLabel);
 
 private:
     void RefreshLabel();

@@ -6,9 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -32,18 +30,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 135, 85);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::DEBUGSETTINGSPOPUP);
-}
-
 } // namespace
 
 void DebugSettingsPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::DEBUGSETTINGSPOPUP, Build);
 }
 
 void DebugSettingsPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::DEBUGSETTINGSPOPUP);
 }
 
 } // namespace DevTools

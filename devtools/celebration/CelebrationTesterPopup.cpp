@@ -64,19 +64,7 @@ CelebrationTester::Reward& Reward() {
 
 } // namespace
 
-void CelebrationTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    for (engine::Ref<SelectPopupButton>* chooser :
-         {&_originPopupButton, &_typePopupButton, &_powerupPopupButton, &_charPopupButton, &_boardPopupButton,
-          &_trophyPopupButton, &_awardPopupButton, &_amountPopupButton, &_zurEraRankPopupButton, &_themesPopupButton})
-        map.Remap(*chooser);
-    map.Remap(_buttonLabel);
-    map.Remap(_buttonTable);
-    for (engine::Ref<engine::GameObject>* row :
-         {&_typeButton, &_amountButton, &_charButton, &_boardsButton, &_powerupButtons, &_trrankButton, &_awardButton,
-          &_trophyButton, &_themesButton})
-        map.Remap(*row);
-}
+ENGINE_REMAP_REFERENCES(CelebrationTesterPopup, UIPopup)
 
 void CelebrationTesterPopup::Start() {
     if (_filled) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 namespace engine::ui {
@@ -67,7 +68,11 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CelebrationTesterPopup, _originPopupButton, _typePopupButton, _powerupPopupButton,
+                      _charPopupButton, _boardPopupButton, _trophyPopupButton, _awardPopupButton, _amountPopupButton,
+                      _zurEraRankPopupButton, _themesPopupButton, _buttonLabel, _buttonTable, _typeButton,
+                      _amountButton, _charButton, _boardsButton, _powerupButtons, _trrankButton, _awardButton,
+                      _trophyButton, _themesButton);
 
 private:
     void RepositionRows();

@@ -10,9 +10,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -72,18 +70,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 115, 185);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_TESTER_POPUP);
-}
-
 } // namespace
 
 void CelebrationTesterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::CELEBRATION_TESTER_POPUP, Build);
 }
 
 void CelebrationTesterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::CELEBRATION_TESTER_POPUP);
 }
 
 } // namespace DevTools

@@ -24,13 +24,7 @@ void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
 
 // ---- a row
 
-void CharacterOwnageDebugCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_title);
-    map.Remap(_description);
-    map.Remap(_offIcon);
-    map.Remap(_onIcon);
-}
+ENGINE_REMAP_REFERENCES(CharacterOwnageDebugCellHelper, engine::Behaviour)
 
 void CharacterOwnageDebugCellHelper::Init(Characters::CharacterId id, const Characters::Model& model) {
     _character = {id, model};
@@ -60,12 +54,7 @@ void CharacterOwnageDebugCellHelper::ToggleActive() {
 
 // ---- the list
 
-void CharacterOwnagePopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_scrollView);
-    map.Remap(_offIcon);
-    map.Remap(_onIcon);
-}
+ENGINE_REMAP_REFERENCES(CharacterOwnagePopup, UIPopup)
 
 void CharacterOwnagePopup::ShowFilterIcons() {
     SetShown(_offIcon, _showAllCharacters);

@@ -2,6 +2,7 @@
 #include "devtools/common/SingleTemplateListAdapter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -39,7 +40,7 @@ public:
     Characters::CharacterId id() const { return _character.first; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterOwnageDebugCellHelper, _title, _description, _offIcon, _onIcon);
 
 private:
     void ShowIcons();
@@ -71,7 +72,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterOwnagePopup, _scrollView, _offIcon, _onIcon);
 
 private:
     void ShowFilterIcons();

@@ -14,11 +14,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
-#include "ui/framework/popups/PopupScheme.h"
 
 #include <string>
 
@@ -70,18 +68,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 115, 180);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + kName;
-}
-
 } // namespace
 
 void CharacterOwnagePopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(kName, Build);
 }
 
 void CharacterOwnagePopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(kName);
 }
 
 } // namespace DevTools

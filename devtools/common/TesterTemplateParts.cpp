@@ -8,6 +8,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
@@ -78,6 +79,15 @@ engine::GameObject* Action(engine::GameObject& body, const std::string& name, fl
     WidgetPart<engine::ui::Label>(*button, "Label", 66, 24, 5)->SetText(name);
     button->AddComponent<engine::ui::ClickEvent>()->Add(target, method, std::move(methodName));
     return button;
+}
+
+void RegisterPopup(std::string_view screen, engine::Resources::TemplateBuilder build) {
+    engine::Resources::RegisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen),
+                                        PopupScheme::Framed(std::move(build)));
+}
+
+void UnregisterPopup(std::string_view screen) {
+    engine::Resources::UnregisterTemplate(std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen));
 }
 
 } // namespace DevTools::testertemplate

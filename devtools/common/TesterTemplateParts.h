@@ -1,10 +1,12 @@
 #pragma once
 #include "devtools/selection/SelectPopupButton.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,7 +21,7 @@ class ScrollView;
 
 // The parts the tester popups' templates are built of: the framed body, a clipped
 // vertical list, the close button, a row with a caption and a chooser button, and an
-// action button whose click calls the popup.
+// action button whose click calls the popup; and the popup's registration.
 namespace DevTools::testertemplate {
 
 struct ChooserRow {
@@ -43,5 +45,10 @@ ChooserRow Chooser(engine::GameObject& body, const std::string& name, float y, b
 engine::GameObject* DraggedRow(const std::string& name, int32_t width, int32_t height, int32_t depth);
 engine::GameObject* Action(engine::GameObject& body, const std::string& name, float x, float y,
                            engine::Component& target, engine::ui::ClickEvent::Method method, std::string methodName);
+
+// The popup's framed template, built by build, under the popups' resource path with
+// the screen's name; and its removal.
+void RegisterPopup(std::string_view screen, engine::Resources::TemplateBuilder build);
+void UnregisterPopup(std::string_view screen);
 
 } // namespace DevTools::testertemplate

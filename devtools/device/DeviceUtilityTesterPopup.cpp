@@ -18,29 +18,25 @@ namespace {
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using Data = DeviceUtilityCell::Data;
 
-std::shared_ptr<Data> Text(std::string name, std::function<std::string()> get) {
+// A row named name whose value comes from get, held in the data's getter of its kind.
+template <class Getter>
+std::shared_ptr<Data> Row(std::string name, Getter Data::*getter, Getter get) {
     auto data = std::make_shared<Data>();
     data->name = std::move(name);
-    data->stringValueFunc = std::move(get);
+    (*data).*getter = std::move(get);
     return data;
+}
+std::shared_ptr<Data> Text(std::string name, std::function<std::string()> get) {
+    return Row(std::move(name), &Data::stringValueFunc, std::move(get));
 }
 std::shared_ptr<Data> Real(std::string name, std::function<float()> get) {
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->floatValueFunc = std::move(get);
-    return data;
+    return Row(std::move(name), &Data::floatValueFunc, std::move(get));
 }
 std::shared_ptr<Data> Whole(std::string name, std::function<int32_t()> get) {
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->intValueFunc = std::move(get);
-    return data;
+    return Row(std::move(name), &Data::intValueFunc, std::move(get));
 }
 std::shared_ptr<Data> Flag(std::string name, std::function<bool()> get) {
-    auto data = std::make_shared<Data>();
-    data->name = std::move(name);
-    data->boolValueFunc = std::move(get);
-    return data;
+    return Row(std::move(name), &Data::boolValueFunc, std::move(get));
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -96,34 +92,25 @@ std::string Data::GetValueAsString() const {
         value);
 }
 
-DeviceUtilityCell::DeviceUtilityCell(const DeviceUtilityCell& other)
-    : engine::Behaviour(other), nameLabel(other.nameLabel), valueLabel(other.valueLabel),
-      successIndicatorGo(other.successIndicatorGo) {}
-
-void DeviceUtilityCell::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(nameLabel);
-    map.Remap(valueLabel);
-    map.Remap(successIndicatorGo);
-}
+ENGINE_REMAP_REFERENCES(DeviceUtilityCell, engine::Behaviour)
 
 void DeviceUtilityCell::Init(std::shared_ptr<Data> data) {
-    _data = std::move(data);
-    if (_data && !_data->read) _data->Init();
-    _hasInitialized = true;
+    m_shown.data = std::move(data);
+    if (m_shown.data && !m_shown.data->read) m_shown.data->Init();
+    m_shown.initialized = true;
     UpdateValues();
 }
 
 void DeviceUtilityCell::OnEnable() {
     // Shows what was read first; the getter is not asked again.
-    if (_hasInitialized) UpdateValues();
+    if (m_shown.initialized) UpdateValues();
 }
 
 void DeviceUtilityCell::UpdateValues() {
-    if (!_data) return;
-    if (engine::ui::Label* label = nameLabel.get()) label->SetText(_data->name);
-    if (engine::ui::Label* label = valueLabel.get()) label->SetText(_data->GetValueAsString());
-    SetShown(successIndicatorGo, _data->successIndicatorDefaultValue);
+    if (!m_shown.data) return;
+    if (engine::ui::Label* label = nameLabel.get()) label->SetText(m_shown.data->name);
+    if (engine::ui::Label* label = valueLabel.get()) label->SetText(m_shown.data->GetValueAsString());
+    SetShown(successIndicatorGo, m_shown.data->successIndicatorDefaultValue);
 }
 
 void DeviceUtilityCell::OnValueLabelClicked() {
@@ -137,17 +124,7 @@ void DeviceUtilityCell::OnStatusIndicatorClicked() {
     if (engine::GameObject* tick = successIndicatorGo.get()) tick->SetActive(!tick->activeSelf());
 }
 
-DeviceUtilityTesterPopup::DeviceUtilityTesterPopup() : _entries(MakeEntries()) {}
-
-DeviceUtilityTesterPopup::DeviceUtilityTesterPopup(const DeviceUtilityTesterPopup& other)
-    : UIPopup(other), _rowTemplate(other._rowTemplate), _rowsParent(other._rowsParent), _table(other._table),
-      _entries(MakeEntries()) {}
-
-void DeviceUtilityTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_rowsParent);
-    map.Remap(_table);
-}
+ENGINE_REMAP_REFERENCES(DeviceUtilityTesterPopup, UIPopup)
 
 std::vector<std::shared_ptr<Data>> DeviceUtilityTesterPopup::MakeEntries() {
     return {
@@ -194,7 +171,7 @@ void DeviceUtilityTesterPopup::Init() {
     engine::GameObject* parent = _rowsParent.get();
     engine::GameObject* row = _rowTemplate.get();
     if (parent && row) {
-        for (const auto& entry : _entries) {
+        for (const auto& entry : _entries.list) {
             engine::GameObject* instance = engine::Instantiate(row, parent->transform());
             instance->SetActive(true);
             if (auto* cell = instance->GetComponent<DeviceUtilityCell>()) cell->Init(entry);

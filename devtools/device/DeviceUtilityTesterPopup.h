@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -47,22 +48,25 @@ public:
     engine::Ref<engine::ui::Label> valueLabel;
     engine::Ref<engine::GameObject> successIndicatorGo;
 
-    DeviceUtilityCell() = default;
-    DeviceUtilityCell(const DeviceUtilityCell& other);
-
     void Init(std::shared_ptr<Data> data);
     void OnEnable() override;
     void OnValueLabelClicked();
     void OnStatusIndicatorClicked();
-    const Data* data() const { return _data.get(); }
+    const Data* data() const { return m_shown.data.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DeviceUtilityCell, nameLabel, valueLabel, successIndicatorGo);
 
 private:
     void UpdateValues();
-    std::shared_ptr<Data> _data;
-    bool _hasInitialized = false;
+    // The entry the row shows; a copied row shows none until it is given one.
+    struct Shown {
+        Shown() = default;
+        Shown(const Shown&) {}
+        Shown& operator=(const Shown&) { return *this; }
+        std::shared_ptr<Data> data;
+        bool initialized = false;
+    } m_shown;
 };
 
 class DeviceUtilityTesterPopup : public UIPopup {
@@ -71,12 +75,9 @@ public:
     engine::Ref<engine::GameObject> _rowsParent;
     engine::Ref<engine::ui::Table> _table;
 
-    DeviceUtilityTesterPopup();
-    DeviceUtilityTesterPopup(const DeviceUtilityTesterPopup& other);
-
     void Init() override;
 
-    const std::vector<std::shared_ptr<DeviceUtilityCell::Data>>& entries() const { return _entries; }
+    const std::vector<std::shared_ptr<DeviceUtilityCell::Data>>& entries() const { return _entries.list; }
     // The rows' labels in order.
     static std::vector<std::string> RowNames();
 
@@ -84,11 +85,17 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DeviceUtilityTesterPopup, _rowsParent, _table);
 
 private:
     static std::vector<std::shared_ptr<DeviceUtilityCell::Data>> MakeEntries();
-    std::vector<std::shared_ptr<DeviceUtilityCell::Data>> _entries;
+    // Each popup, a copy too, reads the device through entries of its own.
+    struct Entries {
+        Entries() : list(MakeEntries()) {}
+        Entries(const Entries&) : Entries() {}
+        Entries& operator=(const Entries&) { return *this; }
+        std::vector<std::shared_ptr<DeviceUtilityCell::Data>> list;
+    } _entries;
 };
 
 } // namespace DevTools

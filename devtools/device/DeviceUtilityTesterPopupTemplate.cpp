@@ -11,9 +11,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -66,18 +64,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 120, 138);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::DEVICE_UTILITY_TESTER_POPUP);
-}
-
 } // namespace
 
 void DeviceUtilityTesterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::DEVICE_UTILITY_TESTER_POPUP, Build);
 }
 
 void DeviceUtilityTesterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::DEVICE_UTILITY_TESTER_POPUP);
 }
 
 } // namespace DevTools

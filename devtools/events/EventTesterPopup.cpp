@@ -44,20 +44,7 @@ std::string EventTesterPopup::TypeEntry(int32_t type) {
     return name + (known ? kSuffixes[type] : "");
 }
 
-void EventTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_eventTypePopupButton);
-    map.Remap(_charPopupButton);
-    map.Remap(_boardPopupButton);
-    map.Remap(_hoursLeftPopupButton);
-    map.Remap(_eventCategoryPopupButton);
-    map.Remap(boardTypeButton);
-    map.Remap(characterTypeButton);
-    map.Remap(_eventCategoryButton);
-    map.Remap(enableButton);
-    map.Remap(disableButton);
-    map.Remap(_updateButton);
-}
+ENGINE_REMAP_REFERENCES(EventTesterPopup, UIPopup)
 
 void EventTesterPopup::Init() {
     std::vector<std::string> types;
@@ -102,27 +89,25 @@ void EventTesterPopup::EventTypeSelected() {
 }
 
 void EventTesterPopup::CharSelected() {
-    const std::string before = _charType;
-    if (SelectPopupButton* chooser = _charPopupButton.get()) _charType = chooser->value;
-    CheckDirty(before, _charType);
+    TakeChoice(_charPopupButton, _charType);
 }
 
 void EventTesterPopup::BoardSelected() {
-    const std::string before = _boardType;
-    if (SelectPopupButton* chooser = _boardPopupButton.get()) _boardType = chooser->value;
-    CheckDirty(before, _boardType);
+    TakeChoice(_boardPopupButton, _boardType);
 }
 
 void EventTesterPopup::EventCategorySelected() {
-    const std::string before = _eventCategory;
-    if (SelectPopupButton* chooser = _eventCategoryPopupButton.get()) _eventCategory = chooser->value;
-    CheckDirty(before, _eventCategory);
+    TakeChoice(_eventCategoryPopupButton, _eventCategory);
 }
 
 void EventTesterPopup::NewTimeLimitSelected() {
-    const std::string before = _hoursLeft;
-    if (SelectPopupButton* chooser = _hoursLeftPopupButton.get()) _hoursLeft = chooser->value;
-    CheckDirty(before, _hoursLeft);
+    TakeChoice(_hoursLeftPopupButton, _hoursLeft);
+}
+
+void EventTesterPopup::TakeChoice(const engine::Ref<SelectPopupButton>& chooser, std::string& choice) {
+    const std::string before = choice;
+    if (SelectPopupButton* button = chooser.get()) choice = button->value;
+    CheckDirty(before, choice);
 }
 
 void EventTesterPopup::CheckDirty(const std::string& before, const std::string& after) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <string>
@@ -54,9 +55,13 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(EventTesterPopup, _eventTypePopupButton, _charPopupButton, _boardPopupButton,
+                      _hoursLeftPopupButton, _eventCategoryPopupButton, boardTypeButton, characterTypeButton,
+                      _eventCategoryButton, enableButton, disableButton, _updateButton);
 
 private:
+    // The chooser's value becomes the choice; a change marks the settings dirty.
+    void TakeChoice(const engine::Ref<SelectPopupButton>& chooser, std::string& choice);
     void CheckDirty(const std::string& before, const std::string& after);
     void AfterSwitch();
 

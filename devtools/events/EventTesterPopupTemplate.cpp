@@ -8,9 +8,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -57,18 +55,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 115, 165);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::EVENT_TESTER_POPUP);
-}
-
 } // namespace
 
 void EventTesterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::EVENT_TESTER_POPUP, Build);
 }
 
 void EventTesterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::EVENT_TESTER_POPUP);
 }
 
 } // namespace DevTools

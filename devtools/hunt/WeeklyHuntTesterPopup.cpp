@@ -30,12 +30,7 @@ void Listen(const engine::Ref<SelectPopupButton>& chooser, WeeklyHuntTesterPopup
 
 } // namespace
 
-void WeeklyHuntTesterPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_weekSelectPopupButton);
-    map.Remap(_timingSelectPopupButton);
-    map.Remap(_progressStatesPopupButton);
-}
+ENGINE_REMAP_REFERENCES(WeeklyHuntTesterPopup, UIPopup)
 
 void WeeklyHuntTesterPopup::Start() {
     if (_filled) return;

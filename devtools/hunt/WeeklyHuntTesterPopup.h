@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "events/hunt/WeeklyHuntData.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -49,7 +50,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(WeeklyHuntTesterPopup, _weekSelectPopupButton, _timingSelectPopupButton,
+                      _progressStatesPopupButton);
 
 private:
     PrizePeriodId _selectedPeriod = PrizePeriodId::None;

@@ -7,9 +7,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -40,18 +38,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 115, 95);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::WEEKLY_HUNT_TESTER_POPUP);
-}
-
 } // namespace
 
 void WeeklyHuntTesterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::WEEKLY_HUNT_TESTER_POPUP, Build);
 }
 
 void WeeklyHuntTesterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::WEEKLY_HUNT_TESTER_POPUP);
 }
 
 } // namespace DevTools

@@ -68,14 +68,7 @@ std::string TwoDigits(int64_t value) {
 
 // ---- the cells
 
-void SecretHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(valueLabel);
-    map.Remap(infoLabel);
-    map.Remap(titleLabel);
-    map.Remap(info2Label);
-    map.Remap(value2Label);
-}
+ENGINE_REMAP_REFERENCES(SecretHelper, engine::Behaviour)
 
 void SecretHelper::UpdateInfo(const std::string& info, const std::string& value) {
     SetText(infoLabel, info);
@@ -137,26 +130,10 @@ std::shared_ptr<Container> SecretListAdapter::GetContainer(std::shared_ptr<Conta
 
 // ---- the popup
 
-SecretPopup::SecretPopup(const SecretPopup& other)
-    : UIPopup(other), _titleLabel(other._titleLabel), _copyButton(other._copyButton),
-      _copyButtonLabel(other._copyButtonLabel), _copiedNotice(other._copiedNotice),
-      _copiedNoticeLabel(other._copiedNoticeLabel), _infoCellTemplate(other._infoCellTemplate),
-      _subtitleCellTemplate(other._subtitleCellTemplate), _endListCellTemplate(other._endListCellTemplate),
-      _doubleInfoCellTemplate(other._doubleInfoCellTemplate), _clampedInfoCellTemplate(other._clampedInfoCellTemplate),
-      _scrollView(other._scrollView) {}
-
-void SecretPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_titleLabel);
-    map.Remap(_copyButton);
-    map.Remap(_copyButtonLabel);
-    map.Remap(_copiedNotice);
-    map.Remap(_copiedNoticeLabel);
-    map.Remap(_scrollView);
-}
+ENGINE_REMAP_REFERENCES(SecretPopup, UIPopup)
 
 void SecretPopup::Init() {
-    _adapter = std::make_shared<SecretListAdapter>(std::vector<engine::GameObject*>{
+    m_session.adapter = std::make_shared<SecretListAdapter>(std::vector<engine::GameObject*>{
         _infoCellTemplate.get(), _subtitleCellTemplate.get(), _endListCellTemplate.get(), _doubleInfoCellTemplate.get(),
         _clampedInfoCellTemplate.get()});
     // The answer may come after the popup is gone: it goes through a handle.
@@ -166,12 +143,12 @@ void SecretPopup::Init() {
             if (SecretPopup* popup = self.get())
                 popup->SetAdvertisingInfo(trackingEnabled ? identifier : "User opted out");
         });
-    if (!asked) _advertisingIdentifier = "Platform not supported";
+    if (!asked) m_session.advertisingIdentifier = "Platform not supported";
     PopulateContentDictionary();
 }
 
 void SecretPopup::SetAdvertisingInfo(std::string text) {
-    _advertisingIdentifier = std::move(text);
+    m_session.advertisingIdentifier = std::move(text);
     PopulateContentDictionary();
 }
 
@@ -181,36 +158,36 @@ void SecretPopup::PopulateContentDictionary() {
     content[TabNumber::Tab2] = Tab2Content();
     content[TabNumber::Tab3] = Tab3Content();
     content[TabNumber::Tab4] = Tab4Content();
-    _contentDict = std::move(content);
+    m_session.contentDict = std::move(content);
 }
 
 const std::vector<PageContent>& SecretPopup::Content(TabNumber tab) const {
     static const std::vector<PageContent> none;
-    auto found = _contentDict.find(tab);
-    return found != _contentDict.end() ? found->second : none;
+    auto found = m_session.contentDict.find(tab);
+    return found != m_session.contentDict.end() ? found->second : none;
 }
 
 const std::vector<SecretCell>& SecretPopup::contentList() const {
     static const std::vector<SecretCell> none;
-    return _adapter ? _adapter->dataList() : none;
+    return m_session.adapter ? m_session.adapter->dataList() : none;
 }
 
 void SecretPopup::Show() {
-    _adConnections.clear();
-    _adConnections.push_back(AdSystemManager::onCachedVideo.Subscribe(
+    m_session.adConnections.clear();
+    m_session.adConnections.push_back(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdCacheSlotInfo*, bool, bool) { CacheStateChangedForLocation(); }));
-    _adConnections.push_back(AdSystemManager::onCachedInterstitial.Subscribe(
+    m_session.adConnections.push_back(AdSystemManager::onCachedInterstitial.Subscribe(
         [this](const AdCacheSlotInfo*, bool) { CacheStateChangedForLocation(); }));
-    _adConnections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
+    m_session.adConnections.push_back(AdSystemManager::onFailedToCacheVideo.Subscribe(
         [this](const AdCacheSlotInfo*) { CacheStateChangedForLocation(); }));
-    _adConnections.push_back(AdSystemManager::onFailedToCacheInterstitial.Subscribe(
+    m_session.adConnections.push_back(AdSystemManager::onFailedToCacheInterstitial.Subscribe(
         [this](const AdCacheSlotInfo*) { CacheStateChangedForLocation(); }));
-    _adConnections.push_back(AdSystemManager::onPriorityListWrapped.Subscribe(
+    m_session.adConnections.push_back(AdSystemManager::onPriorityListWrapped.Subscribe(
         [this](const std::string&) { CacheStateChangedForLocation(); }));
-    _adConnections.push_back(
+    m_session.adConnections.push_back(
         AdSystemManager::onChangedProvider.Subscribe([this](const std::string&) { CacheStateChangedForLocation(); }));
 
-    DisplayList(_lastTabOpen);
+    DisplayList(m_session.lastTabOpen);
 
     SetText(_copyButtonLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPY").value_or("")));
     SetText(_copiedNoticeLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPIED").value_or("")));
@@ -219,47 +196,47 @@ void SecretPopup::Show() {
 }
 
 void SecretPopup::Hide() {
-    _adConnections.clear();
+    m_session.adConnections.clear();
     SaveIndex();
 }
 
 void SecretPopup::CacheStateChangedForLocation() {
-    if (_lastTabOpen == TabNumber::Tab2) DisplayList2();
+    if (m_session.lastTabOpen == TabNumber::Tab2) DisplayList2();
 }
 
 int32_t& SecretPopup::RememberedIndex(TabNumber tab) {
     switch (tab) {
     case TabNumber::Tab1:
-        return _lastTab1Index;
+        return m_session.lastTab1Index;
     case TabNumber::Tab2:
-        return _lastTab2Index;
+        return m_session.lastTab2Index;
     case TabNumber::Tab3:
-        return _lastTab3Index;
+        return m_session.lastTab3Index;
     case TabNumber::Tab4:
-        return _lastTab4Index;
+        return m_session.lastTab4Index;
     }
-    return _lastTab1Index;
+    return m_session.lastTab1Index;
 }
 
 void SecretPopup::SaveIndex() {
-    if (!_listHasBeenDisplayedOnce) return;
+    if (!m_session.listHasBeenDisplayedOnce) return;
     const UI::TScrollView::ScrollView* view = _scrollView.get();
     const Container* first = view ? view->GetFirstVisibleContainerOnScreen() : nullptr;
-    if (first) RememberedIndex(_lastTabOpen) = first->positionIndex;
+    if (first) RememberedIndex(m_session.lastTabOpen) = first->positionIndex;
 }
 
 void SecretPopup::DisplayList(TabNumber tab) {
     SaveIndex();
     SetListContent(tab);
-    _lastTabOpen = tab;
+    m_session.lastTabOpen = tab;
     if (UI::TScrollView::ScrollView* view = _scrollView.get())
         view->SetSelection(RememberedIndex(tab), ContainerPivot::Top, 0.0f);
-    if (tab == TabNumber::Tab1) _listHasBeenDisplayedOnce = true;
+    if (tab == TabNumber::Tab1) m_session.listHasBeenDisplayedOnce = true;
 }
 
 void SecretPopup::SetListContent(TabNumber tab) {
-    if (!_adapter) return;
-    std::vector<SecretCell>& rows = _adapter->dataList();
+    if (!m_session.adapter) return;
+    std::vector<SecretCell>& rows = m_session.adapter->dataList();
     rows.clear();
     for (const PageContent& row : Content(tab)) {
         SecretCell cell;
@@ -277,7 +254,7 @@ void SecretPopup::SetListContent(TabNumber tab) {
     SecretCell end;
     end.cellType = SecretCellType::EndList;
     rows.push_back(std::move(end));
-    if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(_adapter);
+    if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(m_session.adapter);
 }
 
 std::string SecretPopup::CopyText(const std::map<TabNumber, std::vector<PageContent>>& content) {
@@ -295,10 +272,10 @@ std::string SecretPopup::CopyText(const std::map<TabNumber, std::vector<PageCont
 }
 
 void SecretPopup::CopyToClipboard() {
-    _infoToBeCopiedToClipboard = CopyText(_contentDict);
-    DeviceUtility::SetDeviceClipBoard(_infoToBeCopiedToClipboard);
-    if (_noticeRoutine) StopCoroutine(_noticeRoutine);
-    _noticeRoutine = StartCoroutine(ShowCopiedNotice());
+    m_session.infoToBeCopiedToClipboard = CopyText(m_session.contentDict);
+    DeviceUtility::SetDeviceClipBoard(m_session.infoToBeCopiedToClipboard);
+    if (m_session.noticeRoutine) StopCoroutine(m_session.noticeRoutine);
+    m_session.noticeRoutine = StartCoroutine(ShowCopiedNotice());
 }
 
 engine::Routine SecretPopup::ShowCopiedNotice() {
@@ -322,7 +299,7 @@ engine::Routine SecretPopup::ShowCopiedNotice() {
 // ---- the file listing
 
 void SecretPopup::CopyAppFileInformationToClipboard() {
-    _fileInfoStringBuilder.clear();
+    m_session.fileInfoStringBuilder.clear();
     const engine::RuntimePlatform platform = engine::Application::platform();
     const bool android = platform == engine::RuntimePlatform::Android;
     const bool ios = platform == engine::RuntimePlatform::IPhonePlayer;
@@ -347,13 +324,13 @@ void SecretPopup::CopyAppFileInformationToClipboard() {
         std::error_code error;
         if (path.empty() || !std::filesystem::is_directory(path, error)) continue;
         WalkDirectoryTree(path, folder.kind);
-        _sectionSize = 0;
+        m_session.sectionSize = 0;
     }
     char total[48];
-    std::snprintf(total, sizeof total, "%.2f", static_cast<double>(_totalSize) / 1000.0 / 1000.0);
-    _fileInfoStringBuilder += "Total overall size is " + std::string(total) + " MB\n";
-    DeviceUtility::SetDeviceClipBoard(_fileInfoStringBuilder);
-    _totalSize = 0;
+    std::snprintf(total, sizeof total, "%.2f", static_cast<double>(m_session.totalSize) / 1000.0 / 1000.0);
+    m_session.fileInfoStringBuilder += "Total overall size is " + std::string(total) + " MB\n";
+    DeviceUtility::SetDeviceClipBoard(m_session.fileInfoStringBuilder);
+    m_session.totalSize = 0;
 }
 
 void SecretPopup::WalkDirectoryTree(const std::string& folder, FileLogType kind) {
@@ -378,9 +355,9 @@ void SecretPopup::WalkDirectoryTree(const std::string& folder, FileLogType kind)
     for (const std::string& file : files) {
         const std::optional<FileUtility::FileDetails> details = FileUtility::GetFileDetails(file);
         if (!details) continue;
-        _sectionSize += static_cast<int64_t>(details->length);
-        _totalSize += static_cast<int64_t>(details->length);
-        _fileInfoStringBuilder +=
+        m_session.sectionSize += static_cast<int64_t>(details->length);
+        m_session.totalSize += static_cast<int64_t>(details->length);
+        m_session.fileInfoStringBuilder +=
             std::string(kindName) + "," + details->path + "," + details->creationTime.ToString("yyyy-MM-dd") + "," +
             details->lastWriteTime.ToString("yyyy-MM-dd") + "," + std::to_string(details->length) + "\n";
     }
@@ -516,10 +493,7 @@ std::string SecretPopup::MaskCredentials(std::string_view text) {
 
 // ---- the copy button
 
-void SecretPopupCopyButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(popup);
-}
+ENGINE_REMAP_REFERENCES(SecretPopupCopyButton, engine::Behaviour)
 
 void SecretPopupCopyButton::OnClick() {
     if (SecretPopup* target = popup.get()) target->CopyToClipboard();

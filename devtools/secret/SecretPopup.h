@@ -4,6 +4,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/list/ListAdapter.h"
@@ -80,7 +81,7 @@ public:
     void UpdateTitle(const std::string& title);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretHelper, valueLabel, infoLabel, titleLabel, info2Label, value2Label);
 };
 
 struct SecretCellReferences {
@@ -120,9 +121,6 @@ public:
     engine::Ref<engine::GameObject> _clampedInfoCellTemplate;
     engine::Ref<UI::TScrollView::ScrollView> _scrollView;
 
-    SecretPopup() = default;
-    SecretPopup(const SecretPopup& other);
-
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -136,12 +134,12 @@ public:
     void CopyAppFileInformationToClipboard();
     void SetAdvertisingInfo(std::string text);
 
-    TabNumber lastTabOpen() const { return _lastTabOpen; }
+    TabNumber lastTabOpen() const { return m_session.lastTabOpen; }
     const std::vector<SecretCell>& contentList() const;
     const std::vector<PageContent>& Content(TabNumber tab) const;
-    const std::string& advertisingIdentifier() const { return _advertisingIdentifier; }
+    const std::string& advertisingIdentifier() const { return m_session.advertisingIdentifier; }
     // The text of the last copy of the values.
-    const std::string& copiedText() const { return _infoToBeCopiedToClipboard; }
+    const std::string& copiedText() const { return m_session.infoToBeCopiedToClipboard; }
 
     // ---- the texts the rows are made of
     // "No limit" for the largest limit, else the limit and whether it is reached.
@@ -176,7 +174,8 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretPopup, _titleLabel, _copyButton, _copyButtonLabel, _copiedNotice, _copiedNoticeLabel,
+                      _scrollView);
 
 private:
     void PopulateContentDictionary();
@@ -192,21 +191,27 @@ private:
     engine::Routine ShowCopiedNotice();
     void WalkDirectoryTree(const std::string& folder, FileLogType kind);
 
-    std::shared_ptr<SecretListAdapter> _adapter;
-    std::string _infoToBeCopiedToClipboard;
-    int32_t _lastTab1Index = 0;
-    int32_t _lastTab2Index = 0;
-    int32_t _lastTab3Index = 0;
-    int32_t _lastTab4Index = 0;
-    TabNumber _lastTabOpen = TabNumber::Tab1;
-    std::string _advertisingIdentifier = "N/A";
-    std::map<TabNumber, std::vector<PageContent>> _contentDict;
-    bool _listHasBeenDisplayedOnce = false;
-    std::string _fileInfoStringBuilder;
-    int64_t _sectionSize = 0;
-    int64_t _totalSize = 0;
-    std::vector<engine::Connection> _adConnections;
-    engine::RoutineHandle _noticeRoutine;
+    // What the popup gathered and shows; a copied popup starts with none of it.
+    struct Session {
+        Session() = default;
+        Session(const Session&) {}
+        Session& operator=(const Session&) { return *this; }
+        std::shared_ptr<SecretListAdapter> adapter;
+        std::string infoToBeCopiedToClipboard;
+        int32_t lastTab1Index = 0;
+        int32_t lastTab2Index = 0;
+        int32_t lastTab3Index = 0;
+        int32_t lastTab4Index = 0;
+        TabNumber lastTabOpen = TabNumber::Tab1;
+        std::string advertisingIdentifier = "N/A";
+        std::map<TabNumber, std::vector<PageContent>> contentDict;
+        bool listHasBeenDisplayedOnce = false;
+        std::string fileInfoStringBuilder;
+        int64_t sectionSize = 0;
+        int64_t totalSize = 0;
+        std::vector<engine::Connection> adConnections;
+        engine::RoutineHandle noticeRoutine;
+    } m_session;
 };
 
 // On the copy button.
@@ -219,7 +224,7 @@ public:
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretPopupCopyButton, popup);
 };
 
 } // namespace DevTools

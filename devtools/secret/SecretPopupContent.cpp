@@ -268,7 +268,7 @@ std::vector<PageContent> SecretPopup::Tab3Content() const {
     std::vector<PageContent> rows;
     rows.push_back(Info("Facebook ID", FacebookText));
     if (OnIOS()) rows.push_back(Info("GID", GameCenterText));
-    rows.push_back(Info("AID", [this] { return _advertisingIdentifier; }));
+    rows.push_back(Info("AID", [this] { return m_session.advertisingIdentifier; }));
     rows.push_back(Info("Account Tag", [] { return OrNone(SaveManager::GetTessalTag(), "Not set"); }));
     if (const std::string old = SaveManager::GetOldTessalTags(); !old.empty())
         rows.push_back(Info("Old Account Tags", [] { return SaveManager::GetOldTessalTags(); }));

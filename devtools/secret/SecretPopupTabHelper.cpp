@@ -20,14 +20,7 @@ constexpr engine::Color kInactiveEffectColor = Bytes(0, 0, 0, 255);
 
 } // namespace
 
-void SecretPopupTabHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    for (Tab& tab : tabs) {
-        map.Remap(tab.activeBackground);
-        map.Remap(tab.inactiveBackground);
-        map.Remap(tab.label);
-    }
-}
+ENGINE_REMAP_REFERENCES(SecretPopupTabHelper, engine::Behaviour)
 
 void SecretPopupTabHelper::Awake() {
     SetTabActivation(Tabs::Tab1);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <array>
 #include <cstdint>
@@ -35,10 +36,13 @@ public:
     void SetTabActivation(Tabs tab);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SecretPopupTabHelper, tabs);
 
 private:
     static void SetActive(Tab& tab, bool active);
 };
+
+// A tab's parts, inside the bar's own tree.
+BOOST_DESCRIBE_STRUCT(SecretPopupTabHelper::Tab, (), (activeBackground, inactiveBackground, label))
 
 } // namespace DevTools

@@ -18,12 +18,7 @@ using UI::TScrollView::ContainerPivot;
 
 // ---- the rows
 
-void ScrollListPopupCellHelper::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(Title);
-    map.Remap(OffIcon);
-    map.Remap(OnIcon);
-}
+ENGINE_REMAP_REFERENCES(ScrollListPopupCellHelper, engine::Behaviour)
 
 void ScrollListPopupCellHelper::UpdateTitle(const std::string& text) {
     if (engine::ui::Label* title = Title.get()) title->SetText(text);
@@ -92,15 +87,7 @@ ScrollListSelectPopup::ScrollListSelectAdapter::GetContainer(std::shared_ptr<Con
 
 // ---- the popup
 
-ScrollListSelectPopup::ScrollListSelectPopup(const ScrollListSelectPopup& other)
-    : UIPopup(other), _toggleCellTemplate(other._toggleCellTemplate), _spaceCellTemplate(other._spaceCellTemplate),
-      _popupBackground(other._popupBackground), _scrollView(other._scrollView) {}
-
-void ScrollListSelectPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    map.Remap(_popupBackground);
-    map.Remap(_scrollView);
-}
+ENGINE_REMAP_REFERENCES(ScrollListSelectPopup, UIPopup)
 
 void ScrollListSelectPopup::OnDestroy() {
     if (_instance.get() == this) _instance = {};
@@ -109,19 +96,20 @@ void ScrollListSelectPopup::OnDestroy() {
 
 void ScrollListSelectPopup::Init() {
     _instance = this;
-    _adapter = std::make_shared<ScrollListSelectAdapter>(*this, _toggleCellTemplate.get(), _spaceCellTemplate.get());
+    m_shown.adapter =
+        std::make_shared<ScrollListSelectAdapter>(*this, _toggleCellTemplate.get(), _spaceCellTemplate.get());
     SetContentList(SelectionItems());
 }
 
 void ScrollListSelectPopup::Initialize(const SelectionItems& items, std::function<void(const SelectionItems&)> callback,
                                        const std::vector<std::string>& selectedItems, bool multiSelect) {
-    _items = items;
-    _callBack = std::move(callback);
-    _multiSelect = multiSelect;
-    _indicators.clear();
+    m_shown.items = items;
+    m_shown.callBack = std::move(callback);
+    m_shown.multiSelect = multiSelect;
+    m_shown.indicators.clear();
     for (const auto& [id, title] : items)
-        _indicators.insert_or_assign(id,
-                                     std::find(selectedItems.begin(), selectedItems.end(), id) != selectedItems.end());
+        m_shown.indicators.insert_or_assign(id, std::find(selectedItems.begin(), selectedItems.end(), id) !=
+                                                    selectedItems.end());
     RefreshScrollList();
 }
 
@@ -131,17 +119,17 @@ void ScrollListSelectPopup::Show() {
 
 void ScrollListSelectPopup::Hide() {
     SendCallBack();
-    if (_adapter) _adapter->dataList().clear();
+    if (m_shown.adapter) m_shown.adapter->dataList().clear();
 }
 
 bool ScrollListSelectPopup::IsSelected(const std::string& id) const {
-    auto found = _indicators.find(id);
-    return found != _indicators.end() && found->second;
+    auto found = m_shown.indicators.find(id);
+    return found != m_shown.indicators.end() && found->second;
 }
 
 const std::vector<ScrollListPopupCell>& ScrollListSelectPopup::contentList() const {
     static const std::vector<ScrollListPopupCell> none;
-    return _adapter ? _adapter->dataList() : none;
+    return m_shown.adapter ? m_shown.adapter->dataList() : none;
 }
 
 int32_t ScrollListSelectPopup::backgroundHeight() const {
@@ -151,7 +139,7 @@ int32_t ScrollListSelectPopup::backgroundHeight() const {
 
 std::vector<std::string> ScrollListSelectPopup::getSelected() const {
     std::vector<std::string> selected;
-    for (const auto& [id, on] : _indicators)
+    for (const auto& [id, on] : m_shown.indicators)
         if (on) selected.push_back(id);
     return selected;
 }
@@ -164,45 +152,45 @@ std::optional<int32_t> ScrollListSelectPopup::FirstVisibleIndex() const {
 }
 
 void ScrollListSelectPopup::RefreshScrollList() {
-    if (!_items) return;
+    if (!m_shown.items) return;
     const int32_t first = FirstVisibleIndex().value_or(0);
-    SetContentList(*_items);
+    SetContentList(*m_shown.items);
     if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetSelection(first, ContainerPivot::Top, 0.0f);
     AdjustPopupSize();
 }
 
 void ScrollListSelectPopup::SetContentList(const SelectionItems& items) {
-    if (!_adapter) return;
-    std::vector<ScrollListPopupCell>& rows = _adapter->dataList();
+    if (!m_shown.adapter) return;
+    std::vector<ScrollListPopupCell>& rows = m_shown.adapter->dataList();
     rows.clear();
     rows.reserve(items.size() * 2);
     for (const auto& [id, title] : items) {
         rows.push_back({ScrollListPopupCellType::Toggle, title, id});
         rows.push_back({ScrollListPopupCellType::Space, std::string(), std::string()});
     }
-    if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(_adapter);
+    if (UI::TScrollView::ScrollView* view = _scrollView.get()) view->SetAdapter(m_shown.adapter);
 }
 
 void ScrollListSelectPopup::AdjustPopupSize() {
-    const int32_t count = _items ? static_cast<int32_t>(_items->size()) : 0;
+    const int32_t count = m_shown.items ? static_cast<int32_t>(m_shown.items->size()) : 0;
     const int32_t height = std::min(count * CELL_HEIGHT_WITH_SPACE + POPUP_MINIMUM_HEIGHT, POPUP_MAXIMUM_HEIGHT);
     if (engine::ui::Sprite* background = _popupBackground.get()) {
         background->SetHeight(height);
         engine::ui::Messages::Broadcast(*background->gameObject(), "ResetAndUpdateAnchors");
     }
-    if (_adapter) _adapter->NotifyDataSetChanged(0);
+    if (m_shown.adapter) m_shown.adapter->NotifyDataSetChanged(0);
 }
 
 void ScrollListSelectPopup::OnClickContainer(ScrollListPopupCellHelper& row) {
     const std::string id = row.cellID;
-    if (!_multiSelect)
-        for (auto& [key, on] : _indicators)
+    if (!m_shown.multiSelect)
+        for (auto& [key, on] : m_shown.indicators)
             on = false;
-    auto found = _indicators.find(id);
-    if (found == _indicators.end()) return;
+    auto found = m_shown.indicators.find(id);
+    if (found == m_shown.indicators.end()) return;
     found->second = !found->second;
     row.SetToggleIcon(found->second);
-    if (_multiSelect || !_scrollView) return;
+    if (m_shown.multiSelect || !_scrollView) return;
     const std::optional<int32_t> first = FirstVisibleIndex();
     if (!first) return;
     RefreshScrollList();
@@ -211,13 +199,13 @@ void ScrollListSelectPopup::OnClickContainer(ScrollListPopupCellHelper& row) {
 
 void ScrollListSelectPopup::SendCallBack() {
     SelectionItems selected;
-    if (_items)
-        for (const auto& [id, on] : _indicators)
+    if (m_shown.items)
+        for (const auto& [id, on] : m_shown.indicators)
             if (on) {
-                auto title = _items->find(id);
-                selected.insert_or_assign(id, title != _items->end() ? title->second : id);
+                auto title = m_shown.items->find(id);
+                selected.insert_or_assign(id, title != m_shown.items->end() ? title->second : id);
             }
-    if (_callBack) _callBack(selected);
+    if (m_shown.callBack) m_shown.callBack(selected);
 }
 
 } // namespace DevTools

@@ -2,6 +2,7 @@
 #include "devtools/selection/SelectionItems.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -56,7 +57,7 @@ public:
     void OnClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ScrollListPopupCellHelper, Title, OffIcon, OnIcon);
 };
 
 // What the list view keeps per row; spacer rows have no helper.
@@ -93,9 +94,6 @@ public:
     engine::Ref<engine::ui::Sprite> _popupBackground;
     engine::Ref<UI::TScrollView::ScrollView> _scrollView;
 
-    ScrollListSelectPopup() = default;
-    ScrollListSelectPopup(const ScrollListSelectPopup& other);
-
     // The popup initialised last.
     static ScrollListSelectPopup* instance() { return _instance.get(); }
 
@@ -116,7 +114,7 @@ public:
     static void UnregisterTemplate();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(ScrollListSelectPopup, _popupBackground, _scrollView);
     void OnDestroy() override;
 
 private:
@@ -126,11 +124,17 @@ private:
     void SendCallBack();
     std::optional<int32_t> FirstVisibleIndex() const;
 
-    std::shared_ptr<ScrollListSelectAdapter> _adapter;
-    std::optional<SelectionItems> _items;
-    OrderedMap<std::string, bool> _indicators;
-    bool _multiSelect = false;
-    std::function<void(const SelectionItems&)> _callBack;
+    // The list being chosen from; a copied popup starts with none.
+    struct Shown {
+        Shown() = default;
+        Shown(const Shown&) {}
+        Shown& operator=(const Shown&) { return *this; }
+        std::shared_ptr<ScrollListSelectAdapter> adapter;
+        std::optional<SelectionItems> items;
+        OrderedMap<std::string, bool> indicators;
+        bool multiSelect = false;
+        std::function<void(const SelectionItems&)> callBack;
+    } m_shown;
     static inline engine::Ref<ScrollListSelectPopup> _instance;
 };
 

@@ -13,11 +13,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
-#include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
@@ -67,18 +65,14 @@ void Build(engine::GameObject& root) {
     testertemplate::CloseButton(body, 115, 185);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::SCROLL_LIST_SELECT_POPUP);
-}
-
 } // namespace
 
 void ScrollListSelectPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    testertemplate::RegisterPopup(UIScreens::SCROLL_LIST_SELECT_POPUP, Build);
 }
 
 void ScrollListSelectPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    testertemplate::UnregisterPopup(UIScreens::SCROLL_LIST_SELECT_POPUP);
 }
 
 } // namespace DevTools

@@ -11,10 +11,7 @@
 
 namespace DevTools {
 
-void SelectPopupButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_currentSelectedLabel);
-}
+ENGINE_REMAP_REFERENCES(SelectPopupButton, engine::Behaviour)
 
 engine::ui::Label* SelectPopupButton::label() const {
     return _currentSelectedLabel.get();

@@ -2,6 +2,7 @@
 #include "devtools/selection/SelectionItems.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,7 +54,7 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(SelectPopupButton, _currentSelectedLabel);
 
 private:
     void ShowFirstChoice(const std::string& first);

@@ -44,12 +44,12 @@ std::optional<char32_t> CharacterLetterPickup::GetNextCharacterLetterToSpawn() c
 
 void CharacterLetterPickup::Awake() {
     LetterPickup::Awake();
-    m_letterCollected = CharacterNameEventManager::OnLetterCollected.Subscribe(
+    m_hooks.letterCollected = CharacterNameEventManager::OnLetterCollected.Subscribe(
         [this](const CharacterNameEventManager&, const CharacterNameEventManager::LetterCollectedEventArgs&) {
-            if (m_listening) DeactivatePickupIfEventHasCompleted();
+            if (m_hooks.listening) DeactivatePickupIfEventHasCompleted();
         });
-    m_eventChanged = OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] {
-        if (m_listening) DeactivatePickupIfEventHasCompleted();
+    m_hooks.eventChanged = OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] {
+        if (m_hooks.listening) DeactivatePickupIfEventHasCompleted();
     });
 }
 
@@ -59,12 +59,12 @@ void CharacterLetterPickup::OnActivate() {
     CharacterNameEventManager* manager = ActiveManager();
     if (!manager || !manager->ShouldSpawnLetters()) return;
     if (std::optional<char32_t> next = manager->NextLetterToSpawn()) SetLetter(*next);
-    m_listening = true;
+    m_hooks.listening = true;
 }
 
 void CharacterLetterPickup::OnDeactivate() {
     LetterPickup::OnDeactivate();
-    m_listening = false;
+    m_hooks.listening = false;
 }
 
 void CharacterLetterPickup::DeactivatePickupIfEventHasCompleted() {
@@ -75,10 +75,10 @@ void CharacterLetterPickup::DeactivatePickupIfEventHasCompleted() {
 void CharacterLetterPickup::Reward() {
     GameStats::Instance().CharacterLetterPickupsCollectedIncrement();
     Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
-        ReportRoutine(engine::Ref<CharacterLetterPickup>(this), _letterChar));
+        ReportRoutine(engine::Ref<CharacterLetterPickup>(this), letter()));
 }
 
 void CharacterLetterPickup::ReportLetterWasPickedup() {
     if (!IsCharacterNameEventActive()) return;
-    if (CharacterNameEventManager* manager = ActiveManager()) manager->NotifyLetterCollected(_letterChar);
+    if (CharacterNameEventManager* manager = ActiveManager()) manager->NotifyLetterCollected(letter());
 }

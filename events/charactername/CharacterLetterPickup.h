@@ -8,13 +8,10 @@
 // while active and drops its hooks once the word is complete or the event ends.
 class CharacterLetterPickup : public LetterPickup {
 public:
-    CharacterLetterPickup() = default;
-    CharacterLetterPickup(const CharacterLetterPickup& other) : LetterPickup(other) {}
-
     static bool IsCharacterNameEventActive();
     static bool IsCharacterLetterPickupSpawnable();
     std::optional<char32_t> GetNextCharacterLetterToSpawn() const;
-    bool HasDailyLetter() const { return _letterChar != NO_LETTER; }
+    bool HasDailyLetter() const { return letter() != NO_LETTER; }
 
     void Awake() override;
     void OnActivate() override;
@@ -27,8 +24,13 @@ public:
 
 private:
     // Subscribed once; heard only while active, so a chunk's activation costs no
-    // subscription.
-    Connection m_letterCollected;
-    Connection m_eventChanged;
-    bool m_listening = false;
+    // subscription. A copy starts neither subscribed nor listening.
+    struct Hooks {
+        Hooks() = default;
+        Hooks(const Hooks&) {}
+        Hooks& operator=(const Hooks&) { return *this; }
+        Connection letterCollected;
+        Connection eventChanged;
+        bool listening = false;
+    } m_hooks;
 };

@@ -6,16 +6,14 @@
 void LetterPickup::Awake() {
     TrackObject* track = GetComponent<TrackObject>();
     if (!track) track = gameObject()->AddComponent<TrackObject>();
-    m_activate = track->OnActivate.Subscribe([this] { OnActivate(); });
-    m_deactivate = track->OnDeactivate.Subscribe([this] { OnDeactivate(); });
+    m_placed.activate = track->OnActivate.Subscribe([this] { OnActivate(); });
+    m_placed.deactivate = track->OnDeactivate.Subscribe([this] { OnDeactivate(); });
 }
 
-void LetterPickup::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(LetterMesh);
-}
+ENGINE_REMAP_REFERENCES(LetterPickup, engine::Behaviour)
 
 void LetterPickup::SetLetter(char32_t letter) {
-    _letterChar = letter;
+    m_placed.letter = letter;
     if (letter == NO_LETTER || letter < U'A') return;
     size_t index = static_cast<size_t>(letter - U'A');
     if (index >= Letters.size()) return;

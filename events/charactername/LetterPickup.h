@@ -5,6 +5,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 // A letter on the track: shows one letter by swapping the mesh of its letter model
@@ -15,28 +16,28 @@ class LetterPickup : public engine::Behaviour {
 public:
     static constexpr char32_t NO_LETTER = 0;
 
-    LetterPickup() = default;
-    // A copy keeps the template's meshes; its hooks are made when it wakes.
-    LetterPickup(const LetterPickup& other)
-        : engine::Behaviour(other), LetterMesh(other.LetterMesh), Letters(other.Letters) {}
-
     engine::Ref<engine::MeshFilter> LetterMesh;
     std::vector<std::shared_ptr<engine::Mesh>> Letters;
 
     void Awake() override;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(LetterPickup, LetterMesh);
 
-    char32_t letter() const { return _letterChar; }
+    char32_t letter() const { return m_placed.letter; }
     // A letter beyond the meshes (outside A to Z) keeps the mesh but is carried.
     void SetLetter(char32_t letter);
 
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
 
-protected:
-    char32_t _letterChar = NO_LETTER;
-
 private:
-    Connection m_activate;
-    Connection m_deactivate;
+    // The letter shown and the hooks on the chunk; a copy keeps the template's meshes
+    // only, with no letter, and makes its hooks when it wakes.
+    struct Placed {
+        Placed() = default;
+        Placed(const Placed&) {}
+        Placed& operator=(const Placed&) { return *this; }
+        char32_t letter = NO_LETTER;
+        Connection activate;
+        Connection deactivate;
+    } m_placed;
 };

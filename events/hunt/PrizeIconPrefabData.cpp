@@ -37,6 +37,9 @@ bool& Tried() {
 
 } // namespace
 
+ENGINE_REMAP_REFERENCES(PrizeIconPrefabData, engine::Behaviour)
+ENGINE_REMAP_REFERENCES(PrizeIconPrefabReferences, engine::Behaviour)
+
 PrizeIconPrefabData* PrizeIconPrefabData::instance() {
     if (!Tried()) {
         Tried() = true;

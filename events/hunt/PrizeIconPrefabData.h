@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "events/hunt/WeeklyHuntData.h"
 
 #include <memory>
@@ -46,14 +47,10 @@ public:
     }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        for (engine::Ref<engine::GameObject>* icon :
-             {&_keyIconPrefab, &_coinIconPrefab, &_superMysteryBoxIconPrefab, &_tokenMysteryBoxIconPrefab,
-              &_hoverboardIconPrefab, &_scoreBoosterIconPrefab, &_headstartIconPrefab, &_christmasBoardIconPrefab,
-              &_rioBoard2IconPrefab, &_northpoleBoard2016IconPrefab, &_cherryBoardIconPrefab, &_chickyBoardIconPrefab,
-              &_eagleBoardIconPrefab, &_pumpkinBoardIconPrefab})
-            map.Remap(*icon);
-    }
+    ENGINE_REFERENCES(PrizeIconPrefabData, _keyIconPrefab, _coinIconPrefab, _superMysteryBoxIconPrefab,
+                      _tokenMysteryBoxIconPrefab, _hoverboardIconPrefab, _scoreBoosterIconPrefab, _headstartIconPrefab,
+                      _christmasBoardIconPrefab, _rioBoard2IconPrefab, _northpoleBoard2016IconPrefab,
+                      _cherryBoardIconPrefab, _chickyBoardIconPrefab, _eagleBoardIconPrefab, _pumpkinBoardIconPrefab);
 };
 
 class PrizeIconPrefabReferences : public engine::Behaviour {
@@ -70,11 +67,11 @@ public:
     engine::GameObject* GetPrefab(const WeeklyHuntData::PrizeData& prizeData) const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        for (PrizeModel& model : modelReferences)
-            map.Remap(model.iconPrefab);
-    }
+    ENGINE_REFERENCES(PrizeIconPrefabReferences, modelReferences);
 };
+
+// A prize's icon template, which a copy points at its own when it holds it.
+BOOST_DESCRIBE_STRUCT(PrizeIconPrefabReferences::PrizeModel, (), (iconPrefab))
 
 class WeeklyHuntIconPositioning : public engine::Behaviour {
 public:

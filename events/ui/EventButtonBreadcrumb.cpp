@@ -5,19 +5,24 @@
 #include "storage/save/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
+ENGINE_REMAP_REFERENCES(EventButtonBreadcrumb, engine::Behaviour)
+
 void EventButtonBreadcrumb::OnEnable() {
-    m_started = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CheckForUnseenEventPopup(); });
-    m_changed = OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { CheckForUnseenEventPopup(); });
-    m_finished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { HideBreadcrumb(); });
-    m_popupShown = UIScreenController::OnPopupShown.Subscribe([this](const std::string& name) { PopupWasShown(name); });
+    m_following.started =
+        OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CheckForUnseenEventPopup(); });
+    m_following.changed =
+        OvEventsManagerController::OnOvEventChangedHandler.Subscribe([this] { CheckForUnseenEventPopup(); });
+    m_following.finished = OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { HideBreadcrumb(); });
+    m_following.popupShown =
+        UIScreenController::OnPopupShown.Subscribe([this](const std::string& name) { PopupWasShown(name); });
     CheckForUnseenEventPopup();
 }
 
 void EventButtonBreadcrumb::OnDisable() {
-    m_started = {};
-    m_changed = {};
-    m_finished = {};
-    m_popupShown = {};
+    m_following.started = {};
+    m_following.changed = {};
+    m_following.finished = {};
+    m_following.popupShown = {};
 }
 
 void EventButtonBreadcrumb::ShowBreadcrumb() {
@@ -31,17 +36,17 @@ void EventButtonBreadcrumb::HideBreadcrumb() {
 void EventButtonBreadcrumb::CheckForUnseenEventPopup() {
     HideBreadcrumb();
     IEventManager* manager = OvEventsManagerController::instance().GetActiveEventManager(OvEventType::None);
-    _activeEventManager = manager ? std::optional(manager->GetEventType()) : std::nullopt;
+    m_following.activeEventManager = manager ? std::optional(manager->GetEventType()) : std::nullopt;
     if (!manager) return;
     int32_t days = (Tessal::CDateTime::UtcNow() - UserSave::lastEventShownTimestamp()).Days();
-    if (*_activeEventManager == UserSave::lastEventTypeShown() && days < 5) return;
+    if (*m_following.activeEventManager == UserSave::lastEventTypeShown() && days < 5) return;
     ShowBreadcrumb();
 }
 
 void EventButtonBreadcrumb::PopupWasShown(const std::string& popupName) {
     if (popupName != "EventsPopup" && popupName != "CharacterNameEventPopup") return;
     HideBreadcrumb();
-    if (!_activeEventManager) return;
-    UserSave::SetLastEventTypeShown(*_activeEventManager);
+    if (!m_following.activeEventManager) return;
+    UserSave::SetLastEventTypeShown(*m_following.activeEventManager);
     UserSave::SetLastEventShownTimestamp(Tessal::CDateTime::UtcNow());
 }

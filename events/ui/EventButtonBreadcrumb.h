@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 
 #include "events/records/OvEventType.h"
@@ -13,26 +14,28 @@
 // the popup of the same kind of event was shown less than five whole days ago.
 class EventButtonBreadcrumb : public engine::Behaviour {
 public:
-    EventButtonBreadcrumb() = default;
-    EventButtonBreadcrumb(const EventButtonBreadcrumb& other)
-        : engine::Behaviour(other), _breadcrumb(other._breadcrumb) {}
-
     engine::Ref<engine::GameObject> _breadcrumb;
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_breadcrumb); }
+    ENGINE_REFERENCES(EventButtonBreadcrumb, _breadcrumb);
     void ShowBreadcrumb();
     void HideBreadcrumb();
     void CheckForUnseenEventPopup();
     void PopupWasShown(const std::string& popupName);
 
 private:
-    // The type of the manager found at the last check: the manager itself may be
-    // replaced before a popup shows.
-    std::optional<OvEventType> _activeEventManager;
-    Connection m_started;
-    Connection m_changed;
-    Connection m_finished;
-    Connection m_popupShown;
+    // What the enabled badge follows; a copy starts without it.
+    struct Following {
+        Following() = default;
+        Following(const Following&) {}
+        Following& operator=(const Following&) { return *this; }
+        // The type of the manager found at the last check: the manager itself may be
+        // replaced before a popup shows.
+        std::optional<OvEventType> activeEventManager;
+        Connection started;
+        Connection changed;
+        Connection finished;
+        Connection popupShown;
+    } m_following;
 };

@@ -6,6 +6,8 @@
 
 namespace Events {
 
+ENGINE_REMAP_REFERENCES(OvEventsLabelTimer, engine::Behaviour)
+
 void OvEventsLabelTimer::OnEnable() {
     bool hide = OvEventsManagerController::TimerHidden();
     if (!hide) {
@@ -14,19 +16,19 @@ void OvEventsLabelTimer::OnEnable() {
     }
     if (engine::ui::Label* label = _thisLabel.get()) label->SetText("");
     // The emptied label shows no value: the next countdown writes its own.
-    m_shownSeconds = INT64_MIN;
+    m_countdown.shownSeconds = INT64_MIN;
 }
 
 void OvEventsLabelTimer::OnDisable() {
-    if (_timer) _timer->Stop();
+    if (m_countdown.timer) m_countdown.timer->Stop();
 }
 
 void OvEventsLabelTimer::StartTimer() {
-    if (!_timer) {
-        _timer = std::make_unique<Tessal::Common::Timer::Timer>(1.0f, false);
-        m_elapsed = _timer->intervalElapsed.Subscribe([this] { RefreshTimeLabel(); });
+    if (!m_countdown.timer) {
+        m_countdown.timer = std::make_unique<Tessal::Common::Timer::Timer>(1.0f, false);
+        m_countdown.elapsed = m_countdown.timer->intervalElapsed.Subscribe([this] { RefreshTimeLabel(); });
     }
-    if (!_timer->isRunning()) _timer->Start();
+    if (!m_countdown.timer->isRunning()) m_countdown.timer->Start();
     RefreshTimeLabel();
 }
 
@@ -36,8 +38,8 @@ void OvEventsLabelTimer::RefreshTimeLabel() {
     if (!label) return;
     int64_t seconds = OvEventsManagerController::instance().TimeLeftInSeconds();
     // The same second shown again costs nothing.
-    if (seconds == m_shownSeconds) return;
-    m_shownSeconds = seconds;
+    if (seconds == m_countdown.shownSeconds) return;
+    m_countdown.shownSeconds = seconds;
     label->SetText(
         Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(TimeSpan(seconds * TimeSpan::TicksPerSecond)));
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/timers/Timer.h"
@@ -14,21 +15,24 @@ namespace Events {
 // value does.
 class OvEventsLabelTimer : public engine::Behaviour {
 public:
-    OvEventsLabelTimer() = default;
-    OvEventsLabelTimer(const OvEventsLabelTimer& other) : engine::Behaviour(other), _thisLabel(other._thisLabel) {}
-
     engine::Ref<engine::ui::Label> _thisLabel;
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_thisLabel); }
+    ENGINE_REFERENCES(OvEventsLabelTimer, _thisLabel);
     void StartTimer();
     void RefreshTimeLabel();
 
 private:
-    std::unique_ptr<Tessal::Common::Timer::Timer> _timer;
-    Connection m_elapsed;
-    int64_t m_shownSeconds = INT64_MIN;
+    // The running countdown; a copy starts without one.
+    struct Countdown {
+        Countdown() = default;
+        Countdown(const Countdown&) {}
+        Countdown& operator=(const Countdown&) { return *this; }
+        std::unique_ptr<Tessal::Common::Timer::Timer> timer;
+        Connection elapsed;
+        int64_t shownSeconds = INT64_MIN;
+    } m_countdown;
 };
 
 } // namespace Events

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 
 #include <boost/describe/enum.hpp>
@@ -31,7 +32,7 @@ public:
     void SetDeselectMeMode(Components::DeselectMeMode mode) { _deselectMeMode = mode; }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_redirectTarget); }
+    ENGINE_REFERENCES(DeselectMeComponent, _redirectTarget);
 
 private:
     engine::Ref<engine::Transform> _redirectTarget;

@@ -5,6 +5,8 @@
 
 namespace VARNOK::Common::Templates {
 
+ENGINE_REMAP_REFERENCES(InstantiatePrefabComponent, engine::Behaviour)
+
 engine::GameObject* InstantiatePrefabComponent::InstantiatePrefab() {
     engine::GameObject* prefab = _prefab.get();
     if (!prefab) return _prefabInstance.get();

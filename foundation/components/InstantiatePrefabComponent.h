@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Places a copy of a template under a parent object, when it wakes (by default) or
 // when asked; each request makes another copy.
@@ -26,11 +27,7 @@ public:
     engine::GameObject* PrefabInstance() const { return _prefabInstance.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(_parent);
-        map.Remap(_prefab);
-        map.Remap(_prefabInstance);
-    }
+    ENGINE_REFERENCES(InstantiatePrefabComponent, _parent, _prefab, _prefabInstance);
 
 private:
     engine::Ref<engine::GameObject> _parent;

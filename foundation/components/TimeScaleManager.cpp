@@ -22,7 +22,7 @@ void TimeScaleManager::SubclassInitialize() {
 
 void TimeScaleManager::OnDestroy() {
     SingletonBehaviour<TimeScaleManager>::OnDestroy();
-    if (!IsShuttingDown()) m_inputEvent.Disconnect();
+    if (!IsShuttingDown()) m_inputEvent.reset();
 }
 
 void TimeScaleManager::ApplyDevelopmentKey(engine::KeyCode key) {

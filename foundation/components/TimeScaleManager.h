@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/input/Input.h"
 #include "engine/loop/Event.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
 #include <cstdint>
@@ -17,10 +18,6 @@ public:
     static constexpr int32_t kKeyDownEnter = 7;
 
     TimeScaleManager() = default;
-    // A copy keeps the settings, not the input subscription.
-    TimeScaleManager(const TimeScaleManager& other)
-        : SingletonBehaviour<TimeScaleManager>(other), _timeScaleInMenuDefault(other._timeScaleInMenuDefault),
-          _timeScaleInGameDefault(other._timeScaleInGameDefault) {}
 
     // The global time scale, read and set directly (no clamping, no events).
     float TimeScale() const;
@@ -53,7 +50,7 @@ public:
 private:
     float _timeScaleInMenuDefault = 1.0f;
     float _timeScaleInGameDefault = 1.0f;
-    engine::Connection m_inputEvent;
+    engine::Subscription m_inputEvent;
 };
 
 } // namespace VARNOK::Common::Managers

@@ -5,6 +5,8 @@
 
 namespace Tessal {
 
+ENGINE_REMAP_REFERENCES(AnimationPlayAfterDelay, engine::Behaviour)
+
 void AnimationPlayAfterDelay::OnEnable() {
     if (!_timeDelay) {
         SDebug::LogError("[AnimationPlayAfterDelay] No time delay set on " + gameObject()->name());

@@ -3,6 +3,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/extensions/BaseTimeDelay.h"
 
 // Plays an animation's default clip a while after its object is enabled, the wait
@@ -19,10 +20,7 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(_timeDelay);
-        map.Remap(_animation);
-    }
+    ENGINE_REFERENCES(AnimationPlayAfterDelay, _timeDelay, _animation);
 
 private:
     static engine::Routine PlayAfter(float seconds, engine::Ref<engine::Animation> animation);

@@ -25,15 +25,15 @@ void BaseTransformValueResetter::ResetValues(engine::Transform& transform) {
 }
 
 void ResetValuesOnDisable::Start() {
-    _valueResetters.clear();
-    _valueResetters.push_back(std::make_unique<PositionValueResetter>(_positionSpaceType));
-    _valueResetters.push_back(std::make_unique<RotationValueResetter>(_rotationSpaceType));
-    for (auto& resetter : _valueResetters)
+    m_resetters.valueResetters.clear();
+    m_resetters.valueResetters.push_back(std::make_unique<PositionValueResetter>(_positionSpaceType));
+    m_resetters.valueResetters.push_back(std::make_unique<RotationValueResetter>(_rotationSpaceType));
+    for (auto& resetter : m_resetters.valueResetters)
         resetter->Init(*transform());
 }
 
 void ResetValuesOnDisable::OnDisable() {
-    for (auto& resetter : _valueResetters)
+    for (auto& resetter : m_resetters.valueResetters)
         resetter->ResetValues(*transform());
 }
 

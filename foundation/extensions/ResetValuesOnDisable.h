@@ -74,12 +74,6 @@ private:
 
 class ResetValuesOnDisable : public engine::Behaviour {
 public:
-    ResetValuesOnDisable() = default;
-    // A copy takes the settings; its resetters are made when it starts.
-    ResetValuesOnDisable(const ResetValuesOnDisable& other)
-        : engine::Behaviour(other), _positionSpaceType(other._positionSpaceType),
-          _rotationSpaceType(other._rotationSpaceType) {}
-
     SpaceType _positionSpaceType = SpaceType::World;
     SpaceType _rotationSpaceType = SpaceType::World;
 
@@ -87,7 +81,13 @@ public:
     void OnDisable() override;
 
 private:
-    std::vector<std::unique_ptr<IValueResetter<engine::Transform>>> _valueResetters;
+    // A copy takes the settings; its resetters are made when it starts.
+    struct Resetters {
+        Resetters() = default;
+        Resetters(const Resetters&) {}
+        Resetters& operator=(const Resetters&) { return *this; }
+        std::vector<std::unique_ptr<IValueResetter<engine::Transform>>> valueResetters;
+    } m_resetters;
 };
 
 } // namespace Tessal

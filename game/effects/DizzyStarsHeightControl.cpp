@@ -8,7 +8,7 @@ using VARNOK::Orvane::Game;
 
 void DizzyStarsHeightControl::SetHeightOffset(float value) {
     m_heightOffset = value;
-    if (m_headTransform) return;
+    if (m_followed.headTransform) return;
     engine::Vector3 local = transform()->localPosition();
     local.y = value;
     transform()->SetLocalPosition(local);
@@ -18,21 +18,21 @@ void DizzyStarsHeightControl::Start() {
     Game* game = Game::Instance();
     if (!game) return;
     if (Character* character = game->Character())
-        m_characterTransform = engine::Ref<engine::Transform>(character->transform());
+        m_followed.characterTransform = engine::Ref<engine::Transform>(character->transform());
     TakeHeadJoint();
 }
 
 void DizzyStarsHeightControl::TakeHeadJoint() {
     IRunnerHead* head = RunnerHead::instance();
-    m_headTransform = engine::Ref<engine::Transform>(head ? head->HeadJoint() : nullptr);
+    m_followed.headTransform = engine::Ref<engine::Transform>(head ? head->HeadJoint() : nullptr);
 }
 
 // The head is asked for each frame rather than on the model's rebuild: a
 // subscription from a pooled effect's first start would take from the heap mid-run.
 void DizzyStarsHeightControl::LateUpdate() {
     TakeHeadJoint();
-    const engine::Transform* head = m_headTransform.get();
-    const engine::Transform* character = m_characterTransform.get();
+    const engine::Transform* head = m_followed.headTransform.get();
+    const engine::Transform* character = m_followed.characterTransform.get();
     if (!head || !character) return;
     const engine::Vector3 headPosition = head->position();
     transform()->SetPosition({character->position().x, headPosition.y + m_heightOffset, headPosition.z});

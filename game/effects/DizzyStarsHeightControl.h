@@ -8,23 +8,24 @@
 // head to follow it keeps its local height at the offset.
 class DizzyStarsHeightControl : public engine::Behaviour {
 public:
-    DizzyStarsHeightControl() = default;
-    // A copy takes the offset; what it follows it finds itself.
-    DizzyStarsHeightControl(const DizzyStarsHeightControl& other)
-        : engine::Behaviour(other), m_heightOffset(other.m_heightOffset) {}
-
     float HeightOffset() const { return m_heightOffset; }
     void SetHeightOffset(float value);
 
     void Start() override;
     void LateUpdate() override;
 
-    engine::Transform* HeadTransform() const { return m_headTransform.get(); }
+    engine::Transform* HeadTransform() const { return m_followed.headTransform.get(); }
 
 private:
     void TakeHeadJoint();
 
     float m_heightOffset = 0;
-    engine::Ref<engine::Transform> m_characterTransform;
-    engine::Ref<engine::Transform> m_headTransform;
+    // What it follows; a copy takes the offset only and finds these itself.
+    struct Followed {
+        Followed() = default;
+        Followed(const Followed&) {}
+        Followed& operator=(const Followed&) { return *this; }
+        engine::Ref<engine::Transform> characterTransform;
+        engine::Ref<engine::Transform> headTransform;
+    } m_followed;
 };

@@ -14,7 +14,7 @@
 class HuntTokenCollectVFX : public engine::Behaviour {
 public:
     void Awake() override {
-        _particleSystem = gameObject()->GetComponent<engine::ParticleSystem>();
+        m_found.particleSystem = gameObject()->GetComponent<engine::ParticleSystem>();
         Setup();
     }
     virtual void Setup() {}
@@ -22,9 +22,14 @@ public:
 
 protected:
     HuntTokenCollectVFX() = default;
-    HuntTokenCollectVFX(const HuntTokenCollectVFX& other) : engine::Behaviour(other) {}
 
-    engine::ParticleSystem* _particleSystem = nullptr;
+    // Looked up when it wakes; a copy looks its own up.
+    struct Found {
+        Found() = default;
+        Found(const Found&) {}
+        Found& operator=(const Found&) { return *this; }
+        engine::ParticleSystem* particleSystem = nullptr;
+    } m_found;
 };
 
 // Plays the burst in a colour range picked at random from its entries (at least
@@ -37,10 +42,6 @@ public:
         engine::MinMaxGradient Gradient() const { return {_minColor, _maxColor}; }
     };
 
-    HuntTokenCollectVFXColorCycle() = default;
-    HuntTokenCollectVFXColorCycle(const HuntTokenCollectVFXColorCycle& other)
-        : HuntTokenCollectVFX(other), _colorEntries(other._colorEntries), _randomSeed(other._randomSeed) {}
-
     // Seeded from the clock when the seed is -1.
     void Setup() override;
     engine::Routine PlayEffect() override;
@@ -50,7 +51,13 @@ public:
     int32_t _randomSeed = -1;
 
 private:
-    std::unique_ptr<VARNOK::Common::Utilities::VarnokRandom> _randomGen;
+    // Made when it is set up; a copy takes the entries and seed and makes its own.
+    struct Seeded {
+        Seeded() = default;
+        Seeded(const Seeded&) {}
+        Seeded& operator=(const Seeded&) { return *this; }
+        std::unique_ptr<VARNOK::Common::Utilities::VarnokRandom> randomGen;
+    } m_seeded;
 };
 
 // Runs its effect when the pickup feedback reports a collected hunt token.

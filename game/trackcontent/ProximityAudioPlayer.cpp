@@ -7,13 +7,13 @@
 #include "storage/save/Settings.h"
 
 void ProximityAudioPlayer::Start() {
-    _source = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
-    if (engine::AudioSource* source = _source.get()) {
+    m_playing.source = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+    if (engine::AudioSource* source = m_playing.source.get()) {
         source->SetClip(_clipInfo.clip);
         source->SetRolloffMode(_clipInfo.rolloffMode);
     }
-    _character = engine::Ref<Character>(Character::Instance());
-    m_sfxChanged = Info::Settings::onSfxSettingChanged.Subscribe([this] { OnSfxSettingChanged(); });
+    m_playing.character = engine::Ref<Character>(Character::Instance());
+    m_playing.sfxChanged = Info::Settings::onSfxSettingChanged.Subscribe([this] { OnSfxSettingChanged(); });
     OnSfxSettingChanged();
 }
 
@@ -22,25 +22,25 @@ float ProximityAudioPlayer::RandomVolume() const {
 }
 
 void ProximityAudioPlayer::OnSfxSettingChanged() {
-    engine::AudioSource* source = _source.get();
+    engine::AudioSource* source = m_playing.source.get();
     if (!source) return;
-    _muted = !Info::Settings::optionSfx();
-    source->SetVolume(_muted ? 0.0f : RandomVolume());
+    m_playing.muted = !Info::Settings::optionSfx();
+    source->SetVolume(m_playing.muted ? 0.0f : RandomVolume());
 }
 
 void ProximityAudioPlayer::ProximityBasedPlay() {
-    engine::AudioSource* source = _source.get();
-    const Character* character = _character.get();
+    engine::AudioSource* source = m_playing.source.get();
+    const Character* character = m_playing.character.get();
     if (!source || !character) return;
     const engine::Transform* measured = transform();
     if (_useParentPosition && measured->parent()) measured = measured->parent();
     const float dz = measured->position().z - character->transform()->position().z;
     if (dz < _minZProximity || dz > _maxZProximity) return;
     source->SetPitch(engine::Random::Range(_clipInfo.minPitch, _clipInfo.maxPitch));
-    source->SetVolume(_muted ? 0.0f : RandomVolume());
+    source->SetVolume(m_playing.muted ? 0.0f : RandomVolume());
     source->Play();
 }
 
 void ProximityAudioPlayer::Stop() {
-    if (engine::AudioSource* source = _source.get()) source->Stop();
+    if (engine::AudioSource* source = m_playing.source.get()) source->Stop();
 }

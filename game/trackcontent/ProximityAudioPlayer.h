@@ -23,12 +23,6 @@ public:
         engine::AudioRolloffMode rolloffMode = engine::AudioRolloffMode::Logarithmic;
     };
 
-    ProximityAudioPlayer() = default;
-    // Copies of a track template keep its settings; each takes its own source and subscribes on its own.
-    ProximityAudioPlayer(const ProximityAudioPlayer& other)
-        : Behaviour(other), _clipInfo(other._clipInfo), _maxZProximity(other._maxZProximity),
-          _minZProximity(other._minZProximity), _useParentPosition(other._useParentPosition) {}
-
     void Start() override;
 
     void ProximityBasedPlay();
@@ -44,8 +38,15 @@ public:
 private:
     float RandomVolume() const;
 
-    bool _muted = false;
-    engine::Ref<engine::AudioSource> _source;
-    engine::Ref<Character> _character;
-    Connection m_sfxChanged;
+    // Copies of a track template keep its settings; each takes its own source and
+    // subscribes on its own.
+    struct Playing {
+        Playing() = default;
+        Playing(const Playing&) {}
+        Playing& operator=(const Playing&) { return *this; }
+        bool muted = false;
+        engine::Ref<engine::AudioSource> source;
+        engine::Ref<Character> character;
+        Connection sfxChanged;
+    } m_playing;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 // A trigger volume over a tunnel: the follow camera dips while the runner passes
@@ -7,8 +8,6 @@
 class Tunnel : public engine::Behaviour {
 public:
     Tunnel() = default;
-    // Copies of a track template keep its length; each subscribes on its own.
-    Tunnel(const Tunnel& other) : Behaviour(other), _tunnelLength(other._tunnelLength) {}
 
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -17,5 +16,6 @@ public:
     float _tunnelLength = 0; // units
 
 private:
-    Connection m_menuStaged;
+    // Copies of a track template keep its length; each subscribes on its own.
+    engine::Subscription m_menuStaged;
 };

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 
+ENGINE_REMAP_REFERENCES(AnimationSoundPlayer, engine::Behaviour)
+
 void AnimationSoundPlayer::Start() {
     std::vector<std::string>& nodes = NodesInitialized();
     const std::string& name = gameObject()->name();
     if (std::find(nodes.begin(), nodes.end(), name) != nodes.end()) return;
     nodes.push_back(name);
-    _registered = true;
+    m_entries.registered = true;
     for (const KeyFrameAudio& key : AudioClips)
         Add(key);
 }
@@ -23,26 +25,27 @@ bool AnimationSoundPlayer::Add(const KeyFrameAudio& key) {
     if (!state || !state->clip()) return false;
     engine::AnimationEvent event(static_cast<float>(key.KeyFrame) / state->clip()->frameRate(),
                                  std::string(AnimationEventBroadcaster::kPlayKeyframeAnimation));
-    event.intParameter = _nextAudioClipIndex;
+    event.intParameter = m_entries.nextAudioClipIndex;
     event.requireReceiver = true;
     VARNOK::Common::SafeAnimation events(animation, false);
     if (!events.TryAddAnimationEvent(*animation, key.clip, event)) {
-        for (size_t i = 0; i < _audioClipsInitialized.size(); ++i)
-            if (_audioClipsInitialized[i].clip == key.clip && _audioClipsInitialized[i].KeyFrame == key.KeyFrame) {
-                _sameFrame.emplace_back(static_cast<int32_t>(i), key);
+        for (size_t i = 0; i < m_entries.audioClipsInitialized.size(); ++i)
+            if (m_entries.audioClipsInitialized[i].clip == key.clip &&
+                m_entries.audioClipsInitialized[i].KeyFrame == key.KeyFrame) {
+                m_entries.sameFrame.emplace_back(static_cast<int32_t>(i), key);
                 break;
             }
         return false;
     }
-    ++_nextAudioClipIndex;
-    _audioClipsInitialized.push_back(key);
+    ++m_entries.nextAudioClipIndex;
+    m_entries.audioClipsInitialized.push_back(key);
     return true;
 }
 
 void AnimationSoundPlayer::PlayKeyframeAnimation(int32_t soundIndex) {
-    if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= _audioClipsInitialized.size()) return;
-    Play(_audioClipsInitialized[static_cast<size_t>(soundIndex)]);
-    for (const auto& [index, sound] : _sameFrame)
+    if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= m_entries.audioClipsInitialized.size()) return;
+    Play(m_entries.audioClipsInitialized[static_cast<size_t>(soundIndex)]);
+    for (const auto& [index, sound] : m_entries.sameFrame)
         if (index == soundIndex) Play(sound);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/animation/Animation.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "presentation/animation/KeyFrameAudio.h"
 
 #include <cstdint>
@@ -18,15 +19,11 @@ class AnimationSoundPlayer : public engine::Behaviour, public engine::AnimationE
 public:
     std::vector<KeyFrameAudio> AudioClips;
 
-    AnimationSoundPlayer() = default;
-    AnimationSoundPlayer(const AnimationSoundPlayer& other)
-        : engine::Behaviour(other), AudioClips(other.AudioClips), _targetAnimation(other._targetAnimation) {}
-
     engine::Animation* TargetAnimation() const { return _targetAnimation.get(); }
     void SetTargetAnimation(engine::Animation* animation) {
         _targetAnimation = engine::Ref<engine::Animation>(animation);
     }
-    const std::vector<KeyFrameAudio>& AudioClipsInitialized() const { return _audioClipsInitialized; }
+    const std::vector<KeyFrameAudio>& AudioClipsInitialized() const { return m_entries.audioClipsInitialized; }
 
     void Start() override;
     // False (and nothing counted) when the clip is missing or the event was there
@@ -37,7 +34,7 @@ public:
     bool ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState& state,
                                const engine::AnimationEvent& event) override;
     // The authored sounds were registered (this object's name came first).
-    bool Registered() const { return _registered; }
+    bool Registered() const { return m_entries.registered; }
 
     // The names of the objects whose players registered their sounds.
     static std::vector<std::string>& NodesInitialized() {
@@ -46,15 +43,21 @@ public:
     }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_targetAnimation); }
+    ENGINE_REFERENCES(AnimationSoundPlayer, _targetAnimation);
 
 private:
     static void Play(const KeyFrameAudio& sound);
 
     engine::Ref<engine::Animation> _targetAnimation;
-    int32_t _nextAudioClipIndex = 0;
-    bool _registered = false;
-    std::vector<KeyFrameAudio> _audioClipsInitialized;
-    // Sounds that play with the registered sound of the same index.
-    std::vector<std::pair<int32_t, KeyFrameAudio>> _sameFrame;
+    // What it registered; a copy takes the authored sounds and its target only.
+    struct Entries {
+        Entries() = default;
+        Entries(const Entries&) {}
+        Entries& operator=(const Entries&) { return *this; }
+        int32_t nextAudioClipIndex = 0;
+        bool registered = false;
+        std::vector<KeyFrameAudio> audioClipsInitialized;
+        // Sounds that play with the registered sound of the same index.
+        std::vector<std::pair<int32_t, KeyFrameAudio>> sameFrame;
+    } m_entries;
 };

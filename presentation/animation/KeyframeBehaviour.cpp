@@ -33,12 +33,12 @@ void PlayOrStop(const std::vector<engine::Ref<engine::ParticleSystem>>& targets,
 
 void KeyframeBehaviour::Initialize() {
     engine::Animation* animation = gameObject()->GetComponentInChildren<engine::Animation>(true);
-    _targetAnimation = engine::Ref<engine::Animation>(animation);
-    _broadcast = Connection{};
+    m_bound.targetAnimation = engine::Ref<engine::Animation>(animation);
+    m_bound.broadcast = Connection{};
     if (!animation) return;
     auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();
     if (!broadcaster) return;
-    _broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
+    m_bound.broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
     AddKeyframeEvents(*animation, Actions);
 }
 

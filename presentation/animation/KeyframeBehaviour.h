@@ -25,18 +25,20 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> TargetObjects;
     std::vector<KeyFrameAction> Actions;
 
-    KeyframeBehaviour() = default;
-    // A copy takes the authored lists; its subscription is its own.
-    KeyframeBehaviour(const KeyframeBehaviour& other)
-        : engine::Behaviour(other), TargetObjects(other.TargetObjects), Actions(other.Actions) {}
-
-    engine::Animation* TargetAnimation() const { return _targetAnimation.get(); }
+    engine::Animation* TargetAnimation() const { return m_bound.targetAnimation.get(); }
 
     // After the model was built or rebuilt.
     void Initialize();
     void DoKeyframeAnimation(int32_t soundIndex);
 
 private:
-    engine::Ref<engine::Animation> _targetAnimation;
-    Connection _broadcast;
+    // The animation it follows and its subscription; a copy takes the authored lists
+    // only.
+    struct Bound {
+        Bound() = default;
+        Bound(const Bound&) {}
+        Bound& operator=(const Bound&) { return *this; }
+        engine::Ref<engine::Animation> targetAnimation;
+        Connection broadcast;
+    } m_bound;
 };

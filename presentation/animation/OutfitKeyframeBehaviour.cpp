@@ -19,23 +19,23 @@ engine::Animation* AnimationUpFrom(engine::Transform* from) {
 } // namespace
 
 void OutfitKeyframeBehaviour::Initialize() {
-    if (_initialized) return;
-    _initialized = true;
+    if (m_bound.initialized) return;
+    m_bound.initialized = true;
     engine::Animation* animation = AnimationUpFrom(transform());
-    _targetAnimation = engine::Ref<engine::Animation>(animation);
+    m_bound.targetAnimation = engine::Ref<engine::Animation>(animation);
     if (!animation) return;
     auto* broadcaster = animation->gameObject()->GetComponent<AnimationEventBroadcaster>();
     if (!broadcaster) return;
-    _broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
+    m_bound.broadcast = broadcaster->SendDoKeyframeAnimation.Subscribe([this](int32_t i) { DoKeyframeAnimation(i); });
     AddKeyframeEvents(*animation, Actions);
 }
 
 void OutfitKeyframeBehaviour::OnDisable() {
-    if (_targetAnimation) _broadcast = Connection{};
+    if (m_bound.targetAnimation) m_bound.broadcast = Connection{};
 }
 
 bool OutfitKeyframeBehaviour::AnyActionCurrent() const {
-    const engine::Animation* animation = _targetAnimation.get();
+    const engine::Animation* animation = m_bound.targetAnimation.get();
     for (const KeyFrameAction& action : Actions) {
         const engine::AnimationState* state = animation->GetState(action.clip);
         if (!state || !animation->IsPlaying(action.clip)) continue;
@@ -47,7 +47,7 @@ bool OutfitKeyframeBehaviour::AnyActionCurrent() const {
 
 void OutfitKeyframeBehaviour::DoKeyframeAnimation(int32_t soundIndex) {
     if (soundIndex < 0 || static_cast<size_t>(soundIndex) >= Actions.size()) return;
-    if (TargetObjects.empty() || !_targetAnimation || !AnyActionCurrent()) return;
+    if (TargetObjects.empty() || !m_bound.targetAnimation || !AnyActionCurrent()) return;
     const bool play = Actions[static_cast<size_t>(soundIndex)].state;
     PlayOrStop(TargetObjects, play);
 }

@@ -19,23 +19,25 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> TargetObjects;
     std::vector<KeyFrameAction> Actions;
 
-    OutfitKeyframeBehaviour() = default;
-    // A copy takes the authored lists and sets itself up afresh.
-    OutfitKeyframeBehaviour(const OutfitKeyframeBehaviour& other)
-        : engine::Behaviour(other), TargetObjects(other.TargetObjects), Actions(other.Actions) {}
-
     void Start() override { Initialize(); }
     void OnDisable() override;
     void Initialize();
     void DoKeyframeAnimation(int32_t soundIndex);
 
-    engine::Animation* TargetAnimation() const { return _targetAnimation.get(); }
-    bool initialized() const { return _initialized; }
+    engine::Animation* TargetAnimation() const { return m_bound.targetAnimation.get(); }
+    bool initialized() const { return m_bound.initialized; }
 
 private:
     bool AnyActionCurrent() const;
 
-    bool _initialized = false;
-    engine::Ref<engine::Animation> _targetAnimation;
-    Connection _broadcast;
+    // Set up once it starts; a copy takes the authored lists only and sets itself up
+    // afresh.
+    struct Bound {
+        Bound() = default;
+        Bound(const Bound&) {}
+        Bound& operator=(const Bound&) { return *this; }
+        bool initialized = false;
+        engine::Ref<engine::Animation> targetAnimation;
+        Connection broadcast;
+    } m_bound;
 };

@@ -5,17 +5,6 @@
 #include "presentation/animation/AnimationEventBroadcaster.h"
 #include "startup/sound/So.h"
 
-RunnerAnimPlayer::RunnerAnimPlayer(const RunnerAnimPlayer& other)
-    : AnimationSoundPlayer(other), run__LeftFoot(other.run__LeftFoot), run__RightFoot(other.run__RightFoot),
-      superRun__LeftFoot(other.superRun__LeftFoot), superRun__RightFoot(other.superRun__RightFoot),
-      groundLeft(other.groundLeft), groundRight(other.groundRight), jump(other.jump), superJump(other.superJump),
-      roll(other.roll), landing(other.landing), h_roll(other.h_roll), h_kick(other.h_kick),
-      h_miniKick(other.h_miniKick), h_long(other.h_long), h_mid(other.h_mid), h_short(other.h_short),
-      h_landingGrind(other.h_landingGrind), idlePaintSpray(other.idlePaintSpray),
-      idlePaintSprayHigh(other.idlePaintSprayHigh), idlePaintShake(other.idlePaintShake),
-      deathMovingTrain(other.deathMovingTrain), deathBodyfall(other.deathBodyfall),
-      playPaintSound(other.playPaintSound) {}
-
 void RunnerAnimPlayer::Append(const char* clip, int32_t frame, const AudioClipInfo& sound, Handler handler) {
     KeyFrameAudio entry;
     entry.clip = clip;
@@ -32,19 +21,19 @@ void RunnerAnimPlayer::Initialize() {
 
 void RunnerAnimPlayer::Initialize(engine::Animation* target) {
     SetTargetAnimation(target);
-    _game = engine::Ref<VARNOK::Orvane::Game>(VARNOK::Orvane::Game::Instance());
+    m_bound.game = engine::Ref<VARNOK::Orvane::Game>(VARNOK::Orvane::Game::Instance());
     AnimationEventBroadcaster* broadcaster =
         target ? target->gameObject()->GetComponent<AnimationEventBroadcaster>() : nullptr;
     if (!broadcaster) broadcaster = gameObject()->GetComponentInChildren<AnimationEventBroadcaster>(true);
     // A rebuilt model brings its own receiver of the clips' events: the one
     // subscription moves to it, so each sound still plays once.
-    if (broadcaster && broadcaster != _broadcaster.get()) {
-        _broadcaster = engine::Ref<AnimationEventBroadcaster>(broadcaster);
-        _keyframes =
+    if (broadcaster && broadcaster != m_bound.broadcaster.get()) {
+        m_bound.broadcaster = engine::Ref<AnimationEventBroadcaster>(broadcaster);
+        m_bound.keyframes =
             broadcaster->SendPlayKeyframeAnimation.Subscribe([this](int32_t index) { PlayKeyframeAnimation(index); });
     }
-    if (_initialized) return;
-    _initialized = true;
+    if (m_bound.initialized) return;
+    m_bound.initialized = true;
     const size_t first = AudioClips.size();
 
     for (const char* clip : {"run", "run2", "run3"}) {
@@ -89,8 +78,8 @@ void RunnerAnimPlayer::Initialize(engine::Animation* target) {
 }
 
 void RunnerAnimPlayer::InitializeHoverboardClips() {
-    if (_boardClipsAdded) return;
-    _boardClipsAdded = true;
+    if (m_bound.boardClipsAdded) return;
+    m_bound.boardClipsAdded = true;
     const size_t first = AudioClips.size();
     struct Entry {
         int32_t frame;
@@ -126,7 +115,7 @@ void RunnerAnimPlayer::InitializeHoverboardClips() {
 }
 
 void RunnerAnimPlayer::PlayJumpSound(const KeyFrameAudio& info) {
-    const VARNOK::Orvane::Game* game = _game.get();
+    const VARNOK::Orvane::Game* game = m_bound.game.get();
     if (So* pool = So::Instance) pool->playSound(game && game->HasSuperSneakers() ? superJump : info.Audio, false);
 }
 

@@ -22,10 +22,6 @@ public:
     AudioClipInfo deathMovingTrain, deathBodyfall;
     bool playPaintSound = true;
 
-    RunnerAnimPlayer() = default;
-    // A copy takes the authored sounds; the entries and subscription are its own.
-    RunnerAnimPlayer(const RunnerAnimPlayer& other);
-
     // After the runner's model was built or rebuilt; entries once, and one subscription,
     // to the current model's receiver of the clips' events.
     // The target is the first animation below the player unless one is given.
@@ -41,9 +37,16 @@ private:
     enum class Handler { None, Jump, Paint };
     void Append(const char* clip, int32_t frame, const AudioClipInfo& sound, Handler handler = Handler::None);
 
-    engine::Ref<VARNOK::Orvane::Game> _game;
-    engine::Ref<AnimationEventBroadcaster> _broadcaster;
-    Connection _keyframes;
-    bool _initialized = false;
-    bool _boardClipsAdded = false;
+    // What it follows and has added; a copy takes the authored sounds only, and its
+    // entries and subscription are its own.
+    struct Bound {
+        Bound() = default;
+        Bound(const Bound&) {}
+        Bound& operator=(const Bound&) { return *this; }
+        engine::Ref<VARNOK::Orvane::Game> game;
+        engine::Ref<AnimationEventBroadcaster> broadcaster;
+        Connection keyframes;
+        bool initialized = false;
+        bool boardClipsAdded = false;
+    } m_bound;
 };

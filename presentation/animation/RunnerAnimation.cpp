@@ -10,9 +10,9 @@ void RunnerAnimation::Awake() {
 
 void RunnerAnimation::Bind() {
     auto* broadcaster = gameObject()->GetComponentInChildren<AnimationEventBroadcaster>(true);
-    if (!broadcaster || broadcaster == animationEventBroadcaster.get()) return;
-    animationEventBroadcaster = engine::Ref<AnimationEventBroadcaster>(broadcaster);
-    _speedEvents = broadcaster->SendSetAnimationSpeedEvent.Subscribe(
+    if (!broadcaster || broadcaster == m_bound.animationEventBroadcaster.get()) return;
+    m_bound.animationEventBroadcaster = engine::Ref<AnimationEventBroadcaster>(broadcaster);
+    m_bound.speedEvents = broadcaster->SendSetAnimationSpeedEvent.Subscribe(
         [this](engine::AnimationState& state, const engine::AnimationEvent&) { SetAnimationSpeedEvent(state); });
 }
 

@@ -12,10 +12,6 @@ class RunnerAnimation : public engine::Behaviour {
 public:
     float AnimationSpeedUpFactor = 0.5f;
 
-    RunnerAnimation() = default;
-    RunnerAnimation(const RunnerAnimation& other)
-        : engine::Behaviour(other), AnimationSpeedUpFactor(other.AnimationSpeedUpFactor) {}
-
     void Awake() override;
     // Subscribes to the broadcaster found on the object or below it, once.
     void Bind();
@@ -23,6 +19,12 @@ public:
     static void SetSpeed(engine::AnimationState& animationState, float speed) { animationState.SetSpeed(speed); }
 
 private:
-    engine::Ref<AnimationEventBroadcaster> animationEventBroadcaster;
-    Connection _speedEvents;
+    // The broadcaster it follows; a copy finds and subscribes to its own.
+    struct Bound {
+        Bound() = default;
+        Bound(const Bound&) {}
+        Bound& operator=(const Bound&) { return *this; }
+        engine::Ref<AnimationEventBroadcaster> animationEventBroadcaster;
+        Connection speedEvents;
+    } m_bound;
 };

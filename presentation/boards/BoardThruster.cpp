@@ -10,58 +10,50 @@
 
 // ---- thrusters
 
-playThruster::playThruster(const playThruster& other)
-    : engine::Behaviour(other), _renderes(other._renderes), _clip(other._clip), _particles(other._particles),
-      thrusterPlayTime(other.thrusterPlayTime), _jumpStyle(other._jumpStyle) {}
-
-void playThruster::OnInstantiated(const engine::CloneMap& map) {
-    for (auto& renderer : _renderes)
-        map.Remap(renderer);
-    map.Remap(_particles);
-}
+ENGINE_REMAP_REFERENCES(playThruster, engine::Behaviour)
 
 void playThruster::Initialize() {
-    _hoverboard = engine::Ref<::Hoverboard>(::Hoverboard::Instance());
-    _stateAnimations.clear();
+    m_live.hoverboard = engine::Ref<::Hoverboard>(::Hoverboard::Instance());
+    m_live.stateAnimations.clear();
     for (const auto& ref : _renderes) {
         engine::Renderer* renderer = ref.get();
         if (!renderer) continue;
         auto* animation = renderer->gameObject()->GetComponent<engine::Animation>();
-        _stateAnimations.emplace_back(animation);
+        m_live.stateAnimations.emplace_back(animation);
         if (engine::AnimationState* state = animation && _clip ? animation->GetState(_clip->name()) : nullptr) {
             state->SetWeight(1.0f);
             state->SetEnabled(true);
         }
         renderer->SetEnabled(false);
     }
-    _character = engine::Ref<::Character>(::Character::Instance());
+    m_live.character = engine::Ref<::Character>(::Character::Instance());
     SubscribeRunner();
-    if (engine::ParticleSystem* particles = _particles.get(); particles && !_particlesDetached) {
+    if (engine::ParticleSystem* particles = _particles.get(); particles && !m_live.particlesDetached) {
         particles->transform()->SetParent(nullptr, true);
-        _particlesDetached = true;
+        m_live.particlesDetached = true;
     }
 }
 
 void playThruster::SubscribeRunner() {
-    ::Character* character = _character.get();
+    ::Character* character = m_live.character.get();
     if (!character) return;
     if (_jumpStyle == JumpStyle::Super)
-        _runnerJump = character->OnJump.Subscribe([this](float, bool) { Character_OnJump(); });
+        m_live.runnerJump = character->OnJump.Subscribe([this](float, bool) { Character_OnJump(); });
     else
-        _runnerJump = character->OnDoubleJump.Subscribe([this] { Character_OnJump(); });
-    addedEvent = true;
+        m_live.runnerJump = character->OnDoubleJump.Subscribe([this] { Character_OnJump(); });
+    m_live.addedEvent = true;
 }
 
 void playThruster::InitializeMenu(BoardPreviewEvents& factory) {
-    if (addedMenuEvent) return;
+    if (m_live.addedMenuEvent) return;
     Initialize();
-    addedMenuEvent = true;
-    _factory = &factory;
-    _menuJump = factory.OnJump.Subscribe([this] { PlayEffects(false); });
+    m_live.addedMenuEvent = true;
+    m_live.factory = &factory;
+    m_live.menuJump = factory.OnJump.Subscribe([this] { PlayEffects(false); });
 }
 
 void playThruster::Character_OnJump() {
-    const ::Hoverboard* board = _hoverboard.get();
+    const ::Hoverboard* board = m_live.hoverboard.get();
     if (board && board->isActive()) PlayEffects(true);
 }
 
@@ -70,13 +62,13 @@ void playThruster::PlayEffects(bool playParticleEffect) {
         for (const auto& renderer : _renderes)
             if (engine::Renderer* r = renderer.get()) r->SetEnabled(true);
         const std::string name = _clip ? _clip->name() : std::string();
-        for (const auto& animation : _stateAnimations)
+        for (const auto& animation : m_live.stateAnimations)
             if (engine::AnimationState* state = animation ? animation->GetState(name) : nullptr) {
                 state->SetWeight(1.0f);
                 state->SetEnabled(true);
             }
         StartCoroutine(PresentationTween(thrusterPlayTime, [this, name](float t) {
-            for (const auto& animation : _stateAnimations)
+            for (const auto& animation : m_live.stateAnimations)
                 if (engine::AnimationState* state = animation ? animation->GetState(name) : nullptr)
                     state->SetNormalizedTime(t);
             if (t == 1.0f)
@@ -105,45 +97,45 @@ engine::Routine playThruster::Trail() {
 }
 
 void playThruster::OnEnable() {
-    if (!_character) return;
-    if (!addedEvent) SubscribeRunner();
-    if (_factory && !addedMenuEvent) {
-        _menuJump = _factory->OnJump.Subscribe([this] { PlayEffects(false); });
-        addedMenuEvent = true;
+    if (!m_live.character) return;
+    if (!m_live.addedEvent) SubscribeRunner();
+    if (m_live.factory && !m_live.addedMenuEvent) {
+        m_live.menuJump = m_live.factory->OnJump.Subscribe([this] { PlayEffects(false); });
+        m_live.addedMenuEvent = true;
     }
 }
 
 void playThruster::OnDisable() {
-    if (addedEvent) {
-        _runnerJump.Disconnect();
-        addedEvent = false;
+    if (m_live.addedEvent) {
+        m_live.runnerJump.Disconnect();
+        m_live.addedEvent = false;
     }
-    if (addedMenuEvent) {
-        _menuJump.Disconnect();
-        addedMenuEvent = false;
+    if (m_live.addedMenuEvent) {
+        m_live.menuJump.Disconnect();
+        m_live.addedMenuEvent = false;
     }
 }
 
 void playThruster::OnDestroy() {
-    if (engine::ParticleSystem* particles = _particles.get(); particles && _particlesDetached)
+    if (engine::ParticleSystem* particles = _particles.get(); particles && m_live.particlesDetached)
         engine::Destroy(particles->gameObject());
 }
 
 // ---- glider
 
 engine::AnimationState* GliderAnimation::State(const std::shared_ptr<engine::AnimationClip>& clip) const {
-    engine::Animation* animation = _animation.get();
+    engine::Animation* animation = m_live.animation.get();
     return animation && clip ? animation->GetState(clip->name()) : nullptr;
 }
 
 bool GliderAnimation::RunnerGrounded() const {
-    const ::Character* character = _character.get();
+    const ::Character* character = m_live.character.get();
     return !character || character->IsGrounded.Value();
 }
 
 void GliderAnimation::Awake() {
-    _character = engine::Ref<::Character>(::Character::Instance());
-    _animation = engine::Ref<engine::Animation>(gameObject()->GetComponent<engine::Animation>());
+    m_live.character = engine::Ref<::Character>(::Character::Instance());
+    m_live.animation = engine::Ref<engine::Animation>(gameObject()->GetComponent<engine::Animation>());
     if (engine::AnimationState* close = State(_clipClose)) {
         close->SetWeight(1.0f);
         close->SetTime(1.0f);
@@ -153,30 +145,31 @@ void GliderAnimation::Awake() {
 }
 
 void GliderAnimation::AddEvents() {
-    if (::Character* character = _character.get()) {
-        _hangtime = character->OnHangtime.Subscribe([this] { HandleOnHangtime(); });
-        _landing = character->OnLanding.Subscribe([this](::Character&) { HandleOnLanding(); });
+    if (::Character* character = m_live.character.get()) {
+        m_live.hangtime = character->OnHangtime.Subscribe([this] { HandleOnHangtime(); });
+        m_live.landing = character->OnLanding.Subscribe([this](::Character&) { HandleOnLanding(); });
     }
     if (::Hoverboard* board = ::Hoverboard::Instance())
-        _switchToBoard = board->OnSwitchToHoverboard.Subscribe(
+        m_live.switchToBoard = board->OnSwitchToHoverboard.Subscribe(
             [this](IHoverboardBundle&, const std::vector<BoardAbility>&) { HandleOnSwitchToHoverboard(); });
 }
 
 void GliderAnimation::AddEvents(BoardPreviewEvents& factory) {
-    _factory = &factory;
-    _menuOpen = factory.OnOpenGlider.Subscribe([this] { HandleOnOpenMenu(); });
-    _menuClose = factory.OnCloseGlider.Subscribe([this] { HandleOnCloseMenu(); });
+    m_live.factory = &factory;
+    m_live.menuOpen = factory.OnOpenGlider.Subscribe([this] { HandleOnOpenMenu(); });
+    m_live.menuClose = factory.OnCloseGlider.Subscribe([this] { HandleOnCloseMenu(); });
 }
 
 void GliderAnimation::RemoveEventHandling() {
-    _hangtime.Disconnect();
-    _landing.Disconnect();
+    m_live.hangtime.Disconnect();
+    m_live.landing.Disconnect();
 }
 
 void GliderAnimation::HandleOnHangtime() {
-    if (_open || RunnerGrounded()) return;
-    _open = true;
-    if (engine::Animation* animation = _animation.get(); animation && _clipOpen) animation->Play(_clipOpen->name());
+    if (m_live.open || RunnerGrounded()) return;
+    m_live.open = true;
+    if (engine::Animation* animation = m_live.animation.get(); animation && _clipOpen)
+        animation->Play(_clipOpen->name());
 }
 
 void GliderAnimation::HandleOnSwitchToHoverboard() {
@@ -184,18 +177,19 @@ void GliderAnimation::HandleOnSwitchToHoverboard() {
 }
 
 void GliderAnimation::HandleOnLanding() {
-    if (!_open) return;
+    if (!m_live.open) return;
     if (engine::AnimationState* close = State(_clipClose)) close->SetSpeed(1.0f);
-    if (engine::Animation* animation = _animation.get(); animation && _clipClose) animation->Play(_clipClose->name());
-    _open = false;
+    if (engine::Animation* animation = m_live.animation.get(); animation && _clipClose)
+        animation->Play(_clipClose->name());
+    m_live.open = false;
 }
 
 void GliderAnimation::HandleOnOpenMenu() {
-    if (!_animation) {
-        if (_factory) {
-            _menuOpen.Disconnect();
-            _menuClose.Disconnect();
-            _factory = nullptr;
+    if (!m_live.animation) {
+        if (m_live.factory) {
+            m_live.menuOpen.Disconnect();
+            m_live.menuClose.Disconnect();
+            m_live.factory = nullptr;
         }
         return;
     }
@@ -204,7 +198,7 @@ void GliderAnimation::HandleOnOpenMenu() {
         close->SetWeight(0.0f);
         close->SetNormalizedTime(0.0f);
     }
-    if (_clipOpen) _animation->Play(_clipOpen->name());
+    if (_clipOpen) m_live.animation->Play(_clipOpen->name());
 }
 
 void GliderAnimation::HandleOnCloseMenu() {
@@ -213,6 +207,7 @@ void GliderAnimation::HandleOnCloseMenu() {
         close->SetNormalizedTime(0.0f);
         close->SetWeight(1.0f);
     }
-    if (engine::Animation* animation = _animation.get(); animation && _clipClose) animation->Play(_clipClose->name());
-    _open = false;
+    if (engine::Animation* animation = m_live.animation.get(); animation && _clipClose)
+        animation->Play(_clipClose->name());
+    m_live.open = false;
 }

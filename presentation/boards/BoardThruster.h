@@ -3,6 +3,7 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 
@@ -27,38 +28,41 @@ public:
     float thrusterPlayTime = 0.2f;
     JumpStyle _jumpStyle = JumpStyle::Super;
 
-    playThruster() = default;
-    // A copy takes the authored values; what it subscribes to is its own.
-    playThruster(const playThruster& other);
-
     JumpStyle jumpStyle() const { return _jumpStyle; }
     void Initialize();
     void InitializeMenu(BoardPreviewEvents& factory);
     void PlayEffects(bool playParticleEffect);
-    bool AddedEvent() const { return addedEvent; }
-    bool AddedMenuEvent() const { return addedMenuEvent; }
+    bool AddedEvent() const { return m_live.addedEvent; }
+    bool AddedMenuEvent() const { return m_live.addedMenuEvent; }
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(playThruster, _renderes, _particles);
 
 private:
     void SubscribeRunner();
     void Character_OnJump();
     engine::Routine Trail();
 
-    std::vector<engine::Ref<engine::Animation>> _stateAnimations;
-    engine::Ref<::Character> _character;
-    engine::Ref<::Hoverboard> _hoverboard;
-    BoardPreviewEvents* _factory = nullptr;
-    bool addedEvent = false;
-    bool addedMenuEvent = false;
-    bool _particlesDetached = false;
-    Connection _runnerJump;
-    Connection _menuJump;
+    // What the thruster found and follows; a copy takes the authored values only and
+    // subscribes on its own.
+    struct Live {
+        Live() = default;
+        Live(const Live&) {}
+        Live& operator=(const Live&) { return *this; }
+        std::vector<engine::Ref<engine::Animation>> stateAnimations;
+        engine::Ref<::Character> character;
+        engine::Ref<::Hoverboard> hoverboard;
+        BoardPreviewEvents* factory = nullptr;
+        bool addedEvent = false;
+        bool addedMenuEvent = false;
+        bool particlesDetached = false;
+        Connection runnerJump;
+        Connection menuJump;
+    } m_live;
 };
 
 // The glider board's wings: open in the air, closed on landing; in a menu preview
@@ -69,15 +73,11 @@ public:
     std::shared_ptr<engine::AnimationClip> _clipClose;
     std::shared_ptr<engine::AnimationClip> _clipOpen;
 
-    GliderAnimation() = default;
-    GliderAnimation(const GliderAnimation& other)
-        : engine::Behaviour(other), _clipClose(other._clipClose), _clipOpen(other._clipOpen) {}
-
     void Awake() override;
     void AddEvents();
     void AddEvents(BoardPreviewEvents& factory);
     void RemoveEventHandling();
-    bool IsOpen() const { return _open; }
+    bool IsOpen() const { return m_live.open; }
 
     void HandleOnHangtime();
     void HandleOnSwitchToHoverboard();
@@ -89,13 +89,19 @@ private:
     engine::AnimationState* State(const std::shared_ptr<engine::AnimationClip>& clip) const;
     bool RunnerGrounded() const;
 
-    engine::Ref<engine::Animation> _animation;
-    engine::Ref<::Character> _character;
-    BoardPreviewEvents* _factory = nullptr;
-    bool _open = false;
-    Connection _hangtime;
-    Connection _landing;
-    Connection _switchToBoard;
-    Connection _menuOpen;
-    Connection _menuClose;
+    // What the wings found and follow; a copy takes the clips only and starts closed.
+    struct Live {
+        Live() = default;
+        Live(const Live&) {}
+        Live& operator=(const Live&) { return *this; }
+        engine::Ref<engine::Animation> animation;
+        engine::Ref<::Character> character;
+        BoardPreviewEvents* factory = nullptr;
+        bool open = false;
+        Connection hangtime;
+        Connection landing;
+        Connection switchToBoard;
+        Connection menuOpen;
+        Connection menuClose;
+    } m_live;
 };

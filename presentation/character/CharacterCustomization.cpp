@@ -24,13 +24,13 @@ void CharacterCustomization::Customize(const std::string& name, int32_t customiz
                                        bool useSpecialAsset, bool deleteSpecialAsset, bool forceLOD0, bool asynchronous,
                                        std::function<void()> onSuccess) {
     if (deleteSpecialAsset) DeleteSpecialAssets();
-    outfitRenderer = engine::Ref<engine::SkinnedMeshRenderer>(outfitMesh);
+    m_applied.outfitRenderer = engine::Ref<engine::SkinnedMeshRenderer>(outfitMesh);
     if (outfitMesh) outfitMesh->SetEnabled(false);
 
-    auto request = std::make_shared<Request>(
-        Request{name, engine::Ref<engine::SkinnedMeshRenderer>(model),
-                engine::Ref<engine::SkinnedMeshRenderer>(headMesh), engine::Ref<CharacterRig>(characterRig),
-                useSpecialAsset, deleteSpecialAsset, forceLOD0, asynchronous, std::move(onSuccess), ++m_generation});
+    auto request = std::make_shared<Request>(Request{
+        name, engine::Ref<engine::SkinnedMeshRenderer>(model), engine::Ref<engine::SkinnedMeshRenderer>(headMesh),
+        engine::Ref<CharacterRig>(characterRig), useSpecialAsset, deleteSpecialAsset, forceLOD0, asynchronous,
+        std::move(onSuccess), ++m_applied.generation});
     engine::Ref<CharacterCustomization> self(this);
     CharacterCustomizationAssetsFactory::GetAssetPrefab(name, customizedVersion, asynchronous,
                                                         [self, request](CharacterCustomizationBundle* bundle) {
@@ -61,9 +61,10 @@ void CharacterCustomization::OnOutfitArrived(const std::shared_ptr<Request>& req
         return;
     }
     // Each arriving outfit item replaces the one before and what was made for it.
-    if (CharacterCustomizationBundle* previous = _characterCustomizationBundle.get(); previous && previous != bundle)
+    if (CharacterCustomizationBundle* previous = m_applied.characterCustomizationBundle.get();
+        previous && previous != bundle)
         engine::Destroy(previous->gameObject());
-    _characterCustomizationBundle = engine::Ref<CharacterCustomizationBundle>(bundle);
+    m_applied.characterCustomizationBundle = engine::Ref<CharacterCustomizationBundle>(bundle);
     DestroyMaterials();
     RequestMaterial(request, bundle->Outfit().MainMaterialInfo,
                     [this, request](std::shared_ptr<engine::TexturedMaterial> mat) { OnBodyMaterial(request, mat); });
@@ -71,26 +72,26 @@ void CharacterCustomization::OnOutfitArrived(const std::shared_ptr<Request>& req
 
 void CharacterCustomization::OnBodyMaterial(const std::shared_ptr<Request>& request,
                                             std::shared_ptr<engine::TexturedMaterial> material) {
-    const CharacterCustomizationBundle* bundle = _characterCustomizationBundle.get();
+    const CharacterCustomizationBundle* bundle = m_applied.characterCustomizationBundle.get();
     if (!bundle) return;
     const OutfitInfo& outfit = bundle->Outfit();
     if (material) {
         if (engine::SkinnedMeshRenderer* body = request->model.get()) body->SetMaterials({material});
         // Kept for disposal whether or not the head shows it.
-        cachedMaterials.push_back(material);
+        m_applied.cachedMaterials.push_back(material);
         engine::SkinnedMeshRenderer* head = request->headMesh.get();
         if (head && head->sharedMesh()) {
             MaterialList perSubMesh(static_cast<size_t>(std::max(head->sharedMesh()->subMeshCount(), 0)), material);
-            headMaterials.insert(headMaterials.end(), perSubMesh.begin(), perSubMesh.end());
+            m_applied.headMaterials.insert(m_applied.headMaterials.end(), perSubMesh.begin(), perSubMesh.end());
             head->SetSharedMaterials(std::move(perSubMesh));
             const MaterialList& copies = head->materials();
-            headMaterials.insert(headMaterials.end(), copies.begin(), copies.end());
+            m_applied.headMaterials.insert(m_applied.headMaterials.end(), copies.begin(), copies.end());
         }
     }
     if (outfit.MainMesh)
         if (engine::SkinnedMeshRenderer* body = request->model.get()) body->SetSharedMesh(outfit.MainMesh);
 
-    engine::SkinnedMeshRenderer* outfitMesh = outfitRenderer.get();
+    engine::SkinnedMeshRenderer* outfitMesh = m_applied.outfitRenderer.get();
     if (!outfit.ExtraMesh || !outfitMesh) return Finish(request);
     outfitMesh->SetSharedMesh(outfit.ExtraMesh);
     outfitMesh->SetEnabled(true);
@@ -103,14 +104,15 @@ void CharacterCustomization::OnBodyMaterial(const std::shared_ptr<Request>& requ
 
 void CharacterCustomization::OnFirstExtraMaterial(const std::shared_ptr<Request>& request,
                                                   std::shared_ptr<engine::TexturedMaterial> first) {
-    const CharacterCustomizationBundle* bundle = _characterCustomizationBundle.get();
+    const CharacterCustomizationBundle* bundle = m_applied.characterCustomizationBundle.get();
     if (!bundle) return;
-    if (first) cachedMaterials.push_back(first);
+    if (first) m_applied.cachedMaterials.push_back(first);
     const auto apply = [this, request](MaterialList materials) {
-        customMaterials.clear();
+        m_applied.customMaterials.clear();
         for (auto& material : materials)
-            if (material) customMaterials.push_back(std::move(material));
-        if (engine::SkinnedMeshRenderer* outfitMesh = outfitRenderer.get()) outfitMesh->SetMaterials(customMaterials);
+            if (material) m_applied.customMaterials.push_back(std::move(material));
+        if (engine::SkinnedMeshRenderer* outfitMesh = m_applied.outfitRenderer.get())
+            outfitMesh->SetMaterials(m_applied.customMaterials);
         Finish(request);
     };
     // Entries after the second are not used.
@@ -122,7 +124,7 @@ void CharacterCustomization::OnFirstExtraMaterial(const std::shared_ptr<Request>
 }
 
 void CharacterCustomization::Finish(const std::shared_ptr<Request>& request) {
-    if (const CharacterCustomizationBundle* bundle = _characterCustomizationBundle.get())
+    if (const CharacterCustomizationBundle* bundle = m_applied.characterCustomizationBundle.get())
         BuildProp(bundle->Outfit(), request->rig.get(), request->useSpecialAsset, request->deleteSpecialAsset);
     if (request->onSuccess) request->onSuccess();
 }
@@ -154,18 +156,18 @@ void CharacterCustomization::BuildProp(const OutfitInfo& outfitInfo, CharacterRi
 
     bool propOnRoot = false;
     for (CharacterCustomizationProp* prop : props) {
-        if (deleteSpecialAsset) specialAssets.emplace_back(prop->gameObject());
+        if (deleteSpecialAsset) m_applied.specialAssets.emplace_back(prop->gameObject());
         prop->Initialize(characterRig, alternateSetup);
         propOnRoot = propOnRoot || prop->gameObject() == instance;
     }
     if (!propOnRoot) {
         instance->transform()->SetParent(characterRig->transform(), true);
-        specialAssets.emplace_back(instance);
+        m_applied.specialAssets.emplace_back(instance);
     }
 }
 
 void CharacterCustomization::DestroyMaterials() {
-    for (MaterialList* list : {&cachedMaterials, &headMaterials, &customMaterials}) {
+    for (MaterialList* list : {&m_applied.cachedMaterials, &m_applied.headMaterials, &m_applied.customMaterials}) {
         for (const auto& material : *list)
             if (material) material->SetMainTexture(nullptr);
         list->clear();
@@ -173,21 +175,21 @@ void CharacterCustomization::DestroyMaterials() {
 }
 
 void CharacterCustomization::DeleteSpecialAssets() {
-    for (auto& asset : specialAssets)
+    for (auto& asset : m_applied.specialAssets)
         if (engine::GameObject* object = asset.get()) engine::Destroy(object);
-    specialAssets.clear();
-    if (CharacterCustomizationBundle* bundle = _characterCustomizationBundle.get())
+    m_applied.specialAssets.clear();
+    if (CharacterCustomizationBundle* bundle = m_applied.characterCustomizationBundle.get())
         engine::Destroy(bundle->gameObject());
-    _characterCustomizationBundle.reset();
+    m_applied.characterCustomizationBundle.reset();
 }
 
 const OutfitInfo* CharacterCustomization::GetOutfitInfo() const {
-    const CharacterCustomizationBundle* bundle = _characterCustomizationBundle.get();
+    const CharacterCustomizationBundle* bundle = m_applied.characterCustomizationBundle.get();
     return bundle ? &bundle->_outfit : nullptr;
 }
 
 void CharacterCustomization::OnDestroy() {
     DestroyMaterials();
-    if (CharacterCustomizationBundle* bundle = _characterCustomizationBundle.get())
+    if (CharacterCustomizationBundle* bundle = m_applied.characterCustomizationBundle.get())
         engine::Destroy(bundle->gameObject());
 }

@@ -25,24 +25,20 @@ public:
 
     using MaterialList = std::vector<std::shared_ptr<engine::TexturedMaterial>>;
 
-    CharacterCustomization() = default;
-    // A copy starts with nothing applied.
-    CharacterCustomization(const CharacterCustomization& other) : engine::Behaviour(other) {}
-
     void Customize(const std::string& name, int32_t customizedVersion, engine::SkinnedMeshRenderer* model,
                    engine::SkinnedMeshRenderer* outfitMesh, engine::SkinnedMeshRenderer* headMesh,
                    CharacterRig* characterRig, bool useSpecialAsset, bool deleteSpecialAsset, bool forceLOD0,
                    bool asynchronous, std::function<void()> onSuccess);
     void DeleteSpecialAssets();
 
-    engine::SkinnedMeshRenderer* OutfitRenderer() const { return outfitRenderer.get(); }
+    engine::SkinnedMeshRenderer* OutfitRenderer() const { return m_applied.outfitRenderer.get(); }
     // The current outfit item's description; none before one has arrived.
     const OutfitInfo* GetOutfitInfo() const;
 
-    const std::vector<engine::Ref<engine::GameObject>>& SpecialAssets() const { return specialAssets; }
-    const MaterialList& CustomMaterials() const { return customMaterials; }
-    const MaterialList& HeadMaterials() const { return headMaterials; }
-    const MaterialList& CachedMaterials() const { return cachedMaterials; }
+    const std::vector<engine::Ref<engine::GameObject>>& SpecialAssets() const { return m_applied.specialAssets; }
+    const MaterialList& CustomMaterials() const { return m_applied.customMaterials; }
+    const MaterialList& HeadMaterials() const { return m_applied.headMaterials; }
+    const MaterialList& CachedMaterials() const { return m_applied.cachedMaterials; }
 
     void OnDestroy() override;
 
@@ -68,16 +64,22 @@ private:
     void RequestMaterial(const std::shared_ptr<Request>& request, const CharacterMaterialInfo& info,
                          std::function<void(std::shared_ptr<engine::TexturedMaterial>)> then);
     // A callback for an outfit that a newer Customize has replaced does nothing.
-    bool IsCurrent(const Request& request) const { return request.generation == m_generation; }
+    bool IsCurrent(const Request& request) const { return request.generation == m_applied.generation; }
     void BuildProp(const OutfitInfo& outfitInfo, CharacterRig* characterRig, bool useSpecialAsset,
                    bool deleteSpecialAsset);
     void DestroyMaterials();
 
-    engine::Ref<engine::SkinnedMeshRenderer> outfitRenderer;
-    std::vector<engine::Ref<engine::GameObject>> specialAssets;
-    MaterialList customMaterials;
-    MaterialList headMaterials;
-    MaterialList cachedMaterials;
-    engine::Ref<CharacterCustomizationBundle> _characterCustomizationBundle;
-    uint32_t m_generation = 0;
+    // What was applied; a copy starts with nothing applied.
+    struct Applied {
+        Applied() = default;
+        Applied(const Applied&) {}
+        Applied& operator=(const Applied&) { return *this; }
+        engine::Ref<engine::SkinnedMeshRenderer> outfitRenderer;
+        std::vector<engine::Ref<engine::GameObject>> specialAssets;
+        MaterialList customMaterials;
+        MaterialList headMaterials;
+        MaterialList cachedMaterials;
+        engine::Ref<CharacterCustomizationBundle> characterCustomizationBundle;
+        uint32_t generation = 0;
+    } m_applied;
 };

@@ -34,30 +34,28 @@ void SetLayerOfRenderers(engine::GameObject* root, int32_t layer) {
         renderer->gameObject()->SetLayer(layer);
 }
 
-template <class T>
-void Remap(const engine::CloneMap& map, std::initializer_list<engine::Ref<T>*> refs) {
-    for (engine::Ref<T>* ref : refs)
-        map.Remap(*ref);
-}
-
 // The saved selection, not the character shown, decides where the can sits: the
 // one outfit that holds it differently keeps its grip in every preview.
 bool SavedSelectionHoldsCanDifferently() {
     return PlayerSave::currentCharacterId() == Characters::CharacterId::vidoza && PlayerSave::currentOutfitIndex() == 1;
 }
 
+// The model of the saved character; none, with the error logged, for a character the
+// catalogue lacks.
+const std::string* SavedCharacterModelName() {
+    const Characters::CharacterId id = PlayerSave::currentCharacterId();
+    const auto& catalogue = Characters::characterData();
+    const auto entry = catalogue.find(id);
+    if (entry == catalogue.end()) {
+        SDebug::LogErrorFormat(CharacterModel::kMissingCharacterError, static_cast<int32_t>(id));
+        return nullptr;
+    }
+    return &entry->second.modelName;
+}
+
 } // namespace
 
-CharacterModel::CharacterModel(const CharacterModel& other)
-    : engine::Behaviour(other), _rigPrefab(other._rigPrefab), focusPoint(other.focusPoint),
-      _shadowPrefab(other._shadowPrefab), _rigController(other._rigController), _focusPoint(other._focusPoint),
-      _sprayCanPrefab(other._sprayCanPrefab), _coinMagnetPrefab(other._coinMagnetPrefab),
-      _jetpackPrefab(other._jetpackPrefab), _pogostickPrefab(other._pogostickPrefab),
-      animationsIgnorePause(other.animationsIgnorePause) {}
-
-void CharacterModel::OnInstantiated(const engine::CloneMap& map) {
-    Remap<engine::GameObject>(map, {&focusPoint, &_rigController, &_focusPoint});
-}
+ENGINE_REMAP_REFERENCES(CharacterModel, engine::Behaviour)
 
 void CharacterModel::Awake() {
     BuildRig();
@@ -79,26 +77,27 @@ void CharacterModel::BuildRig() {
         SDebug::LogError("[CharacterModel] the rig template carries no rig", gameObject());
         return;
     }
-    _characterRig = engine::Ref<CharacterRig>(rig);
+    m_built.characterRig = engine::Ref<CharacterRig>(rig);
     for (int32_t i = 0; i < 9; ++i)
-        _attachPoints[i] = engine::Ref<engine::Transform>(rig->AttachPoint(i + 1));
-    _model = engine::Ref<engine::SkinnedMeshRenderer>(rig->Model());
+        m_built.attachPoints[i] = engine::Ref<engine::Transform>(rig->AttachPoint(i + 1));
+    m_built.model = engine::Ref<engine::SkinnedMeshRenderer>(rig->Model());
     // Shown once an outfit or a power-up asks for them.
     for (auto [slot, renderer] :
-         {std::pair{&_outfitModel, rig->OutfitModel()}, std::pair{&_headModel, rig->HeadModel()},
-          std::pair{&_meshSuperSneaker, rig->MeshSuperSneaker()}, std::pair{&_doubleJumpers, rig->DoubleJumpers()},
-          std::pair{&_rocketSkates, rig->RocketSkates()}}) {
+         {std::pair{&m_built.outfitModel, rig->OutfitModel()}, std::pair{&m_built.headModel, rig->HeadModel()},
+          std::pair{&m_built.meshSuperSneaker, rig->MeshSuperSneaker()},
+          std::pair{&m_built.doubleJumpers, rig->DoubleJumpers()},
+          std::pair{&m_built.rocketSkates, rig->RocketSkates()}}) {
         *slot = engine::Ref<engine::SkinnedMeshRenderer>(renderer);
         if (renderer) renderer->SetEnabled(false);
     }
-    _characterAnimation = engine::Ref<engine::Animation>(rig->CharacterAnimation());
-    _spineTransform = engine::Ref<engine::Transform>(rig->SpineTransform());
-    _shoulderTransform = engine::Ref<engine::Transform>(rig->ShoulderTransform());
-    _hip = engine::Ref<engine::Transform>(rig->Hip());
-    _leftFoot = engine::Ref<engine::Transform>(rig->LeftFoot());
-    _rightFoot = engine::Ref<engine::Transform>(rig->RightFoot());
-    _headJoint = engine::Ref<engine::Transform>(rig->HeadJoint());
-    _rightHand = engine::Ref<engine::Transform>(rig->RightHand());
+    m_built.characterAnimation = engine::Ref<engine::Animation>(rig->CharacterAnimation());
+    m_built.spineTransform = engine::Ref<engine::Transform>(rig->SpineTransform());
+    m_built.shoulderTransform = engine::Ref<engine::Transform>(rig->ShoulderTransform());
+    m_built.hip = engine::Ref<engine::Transform>(rig->Hip());
+    m_built.leftFoot = engine::Ref<engine::Transform>(rig->LeftFoot());
+    m_built.rightFoot = engine::Ref<engine::Transform>(rig->RightFoot());
+    m_built.headJoint = engine::Ref<engine::Transform>(rig->HeadJoint());
+    m_built.rightHand = engine::Ref<engine::Transform>(rig->RightHand());
 }
 
 void CharacterModel::BuildShadow() {
@@ -106,17 +105,17 @@ void CharacterModel::BuildShadow() {
     if (!prefab) return;
     engine::GameObject* shadow = engine::Instantiate(prefab);
     shadow->transform()->SetParent(transform(), true);
-    _meshBlobShadow = engine::Ref<engine::MeshRenderer>(shadow->GetComponent<engine::MeshRenderer>());
+    m_built.meshBlobShadow = engine::Ref<engine::MeshRenderer>(shadow->GetComponent<engine::MeshRenderer>());
     SetIsVisibleShadow(true);
-    if (PointConstraint* constraint = shadow->GetComponent<PointConstraint>()) constraint->Setmaster(_hip.get());
+    if (PointConstraint* constraint = shadow->GetComponent<PointConstraint>()) constraint->Setmaster(m_built.hip.get());
 }
 
 void CharacterModel::BuildSprayCan() {
     const engine::GameObject* prefab = _sprayCanPrefab.get();
-    engine::Transform* hand = _rightHand.get();
+    engine::Transform* hand = m_built.rightHand.get();
     if (!prefab || !hand) return;
     engine::GameObject* can = engine::Instantiate(prefab, hand);
-    _sprayCanModel = engine::Ref<engine::GameObject>(can);
+    m_built.sprayCanModel = engine::Ref<engine::GameObject>(can);
     PoseSprayCan();
     can->transform()->SetLocalScale(engine::Vector3::one());
     if (KeyframeBehaviour* keyframes = gameObject()->GetComponentInChildren<KeyframeBehaviour>(true)) {
@@ -128,7 +127,7 @@ void CharacterModel::BuildSprayCan() {
 }
 
 void CharacterModel::PoseSprayCan() {
-    engine::GameObject* can = _sprayCanModel.get();
+    engine::GameObject* can = m_built.sprayCanModel.get();
     if (!can) return;
     engine::Transform* t = can->transform();
     if (SavedSelectionHoldsCanDifferently()) {
@@ -148,52 +147,52 @@ engine::GameObject* CharacterModel::PlaceProp(const engine::GameObject* prefab, 
 }
 
 engine::MeshRenderer* CharacterModel::MeshCoinMagnet() {
-    if (_coinMagnetModel) return _meshCoinMagnet.get();
-    engine::GameObject* prop = PlaceProp(_coinMagnetPrefab.get(), _rightHand.get());
+    if (m_built.coinMagnetModel) return m_built.meshCoinMagnet.get();
+    engine::GameObject* prop = PlaceProp(_coinMagnetPrefab.get(), m_built.rightHand.get());
     if (!prop) return nullptr;
-    _coinMagnetModel = engine::Ref<engine::GameObject>(prop);
+    m_built.coinMagnetModel = engine::Ref<engine::GameObject>(prop);
     // The magnet binds to this model's hold clip and shoulder.
     if (CoinMagnet* magnet = CoinMagnet::Instance()) magnet->Initialize();
-    _meshCoinMagnet = engine::Ref<engine::MeshRenderer>(prop->GetComponentInChildren<engine::MeshRenderer>());
-    if (_meshCoinMagnet) _meshCoinMagnet->SetEnabled(false);
-    return _meshCoinMagnet.get();
+    m_built.meshCoinMagnet = engine::Ref<engine::MeshRenderer>(prop->GetComponentInChildren<engine::MeshRenderer>());
+    if (m_built.meshCoinMagnet) m_built.meshCoinMagnet->SetEnabled(false);
+    return m_built.meshCoinMagnet.get();
 }
 
 engine::MeshRenderer* CharacterModel::MeshJetpack() {
-    if (_jetpackModel) return _meshJetpack.get();
-    engine::GameObject* prop = PlaceProp(_jetpackPrefab.get(), _spineTransform.get());
+    if (m_built.jetpackModel) return m_built.meshJetpack.get();
+    engine::GameObject* prop = PlaceProp(_jetpackPrefab.get(), m_built.spineTransform.get());
     if (!prop) return nullptr;
-    _jetpackModel = engine::Ref<engine::GameObject>(prop);
+    m_built.jetpackModel = engine::Ref<engine::GameObject>(prop);
     const JetpackModel* jetpack = prop->GetComponentInChildren<JetpackModel>();
     if (!jetpack) {
         SDebug::LogError("[CharacterModel] the jetpack template carries no jetpack model", gameObject());
         return nullptr;
     }
-    _meshJetpack = engine::Ref<engine::MeshRenderer>(jetpack->Mesh());
-    if (_meshJetpack) _meshJetpack->SetEnabled(false);
-    _jetpackCloudPositionL = engine::Ref<engine::Transform>(jetpack->JetpackCloudPositionL());
-    _jetpackCloudPositionR = engine::Ref<engine::Transform>(jetpack->JetpackCloudPositionR());
-    _jetpackThrusters = jetpack->JetpackThrusters();
-    return _meshJetpack.get();
+    m_built.meshJetpack = engine::Ref<engine::MeshRenderer>(jetpack->Mesh());
+    if (m_built.meshJetpack) m_built.meshJetpack->SetEnabled(false);
+    m_built.jetpackCloudPositionL = engine::Ref<engine::Transform>(jetpack->JetpackCloudPositionL());
+    m_built.jetpackCloudPositionR = engine::Ref<engine::Transform>(jetpack->JetpackCloudPositionR());
+    m_built.jetpackThrusters = jetpack->JetpackThrusters();
+    return m_built.meshJetpack.get();
 }
 
 engine::MeshRenderer* CharacterModel::MeshPogostick() {
-    if (_pogostickModel) return _meshPogostick.get();
-    engine::GameObject* prop = PlaceProp(_pogostickPrefab.get(), _attachPoints[0].get());
+    if (m_built.pogostickModel) return m_built.meshPogostick.get();
+    engine::GameObject* prop = PlaceProp(_pogostickPrefab.get(), m_built.attachPoints[0].get());
     if (!prop) return nullptr;
-    _pogostickModel = engine::Ref<engine::GameObject>(prop);
-    _meshPogostick = engine::Ref<engine::MeshRenderer>(prop->GetComponent<engine::MeshRenderer>());
-    if (_meshPogostick) _meshPogostick->SetEnabled(false);
-    return _meshPogostick.get();
+    m_built.pogostickModel = engine::Ref<engine::GameObject>(prop);
+    m_built.meshPogostick = engine::Ref<engine::MeshRenderer>(prop->GetComponent<engine::MeshRenderer>());
+    if (m_built.meshPogostick) m_built.meshPogostick->SetEnabled(false);
+    return m_built.meshPogostick.get();
 }
 
 void CharacterModel::HideAllPowerups() {
-    if (engine::GameObject* board = _currentHoverboard.get()) board->SetActive(false);
-    for (engine::Renderer* renderer :
-         {static_cast<engine::Renderer*>(_meshJetpack.get()), static_cast<engine::Renderer*>(_meshSuperSneaker.get()),
-          static_cast<engine::Renderer*>(_meshCoinMagnet.get())})
+    if (engine::GameObject* board = m_built.currentHoverboard.get()) board->SetActive(false);
+    for (engine::Renderer* renderer : {static_cast<engine::Renderer*>(m_built.meshJetpack.get()),
+                                       static_cast<engine::Renderer*>(m_built.meshSuperSneaker.get()),
+                                       static_cast<engine::Renderer*>(m_built.meshCoinMagnet.get())})
         if (renderer) renderer->SetEnabled(false);
-    if (engine::GameObject* can = _sprayCanModel.get()) {
+    if (engine::GameObject* can = m_built.sprayCanModel.get()) {
         can->SetActive(false);
         for (engine::ParticleSystem* particles : can->GetComponentsInChildren<engine::ParticleSystem>(true))
             particles->emission.enabled = false;
@@ -201,15 +200,15 @@ void CharacterModel::HideAllPowerups() {
 }
 
 bool CharacterModel::IsVisibleShadow() const {
-    return _meshBlobShadow && _meshBlobShadow->enabled();
+    return m_built.meshBlobShadow && m_built.meshBlobShadow->enabled();
 }
 
 void CharacterModel::SetIsVisibleShadow(bool visible) {
-    if (engine::MeshRenderer* shadow = _meshBlobShadow.get()) shadow->SetEnabled(visible);
+    if (engine::MeshRenderer* shadow = m_built.meshBlobShadow.get()) shadow->SetEnabled(visible);
 }
 
 engine::Transform* CharacterModel::AttachPoint(int32_t number) const {
-    return number >= 1 && number <= 9 ? _attachPoints[number - 1].get() : nullptr;
+    return number >= 1 && number <= 9 ? m_built.attachPoints[number - 1].get() : nullptr;
 }
 
 void CharacterModel::OnDestroy() {
@@ -218,15 +217,11 @@ void CharacterModel::OnDestroy() {
 }
 
 void CharacterModel::InitializeCharacter() {
-    const Characters::CharacterId id = PlayerSave::currentCharacterId();
-    const auto& catalogue = Characters::characterData();
-    const auto entry = catalogue.find(id);
-    if (entry == catalogue.end()) {
-        SDebug::LogErrorFormat(kMissingCharacterError, static_cast<int32_t>(id));
-        return;
-    }
-    SetCharacterModel(entry->second.modelName, PlayerSave::currentOutfitIndex(), false, true);
-    if (_characterRig) _outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(_characterRig->OutfitModel());
+    const std::string* modelName = SavedCharacterModelName();
+    if (!modelName) return;
+    SetCharacterModel(*modelName, PlayerSave::currentOutfitIndex(), false, true);
+    if (m_built.characterRig)
+        m_built.outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(m_built.characterRig->OutfitModel());
     if (Hoverboard* hoverboard = Hoverboard::Instance()) hoverboard->intialize();
     InitializeKeyframes();
 }
@@ -240,15 +235,11 @@ void CharacterModel::InitializeKeyframes() {
 }
 
 void CharacterModel::RecreateCharacter() {
-    const Characters::CharacterId id = PlayerSave::currentCharacterId();
-    const auto& catalogue = Characters::characterData();
-    const auto entry = catalogue.find(id);
-    if (entry == catalogue.end()) {
-        SDebug::LogErrorFormat(kMissingCharacterError, static_cast<int32_t>(id));
-        return;
-    }
-    ChangeCharacterModel(entry->second.modelName, PlayerSave::currentOutfitIndex(), false, true);
-    if (_characterRig) _outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(_characterRig->OutfitModel());
+    const std::string* modelName = SavedCharacterModelName();
+    if (!modelName) return;
+    ChangeCharacterModel(*modelName, PlayerSave::currentOutfitIndex(), false, true);
+    if (m_built.characterRig)
+        m_built.outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(m_built.characterRig->OutfitModel());
     InitializeKeyframes();
 }
 
@@ -256,8 +247,8 @@ void CharacterModel::ChangeCharacterModel(const std::string& name, int32_t outfi
                                           bool deleteSpecialAsset) {
     // The idles of the character shown so far are not the new one's.
     StopIdleAnimations();
-    if (CharacterAssetsBundle* previous = _currentModelBundle.get()) engine::Destroy(previous->gameObject());
-    _currentModelBundle.reset();
+    if (CharacterAssetsBundle* previous = m_built.currentModelBundle.get()) engine::Destroy(previous->gameObject());
+    m_built.currentModelBundle.reset();
     SetCharacterModel(name, outfitIndex, useSpecialAsset, deleteSpecialAsset);
     PoseSprayCan();
     if (Game* game = Game::Instance()) game->InvokeOnStageMenuSequence();
@@ -277,68 +268,69 @@ void CharacterModel::SetCharacterModel(const std::string& name, int32_t outfitIn
 void CharacterModel::SetupModel(CharacterAssetsBundle* characterAssetBundle, const std::string& name,
                                 int32_t outfitIndex, bool useSpecialAsset, bool deleteSpecialAsset) {
     if (!characterAssetBundle) return;
-    _currentModelBundle = engine::Ref<CharacterAssetsBundle>(characterAssetBundle);
+    m_built.currentModelBundle = engine::Ref<CharacterAssetsBundle>(characterAssetBundle);
     engine::GameObject* bundleObject = characterAssetBundle->gameObject();
     bundleObject->SetName(name);
     bundleObject->transform()->SetParent(transform(), true);
-    if (engine::SkinnedMeshRenderer* body = _model.get()) body->SetSharedMesh(characterAssetBundle->MainMesh);
-    if (engine::SkinnedMeshRenderer* head = _headModel.get()) {
+    if (engine::SkinnedMeshRenderer* body = m_built.model.get()) body->SetSharedMesh(characterAssetBundle->MainMesh);
+    if (engine::SkinnedMeshRenderer* head = m_built.headModel.get()) {
         head->SetEnabled(false);
         head->SetSharedMesh(nullptr);
         head->SetSharedMesh(characterAssetBundle->HeadMesh);
         head->SetEnabled(true);
     }
-    CharacterRig* rig = _characterRig.get();
+    CharacterRig* rig = m_built.characterRig.get();
     InitializeMenuAnimations(characterAssetBundle, outfitIndex);
     CharacterCustomization* customization = rig ? rig->GetCharacterCustomization() : nullptr;
     if (!customization) return;
     // The runner's outfit version is its outfit index.
-    customization->Customize(name, outfitIndex, _model.get(), _outfitModel.get(), _headModel.get(), rig,
-                             useSpecialAsset, deleteSpecialAsset, false, false, nullptr);
+    customization->Customize(name, outfitIndex, m_built.model.get(), m_built.outfitModel.get(), m_built.headModel.get(),
+                             rig, useSpecialAsset, deleteSpecialAsset, false, false, nullptr);
 }
 
 void CharacterModel::PrepareEquippedHoverboard() {
     // Making the board names its base model: the mounted board's stays.
-    const engine::Ref<engine::Renderer> basemodel = currentHoverboadBasemodel;
-    HoverboardBundle* kept = _keptHoverboard.get();
+    const engine::Ref<engine::Renderer> basemodel = m_built.currentHoverboadBasemodel;
+    HoverboardBundle* kept = m_built.keptHoverboard.get();
     if (kept && kept->boardId() != PlayerSave::currentBoardId()) {
-        if (currentHoverboard.get() == kept->gameObject()) RemoveCurrentHoverboard();
+        if (m_built.mountedHoverboard.get() == kept->gameObject()) RemoveCurrentHoverboard();
         engine::Destroy(kept->gameObject());
-        _keptHoverboard.reset();
+        m_built.keptHoverboard.reset();
         kept = nullptr;
     }
     if (!kept) {
         kept = HoverboardModelFactory::Instance()->RequestEquippedHoverboardInstance();
         if (!kept) return;
-        _keptHoverboard = engine::Ref<HoverboardBundle>(kept);
+        m_built.keptHoverboard = engine::Ref<HoverboardBundle>(kept);
         kept->SetCharactermodel(this);
         kept->AddModel(false);
-        engine::Transform* mount = _attachPoints[0].get();
+        engine::Transform* mount = m_built.attachPoints[0].get();
         kept->transform()->SetParent(mount ? mount : transform(), false);
         ResetLocalPose(kept->transform());
     }
     const Hoverboard::AppliedSets applied = Hoverboard::SetsApplied(*kept);
     for (int32_t set = 0; set < static_cast<int32_t>(applied.size()); ++set)
         if (applied[static_cast<size_t>(set)]) kept->PlaceSetAhead(set);
-    if (currentHoverboard.get() != kept->gameObject() && !kept->IsPutAway()) kept->PutAway();
-    currentHoverboadBasemodel = basemodel;
+    if (m_built.mountedHoverboard.get() != kept->gameObject() && !kept->IsPutAway()) kept->PutAway();
+    m_built.currentHoverboadBasemodel = basemodel;
 }
 
 HoverboardBundle* CharacterModel::KeptHoverboard() const {
-    return _keptHoverboard.get();
+    return m_built.keptHoverboard.get();
 }
 
 void CharacterModel::MountKeptHoverboard() {
     RemoveCurrentHoverboard();
-    HoverboardBundle* kept = _keptHoverboard.get();
+    HoverboardBundle* kept = m_built.keptHoverboard.get();
     kept->SetCharactermodel(this);
     kept->TakeOut();
     kept->gameObject()->SetActive(true); // hidden while mounted, it shows on its next mount as a new board would
-    currentHoverboard = engine::Ref<engine::GameObject>(kept->gameObject());
+    m_built.mountedHoverboard = engine::Ref<engine::GameObject>(kept->gameObject());
 }
 
 HoverboardBundle* CharacterModel::AddEquippedHoverboard() {
-    if (HoverboardBundle* kept = _keptHoverboard.get(); kept && kept->boardId() == PlayerSave::currentBoardId()) {
+    if (HoverboardBundle* kept = m_built.keptHoverboard.get();
+        kept && kept->boardId() == PlayerSave::currentBoardId()) {
         MountKeptHoverboard();
         return kept;
     }
@@ -364,50 +356,50 @@ void CharacterModel::SetupBoard(HoverboardBundle* board, bool isMenu) {
     if (!board) return;
     board->SetCharactermodel(this);
     board->AddModel(isMenu);
-    currentHoverboard = engine::Ref<engine::GameObject>(board->gameObject());
-    engine::Transform* mount = _attachPoints[0].get();
+    m_built.mountedHoverboard = engine::Ref<engine::GameObject>(board->gameObject());
+    engine::Transform* mount = m_built.attachPoints[0].get();
     board->transform()->SetParent(mount ? mount : transform(), false);
     ResetLocalPose(board->transform());
 }
 
 void CharacterModel::RemoveCurrentHoverboard() {
-    currentCustomBoardModelsRenderes.clear();
-    if (engine::GameObject* board = currentHoverboard.get()) {
-        HoverboardBundle* kept = _keptHoverboard.get();
+    m_built.mountedBoardModelsRenderes.clear();
+    if (engine::GameObject* board = m_built.mountedHoverboard.get()) {
+        HoverboardBundle* kept = m_built.keptHoverboard.get();
         if (kept && kept->gameObject() == board) {
             kept->PutAway();
-            currentHoverboadBasemodel.reset();
+            m_built.currentHoverboadBasemodel.reset();
         } else {
             engine::Destroy(board);
         }
     }
-    currentHoverboard.reset();
+    m_built.mountedHoverboard.reset();
 }
 
 void CharacterModel::ShowCurrentHoverboard() {
-    if (engine::GameObject* board = currentHoverboard.get()) board->SetActive(true);
+    if (engine::GameObject* board = m_built.mountedHoverboard.get()) board->SetActive(true);
 }
 
 void CharacterModel::HideCurrentHoverboard() {
-    if (engine::GameObject* board = currentHoverboard.get()) board->SetActive(false);
+    if (engine::GameObject* board = m_built.mountedHoverboard.get()) board->SetActive(false);
 }
 
 engine::GameObject* CharacterModel::GetHoverboardGameObject() const {
-    const engine::Transform* mount = _attachPoints[0].get();
+    const engine::Transform* mount = m_built.attachPoints[0].get();
     return mount ? mount->gameObject() : nullptr;
 }
 
 engine::GameObject* CharacterModel::SetNewHoverboard(engine::Transform* root, const engine::GameObject* newBoard,
                                                      const std::string& boardName) {
-    if (engine::GameObject* previous = _currentHoverboard.get()) engine::Destroy(previous);
-    _currentHoverboard.reset();
+    if (engine::GameObject* previous = m_built.currentHoverboard.get()) engine::Destroy(previous);
+    m_built.currentHoverboard.reset();
     DeleteBoardModels();
     if (!newBoard) return nullptr;
     engine::GameObject* board = engine::Instantiate(newBoard, root);
     ResetLocalPose(board->transform());
     board->SetName(boardName);
     SetLayerOfRenderers(board, Layers::Instance()._3DGUI);
-    _currentHoverboard = engine::Ref<engine::GameObject>(board);
+    m_built.currentHoverboard = engine::Ref<engine::GameObject>(board);
     return board;
 }
 
@@ -416,9 +408,9 @@ engine::Renderer* CharacterModel::AddCustomHoverboardModel(const engine::GameObj
     if (!modelPrefab) return nullptr;
     engine::GameObject* model = engine::Instantiate(modelPrefab, parent);
     ResetLocalPose(model->transform());
-    _currentCustomBoardModels.emplace_back(model);
+    m_built.currentCustomBoardModels.emplace_back(model);
     engine::Renderer* renderer = model->GetComponentInChildren<engine::Renderer>();
-    _currentCustomBoardModelsRenderes.emplace_back(renderer);
+    m_built.currentCustomBoardModelsRenderes.emplace_back(renderer);
     if (isMenu) {
         const int32_t menuLayer = Layers::Instance()._3DGUI;
         model->SetLayer(menuLayer);
@@ -431,13 +423,13 @@ void CharacterModel::AddCustomHoverboardVanityMenuFX(const engine::GameObject* m
     if (!modelPrefab) return;
     engine::GameObject* effect = engine::Instantiate(modelPrefab, parent);
     ResetLocalPose(effect->transform());
-    _currentCustomBoardModels.emplace_back(effect);
+    m_built.currentCustomBoardModels.emplace_back(effect);
 }
 
 void CharacterModel::DeleteBoardModels() {
-    if (_currentCustomBoardModels.empty()) return;
-    for (auto& model : _currentCustomBoardModels)
+    if (m_built.currentCustomBoardModels.empty()) return;
+    for (auto& model : m_built.currentCustomBoardModels)
         if (engine::GameObject* object = model.get()) engine::Destroy(object);
-    _currentCustomBoardModels.clear();
-    _currentCustomBoardModelsRenderes.clear();
+    m_built.currentCustomBoardModels.clear();
+    m_built.currentCustomBoardModelsRenderes.clear();
 }

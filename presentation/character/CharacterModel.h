@@ -5,6 +5,7 @@
 #include "engine/rendering/SkinnedMeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterRig.h"
@@ -31,10 +32,6 @@ public:
         "This character ({0}) does not exist on this branch. Stop the scene. In the menu bar press \"Tools -> Data "
         "files -> Delete PlayerInfo\" and try play the scene again.";
 
-    CharacterModel() = default;
-    // A copy takes the authored templates and anchors; what a model builds is its own.
-    CharacterModel(const CharacterModel& other);
-
     // Authored with the model's template or scene.
     engine::Ref<engine::GameObject> _rigPrefab;
     engine::Ref<engine::GameObject> focusPoint;
@@ -60,7 +57,7 @@ public:
                     bool useSpecialAsset, bool deleteSpecialAsset);
 
     // ---- props and shadow; the lazy props are made on first read
-    engine::GameObject* SprayCanModel() const { return _sprayCanModel.get(); }
+    engine::GameObject* SprayCanModel() const { return m_built.sprayCanModel.get(); }
     engine::MeshRenderer* MeshCoinMagnet();
     engine::MeshRenderer* MeshJetpack();
     engine::MeshRenderer* MeshPogostick();
@@ -92,20 +89,20 @@ public:
     void AddCustomHoverboardVanityMenuFX(const engine::GameObject* modelPrefab, engine::Transform* parent);
     void DeleteBoardModels();
 
-    engine::GameObject* CurrentHoverboard() const { return _currentHoverboard.get(); }
-    engine::GameObject* MountedHoverboard() const { return currentHoverboard.get(); }
-    engine::Renderer* CurrentHoverboadBasemodel() const { return currentHoverboadBasemodel.get(); }
+    engine::GameObject* CurrentHoverboard() const { return m_built.currentHoverboard.get(); }
+    engine::GameObject* MountedHoverboard() const { return m_built.mountedHoverboard.get(); }
+    engine::Renderer* CurrentHoverboadBasemodel() const { return m_built.currentHoverboadBasemodel.get(); }
     void SetCurrentHoverboadBasemodel(engine::Renderer* renderer) {
-        currentHoverboadBasemodel = engine::Ref<engine::Renderer>(renderer);
+        m_built.currentHoverboadBasemodel = engine::Ref<engine::Renderer>(renderer);
     }
     std::vector<engine::Ref<engine::Renderer>>& CurrentHoverboardModelsRenderes() {
-        return currentCustomBoardModelsRenderes;
+        return m_built.mountedBoardModelsRenderes;
     }
     const std::vector<engine::Ref<engine::GameObject>>& CurrentCustomBoardModels() const {
-        return _currentCustomBoardModels;
+        return m_built.currentCustomBoardModels;
     }
     const std::vector<engine::Ref<engine::Renderer>>& CurrentCustomBoardModelsRenderes() const {
-        return _currentCustomBoardModelsRenderes;
+        return m_built.currentCustomBoardModelsRenderes;
     }
 
     // ---- menu animations; each does nothing before a model is built, and skips a
@@ -123,30 +120,30 @@ public:
     AvatarEyeAnimation* EyeAnimation() const;
 
     // ---- what the rig gave
-    CharacterRig* GetCharacterRig() const { return _characterRig.get(); }
-    CharacterAssetsBundle* CurrentModelBundle() const { return _currentModelBundle.get(); }
+    CharacterRig* GetCharacterRig() const { return m_built.characterRig.get(); }
+    CharacterAssetsBundle* CurrentModelBundle() const { return m_built.currentModelBundle.get(); }
     engine::Transform* AttachPoint(int32_t number) const;
-    engine::SkinnedMeshRenderer* Model() const { return _model.get(); }
-    engine::SkinnedMeshRenderer* OutfitModel() const { return _outfitModel.get(); }
-    engine::SkinnedMeshRenderer* HeadModel() const { return _headModel.get(); }
-    engine::SkinnedMeshRenderer* MeshSuperSneaker() const { return _meshSuperSneaker.get(); }
-    engine::SkinnedMeshRenderer* DoubleJumpers() const { return _doubleJumpers.get(); }
-    engine::SkinnedMeshRenderer* RocketSkates() const { return _rocketSkates.get(); }
-    engine::Animation* CharacterAnimation() const { return _characterAnimation.get(); }
-    engine::Transform* SpineTransform() const { return _spineTransform.get(); }
-    engine::Transform* ShoulderTransform() const { return _shoulderTransform.get(); }
-    engine::Transform* Hip() const { return _hip.get(); }
-    engine::Transform* LeftFoot() const { return _leftFoot.get(); }
-    engine::Transform* RightFoot() const { return _rightFoot.get(); }
-    engine::Transform* HeadJoint() const { return _headJoint.get(); }
-    engine::Transform* RightHand() const { return _rightHand.get(); }
-    engine::Transform* JetpackCloudPositionL() const { return _jetpackCloudPositionL.get(); }
-    engine::Transform* JetpackCloudPositionR() const { return _jetpackCloudPositionR.get(); }
-    const std::vector<engine::Ref<engine::Transform>>& JetpackThrusters() const { return _jetpackThrusters; }
-    engine::MeshRenderer* MeshBlobShadow() const { return _meshBlobShadow.get(); }
+    engine::SkinnedMeshRenderer* Model() const { return m_built.model.get(); }
+    engine::SkinnedMeshRenderer* OutfitModel() const { return m_built.outfitModel.get(); }
+    engine::SkinnedMeshRenderer* HeadModel() const { return m_built.headModel.get(); }
+    engine::SkinnedMeshRenderer* MeshSuperSneaker() const { return m_built.meshSuperSneaker.get(); }
+    engine::SkinnedMeshRenderer* DoubleJumpers() const { return m_built.doubleJumpers.get(); }
+    engine::SkinnedMeshRenderer* RocketSkates() const { return m_built.rocketSkates.get(); }
+    engine::Animation* CharacterAnimation() const { return m_built.characterAnimation.get(); }
+    engine::Transform* SpineTransform() const { return m_built.spineTransform.get(); }
+    engine::Transform* ShoulderTransform() const { return m_built.shoulderTransform.get(); }
+    engine::Transform* Hip() const { return m_built.hip.get(); }
+    engine::Transform* LeftFoot() const { return m_built.leftFoot.get(); }
+    engine::Transform* RightFoot() const { return m_built.rightFoot.get(); }
+    engine::Transform* HeadJoint() const { return m_built.headJoint.get(); }
+    engine::Transform* RightHand() const { return m_built.rightHand.get(); }
+    engine::Transform* JetpackCloudPositionL() const { return m_built.jetpackCloudPositionL.get(); }
+    engine::Transform* JetpackCloudPositionR() const { return m_built.jetpackCloudPositionR.get(); }
+    const std::vector<engine::Ref<engine::Transform>>& JetpackThrusters() const { return m_built.jetpackThrusters; }
+    engine::MeshRenderer* MeshBlobShadow() const { return m_built.meshBlobShadow.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterModel, focusPoint, _rigController, _focusPoint);
 
 private:
     void BuildRig();
@@ -159,43 +156,50 @@ private:
 
     void MountKeptHoverboard();
 
-    engine::Ref<engine::GameObject> currentHoverboard;
-    engine::Ref<HoverboardBundle> _keptHoverboard;
-    engine::Ref<engine::Renderer> currentHoverboadBasemodel;
-    std::vector<engine::Ref<engine::Renderer>> currentCustomBoardModelsRenderes;
-    engine::Ref<engine::GameObject> _sprayCanModel;
-    // The lazy props once made, kept even when their template carries no renderer:
-    // a read each frame must not make another.
-    engine::Ref<engine::GameObject> _coinMagnetModel;
-    engine::Ref<engine::GameObject> _jetpackModel;
-    engine::Ref<engine::GameObject> _pogostickModel;
-    engine::Ref<engine::MeshRenderer> _meshCoinMagnet;
-    engine::Ref<engine::MeshRenderer> _meshJetpack;
-    engine::Ref<engine::MeshRenderer> _meshPogostick;
-    engine::Ref<engine::Transform> _jetpackCloudPositionL;
-    engine::Ref<engine::Transform> _jetpackCloudPositionR;
-    std::vector<engine::Ref<engine::Transform>> _jetpackThrusters;
-    engine::Ref<engine::Transform> _attachPoints[9];
-    engine::Ref<engine::SkinnedMeshRenderer> _model;
-    engine::Ref<engine::SkinnedMeshRenderer> _outfitModel;
-    engine::Ref<engine::SkinnedMeshRenderer> _headModel;
-    engine::Ref<engine::SkinnedMeshRenderer> _meshSuperSneaker;
-    engine::Ref<engine::SkinnedMeshRenderer> _doubleJumpers;
-    engine::Ref<engine::SkinnedMeshRenderer> _rocketSkates;
-    engine::Ref<engine::Animation> _characterAnimation;
-    engine::Ref<engine::Transform> _spineTransform;
-    engine::Ref<engine::Transform> _shoulderTransform;
-    engine::Ref<engine::Transform> _hip;
-    engine::Ref<engine::Transform> _leftFoot;
-    engine::Ref<engine::Transform> _rightFoot;
-    engine::Ref<engine::Transform> _headJoint;
-    engine::Ref<engine::Transform> _rightHand;
-    engine::Ref<CharacterAssetsBundle> _currentModelBundle;
-    engine::Ref<engine::MeshRenderer> _meshBlobShadow;
-    engine::Ref<engine::GameObject> _currentHoverboard;
-    std::vector<engine::Ref<engine::GameObject>> _currentCustomBoardModels;
-    std::vector<engine::Ref<engine::Renderer>> _currentCustomBoardModelsRenderes;
-    engine::Ref<CharacterRig> _characterRig;
-    engine::Ref<AvatarAnimations> _anim;
-    engine::Ref<AvatarEyeAnimation> _animEye;
+    // What the model built and found; a copy takes the authored templates and
+    // anchors only, and builds its own.
+    struct Built {
+        Built() = default;
+        Built(const Built&) {}
+        Built& operator=(const Built&) { return *this; }
+        engine::Ref<engine::GameObject> mountedHoverboard;
+        engine::Ref<HoverboardBundle> keptHoverboard;
+        engine::Ref<engine::Renderer> currentHoverboadBasemodel;
+        std::vector<engine::Ref<engine::Renderer>> mountedBoardModelsRenderes;
+        engine::Ref<engine::GameObject> sprayCanModel;
+        // The lazy props once made, kept even when their template carries no renderer:
+        // a read each frame must not make another.
+        engine::Ref<engine::GameObject> coinMagnetModel;
+        engine::Ref<engine::GameObject> jetpackModel;
+        engine::Ref<engine::GameObject> pogostickModel;
+        engine::Ref<engine::MeshRenderer> meshCoinMagnet;
+        engine::Ref<engine::MeshRenderer> meshJetpack;
+        engine::Ref<engine::MeshRenderer> meshPogostick;
+        engine::Ref<engine::Transform> jetpackCloudPositionL;
+        engine::Ref<engine::Transform> jetpackCloudPositionR;
+        std::vector<engine::Ref<engine::Transform>> jetpackThrusters;
+        engine::Ref<engine::Transform> attachPoints[9];
+        engine::Ref<engine::SkinnedMeshRenderer> model;
+        engine::Ref<engine::SkinnedMeshRenderer> outfitModel;
+        engine::Ref<engine::SkinnedMeshRenderer> headModel;
+        engine::Ref<engine::SkinnedMeshRenderer> meshSuperSneaker;
+        engine::Ref<engine::SkinnedMeshRenderer> doubleJumpers;
+        engine::Ref<engine::SkinnedMeshRenderer> rocketSkates;
+        engine::Ref<engine::Animation> characterAnimation;
+        engine::Ref<engine::Transform> spineTransform;
+        engine::Ref<engine::Transform> shoulderTransform;
+        engine::Ref<engine::Transform> hip;
+        engine::Ref<engine::Transform> leftFoot;
+        engine::Ref<engine::Transform> rightFoot;
+        engine::Ref<engine::Transform> headJoint;
+        engine::Ref<engine::Transform> rightHand;
+        engine::Ref<CharacterAssetsBundle> currentModelBundle;
+        engine::Ref<engine::MeshRenderer> meshBlobShadow;
+        engine::Ref<engine::GameObject> currentHoverboard;
+        std::vector<engine::Ref<engine::GameObject>> currentCustomBoardModels;
+        std::vector<engine::Ref<engine::Renderer>> currentCustomBoardModelsRenderes;
+        engine::Ref<CharacterRig> characterRig;
+        engine::Ref<AvatarAnimations> anim;
+        engine::Ref<AvatarEyeAnimation> animEye;
+    } m_built;
 };

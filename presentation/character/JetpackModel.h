@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 
 #include <vector>
@@ -20,11 +21,5 @@ public:
     std::vector<engine::Ref<engine::Transform>> jetpackThrusters;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(mesh);
-        map.Remap(jetpackCloudPositionL);
-        map.Remap(jetpackCloudPositionR);
-        for (auto& thruster : jetpackThrusters)
-            map.Remap(thruster);
-    }
+    ENGINE_REFERENCES(JetpackModel, mesh, jetpackCloudPositionL, jetpackCloudPositionR, jetpackThrusters);
 };

@@ -22,49 +22,34 @@ constexpr size_t kFlashesAtOnce = 8;
 } // namespace
 
 engine::Renderer* CharacterPickupParticles::EffectDetails::Renderer() {
-    if (!_renderer) {
+    if (!m_found.renderer) {
         engine::Transform* t = target.get();
         if (!t) {
             SDebug::LogError(std::string(kMissingTarget));
             return nullptr;
         }
-        _renderer = engine::Ref<engine::Renderer>(t->gameObject()->GetComponent<engine::Renderer>());
+        m_found.renderer = engine::Ref<engine::Renderer>(t->gameObject()->GetComponent<engine::Renderer>());
     }
-    return _renderer.get();
+    return m_found.renderer.get();
 }
 
 engine::Material* CharacterPickupParticles::EffectDetails::MaterialInstance() {
-    if (!_materialInstance || !_renderer) {
+    if (!m_found.materialInstance || !m_found.renderer) {
         engine::Renderer* renderer = Renderer();
-        _materialInstance = renderer ? renderer->material() : nullptr;
+        m_found.materialInstance = renderer ? renderer->material() : nullptr;
     }
-    return _materialInstance;
+    return m_found.materialInstance;
 }
 
-CharacterPickupParticles::CharacterPickupParticles(const CharacterPickupParticles& other)
-    : engine::Behaviour(other), CoinEFX(other.CoinEFX), CoinPickup(other.CoinPickup),
-      PowerUpPickup(other.PowerUpPickup), compressCurve(other.compressCurve) {
-    coinEffect.target = other.coinEffect.target;
-    coinEffect.duration = other.coinEffect.duration;
-    coinEffect.scaleCurve = other.coinEffect.scaleCurve;
-    powerupEffect.target = other.powerupEffect.target;
-    powerupEffect.duration = other.powerupEffect.duration;
-    powerupEffect.scaleCurve = other.powerupEffect.scaleCurve;
-}
-
-void CharacterPickupParticles::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(CoinEFX);
-    map.Remap(coinEffect.target);
-    map.Remap(powerupEffect.target);
-}
+ENGINE_REMAP_REFERENCES(CharacterPickupParticles, engine::Behaviour)
 
 void CharacterPickupParticles::Start() {
     using VARNOK::Orvane::StateSystem::GameStateMachine;
     if (GameStateMachine::Exists())
         if (auto* jetpack = GameStateMachine::Instance().GetState<VARNOK::Orvane::StateSystem::States::FlyingState>(
                 GameStateMachine::JetpackStateId))
-            _jetpackStop = jetpack->OnStop.Subscribe([this] { OnJetpackStop(); });
-    huntTokenCollectVFXManager =
+            m_climb.jetpackStop = jetpack->OnStop.Subscribe([this] { OnJetpackStop(); });
+    m_climb.huntTokenCollectVFXManager =
         engine::Ref<HuntTokenCollectVFXManager>(gameObject()->GetComponent<HuntTokenCollectVFXManager>());
     // Coin and power-up flashes overlap mid-run: the frames of several (each flash
     // with its tween) are kept from the start.
@@ -85,18 +70,18 @@ bool CharacterPickupParticles::IsStandardHeight(float y) {
 
 void CharacterPickupParticles::SetCoinPitch(float y) {
     if (y > kAirCoinHeight) {
-        coinStairway = 0;
-        const float pitch = std::pow(2.0f, compressCurve.Evaluate(static_cast<float>(flyWay) / 48.0f));
+        m_climb.coinStairway = 0;
+        const float pitch = std::pow(2.0f, compressCurve.Evaluate(static_cast<float>(m_climb.flyWay) / 48.0f));
         CoinPickup.minPitch = CoinPickup.maxPitch = pitch;
-        ++flyWay;
+        ++m_climb.flyWay;
         return;
     }
-    flyWay = 0;
+    m_climb.flyWay = 0;
     if (IsStandardHeight(y))
-        coinStairway = 0;
-    else if (coinStairway < static_cast<int32_t>(pentatonicScale.size()) - 1)
-        ++coinStairway;
-    const int32_t note = pentatonicScale[static_cast<size_t>(coinStairway) % pentatonicScale.size()];
+        m_climb.coinStairway = 0;
+    else if (m_climb.coinStairway < static_cast<int32_t>(pentatonicScale.size()) - 1)
+        ++m_climb.coinStairway;
+    const int32_t note = pentatonicScale[static_cast<size_t>(m_climb.coinStairway) % pentatonicScale.size()];
     CoinPickup.minPitch = CoinPickup.maxPitch = 0.5f * std::pow(2.0f, static_cast<float>(note) / 12.0f);
 }
 
@@ -116,7 +101,7 @@ void CharacterPickupParticles::PickedUpDefaultPowerUp() {
 }
 
 void CharacterPickupParticles::PickedUpHuntToken() {
-    HuntTokenCollectVFXManager* effect = huntTokenCollectVFXManager.get();
+    HuntTokenCollectVFXManager* effect = m_climb.huntTokenCollectVFXManager.get();
     if (!effect) throw std::logic_error(std::string(kHuntTokenTooEarly));
     effect->PlayEffect();
 }

@@ -5,6 +5,7 @@
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAudio.h"
@@ -35,13 +36,19 @@ public:
         engine::Material* MaterialInstance();
 
     private:
-        engine::Ref<engine::Renderer> _renderer;
-        engine::Material* _materialInstance = nullptr;
+        // A copy looks its own up.
+        struct Found {
+            Found() = default;
+            Found(const Found&) {}
+            Found& operator=(const Found&) { return *this; }
+            engine::Ref<engine::Renderer> renderer;
+            engine::Material* materialInstance = nullptr;
+        } m_found;
     };
 
     static constexpr std::string_view kMainColor = "_MainColor";
     static constexpr std::string_view kHuntTokenTooEarly =
-        "PickedUpHuntToken is called before the huntTokenCollectVFXManager is set!";
+        "PickedUpHuntToken is called before the m_climb.huntTokenCollectVFXManager is set!";
     // Where other parts put the coin effect object in front of the runner.
     static constexpr engine::Vector3 coinEfxOffset{0.0f, 0.0f, 1.2f};
     static constexpr float kAirCoinHeight = 80.0f;
@@ -55,10 +62,6 @@ public:
     EffectDetails coinEffect;
     EffectDetails powerupEffect;
 
-    CharacterPickupParticles() = default;
-    // A copy takes the authored values; the stairway starts at the bottom.
-    CharacterPickupParticles(const CharacterPickupParticles& other);
-
     void Start() override;
 
     void PickedUpCoin(const engine::Transform& coinTransform);
@@ -66,24 +69,34 @@ public:
     void PickedUpDefaultPowerUp();
     // Throws std::logic_error before the component has started.
     void PickedUpHuntToken();
-    void OnJetpackStop() { flyWay = 0; }
+    void OnJetpackStop() { m_climb.flyWay = 0; }
     // Back at its rest offset in front of the runner.
     void ResetCoinEffect();
 
-    int32_t CoinStairway() const { return coinStairway; }
-    int32_t FlyWay() const { return flyWay; }
+    int32_t CoinStairway() const { return m_climb.coinStairway; }
+    int32_t FlyWay() const { return m_climb.flyWay; }
     // A coin at this height restarts the stairway (the ground and the laid-out rows).
     static bool IsStandardHeight(float y);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterPickupParticles, CoinEFX, coinEffect, powerupEffect);
 
 private:
     void SetCoinPitch(float y);
     engine::Routine Flash(EffectDetails& details);
 
-    int32_t coinStairway = 0;
-    int32_t flyWay = 0;
-    engine::Ref<HuntTokenCollectVFXManager> huntTokenCollectVFXManager;
-    Connection _jetpackStop;
+    // Where the coins' notes stand and what the pickups follow; a copy takes the
+    // authored values only, and its stairway starts at the bottom.
+    struct Climb {
+        Climb() = default;
+        Climb(const Climb&) {}
+        Climb& operator=(const Climb&) { return *this; }
+        int32_t coinStairway = 0;
+        int32_t flyWay = 0;
+        engine::Ref<HuntTokenCollectVFXManager> huntTokenCollectVFXManager;
+        Connection jetpackStop;
+    } m_climb;
 };
+
+// The effect's authored target; the renderer and material it finds are its own.
+BOOST_DESCRIBE_STRUCT(CharacterPickupParticles::EffectDetails, (), (target))

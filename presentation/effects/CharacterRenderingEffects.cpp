@@ -39,18 +39,7 @@ CharacterRenderingEffects::CharacterRenderingEffects(const CharacterRenderingEff
       pogostickParticleCloud(other.pogostickParticleCloud), jetpackParticleCloudL(other.jetpackParticleCloudL),
       jetpackParticleCloudR(other.jetpackParticleCloudR), dustPrefab(other.dustPrefab) {}
 
-void CharacterRenderingEffects::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(leftJumpThruster);
-    map.Remap(rightJumpThruster);
-    map.Remap(_scoreBoosterRoot);
-    map.Remap(_scoreBoostAnimation);
-    map.Remap(_scoreBoostParticle);
-    map.Remap(jetpackParticles);
-    map.Remap(pogostickParticles);
-    map.Remap(pogostickParticleCloud);
-    map.Remap(jetpackParticleCloudL);
-    map.Remap(jetpackParticleCloudR);
-}
+ENGINE_REMAP_REFERENCES(CharacterRenderingEffects, engine::Behaviour)
 
 void CharacterRenderingEffects::Initialize(CharacterModel* characterModel) {
     _characterModel = engine::Ref<CharacterModel>(characterModel);

@@ -4,6 +4,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "presentation/effects/ParticleFollow.h"
@@ -56,7 +57,9 @@ public:
     engine::ParticleSystem* DustParticles() const { return dustParticles.get(); }
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterRenderingEffects, leftJumpThruster, rightJumpThruster, _scoreBoosterRoot,
+                      _scoreBoostAnimation, _scoreBoostParticle, jetpackParticles, pogostickParticles,
+                      pogostickParticleCloud, jetpackParticleCloudL, jetpackParticleCloudR);
 
 private:
     void InitializeModel();

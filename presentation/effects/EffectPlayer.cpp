@@ -3,6 +3,8 @@
 #include "engine/loop/Time.h"
 #include "engine/math/Random.h"
 
+ENGINE_REMAP_REFERENCES(EffectPlayer, engine::Behaviour)
+
 void EffectPlayer::Toggle(engine::GameObject* target, bool active) {
     if (target) target->SetActive(active);
 }

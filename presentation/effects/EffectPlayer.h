@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,10 +33,7 @@ public:
     void Update() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        for (auto& frame : _effectList)
-            map.Remap(frame);
-    }
+    ENGINE_REFERENCES(EffectPlayer, _effectList);
 
 private:
     int32_t Count() const { return static_cast<int32_t>(_effectList.size()); }

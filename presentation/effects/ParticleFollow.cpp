@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+ENGINE_REMAP_REFERENCES(ParticleFollow, engine::Behaviour)
+
 void ParticleFollow::Awake() {
     baseRotation = transform()->localEulerAngles();
     gameObject()->SetActive(false);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 
 // Lets a particle cloud trail a moving anchor: after every frame it copies the
@@ -20,7 +21,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(Target); }
+    ENGINE_REFERENCES(ParticleFollow, Target);
 
 private:
     static constexpr float kSwayDegrees = 5.5f;

@@ -2,6 +2,8 @@
 
 #include "engine/math/Vector3.h"
 
+ENGINE_REMAP_REFERENCES(PointConstraint, engine::Behaviour)
+
 void PointConstraint::LateUpdate() {
     const engine::Transform* master = transformCached.get();
     if (!master) return;

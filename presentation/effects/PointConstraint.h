@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 
 // Keeps its object under another one on the ground plane: after every frame its
@@ -12,7 +13,7 @@ public:
     void LateUpdate() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(transformCached); }
+    ENGINE_REFERENCES(PointConstraint, transformCached);
 
 private:
     engine::Ref<engine::Transform> transformCached;

@@ -226,11 +226,7 @@ CharacterRendering::~CharacterRendering() {
     if (_hook) RunPresentation::Remove(_hook.get());
 }
 
-void CharacterRendering::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(characterModelPrefab);
-    map.Remap(effectsPrefab);
-    map.Remap(warpEffectPrefab);
-}
+ENGINE_REMAP_REFERENCES(CharacterRendering, engine::Behaviour)
 
 CharacterRendering* CharacterRendering::Instance() {
     if (!_instance) _instance = engine::Ref<CharacterRendering>(engine::FindObjectOfType<CharacterRendering>());

@@ -7,6 +7,7 @@
 #include "engine/rendering/TexturedMaterial.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "foundation/Event.h"
 #include "foundation/components/animation/SafeAnimation.h"
 #include "game/character/Character.h"
@@ -240,7 +241,7 @@ public:
     std::string hangtimeAnimation;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterRendering, characterModelPrefab, effectsPrefab, warpEffectPrefab);
 
 private:
     class RunHook;

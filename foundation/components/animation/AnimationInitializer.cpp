@@ -7,6 +7,8 @@
 
 namespace VARNOK::Common::Visuals {
 
+ENGINE_REMAP_REFERENCES(AnimationInitializer, engine::Behaviour)
+
 void AnimationInitializer::OnEnable() {
     if (!_initialized) {
         _animation = GetComponent<engine::Animation>();

@@ -2,6 +2,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // Starts its object's default clip at a random time within a window each time it
 // is enabled, so that many copies of one animated object do not move in step. The
@@ -29,7 +30,7 @@ public:
     Config ClampToDefaultAnimationLength(Config config, bool validating) const;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_animation); }
+    ENGINE_REFERENCES(AnimationInitializer, _animation);
 
 private:
     engine::AnimationState* DefaultState() const;

@@ -115,14 +115,14 @@ std::unique_ptr<IQualityPlatformSupport> QualityManager::CreatePlatformSupport(e
 }
 
 void QualityManager::SubclassInitialize() {
-    _platformSupport = CreatePlatformSupport(engine::Application::platform());
-    if (_platformSupport) _platformSupport->Initialize();
+    m_platform.platformSupport = CreatePlatformSupport(engine::Application::platform());
+    if (m_platform.platformSupport) m_platform.platformSupport->Initialize();
 }
 
 bool QualityManager::IsSupported(QualityFeature feature) {
     if (feature == QualityFeature::None) return true;
     // Without a table nothing optional is shown.
-    return _platformSupport && _platformSupport->IsSupported(feature);
+    return m_platform.platformSupport && m_platform.platformSupport->IsSupported(feature);
 }
 
 bool QualityManager::PrewarmParticleSystems(QualityFeature feature) const {

@@ -77,10 +77,6 @@ public:
 
 class QualityManager : public VARNOK::Components::Utilities::SingletonBehaviour<QualityManager> {
 public:
-    QualityManager() = default;
-    QualityManager(const QualityManager& other)
-        : SingletonBehaviour<QualityManager>(other), _prewarmParticleSystems(other._prewarmParticleSystems) {}
-
     // Features whose particle systems are simulated ahead when their enabler switches on.
     std::vector<QualityFeature> _prewarmParticleSystems;
 
@@ -93,7 +89,7 @@ public:
 
     // The table for a platform, or none (with an error) for a platform without one.
     static std::unique_ptr<IQualityPlatformSupport> CreatePlatformSupport(engine::RuntimePlatform platform);
-    IQualityPlatformSupport* PlatformSupport() const { return _platformSupport.get(); }
+    IQualityPlatformSupport* PlatformSupport() const { return m_platform.platformSupport.get(); }
 
     // Whether the device reaches the high performance level. The device profile sits
     // above the foundation and installs its answer at start-up; until it does, every
@@ -102,7 +98,14 @@ public:
     static bool IsHighPerformanceDevice();
 
 private:
-    std::shared_ptr<IQualityPlatformSupport> _platformSupport;
+    // The running platform's table, chosen when the manager initialises; a copy has
+    // none until it does.
+    struct Platform {
+        Platform() = default;
+        Platform(const Platform&) {}
+        Platform& operator=(const Platform&) { return *this; }
+        std::shared_ptr<IQualityPlatformSupport> platformSupport;
+    } m_platform;
 };
 
 } // namespace VARNOK::Common::Visuals

@@ -4,6 +4,8 @@
 
 namespace VARNOK::Common::Visuals {
 
+ENGINE_REMAP_REFERENCES(QualityToggle, engine::Behaviour)
+
 void QualityToggle::Awake() {
     QualityManager* manager = QualityManager::Instance();
     const bool supported = manager && manager->IsSupported(_feature);

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "foundation/components/quality/QualityManager.h"
 
 // Shows one of two objects when it is created: the supported version where its
@@ -18,10 +19,7 @@ public:
     void Awake() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(_unsupported);
-        map.Remap(_supported);
-    }
+    ENGINE_REFERENCES(QualityToggle, _unsupported, _supported);
 };
 
 } // namespace VARNOK::Common::Visuals

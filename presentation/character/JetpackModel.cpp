@@ -1,0 +1,3 @@
+#include "presentation/character/JetpackModel.h"
+
+ENGINE_REMAP_REFERENCES(JetpackModel, engine::Behaviour)
