@@ -73,6 +73,11 @@ void RemapReferences(const CloneMap& map, T& value) {
 // every value of its template) would never reach it: it must stay copyable.
 #define ENGINE_REMAP_REFERENCES(Class, Base)                                                                           \
     static_assert(std::is_copy_constructible_v<Class>, #Class " is copied with its template's values");                \
+    ENGINE_REMAP_BASE_REFERENCES(Class, Base)
+
+// The same for a class copied only as a part of its derived classes (abstract, or
+// with a protected copy): each concrete class's own remap checks that it copies.
+#define ENGINE_REMAP_BASE_REFERENCES(Class, Base)                                                                      \
     void Class::OnInstantiated(const engine::CloneMap& map) {                                                          \
         Base::OnInstantiated(map);                                                                                     \
         engine::RemapReferences(map, *this);                                                                           \

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine {
 class Subscription {
 public:
     Subscription() = default;
+    Subscription(Connection&& connection) : m_connection(std::move(connection)) {}
     Subscription(const Subscription&) {}
     Subscription(Subscription&&) noexcept = default;
     Subscription& operator=(const Subscription& other) {
@@ -25,6 +27,7 @@ public:
     }
 
     void reset() { m_connection.Disconnect(); }
+    bool Connected() const { return m_connection.Connected(); }
 
 private:
     Connection m_connection;
@@ -48,9 +51,26 @@ public:
         return *this;
     }
     void Clear() { m_connections.clear(); }
+    bool empty() const { return m_connections.empty(); }
 
 private:
     std::vector<Connection> m_connections;
+};
+
+// State a component builds at run time (what it found, made or follows): a copy
+// starts from a fresh T, so the component's copy can be the default one and still
+// take only its template values. Reads as the T it wraps.
+template <class T>
+class FreshInCopies : public T {
+public:
+    FreshInCopies() = default;
+    FreshInCopies(const FreshInCopies&) : T() {}
+    FreshInCopies(FreshInCopies&&) noexcept(std::is_nothrow_move_constructible_v<T>) = default;
+    FreshInCopies& operator=(const FreshInCopies& other) {
+        if (this != &other) static_cast<T&>(*this) = T();
+        return *this;
+    }
+    FreshInCopies& operator=(FreshInCopies&&) noexcept(std::is_nothrow_move_assignable_v<T>) = default;
 };
 
 } // namespace engine

@@ -166,3 +166,102 @@ TEST_F(References, ACopyOfASubscriptionIsEmptyAndTheOriginalStaysSubscribed) {
         DestroyImmediate(prefab);
     }
 }
+
+namespace {
+
+struct Found {
+    Ref<GameObject> target;
+    int frames = 0;
+};
+
+class Follower : public Behaviour {
+public:
+    int speed = 0;
+    FreshInCopies<Found> found;
+};
+
+class AbstractHolder : public Behaviour {
+public:
+    virtual int Kind() const = 0;
+    Ref<GameObject> part;
+
+    ENGINE_REFERENCES(AbstractHolder, part);
+};
+
+class ConcreteHolder : public AbstractHolder {
+public:
+    int Kind() const override { return 1; }
+};
+
+ENGINE_REMAP_BASE_REFERENCES(AbstractHolder, Behaviour)
+
+} // namespace
+
+TEST_F(References, RuntimeStateStartsFreshInACopyWhileTheTemplateValuesAreCopied) {
+    GameObject* prefab = GameObject::CreateAsset("prefab");
+    GameObject* outside = GameObject::CreateAsset("outside");
+    Follower* original = prefab->AddComponent<Follower>();
+    original->speed = 7;
+    original->found.target = outside;
+    original->found.frames = 3;
+
+    GameObject* copy = Instantiate(prefab);
+    const Follower* copied = copy->GetComponent<Follower>();
+    ASSERT_NE(copied, nullptr) << "the follower stays copyable";
+    EXPECT_EQ(copied->speed, 7);
+    EXPECT_EQ(copied->found.target.get(), nullptr);
+    EXPECT_EQ(copied->found.frames, 0);
+
+    struct Plain {
+        int speed = 0;
+        FreshInCopies<Found> found;
+    };
+    Plain from;
+    from.speed = 7;
+    from.found.frames = 3;
+    Plain assigned;
+    assigned.found.frames = 5;
+    assigned = from;
+    EXPECT_EQ(assigned.speed, 7);
+    EXPECT_EQ(assigned.found.frames, 0) << "an assigned copy drops its own run-time state and takes none";
+    EXPECT_EQ(from.found.frames, 3);
+    EXPECT_EQ(original->found.frames, 3);
+    DestroyImmediate(copy);
+    DestroyImmediate(outside);
+    DestroyImmediate(prefab);
+}
+
+TEST_F(References, ABaseCopiedOnlyAsItsDerivedClassesRemapsItsReferences) {
+    GameObject* prefab = GameObject::CreateAsset("prefab");
+    GameObject* inside = GameObject::CreateAsset("inside");
+    inside->transform()->SetParent(prefab->transform());
+    prefab->AddComponent<ConcreteHolder>()->part = inside;
+
+    GameObject* copy = Instantiate(prefab);
+    const ConcreteHolder* copied = copy->GetComponent<ConcreteHolder>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->part.get(), nullptr);
+    EXPECT_NE(copied->part.get(), inside);
+    EXPECT_EQ(copied->part->transform()->parent(), copy->transform());
+    DestroyImmediate(copy);
+    DestroyImmediate(prefab);
+}
+
+TEST_F(References, ASubscriptionSaysWhetherItIsConnectedAndAListWhetherItIsEmpty) {
+    Event<> event;
+    Subscription one(event.Subscribe([] {}));
+    EXPECT_TRUE(one.Connected());
+    const Subscription copied = one;
+    EXPECT_FALSE(copied.Connected());
+    one.reset();
+    EXPECT_FALSE(one.Connected());
+
+    Subscriptions list;
+    EXPECT_TRUE(list.empty());
+    list += event.Subscribe([] {});
+    EXPECT_FALSE(list.empty());
+    const Subscriptions copiedList = list;
+    EXPECT_TRUE(copiedList.empty());
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+}
