@@ -153,7 +153,7 @@
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
 #include "ui/rewards/prizes/PrizePopups.h"
 #include "ui/rewards/welcomeback/WelcomeBackRewardPopup.h"
-#include "ui/social/FbPromotionPopup.h"
+#include "ui/social/login/FbPromotionPopup.h"
 #include "ui/store/offers/OfferPopups.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 #include "ui/store/popups/FirstPurchaseBonusPopup.h"

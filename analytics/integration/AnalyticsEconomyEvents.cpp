@@ -24,7 +24,7 @@
 #include "store/InAppPurchaseProvider.h"
 #include "store/records/InAppData.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
-#include "ui/social/FriendHelperCrew.h"
+#include "ui/social/friends/FriendHelperCrew.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <cctype>

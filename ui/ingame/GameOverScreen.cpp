@@ -51,7 +51,7 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
-#include "ui/social/GameOverFriendsListHandler.h"
+#include "ui/social/gameover/GameOverFriendsListHandler.h"
 
 #include <algorithm>
 #include <cmath>

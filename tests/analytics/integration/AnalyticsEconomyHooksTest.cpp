@@ -23,7 +23,7 @@
 #include "store/records/InAppData.h"
 #include "support/OnlineSettingsCache.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
-#include "ui/social/FriendHelperCrew.h"
+#include "ui/social/friends/FriendHelperCrew.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <gtest/gtest.h>

@@ -39,9 +39,9 @@
 #include "ui/ingame/DoubleCoinsVideoLooks.h"
 #include "ui/ingame/GameOverTabHelper.h"
 #include "ui/menus/topbar/TopBar.h"
-#include "ui/social/GameOverCellHelper.h"
-#include "ui/social/GameOverFriendsListHandler.h"
-#include "ui/social/GameOverLeaderboardContent.h"
+#include "ui/social/gameover/GameOverCellHelper.h"
+#include "ui/social/gameover/GameOverFriendsListHandler.h"
+#include "ui/social/gameover/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -42,7 +42,7 @@
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
-#include "ui/social/FreeStuffFBManager.h"
+#include "ui/social/login/FreeStuffFBManager.h"
 
 #include <gtest/gtest.h>
 

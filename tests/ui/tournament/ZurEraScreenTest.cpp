@@ -25,7 +25,7 @@
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/Recycler.h"
 #include "ui/framework/list/ScrollView.h"
-#include "ui/social/FacebookLoginButtonOnline.h"
+#include "ui/social/login/FacebookLoginButtonOnline.h"
 #include "ui/tournament/StandingsSupport.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraColors.h"

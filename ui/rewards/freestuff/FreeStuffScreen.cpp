@@ -29,7 +29,7 @@
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
-#include "ui/social/FreeStuffFBManager.h"
+#include "ui/social/login/FreeStuffFBManager.h"
 
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>
