@@ -5,8 +5,8 @@
 #include "foundation/logging/Log.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
-#include "store/InAppManager.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/InAppManager.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 namespace VARNOK::Components::Analytics::Integration {

@@ -11,7 +11,7 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 
 #include <array>
 #include <charconv>

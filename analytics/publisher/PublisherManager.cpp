@@ -11,7 +11,7 @@
 #include "startup/records/BuildConfiguration.h"
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
-#include "store/InAppPurchaseProvider.h"
+#include "store/providers/InAppPurchaseProvider.h"
 
 #include <memory>
 

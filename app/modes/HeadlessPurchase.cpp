@@ -4,8 +4,8 @@
 #include "startup/LoadLevelCtrl.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "store/InAppManager.h"
-#include "store/SimulatedStoreNatives.h"
+#include "store/native/SimulatedStoreNatives.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "progression/awards/Award.h"
 #include "storage/save/InventorySave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppItemModel.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"

@@ -18,11 +18,11 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/SaveWriter.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
-#include "store/InAppPurchaseProvider.h"
-#include "store/PurchaseVerifier.h"
-#include "store/SimulatedStoreNatives.h"
-#include "store/StoreScreens.h"
+#include "store/native/SimulatedStoreNatives.h"
+#include "store/providers/InAppPurchaseProvider.h"
+#include "store/purchase/InAppManager.h"
+#include "store/purchase/PurchaseVerifier.h"
+#include "store/purchase/StoreScreens.h"
 #include "store/records/InAppData.h"
 
 namespace storeflow {

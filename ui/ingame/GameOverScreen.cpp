@@ -32,7 +32,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"

@@ -14,7 +14,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
 #include "storage/save/InventorySave.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"

@@ -12,8 +12,8 @@
 #include "storage/save/InventorySave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
 #include "storage/serialization/InvariantText.h"
-#include "store/InAppManager.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/InAppManager.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "support/OnlineSettingsCache.h"
 #include "ui/framework/controller/UIScreenController.h"
 

@@ -22,7 +22,7 @@
 #include "storage/save/AnalyticsSave.h"
 #include "storage/save/UserSave.h"
 #include "storage/save/VarnokAnalyticsSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "support/CommaLocale.h"
 #include "support/OnlineSettingsCache.h"
 

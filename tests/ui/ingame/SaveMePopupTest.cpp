@@ -9,7 +9,7 @@
 #include "startup/hooks/DailyVideoLimit.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/ingame/SaveMeManager.h"

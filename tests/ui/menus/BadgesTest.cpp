@@ -30,7 +30,7 @@
 #include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"

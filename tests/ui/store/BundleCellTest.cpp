@@ -22,7 +22,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "storage/save/InventorySave.h"
-#include "store/PromotionKinds.h"
+#include "store/promotions/PromotionKinds.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/menus/boards/BoardScreenManager.h"

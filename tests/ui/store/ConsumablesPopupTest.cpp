@@ -13,7 +13,7 @@
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/rewards/CooldownManager.h"
 #include "storage/save/InventorySave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"

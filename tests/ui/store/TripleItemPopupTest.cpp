@@ -11,7 +11,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
-#include "store/CharacterPurchaseScreens.h"
+#include "store/purchase/CharacterPurchaseScreens.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/UIModelController.h"

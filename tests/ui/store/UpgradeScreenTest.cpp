@@ -14,7 +14,7 @@
 #include "localization/Strings.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "support/SafeAreaTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"

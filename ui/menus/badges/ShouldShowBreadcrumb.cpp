@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "storage/save/UserSave.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
+#include "store/promotions/PromotionKinds.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 

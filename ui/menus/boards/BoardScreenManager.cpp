@@ -2,7 +2,7 @@
 
 #include "progression/collection/BoardManager.h"
 #include "storage/save/PlayerSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <memory>

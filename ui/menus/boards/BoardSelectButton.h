@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include <cstdint>
 #include <functional>

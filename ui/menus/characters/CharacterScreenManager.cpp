@@ -9,7 +9,7 @@
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "storage/save/PlayerSave.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/UIModelController.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "progression/missions/MissionsManager.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/PromotionKinds.h"
+#include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
 

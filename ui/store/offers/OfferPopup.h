@@ -3,8 +3,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "foundation/utilities/time/TimeSpan.h"
-#include "store/InAppManager.h"
-#include "store/PromotionDefinition.h"
+#include "store/promotions/PromotionDefinition.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 

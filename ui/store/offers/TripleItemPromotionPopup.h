@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
-#include "store/PromotionKinds.h"
+#include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
 

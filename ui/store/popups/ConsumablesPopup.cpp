@@ -22,7 +22,7 @@
 #include "progression/rewards/CooldownManager.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
-#include "store/InAppManagerPopupData.h"
+#include "store/purchase/InAppManagerPopupData.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>

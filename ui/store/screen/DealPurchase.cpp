@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "store/InAppManager.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/InAppManager.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 

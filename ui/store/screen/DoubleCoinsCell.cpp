@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
 #include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"

@@ -20,7 +20,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/UserSave.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"

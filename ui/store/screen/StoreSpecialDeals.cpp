@@ -13,7 +13,7 @@
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/UserSave.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"

@@ -11,7 +11,7 @@
 #include "progression/PlayerUpgrades.h"
 #include "progression/records/Upgrades.h"
 #include "storage/save/InventorySave.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"

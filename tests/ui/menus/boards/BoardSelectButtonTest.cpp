@@ -13,7 +13,7 @@
 #include "storage/save/EventsSave.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/UserSave.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/menus/boards/HoverboardOverlayHelper.h"

@@ -7,8 +7,8 @@
 #include "startup/HouseKeeper.h"
 #include "storage/save/InventorySave.h"
 #include "storage/save/PlayerSave.h"
-#include "store/CharacterPurchaseScreens.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/CharacterPurchaseScreens.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include "support/PresentationTestSupport.h"
 

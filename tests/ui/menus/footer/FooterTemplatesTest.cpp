@@ -13,7 +13,7 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterStickerManager.h"
 #include "storage/save/UserSave.h"
-#include "store/FirstPurchaseBonusManager.h"
+#include "store/promotions/FirstPurchaseBonusManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/screens/UIScreens.h"
