@@ -10,7 +10,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 
 #include <benchmark/benchmark.h>

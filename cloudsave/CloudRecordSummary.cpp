@@ -9,8 +9,8 @@
 #include "progression/collection/BoardManager.h"
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/TamperProofData.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/SaveData.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/files/SaveData.h"
 
 #include <charconv>
 #include <exception>

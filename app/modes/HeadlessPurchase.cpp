@@ -2,8 +2,8 @@
 
 #include "engine/scene/GameObject.h"
 #include "startup/LoadLevelCtrl.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/native/SimulatedStoreNatives.h"
 #include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
 #include "progression/awards/Award.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/purchase/InAppManager.h"
 #include "store/records/InAppItemModel.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"

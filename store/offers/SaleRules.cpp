@@ -9,7 +9,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/serialization/InvariantText.h"
 
 namespace InApp {

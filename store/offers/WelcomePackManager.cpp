@@ -7,9 +7,9 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "startup/records/Globals.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace UI {
 

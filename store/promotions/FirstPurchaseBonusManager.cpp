@@ -3,7 +3,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "progression/collection/CharacterManager.h"
 #include "startup/AppRefreshHandler.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/purchase/StoreScreens.h"
 
 namespace UI::Screens {

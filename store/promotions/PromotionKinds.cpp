@@ -13,7 +13,7 @@
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/records/Outfits.h"
 #include "startup/records/Globals.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 

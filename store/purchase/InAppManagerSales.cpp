@@ -5,7 +5,7 @@
 
 #include "foundation/extensions/StringExtensions.h"
 #include "localization/Localized.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/offers/StoreABManager.h"
 #include "store/purchase/InAppManager.h"
 #include "store/purchase/StoreScreens.h"

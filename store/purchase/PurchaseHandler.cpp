@@ -18,9 +18,9 @@
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/records/Globals.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/purchase/CharacterPurchaseScreens.h"
 
 using Data::Managers::BoardManager;

@@ -13,7 +13,7 @@
 #include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/MissionTarget.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/random/containers/OrderedMap.h"
-#include "storage/save/DataManager.h"
+#include "storage/save/facades/DataManager.h"
 
 namespace Data::Migration {
 

@@ -7,9 +7,9 @@
 #include "game/powerups/DoubleCoins.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/RunTestSupport.h"
 
 namespace {

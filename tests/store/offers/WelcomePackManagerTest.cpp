@@ -8,9 +8,9 @@
 
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/offers/WelcomePackManager.h"
 
 namespace {

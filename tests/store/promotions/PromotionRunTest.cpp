@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hooks/RunTripleItems.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 

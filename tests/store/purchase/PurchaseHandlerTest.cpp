@@ -13,7 +13,7 @@
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Upgrades.h"
 #include "startup/records/Globals.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/purchase/CharacterPurchaseScreens.h"
 #include "store/purchase/PurchaseHandler.h"
 

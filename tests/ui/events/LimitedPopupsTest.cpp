@@ -19,7 +19,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/records/HoverboardThemes.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "support/FileTestSupport.h"

@@ -12,7 +12,7 @@
 #include "presentation/boards/HoverboardBundle.h"
 #include "presentation/character/CharacterAnimationControl.h"
 #include "presentation/menu/AvatarAnimations.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"

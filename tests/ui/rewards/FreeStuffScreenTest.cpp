@@ -29,7 +29,7 @@
 #include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/DeviceTestSupport.h"
 #include "support/EnglishTexts.h"
 #include "support/OnlineSettingsTestSupport.h"

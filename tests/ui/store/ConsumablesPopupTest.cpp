@@ -12,7 +12,7 @@
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/rewards/CooldownManager.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/purchase/InAppManager.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"

@@ -16,7 +16,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Boards.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/purchase/InAppManager.h"
 #include "store/purchase/PurchaseHandler.h"
 #include "store/records/InAppData.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/ScreenControllerTestSupport.h"

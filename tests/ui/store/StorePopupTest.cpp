@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/config/ABTestManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/offers/StoreABManager.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/purchase/InAppManager.h"

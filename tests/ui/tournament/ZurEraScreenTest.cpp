@@ -16,7 +16,7 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/ScreenControllerTestSupport.h"

@@ -13,7 +13,7 @@
 #include "progression/hooks/EarnCoinsVideo.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/social/FacebookWeeklyGiftManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/purchase/InAppManager.h"
 #include "tournament/ZurEraRewardHelper.h"

@@ -1,7 +1,7 @@
 #include "ui/menus/badges/ShouldShowBreadcrumb.h"
 
 #include "engine/scene/GameObject.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"

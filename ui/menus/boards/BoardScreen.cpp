@@ -17,7 +17,7 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/HoverboardThemes.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/offers/WelcomePackManager.h"
 #include "store/promotions/BoardBundlePopupManager.h"
 #include "ui/framework/centering/CenterOnChild.h"

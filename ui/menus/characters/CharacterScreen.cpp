@@ -19,7 +19,7 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/records/Outfits.h"
 #include "startup/hooks/BundleScreens.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/centering/CenterOnChild.h"

@@ -15,7 +15,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/character/CharacterAnimationControl.h"
 #include "presentation/character/CharacterModel.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "tournament/ZurEraIdleAnimation.h"

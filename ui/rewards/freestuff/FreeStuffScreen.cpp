@@ -18,7 +18,7 @@
 #include "startup/config/LocalizedOnlineSettings.h"
 #include "startup/config/OnlineSettingsData.h"
 #include "startup/records/Globals.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/hooks/StoreVideos.h"

@@ -20,10 +20,10 @@
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
 #include "social/SocialManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 

@@ -16,7 +16,7 @@
 #include "localization/Strings.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Localized.h"
 #include "social/SocialManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 
 #include <string>

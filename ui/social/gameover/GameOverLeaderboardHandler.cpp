@@ -8,7 +8,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"

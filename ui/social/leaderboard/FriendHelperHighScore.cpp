@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Localized.h"
 #include "social/SocialManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "tournament/CountryData.h"
 #include "tournament/IManager.h"
 #include "tournament/ZurEraRewardHelper.h"

@@ -2,7 +2,7 @@
 
 #include "localization/Localized.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 
 namespace {

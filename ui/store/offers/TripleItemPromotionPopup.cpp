@@ -13,7 +13,7 @@
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "progression/records/Outfits.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/promotions/PromotionManager.h"
 #include "store/purchase/InAppManager.h"
 #include "store/purchase/PurchaseHandler.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/offers/StoreABManager.h"
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/rewards/PlayerMysteryBox.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/promotions/FirstPurchaseBonusManager.h"
 #include "store/promotions/PromotionDefinition.h"
 #include "store/purchase/InAppManager.h"

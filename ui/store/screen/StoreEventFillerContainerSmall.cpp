@@ -19,7 +19,7 @@
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/animations/UnscaledAnimation.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"

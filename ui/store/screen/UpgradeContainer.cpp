@@ -10,7 +10,7 @@
 #include "localization/Strings.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/records/Upgrades.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"

@@ -3,7 +3,7 @@
 
 #include "MigrationTestSupport.h"
 
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "storage/save/migration/LegacyText.h"
 #include "storage/save/migration/MigrationSave.h"
 

@@ -19,7 +19,7 @@
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/EngineTest.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/list/ScrollView.h"

@@ -12,7 +12,7 @@
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/screens/UIScreens.h"
