@@ -31,12 +31,16 @@ void RestorePurchaseHelper::OnButtonClick() {
         manager->RestoreNonConsumablePurchases(InAppData::GetAllProductIds(), true);
 }
 
+ENGINE_REMAP_REFERENCES(RestorePurchaseHelper, engine::Behaviour)
+
 void MeFooter::OnEnable() {
     Show(_menuLabel, "FOOTER_MENU_BUTTON_TITLE");
     Show(_charactersLabel, "ME_FOOTER_CHARACTERS");
     Show(_boarsLabel, "ME_FOOTER_BOARDS");
     Show(_awardsLabel, "AWARDS_TITLE");
 }
+
+ENGINE_REMAP_REFERENCES(MeFooter, engine::Behaviour)
 
 void ShopFooter::OnEnable() {
     Show(menuButtonLabel, "FOOTER_MENU_BUTTON_TITLE");
@@ -46,9 +50,13 @@ void ShopFooter::OnEnable() {
     Show(storeCoolDealSingleLineLabel, "COOL_DEAL_SINGLE_LINE");
 }
 
+ENGINE_REMAP_REFERENCES(ShopFooter, engine::Behaviour)
+
 void BundleContentSlot::UpdateAmount(const std::string& amount) {
     if (engine::ui::Label* label = amountField.get()) label->SetText(amount);
 }
+
+ENGINE_REMAP_REFERENCES(BundleContentSlot, engine::Behaviour)
 
 void UIDiscountTimer::Awake() {
     _timerLabel = gameObject()->GetComponent<engine::ui::Label>();

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -20,11 +21,7 @@ public:
     void OnButtonClick();
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(titleLabel);
-        map.Remap(descriptionLabel);
-        map.Remap(buttonLabel);
-    }
+    ENGINE_REFERENCES(RestorePurchaseHelper, titleLabel, descriptionLabel, buttonLabel);
 };
 
 class MeFooter : public engine::Behaviour {
@@ -36,12 +33,7 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(_menuLabel);
-        map.Remap(_charactersLabel);
-        map.Remap(_boarsLabel);
-        map.Remap(_awardsLabel);
-    }
+    ENGINE_REFERENCES(MeFooter, _menuLabel, _charactersLabel, _boarsLabel, _awardsLabel);
 };
 
 class ShopFooter : public engine::Behaviour {
@@ -54,13 +46,8 @@ public:
     void OnEnable() override;
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override {
-        map.Remap(menuButtonLabel);
-        map.Remap(boostsButtonLabel);
-        map.Remap(earnCoinsButtonLabel);
-        map.Remap(storeButtonLabel);
-        map.Remap(storeCoolDealSingleLineLabel);
-    }
+    ENGINE_REFERENCES(ShopFooter, menuButtonLabel, boostsButtonLabel, earnCoinsButtonLabel, storeButtonLabel,
+                      storeCoolDealSingleLineLabel);
 };
 
 class BundleContentSlot : public engine::Behaviour {
@@ -69,7 +56,7 @@ public:
     void UpdateAmount(const std::string& amount);
 
 protected:
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(amountField); }
+    ENGINE_REFERENCES(BundleContentSlot, amountField);
 };
 
 // The time left of the sale on the label of its own object. Once the time is up the
