@@ -44,7 +44,7 @@
 #include "engine/resources/Resources.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 
 #include <algorithm>
 #include <chrono>

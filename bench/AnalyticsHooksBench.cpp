@@ -32,10 +32,10 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/json/JsonClassInfo.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "track/GamePositionRoot.h"
 
 #include "tests/support/OnlineSettingsCache.h"

@@ -6,8 +6,8 @@
 
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
-#include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/OnboardingSave.h"
 
 struct BenchSave {
     BenchFolder folder;

@@ -15,10 +15,10 @@
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,10 +14,10 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/framework/list/Container.h"
-#include "ui/social/FriendHelperCrew.h"
-#include "ui/social/FriendHelperHighScore.h"
-#include "ui/social/FriendsOnlineScreen.h"
-#include "ui/social/LeaderboardListContent.h"
+#include "ui/social/friends/FriendHelperCrew.h"
+#include "ui/social/friends/FriendsOnlineScreen.h"
+#include "ui/social/leaderboard/FriendHelperHighScore.h"
+#include "ui/social/leaderboard/LeaderboardListContent.h"
 
 #include <benchmark/benchmark.h>
 

@@ -30,7 +30,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/list/TUIScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/social/LeaderboardPopup.h"
+#include "ui/social/leaderboard/LeaderboardPopup.h"
 
 #include <benchmark/benchmark.h>
 

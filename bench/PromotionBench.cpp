@@ -1,8 +1,8 @@
 #include "engine/loop/Clock.h"
 #include "engine/resources/Resources.h"
 #include "foundation/utilities/time/DateTime.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
+#include "store/promotions/PromotionKinds.h"
+#include "store/promotions/PromotionManager.h"
 
 #include "RatioReporter.h"
 

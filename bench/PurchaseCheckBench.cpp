@@ -1,5 +1,5 @@
-#include "store/InAppManager.h"
-#include "store/PurchaseVerifier.h"
+#include "store/purchase/InAppManager.h"
+#include "store/purchase/PurchaseVerifier.h"
 
 #include "RatioReporter.h"
 

@@ -10,9 +10,9 @@
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "progression/records/CelebrationReward.h"
-#include "storage/save/DataManagerRecords.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 
 #include <benchmark/benchmark.h>

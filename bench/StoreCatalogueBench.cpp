@@ -1,4 +1,4 @@
-#include "store/NativeStoreMessages.h"
+#include "store/native/NativeStoreMessages.h"
 #include "store/records/InAppData.h"
 
 #include "RatioReporter.h"

@@ -9,9 +9,9 @@
 #include "progression/collection/BoardManager.h"
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/TamperProofData.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/SaveData.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/files/SaveData.h"
 
 #include <charconv>
 #include <exception>

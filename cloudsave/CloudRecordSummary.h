@@ -1,7 +1,7 @@
 #pragma once
 #include "cloudsave/sync/CloudUserData.h"
 #include "cloudsave/sync/ICloudItem.h"
-#include "storage/save/CloudData.h"
+#include "storage/save/data/CloudData.h"
 
 #include <cstdint>
 #include <memory>

@@ -15,11 +15,11 @@
 #include "storage/files/BsonFileStorage.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/SaveData.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/files/SaveData.h"
 
 #include <cmath>
 #include <exception>

@@ -7,8 +7,8 @@
 #include "foundation/Event.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/hooks/CloudSaveStatus.h"
-#include "storage/save/CloudData.h"
-#include "storage/save/DataFileType.h"
+#include "storage/save/data/CloudData.h"
+#include "storage/save/files/DataFileType.h"
 #include "storage/serialization/TessalSerializer.h"
 
 #include <cstdint>

@@ -4,11 +4,11 @@
 #include "cloudsave/CloudSave.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/diagnostics/ProgressLossLog.h"
-#include "storage/save/CloudData.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/data/CloudData.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <algorithm>
 

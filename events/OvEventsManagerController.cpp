@@ -25,8 +25,8 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <boost/describe/enumerators.hpp>

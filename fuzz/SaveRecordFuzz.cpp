@@ -18,7 +18,7 @@
 #include "startup/records/Globals.h"
 #include "storage/files/SafeFileSystem.h"
 #include "storage/files/StreamExtensions.h"
-#include "storage/save/SaveGame.h"
+#include "storage/save/files/SaveGame.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "engine/loop/Debug.h"
-#include "store/NativeStoreMessages.h"
-#include "store/PurchaseVerifier.h"
+#include "store/native/NativeStoreMessages.h"
+#include "store/purchase/PurchaseVerifier.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Debug::UseConsole(false); // refused answers are logged

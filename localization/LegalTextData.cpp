@@ -5,7 +5,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/Exceptions.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "startup/records/Globals.h"
 #include "storage/Exceptions.h"
 #include "storage/Value.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 #include "storage/serialization/ConversionHelper.h"
 #include "storage/serialization/JsonSerializerExtensions.h"
 #include "storage/serialization/TessalSerializer.h"

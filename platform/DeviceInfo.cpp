@@ -7,7 +7,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/hooks/DeviceAnalytics.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "progression/PlayerTrophies.h"
 
 #include "progression/awards/AwardsManager.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 void PlayerTrophies::OldTrophySpawned(Info::Trophies::Trophy trophy) {
     const Stat stat = Info::Trophies::StatForTrophyType(trophy);

@@ -3,9 +3,9 @@
 #include "game/hooks/RunUpgrades.h"
 #include "progression/records/Upgrades.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 namespace {
 

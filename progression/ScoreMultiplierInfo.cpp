@@ -4,7 +4,7 @@
 
 #include "progression/records/Upgrades.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

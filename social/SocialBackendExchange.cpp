@@ -14,8 +14,8 @@
 #include "social/SocialFriends.h"
 #include "social/SocialSetting.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <algorithm>
 #include <charconv>

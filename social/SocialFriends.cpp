@@ -6,7 +6,7 @@
 #include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "social/backend/SocialBackendClient.h"
-#include "storage/save/SocialSave.h"
+#include "storage/save/services/SocialSave.h"
 
 #include <algorithm>
 #include <utility>

@@ -11,7 +11,7 @@
 #include "social/gamecenter/SocialManagerIOS.h"
 #include "social/hooks/SocialOutbound.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <utility>
 

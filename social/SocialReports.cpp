@@ -12,7 +12,7 @@
 #include "social/SocialFriends.h"
 #include "social/SocialSetting.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "storage/serialization/InvariantText.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"

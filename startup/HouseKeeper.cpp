@@ -41,13 +41,13 @@
 #include "startup/hooks/HousekeepingStore.h"
 #include "startup/hooks/HousekeepingTournament.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/SaturatingMath.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/Settings.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DebugSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/SaturatingMath.h"
+#include "storage/save/facades/Settings.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <charconv>
 #include <chrono>

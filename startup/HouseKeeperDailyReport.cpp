@@ -19,10 +19,10 @@
 #include "progression/records/Outfits.h"
 #include "progression/records/UpgradeType.h"
 #include "startup/hooks/StorageUsageReport.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/Settings.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/Settings.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -14,9 +14,9 @@
 #include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/HousekeepingSocial.h"
 #include "startup/hooks/HousekeepingTournament.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/Settings.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/Settings.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/EventsSave.h"
 
 #include <algorithm>
 

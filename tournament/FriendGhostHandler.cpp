@@ -10,9 +10,9 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
 #include "startup/config/ConfiguredGlobals.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/Settings.h"
 #include "tournament/Manager.h"
 #include "tournament/ZurEraRoot.h"
 

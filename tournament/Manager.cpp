@@ -5,7 +5,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "startup/AppRefreshHandler.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "tournament/CountryManager.h"
 #include "tournament/ManagerShared.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "tournament/Constants.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 #include "backend/http/HTTPFactory.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/ScoreMultiplierInfo.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "tournament/Constants.h"
 #include "tournament/ManagerShared.h"
 #include "tournament/TournamentPlayers.h"

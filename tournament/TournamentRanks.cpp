@@ -1,7 +1,7 @@
 #include "tournament/TournamentRanks.h"
 
 #include "backend/http/HTTPFactory.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "tournament/ManagerShared.h"
 #include "tournament/TournamentPlayers.h"
 #include "tournament/TournamentStandings.h"

@@ -2,7 +2,7 @@
 
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 

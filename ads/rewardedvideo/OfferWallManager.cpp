@@ -11,9 +11,9 @@
 #include "startup/config/OnlineSettings.h"
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonDict.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/Easings.h"
 #include "foundation/scheduling/timers/Timer.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 
 void QuickVideoButtonHelper::LogButtonShown(const char* eventName, const VideoAdPrize& prize) {
     if (prize.prizeType == VideoAdPrizeType::DailyVideoPrize) AdsSave::SetVideosWatchedSinceDailyKeys(0);

@@ -3,8 +3,8 @@
 #include "engine/loop/Clock.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AdsSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AdsSave.h"
 
 #include <cstdint>
 #include <limits>

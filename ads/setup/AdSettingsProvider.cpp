@@ -13,8 +13,8 @@
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AdsSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AdsSave.h"
 #include "storage/serialization/InvariantText.h"
 
 #include <algorithm>

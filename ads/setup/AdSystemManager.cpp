@@ -16,10 +16,10 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
 #include "storage/Guid.h"
-#include "storage/save/AdsSave.h"
 #include "storage/save/AppRefresh.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
+#include "storage/save/services/AdsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <string_view>

@@ -9,9 +9,9 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "startup/records/Globals.h"
 #include "storage/Guid.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "storage/util/Checksum.h"
 
 #include <string>

@@ -3,10 +3,10 @@
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/Log.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
-#include "store/InAppManager.h"
-#include "store/PurchaseHandler.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
+#include "store/purchase/InAppManager.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 namespace VARNOK::Components::Analytics::Integration {

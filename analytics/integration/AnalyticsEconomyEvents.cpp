@@ -18,13 +18,13 @@
 #include "progression/records/Outfits.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/social/FacebookRewardsInfo.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
-#include "store/InAppManager.h"
-#include "store/InAppPurchaseProvider.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
+#include "store/providers/InAppPurchaseProvider.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
-#include "ui/social/FriendHelperCrew.h"
+#include "ui/social/friends/FriendHelperCrew.h"
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <cctype>

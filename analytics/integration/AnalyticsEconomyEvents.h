@@ -5,7 +5,7 @@
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
 #include "progression/social/FacebookRewardsInfo.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include <cstdint>
 #include <optional>

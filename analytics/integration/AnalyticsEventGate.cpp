@@ -2,7 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "foundation/logging/Log.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 
 #include <string>
 

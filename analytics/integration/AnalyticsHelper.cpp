@@ -8,10 +8,10 @@
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/Outfits.h"
 #include "progression/records/PurchaseData.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "store/purchase/InAppManager.h"
 
 #include <array>
 #include <charconv>

@@ -13,12 +13,12 @@
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "storage/Guid.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>

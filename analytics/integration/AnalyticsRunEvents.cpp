@@ -18,9 +18,9 @@
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Outfits.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "track/routes/RouteManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/resources/PlayerPrefs.h"
 #include "game/run/Game.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 
 #include <charconv>
 #include <exception>

@@ -9,9 +9,9 @@
 #include "startup/AppRefreshHandler.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "store/purchase/InAppManager.h"
 
 #include <cmath>
 

@@ -8,10 +8,10 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/UserSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
-#include "store/InAppPurchaseProvider.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
+#include "store/providers/InAppPurchaseProvider.h"
 
 #include <memory>
 

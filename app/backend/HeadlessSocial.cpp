@@ -11,8 +11,8 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/gameover/GameOverScreen.h"
-#include "ui/social/FreeStuffFBManager.h"
-#include "ui/social/GameOverFriendsListHandler.h"
+#include "ui/social/gameover/GameOverFriendsListHandler.h"
+#include "ui/social/login/FreeStuffFBManager.h"
 
 #include <chrono>
 #include <cstdio>

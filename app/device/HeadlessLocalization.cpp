@@ -3,7 +3,7 @@
 #include "localization/Strings.h"
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,10 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "startup/LoadLevelCtrl.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "store/InAppManager.h"
-#include "store/SimulatedStoreNatives.h"
+#include "storage/save/facades/InventorySave.h"
+#include "store/native/SimulatedStoreNatives.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "ui/ingame/hud/UIMessageHelper.h"
 
 #include <cmath>

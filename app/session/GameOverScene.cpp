@@ -5,7 +5,7 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/query/Readiness.h"
 #include "engine/ui/widgets/Label.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"

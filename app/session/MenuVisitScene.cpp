@@ -9,7 +9,7 @@
 #include "game/character/Character.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/boards/BoardScreen.h"

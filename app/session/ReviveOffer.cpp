@@ -3,7 +3,7 @@
 #include "app/player/HeadlessTaps.h"
 #include "engine/input/Input.h"
 #include "engine/ui/query/Readiness.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/revive/SaveMeManager.h"

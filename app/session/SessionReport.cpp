@@ -17,10 +17,10 @@
 #include "events/OvEventsManagerController.h"
 #include "localization/Strings.h"
 #include "progression/missions/MissionsManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/menus/models/RenderTextureCamera.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -1,7 +1,7 @@
 #include "app/session/SessionServices.h"
 
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

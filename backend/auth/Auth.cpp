@@ -12,8 +12,8 @@
 #include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "platform/deviceutility/DeviceUtility.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/serialization/TessalSerializer.h"
 
 #include <algorithm>

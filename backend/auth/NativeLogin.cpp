@@ -8,7 +8,7 @@
 #include "backend/auth/signin/SignInWithApplePlugin.h"
 #include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

@@ -15,7 +15,7 @@
 #include "storage/files/FileUtil.h"
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonList.h"
-#include "storage/save/AnalyticsSave.h"
+#include "storage/save/services/AnalyticsSave.h"
 
 #include <algorithm>
 #include <condition_variable>

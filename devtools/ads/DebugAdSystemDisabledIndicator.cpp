@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 namespace DevTools {
 

@@ -28,13 +28,13 @@
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/EventsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/InAppManagerPopupData.h"
+#include "store/purchase/InAppManagerPopupData.h"
 
 #include <boost/describe/enum.hpp>
 

@@ -18,9 +18,9 @@
 #include "progression/stats/StatTools.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/records/Globals.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 

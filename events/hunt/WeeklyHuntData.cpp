@@ -11,7 +11,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/records/Globals.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 
 #include <boost/describe/enum_to_string.hpp>

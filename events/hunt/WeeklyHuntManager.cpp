@@ -11,8 +11,8 @@
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <boost/describe/enum_to_string.hpp>

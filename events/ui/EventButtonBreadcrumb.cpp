@@ -2,7 +2,7 @@
 
 #include "events/OvEventsManagerController.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 ENGINE_REMAP_REFERENCES(EventButtonBreadcrumb, engine::Behaviour)

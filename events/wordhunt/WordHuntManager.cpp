@@ -14,9 +14,9 @@
 #include "startup/config/RemoteAddress.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "track/pickups/DailyLetterPickupManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 

@@ -11,7 +11,7 @@
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/run/Game.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "game/hooks/RunStats.h"
 #include "localization/Strings.h"
 #include "progression/records/Upgrades.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 #include <algorithm>
 

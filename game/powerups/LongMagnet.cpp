@@ -11,7 +11,7 @@
 #include "game/powerups/Hoverboard.h"
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <algorithm>
 

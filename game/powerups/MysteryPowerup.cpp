@@ -10,7 +10,7 @@
 #include "game/powerups/PlusMultiplier.h"
 #include "game/run/Game.h"
 #include "progression/records/Upgrades.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <algorithm>
 #include <array>

@@ -25,7 +25,7 @@
 #include "game/run/states/HeadstartState.h"
 #include "game/run/states/PogostickState.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 
 namespace VARNOK::Orvane {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/character/Character.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 void ProximityAudioPlayer::Start() {
     m_playing.source = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());

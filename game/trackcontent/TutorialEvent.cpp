@@ -15,7 +15,7 @@
 #include "game/powerups/Hoverboard.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 
 using VARNOK::Orvane::Game;
 

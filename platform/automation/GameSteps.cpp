@@ -3,7 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "foundation/utilities/text/Layers.h"
 #include "platform/hooks/AutomationGame.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 namespace Tessal::Common::Automation {
 

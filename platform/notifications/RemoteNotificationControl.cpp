@@ -6,7 +6,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/notifications/Notifications.h"
 #include "startup/records/Globals.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <utility>
 

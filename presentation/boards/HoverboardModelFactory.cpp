@@ -4,7 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "foundation/logging/SDebug.h"
 #include "game/powerups/MysteryPowerup.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

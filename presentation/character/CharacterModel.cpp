@@ -17,7 +17,7 @@
 #include "presentation/character/CharacterRig.h"
 #include "presentation/character/JetpackModel.h"
 #include "presentation/effects/PointConstraint.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

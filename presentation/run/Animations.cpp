@@ -2,7 +2,7 @@
 
 #include "engine/math/Random.h"
 #include "foundation/logging/SDebug.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <algorithm>
 #include <string_view>

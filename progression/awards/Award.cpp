@@ -14,7 +14,7 @@
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/stats/StatTools.h"
 #include "startup/records/Globals.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "progression/awards/kinds/StatAward.h"
 #include "progression/awards/kinds/SupersneakersTimeInRowAward.h"
 #include "progression/hooks/IncentiveRestrictions.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

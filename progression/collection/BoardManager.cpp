@@ -16,10 +16,10 @@
 #include "progression/hooks/LiveEvents.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace Data::Managers {
 

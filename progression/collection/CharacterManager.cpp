@@ -16,9 +16,9 @@
 #include "progression/records/hooks/OutfitOwnership.h"
 #include "startup/records/Globals.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/SaturatingMath.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/SaturatingMath.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

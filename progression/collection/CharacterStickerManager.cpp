@@ -2,8 +2,8 @@
 
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Outfits.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 
 bool CharacterStickerManager::ShouldShowCharacterThemesStickerFlow() {
     return OnboardingSave::ShouldShowStickersForCharacterThemes();

@@ -5,7 +5,7 @@
 #include "progression/consumables/SellConsumable.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 Characters::CharacterId RunCollection::CurrentCharacterId() const {
     return PlayerSave::currentCharacterId();

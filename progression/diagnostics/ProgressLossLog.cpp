@@ -14,10 +14,10 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/CloudSaveStatus.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

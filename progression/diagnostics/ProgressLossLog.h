@@ -8,7 +8,7 @@
 #include "engine/loop/Routine.h"
 #include "foundation/Event.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/DataFileType.h"
+#include "storage/save/files/DataFileType.h"
 
 // Watches for lost progress: after every save it scores the active save game and
 // compares that with the score kept in the preference store at the previous save.

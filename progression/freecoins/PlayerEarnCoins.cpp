@@ -16,9 +16,9 @@
 #include "progression/rewards/RewardManager.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "progression/social/FacebookWeeklyGiftManager.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "progression/hooks/StoreProductIds.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "progression/records/Characters.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "progression/missions/MissionsData.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 int32_t MissionSkip::GetPrice() const {
     const int32_t storySets = static_cast<int32_t>(MissionsData::storylineMissions().size());

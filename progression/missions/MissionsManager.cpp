@@ -23,13 +23,13 @@
 #include "progression/stats/GameStats.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/SaturatingMath.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/SaturatingMath.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/run/Game.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/hooks/SkipVideoAds.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "progression/missions/MissionsValidation.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 void MissionsManager::ApplyChangesToProgressIfNecessary() {
     const int32_t saved = PlayerSave::missionsVersion();

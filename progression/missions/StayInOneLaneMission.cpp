@@ -4,7 +4,7 @@
 #include "game/character/Character.h"
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 using Tessal::Common::Utility::CoroutineUtil;
 using VARNOK::Orvane::Game;

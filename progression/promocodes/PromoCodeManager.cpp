@@ -21,9 +21,9 @@
 #include "progression/rewards/RewardManager.h"
 #include "startup/records/Globals.h"
 #include "storage/json/TessalJson.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/serialization/TessalSerializer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/hooks/RemoteSettings.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 
 namespace {
 

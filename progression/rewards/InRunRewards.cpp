@@ -3,7 +3,7 @@
 #include "game/run/Game.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 #include <optional>
 #include <string>

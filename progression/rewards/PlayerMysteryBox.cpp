@@ -9,7 +9,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardRandom.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <stdexcept>
 

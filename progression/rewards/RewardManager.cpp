@@ -9,7 +9,7 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/rewards/PlayerMysteryBox.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/rewards/RewardManager.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "progression/hooks/SocialNetwork.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 bool FacebookWeeklyGiftManager::IsGiftAvailable() {
     return PlayerSave::weeklyGiftUnlockTime() < UserSave::lastKnownServerTime() &&

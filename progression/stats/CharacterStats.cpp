@@ -6,7 +6,7 @@
 #include "game/character/Character.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 void CharacterStats::Start() {
     stats = &GameStats::Instance();

@@ -8,11 +8,11 @@
 #include "progression/missions/Achievements.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/SaturatingMath.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/SaturatingMath.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>

@@ -11,7 +11,7 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "progression/stats/StatTools.h"
 
-#include "storage/save/PlayerSave.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 int32_t StatTools::GetValue(Stat stat) {
     return PlayerSave::GetStatValue(stat);

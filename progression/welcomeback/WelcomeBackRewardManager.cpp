@@ -13,9 +13,9 @@
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/rewards/RewardRandom.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DebugSave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "startup/bundles/Factories.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/util/Checksum.h"
 #include "storage/util/CompressionExtensions.h"
 

@@ -12,7 +12,7 @@
 #include "startup/records/Globals.h"
 #include "storage/files/FileOps.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <charconv>
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "foundation/utilities/time/DateTime.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AnalyticsSave.h"
 #include "storage/serialization/InvariantText.h"
 #include "storage/util/Checksum.h"
 

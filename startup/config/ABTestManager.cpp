@@ -4,8 +4,8 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
-#include "storage/save/AnalyticsSave.h"
 #include "storage/save/AppRefresh.h"
+#include "storage/save/services/AnalyticsSave.h"
 
 #include <algorithm>
 

@@ -8,9 +8,9 @@
 #include "startup/hooks/DailyVideoLimit.h"
 #include "startup/hooks/DeviceCountry.h"
 #include "startup/hooks/RemoteConfigAnalytics.h"
-#include "storage/save/AdsSave.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AdsSave.h"
 #include "storage/serialization/InvariantText.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/SocialLoginState.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 

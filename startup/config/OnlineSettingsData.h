@@ -3,7 +3,7 @@
 #include "progression/freecoins/SocialLinkOverrideInfo.h"
 #include "progression/records/UserTip.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/DescribeRecord.h"
+#include "storage/save/data/DescribeRecord.h"
 
 #include <boost/describe/class.hpp>
 

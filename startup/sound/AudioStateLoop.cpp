@@ -6,7 +6,7 @@
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
 #include "startup/hooks/ThemeMusic.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 using Info::Settings;
 using VARNOK::Orvane::Game;

@@ -4,7 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "game/hooks/DeveloperSwitches.h"
 #include "startup/sound/AudioSourceExtensions.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 using Info::Settings;
 

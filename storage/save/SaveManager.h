@@ -8,7 +8,7 @@
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/DataFileType.h"
+#include "storage/save/files/DataFileType.h"
 
 class SaveGame;
 template <class T>
@@ -21,7 +21,7 @@ class DataManager;
 // writes it when asked and announces replacements, failures, carry-overs, account
 // switches and finished saves. Every facade reaches the records through it. All
 // members are static; the first use does the set-up. Main thread only; the writes
-// themselves run on the save writer thread (storage/save/SaveWriter.h).
+// themselves run on the save writer thread (storage/save/files/SaveWriter.h).
 //
 // The account tag comes from the backend and becomes part of a file name, so it
 // is written with a safe alphabet (letters, digits, '_' and '-'; every other byte

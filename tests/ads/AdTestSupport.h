@@ -10,8 +10,8 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AdsSave.h"
 #include "storage/save/SaveTestSupport.h"
+#include "storage/save/services/AdsSave.h"
 #include "support/DeviceTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 

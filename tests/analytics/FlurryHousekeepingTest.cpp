@@ -6,7 +6,7 @@
 #include "platform/PlatformFixture.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/flurry/FlurryAnalyticsSimulated.h"
-#include "storage/save/AnalyticsSave.h"
+#include "storage/save/services/AnalyticsSave.h"
 #include "storage/util/Checksum.h"
 
 #include <string>

@@ -8,11 +8,11 @@
 #include "engine/resources/Json.h"
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/bundles/AssetBundleCache.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

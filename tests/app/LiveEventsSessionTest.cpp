@@ -9,8 +9,8 @@
 #include "events/records/WeeklyHuntProgressData.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/EventsSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/services/EventsSave.h"
 #include "support/FileTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 

@@ -5,8 +5,8 @@
 // payout is on disk by then).
 #include "RunnerProcess.h"
 #include "SavedGame.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

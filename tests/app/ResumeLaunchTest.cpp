@@ -5,11 +5,11 @@
 #include "RunnerProcess.h"
 #include "SavedGame.h"
 #include "engine/resources/Json.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "SavedAnalytics.h"
 
 #include "SavedGame.h"
-#include "storage/save/AnalyticsSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 
 void SavedAnalytics::WriteSamplingKey(const std::string& dataFolder, float key) {
     runnertest::LoadSave(dataFolder);

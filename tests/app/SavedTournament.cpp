@@ -2,7 +2,7 @@
 
 #include "SavedGame.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "tournament/Manager.h"
 
 SavedTournament SavedTournament::Read(const std::string& dataFolder) {

@@ -6,10 +6,10 @@
 #include "engine/resources/Json.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>

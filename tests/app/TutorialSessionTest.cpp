@@ -7,8 +7,8 @@
 #include "engine/loop/Application.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/PlayerPrefs.h"
-#include "storage/save/OnboardingSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>

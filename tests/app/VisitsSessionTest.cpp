@@ -9,8 +9,8 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/UpgradeType.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_from_string.hpp>

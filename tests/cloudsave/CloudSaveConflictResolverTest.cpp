@@ -2,10 +2,10 @@
 #include "CloudSaveFixture.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/SourcesFixture.h"
 #include "startup/records/Globals.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <gtest/gtest.h>
 

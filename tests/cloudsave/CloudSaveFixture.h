@@ -9,9 +9,9 @@
 #include "progression/diagnostics/ProgressLossLog.h"
 #include "startup/records/Globals.h"
 #include "storage/files/TamperProofData.h"
-#include "storage/save/CloudData.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/data/CloudData.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/serialization/BsonSerializerExtensions.h"
 #include "support/FileTestSupport.h"
 

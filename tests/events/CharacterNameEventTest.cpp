@@ -15,9 +15,9 @@
 #include "progression/stats/GameStats.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "track/TrackObject.h"
 #include "ui/framework/controller/UIScreenController.h"
 

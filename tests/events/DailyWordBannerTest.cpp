@@ -2,7 +2,7 @@
 // each letter picked up, then the completed word's with its reward.
 #include "events/wordhunt/WordHuntManager.h"
 
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/SlideInTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -16,9 +16,9 @@
 #include "progression/stats/StatTools.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/records/Globals.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/services/EventsSave.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
 #include "startup/records/Globals.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/TimeTestSupport.h"
 #include "ui/framework/controller/UIScreenController.h"
 

@@ -11,8 +11,8 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/stats/StatTools.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "progression/rewards/RewardManager.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "track/pickups/DailyLetterPickupManager.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "platform/CultureInfo.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "localization/LocaleData.h"
 #include "localization/StringID.h"
 #include "localization/Strings.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <algorithm>
 #include <set>

@@ -11,7 +11,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/records/Globals.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "foundation/components/quality/QualityManager.h"
 #include "platform/PlatformFixture.h"
 #include "platform/hooks/DeviceAnalytics.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 #include <string>
 #include <utility>

@@ -9,7 +9,7 @@
 #include "progression/missions/Achievements.h"
 #include "progression/missions/MissionsManager.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 // The game services as the missions see them: sign-in flags and every
 // achievement report, in order.

@@ -3,8 +3,8 @@
 #include "game/hooks/RunUpgrades.h"
 #include "progression/PlayerTrophies.h"
 #include "progression/PlayerUpgrades.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/RunTestSupport.h"
 
 namespace {

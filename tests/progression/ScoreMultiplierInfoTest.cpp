@@ -4,7 +4,7 @@
 #include "game/powerups/DoubleScoreMultiplier.h"
 #include "game/powerups/PlusMultiplier.h"
 #include "progression/ScoreMultiplierInfo.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/RunTestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "SocialTestSave.h"
 
-#include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/SocialSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/services/SocialSave.h"
 
 namespace socialtest {
 

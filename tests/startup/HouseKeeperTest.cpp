@@ -11,11 +11,11 @@
 #include "startup/MemoryWarningHandler.h"
 #include "startup/NotificationsObserver.h"
 #include "startup/config/OnlineSettings.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <gtest/gtest.h>
 

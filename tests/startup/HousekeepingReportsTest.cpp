@@ -12,9 +12,9 @@
 #include "startup/LocalNotificationSchedule.h"
 #include "startup/MemoryWarningHandler.h"
 #include "startup/NotificationsObserver.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/FileTestSupport.h"
 #include "support/TimeTestSupport.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "store/IInAppManager.h"
+#include "store/purchase/IInAppManager.h"
 
 // A receiver that writes each answer as one line and answers the consumable query
 // from its sets.

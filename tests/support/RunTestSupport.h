@@ -30,10 +30,10 @@
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/RunningState.h"
 #include "progression/records/Upgrades.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include "support/EngineTest.h"
 #include "support/FileTestSupport.h"

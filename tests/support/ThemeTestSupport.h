@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "platform/DeviceInfo.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 #include "support/TrackTestSupport.h"
 #include "track/meshes/CombineableMesh.h"
 #include "track/themes/ThemeManager.h"

@@ -1,7 +1,7 @@
 #include "tournament/SaveSupport.h"
 
 #include "storage/save/SaveManager.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "tournament/CountryManager.h"
 #include "tournament/HeldTournament.h"

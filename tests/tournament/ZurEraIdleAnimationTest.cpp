@@ -6,7 +6,7 @@
 #include "engine/loop/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/EngineTest.h"
 #include "tournament/SaveSupport.h"
 

@@ -1,7 +1,7 @@
 #include "track/builders/DefaultRouteBuilder.h"
 
 #include "foundation/logging/SDebug.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "track/builders/ConstrainingRouteBuilder.h"
 #include "track/builders/IConstrainingRouteBuilder.h"
 #include "track/chunks/RouteChunk.h"

@@ -7,7 +7,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 #include "track/movers/MovingTrain.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "track/pickups/DailyLetterPickup.h"
 
 #include <algorithm>

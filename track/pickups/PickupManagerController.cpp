@@ -16,7 +16,7 @@
 #include "game/powerups/SuperSneakers.h"
 #include "game/run/Game.h"
 #include "startup/records/Globals.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/DailyLetterPickupManager.h"
 #include "track/pickups/PickupSpawnPoint.h"

@@ -12,7 +12,7 @@
 #include "progression/records/Boards.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/EventVideos.h"

@@ -18,7 +18,7 @@
 #include "foundation/extensions/TransformUtility.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/records/Characters.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/events/OvEventsPopup.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"

@@ -7,8 +7,8 @@
 #include "progression/missions/MissionsManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <boost/describe/enum_to_string.hpp>

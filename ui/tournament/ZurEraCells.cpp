@@ -12,7 +12,7 @@
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
 #include "social/SocialManager.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/ZurEraSave.h"
 #include "tournament/CountryData.h"
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"

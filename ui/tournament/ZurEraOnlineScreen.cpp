@@ -21,8 +21,8 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
-#include "ui/social/FacebookLoginPromotion.h"
-#include "ui/social/FriendsFooter.h"
+#include "ui/social/friends/FriendsFooter.h"
+#include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/tournament/ZurEraCells.h"
 #include "ui/tournament/ZurEraStateHelpers.h"
 

@@ -10,8 +10,8 @@
 #include "game/run/Game.h"
 #include "game/run/states/FlyingState.h"
 #include "game/run/states/PogostickState.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
 
 namespace VARNOK::Orvane::StateSystem::States {
 

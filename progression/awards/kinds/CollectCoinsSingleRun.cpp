@@ -3,7 +3,7 @@
 #include "game/run/Game.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 using VARNOK::Orvane::Game;
 

@@ -2,7 +2,7 @@
 
 #include "game/run/Game.h"
 #include "progression/missions/MissionsManager.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 using VARNOK::Orvane::Game;
 

@@ -1,7 +1,7 @@
 #include "progression/awards/kinds/ScoreSinceBaseAward.h"
 
 #include "progression/stats/GameStats.h"
-#include "storage/save/SaturatingMath.h"
+#include "storage/save/facades/SaturatingMath.h"
 
 int32_t ScoreSinceBaseAward::GetProgressForGoal(const AwardGoal* goal) {
     return AsSimpleGoal(goal) ? SaturatingSubtract(GameStats::Instance().Score(), _offset) : 0;

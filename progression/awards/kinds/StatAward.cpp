@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "progression/stats/StatTools.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

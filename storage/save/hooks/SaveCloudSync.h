@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/HookSlot.h"
-#include "storage/save/DataFileType.h"
+#include "storage/save/files/DataFileType.h"
 
 // What the save manager needs of cloud save: whether one of its operations is
 // running, and its reaction to a record that could not be read. Installed by the

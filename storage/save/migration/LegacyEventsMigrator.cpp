@@ -6,13 +6,13 @@
 #include "progression/records/DefinedEnum.h"
 #include "storage/Exceptions.h"
 #include "storage/json/TessalJson.h"
-#include "storage/save/AdsSave.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/SocialSave.h"
-#include "storage/save/ZurEraSave.h"
 #include "storage/save/hooks/SaveTextKeys.h"
 #include "storage/save/migration/LegacyKeyReader.h"
 #include "storage/save/migration/MigrationFailureReport.h"
+#include "storage/save/services/AdsSave.h"
+#include "storage/save/services/EventsSave.h"
+#include "storage/save/services/SocialSave.h"
+#include "storage/save/services/ZurEraSave.h"
 
 namespace Data::Migration {
 

@@ -7,7 +7,7 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/Exceptions.h"
-#include "storage/save/DataManagerRecords.h"
+#include "storage/save/facades/DataManagerRecords.h"
 #include "storage/save/migration/LegacyText.h"
 
 namespace Data::Migration {

@@ -16,7 +16,7 @@
 #include "progression/records/PersistentAwardProgress.h"
 #include "progression/records/UpgradeType.h"
 #include "social/records/CollectCoinsDummy.h"
-#include "storage/save/DataManager.h"
+#include "storage/save/facades/DataManager.h"
 
 namespace Data::Migration {
 

@@ -8,7 +8,7 @@
 #include "storage/io/BinaryReader.h"
 #include "storage/io/BinaryWriter.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/save/migration/LegacySecrets.h"
 
 namespace Data::Migration {

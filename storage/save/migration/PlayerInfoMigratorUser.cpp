@@ -3,15 +3,15 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/records/Outfits.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/UserSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/save/hooks/SaveAnalyticsUser.h"
 #include "storage/save/hooks/SaveCollection.h"
 #include "storage/save/migration/MigrationSave.h"
 #include "storage/save/migration/PlayerInfoMigrator.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 
 // The steps of the legacy user, onboarding, preference and analytics data.
 namespace Data::Migration {

@@ -2,7 +2,7 @@
 
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridgeTestSupport.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ads/networks/SimulatedNetworkNatives.h"
 #include "ads/providers/AdBridgeTestSupport.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 
 #include <gtest/gtest.h>
 

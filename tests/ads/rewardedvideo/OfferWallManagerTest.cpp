@@ -4,8 +4,8 @@
 #include "ads/networks/supersonic/Supersonic.h"
 #include "ads/providers/AdBridgeTestSupport.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <gtest/gtest.h>
 

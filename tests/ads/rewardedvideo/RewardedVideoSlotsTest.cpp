@@ -1,9 +1,9 @@
 #include "ads/rewardedvideo/RewardedVideoSlots.h"
 
 #include "ads/rewardedvideo/RewardedVideoTestSupport.h"
-#include "storage/save/AdsSave.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/services/AdsSave.h"
 
 #include <gtest/gtest.h>
 

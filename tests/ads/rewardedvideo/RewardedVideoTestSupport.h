@@ -6,8 +6,8 @@
 #include "progression/rewards/CooldownManager.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/rewards/RewardRandom.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <deque>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "ads/rewardedvideo/RewardedVideoTestSupport.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 
 #include <gtest/gtest.h>
 

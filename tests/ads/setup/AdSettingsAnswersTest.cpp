@@ -3,7 +3,7 @@
 #include "ads/setup/AdLocations.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "startup/config/ConfiguredGlobals.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "game/hooks/VideoAdEvents.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AdsSave.h"
-#include "storage/save/Settings.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/Settings.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AdsSave.h"
 #include "support/DeviceTestSupport.h"
 
 #include <gtest/gtest.h>

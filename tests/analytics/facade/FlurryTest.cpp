@@ -11,10 +11,10 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "platform/flurry/FlurryAnalyticsSimulated.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "storage/save/hooks/SaveAnalyticsUser.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "storage/util/Checksum.h"
 
 #include <optional>

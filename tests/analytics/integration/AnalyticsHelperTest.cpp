@@ -6,9 +6,9 @@
 #include "progression/iteminfo/ItemInfo.h"
 #include "progression/records/PurchaseData.h"
 #include "progression/social/FacebookRewardsInfo.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/store/records/StoreEventFillerDealSaveData.h"
 
 #include <gtest/gtest.h>

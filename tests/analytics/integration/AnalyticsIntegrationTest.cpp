@@ -11,10 +11,10 @@
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 #include "store/InAppFlowTestSupport.h"
 #include "support/OnlineSettingsCache.h"
 

@@ -1,8 +1,8 @@
 #include "backend/auth/SaveChoices.h"
 
-#include "storage/save/PreferencesSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace savechoices {
 

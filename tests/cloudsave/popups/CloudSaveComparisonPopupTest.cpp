@@ -8,7 +8,7 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/slideins/SlideIn.h"
 #include "ui/framework/slideins/SlideInTemplates.h"

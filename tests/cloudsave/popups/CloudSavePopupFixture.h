@@ -5,7 +5,7 @@
 #include "cloudsave/popups/CloudSavePopups.h"
 #include "engine/ui/widgets/Atlas.h"
 #include "engine/ui/widgets/Label.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 
 #include <gtest/gtest.h>

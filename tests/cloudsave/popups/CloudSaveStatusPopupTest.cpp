@@ -7,7 +7,7 @@
 #include "cloudsave/popups/CloudSaveDisabledStatusPopup.h"
 #include "cloudsave/popups/CloudSavePopupParts.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "devtools/ads/DebugSettingsPopup.h"
 #include "engine/scene/GameObject.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "devtools/DevToolsPopupTestSupport.h"
 #include "devtools/celebration/CelebrationTester.h"
 #include "startup/records/Globals.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 namespace {
 

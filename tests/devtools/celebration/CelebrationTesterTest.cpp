@@ -4,7 +4,7 @@
 #include "progression/CollectionFixture.h"
 #include "progression/hooks/AwardScreens.h"
 #include "progression/hooks/CharacterScreens.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "platform/DeviceInfo.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/DebugSave.h"
 
 #include <gtest/gtest.h>
 

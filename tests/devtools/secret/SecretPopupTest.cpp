@@ -13,7 +13,7 @@
 #include "platform/deviceutility/DeviceUtilitySimulated.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/records/Globals.h"
-#include "storage/save/AnalyticsSave.h"
+#include "storage/save/services/AnalyticsSave.h"
 #include "support/FileTestSupport.h"
 #include "ui/menus/settings/SettingsPopups.h"
 

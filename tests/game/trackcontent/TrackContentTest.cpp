@@ -6,7 +6,7 @@
 #include "game/trackcontent/ProximityAudioPlayer.h"
 #include "game/trackcontent/Tunnel.h"
 #include "game/trackcontent/TutorialEvent.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 #include "support/PowerupTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "platform/automation/AutomationStepExecutor.h"
 #include "platform/automation/GameSteps.h"
 #include "platform/automation/MetricSamplers.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "platform/automation/AutomationTestSupport.h"
 #include "platform/benchmarks/BenchmarkProcessorSlot.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include "platform/notifications/NotificationsFixture.h"
 #include "platform/plugins/PluginUtil.h"
 #include "storage/Exceptions.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 #include "storage/save/hooks/SaveNotifications.h"
 
 #include <optional>

@@ -6,7 +6,7 @@
 #include "platform/notifications/LocalNotificationsManager.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/notifications/NotificationsFixture.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 #include "support/TimeTestSupport.h"
 
 #include <optional>

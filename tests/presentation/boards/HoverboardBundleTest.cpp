@@ -7,7 +7,7 @@
 #include "game/hooks/RunInventory.h"
 #include "game/powerups/MysteryPowerup.h"
 #include "presentation/character/CharacterModel.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include "support/PresentationTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 #include "support/PresentationTestSupport.h"
 

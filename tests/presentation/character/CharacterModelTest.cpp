@@ -8,7 +8,7 @@
 #include "presentation/effects/PointConstraint.h"
 #include "presentation/menu/AvatarAnimations.h"
 #include "presentation/menu/AvatarEyeAnimation.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include "support/PresentationTestSupport.h"
 

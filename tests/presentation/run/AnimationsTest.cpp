@@ -3,7 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "presentation/boards/HoverboardRendering.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include "support/EngineTest.h"
 #include "support/PresentationTestSupport.h"

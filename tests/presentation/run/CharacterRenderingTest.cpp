@@ -11,7 +11,7 @@
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
 #include "presentation/menu/AvatarEyeAnimation.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <gtest/gtest.h>
 

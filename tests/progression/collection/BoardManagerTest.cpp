@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "progression/collection/BoardManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "progression/collection/CharacterManager.h"
 #include "progression/collection/OnlineSettingsDates.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "progression/CollectionFixture.h"
 
 #include "progression/collection/CharacterStickerManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "engine/loop/Application.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "progression/SourcesFixture.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "localization/Strings.h"
 #include "progression/SourcesFixture.h"
 #include "progression/hooks/StoreProductIds.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/CountedAllocations.h"
 #include "progression/MissionsFixture.h"
-#include "storage/save/DataManagerRecords.h"
+#include "storage/save/facades/DataManagerRecords.h"
 
 #include <string>
 #include <vector>
@@ -8,9 +8,9 @@
 #include "game/powerups/DoubleCoins.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/RunTestSupport.h"
 
 namespace {

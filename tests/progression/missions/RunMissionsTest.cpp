@@ -8,7 +8,7 @@
 #include "progression/missions/StayInOneLaneMission.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/RunTestSupport.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "progression/SourcesFixture.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

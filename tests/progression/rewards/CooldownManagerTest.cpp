@@ -1,7 +1,7 @@
 #include "progression/CollectionFixture.h"
 
 #include "progression/rewards/CooldownManager.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 
 namespace {
 

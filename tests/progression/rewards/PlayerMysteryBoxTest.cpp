@@ -9,8 +9,8 @@
 #include "progression/missions/Achievements.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "progression/rewards/InRunRewards.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "progression/SourcesFixture.h"
 #include "progression/social/FacebookRewardsInfo.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "progression/PlayerUpgrades.h"
 #include "progression/stats/CharacterStats.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/RunTestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/loop/Application.h"
 #include "platform/notifications/Notifications.h"
 #include "progression/SourcesFixture.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

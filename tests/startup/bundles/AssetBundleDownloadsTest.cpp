@@ -1,7 +1,7 @@
 #include "BundleServer.h"
 #include "BundleTestSupport.h"
 #include "game/run/Game.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/util/Checksum.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/DeviceInfo.h"
 #include "startup/hooks/BundleScreens.h"
 #include "startup/hooks/SpecialEventChanges.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 namespace {
 

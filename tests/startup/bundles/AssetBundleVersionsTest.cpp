@@ -1,7 +1,7 @@
 #include "BundleTestSupport.h"
 #include "foundation/utilities/text/StringUtility.h"
 #include "progression/hooks/LiveEvents.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/util/Checksum.h"
 
 #include <unistd.h>

@@ -2,9 +2,9 @@
 
 #include "startup/RemoteConfigTestSupport.h"
 #include "startup/config/ABTestManager.h"
-#include "storage/save/AnalyticsSave.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AnalyticsSave.h"
 
 #include <cstdio>
 #include <string>

@@ -1,9 +1,9 @@
 #include "startup/config/AgeRestriction.h"
 
 #include "startup/RemoteConfigTestSupport.h"
-#include "storage/save/AdsSave.h"
 #include "storage/save/AppRefresh.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "storage/save/services/AdsSave.h"
 
 namespace {
 

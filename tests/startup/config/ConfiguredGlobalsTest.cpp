@@ -1,7 +1,7 @@
 #include "startup/config/ConfiguredGlobals.h"
 
 #include "startup/RemoteConfigTestSupport.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 
 namespace {
 

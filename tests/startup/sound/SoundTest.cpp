@@ -8,7 +8,7 @@
 #include "startup/sound/AudioStateLoop.h"
 #include "startup/sound/RunSoundPlayer.h"
 #include "startup/sound/So.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 #include <set>
 

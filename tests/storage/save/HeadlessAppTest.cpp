@@ -2,7 +2,7 @@
 
 #include "HeadlessApp.h"
 #include "SaveTestSupport.h"
-#include "storage/save/SaveGame.h"
+#include "storage/save/files/SaveGame.h"
 
 #include <chrono>
 #include <iostream>

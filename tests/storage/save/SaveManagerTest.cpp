@@ -6,10 +6,10 @@
 
 #include "SaveTestSupport.h"
 
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 
 using Data::Save::Internal::CloudData;
 using Tessal::Common::Utility::ArgumentException;

@@ -8,7 +8,7 @@
 
 #include "engine/loop/Debug.h"
 #include "foundation/random/pools/Stowage.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "PickupTestSupport.h"
 
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/DailyLetterPickup.h"
 #include "track/pickups/DailyLetterPickupManager.h"

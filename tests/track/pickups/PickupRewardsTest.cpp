@@ -9,7 +9,7 @@
 #include "game/powerups/LongMagnet.h"
 #include "game/powerups/SuperSneakers.h"
 #include "startup/records/Globals.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "track/hooks/PickupLiveEvents.h"
 #include "track/pickups/PickupManagerController.h"
 

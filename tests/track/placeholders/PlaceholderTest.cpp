@@ -8,7 +8,7 @@
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "platform/DeviceInfo.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 #include "support/TrackTestSupport.h"
 #include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"

@@ -9,7 +9,7 @@
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/records/Boards.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/RemoteSettingsTestSupport.h"
 #include "ui/events/EventPopupsTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"

@@ -8,7 +8,7 @@
 #include "localization/Strings.h"
 #include "progression/hooks/IncentiveRestrictions.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "support/OnlineSettingsTestSupport.h"
 #include "ui/events/EventPopups.h"
 #include "ui/framework/ScreenControllerTestSupport.h"

@@ -11,7 +11,7 @@
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/records/Outfits.h"
 #include "startup/hooks/BundleScreens.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/events/EventPopupsTestSupport.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/timers/TimerHelper.h"

@@ -4,8 +4,8 @@
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Characters.h"
 #include "progression/records/Outfits.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 
 #include <gtest/gtest.h>

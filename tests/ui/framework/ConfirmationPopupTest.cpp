@@ -16,8 +16,8 @@
 #include "startup/records/BuildConfiguration.h"
 #include "startup/sound/AudioStateLoop.h"
 #include "storage/files/FileUtil.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PreferencesSave.h"
 #include "ui/framework/colors/ColorData.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "progression/hooks/CharacterScreens.h"
 #include "startup/AppRefreshHandler.h"
 #include "startup/MemoryWarningHandler.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "storage/save/hooks/SaveUI.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/missions/MissionsManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <gtest/gtest.h>
 

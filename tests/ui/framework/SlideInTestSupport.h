@@ -7,7 +7,7 @@
 #include "localization/Strings.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/sound/So.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/IMessageLabel.h"
 #include "ui/framework/slideins/SlideInBanners.h"

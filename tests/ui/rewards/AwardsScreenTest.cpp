@@ -21,7 +21,7 @@
 #include "social/FacebookSession.h"
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "storage/save/hooks/SaveUI.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/ScreenControllerTestSupport.h"

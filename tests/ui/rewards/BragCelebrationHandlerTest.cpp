@@ -13,7 +13,7 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "social/records/Friend.h"
 #include "social/records/ProfileRecords.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/menus/models/CelebrationBackgroundHelper.h"
 #include "ui/menus/models/UIModelController.h"
 

@@ -24,7 +24,7 @@
 #include "progression/records/Trophies.h"
 #include "progression/stats/StatTools.h"
 #include "startup/sound/AudioStateLoop.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "support/OnlineSettingsCache.h"
 #include "tournament/ZurEraIdleAnimation.h"
 #include "ui/framework/controller/ScreenControllerSlots.h"

@@ -11,8 +11,8 @@
 #include "progression/records/PurchaseData.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/stats/StatTools.h"
-#include "storage/save/InventorySave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/facades/InventorySave.h"
 #include "support/FileTestSupport.h"
 
 #include <boost/describe/enum_to_string.hpp>

@@ -25,7 +25,7 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "progression/hooks/EarnCoinsVideo.h"
-#include "storage/save/AdsSave.h"
+#include "storage/save/services/AdsSave.h"
 #include "support/FileTestSupport.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/helpers/TemplateParts.h"

@@ -29,7 +29,7 @@
 #include "social/SocialManager.h"
 #include "startup/HouseKeeper.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "support/DeviceTestSupport.h"
 #include "support/EnglishTexts.h"
 #include "support/OnlineSettingsTestSupport.h"
@@ -42,7 +42,7 @@
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
-#include "ui/social/FreeStuffFBManager.h"
+#include "ui/social/login/FreeStuffFBManager.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "localization/Strings.h"
 #include "progression/hooks/CodeRedemption.h"
 #include "progression/promocodes/PromoCodeManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/rewards/celebration/RestoredContentHelper.h"

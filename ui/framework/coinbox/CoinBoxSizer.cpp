@@ -9,7 +9,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <string>

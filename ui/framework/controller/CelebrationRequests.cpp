@@ -4,8 +4,8 @@
 #include "progression/records/Outfits.h"
 #include "progression/records/PurchaseData.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/controller/PopupQueue.h"
 #include "ui/framework/screens/UIScreens.h"
 

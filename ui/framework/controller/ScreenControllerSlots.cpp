@@ -6,7 +6,7 @@
 #include "localization/Strings.h"
 #include "platform/automation/AutomationController.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "track/routes/RouteManager.h"
 #include "track/themes/Theme.h"
 #include "track/themes/ThemeManager.h"

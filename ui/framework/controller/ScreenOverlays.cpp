@@ -16,7 +16,7 @@
 #include "startup/hooks/HousekeepingOfferWall.h"
 #include "startup/hooks/SocialLoginState.h"
 #include "startup/records/Globals.h"
-#include "storage/save/DebugSave.h"
+#include "storage/save/facades/DebugSave.h"
 #include "ui/framework/overlays/OverlayCaptions.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "startup/HouseKeeper.h"
 #include "startup/LoadLevelCtrl.h"
 #include "startup/config/ABTestManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "storage/save/hooks/SaveUI.h"
 #include "track/themes/ThemeManager.h"
 #include "ui/framework/controller/IGameOverSequence.h"

@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "startup/MemoryWarningHandler.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 

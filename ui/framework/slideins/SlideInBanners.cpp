@@ -12,7 +12,7 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/missions/MissionsManager.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"

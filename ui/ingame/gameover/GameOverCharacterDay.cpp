@@ -2,9 +2,9 @@
 
 #include "engine/scene/GameObject.h"
 #include "events/OvEventsManagerController.h"
-#include "storage/save/PlayerSave.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "store/promotions/PromotionKinds.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 namespace {

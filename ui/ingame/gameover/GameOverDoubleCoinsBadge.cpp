@@ -3,7 +3,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/OnlineSettings.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 

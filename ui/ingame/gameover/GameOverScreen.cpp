@@ -28,11 +28,11 @@
 #include "progression/stats/GameStats.h"
 #include "social/SocialManager.h"
 #include "startup/config/OnlineSettings.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveManager.h"
-#include "storage/save/UserSave.h"
-#include "store/InAppManager.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "store/records/InAppItemModel.h"
 #include "tournament/ZurEraRewardHelper.h"
@@ -51,7 +51,7 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/topbar/TopBar.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
-#include "ui/social/GameOverFriendsListHandler.h"
+#include "ui/social/gameover/GameOverFriendsListHandler.h"
 
 #include <algorithm>
 #include <cmath>

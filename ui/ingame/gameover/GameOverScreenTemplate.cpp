@@ -24,8 +24,8 @@
 #include "ui/ingame/gameover/GameOverTabHelper.h"
 #include "ui/ingame/gameover/ScoreCounterSoundPlayer.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"
-#include "ui/social/GameOverFriendsListHandler.h"
-#include "ui/social/GameOverLeaderboardContent.h"
+#include "ui/social/gameover/GameOverFriendsListHandler.h"
+#include "ui/social/gameover/GameOverLeaderboardContent.h"
 #include "ui/tournament/ZurEraOnlineScreen.h"
 
 #include <memory>

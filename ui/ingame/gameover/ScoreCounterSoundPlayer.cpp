@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
-#include "storage/save/Settings.h"
+#include "storage/save/facades/Settings.h"
 
 #include <cmath>
 

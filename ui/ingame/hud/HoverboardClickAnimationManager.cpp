@@ -3,7 +3,7 @@
 #include "foundation/scheduling/timers/Timer.h"
 #include "game/run/Game.h"
 #include "startup/records/Globals.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
 
 namespace {

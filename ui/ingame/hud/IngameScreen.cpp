@@ -26,7 +26,7 @@
 #include "social/SocialManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"

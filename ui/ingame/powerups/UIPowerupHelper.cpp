@@ -16,7 +16,7 @@
 #include "progression/records/ActivePowerup.h"
 #include "progression/records/Upgrades.h"
 #include "progression/stats/GameStats.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/ingame/hud/IngameScreen.h"
 

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/collection/CharacterStickerManager.h"
-#include "store/FirstPurchaseBonusManager.h"
+#include "store/promotions/FirstPurchaseBonusManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/badges/BreadCrumbHelper.h"

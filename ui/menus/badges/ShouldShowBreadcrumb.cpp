@@ -1,9 +1,9 @@
 #include "ui/menus/badges/ShouldShowBreadcrumb.h"
 
 #include "engine/scene/GameObject.h"
-#include "storage/save/UserSave.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
+#include "storage/save/facades/UserSave.h"
+#include "store/promotions/PromotionKinds.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 

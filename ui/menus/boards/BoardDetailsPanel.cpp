@@ -10,7 +10,7 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/records/HoverboardThemes.h"
-#include "store/WelcomePackManager.h"
+#include "store/offers/WelcomePackManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"

@@ -1,8 +1,8 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 
 #include "progression/collection/BoardManager.h"
-#include "storage/save/PlayerSave.h"
-#include "store/InAppManager.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/menus/models/UIModelController.h"
 
 #include <memory>

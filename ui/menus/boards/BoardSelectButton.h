@@ -8,7 +8,7 @@
 #include "engine/scene/Subscription.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include <cstdint>
 #include <functional>

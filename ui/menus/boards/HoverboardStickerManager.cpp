@@ -3,8 +3,8 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

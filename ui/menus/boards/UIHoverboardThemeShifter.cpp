@@ -4,7 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "progression/records/Boards.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColors.h"
 
 #include <algorithm>

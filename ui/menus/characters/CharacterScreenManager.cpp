@@ -8,8 +8,8 @@
 #include "progression/records/Outfits.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
-#include "storage/save/PlayerSave.h"
-#include "store/PurchaseHandler.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/UIModelController.h"
 

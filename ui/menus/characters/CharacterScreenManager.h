@@ -2,7 +2,7 @@
 #include "foundation/Event.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/records/Characters.h"
-#include "store/CharacterPurchaseScreens.h"
+#include "store/purchase/CharacterPurchaseScreens.h"
 
 #include <cstdint>
 #include <optional>

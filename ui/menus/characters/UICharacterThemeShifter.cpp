@@ -5,7 +5,7 @@
 #include "engine/ui/core/Widget.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/collection/CharacterStickerManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/menus/models/UIModelController.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "store/StoreViewHelpers.h"
+#include "store/views/StoreViewHelpers.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/helpers/TemplateParts.h"

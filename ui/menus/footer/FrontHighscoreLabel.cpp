@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "localization/Strings.h"
 #include "startup/AppRefreshHandler.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 
 #include <cstdio>
 

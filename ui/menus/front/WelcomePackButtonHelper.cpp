@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "store/WelcomePackManager.h"
+#include "store/offers/WelcomePackManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 

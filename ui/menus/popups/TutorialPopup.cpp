@@ -6,7 +6,7 @@
 #include "progression/consumables/SellableConsumable.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/missions/Achievements.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/slideins/SlideIn.h"

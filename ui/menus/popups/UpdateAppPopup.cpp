@@ -8,7 +8,7 @@
 #include "startup/config/ConfiguredGlobals.h"
 #include "startup/config/LocalizedOnlineSettings.h"
 #include "startup/config/OnlineSettingsManager.h"
-#include "storage/save/OnboardingSave.h"
+#include "storage/save/facades/OnboardingSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/Utility.h"

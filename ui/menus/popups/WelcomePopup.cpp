@@ -5,7 +5,7 @@
 #include "localization/Strings.h"
 #include "progression/rewards/PlayerMysteryBox.h"
 #include "progression/welcomeback/WelcomePopupTheme.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/popups/TutorialMultilineLabelsHelper.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
-#include "storage/save/PreferencesSave.h"
+#include "storage/save/facades/PreferencesSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/random/TRandom.h"
 #include "presentation/boards/HoverboardBundle.h"
-#include "store/PromotionDefinition.h"
+#include "store/promotions/PromotionDefinition.h"
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/widgets/HorizontalLayout.h"

@@ -14,7 +14,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/records/Friend.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/rewards/RefParts.h"

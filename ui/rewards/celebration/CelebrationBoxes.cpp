@@ -6,7 +6,7 @@
 #include "events/hunt/WeeklyHuntData.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/random/TRandom.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"

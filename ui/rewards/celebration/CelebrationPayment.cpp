@@ -8,7 +8,7 @@
 #include "progression/records/MissionTarget.h"
 #include "progression/records/MysteryBox.h"
 #include "progression/rewards/RewardManager.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/rewards/CelebrationRewardPayout.h"

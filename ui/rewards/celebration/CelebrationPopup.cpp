@@ -17,7 +17,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "progression/rewards/RewardManager.h"
 #include "startup/sound/AudioStateLoop.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/coinbox/CoinBoxSizer.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/UIModelController.h"

@@ -15,7 +15,7 @@
 #include "progression/records/Outfits.h"
 #include "progression/records/Trophies.h"
 #include "progression/records/Upgrades.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "tournament/CountryManager.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/LocalizedFormat.h"

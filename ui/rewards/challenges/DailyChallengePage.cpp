@@ -11,7 +11,7 @@
 #include "foundation/extensions/GameObjectExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "localization/Localized.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/timers/TimerHelper.h"

@@ -18,7 +18,7 @@
 #include "localization/Localized.h"
 #include "progression/missions/MissionSkip.h"
 #include "progression/missions/MissionsData.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/AnimatedTVIcon.h"

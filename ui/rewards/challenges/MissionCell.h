@@ -6,7 +6,7 @@
 #include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "progression/missions/MissionsManager.h"
-#include "store/PurchaseHandler.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "localization/Localized.h"
 #include "startup/AppRefreshHandler.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"

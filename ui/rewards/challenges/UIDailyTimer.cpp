@@ -4,7 +4,7 @@
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 
 ENGINE_REMAP_REFERENCES(UIDailyTimer, engine::Behaviour)
 

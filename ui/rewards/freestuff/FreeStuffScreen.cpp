@@ -18,7 +18,7 @@
 #include "startup/config/LocalizedOnlineSettings.h"
 #include "startup/config/OnlineSettingsData.h"
 #include "startup/records/Globals.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/hooks/StoreVideos.h"
@@ -29,7 +29,7 @@
 #include "ui/rewards/freestuff/CoinEarnerVideoAds.h"
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 #include "ui/rewards/freestuff/FreeStuffContent.h"
-#include "ui/social/FreeStuffFBManager.h"
+#include "ui/social/login/FreeStuffFBManager.h"
 
 #include <boost/describe/enum_from_string.hpp>
 #include <boost/describe/enum_to_string.hpp>

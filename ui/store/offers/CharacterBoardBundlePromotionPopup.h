@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/References.h"
-#include "store/PromotionKinds.h"
+#include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
 

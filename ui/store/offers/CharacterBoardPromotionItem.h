@@ -4,7 +4,7 @@
 #include "engine/scene/References.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
-#include "store/PromotionDefinition.h"
+#include "store/promotions/PromotionDefinition.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/rewards/boards/BundleIcon.h"
 

@@ -5,8 +5,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Localized.h"
-#include "store/PromotionKinds.h"
-#include "store/PromotionManager.h"
+#include "store/promotions/PromotionKinds.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/screen/StoreScreen.h"
 

@@ -2,7 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
-#include "store/PromotionKinds.h"
+#include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
 

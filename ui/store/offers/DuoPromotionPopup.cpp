@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
-#include "store/PromotionManager.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"

@@ -9,7 +9,7 @@
 #include "foundation/extensions/MiscExtensions.h"
 #include "foundation/random/TRandom.h"
 #include "localization/Strings.h"
-#include "store/PromotionManager.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"

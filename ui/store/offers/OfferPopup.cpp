@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Strings.h"
-#include "store/PromotionManager.h"
+#include "store/promotions/PromotionManager.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/TimerHelper.h"

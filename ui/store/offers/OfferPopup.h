@@ -5,8 +5,8 @@
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/TimeSpan.h"
-#include "store/InAppManager.h"
-#include "store/PromotionDefinition.h"
+#include "store/promotions/PromotionDefinition.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 

@@ -9,7 +9,7 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "presentation/menu/ModelScreen.h"
 #include "startup/records/Globals.h"
-#include "store/FirstPurchaseBonusManager.h"
+#include "store/promotions/FirstPurchaseBonusManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/resizers/ScrollViewHeightResizer.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
-#include "store/InAppManagerPopupData.h"
+#include "store/purchase/InAppManagerPopupData.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>

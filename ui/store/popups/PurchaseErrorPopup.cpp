@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "game/run/Game.h"
 #include "localization/Strings.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"

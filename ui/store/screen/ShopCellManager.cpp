@@ -5,7 +5,7 @@
 #include "localization/Localized.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "startup/records/Globals.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"

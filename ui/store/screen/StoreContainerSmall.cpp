@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "localization/Localized.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/timers/AlignTimer.h"

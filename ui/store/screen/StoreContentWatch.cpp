@@ -5,10 +5,10 @@
 #include "engine/scene/Transform.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/rewards/PlayerMysteryBox.h"
-#include "storage/save/UserSave.h"
-#include "store/FirstPurchaseBonusManager.h"
-#include "store/InAppManager.h"
-#include "store/PromotionDefinition.h"
+#include "storage/save/facades/UserSave.h"
+#include "store/promotions/FirstPurchaseBonusManager.h"
+#include "store/promotions/PromotionDefinition.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/store/screen/StoreLimitedDeals.h"
 
 namespace {

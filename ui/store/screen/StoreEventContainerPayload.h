@@ -13,7 +13,7 @@
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
-#include "store/PromotionDefinition.h"
+#include "store/promotions/PromotionDefinition.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
 namespace VARNOK::Orvane::Promotion {

@@ -14,7 +14,7 @@
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "progression/records/HoverboardThemes.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"

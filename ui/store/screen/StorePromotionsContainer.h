@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "foundation/utilities/time/TimeSpan.h"
-#include "store/PromotionKinds.h"
+#include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/screen/StoreCellBuyButton.h"
 #include "ui/store/screen/StoreDealCells.h"

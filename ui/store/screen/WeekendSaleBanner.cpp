@@ -9,7 +9,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "startup/records/Globals.h"
-#include "store/InAppManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/timers/AlignTimer.h"

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
-#include "store/InAppManager.h"
-#include "store/WelcomePackManager.h"
+#include "store/offers/WelcomePackManager.h"
+#include "store/purchase/InAppManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 

@@ -4,13 +4,13 @@
 
 #include "MigrationTestSupport.h"
 
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/PreferencesSave.h"
-#include "storage/save/UserSave.h"
-#include "storage/save/VarnokAnalyticsSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/PreferencesSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/save/migration/DeviceOptionsMigrator.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/VarnokAnalyticsSave.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "storage/io/BinaryReader.h"
 #include "storage/json/TessalJson.h"
-#include "storage/save/AdsSave.h"
-#include "storage/save/SocialSave.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/services/AdsSave.h"
+#include "storage/save/services/SocialSave.h"
+#include "storage/save/services/ZurEraSave.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "MigrationTestSupport.h"
 
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
 #include "storage/save/migration/LegacyText.h"
 #include "storage/save/migration/MigrationSave.h"
 

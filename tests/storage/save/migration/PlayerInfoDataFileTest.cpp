@@ -4,7 +4,7 @@
 
 #include "MigrationTestSupport.h"
 
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 namespace {
 

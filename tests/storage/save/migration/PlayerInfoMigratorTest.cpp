@@ -4,16 +4,16 @@
 #include "MigrationTestSupport.h"
 
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/save/AnalyticsSave.h"
-#include "storage/save/DataManagerRecords.h"
-#include "storage/save/EventsSave.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/OnboardingSave.h"
-#include "storage/save/PlayerSave.h"
-#include "storage/save/UserSave.h"
-#include "storage/save/ZurEraSave.h"
+#include "storage/save/facades/DataManagerRecords.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "storage/save/hooks/SaveAnalyticsUser.h"
 #include "storage/save/migration/MigrationSave.h"
+#include "storage/save/services/AnalyticsSave.h"
+#include "storage/save/services/EventsSave.h"
+#include "storage/save/services/ZurEraSave.h"
 
 namespace {
 

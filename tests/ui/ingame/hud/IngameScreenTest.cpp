@@ -19,7 +19,7 @@
 #include "progression/missions/MissionType.h"
 #include "social/SocialManager.h"
 #include "startup/records/Globals.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "tournament/HeldTournament.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/GlobalColors.h"

@@ -3,7 +3,7 @@
 #include "../IngameTestSupport.h"
 
 #include "engine/ui/core/Panel.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 
 #include <cmath>
 

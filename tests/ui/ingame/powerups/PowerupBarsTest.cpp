@@ -7,7 +7,7 @@
 #include "game/powerups/PlusMultiplier.h"
 #include "platform/DeviceInfo.h"
 #include "progression/records/ActivePowerup.h"
-#include "storage/save/InventorySave.h"
+#include "storage/save/facades/InventorySave.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/ingame/powerups/UIPowerupHandler.h"
 #include "ui/ingame/powerups/UIPowerupHelper.h"

@@ -10,8 +10,8 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/DailyVideoLimit.h"
 #include "startup/records/BuildConfiguration.h"
-#include "storage/save/PlayerSave.h"
 #include "storage/save/SaveTestSupport.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "support/OnlineSettingsCache.h"
 
 #include <gtest/gtest.h>

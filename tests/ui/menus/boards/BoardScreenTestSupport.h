@@ -14,7 +14,7 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/BoardScreenView.h"
 #include "progression/hooks/LiveEvents.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/ScreenControllerTestSupport.h"
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/helpers/OverlayIndex.h"

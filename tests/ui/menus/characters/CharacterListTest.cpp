@@ -3,7 +3,7 @@
 #include "engine/loop/Debug.h"
 #include "presentation/character/CharacterRig.h"
 #include "progression/collection/CharacterStickerManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/records/Outfits.h"
 #include "startup/HouseKeeper.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
-#include "store/CharacterPurchaseScreens.h"
-#include "store/PurchaseHandler.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "store/purchase/CharacterPurchaseScreens.h"
+#include "store/purchase/PurchaseHandler.h"
 
 #include "support/PresentationTestSupport.h"
 

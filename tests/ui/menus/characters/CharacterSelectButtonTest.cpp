@@ -8,8 +8,8 @@
 #include "localization/LocaleData.h"
 #include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
-#include "storage/save/InventorySave.h"
-#include "storage/save/PlayerSave.h"
+#include "storage/save/facades/InventorySave.h"
+#include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 

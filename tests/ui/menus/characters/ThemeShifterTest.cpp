@@ -9,7 +9,7 @@
 #include "engine/ui/input/EventCamera.h"
 #include "engine/ui/query/Query.h"
 #include "progression/collection/CharacterManager.h"
-#include "storage/save/UserSave.h"
+#include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"

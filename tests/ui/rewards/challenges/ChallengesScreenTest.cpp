@@ -10,7 +10,7 @@
 #include "events/wordhunt/WordHuntManager.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "game/hooks/OnboardingTracking.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/screens/UIScreens.h"

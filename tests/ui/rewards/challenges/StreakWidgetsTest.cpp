@@ -1,7 +1,7 @@
 #include "ui/rewards/challenges/ChallengesTestSupport.h"
 
 #include "foundation/utilities/time/CDateTime.h"
-#include "storage/save/EventsSave.h"
+#include "storage/save/services/EventsSave.h"
 #include "ui/rewards/challenges/DailyChallengeRewardHelper.h"
 #include "ui/rewards/challenges/DayHelper.h"
 #include "ui/rewards/challenges/UIDailyTimer.h"

@@ -1,4 +1,0 @@
-// The cloud record's own description, with the types it holds described beside it.
-#include "storage/save/CloudDataHeld.h"
-
-STORAGE_DESCRIPTION_HERE(Data::Save::Internal::CloudData)

@@ -1,6 +1,0 @@
-// The descriptions of the local and local-debug records, with all they hold.
-#include "storage/save/LocalData.h"
-#include "storage/save/LocalDebugData.h"
-
-STORAGE_DESCRIPTION_HERE(Data::Save::Internal::LocalData)
-STORAGE_DESCRIPTION_HERE(Data::Save::Internal::LocalDebugData)

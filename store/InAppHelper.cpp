@@ -1,8 +1,0 @@
-#include "store/InAppHelper.h"
-
-#include "store/InAppManager.h"
-
-void InAppHelper::Start() {
-    if (InApp::InAppManager* manager = InApp::InAppManager::instance())
-        manager->purchaseSuccessSound = purchaseSuccessSound;
-}

@@ -1,0 +1,85 @@
+#pragma once
+#include "engine/loop/Event.h"
+#include "engine/native/NativeBridge.h"
+#include "engine/scene/Behaviour.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/purchase/InAppPurchaseTypes.h"
+
+// The rules the native store bridges share: answers arrive as named messages with
+// one text, addressed to a scene object of a fixed name; texts are ";"-separated
+// fields with empty fields kept and no escaping.
+namespace InAppPurchase::Internal {
+
+class NativeStoreMessages {
+public:
+    static constexpr char SEPARATOR = ';';
+
+    static std::vector<std::string> Split(std::string_view text);
+    static std::string Join(const std::vector<std::string>& fields, size_t count);
+
+    // The count N, then productId, localizedPrice, title and description per
+    // product: exactly 4 × N + 1 fields. A separator inside a store title or
+    // description breaks that count; the error says what was wrong. The
+    // logged line names only the message.
+    struct ProductList {
+        std::vector<ProductRequestResultInfo> records;
+        std::string error; // empty when the list was read
+    };
+    static ProductList ParseProductList(std::string_view text);
+
+    // A decimal number and nothing else.
+    static std::optional<int64_t> ParseNumber(std::string_view text);
+    // The error code of a failed purchase: 0 Completed, 1 Failed, 2 Canceled,
+    // 3 AlreadyOwned, 4 ItemUnavailable; any other code, or a text that is no
+    // number, reads as Failed. A completed purchase still has to verify where the
+    // store signs its purchases.
+    static InternalPurchaseResult FailureCode(std::string_view text);
+
+    // A failed purchase's message: its purchase fields and failure code when it has
+    // one field more than a purchase, else the whole text as a plain failure.
+    struct Failure {
+        std::string purchase;
+        InternalPurchaseResult result;
+    };
+    static Failure ReadFailure(const std::string& message, size_t purchaseFields);
+
+    // Answers a product request from the list in its message. A malformed list is
+    // logged through `logError` (prefixed by `provider`) and answered as a failure:
+    // nothing else would ever answer the request.
+    static void AnswerProductRequest(const std::string& message, const ProductInfoRequestDelegate& answer,
+                                     std::string_view provider, void (*logError)(const std::string&));
+
+    // Calls a method of the native store object; none without the object or when the
+    // call throws (its error goes to `logError`).
+    static std::optional<engine::NativeValue> Call(const engine::NativeObject& instance, const char* method,
+                                                   const engine::NativeArgs& args,
+                                                   void (*logError)(const std::string&));
+};
+
+// The behaviour on a provider's callback object: one handler per message name,
+// called with the message's text while it is set. Messages reach it while the
+// component lives.
+class NativeCallbackListener : public engine::Behaviour {
+public:
+    using Handler = std::function<void(const std::string& message)>;
+    NativeCallbackListener() = default;
+    // Its receivers are its own: a copy would receive nothing.
+    NativeCallbackListener(const NativeCallbackListener&) = delete;
+    NativeCallbackListener& operator=(const NativeCallbackListener&) = delete;
+    void SetHandler(const std::string& messageName, Handler handler);
+    bool HasHandler(const std::string& messageName) const;
+    void ClearHandlers();
+
+private:
+    std::map<std::string, Handler> m_handlers;
+    std::vector<engine::Connection> m_connections;
+};
+
+} // namespace InAppPurchase::Internal

@@ -1,0 +1,143 @@
+#include "store/providers/IOSPurchaseProvider.h"
+
+#include "engine/scene/GameObject.h"
+#include "foundation/logging/SDebug.h"
+
+namespace InAppPurchase::Internal {
+
+using engine::NativeBridge;
+using Messages = NativeStoreMessages;
+
+namespace {
+
+constexpr size_t kPurchaseFields = 3;
+using Handler = NativeCallbackListener::Handler;
+
+} // namespace
+
+IOSPurchaseProvider::~IOSPurchaseProvider() {
+    if (_listener) _listener->ClearHandlers();
+}
+
+void IOSPurchaseProvider::LogError(const std::string& message) {
+    SDebug::LogError("[IOSPurchaseProvider] " + message);
+}
+
+bool IOSPurchaseProvider::CallNative(const char* function, const engine::NativeArgs& args) {
+    if (!NativeBridge::HasFunction(function)) return false;
+    try {
+        engine::NativeValue answer = NativeBridge::CallFunction(function, args);
+        return answer.kind() == engine::NativeValue::Kind::Bool && answer.AsBool();
+    } catch (const engine::NativeBridgeException& e) {
+        LogError(e.what());
+        return false;
+    }
+}
+
+void IOSPurchaseProvider::Init(IInAppManager* inAppManager) {
+    _inAppManager = inAppManager;
+    const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
+    _purchaseDelegate = answers.purchase;
+    _productRequestDelegate = answers.productRequest;
+    _itemRestoredDelegate = answers.itemRestored;
+    _restorePurchaseFinishedDelegate = answers.restoreFinished;
+
+    if (!_listener) {
+        engine::GameObject* object = engine::GameObject::Create(CALLBACK_OBJECT);
+        engine::DontDestroyOnLoad(object);
+        _listener = engine::Ref<IOSPurchaseProviderCallbackListener>(
+            object->AddComponent<IOSPurchaseProviderCallbackListener>());
+        IOSPurchaseProviderCallbackListener& l = *_listener;
+        l.SetHandler(MSG_PRODUCT_REQUEST_SUCCESSFUL,
+                     Handler([this](const std::string& message) { OnProductRequestSuccessful(message); }));
+        l.SetHandler(MSG_PRODUCT_REQUEST_FAILED, Handler([this](const std::string&) {
+                         if (_productRequestDelegate) _productRequestDelegate(false, {});
+                     }));
+        l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
+                         OnPurchaseEnded(message, InternalPurchaseResult::Completed);
+                     }));
+        l.SetHandler(MSG_PURCHASE_RESTORED, Handler([this](const std::string& message) {
+                         OnPurchaseEnded(message, InternalPurchaseResult::Restored);
+                     }));
+        l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) { OnPurchaseFailed(message); }));
+        l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string& message) {
+                         if (_restorePurchaseFinishedDelegate) _restorePurchaseFinishedDelegate(RestoreCode(message));
+                     }));
+    }
+
+    // The native side starts its transaction observer, quiet as the other stores;
+    // neither answer is needed.
+    CallNative(FN_INIT);
+    EnableDebugLogs("false");
+    inAppManager->InitFinishedCallback(true);
+}
+
+bool IOSPurchaseProvider::CanMakePurchases() {
+    return CallNative(FN_CAN_MAKE_PAYMENTS);
+}
+
+void IOSPurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
+    std::string ids;
+    for (const std::string& id : productIds) {
+        if (!ids.empty()) ids += Messages::SEPARATOR;
+        ids += id;
+    }
+    CallNative(FN_RUN_PRODUCTS_REQUEST, {ids});
+}
+
+bool IOSPurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {
+    return CallNative(FN_START_PURCHASE, {productId});
+}
+
+void IOSPurchaseProvider::FinishPurchase(const std::string& productId, const std::string& transactionId,
+                                         const std::string&) {
+    CallNative(FN_FINISH_TRANSACTION, {productId, transactionId});
+}
+
+bool IOSPurchaseProvider::RestoreNonConsumablePurchases(const std::vector<std::string>&) {
+    return CallNative(FN_RESTORE);
+}
+
+bool IOSPurchaseProvider::EnableDebugLogs(const std::string& enabledBoolString) {
+    return CallNative(FN_ENABLE_DEBUG_LOGS, {enabledBoolString});
+}
+
+RestoreFinishedResult IOSPurchaseProvider::RestoreCode(std::string_view text) {
+    switch (Messages::ParseNumber(text).value_or(-1)) {
+    case 1:
+        return RestoreFinishedResult::NothingToRestore;
+    case 2:
+        return RestoreFinishedResult::Completed;
+    case 3:
+        return RestoreFinishedResult::Canceled;
+    default:
+        return RestoreFinishedResult::Failed;
+    }
+}
+
+void IOSPurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
+    Messages::AnswerProductRequest(message, _productRequestDelegate, "IOSPurchaseProvider", &LogError);
+}
+
+void IOSPurchaseProvider::OnPurchaseFailed(const std::string& message) {
+    const Messages::Failure failure = Messages::ReadFailure(message, kPurchaseFields);
+    OnPurchaseEnded(failure.purchase, failure.result);
+}
+
+void IOSPurchaseProvider::OnPurchaseEnded(const std::string& message, InternalPurchaseResult result) {
+    const std::vector<std::string> fields = Messages::Split(message);
+    if (fields.size() != kPurchaseFields) {
+        LogError("IOSPurchaseProvider ERROR: Malformed message from native code: " + message);
+        if (result != InternalPurchaseResult::Restored && _purchaseDelegate)
+            _purchaseDelegate(fields[0], "", "", "", PurchaseResult::Failed);
+        return;
+    }
+    if (result == InternalPurchaseResult::Restored) {
+        if (_itemRestoredDelegate) _itemRestoredDelegate(fields[0], fields[1], "");
+        return;
+    }
+    if (_purchaseDelegate)
+        _purchaseDelegate(fields[0], fields[1], fields[2], "", PurchaseResultExtension::ToPurchaseResult(result));
+}
+
+} // namespace InAppPurchase::Internal

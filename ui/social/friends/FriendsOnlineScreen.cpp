@@ -1,0 +1,355 @@
+#include "ui/social/friends/FriendsOnlineScreen.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/controls/ProgressBar.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "startup/config/AgeRestriction.h"
+#include "storage/save/facades/UserSave.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/social/friends/FriendsFooter.h"
+#include "ui/social/login/FacebookLoginPromotion.h"
+#include "ui/social/login/SocialButtons.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <string>
+
+// ---- rows
+
+FriendsOnlineScreen::Composition FriendsOnlineScreen::Compose(const Inputs& inputs) {
+    Composition out;
+    int32_t nElements = 0;
+    auto counted = [&](CollectCoinsCellType type) -> CollectCoinsCell& {
+        CollectCoinsCell& cell = out.cells.emplace_back();
+        cell.cellType = type;
+        cell.useDarkColour = nElements % 2 == 0;
+        ++nElements;
+        return cell;
+    };
+    auto addDummies = [&](bool onlyCollectible) {
+        if (!inputs.dummies) return;
+        for (size_t i = 0; i < inputs.dummies->size(); ++i) {
+            const CollectCoinsDummy& dummy = (*inputs.dummies)[i];
+            // Collected with nothing to show toward a pouch: finished, not listed.
+            const bool finished = dummy.hasBeenCollected && dummy.fakeProgress < 1;
+            if (onlyCollectible ? dummy.hasBeenCollected : finished) continue;
+            counted(CollectCoinsCellType::DUMMYFRIEND).dummyIndex = i;
+        }
+    };
+    if (inputs.state == CollectCoinsScreenState::Offline) {
+        out.banner = true;
+        addDummies(false);
+        out.lockOverlay = true;
+        return out;
+    }
+    const bool fb = inputs.state == CollectCoinsScreenState::Facebook ||
+                    inputs.state == CollectCoinsScreenState::FacebookAndGamecenter;
+    const bool gcMany = inputs.state == CollectCoinsScreenState::GameCenter && inputs.friends.size() > 2;
+    const bool lock = !fb && !gcMany;
+    if (fb) addDummies(true);
+    for (const std::shared_ptr<Friend>& entry : inputs.friends) {
+        CollectCoinsCell& cell = counted(CollectCoinsCellType::FRIEND);
+        cell.friendEntry = entry;
+        cell.disableScrolling = lock;
+    }
+    if (lock) addDummies(false);
+    out.lockOverlay = lock;
+    if (fb && inputs.dialogsSupported) {
+        out.cells.emplace_back().cellType = CollectCoinsCellType::RECOMMEND_BUTTON;
+        ++nElements;
+    }
+    out.cells.emplace_back().cellType = CollectCoinsCellType::SPACE;
+    out.banner = !fb;
+    return out;
+}
+
+CollectCoinsListAdapter::CollectCoinsListAdapter(std::vector<CollectCoinsCell>& content, Templates templates)
+    : _content(content), _templates(std::move(templates)) {}
+
+int32_t CollectCoinsListAdapter::GetModelType(int32_t index) {
+    switch (_content.at(static_cast<size_t>(index)).cellType) {
+    case CollectCoinsCellType::FACEBOOK_BUTTON:
+        return 1;
+    case CollectCoinsCellType::RECOMMEND_BUTTON:
+        return 2;
+    case CollectCoinsCellType::SPACE:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+std::shared_ptr<UI::TScrollView::Container>
+CollectCoinsListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container, int32_t dataIndex,
+                                      bool isMeasurePass) {
+    CollectCoinsCell& cell = _content.at(static_cast<size_t>(dataIndex));
+    if (!container) {
+        const engine::GameObject* prefab = _templates.friendRow.get();
+        switch (cell.cellType) {
+        case CollectCoinsCellType::FRIEND:
+        case CollectCoinsCellType::DUMMYFRIEND:
+            break;
+        case CollectCoinsCellType::RECOMMEND_BUTTON:
+            prefab = _templates.recommendRow.get();
+            break;
+        case CollectCoinsCellType::SPACE:
+            prefab = _templates.spaceRow.get();
+            break;
+        default:
+            engine::Debug::LogError(std::string("No cell type match for: ") +
+                                    boost::describe::enum_to_string(cell.cellType, "?"));
+        }
+        if (!prefab) return nullptr;
+        container = std::make_shared<UI::TScrollView::Container>(*prefab);
+        CollectCoinsCellReferences references;
+        if (engine::GameObject* instance = container->prefabInstance.get())
+            references.friendHelper = instance->GetComponent<FriendHelperCrew>();
+        container->controlComponent = references;
+    }
+    engine::GameObject* instance = container->prefabInstance.get();
+    const bool crewRow =
+        cell.cellType == CollectCoinsCellType::FRIEND || cell.cellType == CollectCoinsCellType::DUMMYFRIEND;
+    // On every binding: a recycled row must not keep the lock of the row it showed
+    // before (a locked friend's row reused for a placeholder, say).
+    if (crewRow && instance)
+        if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.disableScrolling);
+    if (isMeasurePass || !crewRow) return container;
+    const auto* references = std::any_cast<CollectCoinsCellReferences>(&container->controlComponent);
+    FriendHelperCrew* row = references ? references->friendHelper.get() : nullptr;
+    if (!row) return container;
+    if (cell.cellType == CollectCoinsCellType::FRIEND)
+        row->InitFriend(cell.friendEntry, cell.useDarkColour);
+    else
+        row->InitDummyFriend(cell.dummyIndex, cell.useDarkColour);
+    const engine::Ref<FriendHelperCrew> ref(row);
+    cell.OnUpdateCell = [ref] {
+        if (FriendHelperCrew* r = ref.get()) r->Refresh();
+    };
+    return container;
+}
+
+// ---- the screen
+
+FriendsOnlineScreen::FriendsOnlineScreen(const FriendsOnlineScreen& other)
+    : UIScreen(other), _friendTemplate(other._friendTemplate), _recommendTemplate(other._recommendTemplate),
+      _spaceTemplate(other._spaceTemplate), _facebookContentObject(other._facebookContentObject),
+      _crewHeader(other._crewHeader), _collectCoinsListView(other._collectCoinsListView),
+      _scrollPanel(other._scrollPanel), _lockContent(other._lockContent) {}
+
+ENGINE_REMAP_REFERENCES(FriendsOnlineScreen, UIScreen)
+
+void FriendsOnlineScreen::Init() {
+    if (Utilities::SafeArea::IsRestricted()) {
+        // The list keeps clear of the notch and the home indicator.
+        if (engine::ui::Widget* panel = _scrollPanel.get()) {
+            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+        }
+        UpdateAnchors();
+        // The clip shrinks with it, or rows would still show under the bands.
+        if (engine::ui::Widget* panel = _scrollPanel.get())
+            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
+                clip->SetBaseClipRegion(
+                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
+    }
+    SetListContent();
+    _adapter = std::make_shared<CollectCoinsListAdapter>(
+        _contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
+    const engine::Ref<FriendsOnlineScreen> self(this);
+    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+        if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
+    });
+}
+
+void FriendsOnlineScreen::Show() {
+    const engine::Ref<FriendsOnlineScreen> self(this);
+    _following.Follow([self] {
+        if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
+    });
+    if (engine::ui::Label* header = _crewHeader.get()) {
+        const std::optional<std::string_view> text = Strings::Get("COLLECT_TITLE");
+        header->SetText(text ? std::string(*text) : std::string());
+    }
+}
+
+void FriendsOnlineScreen::Hide() {
+    _following.StopFollowing();
+    if (_login) _login->OnOwnerHidden();
+}
+
+void FriendsOnlineScreen::SetListContent() {
+    Inputs inputs;
+    inputs.state = CollectCoinsScreenManager::Instance().screenState();
+    if (SocialManager* social = SocialManager::existing()) inputs.friends = social->FriendsSortedByCash();
+    inputs.dummies = &UserSave::collectCoinsDummyData();
+    inputs.dialogsSupported = SocialManager::facebookDialogsSupported();
+    Composition composition = Compose(inputs);
+    _contentList = std::move(composition.cells);
+    // The banner's login is an incentive: hidden where the country disallows them.
+    if (engine::GameObject* banner = _facebookContentObject.get())
+        banner->SetActive(composition.banner && !Info::CountryRestriction::isFacebookIncentivesDisallowed());
+    const engine::Ref<FriendsOnlineScreen> self(this);
+    FacebookLoginPromotion::InitIn(_facebookContentObject.get(), UIScreens::FRIENDS_SCREEN, [self] {
+        FriendsOnlineScreen* screen = self.get();
+        return screen && screen->FacebookClicked();
+    });
+    if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(composition.lockOverlay);
+}
+
+void FriendsOnlineScreen::UpdateAnchors() {
+    if (engine::ui::Label* header = _crewHeader.get()) header->ResetAndUpdateAnchors();
+    if (engine::ui::Widget* panel = _scrollPanel.get()) panel->ResetAndUpdateAnchors();
+}
+
+void FriendsOnlineScreen::ReloadFriends() {
+    SetListContent();
+    UpdateAnchors();
+    if (UI::TScrollView::ScrollView* view = _collectCoinsListView.get(); view && _adapter) view->SetAdapter(_adapter);
+}
+
+bool FriendsOnlineScreen::FacebookClicked() {
+    return _login && _login->FacebookClicked();
+}
+
+// ---- the template
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kRowWidth = 260;
+constexpr int32_t kRowHeight = 56;
+constexpr int32_t kListHeight = 330;
+
+std::string ScreenPath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FRIENDS_SCREEN);
+}
+
+template <class Action>
+Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
+               engine::Vector3 position, engine::Component& target, Action action, std::string actionName) {
+    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, depth, position);
+    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    return fill;
+}
+
+engine::GameObject* FriendRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("CrewRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, kRowHeight);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* helper = row->AddComponent<FriendHelperCrew>();
+    helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, kRowHeight, 5);
+    helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 40, 40, 6, {-100.0f, 0.0f, 0.0f});
+    helper->_friendName = WidgetPart<Label>(*row, "Name", 100, 20, 6, {-30.0f, 12.0f, 0.0f});
+    engine::GameObject* progressObject = Part(*row, "Progress", {30.0f, -12.0f, 0.0f});
+    auto* progress = progressObject->AddComponent<FriendProgressHelper>();
+    progress->label = WidgetPart<Label>(*progressObject, "Label", 80, 16, 7);
+    engine::GameObject* slider = Part(*progressObject, "Bar", {0.0f, -12.0f, 0.0f});
+    auto* bar = slider->AddComponent<engine::ui::ProgressBar>();
+    bar->backgroundWidget = WidgetPart<Sprite>(*slider, "Background", 120, 8, 6);
+    bar->foregroundWidget = WidgetPart<Sprite>(*slider, "Foreground", 120, 8, 7);
+    progress->slider = bar;
+    progress->coinPouch = WidgetPart<Sprite>(*progressObject, "CoinPouch", 24, 24, 8, {80.0f, 0.0f, 0.0f});
+    progress->coinPouch->SetSpriteName("ic_coinpouch");
+    helper->_coinpouchSprite = progress->coinPouch;
+    helper->_progress = progress;
+    Sprite* collect = Button(
+        *row, "CollectButton", 80, 36, 8, FriendHelperCrew::COLLECT_POSITION, *helper,
+        [](engine::Component& c) { static_cast<FriendHelperCrew&>(c).CollectReward(); },
+        "FriendHelperCrew.CollectReward");
+    helper->_collectButton = collect->gameObject();
+    helper->_collectButtonLabel = WidgetPart<Label>(*collect->gameObject(), "Label", 70, 20, 9);
+    auto* poke = row->AddComponent<FriendCrewPokeHelper>();
+    Sprite* pokeButton = Button(
+        *row, "PokeButton", 36, 36, 9, {110.0f, 12.0f, 0.0f}, *poke,
+        [](engine::Component& c) { static_cast<FriendCrewPokeHelper&>(c).OnClick(); }, "FriendCrewPokeHelper.OnClick");
+    poke->_pokeButtonContainer = pokeButton->gameObject();
+    poke->_pokeCollider = pokeButton->gameObject()->GetComponent<engine::ui::BoxCollider>();
+    pokeButton->gameObject()->SetActive(false);
+    helper->_pokeHelper = poke;
+    return row;
+}
+
+engine::GameObject* RecommendRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("RecommendRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 44);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    WidgetPart<Sprite>(*row, "Background", kRowWidth, 44, 5);
+    auto* invite = row->AddComponent<FacebookInviteButton>();
+    Button(
+        *row, "RecommendButton", 180, 36, 6, {}, *invite,
+        [](engine::Component& c) { static_cast<FacebookInviteButton&>(c).OnClick(); }, "FacebookInviteButton.OnClick");
+    invite->_recommendLabel = WidgetPart<Label>(*row, "Label", 170, 20, 7);
+    return row;
+}
+
+engine::GameObject* SpaceRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 16);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    return row;
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<FriendsOnlineScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    screen->_crewHeader = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
+    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kRowWidth, kListHeight);
+    auto* panelWidget = parts.area;
+    // 65 below the screen's top and 85 above its bottom on a 480-high screen.
+    panelWidget->topAnchor.Set(root.transform(), 1.0f, -65.0f);
+    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 85.0f);
+    screen->_scrollPanel = panelWidget;
+    screen->_collectCoinsListView = parts.view;
+    // The overlay shades the list without taking its taps: a placeholder's pouch is collectable.
+    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
+    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
+    WidgetPart<Sprite>(*lock, "LockOverlay", kRowWidth, kListHeight, 1);
+    screen->_lockContent = lock;
+    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -180.0f, 0.0f});
+    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
+    FacebookLoginPromotion::Create(*banner);
+    screen->_facebookContentObject = banner;
+    FriendsFooter::Create(root);
+    screen->_friendTemplate = FriendRow();
+    screen->_recommendTemplate = RecommendRow();
+    screen->_spaceTemplate = SpaceRow();
+}
+
+} // namespace
+
+void FriendsOnlineScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+}
+
+void FriendsOnlineScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(ScreenPath());
+}

@@ -1,0 +1,157 @@
+#include "ui/social/gameover/GameOverCellHelper.h"
+
+#include "engine/rendering/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Localized.h"
+#include "social/SocialManager.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "ui/framework/colors/ColorData.h"
+
+#include <string>
+
+namespace {
+
+using Localization::Localized;
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& widget, bool shown) {
+    if (T* w = widget.get()) w->gameObject()->SetActive(shown);
+}
+
+void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text, const engine::Color& color) {
+    if (engine::ui::Label* l = label.get()) {
+        l->SetText(text);
+        l->SetColor(color);
+    }
+}
+
+void Tint(const engine::Ref<engine::ui::Sprite>& sprite, const engine::Color& color) {
+    if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);
+}
+
+} // namespace
+
+GameOverCellHelper::GameOverCellHelper(const GameOverCellHelper& other)
+    : engine::Behaviour(other), _normalFriendContainer(other._normalFriendContainer),
+      _addFriendsContainer(other._addFriendsContainer), _cellBackground(other._cellBackground),
+      _friendPicture(other._friendPicture), _rankBackground(other._rankBackground), _rankNumber(other._rankNumber),
+      _friendName(other._friendName), _friendScore(other._friendScore), _dummyImage(other._dummyImage),
+      _dummyBackground(other._dummyBackground), _addFriendsLabel(other._addFriendsLabel) {}
+
+ENGINE_REMAP_REFERENCES(GameOverCellHelper, engine::Behaviour)
+
+void GameOverCellHelper::OnDestroy() {
+    RemoveDelegatesIfNecessary();
+}
+
+void GameOverCellHelper::RemoveDelegatesIfNecessary() {
+    _subscription.reset();
+}
+
+void GameOverCellHelper::ResetCell() {
+    RemoveDelegatesIfNecessary();
+    if (engine::ui::Label* label = _addFriendsLabel.get()) label->SetText(Localized("GAMEOVER_ADD_FRIENDS"));
+    _isLocalUser = false;
+    _isDummy = false;
+    _initialized = false;
+    _friend.reset();
+    _onAddFriendsClickedAction = nullptr;
+    SetShown(_normalFriendContainer.get(), true);
+    SetShown(_addFriendsContainer.get(), false);
+}
+
+void GameOverCellHelper::InitLocalUser(int32_t ranking, bool isPlayerRanked) {
+    ResetCell();
+    _isLocalUser = true;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    Tint(_cellBackground, colors.midnight);
+    SocialManager* social = SocialManager::existing();
+    Write(_friendName, social ? social->localDisplayName() : std::string(), colors.white);
+    Write(_friendScore, std::to_string(PlayerSave::highScore()), colors.white);
+    if (engine::ui::Label* rank = _rankNumber.get()) rank->SetText(std::to_string(ranking));
+    SetShown(_rankBackground, isPlayerRanked);
+    SetShown(_rankNumber, isPlayerRanked);
+    UpdateCellPicture();
+    if (social) {
+        const engine::Ref<GameOverCellHelper> self(this);
+        _subscription = social->localUserUpdated.Subscribe([self] {
+            if (GameOverCellHelper* cell = self.get()) cell->UpdateCellPicture();
+        });
+    }
+    _initialized = true;
+}
+
+void GameOverCellHelper::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking) {
+    ResetCell();
+    _friend = entry;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    Tint(_cellBackground, colors.pigeon);
+    Write(_friendName, entry ? entry->name().value_or(std::string()) : std::string(), colors.ocean);
+    Write(_friendScore, std::to_string(entry ? entry->score : 0), colors.midnight);
+    if (engine::ui::Label* rank = _rankNumber.get()) rank->SetText(std::to_string(ranking));
+    SetShown(_rankBackground, true);
+    SetShown(_rankNumber, true);
+    UpdateCellPicture();
+    if (entry) {
+        const engine::Ref<GameOverCellHelper> self(this);
+        _subscription = entry->updated.Subscribe([self] {
+            if (GameOverCellHelper* cell = self.get()) cell->UpdateCellPicture();
+        });
+    }
+    _initialized = true;
+}
+
+void GameOverCellHelper::InitDummy(const LeaderboardDummyData::LeaderboardDummy& dummy) {
+    ResetCell();
+    _isDummy = true;
+    const UI::ColorData& colors = UI::ColorData::instance();
+    Tint(_cellBackground, colors.pigeon);
+    Write(_friendName, Localized(dummy.name), colors.ocean);
+    Write(_friendScore, DUMMY_SCORE_PLACEHOLDER, colors.midnight);
+    SetShown(_rankBackground, false);
+    SetShown(_rankNumber, false);
+    UpdateCellPicture();
+    _initialized = true;
+}
+
+void GameOverCellHelper::InitAddFriends(std::function<void()> onClickAction) {
+    ResetCell();
+    SetShown(_normalFriendContainer.get(), false);
+    SetShown(_addFriendsContainer.get(), true);
+    _onAddFriendsClickedAction = std::move(onClickAction);
+}
+
+void GameOverCellHelper::OnAddFriendsClicked() {
+    if (_onAddFriendsClickedAction) _onAddFriendsClickedAction();
+}
+
+void GameOverCellHelper::UpdateCellPicture() {
+    std::shared_ptr<engine::Texture2D> picture;
+    if (_isLocalUser) {
+        if (const SocialManager* social = SocialManager::existing()) picture = social->localUserImage();
+    } else if (!_isDummy && _friend) {
+        picture = _friend->image();
+    }
+    if (!picture) {
+        ShowDummyPicture(true);
+        return;
+    }
+    if (engine::ui::TextureWidget* widget = _friendPicture.get()) {
+        widget->SetMainTexture(picture);
+        widget->SetShaderName(kPictureShader);
+    }
+    ShowDummyPicture(false);
+}
+
+void GameOverCellHelper::ShowDummyPicture(bool showDummy) {
+    SetShown(_friendPicture, !showDummy);
+    SetShown(_dummyImage, showDummy);
+    SetShown(_dummyBackground, showDummy);
+}

@@ -1,0 +1,124 @@
+#include "ui/social/gameover/GameOverLeaderboardContent.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "localization/Strings.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/social/login/FacebookLoginPromotion.h"
+
+#include <string>
+
+GameOverLeaderboardContent::GameOverLeaderboardContent(const GameOverLeaderboardContent& other)
+    : engine::Behaviour(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _overlaySizer(other._overlaySizer),
+      _lockContent(other._lockContent) {}
+
+GameOverLeaderboardContent::~GameOverLeaderboardContent() = default;
+
+ENGINE_REMAP_REFERENCES(GameOverLeaderboardContent, engine::Behaviour)
+
+void GameOverLeaderboardContent::Init() {
+    _hasInitialised = true;
+    _list.Rebuild(ListParts());
+    LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
+    const engine::Ref<GameOverLeaderboardContent> self(this);
+    _list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab, [self](engine::Transform& row) {
+            if (GameOverLeaderboardContent* tab = self.get())
+                if (engine::ui::Widget* sizer = tab->_overlaySizer.get()) sizer->topAnchor.target = &row;
+        });
+    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab, [self] {
+        if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
+    });
+}
+
+void GameOverLeaderboardContent::OnEnable() {
+    if (!_hasInitialised) Init();
+    const engine::Ref<GameOverLeaderboardContent> self(this);
+    auto reload = [self] {
+        if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
+    };
+    _list.Follow(reload);
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
+        title->SetText(text ? std::string(*text) : std::string());
+        title->SetColor(UI::ColorData::instance().midnight);
+    }
+    _nextFrame = StartCoroutine(Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(reload));
+}
+
+void GameOverLeaderboardContent::OnDisable() {
+    _list.StopFollowing();
+    if (_login) _login->OnOwnerHidden();
+}
+
+LeaderboardListHost::Parts GameOverLeaderboardContent::ListParts() {
+    const engine::Ref<GameOverLeaderboardContent> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
+                GameOverLeaderboardContent* tab = self.get();
+                return tab && tab->FacebookClicked();
+            }};
+}
+
+void GameOverLeaderboardContent::ReloadFriends() {
+    if (engine::ui::Widget* panel = _scrollPanel.get()) panel->ResetAndUpdateAnchors();
+    _list.Reload(ListParts());
+}
+
+bool GameOverLeaderboardContent::FacebookClicked() {
+    return _login && _login->FacebookClicked();
+}
+
+// ---- the template
+
+namespace {
+
+void BuildLeaderboardTab(engine::GameObject& root) {
+    using engine::ui::Label;
+    using engine::ui::Sprite;
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
+    constexpr int32_t kListHeight = 260;
+    // Takes the tab area's span once anchored there.
+    root.AddComponent<engine::ui::Widget>()->SetDimensions(kListWidth, kListHeight);
+    auto* content = root.AddComponent<GameOverLeaderboardContent>();
+    content->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 160.0f, 0.0f});
+    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    content->_scrollPanel = parts.area;
+    content->_scrollView = parts.view;
+    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
+    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
+    content->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
+    content->_lockContent = lock;
+    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -150.0f, 0.0f});
+    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
+    FacebookLoginPromotion::Create(*banner);
+    content->_facebookContent = banner;
+    content->_friendTemplate = LeaderboardTemplates::FriendRow();
+    content->_spaceTemplate = LeaderboardTemplates::SpaceRow();
+    content->_headerTemplate = LeaderboardTemplates::HeaderRow();
+    // Woken only under its tab, by the screen that places it.
+    root.SetActive(false);
+}
+
+} // namespace
+
+void GameOverLeaderboardContent::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(std::string(TEMPLATE_PATH), BuildLeaderboardTab);
+}
+
+void GameOverLeaderboardContent::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(TEMPLATE_PATH);
+}

@@ -1,0 +1,351 @@
+#include "ui/social/leaderboard/FriendHelperHighScore.h"
+
+#include "engine/loop/Debug.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "localization/Localized.h"
+#include "social/SocialManager.h"
+#include "storage/save/facades/PlayerSave.h"
+#include "tournament/CountryData.h"
+#include "tournament/IManager.h"
+#include "tournament/ZurEraRewardHelper.h"
+#include "tournament/ZurEraRoot.h"
+#include "tournament/records/Rank.h"
+#include "ui/framework/colors/ColorData.h"
+
+#include <boost/describe/enum_to_string.hpp>
+
+#include <cmath>
+#include <strings.h>
+#include <utility>
+
+namespace {
+
+using Localization::Localized;
+
+template <class T>
+void Show(const engine::Ref<T>& widget, bool shown) {
+    if (T* w = widget.get()) w->gameObject()->SetActive(shown);
+}
+
+template <class T>
+bool Shown(const engine::Ref<T>& widget) {
+    const T* w = widget.get();
+    return w && w->gameObject()->activeSelf();
+}
+
+// Taken by value: a row bound while the list scrolls hands its texts on without copying them again.
+void Write(const engine::Ref<engine::ui::Label>& label, std::string text, const engine::Color* color = nullptr) {
+    engine::ui::Label* l = label.get();
+    if (!l) return;
+    l->SetText(std::move(text));
+    if (color) l->SetColor(*color);
+}
+
+} // namespace
+
+FriendHelperHighScore::FriendHelperHighScore(const FriendHelperHighScore& other)
+    : engine::Behaviour(other), _friendRank(other._friendRank), _unrankedBulletPoint(other._unrankedBulletPoint),
+      _friendName(other._friendName), _friendScore(other._friendScore), _friendPicture(other._friendPicture),
+      _friendBackground(other._friendBackground), _medal(other._medal), _shadow(other._shadow), _flag(other._flag),
+      _dummyImage(other._dummyImage) {}
+
+ENGINE_REMAP_REFERENCES(FriendHelperHighScore, engine::Behaviour)
+
+void FriendHelperHighScore::OnDestroy() {
+    _subscription.reset();
+}
+
+void FriendHelperHighScore::Forget() {
+    // The list reuses rows: what the previous content followed goes.
+    _subscription.reset();
+    _isLocalUser = false;
+    _isDummy = false;
+    _friend.reset();
+}
+
+void FriendHelperHighScore::SetPicture(const std::shared_ptr<engine::Texture>& picture) {
+    engine::ui::TextureWidget* widget = _friendPicture.get();
+    if (!widget) return;
+    widget->SetMainTexture(picture ? picture : _dummyImage);
+    // Set once: the name is longer than a string holds in place, and rows are rebound all through a scroll.
+    if (widget->shaderName() != kPictureShader) widget->SetShaderName(kPictureShader);
+}
+
+void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive, bool isPlayerRanked) {
+    (void)backgroundActive;
+    Forget();
+    _isLocalUser = true;
+    const engine::Color white = UI::ColorData::instance().white;
+    if (engine::ui::Sprite* background = _friendBackground.get()) background->SetColor(kLocalUserColor);
+    Write(_friendRank, std::to_string(ranking), &white);
+    SocialManager* social = SocialManager::existing();
+    Write(_friendName, social ? social->localDisplayName() : std::string(), &white);
+    Write(_friendScore, std::to_string(PlayerSave::highScore()), &white);
+    if (engine::ui::Sprite* bullet = _unrankedBulletPoint.get()) bullet->SetColor(white);
+    Show(_unrankedBulletPoint, !isPlayerRanked);
+    Show(_friendRank, isPlayerRanked);
+    SetPicture(social ? social->localUserImage() : nullptr);
+    InitializeMedal();
+    ResizeNameIfNeeded();
+    if (social) {
+        const engine::Ref<FriendHelperHighScore> self(this);
+        _subscription = social->localUserUpdated.Subscribe([self] {
+            if (FriendHelperHighScore* row = self.get()) row->OnLocalUserUpdated();
+        });
+    }
+    _initialized = true;
+}
+
+void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive) {
+    Forget();
+    _friend = entry;
+    if (engine::ui::Sprite* background = _friendBackground.get())
+        background->SetColor(backgroundActive ? kDarkColor : kClearColor);
+    Write(_friendRank, std::to_string(ranking));
+    const engine::Color midnight = UI::ColorData::instance().midnight;
+    Write(_friendName, entry ? entry->name().value_or(std::string()) : std::string(), &midnight);
+    Write(_friendScore, std::to_string(entry ? entry->score : 0), &midnight);
+    Show(_unrankedBulletPoint, false);
+    Show(_friendRank, true);
+    SetPicture(entry ? entry->image() : nullptr);
+    InitializeMedal();
+    ResizeNameIfNeeded();
+    if (entry) {
+        const engine::Ref<FriendHelperHighScore> self(this);
+        _subscription = entry->updated.Subscribe([self] {
+            if (FriendHelperHighScore* row = self.get()) row->OnFriendUpdatedHandler();
+        });
+    }
+    _initialized = true;
+}
+
+void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDummy& dummy, int32_t ranking,
+                                      bool backgroundActive) {
+    Forget();
+    _isDummy = true;
+    if (engine::ui::Sprite* background = _friendBackground.get())
+        background->SetColor(backgroundActive ? kDarkColor : kClearColor);
+    Write(_friendRank, std::to_string(ranking));
+    const engine::Color midnight = UI::ColorData::instance().midnight;
+    Write(_friendName, Localized(dummy.name), &midnight);
+    Write(_friendScore, std::to_string(dummy.score), &midnight);
+    Show(_unrankedBulletPoint, false);
+    Show(_friendRank, true);
+    SetPicture(nullptr);
+    HideMedal();
+    ResizeNameIfNeeded();
+    _initialized = true;
+}
+
+void FriendHelperHighScore::Refresh() {
+    OnFriendUpdatedHandler();
+}
+
+void FriendHelperHighScore::OnFriendUpdatedHandler() {
+    if (_friend && _friend->image()) SetPicture(_friend->image());
+}
+
+void FriendHelperHighScore::OnLocalUserUpdated() {
+    const SocialManager* social = SocialManager::existing();
+    if (social && social->localUserImage()) SetPicture(social->localUserImage());
+}
+
+void FriendHelperHighScore::InitializeMedal() {
+    ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
+    const ITournament* tournament = manager ? manager->tournament() : nullptr;
+    if (!tournament) {
+        HideMedal();
+        return;
+    }
+    if (_isLocalUser) {
+        const bool showResults = ZurEra::ZurEraRewardHelper::ShouldShowResults();
+        if (tournament->isFinished() && tournament->hasResult() && !showResults) {
+            SetTemporaryMedal(tournament->GetRankForScore(manager->score()));
+            return;
+        }
+        const IRank* rank = manager->rank();
+        if (!showResults && rank && rank->GetRank() <= 3 && rank->GetRank() != -1) {
+            SetMedalForRank(*rank, *manager);
+            return;
+        }
+        HideMedal();
+        return;
+    }
+    if (_friend && _friend->fbProfile) {
+        const IRank* rank = manager->GetPlayerRank(_friend->fbProfile->id);
+        if (rank && rank->GetRank() <= 3 && rank->GetRank() != -1) {
+            SetMedalForRank(*rank, *manager);
+            return;
+        }
+    }
+    HideMedal();
+}
+
+std::string FriendHelperHighScore::MedalSpriteName(int32_t rank) {
+    switch (rank) {
+    case 0:
+        return "icon_diamond_medal";
+    case 1:
+        return "icon_gold_medal";
+    case 2:
+        return "icon_silver_medal";
+    case 3:
+        return "icon_bronze_medal";
+    default:
+        return {};
+    }
+}
+
+void FriendHelperHighScore::HideMedal() {
+    Show(_flag, false);
+    Show(_shadow, false);
+    Show(_medal, false);
+}
+
+void FriendHelperHighScore::SetTemporaryMedal(int32_t rank) {
+    Show(_flag, false);
+    Show(_shadow, false);
+    const std::string sprite = MedalSpriteName(rank);
+    if (engine::ui::Sprite* medal = _medal.get(); medal && !sprite.empty()) medal->SetSpriteName(sprite);
+    Show(_medal, !sprite.empty());
+}
+
+void FriendHelperHighScore::SetMedalForRank(const IRank& rankData, ZurEra::IManager& manager) {
+    const int32_t rank = rankData.GetRank();
+    const std::string sprite = MedalSpriteName(rank);
+    if (sprite.empty()) {
+        HideMedal();
+        return;
+    }
+    const Country* country = CountryData::GetCountryForID(rankData.GetCountry());
+    if (country && !country->flag.empty()) {
+        if (engine::ui::Sprite* flag = _flag.get()) flag->SetSpriteName(country->flag);
+        const ITournament* tournament = manager.tournament();
+        const bool other =
+            tournament && ::strcasecmp(rankData.GetCountry().c_str(), tournament->country().c_str()) != 0;
+        Show(_flag, other);
+        Show(_shadow, other);
+    }
+    if (engine::ui::Sprite* medal = _medal.get()) medal->SetSpriteName(sprite);
+    Show(_medal, true);
+}
+
+void FriendHelperHighScore::ResizeNameIfNeeded() {
+    engine::ui::Label* name = _friendName.get();
+    engine::ui::Label* score = _friendScore.get();
+    if (!name || !score) return;
+    float right = name->transform()->localPosition().x + static_cast<float>(name->width());
+    if (Shown(_medal)) right += static_cast<float>(_medal->width());
+    if (Shown(_flag)) right += static_cast<float>(_flag->width());
+    const float limit =
+        score->transform()->localPosition().x - static_cast<float>(score->width()) - static_cast<float>(SCORE_SPACING);
+    if (limit > right) return;
+    name->SetOverflowMethod(engine::ui::Overflow::ClampContent);
+    name->SetWidth(name->width() - static_cast<int32_t>(std::lround(right - limit)));
+    name->ProcessText();
+    name->SetText(name->processedText());
+    name->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
+}
+
+// ---- the header
+
+ENGINE_REMAP_REFERENCES(LeaderboardHeaderHelper, engine::Behaviour)
+
+void LeaderboardHeaderHelper::Setup(const std::string& text, const engine::Color& backgroundColor) {
+    if (engine::ui::Label* label = _label.get()) label->SetText(text);
+    if (engine::ui::Sprite* background = _background.get()) background->SetColor(backgroundColor);
+}
+
+// ---- the adapter
+
+LeaderboardListAdapter::LeaderboardListAdapter(std::vector<LeaderboardCell>& content, Templates templates, Kinds kinds,
+                                               std::function<void(engine::Transform&)> adjustOverlay)
+    : _content(content), _templates(std::move(templates)), _kinds(kinds), _adjustOverlay(std::move(adjustOverlay)) {}
+
+int32_t LeaderboardListAdapter::GetModelType(int32_t index) {
+    const LeaderboardCellType type = _content.at(static_cast<size_t>(index)).cellType;
+    if (_kinds == Kinds::GameOverTab) return static_cast<int32_t>(type);
+    switch (type) {
+    case LeaderboardCellType::Player:
+        return 1;
+    case LeaderboardCellType::Space:
+        return 2;
+    case LeaderboardCellType::Header:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+std::shared_ptr<UI::TScrollView::Container>
+LeaderboardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container> container, int32_t dataIndex,
+                                     bool isMeasurePass) {
+    LeaderboardCell& cell = _content.at(static_cast<size_t>(dataIndex));
+    const bool known = cell.cellType == LeaderboardCellType::Friend || cell.cellType == LeaderboardCellType::Player ||
+                       cell.cellType == LeaderboardCellType::DummyFriend ||
+                       cell.cellType == LeaderboardCellType::Space || cell.cellType == LeaderboardCellType::Header;
+    if (!known)
+        engine::Debug::LogError(std::string("No cell type match for: ") +
+                                boost::describe::enum_to_string(cell.cellType, "?"));
+    if (!container) {
+        const engine::GameObject* prefab = _templates.friendRow.get();
+        if (cell.cellType == LeaderboardCellType::Space) prefab = _templates.spaceRow.get();
+        if (cell.cellType == LeaderboardCellType::Header) prefab = _templates.headerRow.get();
+        if (!prefab) return nullptr;
+        container = std::make_shared<UI::TScrollView::Container>(*prefab);
+        LeaderboardCellReferences references;
+        if (engine::GameObject* instance = container->prefabInstance.get()) {
+            references.friendHelper = instance->GetComponent<FriendHelperHighScore>();
+            references.headerHelper = instance->GetComponent<LeaderboardHeaderHelper>();
+        }
+        container->controlComponent = references;
+    }
+    engine::GameObject* instance = container->prefabInstance.get();
+    // A measuring pass asks for every row's size, which the drag lock does not change:
+    // the lock waits for the row's binding to be shown.
+    if (isMeasurePass) return container;
+    // On every binding, not only at creation: a recycled row must not keep another
+    // row's drag lock.
+    if (instance)
+        if (auto* drag = instance->GetComponent<engine::ui::DragScrollView>()) drag->SetEnabled(!cell.lockList);
+    if (cell.adjustOverlay && _adjustOverlay && instance) _adjustOverlay(*instance->transform());
+    const auto* references = std::any_cast<LeaderboardCellReferences>(&container->controlComponent);
+    if (!references) return container;
+    FriendHelperHighScore* row = references->friendHelper.get();
+    switch (cell.cellType) {
+    case LeaderboardCellType::Friend:
+        if (row) {
+            row->InitFriend(cell.friendEntry, cell.rank, cell.useDarkColor);
+            const engine::Ref<FriendHelperHighScore> ref(row);
+            cell.OnUpdateCell = [ref] {
+                if (FriendHelperHighScore* r = ref.get()) r->Refresh();
+            };
+        }
+        break;
+    case LeaderboardCellType::Player:
+        if (row) {
+            row->InitLocalUser(cell.rank, cell.useDarkColor, cell.isPlayerRanked);
+            const engine::Ref<FriendHelperHighScore> ref(row);
+            cell.OnUpdateCell = [ref] {
+                if (FriendHelperHighScore* r = ref.get()) r->Refresh();
+            };
+        }
+        break;
+    case LeaderboardCellType::DummyFriend:
+        if (row) row->InitDummy(cell.dummyFriend, cell.rank, cell.useDarkColor);
+        break;
+    case LeaderboardCellType::Header:
+        if (LeaderboardHeaderHelper* header = references->headerHelper.get())
+            header->Setup(cell.headerText, cell.headerColor);
+        break;
+    default:
+        break;
+    }
+    return container;
+}

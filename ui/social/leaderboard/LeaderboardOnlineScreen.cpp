@@ -1,0 +1,148 @@
+#include "ui/social/leaderboard/LeaderboardOnlineScreen.h"
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Strings.h"
+#include "platform/deviceutility/SafeArea.h"
+#include "social/SocialManager.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/social/friends/FriendsFooter.h"
+#include "ui/social/login/FacebookLoginPromotion.h"
+
+#include <string>
+
+LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other)
+    : UIScreen(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _lockedOverlay(other._lockedOverlay),
+      _lockContent(other._lockContent) {}
+
+ENGINE_REMAP_REFERENCES(LeaderboardOnlineScreen, UIScreen)
+
+void LeaderboardOnlineScreen::Init() {
+    engine::ui::Widget* panel = _scrollPanel.get();
+    if (Utilities::SafeArea::IsRestricted()) {
+        // The list keeps clear of the notch and the home indicator.
+        if (panel) {
+            panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
+            panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
+            panel->ResetAndUpdateAnchors();
+            // The clip shrinks with it, or rows would still show under the bands.
+            if (auto* clip = panel->gameObject()->GetComponent<engine::ui::Panel>())
+                clip->SetBaseClipRegion(
+                    {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
+        }
+        if (engine::ui::Label* title = _titleLabel.get()) title->ResetAndUpdateAnchors();
+    }
+    LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
+    _list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
+        [this](engine::Transform& row) { AdjustLockOverlay(row); });
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
+    });
+    if (panel) panel->ResetAndUpdateAnchors();
+}
+
+void LeaderboardOnlineScreen::Show() {
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    _list.Follow([self] {
+        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
+    });
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
+        title->SetText(text ? std::string(*text) : std::string());
+    }
+}
+
+void LeaderboardOnlineScreen::Hide() {
+    _list.StopFollowing();
+    if (_login) _login->OnOwnerHidden();
+}
+
+LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
+    const engine::Ref<LeaderboardOnlineScreen> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, [self] {
+                LeaderboardOnlineScreen* screen = self.get();
+                return screen && screen->FacebookClicked();
+            }};
+}
+
+void LeaderboardOnlineScreen::ReloadFriends() {
+    _list.Reload(ListParts());
+}
+
+void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
+    engine::ui::Widget* overlay = _lockedOverlay.get();
+    if (!overlay) return;
+    overlay->topAnchor.Set(&row, 0.0f, 0.0f);
+    overlay->ResetAndUpdateAnchors();
+}
+
+bool LeaderboardOnlineScreen::FacebookClicked() {
+    return _login && _login->FacebookClicked();
+}
+
+// ---- the template
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
+constexpr int32_t kListHeight = 340;
+
+std::string ScreenPath() {
+    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_SCREEN);
+}
+
+void Build(engine::GameObject& root) {
+    auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
+    root.AddComponent<engine::ui::Panel>();
+    screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
+    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    auto* panelWidget = parts.area;
+    // 60 below the screen's top and 80 above its bottom on a 480-high screen.
+    panelWidget->topAnchor.Set(root.transform(), 1.0f, -60.0f);
+    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 80.0f);
+    screen->_scrollPanel = panelWidget;
+    screen->_scrollView = parts.view;
+    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
+    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
+    screen->_lockedOverlay = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
+    screen->_lockContent = lock;
+    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -190.0f, 0.0f});
+    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
+    FacebookLoginPromotion::Create(*banner);
+    screen->_facebookContent = banner;
+    FriendsFooter::Create(root);
+    screen->_friendTemplate = LeaderboardTemplates::FriendRow();
+    screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();
+    screen->_headerTemplate = LeaderboardTemplates::HeaderRow();
+}
+
+} // namespace
+
+void LeaderboardOnlineScreen::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+}
+
+void LeaderboardOnlineScreen::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(ScreenPath());
+}

@@ -1,0 +1,260 @@
+#include "ui/social/leaderboard/LeaderboardPopup.h"
+
+#include "analytics/facade/Flurry.h"
+#include "engine/loop/Application.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/controls/DragScrollView.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/Panel.h"
+#include "engine/ui/core/Widget.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/TextureWidget.h"
+#include "game/run/Game.h"
+#include "localization/Localized.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "progression/social/FacebookRewardsInfo.h"
+#include "social/SocialManager.h"
+#include "startup/HouseKeeper.h"
+#include "storage/save/facades/OnboardingSave.h"
+#include "storage/save/facades/UserSave.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/list/ClippedScrollList.h"
+#include "ui/framework/list/ScrollView.h"
+#include "ui/framework/popups/PopupScheme.h"
+#include "ui/framework/screens/UIScreens.h"
+#include "ui/social/login/FacebookLoginFlow.h"
+#include "ui/social/login/FacebookLoginPromotion.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using Localization::Localized;
+
+bool RunInProgress() {
+    using VARNOK::Orvane::Game;
+    return Game::IsInstantiated() && Game::Instance()->IsInGame.Value();
+}
+
+} // namespace
+
+LeaderboardPopup::LeaderboardPopup(const LeaderboardPopup& other)
+    : UIPopup(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
+      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
+      _scrollView(other._scrollView), _overlaySizer(other._overlaySizer), _lockContent(other._lockContent) {}
+
+ENGINE_REMAP_REFERENCES(LeaderboardPopup, UIPopup)
+
+void LeaderboardPopup::Init() {
+    _list.Rebuild(ListParts());
+    LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
+    _list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
+        [this](engine::Transform& row) { AdjustLockOverlay(row); });
+}
+
+void LeaderboardPopup::Show() {
+    const engine::Ref<LeaderboardPopup> self(this);
+    _list.Follow([self] {
+        if (LeaderboardPopup* popup = self.get()) popup->ReloadFriends();
+    });
+    if (engine::ui::Label* title = _titleLabel.get()) {
+        title->SetText(Localized("HIGH_SCORES_TITLE"));
+        title->SetColor(UI::ColorData::instance().midnight);
+    }
+    _socialStateOnShow = SocialNetwork::facebookIsLoggedIn();
+}
+
+void LeaderboardPopup::Hide() {
+    _list.StopFollowing();
+    if (_facebookLoginRunning) {
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        _facebookLoginRunning = false;
+    }
+    LogAnalytics();
+}
+
+LeaderboardListHost::Parts LeaderboardPopup::ListParts() {
+    const engine::Ref<LeaderboardPopup> self(this);
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
+                LeaderboardPopup* popup = self.get();
+                return popup && popup->FacebookClicked();
+            }};
+}
+
+void LeaderboardPopup::ReloadFriends() {
+    _list.Reload(ListParts());
+}
+
+void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
+    if (engine::ui::Widget* sizer = _overlaySizer.get()) sizer->topAnchor.target = &row;
+}
+
+bool LeaderboardPopup::FacebookClicked() {
+    const engine::Ref<LeaderboardPopup> self(this);
+    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
+        if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
+    });
+    _facebookLoginRunning = true;
+    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
+        if (LeaderboardPopup* popup = self.get()) popup->OnFacebookLoginResult(loggedIn);
+    });
+    if (!started) {
+        // Refused at once (age restriction, a login already running): nothing will
+        // end it, so the popup must not hold the payout action.
+        _facebookLoginRunning = false;
+        HouseKeeper::SetFacebookPayoutActionToDefault();
+        return false;
+    }
+    if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
+    return true;
+}
+
+void LeaderboardPopup::FacebookStatusChanged(bool success) {
+    if (success && !UserSave::hasPaidOutFacebookReward() && OnboardingSave::isTutorialCompleted() && !RunInProgress()) {
+        FacebookRewardsInfo::PayoutRewardIfPossible();
+        ReloadFriends();
+    } else if (success) {
+        FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
+        ReloadFriends();
+    } else if (_facebookLoginRunning) {
+        OnFacebookLoginResult(false);
+    }
+    HouseKeeper::SetFacebookPayoutActionToDefault();
+    _facebookLoginRunning = false;
+}
+
+void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
+    if (loggedIn || !_facebookLoginRunning) return;
+    _facebookLoginRunning = false;
+    const engine::Ref<LeaderboardPopup> self(this);
+    FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [self] {
+        if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(false);
+    });
+}
+
+void LeaderboardPopup::LogAnalytics() {
+    if (!_socialStateOnShow) return;
+    const bool now = SocialNetwork::facebookIsLoggedIn();
+    std::string status;
+    if (now)
+        status = *_socialStateOnShow ? "IsLoggedIn" : "DidLogIn";
+    else if (!*_socialStateOnShow)
+        status = "DidNotLogin";
+    else
+        return;
+    Flurry::Parameters parameters;
+    parameters["FacebookStatus"] = status;
+    if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) {
+        const SocialManager* social = SocialManager::existing();
+        parameters["GamecenterStatus"] = social && social->gamecenterIsLoggedIn() ? "IsLoggedIn" : "IsNotLogin";
+    }
+    Flurry::LogEventWithSeveralParameters(kAnalyticsEvent, parameters);
+    _socialStateOnShow.reset();
+}
+
+// ---- the template
+
+namespace {
+
+using engine::ui::Label;
+using engine::ui::Sprite;
+using uitemplate::Part;
+using uitemplate::WidgetPart;
+
+constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
+constexpr int32_t kListHeight = 300;
+
+std::string PopupPath() {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::LEADERBOARD_POPUP);
+}
+
+void Build(engine::GameObject& root) {
+    auto* popup = root.AddComponent<LeaderboardPopup>();
+    root.AddComponent<engine::ui::Panel>();
+    WidgetPart<Sprite>(root, "Background", 320, 480, 0);
+    WidgetPart<Sprite>(root, "BGFill", 280, 420, 1);
+    popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 185.0f, 0.0f});
+    engine::GameObject* list = Part(root, "List", {0.0f, 20.0f, 0.0f});
+    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
+    popup->_scrollView = parts.view;
+    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 20.0f, 0.0f});
+    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
+    popup->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
+    popup->_lockContent = lock;
+    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -170.0f, 0.0f});
+    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
+    FacebookLoginPromotion::Create(*banner);
+    popup->_facebookContent = banner;
+    popup->_friendTemplate = LeaderboardTemplates::FriendRow();
+    popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();
+    popup->_headerTemplate = LeaderboardTemplates::HeaderRow();
+    Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 7, {125.0f, 205.0f, 0.0f});
+    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
+    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
+        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+}
+
+} // namespace
+
+engine::GameObject* LeaderboardTemplates::FriendRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("FriendRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 40);
+    area->SetDepth(5);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* helper = row->AddComponent<FriendHelperHighScore>();
+    helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, 40, 5);
+    helper->_friendRank = WidgetPart<Label>(*row, "Rank", 24, 20, 6, {-115.0f, 0.0f, 0.0f});
+    helper->_unrankedBulletPoint = WidgetPart<Sprite>(*row, "Bullet", 8, 8, 6, {-115.0f, 0.0f, 0.0f});
+    helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 32, 32, 6, {-85.0f, 0.0f, 0.0f});
+    // The picture of rows without one: the player before a profile loads, friends
+    // without a picture and the placeholders.
+    auto placeholder = std::make_shared<engine::Texture2D>(32, 32);
+    placeholder->Fill(engine::Color{0.72f, 0.76f, 0.8f, 1.0f});
+    helper->_dummyImage = std::move(placeholder);
+    helper->_friendName = WidgetPart<Label>(*row, "Name", 90, 20, 6, {-65.0f, 0.0f, 0.0f});
+    helper->_medal = WidgetPart<Sprite>(*row, "Medal", 20, 20, 7, {35.0f, 0.0f, 0.0f});
+    helper->_shadow = WidgetPart<Sprite>(*row, "Shadow", 16, 12, 7, {55.0f, 0.0f, 0.0f});
+    helper->_flag = WidgetPart<Sprite>(*row, "Flag", 14, 10, 8, {55.0f, 0.0f, 0.0f});
+    helper->_friendScore = WidgetPart<Label>(*row, "Score", 60, 20, 6, {125.0f, 0.0f, 0.0f});
+    return row;
+}
+
+engine::GameObject* LeaderboardTemplates::SpaceRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 16);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    return row;
+}
+
+engine::GameObject* LeaderboardTemplates::HeaderRow() {
+    engine::GameObject* row = engine::GameObject::CreateAsset("HeaderRow");
+    auto* area = row->AddComponent<engine::ui::Widget>();
+    area->SetDimensions(kRowWidth, 28);
+    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
+    row->AddComponent<engine::ui::DragScrollView>();
+    auto* header = row->AddComponent<LeaderboardHeaderHelper>();
+    header->_background = WidgetPart<Sprite>(*row, "Background", kRowWidth, 28, 5);
+    header->_label = WidgetPart<Label>(*row, "Label", kRowWidth - 20, 20, 6);
+    return row;
+}
+
+void LeaderboardPopup::RegisterTemplate() {
+    engine::Resources::RegisterTemplate(PopupPath(), PopupScheme::Framed(Build));
+}
+
+void LeaderboardPopup::UnregisterTemplate() {
+    engine::Resources::UnregisterTemplate(PopupPath());
+}

@@ -1,0 +1,227 @@
+#include "ui/social/login/FacebookLoginButtonOnline.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Localized.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "social/SocialManager.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/Layout.h"
+#include "ui/social/login/FacebookLoginFlow.h"
+
+#include <string>
+
+namespace {
+
+using Localization::Localized;
+
+void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
+    if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (engine::GameObject* g = go.get()) g->SetActive(active);
+}
+
+void AlignOnce(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
+    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
+}
+
+} // namespace
+
+FacebookLoginButtonOnline::FacebookLoginButtonOnline(const FacebookLoginButtonOnline& other)
+    : engine::Behaviour(other), _simpleContent(other._simpleContent), _simpleLabel(other._simpleLabel),
+      _simpleLayout(other._simpleLayout), _connectingContent(other._connectingContent),
+      _connectingLayout(other._connectingLayout), _connectingLabel(other._connectingLabel),
+      _tryAgainContent(other._tryAgainContent), _tryAgainLayout(other._tryAgainLayout), _tryAgain1(other._tryAgain1),
+      _tryAgain2(other._tryAgain2), _btnOverlayOffDefault(other._btnOverlayOffDefault),
+      _btnOverlayOffTryAgain(other._btnOverlayOffTryAgain) {}
+
+ENGINE_REMAP_REFERENCES(FacebookLoginButtonOnline, engine::Behaviour)
+
+void FacebookLoginButtonOnline::Init(bool isLoggedIntoFacebook, bool isAwardsSpecific, bool isLoggedIntoGC,
+                                     bool isZurEraSpecific, bool noGCFriends, bool isGameOverScreen) {
+    (void)isLoggedIntoFacebook;
+    (void)noGCFriends;
+    _isGameOverScreen = isGameOverScreen;
+    _shouldDisplayAwardsSpecific = isAwardsSpecific && !isLoggedIntoGC;
+    _shouldDisplayZurEraSpecific = isZurEraSpecific;
+    if (SocialManager* social = SocialManager::existing()) {
+        const engine::Ref<FacebookLoginButtonOnline> self(this);
+        _stateChanged = social->facebookStateChanged.Subscribe([self] {
+            if (FacebookLoginButtonOnline* b = self.get()) b->FacebookStateChanged();
+        });
+        _friendsConsolidated = social->friendsConsolidatedHandler.Subscribe([self](bool success) {
+            if (FacebookLoginButtonOnline* b = self.get()) b->FriendsConsolidated(success);
+        });
+    }
+    SetState(LoginButtonState::Simple);
+    EnableTouch(true);
+    if (_shouldDisplayAwardsSpecific)
+        SetText(_simpleLabel, "SOCIAL_BUTTON_FEEDBACK_LOGIN_2_AWARDS");
+    else if (_shouldDisplayZurEraSpecific)
+        SetText(_simpleLabel, _isGameOverScreen ? "FACEBOO_PROMOTION_ZURERA_TITEL" : "FACEBOOK_BUTTON_CONNECT");
+    else
+        SetText(_simpleLabel, "SOCIAL_BUTTON_LOGIN");
+}
+
+void FacebookLoginButtonOnline::SetState(LoginButtonState newState) {
+    _loginButtonState = newState;
+    SetActive(_connectingContent, newState == LoginButtonState::Connecting);
+    SetActive(_tryAgainContent, newState == LoginButtonState::CouldNotConnectTryAgain);
+    SetActive(_simpleContent, newState == LoginButtonState::Simple);
+    UIButtonOverlayOff* overlay = _btnOverlayOffDefault.get();
+    if (overlay) overlay->SetButtonType(ButtonType::SocialGrey);
+    auto type = [overlay](ButtonType t) {
+        if (overlay) overlay->SetButtonType(t);
+    };
+    switch (newState) {
+    case LoginButtonState::Connecting:
+        SetText(_connectingLabel, "SOCIAL_BUTTON_FEEDBACK_CONNECTING");
+        type(ButtonType::SocialGrey);
+        AlignOnce(_connectingLayout);
+        break;
+    case LoginButtonState::CouldNotConnectTryAgain:
+        if (_isGameOverScreen) {
+            SetText(_tryAgain1, "SOCIAL_BUTTON_FEEDBACK_TRY_AGAIN_1");
+            SetText(_tryAgain2, "BUTTON_TRY_AGAIN");
+            type(ButtonType::SocialGrey);
+            AlignOnce(_tryAgainLayout);
+        } else if (_shouldDisplayZurEraSpecific) {
+            SetText(_tryAgain2, "FACEBOOK_BUTTON_RECONNECT");
+            type(ButtonType::Primary);
+        } else {
+            type(ButtonType::SocialGrey);
+        }
+        break;
+    case LoginButtonState::Simple:
+        type(_shouldDisplayZurEraSpecific && !_isGameOverScreen ? ButtonType::Primary : ButtonType::Secondary);
+        AlignOnce(_simpleLayout);
+        break;
+    }
+}
+
+void FacebookLoginButtonOnline::EnableTouch(bool enable) {
+    _enabled = enable;
+    if (UIButtonOverlayOff* overlay = _btnOverlayOffDefault.get()) {
+        if (enable)
+            overlay->GoToNormalState();
+        else
+            overlay->GoToNotAvailableState();
+    }
+}
+
+void FacebookLoginButtonOnline::OnPress(bool pressed) {
+    if (!_enabled) return;
+    if (UIButtonOverlayOff* overlay = _btnOverlayOffDefault.get()) overlay->ButtonPressed(pressed);
+    if (UIButtonOverlayOff* tryAgain = _btnOverlayOffTryAgain.get())
+        if (tryAgain->gameObject()->activeInHierarchy()) tryAgain->ButtonPressed(pressed);
+}
+
+void FacebookLoginButtonOnline::OnClick() {
+    if (!_enabled) return;
+    const LoginButtonState before = _loginButtonState;
+    SetState(LoginButtonState::Connecting);
+    EnableTouch(false);
+    const engine::Ref<FacebookLoginButtonOnline> self(this);
+    const bool started = SocialNetwork::FacebookLogin([self](bool success) {
+        if (FacebookLoginButtonOnline* b = self.get()) {
+            b->FacebookLoggedIn(success);
+        } else {
+            QueueSlideIn(success);
+        }
+    });
+    if (!started) {
+        // Refused (age restriction, a login already running): nothing will end it,
+        // so the button must not stay connecting with touch off.
+        SetState(before);
+        EnableTouch(true);
+    }
+}
+
+void FacebookLoginButtonOnline::FacebookLoggedIn(bool success) {
+    if (gameObject()->activeInHierarchy()) {
+        if (success) {
+            if (UIScreenController* controller = UIScreenController::Instance()) controller->FacebookLogIn(true);
+            EnableTouch(false);
+        } else {
+            StartCoroutine(UserFeedback());
+        }
+    }
+    QueueSlideIn(success);
+}
+
+engine::Routine FacebookLoginButtonOnline::UserFeedback() {
+    co_yield engine::WaitForSeconds{kTryAgainDelay};
+    SetState(LoginButtonState::CouldNotConnectTryAgain);
+    EnableTouch(true);
+}
+
+void FacebookLoginButtonOnline::QueueSlideIn(bool success) {
+    FacebookListLogin::QueueFacebookSlideIn(
+        success ? FacebookSlideInState::ConnectSucceeded : FacebookSlideInState::ConnectFailed, nullptr);
+}
+
+void FacebookLoginButtonOnline::FacebookStateChanged() {
+    const SocialManager* social = SocialManager::existing();
+    if (!social) return;
+    switch (social->facebookState()) {
+    case SocialManager::FacebookState::Error:
+        SetState(LoginButtonState::CouldNotConnectTryAgain);
+        EnableTouch(true);
+        break;
+    case SocialManager::FacebookState::LoggingIn:
+        SetState(LoginButtonState::Connecting);
+        EnableTouch(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void FacebookLoginButtonOnline::FriendsConsolidated(bool) {
+    const SocialManager* social = SocialManager::existing();
+    if (!social || !SocialNetwork::facebookIsLoggedIn() || social->AreFacebookFriendsConsolidated()) return;
+    SetText(_simpleLabel, "SOCIAL_BUTTON_FEEDBACK_COULD_NOT_CONNECT_1");
+    SetState(LoginButtonState::Simple);
+    EnableTouch(false);
+}
+
+void FacebookLoginButtonOnline::OnDestroy() {
+    _stateChanged.reset();
+    _friendsConsolidated.reset();
+}
+
+// ---- the template
+
+FacebookLoginButtonOnline* FacebookLoginButtonOnline::Create(engine::GameObject& parent) {
+    using engine::ui::Label;
+    using engine::ui::Sprite;
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    Sprite* hit = WidgetPart<Sprite>(parent, "LoginButton", 200, 40, 6);
+    engine::GameObject* go = hit->gameObject();
+    go->AddComponent<engine::ui::BoxCollider>()->FitToWidget(hit);
+    auto* button = go->AddComponent<FacebookLoginButtonOnline>();
+    Sprite* fill = WidgetPart<Sprite>(*go, "Fill", 196, 36, 7);
+    auto* overlay = fill->gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = fill;
+    button->_btnOverlayOffDefault = overlay;
+    engine::GameObject* simple = Part(*go, "Simple");
+    button->_simpleContent = simple;
+    button->_simpleLabel = WidgetPart<Label>(*simple, "Label", 180, 24, 8);
+    engine::GameObject* connecting = Part(*go, "Connecting");
+    button->_connectingContent = connecting;
+    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
+    connecting->SetActive(false);
+    engine::GameObject* tryAgain = Part(*go, "TryAgain");
+    button->_tryAgainContent = tryAgain;
+    button->_tryAgain1 = WidgetPart<Label>(*tryAgain, "Line1", 180, 16, 8, {0.0f, 8.0f, 0.0f});
+    button->_tryAgain2 = WidgetPart<Label>(*tryAgain, "Line2", 180, 16, 8, {0.0f, -8.0f, 0.0f});
+    tryAgain->SetActive(false);
+    return button;
+}

@@ -1,0 +1,136 @@
+#include "ui/social/login/FriendsLoginFBButton.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/input/ClickEvent.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "localization/Localized.h"
+#include "social/SocialManager.h"
+#include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/widgets/Layout.h"
+
+#include <string>
+
+namespace {
+
+using Localization::Localized;
+
+void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
+    if (engine::GameObject* p = part.get()) p->SetActive(shown);
+}
+
+void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
+    if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(false);
+}
+
+} // namespace
+
+FriendsLoginFBButton::FriendsLoginFBButton(const FriendsLoginFBButton& other)
+    : engine::Behaviour(other), _connectingContent(other._connectingContent),
+      _normalContentLeaderboard(other._normalContentLeaderboard), _overlay(other._overlay),
+      _leaderboardLabel1(other._leaderboardLabel1), _leaderboardCollider(other._leaderboardCollider),
+      _connectingFill(other._connectingFill), _connectingLabel(other._connectingLabel),
+      _connectingLayout(other._connectingLayout), _loginLayout(other._loginLayout) {}
+
+ENGINE_REMAP_REFERENCES(FriendsLoginFBButton, engine::Behaviour)
+
+void FriendsLoginFBButton::OnEnable() {
+    SocialManager* social = SocialManager::existing();
+    if (!social) return;
+    const engine::Ref<FriendsLoginFBButton> self(this);
+    _stateChanged = social->facebookStateChanged.Subscribe([self] {
+        if (FriendsLoginFBButton* button = self.get()) button->FBStateChangedHandler();
+    });
+}
+
+void FriendsLoginFBButton::OnDisable() {
+    _stateChanged.reset();
+}
+
+void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends,
+                                bool isGameOverScreen, std::function<void()> activateReconnect) {
+    _clickedAction = std::move(clickedAction);
+    _leaderboardScreen = leaderboardScreen;
+    _noFriends = noFriends;
+    _isGameOverScreen = isGameOverScreen;
+    _activateReconnect = std::move(activateReconnect);
+    if (engine::ui::Sprite* fill = _connectingFill.get()) fill->SetColor(SOCIAL_GREY);
+    if (engine::ui::Label* label = _connectingLabel.get())
+        label->SetText(Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+    SetToLogInState(leaderboardScreen, noFriends, isGameOverScreen);
+}
+
+void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFriends, bool isGameOverScreen) {
+    SetShown(_overlay, true);
+    SetShown(_connectingContent, false);
+    SetShown(_normalContentLeaderboard, isLeaderboardScreen);
+    if (engine::ui::Label* label = _leaderboardLabel1.get()) {
+        std::string_view key = "FACEBOOK_BUTTON_LEADERBOARD_TEXT";
+        if (noFriends)
+            key = isGameOverScreen     ? "FACEBOO_PROMOTION_ZURERA_TITEL"
+                  : _activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
+                                       : "FACEBOOK_BUTTON_RECONNECT";
+        label->SetText(Localized(key));
+    }
+    Align(_loginLayout);
+    if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(true);
+}
+
+void FriendsLoginFBButton::SetToConnectingState() {
+    SetShown(_overlay, false);
+    SetShown(_normalContentLeaderboard, false);
+    SetShown(_connectingContent, true);
+    Align(_connectingLayout);
+    if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(false);
+}
+
+bool FriendsLoginFBButton::connecting() const {
+    const engine::GameObject* content = _connectingContent.get();
+    return content && content->activeSelf();
+}
+
+void FriendsLoginFBButton::ConnectClicked() {
+    const bool started = _clickedAction ? _clickedAction() : false;
+    SetToConnectingState();
+    // Refused at once (age restriction, a login already running): no state change
+    // will come to undo the connecting look, so it goes now.
+    if (!started) SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+}
+
+void FriendsLoginFBButton::FBStateChangedHandler() {
+    const SocialManager* social = SocialManager::existing();
+    if (!social || social->facebookState() != SocialManager::FacebookState::Error) return;
+    if (_activateReconnect)
+        _activateReconnect();
+    else
+        SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+}
+
+// ---- the template
+
+FriendsLoginFBButton* FriendsLoginFBButton::Create(engine::GameObject& parent) {
+    using engine::ui::Label;
+    using engine::ui::Sprite;
+    using uitemplate::Part;
+    using uitemplate::WidgetPart;
+    Sprite* fill = WidgetPart<Sprite>(parent, "LoginButton", 200, 40, 6);
+    engine::GameObject* go = fill->gameObject();
+    auto* collider = go->AddComponent<engine::ui::BoxCollider>();
+    collider->FitToWidget(fill);
+    auto* button = go->AddComponent<FriendsLoginFBButton>();
+    go->AddComponent<engine::ui::ClickEvent>()->Add(
+        *button, [](engine::Component& c) { static_cast<FriendsLoginFBButton&>(c).ConnectClicked(); },
+        "FriendsLoginFBButton.ConnectClicked");
+    button->_leaderboardCollider = collider;
+    button->_overlay = WidgetPart<Sprite>(*go, "Overlay", 200, 40, 7)->gameObject();
+    engine::GameObject* normal = Part(*go, "Login");
+    button->_normalContentLeaderboard = normal;
+    button->_leaderboardLabel1 = WidgetPart<Label>(*normal, "Label", 180, 24, 8);
+    engine::GameObject* connecting = Part(*go, "Connecting");
+    button->_connectingContent = connecting;
+    button->_connectingFill = WidgetPart<Sprite>(*connecting, "Fill", 200, 40, 7);
+    button->_connectingLabel = WidgetPart<Label>(*connecting, "Label", 180, 24, 8);
+    connecting->SetActive(false);
+    return button;
+}
