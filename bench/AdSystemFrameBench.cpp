@@ -3,6 +3,7 @@
 // The peer is the same engine frame without the ad system, so the ratio (ours /
 // peer) is what keeping the ads ready costs a frame. The "allocs/frame" counter
 // must read 0. Repetitions are interleaved; the ratio is printed at the end.
+#include "AdBenchWorld.h"
 #include "AllocationCounter.h"
 #include "BenchFolder.h"
 #include "EngineScope.h"
@@ -17,14 +18,6 @@
 #include "engine/rendering/Screen.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
-#include "platform/deviceutility/DeviceUtility.h"
-#include "startup/config/AgeRestriction.h"
-#include "startup/config/OnlineSettings.h"
-#include "startup/records/BuildConfiguration.h"
-#include "storage/files/FileUtil.h"
-#include "storage/io/BinaryWriter.h"
-#include "storage/io/Stream.h"
-#include "storage/save/SaveManager.h"
 #include "storage/save/services/AdsSave.h"
 
 #include <benchmark/benchmark.h>
@@ -78,21 +71,10 @@ struct AdSystemFixture {
     std::unique_ptr<AdController> controller;
 
     explicit AdSystemFixture(EngineScope& scope) {
-        using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
         engine::Application::SetPersistentDataPath(folder.path.string());
         engine::PlayerPrefs::SetStorageFolder(folder.path.string());
         engine::Screen::SetResolution(1080, 1920);
-        BuildConfiguration config;
-        config.settingsFileSecret = kSecret;
-        BuildConfiguration::Replace(config);
-        DeviceUtility::ResetForTests();
-        DeviceUtility::SetSimulatedDevice(true);
-        DeviceUtility::Init();
-        SaveManager::ResetForTests();
-        SaveManager::Init();
-        AdsSave::SetBehavioralAdsAllowed(true);
-        WriteSettings();
-        AbstractAdProvider::ResetForTests();
+        adbench::Open(Settings(), kSecret);
         std::vector<std::string> ids = AdSettingsProvider::videoProviderIDs();
         for (const std::string& id : AdSettingsProvider::interstitialProviderIDs())
             if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -109,26 +91,7 @@ struct AdSystemFixture {
     }
     ~AdSystemFixture() {
         controller.reset();
-        AbstractAdProvider::ResetForTests();
-        Info::OnlineSettings::ResetForTests();
-        Info::AgeRestriction::ResetForTests();
-        SaveManager::ResetForTests();
-        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
-        BuildConfiguration::Restore();
-        engine::PlayerPrefs::SetStorageFolder("");
-        engine::Application::SetPersistentDataPath("");
-    }
-    void WriteSettings() const {
-        using namespace Tessal::Common::Utility;
-        OrderedMap<std::string, std::string> map;
-        for (const auto& [key, value] : Settings())
-            map[key] = value;
-        MemoryStream stream;
-        BinaryWriter writer(stream);
-        writer.Write(Info::OnlineSettings::FILEFORMAT_VERSION);
-        FileUtil::WriteStringStringDictionary(writer, map);
-        FileUtil::Save(Info::OnlineSettings::GetSaveDataPath(), stream.Data(), kSecret);
-        Info::OnlineSettings::ResetForTests();
+        adbench::Close();
     }
 };
 

@@ -7,6 +7,7 @@
 // the same splits: the difference is what the settings layer costs (the online
 // settings look-ups, the shared entries, the checks of every entry). Repetitions
 // are interleaved; the ratio (ours / peer) is printed at the end.
+#include "AdBenchWorld.h"
 #include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
@@ -18,15 +19,6 @@
 #include "engine/loop/Debug.h"
 #include "engine/rendering/Screen.h"
 #include "engine/resources/PlayerPrefs.h"
-#include "platform/deviceutility/DeviceUtility.h"
-#include "startup/config/AgeRestriction.h"
-#include "startup/config/OnlineSettings.h"
-#include "startup/records/BuildConfiguration.h"
-#include "storage/files/FileUtil.h"
-#include "storage/io/BinaryWriter.h"
-#include "storage/io/Stream.h"
-#include "storage/save/SaveManager.h"
-#include "storage/save/services/AdsSave.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,48 +103,16 @@ struct AdFixture {
     std::vector<std::pair<std::string, std::string>> texts = RealisticSettings();
 
     AdFixture() {
-        using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
         engine::Application::SetPersistentDataPath(folder.path.string());
         engine::PlayerPrefs::SetStorageFolder(folder.path.string());
         engine::Screen::SetResolution(1080, 1920);
         engine::Screen::SetDpi(440);
-        BuildConfiguration config;
-        config.settingsFileSecret = kSecret;
-        BuildConfiguration::Replace(config);
-        DeviceUtility::ResetForTests();
-        DeviceUtility::SetSimulatedDevice(true);
-        DeviceUtility::Init();
-        SaveManager::ResetForTests();
-        SaveManager::Init();
-        AdsSave::SetBehavioralAdsAllowed(true);
-        WriteSettings();
-        AbstractAdProvider::ResetForTests();
+        adbench::Open(texts, kSecret);
         for (const std::string& id : AdSettingsProvider::videoProviderIDs())
             AbstractAdProvider::RegisterProviderClass([id] { return std::make_unique<BenchProvider>(id); });
         AbstractAdProvider::MapAdProviders(settings);
     }
-    ~AdFixture() {
-        AbstractAdProvider::ResetForTests();
-        Info::OnlineSettings::ResetForTests();
-        Info::AgeRestriction::ResetForTests();
-        SaveManager::ResetForTests();
-        Tessal::Common::Plugins::DeviceUtility::DeviceUtility::ResetForTests();
-        BuildConfiguration::Restore();
-        engine::PlayerPrefs::SetStorageFolder("");
-        engine::Application::SetPersistentDataPath("");
-    }
-    void WriteSettings() const {
-        using namespace Tessal::Common::Utility;
-        OrderedMap<std::string, std::string> map;
-        for (const auto& [key, value] : texts)
-            map[key] = value;
-        MemoryStream stream;
-        BinaryWriter writer(stream);
-        writer.Write(Info::OnlineSettings::FILEFORMAT_VERSION);
-        FileUtil::WriteStringStringDictionary(writer, map);
-        FileUtil::Save(Info::OnlineSettings::GetSaveDataPath(), stream.Data(), kSecret);
-        Info::OnlineSettings::ResetForTests();
-    }
+    ~AdFixture() { adbench::Close(); }
 };
 
 // Ours: what the controller asks of the settings when it makes its three slots.

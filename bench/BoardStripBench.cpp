@@ -5,6 +5,7 @@
 // the front screen. Reports the heap allocations of a steady strip frame
 // ("allocs/frame"; it must read 0).
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
 
@@ -35,8 +36,6 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,10 +53,8 @@ std::string NameOf(BoardId id) {
 class StripScene {
 public:
     StripScene(EngineScope& scope, bool showStrip) : m_scope(scope) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "boardstripbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
+        engine::Application::SetPersistentDataPath(m_folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
         engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         engine::Screen::SetResolution(960, 1440);
         SaveManager::ResetForTests();
@@ -108,8 +105,6 @@ public:
         BoardScreenManager::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     StripScene(const StripScene&) = delete;
     StripScene& operator=(const StripScene&) = delete;
@@ -123,7 +118,7 @@ public:
 
 private:
     EngineScope& m_scope;
-    std::filesystem::path m_folder;
+    BenchFolder m_folder{"boardstripbench"};
     std::vector<std::string> m_placeholders;
     std::vector<std::string> m_templates;
 };

@@ -4,6 +4,7 @@
 // marker, the columns) against the same scene's frame under another screen.
 // Reports the heap allocations of a steady front-screen frame ("allocs/frame"; it
 // must read 0).
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "RatioReporter.h"
@@ -31,8 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,10 +42,8 @@ namespace {
 class MenuScene {
 public:
     explicit MenuScene(EngineScope& scope) : m_scope(scope) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frontscreenbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
+        engine::Application::SetPersistentDataPath(m_folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
         engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         engine::Screen::SetResolution(1080, 1920);
         SaveManager::ResetForTests();
@@ -79,8 +76,6 @@ public:
         LoadLevel::LoadLevelCtrl::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     MenuScene(const MenuScene&) = delete;
     MenuScene& operator=(const MenuScene&) = delete;
@@ -92,7 +87,7 @@ public:
 
 private:
     EngineScope& m_scope;
-    std::filesystem::path m_folder;
+    BenchFolder m_folder{"frontscreenbench"};
     std::vector<std::string> m_placeholders;
 };
 

@@ -4,6 +4,7 @@
 // scene's frame under another screen (the HUD hidden). The gauges and the message
 // are started again, untimed, before they settle. Reports the heap allocations of
 // a HUD frame ("allocs/frame"; it must read 0).
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "RatioReporter.h"
@@ -37,8 +38,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -57,10 +56,8 @@ constexpr UpgradeType kPowerups[] = {
 class HudScene {
 public:
     explicit HudScene(EngineScope& scope) : m_scope(scope) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hudframebench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
+        engine::Application::SetPersistentDataPath(m_folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
         engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         engine::Screen::SetResolution(1080, 1920);
         SaveManager::ResetForTests();
@@ -110,8 +107,6 @@ public:
         LoadLevel::LoadLevelCtrl::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     HudScene(const HudScene&) = delete;
     HudScene& operator=(const HudScene&) = delete;
@@ -136,7 +131,7 @@ public:
 
 private:
     EngineScope& m_scope;
-    std::filesystem::path m_folder;
+    BenchFolder m_folder{"hudframebench"};
     std::vector<std::string> m_placeholders;
     int32_t m_restarts = 0;
     int32_t m_meters = 0;

@@ -6,6 +6,7 @@
 // allocations on the timed thread; repetitions are interleaved and the ratios
 // (ours / peer) printed at the end.
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
 
@@ -37,7 +38,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,10 +53,8 @@ using Settings = settingstest::MapSettings;
 class EventScene {
 public:
     EventScene(EngineScope& scope, const char* type, int64_t startOffset, int64_t endOffset) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "liveeventsbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
+        engine::Application::SetPersistentDataPath(m_folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
         engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         SaveManager::ResetForTests();
         SaveManager::Init();
@@ -84,13 +82,11 @@ public:
         OnlineSettingsLookup::Remove(&settings);
         Strings::ResetForTests();
         SaveManager::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     Settings settings;
 
 private:
-    std::filesystem::path m_folder;
+    BenchFolder m_folder{"liveeventsbench"};
 };
 
 void MeasureFrames(benchmark::State& state, EngineScope& scope) {

@@ -4,6 +4,7 @@
 // and two new-characters badges (idle off the character screen), against the same
 // menu frame without the badges. Reports the heap allocations of a badge frame
 // ("allocs/frame"; it must read 0).
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "RatioReporter.h"
@@ -34,8 +35,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,8 @@ engine::GameObject* Child(engine::GameObject& parent, std::string name) {
 class MenuScene {
 public:
     MenuScene(EngineScope& scope, bool withBadges) : m_scope(scope) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "menubadgesbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
+        engine::Application::SetPersistentDataPath(m_folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
         engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
         engine::Screen::SetResolution(1080, 1920);
         // Inside the window of the two boards new in this update.
@@ -81,8 +78,6 @@ public:
         LoadLevel::LoadLevelCtrl::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     MenuScene(const MenuScene&) = delete;
     MenuScene& operator=(const MenuScene&) = delete;
@@ -128,7 +123,7 @@ private:
     }
 
     EngineScope& m_scope;
-    std::filesystem::path m_folder;
+    BenchFolder m_folder{"menubadgesbench"};
     std::vector<std::string> m_placeholders;
 };
 

@@ -6,6 +6,7 @@
 // same frame without them, with the heap allocations of a frame counted
 // ("allocs/frame"; it must read 0: both reformat their text only when it changes).
 #include "AllocationCounter.h"
+#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
 
@@ -34,7 +35,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -108,10 +108,8 @@ public:
 class Scene {
 public:
     explicit Scene(EngineScope& scope) : scope(scope), tournament(kPlayers) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "standingsbench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) m_folder = pattern;
-        engine::Application::SetPersistentDataPath(m_folder.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.string());
+        engine::Application::SetPersistentDataPath(m_folder.path.string());
+        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
         scope.clock.SetUtcTicks(DateTime(2026, 12, 24, 12, 0, 0, DateTimeKind::Utc).Ticks());
         SaveManager::ResetForTests();
         SaveManager::Init();
@@ -125,8 +123,6 @@ public:
         GameStats::ResetForTests();
         SaveManager::ResetForTests();
         engine::PlayerPrefs::SetStorageFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -135,7 +131,7 @@ public:
     BenchTournament tournament;
 
 private:
-    std::filesystem::path m_folder;
+    BenchFolder m_folder{"standingsbench"};
 };
 
 engine::GameObject* Child(engine::GameObject& parent, const char* name) {

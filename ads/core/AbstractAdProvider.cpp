@@ -180,6 +180,15 @@ const AdLocationInfo* AbstractAdProvider::DEFAULT_SHOW_LOCATION() {
     return AdLocations::UNDETERMINED_LOCATION();
 }
 
+const AdCacheSlotInfo* AbstractAdProvider::CachedSlotOf(const std::string& cacheID) const {
+    auto found = _cacheIDToSlot.find(cacheID);
+    return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
+}
+
+const AdLocationInfo* AbstractAdProvider::ShowLocationOf(AdType adType) const {
+    return adType == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation;
+}
+
 AbstractAdProvider::AbstractAdProvider()
     : _showInterstitialCacheSlot(DEFAULT_SHOW_SLOT()), _showVideoCacheSlot(DEFAULT_SHOW_SLOT()),
       _showInterstitialAdLocation(DEFAULT_SHOW_LOCATION()), _showVideoAdLocation(DEFAULT_SHOW_LOCATION()),

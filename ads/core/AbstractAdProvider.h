@@ -190,6 +190,10 @@ protected:
                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
 
     static IAdSettingsProvider* settingsProvider();
+    // The slot a cache id was last cached for; the undetermined slot for one never cached.
+    const AdCacheSlotInfo* CachedSlotOf(const std::string& cacheID) const;
+    // Where the last show of the type was asked for.
+    const AdLocationInfo* ShowLocationOf(AdType adType) const;
 
     const AdCacheSlotInfo* _showInterstitialCacheSlot;
     const AdCacheSlotInfo* _showVideoCacheSlot;

@@ -1,6 +1,5 @@
 #include "ads/providers/AdMobAdProvider.h"
 
-#include "ads/setup/AdCacheSlots.h"
 #include "engine/native/SystemInfo.h"
 #include "engine/rendering/Screen.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -79,13 +78,8 @@ void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
     if (!_initializationFinished.Connected()) {
         _adMobAdBridge->SubscribeAdListenerToAdBridgeEvents(
             &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
-            [this](const std::string& placement) {
-                auto found = _cacheIDToSlot.find(placement);
-                return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
-            },
-            [this](AdType type) {
-                return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation;
-            });
+            [this](const std::string& placement) { return CachedSlotOf(placement); },
+            [this](AdType type) { return ShowLocationOf(type); });
         if (AdMobCallbackReceiver* receiver = _adMobAdBridge->adBridgeCallbackReceiver())
             _initializationFinished =
                 receiver->onInitializationFinished.Subscribe([this] { FinishInitialization(true); });

@@ -1,6 +1,5 @@
 #include "ads/providers/SuperAwesomeAdProvider.h"
 
-#include "ads/setup/AdCacheSlots.h"
 #include "engine/rendering/Screen.h"
 
 namespace Tessal::Monetization::SuperAwesome {
@@ -34,13 +33,8 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
     if (!_addedListeners) {
         _superAwesomeAdBridge->SubscribeAdListenerToAdBridgeEvents(
             &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
-            [this](const std::string& placement) {
-                auto found = _cacheIDToSlot.find(placement);
-                return found == _cacheIDToSlot.end() ? AdCacheSlots::UNDETERMINED_SLOT() : found->second;
-            },
-            [this](AdType type) {
-                return type == AdType::Interstitial ? _showInterstitialAdLocation : _showVideoAdLocation;
-            });
+            [this](const std::string& placement) { return CachedSlotOf(placement); },
+            [this](AdType type) { return ShowLocationOf(type); });
         _addedListeners = true;
     }
     if constexpr (ENABLE_TEST_ADS) _superAwesomeMethodInvoker->EnableTestAds();

@@ -30,11 +30,6 @@ void QuickVideoButtonHelper::LogButtonShown(const char* eventName, const VideoAd
     Flurry::LogEventWithSeveralParameters(eventName, parameters);
 }
 
-QuickVideoButtonHelper::QuickVideoButtonHelper(const QuickVideoButtonHelper& other)
-    : engine::Behaviour(other), _defaultIconSprite(other._defaultIconSprite),
-      _defaultMaskPanel(other._defaultMaskPanel), _defaultRotateGlint(other._defaultRotateGlint),
-      _prizeIconSetups(other._prizeIconSetups), _flashOverlay(other._flashOverlay), _animation(other._animation) {}
-
 ENGINE_REMAP_REFERENCES(QuickVideoButtonHelper, engine::Behaviour)
 
 void QuickVideoButtonHelper::Start() {
@@ -46,12 +41,12 @@ void QuickVideoButtonHelper::Start() {
 }
 
 void QuickVideoButtonHelper::SetPrize(VideoAdPrizePtr prize) {
-    _currentVideoAdPrize = std::move(prize);
-    if (!_currentVideoAdPrize) return;
-    for (QuickVideoButtonPrizeIconSetup* setup : PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(
-             _prizeIconSetups, _currentVideoAdPrize->prizeType))
+    _shown.prize = std::move(prize);
+    if (!_shown.prize) return;
+    for (QuickVideoButtonPrizeIconSetup* setup :
+         PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups, _shown.prize->prizeType))
         setup->Setup(false);
-    LogButtonShown(EVENT_QUICKVIDEO_BUTTON_SHOWN, *_currentVideoAdPrize);
+    LogButtonShown(EVENT_QUICKVIDEO_BUTTON_SHOWN, *_shown.prize);
 }
 
 void QuickVideoButtonHelper::PlayAnimation() {
@@ -94,7 +89,7 @@ void QuickVideoButtonHelper::SetDefaultPrizeIconProperties() {
 
 void QuickVideoButtonHelper::OnClick() {
     Flurry::LogEventWithAParameter("Quick Video Ads button clicked", "Reward",
-                                   _currentVideoAdPrize ? _currentVideoAdPrize->AsString() : std::string());
+                                   _shown.prize ? _shown.prize->AsString() : std::string());
     Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogVideoAdButtonClick(AdLocations::HOME_VIDEOS());
     StartCoroutine(ShowAtEndOfFrame());
 }

@@ -5,6 +5,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <vector>
 
@@ -38,9 +39,6 @@ public:
     engine::Ref<engine::ui::Widget> _flashOverlay;
     engine::Ref<engine::Animation> _animation;
 
-    QuickVideoButtonHelper() = default;
-    QuickVideoButtonHelper(const QuickVideoButtonHelper& other);
-
     void Start() override;
     void SetPrize(VideoAdPrizePtr prize);
     void OnClick();
@@ -49,10 +47,10 @@ public:
     void DisableFlashOverlay();
     // Fills the setups' missing parts with the defaults (for building templates).
     void SetDefaultPrizeIconProperties();
-    const VideoAdPrizePtr& currentVideoAdPrize() const { return _currentVideoAdPrize; }
+    const VideoAdPrizePtr& currentVideoAdPrize() const { return _shown.prize; }
 
-    // Raised right after the home video was asked for.
-    engine::Event<> onVideoStarted;
+    // Raised right after the home video was asked for; a copy starts with no listeners.
+    engine::FreshInCopies<engine::Event<>> onVideoStarted;
 
     // The shown event's two parameters, logged by the quick video and the daily video
     // buttons; a keys prize first restarts the count of videos since the last one.
@@ -66,5 +64,9 @@ private:
     engine::Routine ShowAtEndOfFrame();
     engine::Routine Flash();
 
-    VideoAdPrizePtr _currentVideoAdPrize;
+    // What the button shows; a copy shows nothing until it is handed a prize.
+    struct Shown {
+        VideoAdPrizePtr prize;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -51,22 +51,6 @@ constexpr std::string_view kFacebookLoginMeta = "facebooklogin";
 // The character id of a balance that is no character's.
 constexpr auto kAnyCharacter = static_cast<Characters::CharacterId>(2);
 
-bool IsMysteryBoxOrigin(CelebrationRewardOrigin origin) {
-    switch (origin) {
-    case CelebrationRewardOrigin::MysteryBox:
-    case CelebrationRewardOrigin::SuperMysteryBox:
-    case CelebrationRewardOrigin::WeeklyChallengeMysteryBox:
-    case CelebrationRewardOrigin::WeeklyChallengeSuperMysteryBox:
-    case CelebrationRewardOrigin::MysteryBoxMini:
-    case CelebrationRewardOrigin::CharacterEventSuperMysteryBox:
-    case CelebrationRewardOrigin::TokenMysteryBox:
-    case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
 template <class T>
 std::optional<T> ParseInteger(std::string_view text) {
     T value = 0;
@@ -232,7 +216,7 @@ void AnalyticsEconomyEvents::OnRealCurrencyPurchase(const std::string& productId
 void AnalyticsEconomyEvents::OnMysteryBoxAddedForUnlock(const CelebrationReward& reward) {
     try {
         // A box bought with coins or keys is already reported by its purchase.
-        if (!IsMysteryBoxOrigin(reward.CelebrationRewardOrigin) ||
+        if (!AnalyticsHelper::IsMysteryBoxOrigin(reward.CelebrationRewardOrigin) ||
             reward.varnokAnalyticsSource == Source::IngameCurrencyPurchase)
             return;
         _gate.PostEvent(OrvaneItemAddedEvent(

@@ -356,13 +356,8 @@ bool AnalyticsHelper::ShouldTrackRewardPayout(const Reward& reward) {
            origin != CelebrationRewardOrigin::BundleUnlock;
 }
 
-ItemAddedParameters AnalyticsHelper::ConvertRewardToItemAddedParameters(const Reward& reward) {
-    using Source = Info::ObtainableItemSource;
-    ItemAddedParameters p;
-    p.sourceId = reward.varnokAnalyticsSourceId;
-    if (reward.varnokAnalyticsSourceMetaOrNull && !reward.varnokAnalyticsSourceMetaOrNull->empty())
-        p.sourceMeta = reward.varnokAnalyticsSourceMetaOrNull;
-    switch (reward.CelebrationRewardOrigin) {
+bool AnalyticsHelper::IsMysteryBoxOrigin(CelebrationRewardOrigin origin) {
+    switch (origin) {
     case CelebrationRewardOrigin::MysteryBox:
     case CelebrationRewardOrigin::SuperMysteryBox:
     case CelebrationRewardOrigin::WeeklyChallengeMysteryBox:
@@ -371,33 +366,48 @@ ItemAddedParameters AnalyticsHelper::ConvertRewardToItemAddedParameters(const Re
     case CelebrationRewardOrigin::CharacterEventSuperMysteryBox:
     case CelebrationRewardOrigin::TokenMysteryBox:
     case CelebrationRewardOrigin::WeeklyChallengeTokenMysteryBox:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ItemAddedParameters AnalyticsHelper::ConvertRewardToItemAddedParameters(const Reward& reward) {
+    using Source = Info::ObtainableItemSource;
+    ItemAddedParameters p;
+    p.sourceId = reward.varnokAnalyticsSourceId;
+    if (reward.varnokAnalyticsSourceMetaOrNull && !reward.varnokAnalyticsSourceMetaOrNull->empty())
+        p.sourceMeta = reward.varnokAnalyticsSourceMetaOrNull;
+    if (IsMysteryBoxOrigin(reward.CelebrationRewardOrigin)) {
         // A box's contents point at the box they came out of.
         p.source = Source::Gachabox;
         p.sourceId = reward.Uid;
         p.sourceMeta.reset();
-        break;
-    case CelebrationRewardOrigin::WeeklyChallengeNormal:
-    case CelebrationRewardOrigin::WeeklyChallengeHiddenPrize:
-    case CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock:
-        p.source = Source::WeeklyHunt;
-        break;
-    case CelebrationRewardOrigin::CharacterUnlock:
-        p.source = Source::CharacterTokens;
-        break;
-    case CelebrationRewardOrigin::Award:
-        p.source = Source::Award;
-        break;
-    case CelebrationRewardOrigin::UnlockItem:
-        p.source = IsVideoSource(reward.unlockItemSource)                               ? Source::RewardedVideo
-                   : reward.unlockItemSource == UnlockItemSource::WelcomeBackFreeReward ? Source::FreeUnlock
-                                                                                        : Source::None;
-        break;
-    case CelebrationRewardOrigin::PromoCode:
-        p.source = Source::PromotionCode;
-        break;
-    default:
-        Log::Analytics().LogErrorFormat("Undefined item source from origin {0}", reward.CelebrationRewardOrigin);
-        break;
+    } else {
+        switch (reward.CelebrationRewardOrigin) {
+        case CelebrationRewardOrigin::WeeklyChallengeNormal:
+        case CelebrationRewardOrigin::WeeklyChallengeHiddenPrize:
+        case CelebrationRewardOrigin::WeeklyChallengeCharacterUnlock:
+            p.source = Source::WeeklyHunt;
+            break;
+        case CelebrationRewardOrigin::CharacterUnlock:
+            p.source = Source::CharacterTokens;
+            break;
+        case CelebrationRewardOrigin::Award:
+            p.source = Source::Award;
+            break;
+        case CelebrationRewardOrigin::UnlockItem:
+            p.source = IsVideoSource(reward.unlockItemSource)                               ? Source::RewardedVideo
+                       : reward.unlockItemSource == UnlockItemSource::WelcomeBackFreeReward ? Source::FreeUnlock
+                                                                                            : Source::None;
+            break;
+        case CelebrationRewardOrigin::PromoCode:
+            p.source = Source::PromotionCode;
+            break;
+        default:
+            Log::Analytics().LogErrorFormat("Undefined item source from origin {0}", reward.CelebrationRewardOrigin);
+            break;
+        }
     }
     switch (reward.rewardType) {
     case CelebrationRewardType::coins:

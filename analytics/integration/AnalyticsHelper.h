@@ -42,6 +42,8 @@ public:
     static ItemAddedParameters ConvertRewardToItemAddedParameters(const Reward& reward);
     // The reward came from a rewarded video.
     static bool IsVideoReward(const Reward& reward);
+    // Any kind of mystery box, the weekly hunt's and the token boxes included.
+    static bool IsMysteryBoxOrigin(UI::Screens::RewardManagement::CelebrationRewardOrigin origin);
     // The social login's reward as an item type: coins; Undefined with an error for
     // a reward type it does not know.
     static ItemType ConvertFacebookRewardToItemType(FacebookRewardsInfo::FacebookRewardType rewardType);

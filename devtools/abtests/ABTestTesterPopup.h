@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "startup/config/ABTest.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -49,13 +50,11 @@ private:
     // The test the row shows, whether it is forced and whether the row hears its
     // chooser; a copied row starts with none and hears its own chooser once initialised.
     struct Shown {
-        Shown() = default;
-        Shown(const Shown&) {}
-        Shown& operator=(const Shown&) { return *this; }
         bool forced = false;
         bool listening = false;
         ABTest::ABTestDataItem item;
-    } m_shown;
+    };
+    engine::FreshInCopies<Shown> m_shown;
 };
 
 class ABTestTesterPopup : public UIPopup {

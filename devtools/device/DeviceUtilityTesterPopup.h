@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <cstdint>
@@ -61,12 +62,10 @@ private:
     void UpdateValues();
     // The entry the row shows; a copied row shows none until it is given one.
     struct Shown {
-        Shown() = default;
-        Shown(const Shown&) {}
-        Shown& operator=(const Shown&) { return *this; }
         std::shared_ptr<Data> data;
         bool initialized = false;
-    } m_shown;
+    };
+    engine::FreshInCopies<Shown> m_shown;
 };
 
 class DeviceUtilityTesterPopup : public UIPopup {
@@ -92,10 +91,9 @@ private:
     // Each popup, a copy too, reads the device through entries of its own.
     struct Entries {
         Entries() : list(MakeEntries()) {}
-        Entries(const Entries&) : Entries() {}
-        Entries& operator=(const Entries&) { return *this; }
         std::vector<std::shared_ptr<DeviceUtilityCell::Data>> list;
-    } _entries;
+    };
+    engine::FreshInCopies<Entries> _entries;
 };
 
 } // namespace DevTools

@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/framework/list/ListAdapter.h"
@@ -193,9 +194,6 @@ private:
 
     // What the popup gathered and shows; a copied popup starts with none of it.
     struct Session {
-        Session() = default;
-        Session(const Session&) {}
-        Session& operator=(const Session&) { return *this; }
         std::shared_ptr<SecretListAdapter> adapter;
         std::string infoToBeCopiedToClipboard;
         int32_t lastTab1Index = 0;
@@ -211,7 +209,8 @@ private:
         int64_t totalSize = 0;
         std::vector<engine::Connection> adConnections;
         engine::RoutineHandle noticeRoutine;
-    } m_session;
+    };
+    engine::FreshInCopies<Session> m_session;
 };
 
 // On the copy button.

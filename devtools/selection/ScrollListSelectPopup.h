@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -126,15 +127,13 @@ private:
 
     // The list being chosen from; a copied popup starts with none.
     struct Shown {
-        Shown() = default;
-        Shown(const Shown&) {}
-        Shown& operator=(const Shown&) { return *this; }
         std::shared_ptr<ScrollListSelectAdapter> adapter;
         std::optional<SelectionItems> items;
         OrderedMap<std::string, bool> indicators;
         bool multiSelect = false;
         std::function<void(const SelectionItems&)> callBack;
-    } m_shown;
+    };
+    engine::FreshInCopies<Shown> m_shown;
     static inline engine::Ref<ScrollListSelectPopup> _instance;
 };
 

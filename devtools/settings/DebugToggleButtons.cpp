@@ -16,10 +16,7 @@ namespace DevTools {
 using Debugging::FPSCounter;
 using Debugging::FreeMemoryStatus;
 
-void DebugToggleButton::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    map.Remap(_titleLabel);
-}
+ENGINE_REMAP_BASE_REFERENCES(DebugToggleButton, engine::Behaviour)
 
 void DebugToggleButton::OnEnable() {
     Refresh();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ public:
 protected:
     DebugToggleButton() = default;
     DebugToggleButton(const DebugToggleButton&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(DebugToggleButton, _titleLabel);
     virtual void Refresh() {}
     virtual void Toggle() = 0;
     virtual bool IsOn() const = 0;

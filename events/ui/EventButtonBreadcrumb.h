@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include "events/records/OvEventType.h"
@@ -27,9 +28,6 @@ public:
 private:
     // What the enabled badge follows; a copy starts without it.
     struct Following {
-        Following() = default;
-        Following(const Following&) {}
-        Following& operator=(const Following&) { return *this; }
         // The type of the manager found at the last check: the manager itself may be
         // replaced before a popup shows.
         std::optional<OvEventType> activeEventManager;
@@ -37,5 +35,6 @@ private:
         Connection changed;
         Connection finished;
         Connection popupShown;
-    } m_following;
+    };
+    engine::FreshInCopies<Following> m_following;
 };

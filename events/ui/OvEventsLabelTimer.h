@@ -3,6 +3,7 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/timers/Timer.h"
@@ -26,13 +27,11 @@ public:
 private:
     // The running countdown; a copy starts without one.
     struct Countdown {
-        Countdown() = default;
-        Countdown(const Countdown&) {}
-        Countdown& operator=(const Countdown&) { return *this; }
         std::unique_ptr<Tessal::Common::Timer::Timer> timer;
         Connection elapsed;
         int64_t shownSeconds = INT64_MIN;
-    } m_countdown;
+    };
+    engine::FreshInCopies<Countdown> m_countdown;
 };
 
 } // namespace Events

@@ -27,6 +27,23 @@ void Complete(const GoogleSignInPlugin::Request& request, const std::optional<Go
     if (onComplete) onComplete(request);
 }
 
+// True, with the request completed, when sign-in was never set up or its bridge is gone.
+bool CompletedUninitialized(bool initialized, const GoogleSignInPlugin::Request& request,
+                            const GoogleSignInPlugin::CompleteHandler& onComplete) {
+    if (initialized) return false;
+    Complete(request, std::nullopt, GoogleSignInPlugin::INTERNAL_ERROR, "Google sign-in is not initialized",
+             onComplete);
+    return true;
+}
+
+// True, with the request completed with the connect error, when connecting failed.
+bool CompletedUnconnected(bool connected, const GoogleSignInPlugin::Request& request,
+                          const GoogleSignInPlugin::CompleteHandler& onComplete) {
+    if (connected) return false;
+    Complete(request, std::nullopt, request->errorCode, request->errorMessage, onComplete);
+    return true;
+}
+
 } // namespace
 
 bool GoogleSignInPlugin::isSupported() {
@@ -83,16 +100,10 @@ engine::Routine GoogleSignInPlugin::EnsureConnected(std::shared_ptr<GoogleSignIn
 
 engine::Routine GoogleSignInPlugin::SignInRoutine(std::shared_ptr<GoogleSignInPlugin> self, Request request,
                                                   CompleteHandler onComplete) {
-    if (!self || !self->m_bridgeObject) {
-        Complete(request, std::nullopt, INTERNAL_ERROR, "Google sign-in is not initialized", onComplete);
-        co_return;
-    }
+    if (CompletedUninitialized(self && self->m_bridgeObject, request, onComplete)) co_return;
     auto connected = std::make_shared<bool>(false);
     co_yield EnsureConnected(self, request, connected);
-    if (!*connected) {
-        Complete(request, std::nullopt, request->errorCode, request->errorMessage, onComplete);
-        co_return;
-    }
+    if (CompletedUnconnected(*connected, request, onComplete)) co_return;
     auto signIn = std::make_shared<GoogleSignInBridgeRequest<GoogleSignInResult>>();
     co_yield self->m_bridge->SignIn(signIn, request->silent);
     const GoogleSignInResult result =
@@ -106,16 +117,10 @@ engine::Routine GoogleSignInPlugin::SignInRoutine(std::shared_ptr<GoogleSignInPl
 
 engine::Routine GoogleSignInPlugin::SignOutRoutine(std::shared_ptr<GoogleSignInPlugin> self, Request request,
                                                    CompleteHandler onComplete) {
-    if (!self || !self->m_bridgeObject) {
-        Complete(request, std::nullopt, INTERNAL_ERROR, "Google sign-in is not initialized", onComplete);
-        co_return;
-    }
+    if (CompletedUninitialized(self && self->m_bridgeObject, request, onComplete)) co_return;
     auto connected = std::make_shared<bool>(false);
     co_yield EnsureConnected(self, request, connected);
-    if (!*connected) {
-        Complete(request, std::nullopt, request->errorCode, request->errorMessage, onComplete);
-        co_return;
-    }
+    if (CompletedUnconnected(*connected, request, onComplete)) co_return;
     auto signOut = std::make_shared<GoogleSignInBridgeRequest<GoogleSignOutResult>>();
     co_yield self->m_bridge->SignOut(signOut);
     const GoogleSignOutResult result = signOut->result.value_or(GoogleSignOutResult{});
