@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 
@@ -39,9 +40,13 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<engine::ui::Label> _label;
-    float _timeleft = 0.0f;
-    engine::Ref<engine::GameObject> _prefabInstanceRoot;
+    // What it made and counts at run time; a copy starts with none of it.
+    struct Shown {
+        engine::Ref<engine::ui::Label> _label;
+        float _timeleft = 0.0f;
+        engine::Ref<engine::GameObject> _prefabInstanceRoot;
+    };
+    engine::FreshInCopies<Shown> _shown;
 
     static inline engine::Ref<FreeMemoryStatus> _instance;
 };
