@@ -27,7 +27,6 @@ public:
     float UpdateInterval = 0.5f;
 
     FreeMemoryStatus() = default;
-    FreeMemoryStatus(const FreeMemoryStatus& other) : engine::Behaviour(other), UpdateInterval(other.UpdateInterval) {}
 
     static FreeMemoryStatus* Instance() { return _instance.get(); }
     static FreeMemoryStatus* Create(engine::GameObject& anchor);
