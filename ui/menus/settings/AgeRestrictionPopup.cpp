@@ -57,23 +57,19 @@ UI::CenterOnChild* CentringOf(const UI::TScrollView::ScrollView* view) {
 
 // ---- the cells
 
-ListElementHelper::ListElementHelper(const ListElementHelper& other)
-    : engine::Behaviour(other), _label(other._label), _defaultColor(other._defaultColor),
-      _selectedColor(other._selectedColor) {}
-
 ENGINE_REMAP_REFERENCES(ListElementHelper, engine::Behaviour)
 
 void ListElementHelper::Bind(ListContentElement& element, ListContentElementReferences references) {
-    _references = std::move(references);
-    if (UI::TScrollView::ScrollView* view = _references.scrollView.get())
-        _scrollViewPanel = engine::Ref<engine::ui::Panel>(view->rootPanel());
-    _value = element.value;
+    _bound._references = std::move(references);
+    if (UI::TScrollView::ScrollView* view = _bound._references.scrollView.get())
+        _bound._scrollViewPanel = engine::Ref<engine::ui::Panel>(view->rootPanel());
+    _bound._value = element.value;
     element.helper = this;
     if (engine::ui::Label* label = _label.get()) label->SetText(element.content);
 }
 
 void ListElementHelper::Update() {
-    const engine::ui::Panel* panel = _scrollViewPanel.get();
+    const engine::ui::Panel* panel = _bound._scrollViewPanel.get();
     if (!panel) return;
     const float d = std::fabs(transform()->localPosition().y - panel->clipOffset().y);
     const float t = d < kScaleDistance ? 1.0f - d / kScaleDistance : 0.0f;
@@ -83,7 +79,8 @@ void ListElementHelper::Update() {
 }
 
 void ListElementHelper::OnClick() {
-    if (UI::CenterOnChild* centring = _references.centerOnChild.get()) centring->CenterOnTransform(transform(), false);
+    if (UI::CenterOnChild* centring = _bound._references.centerOnChild.get())
+        centring->CenterOnTransform(transform(), false);
 }
 
 // ---- the adapter

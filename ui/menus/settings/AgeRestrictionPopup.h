@@ -54,10 +54,9 @@ public:
     engine::Color _selectedColor;
 
     ListElementHelper() = default;
-    ListElementHelper(const ListElementHelper& other);
 
     void Bind(ListContentElement& element, ListContentElementReferences references);
-    int32_t value() const { return _value; }
+    int32_t value() const { return _bound._value; }
     void OnClick();
     void Update() override;
 
@@ -65,9 +64,13 @@ protected:
     ENGINE_REFERENCES(ListElementHelper, _label);
 
 private:
-    ListContentElementReferences _references;
-    engine::Ref<engine::ui::Panel> _scrollViewPanel;
-    int32_t _value = std::numeric_limits<int32_t>::min();
+    // What it was bound to; a copy is bound on its own.
+    struct Bound {
+        ListContentElementReferences _references;
+        engine::Ref<engine::ui::Panel> _scrollViewPanel;
+        int32_t _value = std::numeric_limits<int32_t>::min();
+    };
+    engine::FreshInCopies<Bound> _bound;
 };
 
 struct ListContentElement {
