@@ -37,17 +37,10 @@ engine::Color Rgb(int r, int g, int b) {
 
 } // namespace
 
-BirthdayBoardPopup::BirthdayBoardPopup(const BirthdayBoardPopup& other)
-    : UIPopup(other), _boardAnchor(other._boardAnchor), _popupTitle(other._popupTitle),
-      _popupSubTitle(other._popupSubTitle), _timerPrefab(other._timerPrefab), _timerContainer(other._timerContainer),
-      _timerLayout(other._timerLayout), _backgroundSprite(other._backgroundSprite),
-      _horizontalLayout(other._horizontalLayout), _buttonOverlay(other._buttonOverlay), _tvIcon(other._tvIcon),
-      _noConnectionIcon(other._noConnectionIcon), _buttonLabel(other._buttonLabel) {}
-
 ENGINE_REMAP_REFERENCES(BirthdayBoardPopup, UIPopup)
 
 void BirthdayBoardPopup::Init() {
-    _buttonActive = false;
+    _shown._buttonActive = false;
     if (engine::ui::Sprite* background = _backgroundSprite.get()) {
         background->SetGradientTop(Rgb(105, 204, 32));
         background->SetGradientBottom(Rgb(175, 228, 77));
@@ -63,9 +56,9 @@ void BirthdayBoardPopup::Init() {
     if (engine::GameObject* prefab = _timerPrefab.get()) {
         engine::GameObject* made = engine::Instantiate(prefab, _timerContainer.get(), false);
         made->SetActive(true);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
+        _shown._timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
     }
-    if (UI::Generic::TimerHelper* timer = _timer.get()) {
+    if (UI::Generic::TimerHelper* timer = _shown._timer.get()) {
         timer->SetTimerColors(Rgb(250, 252, 142), Rgb(241, 65, 50));
         timer->SetAlignment(UI::Generic::Layout::HorizontalAlignment::Left);
         // The board's built-in end: the online dates do not move this offer.
@@ -99,12 +92,12 @@ void BirthdayBoardPopup::Hide() {
 }
 
 void BirthdayBoardPopup::UpdateButton() {
-    if (_buttonActive) return;
+    if (_shown._buttonActive) return;
     SetButtonState(EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO));
 }
 
 void BirthdayBoardPopup::SetButtonState(bool active) {
-    _buttonActive = active;
+    _shown._buttonActive = active;
     // The not-available look also takes the touch area away.
     if (UIButtonOverlayOff* look = _buttonOverlay.get()) {
         if (active)
@@ -120,7 +113,7 @@ void BirthdayBoardPopup::SetButtonState(bool active) {
 }
 
 void BirthdayBoardPopup::OnClick() {
-    if (!_buttonActive) return;
+    if (!_shown._buttonActive) return;
     // The video found at an earlier showing may have been played or expired since.
     if (!EventVideos::IsCached(EventVideos::BIRTHDAY_BOARD_VIDEO)) {
         SetButtonState(false);

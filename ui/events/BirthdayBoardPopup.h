@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
 
 // "BirthdayBoardPopup": the anniversary board for one rewarded video. It shows the
@@ -41,8 +42,6 @@ public:
     engine::Ref<engine::ui::Label> _buttonLabel;
 
     BirthdayBoardPopup() = default;
-    // A copy takes the template values only: its timer and button state start afresh.
-    BirthdayBoardPopup(const BirthdayBoardPopup& other);
 
     void Init() override;
     void Show() override;
@@ -52,8 +51,8 @@ public:
     void OnClick();
     void UpdateButton();
 
-    bool buttonActive() const { return _buttonActive; }
-    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
+    bool buttonActive() const { return _shown._buttonActive; }
+    UI::Generic::TimerHelper* timer() const { return _shown._timer.get(); }
 
 protected:
     ENGINE_REFERENCES(BirthdayBoardPopup, _boardAnchor, _timerPrefab, _tvIcon, _noConnectionIcon, _popupTitle,
@@ -64,6 +63,10 @@ private:
     void SetButtonState(bool active);
     void OnVideoWatched();
 
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    bool _buttonActive = false;
+    // The timer it made and whether its button works; a copy makes its own.
+    struct Shown {
+        engine::Ref<UI::Generic::TimerHelper> _timer;
+        bool _buttonActive = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

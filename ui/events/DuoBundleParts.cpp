@@ -31,16 +31,8 @@ using Localization::Localized;
 DuoBundleParts::DuoBundleParts() = default;
 DuoBundleParts::~DuoBundleParts() = default;
 
-// A copy takes the template values; the promotion and the render are each copy's own.
-DuoBundleParts::DuoBundleParts(const DuoBundleParts& other)
-    : _buyButtonWidth(other._buyButtonWidth), _buyButtonHeight(other._buyButtonHeight),
-      _buttonOffset(other._buttonOffset), _renderTexture(other._renderTexture),
-      _character1Position(other._character1Position), _character1Rotation(other._character1Rotation),
-      _character1Scale(other._character1Scale), _character2Position(other._character2Position),
-      _character2Rotation(other._character2Rotation), _character2Scale(other._character2Scale),
-      _board1Position(other._board1Position), _board1rotation(other._board1rotation),
-      _board2Position(other._board2Position), _board2rotation(other._board2rotation), _viewLabel(other._viewLabel),
-      _closeButton(other._closeButton), _bundlePopup(other._bundlePopup), _ribbonLabel(other._ribbonLabel) {}
+// Here, where the render's type is complete.
+DuoBundleParts::DuoBundleParts(const DuoBundleParts&) = default;
 
 void DuoBundleParts::Init(engine::ui::Widget* actionButton) {
     if (actionButton) {
@@ -51,14 +43,14 @@ void DuoBundleParts::Init(engine::ui::Widget* actionButton) {
         engine::Transform* t = actionButton->transform();
         t->SetLocalPosition(t->localPosition() + _buttonOffset);
     }
-    _promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<DuoPromotion>();
-    if (!_promotion) {
+    _made._promotion = UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<DuoPromotion>();
+    if (!_made._promotion) {
         SDebug::LogError("Could not get Duo promotion");
         return;
     }
-    SetupModel({&_promotion->Entry1(), &_promotion->Entry2()});
+    SetupModel({&_made._promotion->Entry1(), &_made._promotion->Entry2()});
     if (engine::ui::Label* view = _viewLabel.get()) view->SetText(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
-    if (engine::ui::Label* ribbon = _ribbonLabel.get()) ribbon->SetText(Localized(_promotion->BanneTextid()));
+    if (engine::ui::Label* ribbon = _ribbonLabel.get()) ribbon->SetText(Localized(_made._promotion->BanneTextid()));
 }
 
 std::vector<Menus::RenderTextureObject>
@@ -115,8 +107,8 @@ void DuoBundleParts::SetupModel(const std::vector<const Entry*>& entries) {
         ids.push_back(entry->GetCharacterId());
     Menus::CameraSettings camera;
     camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    _setup = std::make_unique<Menus::CharacterBoardBundleRenderTextureSetup>();
-    _setup->SetupDefault(ids, _renderTexture.get(), BuildRenderObjects(entries), &camera, true);
+    _made._setup = std::make_unique<Menus::CharacterBoardBundleRenderTextureSetup>();
+    _made._setup->SetupDefault(ids, _renderTexture.get(), BuildRenderObjects(entries), &camera, true);
 }
 
 void DuoBundleParts::Show() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <boost/describe/class.hpp>
 
@@ -50,7 +51,7 @@ public:
     engine::Ref<engine::ui::Label> _ribbonLabel;
 
     DuoBundleParts();
-    DuoBundleParts(const DuoBundleParts& other);
+    DuoBundleParts(const DuoBundleParts&);
     DuoBundleParts& operator=(const DuoBundleParts&) = delete;
     ~DuoBundleParts();
 
@@ -63,12 +64,16 @@ public:
 
     // Character 1, board 1, character 2, board 2, as handed to the render.
     std::vector<Menus::RenderTextureObject> BuildRenderObjects(const std::vector<const Entry*>& entries) const;
-    const Menus::CharacterBoardBundleRenderTextureSetup* renderSetup() const { return _setup.get(); }
-    const std::shared_ptr<VARNOK::Orvane::Promotion::DuoPromotion>& promotion() const { return _promotion; }
+    const Menus::CharacterBoardBundleRenderTextureSetup* renderSetup() const { return _made._setup.get(); }
+    const std::shared_ptr<VARNOK::Orvane::Promotion::DuoPromotion>& promotion() const { return _made._promotion; }
 
 private:
-    std::shared_ptr<VARNOK::Orvane::Promotion::DuoPromotion> _promotion;
-    std::unique_ptr<Menus::CharacterBoardBundleRenderTextureSetup> _setup;
+    // The promotion shown and its render; each copy makes its own.
+    struct Made {
+        std::shared_ptr<VARNOK::Orvane::Promotion::DuoPromotion> _promotion;
+        std::unique_ptr<Menus::CharacterBoardBundleRenderTextureSetup> _setup;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 // Its references into the popup's tree, which the popup's copy points at its own.

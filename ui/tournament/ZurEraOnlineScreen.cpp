@@ -282,19 +282,19 @@ void GameOverZurEraContent::UnregisterTemplate() {
 }
 
 void GameOverZurEraContent::Init() {
-    _hasInitialised = true;
+    _shown._hasInitialised = true;
     InitContent();
 }
 
 void GameOverZurEraContent::OnEnable() {
-    if (!_hasInitialised) Init();
+    if (!_shown._hasInitialised) Init();
     ShowContent();
     _popupShown = UIScreenController::OnPopupShown.Subscribe([this](const std::string& name) { OnPopupShown(name); });
     _lastPopupClosed = UIScreenController::OnLastPopupClosed.Subscribe([this] { OnLastPopupClosed(); });
 }
 
 void GameOverZurEraContent::OnDisable() {
-    if (!_hasInitialised) return;
+    if (!_shown._hasInitialised) return;
     HideContent();
     _popupShown.reset();
     _lastPopupClosed.reset();
@@ -305,11 +305,11 @@ void GameOverZurEraContent::OnDestroy() {
 }
 
 void GameOverZurEraContent::OnPopupShown(const std::string&) {
-    _alreadyShowingPopup = true;
+    _shown._alreadyShowingPopup = true;
 }
 
 void GameOverZurEraContent::OnLastPopupClosed() {
-    _alreadyShowingPopup = false;
+    _shown._alreadyShowingPopup = false;
     UIScreenController* screens = UIScreenController::IsInstanced() ? UIScreenController::Instance() : nullptr;
     if (screens && screens->justPaidOutZurEra) StartPostPayoutRoutines();
 }

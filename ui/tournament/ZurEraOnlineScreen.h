@@ -51,7 +51,6 @@ public:
     static constexpr float kBottomOffsetWithoutPromotion = 6.0f;
 
     GameOverZurEraContent() = default;
-    GameOverZurEraContent(const GameOverZurEraContent& other) : engine::Behaviour(other), ZurEraStandingsHost(other) {}
     ENGINE_REFERENCES(GameOverZurEraContent, parts);
 
     void OnEnable() override;
@@ -59,7 +58,7 @@ public:
     void OnDestroy() override;
     void OnPopupShown(const std::string& screenName);
     void OnLastPopupClosed();
-    bool hasInitialised() const { return _hasInitialised; }
+    bool hasInitialised() const { return _shown._hasInitialised; }
 
     static constexpr std::string_view TEMPLATE_PATH = "Prefabs/UI/GameOver/ZurEra";
     // The tab's content, built in code. Its loading overlay spans the content only,
@@ -74,8 +73,12 @@ protected:
 
 private:
     void Init();
-    bool _hasInitialised = false;
-    bool _alreadyShowingPopup = false;
+    // Whether it set itself up and a popup is over it; a copy starts anew.
+    struct Shown {
+        bool _hasInitialised = false;
+        bool _alreadyShowingPopup = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
     engine::Subscription _popupShown;
     engine::Subscription _lastPopupClosed;
 };

@@ -166,9 +166,9 @@ std::shared_ptr<Container> ZurEraListAdapter::GetContainer(std::shared_ptr<Conta
 void ZurEraStandingsHost::InitContent() {
     if (engine::ui::Widget* promotion = parts._facebookLoginContent.get()) promotion->gameObject()->SetActive(false);
     SetListContent();
-    _adapter =
-        std::make_shared<ZurEraListAdapter>(_contentList, parts._playerPrefab.get(), parts._rankHeaderPrefab.get(),
-                                            parts._spaceCell.get(), parts._emptyCell.get());
+    _standings._adapter = std::make_shared<ZurEraListAdapter>(_standings._contentList, parts._playerPrefab.get(),
+                                                              parts._rankHeaderPrefab.get(), parts._spaceCell.get(),
+                                                              parts._emptyCell.get());
     auto place = [](engine::GameObject* prefab, engine::GameObject* container) -> engine::GameObject* {
         if (!prefab || !container) return nullptr;
         engine::GameObject* instance = engine::Instantiate(prefab, container->transform());
@@ -176,18 +176,19 @@ void ZurEraStandingsHost::InitContent() {
         return instance;
     };
     if (engine::GameObject* banner = place(parts._normalStatePrefab.get(), parts._normalStateContainer.get()))
-        _normalStateHelper = engine::Ref<ZurEraNormalStateHelper>(banner->GetComponent<ZurEraNormalStateHelper>());
-    _resultStateElement = place(parts._resultStatePrefab.get(), parts._resultStateContainer.get());
+        _standings._normalStateHelper =
+            engine::Ref<ZurEraNormalStateHelper>(banner->GetComponent<ZurEraNormalStateHelper>());
+    _standings._resultStateElement = place(parts._resultStatePrefab.get(), parts._resultStateContainer.get());
 }
 
 void ZurEraStandingsHost::ShowContent() {
-    _tournamentChanged = ZurEraEventsHandler::instance().OnZurEraChangedEvent.Subscribe(
+    _standings._tournamentChanged = ZurEraEventsHandler::instance().OnZurEraChangedEvent.Subscribe(
         [this](const TournamentChangedEventArgs&) { TournamentChanged(); });
     if (IManager* manager = ZurEraRoot::manager())
-        _playerChanged = manager->playerInfoChanged().Subscribe(
+        _standings._playerChanged = manager->playerInfoChanged().Subscribe(
             [this](const PlayerInfoChangedEventArgs& args) { OnPlayerChanged(args); });
-    _resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { OnApplicationResumed(); });
-    _isLoading = true;
+    _standings._resumed = UIScreenController::OnApplicationResumed.Subscribe([this] { OnApplicationResumed(); });
+    _standings._isLoading = true;
     SetCurrentState();
     const bool paidOut = JustPaidOut();
     if (!paidOut) {
@@ -195,14 +196,15 @@ void ZurEraStandingsHost::ShowContent() {
         RefreshOrFetchNewTournament();
     }
     SetScreenTop_UI();
-    if (::UI::TScrollView::ScrollView* view = parts._zurEraListView.get(); view && _adapter) view->SetAdapter(_adapter);
+    if (::UI::TScrollView::ScrollView* view = parts._zurEraListView.get(); view && _standings._adapter)
+        view->SetAdapter(_standings._adapter);
     if (!paidOut) ScrollToMyPosition();
 }
 
 void ZurEraStandingsHost::HideContent() {
-    _tournamentChanged.reset();
-    _playerChanged.reset();
-    _resumed.reset();
+    _standings._tournamentChanged.reset();
+    _standings._playerChanged.reset();
+    _standings._resumed.reset();
     HideLoadingOverlay();
     if (UIScreenController* screens = Screens()) screens->justPaidOutZurEra = false;
     DestroyMaintenanceCharacterModel();
@@ -213,13 +215,13 @@ void ZurEraStandingsHost::HideLoadingOverlay() {
 }
 
 void ZurEraStandingsHost::SetListContent() {
-    ZurEraListContent::SetListContent(_contentList, _currentState, ZurEraRoot::manager(), _myPlayer,
-                                      [this](bool& added) { AddFacebookButtonAfterMe(added); });
+    ZurEraListContent::SetListContent(_standings._contentList, _standings._currentState, ZurEraRoot::manager(),
+                                      _standings._myPlayer, [this](bool& added) { AddFacebookButtonAfterMe(added); });
 }
 
 ZurEraPlayerCell* ZurEraStandingsHost::GetPlayerScriptFromList() const {
-    if (!_adapter) return nullptr;
-    for (const ZurEraCell& row : _adapter->dataList())
+    if (!_standings._adapter) return nullptr;
+    for (const ZurEraCell& row : _standings._adapter->dataList())
         if (row.zurEraPlayerCellScript && row.zurEraPlayerCellScript->isLocalUser) return row.zurEraPlayerCellScript;
     return nullptr;
 }
@@ -239,7 +241,7 @@ void ZurEraStandingsHost::ScrollToMyPosition() {
 
 void ZurEraStandingsHost::OnPlayerChanged(const PlayerInfoChangedEventArgs& args) {
     if (!args.player) return;
-    for (ZurEraCell& row : _contentList)
+    for (ZurEraCell& row : _standings._contentList)
         if (row.player && row.player->publicKey() == args.player->publicKey()) {
             row.player = args.player;
             row.UpdateCell();
@@ -265,37 +267,37 @@ void ZurEraStandingsHost::SetCurrentState() {
     IManager* manager = ZurEraRoot::manager();
     if (manager && manager->tournament()) {
         const bool results = ZurEraRewardHelper::ShouldShowResults();
-        _currentState = results ? ZurEraStates::Results : ZurEraStates::Normal;
+        _standings._currentState = results ? ZurEraStates::Results : ZurEraStates::Normal;
         SetTopAnchor(parts._normalStateContainer.get(),
                      static_cast<float>(results ? SCROLL_PANEL_RESULTS_OFFSET : SCROLL_PANEL_NORMAL_OFFSET));
         SetActive(parts._resultStateContainer, results);
         SetActive(parts._normalStateContainer, true);
         SetActive(parts._offlineState, false);
-        if (ZurEraNormalStateHelper* banner = _normalStateHelper.get()) banner->InitNormalState();
-    } else if (_isLoading || !ZurEraMaintenance::IsActive()) {
-        _currentState = ZurEraStates::Offline;
+        if (ZurEraNormalStateHelper* banner = _standings._normalStateHelper.get()) banner->InitNormalState();
+    } else if (_standings._isLoading || !ZurEraMaintenance::IsActive()) {
+        _standings._currentState = ZurEraStates::Offline;
         SetTopAnchor(parts._offlineState.get(), static_cast<float>(SCROLL_PANEL_NORMAL_OFFSET));
         SetActive(parts._resultStateContainer, false);
         SetActive(parts._normalStateContainer, false);
         SetActive(parts._offlineState, true);
         if (engine::GameObject* offline = parts._offlineState.get())
             if (auto* panel = offline->GetComponentInChildren<ZurEraOfflineStateHelper>(true)) {
-                const auto look = _isLoading ? ZurEraOfflineStateHelper::OfflineState::Loading
-                                             : ZurEraOfflineStateHelper::OfflineState::TryAgain;
+                const auto look = _standings._isLoading ? ZurEraOfflineStateHelper::OfflineState::Loading
+                                                        : ZurEraOfflineStateHelper::OfflineState::TryAgain;
                 if (isGameOverTab())
                     panel->SetState(look, nullptr, this);
                 else
                     panel->SetState(look, this, nullptr);
             }
     } else {
-        _currentState = ZurEraStates::OfflineMaintenance;
+        _standings._currentState = ZurEraStates::OfflineMaintenance;
         SetActive(parts._resultStateContainer, false);
         SetActive(parts._normalStateContainer, false);
         SetActive(parts._offlineState, false);
         SetMaintenanceLabels();
         CreateMaintenanceCharacterModel();
     }
-    const bool maintenance = _currentState == ZurEraStates::OfflineMaintenance;
+    const bool maintenance = _standings._currentState == ZurEraStates::OfflineMaintenance;
     SetActive(parts._globalStateMaintenance, maintenance);
     SetActive(parts._globalStateNormal, !maintenance);
 }
@@ -317,16 +319,16 @@ void ZurEraStandingsHost::TournamentChanged() {
     if (!object || !object->activeSelf() || !object->activeInHierarchy()) return;
     IManager* manager = ZurEraRoot::manager();
     if (manager && manager->isRefreshing()) return;
-    _isLoading = false;
+    _standings._isLoading = false;
     ZurEraRewardHelper::RefreshPendingResults();
     SetCurrentState();
     RefreshAdapterIfDataChanged();
 }
 
 void ZurEraStandingsHost::RefreshAdapterIfDataChanged() {
-    if (_adapter) {
+    if (_standings._adapter) {
         SetListContent();
-        _adapter->SetNewDataList(_contentList);
+        _standings._adapter->SetNewDataList(_standings._contentList);
         SetScreenTop_UI();
     }
     ScrollToMyPosition();
@@ -334,7 +336,7 @@ void ZurEraStandingsHost::RefreshAdapterIfDataChanged() {
 }
 
 void ZurEraStandingsHost::OnApplicationResumed() {
-    _isLoading = true;
+    _standings._isLoading = true;
     const bool paidOut = JustPaidOut();
     if (!paidOut) SetActive(parts.loadingOverlay, true);
     SetCurrentState();
@@ -366,18 +368,18 @@ void ZurEraStandingsHost::SetMaintenanceLabels() {
 }
 
 void ZurEraStandingsHost::CreateMaintenanceCharacterModel() {
-    if (_maintenanceCharacter.get()) return;
+    if (_standings._maintenanceCharacter.get()) return;
     Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance();
     if (!factory) return;
     factory->GetSimpleScreenModel(
         Characters::CharacterId::slick, 0,
         [this](CharacterScreenController* character) { MaintenanceCharacterArrived(character); },
-        Menus::PreviewOwner::Of(_maintenanceCharacterGeneration));
+        Menus::PreviewOwner::Of(_standings._maintenanceCharacterGeneration));
 }
 
 void ZurEraStandingsHost::MaintenanceCharacterArrived(CharacterScreenController* character) {
     if (!character) return;
-    _maintenanceCharacter = engine::Ref<CharacterScreenController>(character);
+    _standings._maintenanceCharacter = engine::Ref<CharacterScreenController>(character);
     const Menus::UIModelController* models = Menus::UIModelController::Instance();
     engine::GameObject* anchor = models ? models->TutorialPopupAnchor.get() : nullptr;
     Tessal::WidgetUtils::PlaceModelUnderAnchor(character->transform(), anchor ? anchor->transform() : nullptr,
@@ -388,10 +390,11 @@ void ZurEraStandingsHost::MaintenanceCharacterArrived(CharacterScreenController*
 }
 
 void ZurEraStandingsHost::DestroyMaintenanceCharacterModel() {
-    ++*_maintenanceCharacterGeneration;
+    ++*_standings._maintenanceCharacterGeneration;
     // It stands under the menu's model anchor, not under this view: it goes only when told.
-    if (CharacterScreenController* character = _maintenanceCharacter.get()) engine::Destroy(character->gameObject());
-    _maintenanceCharacter = {};
+    if (CharacterScreenController* character = _standings._maintenanceCharacter.get())
+        engine::Destroy(character->gameObject());
+    _standings._maintenanceCharacter = {};
 }
 
 void ZurEraStandingsHost::StartPostPayoutRoutines() {
@@ -402,7 +405,7 @@ void ZurEraStandingsHost::StartPostPayoutRoutines() {
 engine::Routine ZurEraStandingsHost::RefreshAdapterListDelayed(int32_t frames) {
     for (int32_t i = 0; i < frames; ++i)
         co_yield engine::WaitForEndOfFrame{};
-    if (_adapter) _adapter->SetNewDataList(_contentList);
+    if (_standings._adapter) _standings._adapter->SetNewDataList(_standings._contentList);
     ScrollToMyPosition();
     HideLoadingOverlay();
 }

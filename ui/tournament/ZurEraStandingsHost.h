@@ -112,16 +112,16 @@ public:
 
     virtual ~ZurEraStandingsHost() = default;
 
-    ZurEraStates currentState() const { return _currentState; }
-    bool isLoading() const { return _isLoading; }
-    const std::vector<ZurEraCell>& contentList() const { return _contentList; }
-    ZurEraNormalStateHelper* normalStateHelper() const { return _normalStateHelper.get(); }
-    engine::GameObject* resultStateElement() const { return _resultStateElement.get(); }
-    const std::shared_ptr<ZurEraListAdapter>& adapter() const { return _adapter; }
-    CharacterScreenController* maintenanceCharacter() const { return _maintenanceCharacter.get(); }
+    ZurEraStates currentState() const { return _standings._currentState; }
+    bool isLoading() const { return _standings._isLoading; }
+    const std::vector<ZurEraCell>& contentList() const { return _standings._contentList; }
+    ZurEraNormalStateHelper* normalStateHelper() const { return _standings._normalStateHelper.get(); }
+    engine::GameObject* resultStateElement() const { return _standings._resultStateElement.get(); }
+    const std::shared_ptr<ZurEraListAdapter>& adapter() const { return _standings._adapter; }
+    CharacterScreenController* maintenanceCharacter() const { return _standings._maintenanceCharacter.get(); }
 
     void SetListContent();
-    int32_t GetMyIndexInTheList() const { return ZurEraListContent::GetMyIndexInTheList(_contentList); }
+    int32_t GetMyIndexInTheList() const { return ZurEraListContent::GetMyIndexInTheList(_standings._contentList); }
     ZurEraPlayerCell* GetPlayerScriptFromList() const;
     void ScrollToMyPosition();
     void OnPlayerChanged(const PlayerInfoChangedEventArgs& args);
@@ -137,7 +137,7 @@ public:
 
 protected:
     ZurEraStandingsHost() = default;
-    ZurEraStandingsHost(const ZurEraStandingsHost& other) : parts(other.parts) {}
+    ZurEraStandingsHost(const ZurEraStandingsHost&) = default;
 
     // The behaviour the routines run on.
     virtual engine::Behaviour& host() = 0;
@@ -158,20 +158,24 @@ private:
     void SetTopAnchor(engine::GameObject* target, float offset);
     void MaintenanceCharacterArrived(CharacterScreenController* character);
 
-    engine::Ref<ZurEraNormalStateHelper> _normalStateHelper;
-    engine::Ref<engine::GameObject> _resultStateElement;
-    std::shared_ptr<ZurEraListAdapter> _adapter;
-    ZurEraStates _currentState = ZurEraStates::Offline;
-    bool _isLoading = true;
-    std::vector<ZurEraCell> _contentList;
-    // The local player's row record, rebuilt with the rows.
-    Player _myPlayer;
-    engine::Subscription _tournamentChanged;
-    engine::Subscription _playerChanged;
-    engine::Subscription _resumed;
-    engine::Ref<CharacterScreenController> _maintenanceCharacter;
-    // Moves on whenever the character goes, so that one still being built is dropped.
-    std::shared_ptr<uint64_t> _maintenanceCharacterGeneration = std::make_shared<uint64_t>(0);
+    // What it builds and listens to while shown; a copy shares only its parts.
+    struct Standings {
+        engine::Ref<ZurEraNormalStateHelper> _normalStateHelper;
+        engine::Ref<engine::GameObject> _resultStateElement;
+        std::shared_ptr<ZurEraListAdapter> _adapter;
+        ZurEraStates _currentState = ZurEraStates::Offline;
+        bool _isLoading = true;
+        std::vector<ZurEraCell> _contentList;
+        // The local player's row record, rebuilt with the rows.
+        Player _myPlayer;
+        engine::Subscription _tournamentChanged;
+        engine::Subscription _playerChanged;
+        engine::Subscription _resumed;
+        engine::Ref<CharacterScreenController> _maintenanceCharacter;
+        // Moves on whenever the character goes, so that one still being built is dropped.
+        std::shared_ptr<uint64_t> _maintenanceCharacterGeneration = std::make_shared<uint64_t>(0);
+    };
+    engine::FreshInCopies<Standings> _standings;
 };
 
 // The parts inside the screen's own tree, which a copy points at its own; the

@@ -104,7 +104,7 @@ void ZurEraNormalStateHelper::InitNormalState() {
         engine::Debug::LogError("Normal State triggered while no Tournament Data is available.");
         return;
     }
-    _currentTournament = tournament;
+    _shown._currentTournament = tournament;
     if (Tessal::CDateTime::UtcNow() > tournament->officialEndTimeUTC()) {
         if (!tournament->hasResult() && manager->score() >= 1)
             SetWaitingForResultsState(*tournament);
@@ -118,22 +118,22 @@ void ZurEraNormalStateHelper::InitNormalState() {
 }
 
 void ZurEraNormalStateHelper::SetOngoingState(const ITournament& tournament) {
-    _currentState = NormalStateType::Ongoing;
+    _shown._currentState = NormalStateType::Ongoing;
     SetLeft(tournament);
     const DateTime end = tournament.officialEndTimeUTC();
     SetRight(
         Tessal::Common::Extensions::StringExtensions::Format(DAYS_LEFT_FORMAT, GetDaysLeft(end), GetDaysPostfix(end)));
-    _shownSpan = SpanStretch(end, Tessal::CDateTime::UtcNow());
+    _shown._shownSpan = SpanStretch(end, Tessal::CDateTime::UtcNow());
 }
 
 void ZurEraNormalStateHelper::SetWaitingForResultsState(const ITournament& tournament) {
-    _currentState = NormalStateType::WaitingForResults;
+    _shown._currentState = NormalStateType::WaitingForResults;
     SetLeft(tournament);
     SetRight(Text("ZURERA_STATE_WAIT_FOR_RESULTS"));
 }
 
 void ZurEraNormalStateHelper::SetOverState(const ITournament& tournament) {
-    _currentState = NormalStateType::Over;
+    _shown._currentState = NormalStateType::Over;
     SetLeft(tournament);
     IManager* manager = ZurEraRoot::manager();
     const DateTime next = manager ? manager->nextTournamentFetchTime() : DateTime::MinValue();
@@ -143,26 +143,26 @@ void ZurEraNormalStateHelper::SetOverState(const ITournament& tournament) {
             "{0} [B6CCE0]{1}[-]", Text("ZURERA_STATE_NEXT_IN"), GetTimeToNextTournament(next)));
     else
         SetRight(Text("ZURERA_STATE_NEXT_SOON"));
-    _shownSpan = SpanStretch(next, now);
+    _shown._shownSpan = SpanStretch(next, now);
 }
 
 // The texts show whole seconds: they are built again only when the time left crosses
 // one. A tournament the manager has replaced is gone: the banner waits for its host to
 // hand it the new one.
 void ZurEraNormalStateHelper::Update() {
-    const ITournament* tournament = _currentTournament;
+    const ITournament* tournament = _shown._currentTournament;
     if (!tournament) return;
     IManager* manager = ZurEraRoot::manager();
     if (!manager || manager->tournament() != tournament) return;
     const DateTime now = Tessal::CDateTime::UtcNow();
-    switch (_currentState) {
+    switch (_shown._currentState) {
     case NormalStateType::Ongoing:
         if (now > tournament->officialEndTimeUTC()) {
             if (manager->score() >= 1)
                 SetWaitingForResultsState(*tournament);
             else
                 SetOverState(*tournament);
-        } else if (SpanStretch(tournament->officialEndTimeUTC(), now) != _shownSpan) {
+        } else if (SpanStretch(tournament->officialEndTimeUTC(), now) != _shown._shownSpan) {
             SetOngoingState(*tournament);
         }
         break;
@@ -170,28 +170,22 @@ void ZurEraNormalStateHelper::Update() {
         if (tournament->hasResult()) ZurEraRewardHelper::RefreshPendingResults();
         break;
     case NormalStateType::Over:
-        if (SpanStretch(manager->nextTournamentFetchTime(), now) != _shownSpan) SetOverState(*tournament);
+        if (SpanStretch(manager->nextTournamentFetchTime(), now) != _shown._shownSpan) SetOverState(*tournament);
         break;
     default:
-        engine::Debug::LogError(std::string("No avilable handler for case ") + StateName(_currentState));
+        engine::Debug::LogError(std::string("No avilable handler for case ") + StateName(_shown._currentState));
         break;
     }
 }
 
 // ---- offline panel
 
-ZurEraOfflineStateHelper::ZurEraOfflineStateHelper(const ZurEraOfflineStateHelper& other)
-    : engine::Behaviour(other), engine::ui::IPointerHandler(other), _tryAgainState(other._tryAgainState),
-      _loadingState(other._loadingState), _tryAgainDescriptionLabel(other._tryAgainDescriptionLabel),
-      _tryAgainButtonLabel(other._tryAgainButtonLabel), _loadingLabel(other._loadingLabel),
-      _tryAgainLayout(other._tryAgainLayout), _loadingLayout(other._loadingLayout) {}
-
 ENGINE_REMAP_REFERENCES(ZurEraOfflineStateHelper, engine::Behaviour)
 
 void ZurEraOfflineStateHelper::SetState(OfflineState newState, ZurEraStandingsHost* zurEraScreen,
                                         ZurEraStandingsHost* zurEraGOScreen) {
-    if (zurEraScreen) _zurEraOnlineScreen = zurEraScreen;
-    if (zurEraGOScreen) _zurEraOnlineGameOverScreen = zurEraGOScreen;
+    if (zurEraScreen) _told._zurEraOnlineScreen = zurEraScreen;
+    if (zurEraGOScreen) _told._zurEraOnlineGameOverScreen = zurEraGOScreen;
     switch (newState) {
     case OfflineState::Loading:
         SetLoadingState();
@@ -210,7 +204,7 @@ void ZurEraOfflineStateHelper::SetPressedLook(bool enabled) {
 }
 
 void ZurEraOfflineStateHelper::SetTryAgainState() {
-    _state = OfflineState::TryAgain;
+    _told._state = OfflineState::TryAgain;
     if (auto* g = _loadingState.get()) g->SetActive(false);
     if (auto* g = _tryAgainState.get()) g->SetActive(true);
     if (auto* l = _tryAgainDescriptionLabel.get()) l->SetText(Text("CONNECTION_PROBLEM"));
@@ -220,7 +214,7 @@ void ZurEraOfflineStateHelper::SetTryAgainState() {
 }
 
 void ZurEraOfflineStateHelper::SetLoadingState() {
-    _state = OfflineState::Loading;
+    _told._state = OfflineState::Loading;
     if (auto* g = _tryAgainState.get()) g->SetActive(false);
     if (auto* g = _loadingState.get()) g->SetActive(true);
     if (auto* l = _loadingLabel.get()) l->SetText(Text("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
@@ -229,7 +223,7 @@ void ZurEraOfflineStateHelper::SetLoadingState() {
 }
 
 void ZurEraOfflineStateHelper::EnableLoadingOverlay() {
-    for (ZurEraStandingsHost* owner : {_zurEraOnlineScreen, _zurEraOnlineGameOverScreen})
+    for (ZurEraStandingsHost* owner : {_told._zurEraOnlineScreen, _told._zurEraOnlineGameOverScreen})
         if (owner && owner->parts.loadingOverlay) {
             owner->parts.loadingOverlay->SetActive(true);
             return;

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -40,13 +41,9 @@ public:
     engine::Ref<engine::ui::Label> _rightLabel;
 
     ZurEraNormalStateHelper() = default;
-    // A copy takes the template values only: the state shown and its tournament start afresh.
-    ZurEraNormalStateHelper(const ZurEraNormalStateHelper& other)
-        : engine::Behaviour(other), _background(other._background), _leftLabel(other._leftLabel),
-          _rightLabel(other._rightLabel) {}
     ENGINE_REFERENCES(ZurEraNormalStateHelper, _background, _leftLabel, _rightLabel);
 
-    NormalStateType currentState() const { return _currentState; }
+    NormalStateType currentState() const { return _shown._currentState; }
     void InitNormalState();
     void SetOngoingState(const ITournament& tournament);
     void SetWaitingForResultsState(const ITournament& tournament);
@@ -63,10 +60,14 @@ private:
     void SetLeft(const ITournament& tournament);
     void SetRight(std::string text);
 
-    NormalStateType _currentState = NormalStateType::Ongoing;
-    const ITournament* _currentTournament = nullptr;
-    // Which stretch of the time left to the shown target the texts were built for.
-    int64_t _shownSpan = -1;
+    // The state shown and its tournament; a copy starts afresh.
+    struct Shown {
+        NormalStateType _currentState = NormalStateType::Ongoing;
+        const ITournament* _currentTournament = nullptr;
+        // Which stretch of the time left to the shown target the texts were built for.
+        int64_t _shownSpan = -1;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 // The panel shown while no tournament is held: connecting, or a failure with a tap
@@ -85,14 +86,12 @@ public:
     engine::Ref<::UI::Generic::Layout::Layout> _loadingLayout;
 
     ZurEraOfflineStateHelper() = default;
-    // A copy takes the template values only: the state and the screens it tells start afresh.
-    ZurEraOfflineStateHelper(const ZurEraOfflineStateHelper& other);
     ENGINE_REFERENCES(ZurEraOfflineStateHelper, _tryAgainState, _loadingState, _tryAgainDescriptionLabel,
                       _tryAgainButtonLabel, _loadingLabel, _tryAgainLayout, _loadingLayout);
 
     // A missing owner keeps the one held.
     void SetState(OfflineState newState, ZurEraStandingsHost* zurEraScreen, ZurEraStandingsHost* zurEraGOScreen);
-    OfflineState state() const { return _state; }
+    OfflineState state() const { return _told._state; }
     void OnClick() override;
     void EnableLoadingOverlay();
 
@@ -101,9 +100,13 @@ private:
     void SetLoadingState();
     void SetPressedLook(bool enabled);
 
-    ZurEraStandingsHost* _zurEraOnlineScreen = nullptr;
-    ZurEraStandingsHost* _zurEraOnlineGameOverScreen = nullptr;
-    OfflineState _state = OfflineState::Loading;
+    // The screens it tells and its state; a copy starts afresh.
+    struct Told {
+        ZurEraStandingsHost* _zurEraOnlineScreen = nullptr;
+        ZurEraStandingsHost* _zurEraOnlineGameOverScreen = nullptr;
+        OfflineState _state = OfflineState::Loading;
+    };
+    engine::FreshInCopies<Told> _told;
 };
 
 } // namespace ZurEra::UI

@@ -20,20 +20,15 @@ engine::Routine UIScaleAnimation::Restart(engine::Ref<UIScaleAnimation> self, fl
     co_yield engine::WaitForSeconds{seconds};
     if (UIScaleAnimation* pulse = self.get()) {
         pulse->ResetSprites();
-        pulse->_timer = 0.0f;
+        pulse->_pulses._timer = 0.0f;
     }
 }
 
-UIScaleAnimation::UIScaleAnimation(const UIScaleAnimation& other)
-    : engine::Behaviour(other), _duration(other._duration), _scaleRange(other._scaleRange), _fadeFrom(other._fadeFrom),
-      _fadeTo(other._fadeTo), _restPeriod(other._restPeriod), _spawnRate(other._spawnRate),
-      _spawnAmount(other._spawnAmount) {}
-
 void UIScaleAnimation::Awake() {
-    _startScale = engine::Vector3::one() * _scaleRange.x;
-    _endScale = engine::Vector3::one() * _scaleRange.y;
-    _originalSprite = engine::Ref<engine::ui::Sprite>(GetComponent<engine::ui::Sprite>());
-    engine::ui::Sprite* model = _originalSprite.get();
+    _pulses._startScale = engine::Vector3::one() * _scaleRange.x;
+    _pulses._endScale = engine::Vector3::one() * _scaleRange.y;
+    _pulses._originalSprite = engine::Ref<engine::ui::Sprite>(GetComponent<engine::ui::Sprite>());
+    engine::ui::Sprite* model = _pulses._originalSprite.get();
     if (!model) return;
     model->SetEnabled(false);
     engine::Transform* parent = transform()->parent();
@@ -50,17 +45,17 @@ void UIScaleAnimation::Awake() {
         // The model's size and depth, so that a copy at scale 1 covers the model.
         sprite->SetDimensions(model->width(), model->height());
         sprite->SetDepth(model->depth());
-        _sprites.emplace_back(sprite);
+        _pulses._sprites.emplace_back(sprite);
     }
     ResetSprites();
 }
 
 void UIScaleAnimation::ResetSprites() {
-    for (const auto& ref : _sprites) {
+    for (const auto& ref : _pulses._sprites) {
         engine::ui::Sprite* sprite = ref.get();
         if (!sprite) continue;
         sprite->gameObject()->SetActive(false);
-        sprite->transform()->SetLocalScale(_startScale);
+        sprite->transform()->SetLocalScale(_pulses._startScale);
         sprite->SetAlpha(_fadeFrom);
         sprite->gameObject()->SetActive(true);
     }
@@ -68,20 +63,20 @@ void UIScaleAnimation::ResetSprites() {
 
 void UIScaleAnimation::OnEnable() {
     ResetSprites();
-    _timer = 0.0f;
-    m_running = engine::ui::Readiness::StartAnimation(true);
+    _pulses._timer = 0.0f;
+    _pulses.m_running = engine::ui::Readiness::StartAnimation(true);
 }
 
 void UIScaleAnimation::OnDisable() {
-    m_running.End();
+    _pulses.m_running.End();
 }
 
 void UIScaleAnimation::OnDestroy() {
     // The copies sit beside the model, not beneath it: left behind they would stay on
     // screen, frozen.
-    for (const auto& sprite : _sprites)
+    for (const auto& sprite : _pulses._sprites)
         if (sprite) engine::Destroy(sprite->gameObject());
-    _sprites.clear();
+    _pulses._sprites.clear();
 }
 
 void UIScaleAnimation::ScheduleRestart() {
@@ -92,15 +87,15 @@ void UIScaleAnimation::Update() {
     const engine::Transform* parent = transform()->parent();
     if (parent && !parent->gameObject()->activeInHierarchy()) return;
     bool visible = false;
-    for (const auto& sprite : _sprites)
+    for (const auto& sprite : _pulses._sprites)
         visible = visible || (sprite && sprite->gameObject()->activeSelf());
     if (!visible) return;
 
-    const auto count = static_cast<int32_t>(_sprites.size());
+    const auto count = static_cast<int32_t>(_pulses._sprites.size());
     for (int32_t i = 0; i < count; ++i) {
-        const float t = _timer - static_cast<float>(i) * _spawnRate;
+        const float t = _pulses._timer - static_cast<float>(i) * _spawnRate;
         if (t < 0.0f) break;
-        engine::ui::Sprite* sprite = _sprites[static_cast<size_t>(i)].get();
+        engine::ui::Sprite* sprite = _pulses._sprites[static_cast<size_t>(i)].get();
         if (!sprite) continue;
         const float c = _duration > 0.0f ? t / _duration : 1.0f;
         if (1.0f - c <= COMPLETION_THRESHOLD) {
@@ -112,10 +107,10 @@ void UIScaleAnimation::Update() {
         }
         sprite->gameObject()->SetActive(true);
         const float k = engine::Mathf::Clamp01(c);
-        sprite->transform()->SetLocalScale(engine::Vector3::Lerp(_startScale, _endScale, k));
+        sprite->transform()->SetLocalScale(engine::Vector3::Lerp(_pulses._startScale, _pulses._endScale, k));
         sprite->SetAlpha(engine::Mathf::Lerp(_fadeFrom, _fadeTo, k));
     }
-    _timer += engine::Time::deltaTime();
+    _pulses._timer += engine::Time::deltaTime();
 }
 
 } // namespace UI::Generic

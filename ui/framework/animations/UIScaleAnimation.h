@@ -4,6 +4,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/query/Readiness.h"
 
 #include <cstdint>
@@ -37,11 +38,9 @@ public:
     int32_t _spawnAmount = 3;
 
     UIScaleAnimation() = default;
-    // A copy makes copies of its own model when it is created.
-    UIScaleAnimation(const UIScaleAnimation& other);
 
-    const std::vector<engine::Ref<engine::ui::Sprite>>& sprites() const { return _sprites; }
-    float timer() const { return _timer; }
+    const std::vector<engine::Ref<engine::ui::Sprite>>& sprites() const { return _pulses._sprites; }
+    float timer() const { return _pulses._timer; }
 
     void Awake() override;
     void OnEnable() override;
@@ -54,12 +53,16 @@ private:
     void ScheduleRestart();
     static engine::Routine Restart(engine::Ref<UIScaleAnimation> self, float seconds);
 
-    engine::Ref<engine::ui::Sprite> _originalSprite;
-    std::vector<engine::Ref<engine::ui::Sprite>> _sprites;
-    float _timer = 0.0f;
-    engine::Vector3 _startScale;
-    engine::Vector3 _endScale;
-    engine::ui::Readiness::RunningAnimation m_running;
+    // Its model's copies and their playback; a copy makes its own when it wakes.
+    struct Pulses {
+        engine::Ref<engine::ui::Sprite> _originalSprite;
+        std::vector<engine::Ref<engine::ui::Sprite>> _sprites;
+        float _timer = 0.0f;
+        engine::Vector3 _startScale;
+        engine::Vector3 _endScale;
+        engine::ui::Readiness::RunningAnimation m_running;
+    };
+    engine::FreshInCopies<Pulses> _pulses;
 };
 
 } // namespace UI::Generic

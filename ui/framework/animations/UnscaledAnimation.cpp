@@ -8,19 +8,19 @@
 namespace UI::Generic {
 
 engine::Animation* UnscaledAnimation::PreparedAnimation() {
-    if (engine::Animation* prepared = _animation.get()) return prepared;
+    if (engine::Animation* prepared = _playing._animation.get()) return prepared;
     auto* animation = GetComponent<engine::Animation>();
     if (!animation) animation = gameObject()->AddComponent<engine::Animation>();
     animation->SetClip(_clip);
     animation->SetPlayAutomatically(false);
     animation->SetWrapMode(engine::WrapMode::Default);
     animation->AddClip(_clip, _clip->name());
-    _animation = engine::Ref<engine::Animation>(animation);
+    _playing._animation = engine::Ref<engine::Animation>(animation);
     return animation;
 }
 
 bool UnscaledAnimation::isPlaying() const {
-    return _routine && engine::Routines::IsRunning(_routine);
+    return _playing._routine && engine::Routines::IsRunning(_playing._routine);
 }
 
 void UnscaledAnimation::StartAnimating(float initialPercentageSkip) {
@@ -30,19 +30,19 @@ void UnscaledAnimation::StartAnimating(float initialPercentageSkip) {
         return;
     }
     PreparedAnimation();
-    m_running = engine::ui::Readiness::StartAnimation(_loop);
-    _routine = StartCoroutine(Play(engine::Ref<UnscaledAnimation>(this), initialPercentageSkip));
-    if (!isPlaying()) m_running.End();
+    _playing.m_running = engine::ui::Readiness::StartAnimation(_loop);
+    _playing._routine = StartCoroutine(Play(engine::Ref<UnscaledAnimation>(this), initialPercentageSkip));
+    if (!isPlaying()) _playing.m_running.End();
 }
 
 void UnscaledAnimation::StopAnimating() {
-    if (_routine) StopCoroutine(_routine);
-    _routine = {};
-    m_running.End();
+    if (_playing._routine) StopCoroutine(_playing._routine);
+    _playing._routine = {};
+    _playing.m_running.End();
 }
 
 engine::Routine UnscaledAnimation::Play(engine::Ref<UnscaledAnimation> self, float initialPercentageSkip) {
-    const engine::Animation* animation = self->_animation.get();
+    const engine::Animation* animation = self->_playing._animation.get();
     std::shared_ptr<engine::AnimationClip> clip = animation ? animation->GetClip(self->_clip->name()) : nullptr;
     if (!clip) clip = self->_clip;
     const float length = clip->length();
@@ -50,7 +50,7 @@ engine::Routine UnscaledAnimation::Play(engine::Ref<UnscaledAnimation> self, flo
         // Looping over no time would never give the frame back.
         SDebug::LogError("The animation clip \"" + clip->name() + "\" has no length: it cannot loop.",
                          self->gameObject());
-        self->m_running.End();
+        self->_playing.m_running.End();
         co_return;
     }
     float t = length * initialPercentageSkip;
@@ -64,7 +64,7 @@ engine::Routine UnscaledAnimation::Play(engine::Ref<UnscaledAnimation> self, flo
         t = 0.0f;
         if (!self->_loop) break;
     }
-    self->m_running.End();
+    self->_playing.m_running.End();
 }
 
 void UnscaledAnimation::OnEnable() {

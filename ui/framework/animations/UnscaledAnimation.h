@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/query/Readiness.h"
 
 #include <memory>
@@ -22,10 +23,6 @@ namespace UI::Generic {
 class UnscaledAnimation : public engine::Behaviour {
 public:
     UnscaledAnimation() = default;
-    // A copy shares the clip and has its own playback.
-    UnscaledAnimation(const UnscaledAnimation& other)
-        : engine::Behaviour(other), _playAutomatically(other._playAutomatically), _loop(other._loop),
-          _clip(other._clip) {}
 
     const std::shared_ptr<engine::AnimationClip>& clip() const { return _clip; }
     void SetClip(std::shared_ptr<engine::AnimationClip> clip) { _clip = std::move(clip); }
@@ -50,9 +47,13 @@ private:
     bool _playAutomatically = false;
     bool _loop = false;
     std::shared_ptr<engine::AnimationClip> _clip;
-    engine::RoutineHandle _routine;
-    engine::Ref<engine::Animation> _animation;
-    engine::ui::Readiness::RunningAnimation m_running;
+    // Its own playback; a copy shares the clip only.
+    struct Playing {
+        engine::RoutineHandle _routine;
+        engine::Ref<engine::Animation> _animation;
+        engine::ui::Readiness::RunningAnimation m_running;
+    };
+    engine::FreshInCopies<Playing> _playing;
 };
 
 } // namespace UI::Generic

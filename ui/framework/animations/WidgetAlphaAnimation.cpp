@@ -8,23 +8,23 @@
 namespace UI::Generic {
 
 void WidgetAlphaAnimation::Awake() {
-    _widget = engine::Ref<engine::ui::Widget>(GetComponent<engine::ui::Widget>());
-    _progress = engine::Random::Range(0.0f, 1.0f);
-    _fullCurveLength = _curve.keys().empty() ? 0.0f : 2.0f * _curve.keys().back().time;
+    _playing._widget = engine::Ref<engine::ui::Widget>(GetComponent<engine::ui::Widget>());
+    _playing._progress = engine::Random::Range(0.0f, 1.0f);
+    _playing._fullCurveLength = _curve.keys().empty() ? 0.0f : 2.0f * _curve.keys().back().time;
 }
 
 void WidgetAlphaAnimation::OnEnable() {
-    m_running = engine::ui::Readiness::StartAnimation(true);
+    _playing.m_running = engine::ui::Readiness::StartAnimation(true);
 }
 
 void WidgetAlphaAnimation::OnDisable() {
-    m_running.End();
+    _playing.m_running.End();
 }
 
 void WidgetAlphaAnimation::Update() {
-    _progress += engine::Time::unscaledDeltaTime();
-    if (engine::ui::Widget* widget = _widget.get()) widget->SetAlpha(_curve.Evaluate(_progress));
-    if (_progress >= _fullCurveLength) _progress -= _fullCurveLength;
+    _playing._progress += engine::Time::unscaledDeltaTime();
+    if (engine::ui::Widget* widget = _playing._widget.get()) widget->SetAlpha(_curve.Evaluate(_playing._progress));
+    if (_playing._progress >= _playing._fullCurveLength) _playing._progress -= _playing._fullCurveLength;
 }
 
 } // namespace UI::Generic

@@ -2,6 +2,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/query/Readiness.h"
 
 // Drives the alpha of the widget on its object from a curve on real time, starting
@@ -20,9 +21,8 @@ public:
     engine::AnimationCurve _curve;
 
     WidgetAlphaAnimation() = default;
-    WidgetAlphaAnimation(const WidgetAlphaAnimation& other) : engine::Behaviour(other), _curve(other._curve) {}
 
-    float progress() const { return _progress; }
+    float progress() const { return _playing._progress; }
 
     void Awake() override;
     void OnEnable() override;
@@ -30,10 +30,14 @@ public:
     void Update() override;
 
 private:
-    float _progress = 0.0f;
-    engine::Ref<engine::ui::Widget> _widget;
-    float _fullCurveLength = 0.0f;
-    engine::ui::Readiness::RunningAnimation m_running;
+    // Its playback, set up when it wakes; a copy starts from the beginning.
+    struct Playing {
+        float _progress = 0.0f;
+        engine::Ref<engine::ui::Widget> _widget;
+        float _fullCurveLength = 0.0f;
+        engine::ui::Readiness::RunningAnimation m_running;
+    };
+    engine::FreshInCopies<Playing> _playing;
 };
 
 } // namespace UI::Generic

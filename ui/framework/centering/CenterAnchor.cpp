@@ -7,7 +7,7 @@
 namespace UI {
 
 void CenterAnchor::Start() {
-    if (_hasInited) return;
+    if (_placed._hasInited) return;
     if (useY) {
         // The middle of the interface's own root; without a screen controller, of the
         // root the object is under.
@@ -21,7 +21,7 @@ void CenterAnchor::Start() {
             transform()->SetLocalPosition(p);
         }
     }
-    _hasInited = true;
+    _placed._hasInited = true;
 }
 
 } // namespace UI

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 
 // Puts its object at the vertical middle of the interface once, when it starts:
 // with useY its local y becomes half the design height of the screen controller's
@@ -12,14 +13,17 @@ public:
     bool useY = false;
 
     CenterAnchor() = default;
-    CenterAnchor(const CenterAnchor& other) : engine::Behaviour(other), useY(other.useY) {}
 
-    bool hasInited() const { return _hasInited; }
+    bool hasInited() const { return _placed._hasInited; }
 
     void Start() override;
 
 private:
-    bool _hasInited = false;
+    // Whether it has placed itself; a copy places itself again.
+    struct Placed {
+        bool _hasInited = false;
+    };
+    engine::FreshInCopies<Placed> _placed;
 };
 
 } // namespace UI

@@ -65,13 +65,13 @@ ENGINE_REMAP_REFERENCES(FPSCounter, engine::Behaviour)
 FPSCounter* FPSCounter::Create(engine::GameObject& anchor) {
     engine::Ref<engine::GameObject> root;
     FPSCounter* counter = CreateFrom<FPSCounter>(anchor, kTemplatePath, BuildFpsCounter, root);
-    if (counter) counter->_prefabInstanceRoot = root;
+    if (counter) counter->_shown._prefabInstanceRoot = root;
     return counter;
 }
 
 void FPSCounter::ToggleVisible(bool visible) {
-    if (engine::GameObject* root = _prefabInstanceRoot.get()) root->SetActive(visible);
-    _visible = visible;
+    if (engine::GameObject* root = _shown._prefabInstanceRoot.get()) root->SetActive(visible);
+    _shown._visible = visible;
 }
 
 engine::Color FPSCounter::ColorFor(float rate) {
@@ -82,36 +82,36 @@ engine::Color FPSCounter::ColorFor(float rate) {
 
 void FPSCounter::Awake() {
     _instance = engine::Ref<FPSCounter>(this);
-    _label = engine::Ref<engine::ui::Label>(GetComponent<engine::ui::Label>());
-    _timeleft = UpdateInterval;
+    _shown._label = engine::Ref<engine::ui::Label>(GetComponent<engine::ui::Label>());
+    _shown._timeleft = UpdateInterval;
 }
 
 void FPSCounter::Update() {
-    if (!_visible) return;
+    if (!_shown._visible) return;
     const float dt = engine::Time::deltaTime();
     // A frame of no time has no rate (the game stands at time scale 0).
     if (!(dt > 0.0f)) return;
     const float timeScale =
         TimeScaleManager::IsInstantiated() ? TimeScaleManager::Instance()->TimeScale() : engine::Time::timeScale();
-    _timeleft -= dt;
-    _accum += timeScale / dt;
-    ++_frames;
-    _maxFrame = std::max(_maxFrame, dt);
-    if (_timeleft > 0.0f) return;
+    _shown._timeleft -= dt;
+    _shown._accum += timeScale / dt;
+    ++_shown._frames;
+    _shown._maxFrame = std::max(_shown._maxFrame, dt);
+    if (_shown._timeleft > 0.0f) return;
 
-    const float rate = _accum / static_cast<float>(_frames);
-    if (engine::ui::Label* label = _label.get()) {
+    const float rate = _shown._accum / static_cast<float>(_shown._frames);
+    if (engine::ui::Label* label = _shown._label.get()) {
         label->SetText(Fixed1(rate, "FPS"));
         label->SetColor(ColorFor(rate));
     }
-    _accum = 0.0f;
-    _frames = 0;
-    _timeleft = UpdateInterval;
+    _shown._accum = 0.0f;
+    _shown._frames = 0;
+    _shown._timeleft = UpdateInterval;
     if (engine::ui::Label* minimum = OptionalMinFPSLabel.get()) {
-        const float lowest = 1.0f / _maxFrame;
+        const float lowest = 1.0f / _shown._maxFrame;
         minimum->SetText(Fixed1(lowest, "MIN"));
         minimum->SetColor(ColorFor(lowest));
-        _maxFrame = 0.0f;
+        _shown._maxFrame = 0.0f;
     }
 }
 
@@ -120,12 +120,12 @@ void FPSCounter::Update() {
 FreeMemoryStatus* FreeMemoryStatus::Create(engine::GameObject& anchor) {
     engine::Ref<engine::GameObject> root;
     FreeMemoryStatus* status = CreateFrom<FreeMemoryStatus>(anchor, kTemplatePath, BuildFreeMemoryStatus, root);
-    if (status) status->_prefabInstanceRoot = root;
+    if (status) status->_shown._prefabInstanceRoot = root;
     return status;
 }
 
 void FreeMemoryStatus::ToggleVisible(bool visible) {
-    if (engine::GameObject* root = _prefabInstanceRoot.get()) root->SetActive(visible);
+    if (engine::GameObject* root = _shown._prefabInstanceRoot.get()) root->SetActive(visible);
 }
 
 engine::Color FreeMemoryStatus::ColorFor(int32_t megabytes) {
@@ -136,19 +136,19 @@ engine::Color FreeMemoryStatus::ColorFor(int32_t megabytes) {
 
 void FreeMemoryStatus::Awake() {
     _instance = engine::Ref<FreeMemoryStatus>(this);
-    _label = engine::Ref<engine::ui::Label>(GetComponent<engine::ui::Label>());
-    _timeleft = UpdateInterval;
+    _shown._label = engine::Ref<engine::ui::Label>(GetComponent<engine::ui::Label>());
+    _shown._timeleft = UpdateInterval;
 }
 
 void FreeMemoryStatus::Update() {
-    _timeleft -= engine::Time::deltaTime();
-    if (_timeleft > 0.0f) return;
+    _shown._timeleft -= engine::Time::deltaTime();
+    if (_shown._timeleft > 0.0f) return;
     const int32_t megabytes = Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetDeviceFreeMemory();
-    if (engine::ui::Label* label = _label.get()) {
+    if (engine::ui::Label* label = _shown._label.get()) {
         label->SetText(std::to_string(megabytes) + " MB Free");
         label->SetColor(ColorFor(megabytes));
     }
-    _timeleft = UpdateInterval;
+    _shown._timeleft = UpdateInterval;
 }
 
 } // namespace Debugging

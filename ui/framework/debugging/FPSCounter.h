@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 
@@ -29,17 +30,14 @@ public:
     float UpdateInterval = 0.5f;
 
     FPSCounter() = default;
-    FPSCounter(const FPSCounter& other)
-        : engine::Behaviour(other), OptionalMinFPSLabel(other.OptionalMinFPSLabel),
-          UpdateInterval(other.UpdateInterval) {}
 
     // The counter made last; none before the first.
     static FPSCounter* Instance() { return _instance.get(); }
     // An instance of the template under the anchor; none when the template has no counter.
     static FPSCounter* Create(engine::GameObject& anchor);
     void ToggleVisible(bool visible);
-    bool Visible() const { return _visible; }
-    float maxFrame() const { return _maxFrame; }
+    bool Visible() const { return _shown._visible; }
+    float maxFrame() const { return _shown._maxFrame; }
 
     // The colour of a frame rate.
     static engine::Color ColorFor(float rate);
@@ -51,13 +49,17 @@ protected:
     ENGINE_REFERENCES(FPSCounter, OptionalMinFPSLabel);
 
 private:
-    engine::Ref<engine::ui::Label> _label;
-    float _accum = 0.0f;
-    int32_t _frames = 0;
-    float _timeleft = 0.0f;
-    float _maxFrame = 0.0f;
-    bool _visible = false;
-    engine::Ref<engine::GameObject> _prefabInstanceRoot;
+    // What it made and counts at run time; a copy starts with none of it.
+    struct Shown {
+        engine::Ref<engine::ui::Label> _label;
+        float _accum = 0.0f;
+        int32_t _frames = 0;
+        float _timeleft = 0.0f;
+        float _maxFrame = 0.0f;
+        bool _visible = false;
+        engine::Ref<engine::GameObject> _prefabInstanceRoot;
+    };
+    engine::FreshInCopies<Shown> _shown;
 
     static inline engine::Ref<FPSCounter> _instance;
 };

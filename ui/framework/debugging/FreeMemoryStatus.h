@@ -2,6 +2,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 
@@ -26,7 +27,6 @@ public:
     float UpdateInterval = 0.5f;
 
     FreeMemoryStatus() = default;
-    FreeMemoryStatus(const FreeMemoryStatus& other) : engine::Behaviour(other), UpdateInterval(other.UpdateInterval) {}
 
     static FreeMemoryStatus* Instance() { return _instance.get(); }
     static FreeMemoryStatus* Create(engine::GameObject& anchor);
@@ -39,9 +39,13 @@ public:
     void Update() override;
 
 private:
-    engine::Ref<engine::ui::Label> _label;
-    float _timeleft = 0.0f;
-    engine::Ref<engine::GameObject> _prefabInstanceRoot;
+    // What it made and counts at run time; a copy starts with none of it.
+    struct Shown {
+        engine::Ref<engine::ui::Label> _label;
+        float _timeleft = 0.0f;
+        engine::Ref<engine::GameObject> _prefabInstanceRoot;
+    };
+    engine::FreshInCopies<Shown> _shown;
 
     static inline engine::Ref<FreeMemoryStatus> _instance;
 };

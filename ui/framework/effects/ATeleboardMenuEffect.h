@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
 
 // The effect a special board plays in the menus when it changes under a preview
 // character (teleport boards): the board preview initialises it with the preview's
@@ -26,7 +27,7 @@ public:
 protected:
     ATeleboardMenuEffect() = default;
     ATeleboardMenuEffect(const ATeleboardMenuEffect&) = default;
-    void OnInstantiated(const engine::CloneMap& map) override { map.Remap(_rootTransform); }
+    ENGINE_REFERENCES(ATeleboardMenuEffect, _rootTransform);
 
     engine::Ref<engine::Transform> _rootTransform;
     bool _boardOnly = false;

@@ -19,19 +19,19 @@ void AssignTextureAndMaterial::Awake() {
 
 void AssignTextureAndMaterial::Assign(std::shared_ptr<engine::TexturedMaterial> material) {
     if (!material) return;
-    _material = std::move(material);
+    _made._material = std::move(material);
     if (_replaceInChildren) {
         for (engine::Renderer* renderer : gameObject()->GetComponentsInChildren<engine::Renderer>(true))
-            renderer->SetSharedMaterial(_material);
+            renderer->SetSharedMaterial(_made._material);
     } else if (engine::Renderer* own = gameObject()->GetComponent<engine::Renderer>()) {
-        own->SetSharedMaterial(_material);
+        own->SetSharedMaterial(_made._material);
     }
 }
 
 void AssignTextureAndMaterial::OnDestroy() {
-    if (!_material) return;
-    _material->SetMainTexture(nullptr);
-    _material.reset();
+    if (!_made._material) return;
+    _made._material->SetMainTexture(nullptr);
+    _made._material.reset();
 }
 
 } // namespace UI::Effects

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <memory>
 #include <string>
@@ -21,10 +22,8 @@ public:
     bool _replaceInChildren = true;
 
     AssignTextureAndMaterial() = default;
-    AssignTextureAndMaterial(const AssignTextureAndMaterial& other)
-        : engine::Behaviour(other), _textureName(other._textureName), _replaceInChildren(other._replaceInChildren) {}
 
-    const std::shared_ptr<engine::TexturedMaterial>& material() const { return _material; }
+    const std::shared_ptr<engine::TexturedMaterial>& material() const { return _made._material; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -32,7 +31,11 @@ public:
 private:
     void Assign(std::shared_ptr<engine::TexturedMaterial> material);
 
-    std::shared_ptr<engine::TexturedMaterial> _material;
+    // The material it made in Awake.
+    struct Made {
+        std::shared_ptr<engine::TexturedMaterial> _material;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 } // namespace UI::Effects

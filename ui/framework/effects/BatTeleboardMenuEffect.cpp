@@ -31,11 +31,11 @@ void BatTeleboardMenuEffect::Initialize(engine::Transform* root, bool boardOnly)
 
 void BatTeleboardMenuEffect::OnEnable() {
     HidePoofs();
-    _camera = {};
+    _hidden._camera = {};
     const int32_t layer = Layers::Instance()._3DGUI;
     for (engine::Camera* camera : engine::FindObjectsOfType<engine::Camera>())
         if (camera->enabled() && camera->SeesLayer(layer)) {
-            _camera = engine::Ref<engine::Camera>(camera);
+            _hidden._camera = engine::Ref<engine::Camera>(camera);
             break;
         }
 }
@@ -59,26 +59,26 @@ void BatTeleboardMenuEffect::HidePoofs() {
 }
 
 void BatTeleboardMenuEffect::HideCharacter(CharacterModel* characterModel) {
-    if (!_cached && characterModel) {
-        _cached = true;
+    if (!_hidden._cached && characterModel) {
+        _hidden._cached = true;
         for (engine::Renderer* renderer : characterModel->gameObject()->GetComponentsInChildren<engine::Renderer>(true))
-            if (renderer->enabled()) _cachedRenderers.emplace_back(renderer);
+            if (renderer->enabled()) _hidden._cachedRenderers.emplace_back(renderer);
     }
-    for (const auto& ref : _cachedRenderers)
+    for (const auto& ref : _hidden._cachedRenderers)
         if (engine::Renderer* renderer = ref.get()) renderer->SetEnabled(false);
 }
 
 void BatTeleboardMenuEffect::ShowCharacter() {
-    for (const auto& ref : _cachedRenderers)
+    for (const auto& ref : _hidden._cachedRenderers)
         if (engine::Renderer* renderer = ref.get()) renderer->SetEnabled(true);
 }
 
 void BatTeleboardMenuEffect::PlacePoof(CharacterModel* characterModel) {
     const engine::Transform* hip = characterModel ? characterModel->Hip() : nullptr;
     const Vector3 p = hip ? hip->position() : Vector3::zero();
-    const engine::Camera* camera = _camera.get();
+    const engine::Camera* camera = _hidden._camera.get();
     const Vector3 d = camera ? (p - camera->transform()->position()).normalized() : Vector3::zero();
-    EffectPlayer* poof = (_lastWas1 ? _poof2 : _poof1).get();
+    EffectPlayer* poof = (_hidden._lastWas1 ? _poof2 : _poof1).get();
     if (!poof) return;
     if (!_boardOnly) poof->transform()->SetPosition(p + d * _offsetDistance);
     poof->gameObject()->SetActive(true);
@@ -89,7 +89,7 @@ void BatTeleboardMenuEffect::StartTeleboardEffect(float duration, CharacterModel
     HideCharacter(characterModel);
     HidePoofs();
     PlacePoof(characterModel);
-    _lastWas1 = !_lastWas1;
+    _hidden._lastWas1 = !_hidden._lastWas1;
 }
 
 engine::Routine BatTeleboardMenuEffect::Reappear(engine::Ref<BatTeleboardMenuEffect> self, float delay) {

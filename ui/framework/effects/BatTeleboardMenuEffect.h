@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/effects/ATeleboardMenuEffect.h"
 
 #include <vector>
@@ -29,15 +30,12 @@ public:
     float _scale = 0.9f;
 
     BatTeleboardMenuEffect() = default;
-    BatTeleboardMenuEffect(const BatTeleboardMenuEffect& other)
-        : ATeleboardMenuEffect(other), _poof1(other._poof1), _poof2(other._poof2), _reappearDelay(other._reappearDelay),
-          _offsetDistance(other._offsetDistance), _scale(other._scale) {}
 
     void Initialize(engine::Transform* root, bool boardOnly) override;
     void StartTeleboardEffect(float duration, CharacterModel* characterModel) override;
     void EndTeleboardEffect(float duration, CharacterModel* characterModel) override;
 
-    bool lastWas1() const { return _lastWas1; }
+    bool lastWas1() const { return _hidden._lastWas1; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,10 +53,14 @@ private:
     void PlacePoof(CharacterModel* characterModel);
     static engine::Routine Reappear(engine::Ref<BatTeleboardMenuEffect> self, float delay);
 
-    bool _lastWas1 = false;
-    std::vector<engine::Ref<engine::Renderer>> _cachedRenderers;
-    bool _cached = false;
-    engine::Ref<engine::Camera> _camera;
+    // What it hid and the camera it found; a copy starts with none.
+    struct Hidden {
+        bool _lastWas1 = false;
+        std::vector<engine::Ref<engine::Renderer>> _cachedRenderers;
+        bool _cached = false;
+        engine::Ref<engine::Camera> _camera;
+    };
+    engine::FreshInCopies<Hidden> _hidden;
 };
 
 } // namespace UI::Effects

@@ -10,16 +10,16 @@ namespace UI::Effects {
 void Mirror::Awake() {
     engine::Transform* own = transform();
     for (int32_t i = 0; i < own->childCount(); ++i)
-        _children.emplace_back(own->GetChild(i));
+        _found._children.emplace_back(own->GetChild(i));
     TrackObject* track = gameObject()->GetComponent<TrackObject>();
     if (!track) track = gameObject()->AddComponent<TrackObject>();
-    trackObject = engine::Ref<TrackObject>(track);
+    _found.trackObject = engine::Ref<TrackObject>(track);
     _activated = track->OnActivate.Subscribe([this] { OnActivate(); });
 }
 
 void Mirror::OnActivate() {
     if (engine::Random::Range(0, 2) == 0) return;
-    for (const auto& ref : _children)
+    for (const auto& ref : _found._children)
         if (engine::Transform* child = ref.get()) {
             engine::Vector3 p = child->localPosition();
             p.x = -p.x;

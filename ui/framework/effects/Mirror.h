@@ -19,17 +19,20 @@ namespace UI::Effects {
 class Mirror : public engine::Behaviour {
 public:
     Mirror() = default;
-    Mirror(const Mirror& other) : engine::Behaviour(other) {}
 
-    const std::vector<engine::Ref<engine::Transform>>& children() const { return _children; }
+    const std::vector<engine::Ref<engine::Transform>>& children() const { return _found._children; }
 
     void Awake() override;
 
 private:
     void OnActivate();
 
-    std::vector<engine::Ref<engine::Transform>> _children;
-    engine::Ref<TrackObject> trackObject;
+    // What it found in Awake.
+    struct Found {
+        std::vector<engine::Ref<engine::Transform>> _children;
+        engine::Ref<TrackObject> trackObject;
+    };
+    engine::FreshInCopies<Found> _found;
     engine::Subscription _activated;
 };
 

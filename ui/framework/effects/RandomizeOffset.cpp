@@ -11,12 +11,13 @@ void RandomizeOffset::SetRandomOffsetsData(RandomOffsetsData data) {
 }
 
 void RandomizeOffset::PickOffset() {
-    _offsets.clear();
-    if (randomOffsets.left) _offsets.push_back(-20.0f);
-    if (randomOffsets.mid) _offsets.push_back(0.0f);
-    if (randomOffsets.right) _offsets.push_back(20.0f);
-    if (_offsets.empty()) return;
-    const float x = _offsets[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_offsets.size())))];
+    _lanes._offsets.clear();
+    if (randomOffsets.left) _lanes._offsets.push_back(-20.0f);
+    if (randomOffsets.mid) _lanes._offsets.push_back(0.0f);
+    if (randomOffsets.right) _lanes._offsets.push_back(20.0f);
+    if (_lanes._offsets.empty()) return;
+    const float x =
+        _lanes._offsets[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_lanes._offsets.size())))];
     engine::Vector3 p = transform()->localPosition();
     p.x = x;
     transform()->SetLocalPosition(p);

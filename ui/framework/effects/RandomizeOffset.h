@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 
 #include <vector>
 
@@ -19,10 +20,7 @@ public:
 
     RandomOffsetsData randomOffsets;
 
-    RandomizeOffset() { _offsets.reserve(3); }
-    RandomizeOffset(const RandomizeOffset& other) : engine::Behaviour(other), randomOffsets(other.randomOffsets) {
-        _offsets.reserve(3);
-    }
+    RandomizeOffset() = default;
 
     const RandomOffsetsData& RandomOffsets() const { return randomOffsets; }
     // Replaces the lanes and picks one at once.
@@ -33,7 +31,12 @@ public:
 private:
     void PickOffset();
 
-    std::vector<float> _offsets;
+    // The lanes it may pick; room for three is kept in every copy.
+    struct Lanes {
+        Lanes() { _offsets.reserve(3); }
+        std::vector<float> _offsets;
+    };
+    engine::FreshInCopies<Lanes> _lanes;
 };
 
 } // namespace UI::Effects

@@ -11,9 +11,9 @@ namespace UI::Effects {
 ENGINE_REMAP_REFERENCES(RenderQueueModifier, engine::Behaviour)
 
 void RenderQueueModifier::Start() {
-    _renderers.clear();
+    _found._renderers.clear();
     for (engine::Renderer* renderer : gameObject()->GetComponentsInChildren<engine::Renderer>())
-        _renderers.emplace_back(renderer);
+        _found._renderers.emplace_back(renderer);
 }
 
 void RenderQueueModifier::LateUpdate() {
@@ -22,9 +22,9 @@ void RenderQueueModifier::LateUpdate() {
     const engine::ui::DrawCall* drawCall = target->drawCall();
     if (!drawCall) return;
     const int32_t queue = drawCall->renderQueue + (m_type == RenderType::FRONT ? 2 : -2);
-    if (queue == _lastQueue) return;
-    _lastQueue = queue;
-    for (const auto& ref : _renderers)
+    if (queue == _found._lastQueue) return;
+    _found._lastQueue = queue;
+    for (const auto& ref : _found._renderers)
         if (engine::Renderer* renderer = ref.get())
             if (engine::Material* material = renderer->material()) material->SetRenderQueue(queue);
 }

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,10 +29,8 @@ public:
     RenderType m_type = RenderType::FRONT;
 
     RenderQueueModifier() = default;
-    RenderQueueModifier(const RenderQueueModifier& other)
-        : engine::Behaviour(other), m_target(other.m_target), m_type(other.m_type) {}
 
-    int32_t lastQueue() const { return _lastQueue; }
+    int32_t lastQueue() const { return _found._lastQueue; }
 
     void Start() override;
     void LateUpdate() override;
@@ -40,8 +39,12 @@ protected:
     ENGINE_REFERENCES(RenderQueueModifier, m_target);
 
 private:
-    std::vector<engine::Ref<engine::Renderer>> _renderers;
-    int32_t _lastQueue = 0;
+    // The renderers it found in Start and the queue it last gave them.
+    struct Found {
+        std::vector<engine::Ref<engine::Renderer>> _renderers;
+        int32_t _lastQueue = 0;
+    };
+    engine::FreshInCopies<Found> _found;
 };
 
 } // namespace UI::Effects

@@ -54,13 +54,13 @@ void RotateAroundTransform::Update() {
     _distance += -10.0f * engine::Input::mouseScrollDelta().y * engine::Time::deltaTime();
     if (engine::Input::GetMouseButton(0)) {
         const Vector3 mouse = engine::Input::mousePosition();
-        if (_lastMousePosition == Vector3::zero()) _lastMousePosition = mouse;
-        const Vector3 moved = mouse - _lastMousePosition;
+        if (_dragged._lastMousePosition == Vector3::zero()) _dragged._lastMousePosition = mouse;
+        const Vector3 moved = mouse - _dragged._lastMousePosition;
         _eulerAngles.y += moved.x;
         _eulerAngles.x = Mathf::Clamp(_eulerAngles.x - moved.y, -89.0f, 89.0f);
-        _lastMousePosition = mouse;
+        _dragged._lastMousePosition = mouse;
     } else {
-        _lastMousePosition = Vector3::zero();
+        _dragged._lastMousePosition = Vector3::zero();
     }
     const Vector3 focus = target->position() + _offset;
     transform()->SetPosition(focus - engine::Quaternion::Euler(_eulerAngles) * Vector3::forward() * _distance);

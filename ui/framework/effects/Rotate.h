@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 // Turning decorations, once per frame:
 //  - Rotate turns its object about its own axes by Rotate_X/Y/Z degrees a second; with
@@ -56,14 +57,15 @@ public:
     float _distance = 1.0f;
 
     RotateAroundTransform() = default;
-    RotateAroundTransform(const RotateAroundTransform& other)
-        : engine::Behaviour(other), _target(other._target), _offset(other._offset), _eulerAngles(other._eulerAngles),
-          _distance(other._distance) {}
 
     void Update() override;
 
 private:
-    engine::Vector3 _lastMousePosition{0.0f, 0.0f, 0.0f};
+    // Where the pointer was last frame.
+    struct Dragged {
+        engine::Vector3 _lastMousePosition{0.0f, 0.0f, 0.0f};
+    };
+    engine::FreshInCopies<Dragged> _dragged;
 };
 
 } // namespace UI::Effects

@@ -2,6 +2,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 // Scrolls its mesh's texture at a steady speed (flowing water, moving stripes) on a
 // copy of the material of its own, so that other meshes with the material stay still.
@@ -17,16 +18,19 @@ public:
     engine::Vector2 _uvSpeed{}; // texture widths per second
 
     ScrollUV() = default;
-    ScrollUV(const ScrollUV& other) : engine::Behaviour(other), _uvSpeed(other._uvSpeed) {}
 
-    engine::Material* material() const { return _material; }
+    engine::Material* material() const { return _found._material; }
 
     void Awake() override;
     void Update() override;
 
 private:
-    engine::Ref<engine::MeshRenderer> _renderer;
-    engine::Material* _material = nullptr;
+    // The renderer and material it found in Awake.
+    struct Found {
+        engine::Ref<engine::MeshRenderer> _renderer;
+        engine::Material* _material = nullptr;
+    };
+    engine::FreshInCopies<Found> _found;
 };
 
 } // namespace UI::Effects

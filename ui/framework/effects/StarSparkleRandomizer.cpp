@@ -24,7 +24,7 @@ void StarSparkleRandomizer::OnEnable() {
     HideStars();
     Stop();
     if (_stars.empty()) return;
-    _routine = CoroutineUtil::StartCoroutine(Sparkle(engine::Ref<StarSparkleRandomizer>(this)));
+    _sparkling._routine = CoroutineUtil::StartCoroutine(Sparkle(engine::Ref<StarSparkleRandomizer>(this)));
 }
 
 void StarSparkleRandomizer::OnDisable() {
@@ -33,8 +33,8 @@ void StarSparkleRandomizer::OnDisable() {
 }
 
 void StarSparkleRandomizer::Stop() {
-    if (_routine) CoroutineUtil::StopCoroutine(_routine);
-    _routine = {};
+    if (_sparkling._routine) CoroutineUtil::StopCoroutine(_sparkling._routine);
+    _sparkling._routine = {};
 }
 
 void StarSparkleRandomizer::HideStars() {
@@ -45,10 +45,10 @@ void StarSparkleRandomizer::HideStars() {
 engine::Routine StarSparkleRandomizer::Sparkle(engine::Ref<StarSparkleRandomizer> self) {
     while (StarSparkleRandomizer* me = self.get()) {
         const auto count = static_cast<int32_t>(me->_stars.size());
-        const int32_t index = DrawNext(count, me->_lastStarSparkledIndex);
+        const int32_t index = DrawNext(count, me->_sparkling._lastStarSparkledIndex);
         if (index < 0) co_return;
         if (engine::Animation* animation = me->_stars[static_cast<size_t>(index)].animation.get()) animation->Play();
-        me->_lastStarSparkledIndex = index;
+        me->_sparkling._lastStarSparkledIndex = index;
         co_yield engine::WaitForSeconds{
             static_cast<float>(engine::Random::Range(MINIMUM_WAIT_TIME, MAXIMUM_WAIT_TIME))};
     }

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 #include <vector>
@@ -32,12 +33,12 @@ public:
     static constexpr int32_t MAXIMUM_WAIT_TIME = 3; // exclusive
 
     StarSparkleRandomizer() = default;
-    StarSparkleRandomizer(const StarSparkleRandomizer& other) : engine::Behaviour(other), _stars(other._stars) {}
+    StarSparkleRandomizer(const StarSparkleRandomizer&) = default;
     ~StarSparkleRandomizer() override;
 
     std::vector<StarSparkler> _stars;
 
-    int32_t lastStarSparkledIndex() const { return _lastStarSparkledIndex; }
+    int32_t lastStarSparkledIndex() const { return _sparkling._lastStarSparkledIndex; }
     // The next star to play after `last`: another one when there are two or more.
     static int32_t DrawNext(int32_t starCount, int32_t last);
 
@@ -52,8 +53,12 @@ private:
     void HideStars();
     void Stop();
 
-    int32_t _lastStarSparkledIndex = 0;
-    engine::RoutineHandle _routine;
+    // The star it last played and the routine playing them; a copy starts with neither.
+    struct Sparkling {
+        int32_t _lastStarSparkledIndex = 0;
+        engine::RoutineHandle _routine;
+    };
+    engine::FreshInCopies<Sparkling> _sparkling;
 };
 
 } // namespace UI::Effects

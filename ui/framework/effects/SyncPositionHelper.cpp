@@ -16,13 +16,13 @@ void SyncPositionHelper::Start() {
         SetEnabled(false);
         return;
     }
-    _from = engine::Ref<engine::Transform>(from->transform());
-    _to = engine::Ref<engine::Transform>(to->transform());
+    _found._from = engine::Ref<engine::Transform>(from->transform());
+    _found._to = engine::Ref<engine::Transform>(to->transform());
 }
 
 void SyncPositionHelper::LateUpdate() {
-    const engine::Transform* from = _from.get();
-    engine::Transform* to = _to.get();
+    const engine::Transform* from = _found._from.get();
+    engine::Transform* to = _found._to.get();
     if (!from || !to) return;
     const engine::Vector3 target = to->position();
     to->SetPosition({from->position().x, target.y, target.z});

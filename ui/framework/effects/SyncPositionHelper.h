@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 namespace engine {
 class GameObject;
@@ -18,8 +19,6 @@ public:
     engine::Ref<engine::GameObject> toObject;
 
     SyncPositionHelper() = default;
-    SyncPositionHelper(const SyncPositionHelper& other)
-        : engine::Behaviour(other), fromObject(other.fromObject), toObject(other.toObject) {}
 
     void Start() override;
     void LateUpdate() override;
@@ -28,8 +27,12 @@ protected:
     ENGINE_REFERENCES(SyncPositionHelper, fromObject, toObject);
 
 private:
-    engine::Ref<engine::Transform> _from;
-    engine::Ref<engine::Transform> _to;
+    // The transforms it follows, found in Start.
+    struct Found {
+        engine::Ref<engine::Transform> _from;
+        engine::Ref<engine::Transform> _to;
+    };
+    engine::FreshInCopies<Found> _found;
 };
 
 } // namespace UI::Effects

@@ -28,12 +28,12 @@ void UISpinner::OnEnable() {
 
 void UISpinner::StartSpinning() {
     if (engine::ui::Sprite* sprite = _sprite.get(); sprite && _enableDisableSprite) sprite->SetEnabled(true);
-    _shouldRotate = true;
+    _spin._shouldRotate = true;
 }
 
 void UISpinner::StopSpinning() {
     if (engine::ui::Sprite* sprite = _sprite.get(); sprite && _enableDisableSprite) sprite->SetEnabled(false);
-    _shouldRotate = false;
+    _spin._shouldRotate = false;
 }
 
 void UISpinner::ResetSpriteRotation() {
@@ -43,10 +43,10 @@ void UISpinner::ResetSpriteRotation() {
 
 void UISpinner::Update() {
     engine::ui::Sprite* sprite = _sprite.get();
-    if (!_shouldRotate || !sprite) return;
+    if (!_spin._shouldRotate || !sprite) return;
     // Real time: a paused game still shows that something is going on.
-    _deltaTime = engine::Time::unscaledDeltaTime();
-    const float angle = _speed * _deltaTime * (_rotateClockWise ? 1.0f : -1.0f);
+    _spin._deltaTime = engine::Time::unscaledDeltaTime();
+    const float angle = _speed * _spin._deltaTime * (_rotateClockWise ? 1.0f : -1.0f);
     sprite->transform()->Rotate(engine::Vector3::back() * angle);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 // Turns a sprite round at a steady speed in real time, so that it keeps spinning
 // while the game is paused (loading and waiting indicators). Started on enable
@@ -21,14 +22,10 @@ public:
     bool _enableDisableSprite = true;
 
     UISpinner() = default;
-    UISpinner(const UISpinner& other)
-        : engine::Behaviour(other), _sprite(other._sprite), _speed(other._speed),
-          _rotateClockWise(other._rotateClockWise), _startManually(other._startManually),
-          _enableDisableSprite(other._enableDisableSprite) {}
 
     void StartSpinning();
     void StopSpinning();
-    bool IsAnimating() const { return _shouldRotate; }
+    bool IsAnimating() const { return _spin._shouldRotate; }
     void ResetSpriteRotation();
 
     void Awake() override;
@@ -39,8 +36,12 @@ protected:
     ENGINE_REFERENCES(UISpinner, _sprite);
 
 private:
-    bool _shouldRotate = false;
-    float _deltaTime = 0.0f;
+    // Whether it turns, and the step it turns by; a copy starts still.
+    struct Spin {
+        bool _shouldRotate = false;
+        float _deltaTime = 0.0f;
+    };
+    engine::FreshInCopies<Spin> _spin;
 };
 
 } // namespace UI::Effects

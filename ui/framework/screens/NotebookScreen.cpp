@@ -30,17 +30,15 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-NotebookScreen::NotebookScreen(const NotebookScreen& other) : UIScreen(other), _background(other._background) {}
-
 ENGINE_REMAP_REFERENCES(NotebookScreen, UIScreen)
 
 void NotebookScreen::CheckSafeArea() {
-    if (!Utilities::SafeArea::IsRestricted() || _hasAdjustedSafeAreaOffsets) return;
+    if (!Utilities::SafeArea::IsRestricted() || _adjusted._hasAdjustedSafeAreaOffsets) return;
     engine::ui::Widget* background = _background.get();
     if (!background) return;
     background->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
     background->UpdateAnchors();
-    _hasAdjustedSafeAreaOffsets = true;
+    _adjusted._hasAdjustedSafeAreaOffsets = true;
 }
 
 void NotebookScreen::RegisterTemplate() {

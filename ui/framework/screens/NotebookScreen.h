@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 
 // The flat background the screen controller shows behind menu screens while the 3D
@@ -17,13 +18,12 @@ public:
     engine::Ref<engine::ui::Widget> _background;
 
     NotebookScreen() = default;
-    NotebookScreen(const NotebookScreen& other);
 
     void AdjustToResolution() override { CheckSafeArea(); }
     void GainFocus() override {}
     void LoseFocus() override {}
 
-    bool hasAdjustedSafeAreaOffsets() const { return _hasAdjustedSafeAreaOffsets; }
+    bool hasAdjustedSafeAreaOffsets() const { return _adjusted._hasAdjustedSafeAreaOffsets; }
 
     // The screen's template under its registry name.
     static void RegisterTemplate();
@@ -35,7 +35,11 @@ protected:
 private:
     void CheckSafeArea();
 
-    bool _hasAdjustedSafeAreaOffsets = false;
+    // Whether it has moved its own widgets out of the safe area; a copy moves its own.
+    struct Adjusted {
+        bool _hasAdjustedSafeAreaOffsets = false;
+    };
+    engine::FreshInCopies<Adjusted> _adjusted;
 };
 
 // The marker of a run's start button; it does nothing itself.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 #include <string>
@@ -99,13 +100,10 @@ private:
     // A reference a copy of the screen starts without: the copy makes its own.
     struct OwnRef {
         engine::Ref<engine::GameObject> ref;
-        OwnRef() = default;
-        OwnRef(const OwnRef&) {}
-        OwnRef& operator=(const OwnRef&) { return *this; }
     };
 
     engine::Ref<engine::GameObject> _footer;
-    OwnRef _coinboxAhead;
+    engine::FreshInCopies<OwnRef> _coinboxAhead;
     bool _footerInitialized = false;
     bool _isActive = false;
     std::string _screenShowFlurryEventName;

@@ -42,25 +42,25 @@ void TimeSpinner::OnEnable() {
 void TimeSpinner::OnDisable() {
     // The engine stops routines with their object, not with a disabled component: a
     // second routine would start on the next enable and step the hand twice a second.
-    if (_isRunning) StopCoroutine(_routine);
-    _isRunning = false;
+    if (_spinning._isRunning) StopCoroutine(_spinning._routine);
+    _spinning._isRunning = false;
 }
 
 void TimeSpinner::Animate(bool animateNow) {
     _animate = animateNow;
     if (!animateNow) {
-        if (_isRunning) StopCoroutine(_routine);
-        _isRunning = false;
+        if (_spinning._isRunning) StopCoroutine(_spinning._routine);
+        _spinning._isRunning = false;
         return;
     }
-    if (_isRunning || !enabled() || !gameObject()->activeInHierarchy()) return;
-    _isRunning = true;
-    _routine = StartCoroutine(Spin());
+    if (_spinning._isRunning || !enabled() || !gameObject()->activeInHierarchy()) return;
+    _spinning._isRunning = true;
+    _spinning._routine = StartCoroutine(Spin());
 }
 
 engine::Routine TimeSpinner::Spin() {
     while (_animate) {
-        const Step& step = kSteps[static_cast<int32_t>(_currentState)];
+        const Step& step = kSteps[static_cast<int32_t>(_spinning._currentState)];
         engine::ui::Sprite* hand = _sprite.get();
         if (hand && step.invert) hand->SetInvert(*step.invert);
         const float from = hand ? hand->fillAmount() : 0.0f;
@@ -76,10 +76,10 @@ engine::Routine TimeSpinner::Spin() {
             }
             co_yield {};
         }
-        _currentState = static_cast<SpinState>((static_cast<int32_t>(_currentState) + 1) % 8);
+        _spinning._currentState = static_cast<SpinState>((static_cast<int32_t>(_spinning._currentState) + 1) % 8);
     }
     co_yield {};
-    _isRunning = false;
+    _spinning._isRunning = false;
 }
 
 } // namespace UI::Generic

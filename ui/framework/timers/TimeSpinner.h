@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 
@@ -25,12 +26,10 @@ public:
     bool _animate = true;
 
     TimeSpinner() = default;
-    TimeSpinner(const TimeSpinner& other)
-        : engine::Behaviour(other), _animate(other._animate), _sprite(other._sprite) {}
 
     void Animate(bool animateNow);
-    bool isRunning() const { return _isRunning; }
-    SpinState currentState() const { return _currentState; }
+    bool isRunning() const { return _spinning._isRunning; }
+    SpinState currentState() const { return _spinning._currentState; }
 
     void Awake() override;
     void OnEnable() override;
@@ -43,9 +42,13 @@ private:
     engine::Routine Spin();
 
     engine::Ref<engine::ui::Sprite> _sprite;
-    engine::RoutineHandle _routine;
-    bool _isRunning = false;
-    SpinState _currentState = SpinState::Zero;
+    // The routine turning it and where it is; a copy starts still.
+    struct Spinning {
+        engine::RoutineHandle _routine;
+        bool _isRunning = false;
+        SpinState _currentState = SpinState::Zero;
+    };
+    engine::FreshInCopies<Spinning> _spinning;
 };
 
 } // namespace UI::Generic

@@ -66,7 +66,7 @@ void TimerHelper::RefreshTimer() {
     ShowRemaining(remaining);
     if (remaining < TimeSpan::Zero()) {
         // The timer itself goes on; a new start or enable subscribes again.
-        _refresh.step = {};
+        _refresh.step.reset();
         onTimerEnded.Invoke();
     }
 }
@@ -145,7 +145,7 @@ void TimerHelper::OnDisable() {
 }
 
 void TimerHelper::OnDestroy() {
-    _refresh.step = {};
+    _refresh.step.reset();
     if (_refresh.timer) _refresh.timer->Stop();
 }
 

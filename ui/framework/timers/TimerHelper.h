@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/core/UiEvent.h"
 #include "foundation/Event.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -77,12 +78,10 @@ private:
     bool _timerIsRunning = false;
     // A copy of the widget (its template's instance) starts without a timer.
     struct Refresh {
-        Refresh() = default;
-        Refresh(const Refresh&) {}
-        Refresh& operator=(const Refresh&) { return *this; }
         std::shared_ptr<Tessal::Common::Timer::Timer> timer;
-        engine::Connection step;
-    } _refresh;
+        engine::Subscription step;
+    };
+    engine::FreshInCopies<Refresh> _refresh;
 };
 
 } // namespace UI::Generic

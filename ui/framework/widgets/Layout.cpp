@@ -19,9 +19,7 @@ Layout::Layout(const Layout& other)
       _alignNow(other._alignNow), _snapToLabelContent(other._snapToLabelContent),
       _alignNextFrameRun(_alignNextFrame.intervalElapsed.Subscribe([this] { Align_Internal(); })) {}
 
-void Layout::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(targetWidget);
-}
+ENGINE_REMAP_BASE_REFERENCES(Layout, engine::Behaviour)
 
 void Layout::Align(bool once) {
     Align_Internal();

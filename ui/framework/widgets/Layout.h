@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/scheduling/timers/Timer.h"
 
 #include <cstdint>
@@ -51,7 +53,7 @@ public:
 protected:
     Layout();
     Layout(const Layout& other);
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(Layout, targetWidget);
 
     virtual void Align_Internal() {}
     // The background to size: targetWidget, else the object's own widget.
@@ -67,7 +69,7 @@ private:
     // The next frame's arrangement after Align: one timer per layout, started again
     // each time, so that showing a banner takes nothing from the heap.
     Tessal::Common::Timer::Timer _alignNextFrame{0.0f, true};
-    engine::Connection _alignNextFrameRun;
+    engine::Subscription _alignNextFrameRun;
 };
 
 } // namespace UI::Generic::Layout

@@ -31,10 +31,6 @@ bool SetSprite(engine::ui::Sprite& sprite, std::string_view name) {
 
 } // namespace
 
-BreadcrumbBadge::BreadcrumbBadge(const BreadcrumbBadge& other)
-    : engine::Behaviour(other), _normalBackground(other._normalBackground), _exclamationMark(other._exclamationMark),
-      _number(other._number) {}
-
 ENGINE_REMAP_REFERENCES(BreadcrumbBadge, engine::Behaviour)
 
 void BreadcrumbBadge::EnableListeners(const std::optional<std::vector<BreadcrumbEvent>>& events) {
@@ -43,14 +39,14 @@ void BreadcrumbBadge::EnableListeners(const std::optional<std::vector<Breadcrumb
         return;
     }
     auto has = [&](BreadcrumbEvent e) { return std::find(events->begin(), events->end(), e) != events->end(); };
-    _newWordHunt = has(BreadcrumbEvent::WordHunt);
-    _newWeeklyHunt = has(BreadcrumbEvent::WeeklyHunt);
-    _newMissionSet = has(BreadcrumbEvent::MissionSet);
-    _cloudSaveError = has(BreadcrumbEvent::CloudSaveError);
-    _cloudSaveConflict = has(BreadcrumbEvent::CloudSaveConflict);
-    _cloudSaveOk = has(BreadcrumbEvent::CloudSaveOk);
-    gameObject()->SetActive(_newWordHunt || _newWeeklyHunt || _newMissionSet || _cloudSaveError || _cloudSaveConflict ||
-                            _cloudSaveOk);
+    _heard._newWordHunt = has(BreadcrumbEvent::WordHunt);
+    _heard._newWeeklyHunt = has(BreadcrumbEvent::WeeklyHunt);
+    _heard._newMissionSet = has(BreadcrumbEvent::MissionSet);
+    _heard._cloudSaveError = has(BreadcrumbEvent::CloudSaveError);
+    _heard._cloudSaveConflict = has(BreadcrumbEvent::CloudSaveConflict);
+    _heard._cloudSaveOk = has(BreadcrumbEvent::CloudSaveOk);
+    gameObject()->SetActive(_heard._newWordHunt || _heard._newWeeklyHunt || _heard._newMissionSet ||
+                            _heard._cloudSaveError || _heard._cloudSaveConflict || _heard._cloudSaveOk);
 }
 
 void BreadcrumbBadge::Consume(BreadcrumbEvent event) {
@@ -84,29 +80,30 @@ BreadcrumbBadge* BreadcrumbBadge::AddToTemplate(engine::GameObject& button, engi
 }
 
 void BreadcrumbBadge::FakeSetupConflictBreadcrumb() {
-    _fake = true;
+    _heard._fake = true;
     ShowSpecial(kConflictSprite);
 }
 
 void BreadcrumbBadge::OnEnable() {
     // Nothing shows until the first check.
-    if (engine::ui::Sprite* background = _normalBackground.get(); background && !_fake) background->SetSpriteName({});
-    _shownCount = -1;
+    if (engine::ui::Sprite* background = _normalBackground.get(); background && !_heard._fake)
+        background->SetSpriteName({});
+    _heard._shownCount = -1;
 }
 
 void BreadcrumbBadge::CheckListeners() {
-    if (_fake) return;
+    if (_heard._fake) return;
     const State state = CloudSaveStatus::state();
-    if (_cloudSaveConflict && state == State::Conflict) return ShowSpecial(kConflictSprite);
-    if (_cloudSaveError && state == State::Error) return ShowSpecial(kErrorSprite);
-    if (_cloudSaveOk && state == State::Active) return ShowSpecial(kOkSprite);
+    if (_heard._cloudSaveConflict && state == State::Conflict) return ShowSpecial(kConflictSprite);
+    if (_heard._cloudSaveError && state == State::Error) return ShowSpecial(kErrorSprite);
+    if (_heard._cloudSaveOk && state == State::Active) return ShowSpecial(kOkSprite);
     const Breadcrumb::BreadcrumbSave& seen = UserSave::readBreadcrumbs();
     int32_t count = 0;
-    if (_newMissionSet && PlayerSave::missionSetCompletedCount() != seen.lastMissionSet) ++count;
-    if (_newWeeklyHunt && WeeklyHuntPeriod::IsHuntStillActive() &&
+    if (_heard._newMissionSet && PlayerSave::missionSetCompletedCount() != seen.lastMissionSet) ++count;
+    if (_heard._newWeeklyHunt && WeeklyHuntPeriod::IsHuntStillActive() &&
         WeeklyHuntPeriod::GetEndTimeForActivePeriod().Ticks() != seen.weeklyHuntPeriodExpireDateTicks)
         ++count;
-    if (_newWordHunt && EventsSave::wordHuntDailyWord() != seen.lastDailyWord) ++count;
+    if (_heard._newWordHunt && EventsSave::wordHuntDailyWord() != seen.lastDailyWord) ++count;
     ShowNormal(count);
 }
 
@@ -118,13 +115,13 @@ void BreadcrumbBadge::ShowNormal(int32_t count) {
     }
     Enable(_exclamationMark, count == 1);
     Enable(_number, count > 1);
-    if (engine::ui::Label* number = _number.get(); number && count != _shownCount && count > 1)
+    if (engine::ui::Label* number = _number.get(); number && count != _heard._shownCount && count > 1)
         number->SetText(std::to_string(count));
-    _shownCount = count;
+    _heard._shownCount = count;
 }
 
 void BreadcrumbBadge::ShowSpecial(const char* sprite) {
-    _shownCount = -1;
+    _heard._shownCount = -1;
     Enable(_exclamationMark, false);
     Enable(_number, false);
     engine::ui::Sprite* background = _normalBackground.get();

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/menus/records/Breadcrumb.h"
 
 #include <cstdint>
@@ -37,7 +38,6 @@ public:
     engine::Ref<engine::ui::Label> _number;
 
     BreadcrumbBadge() = default;
-    BreadcrumbBadge(const BreadcrumbBadge& other);
 
     // No list hides the badge; else it listens to the listed news and shows while
     // it listens to any.
@@ -61,12 +61,16 @@ private:
     void ShowNormal(int32_t count);
     void ShowSpecial(const char* sprite);
 
-    bool _newMissionSet = false;
-    bool _newWeeklyHunt = false;
-    bool _newWordHunt = false;
-    bool _cloudSaveError = false;
-    bool _cloudSaveConflict = false;
-    bool _cloudSaveOk = false;
-    bool _fake = false;
-    int32_t _shownCount = -1;
+    // What it heard and shows at run time; a copy starts with none of it.
+    struct Heard {
+        bool _newMissionSet = false;
+        bool _newWeeklyHunt = false;
+        bool _newWordHunt = false;
+        bool _cloudSaveError = false;
+        bool _cloudSaveConflict = false;
+        bool _cloudSaveOk = false;
+        bool _fake = false;
+        int32_t _shownCount = -1;
+    };
+    engine::FreshInCopies<Heard> _heard;
 };

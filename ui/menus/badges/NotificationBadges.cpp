@@ -29,39 +29,32 @@ bool TopScreenIs(std::string_view screen) {
 
 } // namespace
 
-NotificationCountBadge::NotificationCountBadge(const NotificationCountBadge& other)
-    : engine::Behaviour(other), notificationIcon(other.notificationIcon), notificationLabel(other.notificationLabel),
-      exclamationMark(other.exclamationMark) {}
-
-void NotificationCountBadge::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(NotificationCountBadge, engine::Behaviour)
 
 void NotificationCountBadge::Draw(int32_t count) {
     if (count < 1) {
         Enable(notificationIcon, false);
         Enable(notificationLabel, false);
         Enable(exclamationMark, false);
-        _hasGoneToZero = true;
-        _shownCount = count;
+        _polled._hasGoneToZero = true;
+        _drawn._shownCount = count;
         return;
     }
     Enable(notificationIcon, true);
-    if (engine::ui::Label* label = notificationLabel.get(); label && count != _shownCount)
+    if (engine::ui::Label* label = notificationLabel.get(); label && count != _drawn._shownCount)
         label->SetText(std::to_string(count));
-    _shownCount = count;
+    _drawn._shownCount = count;
     Enable(notificationLabel, count > 1);
     Enable(exclamationMark, count == 1);
 }
 
 bool NotificationCountBadge::PollDue(std::string_view screen) {
-    if (_hasGoneToZero || !TopScreenIs(screen)) return false;
-    if (_currentInterval <= 0.0f) {
-        _currentInterval += UPDATE_INTERVAL;
+    if (_polled._hasGoneToZero || !TopScreenIs(screen)) return false;
+    if (_polled._currentInterval <= 0.0f) {
+        _polled._currentInterval += UPDATE_INTERVAL;
         return true;
     }
-    _currentInterval -= engine::Time::deltaTime();
+    _polled._currentInterval -= engine::Time::deltaTime();
     return false;
 }
 
@@ -108,5 +101,5 @@ void MeButtonNotificationHelper::RefreshNotification() {
                        HoverboardStickerManager::ShouldShowHoverboardStickerFlow();
     Draw(sticker && !sticker->IsAnyBreadCrumbActive() && flows ? count : 0);
     // The me button's count is not a poll: showing nothing now does not stop it.
-    _hasGoneToZero = false;
+    _polled._hasGoneToZero = false;
 }

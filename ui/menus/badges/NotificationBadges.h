@@ -27,25 +27,30 @@ public:
     engine::Ref<engine::ui::Label> notificationLabel;
     engine::Ref<engine::ui::Sprite> exclamationMark;
 
-    bool hasGoneToZero() const { return _hasGoneToZero; }
+    bool hasGoneToZero() const { return _polled._hasGoneToZero; }
 
 protected:
     NotificationCountBadge() = default;
-    NotificationCountBadge(const NotificationCountBadge& other);
-    // Only the badges deriving from it copy it, so the macro (which checks for a public
-    // copy) does not fit: its references are described and remapped by hand.
-    BOOST_DESCRIBE_CLASS(NotificationCountBadge, (), (), (), (notificationIcon, notificationLabel, exclamationMark))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    NotificationCountBadge(const NotificationCountBadge&) = default;
+    ENGINE_REFERENCES(NotificationCountBadge, notificationIcon, notificationLabel, exclamationMark);
     // Below 1: everything hidden and the poll stops; else the count or the mark.
     void Draw(int32_t count);
     // Ten times a second while `screen` is on top, until the count was once zero.
     bool PollDue(std::string_view screen);
 
-    bool _hasGoneToZero = false;
-    float _currentInterval = 0.0f;
+    // Whether the count was once zero and the time to the next poll; a copy polls afresh.
+    struct Polled {
+        bool _hasGoneToZero = false;
+        float _currentInterval = 0.0f;
+    };
+    engine::FreshInCopies<Polled> _polled;
 
 private:
-    int32_t _shownCount = -1;
+    // The count it shows; a copy draws its own.
+    struct Drawn {
+        int32_t _shownCount = -1;
+    };
+    engine::FreshInCopies<Drawn> _drawn;
 };
 
 class BoardsNotificationHelper : public NotificationCountBadge {

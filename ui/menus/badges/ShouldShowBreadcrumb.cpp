@@ -31,8 +31,8 @@ void ShouldShowBreadcrumb::OnEnable() {
 }
 
 void ShouldShowBreadcrumb::OnDisable() {
-    _screenChanged = {};
-    _resumed = {};
+    _screenChanged.reset();
+    _resumed.reset();
 }
 
 void ShouldShowBreadcrumb::Evaluate(const std::string& screen) {

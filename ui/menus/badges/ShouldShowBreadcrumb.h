@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -20,8 +21,6 @@ public:
     BreadcrumbType _breadcrumbType = BreadcrumbType::None;
 
     ShouldShowBreadcrumb() = default;
-    ShouldShowBreadcrumb(const ShouldShowBreadcrumb& other)
-        : engine::Behaviour(other), _breadcrumb(other._breadcrumb), _breadcrumbType(other._breadcrumbType) {}
 
     void OnEnable() override;
     void OnDisable() override;
@@ -32,6 +31,6 @@ protected:
 private:
     void Evaluate(const std::string& screen);
 
-    Connection _screenChanged;
-    Connection _resumed;
+    engine::Subscription _screenChanged;
+    engine::Subscription _resumed;
 };

@@ -45,26 +45,19 @@ const Info::Boards::Board* Record(Info::Boards::BoardId board) {
 
 } // namespace
 
-HoverboardOverlayHelper::HoverboardOverlayHelper(const HoverboardOverlayHelper& other)
-    : engine::Behaviour(other), _topOverlayMinX(other._topOverlayMinX), _topOverlayMaxX(other._topOverlayMaxX),
-      _topOverlay(other._topOverlay), _newBubble(other._newBubble), _limitedBubble(other._limitedBubble),
-      _limitedIcon(other._limitedIcon), _giftBubble(other._giftBubble), _eventBubble(other._eventBubble),
-      _bottomOverlay(other._bottomOverlay), _ownedSprite(other._ownedSprite), _selectedSprite(other._selectedSprite),
-      _trialSprite(other._trialSprite) {}
-
 ENGINE_REMAP_REFERENCES(HoverboardOverlayHelper, engine::Behaviour)
 
 void HoverboardOverlayHelper::Init(int32_t index, BoardId id, engine::Transform* transformToTrack) {
-    _dirtyDist = true;
-    _placementIndex = index;
-    _cachedBoardId = id;
-    _trackerTransform = engine::Ref<engine::Transform>(transformToTrack);
+    _shown._dirtyDist = true;
+    _shown._placementIndex = index;
+    _shown._cachedBoardId = id;
+    _shown._trackerTransform = engine::Ref<engine::Transform>(transformToTrack);
     if (UIScreenController* controller = UIScreenController::Instance()) {
-        _3DClipCam = controller->Camera3DClip;
-        _2DOverlayCam = controller->CameraOverlay2dClipping;
+        _shown._3DClipCam = controller->Camera3DClip;
+        _shown._2DOverlayCam = controller->CameraOverlay2dClipping;
     }
-    _boardIsOwned = BoardManager::IsBoardOwned(id);
-    RefreshSelected(_currentlySelected);
+    _shown._boardIsOwned = BoardManager::IsBoardOwned(id);
+    RefreshSelected(_shown._currentlySelected);
     RefreshBottomIndicators();
     if (engine::ui::Sprite* bubble = _limitedBubble.get())
         bubble->SetColor(engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
@@ -73,28 +66,30 @@ void HoverboardOverlayHelper::Init(int32_t index, BoardId id, engine::Transform*
 }
 
 void HoverboardOverlayHelper::SetCurrentDistFromCenter(float distance) {
-    if (std::fabs(distance - _currentDistFromCenter) <= 0.0001f) return;
-    _currentDistFromCenter = distance;
-    _dirtyDist = true;
+    if (std::fabs(distance - _shown._currentDistFromCenter) <= 0.0001f) return;
+    _shown._currentDistFromCenter = distance;
+    _shown._dirtyDist = true;
 }
 
 void HoverboardOverlayHelper::SelectedInMenu() {
-    if (!BoardManager::HasBoardBeenSeen(_cachedBoardId)) BoardManager::MarkHoverboardAsSeen(_cachedBoardId);
+    if (!BoardManager::HasBoardBeenSeen(_shown._cachedBoardId))
+        BoardManager::MarkHoverboardAsSeen(_shown._cachedBoardId);
     RefreshSelected(true);
 }
 
 void HoverboardOverlayHelper::RefreshSelected(bool selected) {
-    _currentlySelected = selected;
+    _shown._currentlySelected = selected;
     bool event = false, gift = false, isNew = false, limited = false;
     if (!selected) {
-        const Info::Boards::Board* record = Record(_cachedBoardId);
-        event = _eventBoardId && *_eventBoardId == _cachedBoardId;
-        gift = (IsBoardFree(_cachedBoardId) && !_boardIsOwned) || BoardHasFreeThemes(_cachedBoardId);
-        isNew = record && record->isNewInThisUpdate && !UserSave::isFreshInstall() && !_boardIsOwned &&
-                (!BoardManager::HasBoardBeenSeen(_cachedBoardId) ||
-                 (BoardManager::DoesBoardHaveThemes(_cachedBoardId) &&
-                  !BoardManager::AreAllNewThemesSeenForBoard(_cachedBoardId)));
-        limited = record && record->hasOnlineTimeLimit && !_boardIsOwned;
+        const Info::Boards::Board* record = Record(_shown._cachedBoardId);
+        event = _shown._eventBoardId && *_shown._eventBoardId == _shown._cachedBoardId;
+        gift =
+            (IsBoardFree(_shown._cachedBoardId) && !_shown._boardIsOwned) || BoardHasFreeThemes(_shown._cachedBoardId);
+        isNew = record && record->isNewInThisUpdate && !UserSave::isFreshInstall() && !_shown._boardIsOwned &&
+                (!BoardManager::HasBoardBeenSeen(_shown._cachedBoardId) ||
+                 (BoardManager::DoesBoardHaveThemes(_shown._cachedBoardId) &&
+                  !BoardManager::AreAllNewThemesSeenForBoard(_shown._cachedBoardId)));
+        limited = record && record->hasOnlineTimeLimit && !_shown._boardIsOwned;
     }
     Show(_eventBubble, event);
     Show(_giftBubble, !event && gift);
@@ -104,18 +99,18 @@ void HoverboardOverlayHelper::RefreshSelected(bool selected) {
 
 void HoverboardOverlayHelper::RefreshBottomIndicators() {
     const BoardId current = PlayerSave::currentBoardId();
-    _shouldShowTrial =
-        _hasEventBeenTried && _eventBoardId && *_eventBoardId == _cachedBoardId && current == _cachedBoardId;
-    _shouldShowSelected = current == _cachedBoardId;
-    Show(_trialSprite, _shouldShowTrial);
-    Show(_selectedSprite, !_shouldShowTrial && _shouldShowSelected);
-    Show(_ownedSprite, !_shouldShowTrial && !_shouldShowSelected && _boardIsOwned);
+    _shown._shouldShowTrial = _shown._hasEventBeenTried && _shown._eventBoardId &&
+                              *_shown._eventBoardId == _shown._cachedBoardId && current == _shown._cachedBoardId;
+    _shown._shouldShowSelected = current == _shown._cachedBoardId;
+    Show(_trialSprite, _shown._shouldShowTrial);
+    Show(_selectedSprite, !_shown._shouldShowTrial && _shown._shouldShowSelected);
+    Show(_ownedSprite, !_shown._shouldShowTrial && !_shown._shouldShowSelected && _shown._boardIsOwned);
 }
 
 void HoverboardOverlayHelper::RefreshEvent() {
-    _eventBoardId = EventBoard();
-    _hasEventBeenTried = EventTried::HasTheCurrentEventBeenTried();
-    RefreshSelected(_currentlySelected);
+    _shown._eventBoardId = EventBoard();
+    _shown._hasEventBeenTried = EventTried::HasTheCurrentEventBeenTried();
+    RefreshSelected(_shown._currentlySelected);
 }
 
 std::optional<Info::Boards::BoardId> HoverboardOverlayHelper::EventBoard() {
@@ -140,18 +135,18 @@ bool HoverboardOverlayHelper::BoardHasFreeThemes(BoardId boardId) {
 }
 
 void HoverboardOverlayHelper::HandleBoardUnlock(BoardId) {
-    _boardIsOwned = BoardManager::IsBoardOwned(_cachedBoardId);
+    _shown._boardIsOwned = BoardManager::IsBoardOwned(_shown._cachedBoardId);
 }
 
 void HoverboardOverlayHelper::Start() {
-    if (_started) return;
-    _started = true;
+    if (_shown._started) return;
+    _shown._started = true;
     _connections.unlocked = BoardManager::boardUnlocked.Subscribe([this](BoardId id) { HandleBoardUnlock(id); });
 }
 
 void HoverboardOverlayHelper::OnEnable() {
     // The tried flag is read again only on an event change or a resume.
-    _eventBoardId = EventBoard();
+    _shown._eventBoardId = EventBoard();
     _connections.enabled.Clear();
     _connections.enabled.Add(OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { RefreshEvent(); }));
     _connections.enabled.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { RefreshEvent(); }));
@@ -164,27 +159,28 @@ void HoverboardOverlayHelper::OnDisable() {
 
 void HoverboardOverlayHelper::Update() {
     RefreshBottomIndicators();
-    if (Showing(_limitedBubble) && _boardIsOwned) Show(_limitedBubble, false);
+    if (Showing(_limitedBubble) && _shown._boardIsOwned) Show(_limitedBubble, false);
     if (Showing(_giftBubble))
-        Show(_giftBubble, (IsBoardFree(_cachedBoardId) && !_boardIsOwned) || BoardHasFreeThemes(_cachedBoardId));
+        Show(_giftBubble, (IsBoardFree(_shown._cachedBoardId) && !_shown._boardIsOwned) ||
+                              BoardHasFreeThemes(_shown._cachedBoardId));
 }
 
 void HoverboardOverlayHelper::LateUpdate() {
-    if (!_dirtyDist) return;
-    _dirtyDist = false;
-    engine::Transform* tracked = _trackerTransform.get();
+    if (!_shown._dirtyDist) return;
+    _shown._dirtyDist = false;
+    engine::Transform* tracked = _shown._trackerTransform.get();
     engine::Transform* parent = transform()->parent();
     engine::Vector3 q{};
     if (tracked) {
         engine::Vector3 w = tracked->position();
-        engine::Camera* clip3d = _3DClipCam.get();
-        engine::Camera* overlay2d = _2DOverlayCam.get();
+        engine::Camera* clip3d = _shown._3DClipCam.get();
+        engine::Camera* overlay2d = _shown._2DOverlayCam.get();
         if (clip3d && overlay2d) w = overlay2d->ScreenToWorldPoint(clip3d->WorldToScreenPoint(w));
         q = parent ? parent->InverseTransformPoint(w) : w;
     }
     const float z = transform()->localPosition().z;
     if (engine::Transform* top = _topOverlay.get())
-        top->SetLocalPosition({q.x, SmoothStep(_topOverlayMaxX, _topOverlayMinX, _currentDistFromCenter), z});
+        top->SetLocalPosition({q.x, SmoothStep(_topOverlayMaxX, _topOverlayMinX, _shown._currentDistFromCenter), z});
     if (engine::Transform* bottom = _bottomOverlay.get()) bottom->SetLocalPosition({q.x, q.y, z});
 }
 

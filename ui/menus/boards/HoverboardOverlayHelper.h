@@ -43,13 +43,12 @@ public:
     engine::Ref<engine::ui::Sprite> _trialSprite;
 
     HoverboardOverlayHelper() = default;
-    HoverboardOverlayHelper(const HoverboardOverlayHelper& other);
 
     void Init(int32_t index, BoardId id, engine::Transform* transformToTrack);
-    BoardId GetBoardType() const { return _cachedBoardId; }
-    int32_t GetIndex() const { return _placementIndex; }
+    BoardId GetBoardType() const { return _shown._cachedBoardId; }
+    int32_t GetIndex() const { return _shown._placementIndex; }
     void SetCurrentDistFromCenter(float distance);
-    float currentDistFromCenter() const { return _currentDistFromCenter; }
+    float currentDistFromCenter() const { return _shown._currentDistFromCenter; }
     void SelectedInMenu();
     void RefreshSelected(bool selected);
     void RefreshBottomIndicators();
@@ -72,20 +71,24 @@ protected:
                       _eventBubble, _bottomOverlay, _ownedSprite, _selectedSprite, _trialSprite);
 
 private:
-    BoardId _cachedBoardId = BoardId::normal;
-    bool _currentlySelected = false;
-    int32_t _placementIndex = 0;
-    engine::Ref<engine::Transform> _trackerTransform;
-    engine::Ref<engine::Camera> _3DClipCam;
-    engine::Ref<engine::Camera> _2DOverlayCam;
-    float _currentDistFromCenter = 0;
-    bool _dirtyDist = true;
-    bool _hasEventBeenTried = false;
-    std::optional<BoardId> _eventBoardId;
-    bool _boardIsOwned = false;
-    bool _shouldShowTrial = false;
-    bool _shouldShowSelected = false;
-    bool _started = false;
+    // The board it shows, where it stands and what it found; a copy starts anew.
+    struct Shown {
+        BoardId _cachedBoardId = BoardId::normal;
+        bool _currentlySelected = false;
+        int32_t _placementIndex = 0;
+        engine::Ref<engine::Transform> _trackerTransform;
+        engine::Ref<engine::Camera> _3DClipCam;
+        engine::Ref<engine::Camera> _2DOverlayCam;
+        float _currentDistFromCenter = 0;
+        bool _dirtyDist = true;
+        bool _hasEventBeenTried = false;
+        std::optional<BoardId> _eventBoardId;
+        bool _boardIsOwned = false;
+        bool _shouldShowTrial = false;
+        bool _shouldShowSelected = false;
+        bool _started = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
     struct Connections {
         engine::Subscriptions enabled;
         engine::Subscription unlocked;

@@ -64,29 +64,17 @@ void SetMenu3DCamerasEnabled(UIScreenController* controller, bool enabled) {
 
 } // namespace
 
-CharacterScreen::CharacterScreen(const CharacterScreen& other)
-    : UIScreen(other), _characterGrid(other._characterGrid), _scrollPanel(other._scrollPanel),
-      _slotTemplate(other._slotTemplate), _nameTitle(other._nameTitle), _nameSubtitle(other._nameSubtitle),
-      _characterThemeShifter(other._characterThemeShifter), _selectButtonTemplate(other._selectButtonTemplate),
-      _centerAnchor(other._centerAnchor), _ribbonsContainer(other._ribbonsContainer),
-      _comebackRibbon(other._comebackRibbon), _multiplierRibbon(other._multiplierRibbon),
-      _selectSound(other._selectSound), _characterDayParticleSystem(other._characterDayParticleSystem),
-      _characterDayMultiplierSprite(other._characterDayMultiplierSprite), _timerTemplate(other._timerTemplate),
-      _timerContainer(other._timerContainer), _scrollListParent(other._scrollListParent),
-      scrollCharacterPositionValue(other.scrollCharacterPositionValue),
-      scrollCharacterRotationValue(other.scrollCharacterRotationValue) {}
-
 ENGINE_REMAP_REFERENCES(CharacterScreen, UIScreen)
 
 void CharacterScreen::Init() {
-    _screenManagerInstance = &CharacterScreenManager::Instance();
+    _shown._screenManagerInstance = &CharacterScreenManager::Instance();
     if (engine::ui::Grid* grid = _characterGrid.get()) {
-        _cellWidth = grid->cellWidth;
-        _centerer = engine::Ref<UI::CenterOnChild>(grid->gameObject()->GetComponent<UI::CenterOnChild>());
+        _shown._cellWidth = grid->cellWidth;
+        _shown._centerer = engine::Ref<UI::CenterOnChild>(grid->gameObject()->GetComponent<UI::CenterOnChild>());
     }
     OvEventsManagerController* events = OvEventsManagerController::existing();
     IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
-    _cachedActiveEventType = active ? active->GetEventType() : OvEventType::None;
+    _shown._cachedActiveEventType = active ? active->GetEventType() : OvEventType::None;
     InitializeScrollList();
     if (engine::GameObject* buttonTemplate = _selectButtonTemplate.get()) {
         engine::Transform* anchor = _centerAnchor ? _centerAnchor->transform() : transform();
@@ -94,20 +82,21 @@ void CharacterScreen::Init() {
         button->SetName(buttonTemplate->name());
         button->SetActive(true);
         button->transform()->SetLocalPosition(SELECT_BUTTON_POSITION);
-        _characterSelectButton = engine::Ref<CharacterSelectButton>(button->GetComponent<CharacterSelectButton>());
-        UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
-                           _screenManagerInstance->currentlyShownThemeIndex);
-        if (CharacterSelectButton* b = _characterSelectButton.get())
+        _shown._characterSelectButton =
+            engine::Ref<CharacterSelectButton>(button->GetComponent<CharacterSelectButton>());
+        UpdateThemeShifter(_shown._screenManagerInstance->currentlyShownCharacter,
+                           _shown._screenManagerInstance->currentlyShownThemeIndex);
+        if (CharacterSelectButton* b = _shown._characterSelectButton.get())
             b->InitButton(CharacterSelectButton::ButtonContext::CharacterScreen);
     }
     if (engine::GameObject* countdown = _timerTemplate.get()) {
         engine::Transform* parent = _timerContainer ? _timerContainer->transform() : transform();
         engine::GameObject* made = engine::Instantiate(countdown, parent, false);
         made->SetActive(false);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
+        _shown._timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
     }
     HandleSafeArea();
-    _hasInited = true;
+    _shown._hasInited = true;
 }
 
 void CharacterScreen::HandleSafeArea() {
@@ -121,18 +110,18 @@ void CharacterScreen::HandleSafeArea() {
 }
 
 void CharacterScreen::DestroyOldList() {
-    for (engine::GameObject* slot : _slotObjects) {
+    for (engine::GameObject* slot : _shown._slotObjects) {
         if (!engine::IsAlive(slot)) continue;
         slot->SetActive(false);
         slot->transform()->SetParent(nullptr, false);
         engine::Destroy(slot);
     }
-    _slotObjects.clear();
-    _characterListManager.reset();
+    _shown._slotObjects.clear();
+    _shown._characterListManager.reset();
 }
 
 void CharacterScreen::InitializeScrollList() {
-    _initialCenteredCharacterSelected = false;
+    _shown._initialCenteredCharacterSelected = false;
     SelectInitialCenteredCharacter();
     DestroyOldList();
     if (engine::ui::Grid* grid = _characterGrid.get()) {
@@ -144,17 +133,17 @@ void CharacterScreen::InitializeScrollList() {
         panel->transform()->SetLocalPosition({});
         if (auto* clip = panel->GetComponent<engine::ui::Panel>()) clip->SetClipOffset({0, 0});
     }
-    if (UI::CenterOnChild* centerer = _centerer.get()) centerer->ClearCenterObject();
+    if (UI::CenterOnChild* centerer = _shown._centerer.get()) centerer->ClearCenterObject();
     CacheActiveEventType();
-    _characterList = CharacterManager::GetAvailableCharacters(true);
-    _scrollListInitialized = false;
-    _cachedCenteredIndex = -1;
-    _characterListManager = std::make_unique<CharacterListManager>(_characterList.size(), this);
+    _shown._characterList = CharacterManager::GetAvailableCharacters(true);
+    _shown._scrollListInitialized = false;
+    _shown._cachedCenteredIndex = -1;
+    _shown._characterListManager = std::make_unique<CharacterListManager>(_shown._characterList.size(), this);
     engine::GameObject* slotTemplate = _slotTemplate.get();
     engine::ui::Grid* grid = _characterGrid.get();
     if (!slotTemplate || !grid) return;
-    for (size_t i = 0; i < _characterList.size(); ++i) {
-        const CharacterId id = _characterList[i].first;
+    for (size_t i = 0; i < _shown._characterList.size(); ++i) {
+        const CharacterId id = _shown._characterList[i].first;
         engine::GameObject* slotObject = engine::Instantiate(slotTemplate, grid->transform(), false);
         slotObject->SetName(boost::describe::enum_to_string(id, "?"));
         slotObject->SetActive(true);
@@ -163,29 +152,29 @@ void CharacterScreen::InitializeScrollList() {
         slot->characterId = id;
         slot->themeIndex = CharacterManager::GetOutfitIndex(id);
         if (ScrollListCharacterUI* cell = slot->ui.get())
-            cell->Init2D(id, id == _screenManagerInstance->currentlyShownCharacter);
-        _characterListManager->Set(slot->index, slot);
-        _slotObjects.push_back(slotObject);
+            cell->Init2D(id, id == _shown._screenManagerInstance->currentlyShownCharacter);
+        _shown._characterListManager->Set(slot->index, slot);
+        _shown._slotObjects.push_back(slotObject);
     }
-    _characterListManager->LoadAInitialModels();
+    _shown._characterListManager->LoadAInitialModels();
     grid->Reposition();
-    CenterScrollOnCharacterType(_screenManagerInstance->currentlyShownCharacter);
+    CenterScrollOnCharacterType(_shown._screenManagerInstance->currentlyShownCharacter);
 }
 
 void CharacterScreen::SelectInitialCenteredCharacter() {
-    if (_initialCenteredCharacterSelected) return;
-    _initialCenteredCharacterSelected = true;
+    if (_shown._initialCenteredCharacterSelected) return;
+    _shown._initialCenteredCharacterSelected = true;
     if (CharacterScreens::externalForceCenterOnCharacter) {
-        _initiallyCenteredCharacterId = CharacterScreens::externalSelectedCharacter;
+        _shown._initiallyCenteredCharacterId = CharacterScreens::externalSelectedCharacter;
         return;
     }
-    _initiallyCenteredCharacterId = PlayerSave::currentCharacterId();
+    _shown._initiallyCenteredCharacterId = PlayerSave::currentCharacterId();
     const std::optional<CharacterId> eventCharacter = CharacterScreenManager::GetCharacterTypeActiveInEvent();
     if (!eventCharacter) {
         CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter = true;
         return;
     }
-    _initiallyCenteredCharacterId = *eventCharacter;
+    _shown._initiallyCenteredCharacterId = *eventCharacter;
     CharacterScreenManager::forceCenterOnEventCharacter = true;
 }
 
@@ -203,39 +192,39 @@ void CharacterScreen::InitializeCentererIfNeeded() {
         ChangeCurrentlyShownCharacter(id, CharacterManager::GetOutfitIndex(id));
     } else if (CharacterScreenManager::forceCenterOnEventCharacter) {
         clearFlags();
-        CenterScrollOnCharacterType(_initiallyCenteredCharacterId);
-        ChangeCurrentlyShownCharacter(_initiallyCenteredCharacterId,
-                                      CharacterManager::GetOutfitIndex(_initiallyCenteredCharacterId));
+        CenterScrollOnCharacterType(_shown._initiallyCenteredCharacterId);
+        ChangeCurrentlyShownCharacter(_shown._initiallyCenteredCharacterId,
+                                      CharacterManager::GetOutfitIndex(_shown._initiallyCenteredCharacterId));
     } else if (CharacterScreenManager::forceCenterOnCurrentlySelectedCharacter) {
         clearFlags();
         CenterScrollOnCharacterType(PlayerSave::currentCharacterId());
         ChangeCurrentlyShownCharacter(PlayerSave::currentCharacterId(), PlayerSave::currentOutfitIndex());
-    } else if (_hasShownModel) {
-        ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
-                                      _screenManagerInstance->currentlyShownThemeIndex);
+    } else if (_shown._hasShownModel) {
+        ChangeCurrentlyShownCharacter(_shown._screenManagerInstance->currentlyShownCharacter,
+                                      _shown._screenManagerInstance->currentlyShownThemeIndex);
     } else {
         Update();
     }
 }
 
 void CharacterScreen::CenterScrollOnCharacterType(CharacterId charId) {
-    if (!_characterListManager) return;
-    CharacterScrollListSlot* slot = (*_characterListManager)[charId];
-    if (!slot) slot = (*_characterListManager)[PlayerSave::currentCharacterId()];
-    if (!slot) slot = (*_characterListManager)[DEFAULT_CHARACTER_TO_CENTER];
+    if (!_shown._characterListManager) return;
+    CharacterScrollListSlot* slot = (*_shown._characterListManager)[charId];
+    if (!slot) slot = (*_shown._characterListManager)[PlayerSave::currentCharacterId()];
+    if (!slot) slot = (*_shown._characterListManager)[DEFAULT_CHARACTER_TO_CENTER];
     if (!slot) {
         SDebug::LogError(std::string(kLogPrefix) + "Could not find character to center on. Aborting centering.");
         return;
     }
-    if (UI::CenterOnChild* centerer = _centerer.get()) {
+    if (UI::CenterOnChild* centerer = _shown._centerer.get()) {
         centerer->CenterOnTransform(slot->transform(), true);
         centerer->Recenter();
     }
 }
 
 void CharacterScreen::ChangeCurrentlyShownCharacter(CharacterId charId, int32_t index) {
-    _screenManagerInstance->currentlyShownCharacter = charId;
-    _screenManagerInstance->currentlyShownThemeIndex = index;
+    _shown._screenManagerInstance->currentlyShownCharacter = charId;
+    _shown._screenManagerInstance->currentlyShownThemeIndex = index;
     if (!PopupShowing())
         if (Menus::UIModelController* models = Models()) models->ShowMenuModel(charId, index, ModelScreen::Character);
     UpdateUIElements();
@@ -243,8 +232,8 @@ void CharacterScreen::ChangeCurrentlyShownCharacter(CharacterId charId, int32_t 
 }
 
 void CharacterScreen::OnSingleModelLoaded(CharacterId characterId) {
-    if (gameObject()->activeInHierarchy() && characterId == _screenManagerInstance->currentlyShownCharacter)
-        ChangeCurrentlyShownCharacter(characterId, _screenManagerInstance->currentlyShownThemeIndex);
+    if (gameObject()->activeInHierarchy() && characterId == _shown._screenManagerInstance->currentlyShownCharacter)
+        ChangeCurrentlyShownCharacter(characterId, _shown._screenManagerInstance->currentlyShownThemeIndex);
 }
 
 void CharacterScreen::UpdateThemeShifter(CharacterId charId, int32_t index) {
@@ -258,28 +247,28 @@ void CharacterScreen::UpdateThemeShifter(CharacterId charId, int32_t index) {
 }
 
 CharacterScrollListSlot* CharacterScreen::CenteredSlot() const {
-    UI::CenterOnChild* centerer = _centerer.get();
+    UI::CenterOnChild* centerer = _shown._centerer.get();
     engine::GameObject* selected = centerer ? centerer->selectedObject() : nullptr;
     return selected ? selected->GetComponent<CharacterScrollListSlot>() : nullptr;
 }
 
 void CharacterScreen::Update() {
-    if (!_hasInited || !_characterListManager) return;
+    if (!_shown._hasInited || !_shown._characterListManager) return;
     CharacterScrollListSlot* centred = CenteredSlot();
-    if (_scrollListInitialized) {
+    if (_shown._scrollListInitialized) {
         const int32_t index = centred ? std::max(centred->index, 0) : 0;
-        if (index != _cachedCenteredIndex) {
-            _cachedCenteredIndex = index;
-            _characterListManager->UpdateSlotsState(index);
+        if (index != _shown._cachedCenteredIndex) {
+            _shown._cachedCenteredIndex = index;
+            _shown._characterListManager->UpdateSlotsState(index);
         }
     }
     if (centred) {
-        if (!_hasShownModel) {
-            _hasShownModel = true;
+        if (!_shown._hasShownModel) {
+            _shown._hasShownModel = true;
             ChangeCurrentlyShownCharacter(centred->characterId, CharacterManager::GetOutfitIndex(centred->characterId));
             if (ScrollListCharacterUI* cell = centred->ui.get()) cell->CenteredInMenu();
         }
-        if (centred->characterId != _screenManagerInstance->currentlyShownCharacter) {
+        if (centred->characterId != _shown._screenManagerInstance->currentlyShownCharacter) {
             RefreshScrollListUiOverlay(centred->index);
             const int32_t outfit = centred->characterId == PlayerSave::currentCharacterId()
                                        ? PlayerSave::currentOutfitIndex()
@@ -290,25 +279,25 @@ void CharacterScreen::Update() {
     }
     ScaleScrollModels(false, 0);
     UIScreenController* controller = UIScreenController::Instance();
-    _popupActive = controller && controller->isShowingPopup();
+    _shown._popupActive = controller && controller->isShowingPopup();
     const engine::GameObject* overlay = controller ? controller->inAppPurchaseOverlay.get() : nullptr;
-    _inappOverlayActive = overlay && overlay->activeInHierarchy();
-    if (_popupActive || _inappOverlayActive) {
-        if (_charactersEnabled) {
-            _characterListManager->DisableAllSlots();
-            _charactersEnabled = false;
+    _shown._inappOverlayActive = overlay && overlay->activeInHierarchy();
+    if (_shown._popupActive || _shown._inappOverlayActive) {
+        if (_shown._charactersEnabled) {
+            _shown._characterListManager->DisableAllSlots();
+            _shown._charactersEnabled = false;
         }
-    } else if (!_charactersEnabled) {
-        _characterListManager->EnableVisibleSlots(_cachedCenteredIndex);
-        _charactersEnabled = true;
+    } else if (!_shown._charactersEnabled) {
+        _shown._characterListManager->EnableVisibleSlots(_shown._cachedCenteredIndex);
+        _shown._charactersEnabled = true;
         RefreshCharacterListIfNeeded();
         UpdateUIElements();
     }
 }
 
 void CharacterScreen::RefreshScrollListUiOverlay(int32_t center) {
-    if (!_characterListManager) return;
-    for (CharacterScrollListSlot* slot : _characterListManager->slots()) {
+    if (!_shown._characterListManager) return;
+    for (CharacterScrollListSlot* slot : _shown._characterListManager->slots()) {
         const int32_t d = std::abs(slot->index - center);
         if (d >= 1 && d <= SCROLL_CHARACTER_UI_VISIBILITY_COUNT)
             if (ScrollListCharacterUI* cell = slot->ui.get()) cell->RefreshUI(false);
@@ -316,17 +305,17 @@ void CharacterScreen::RefreshScrollListUiOverlay(int32_t center) {
 }
 
 void CharacterScreen::ScaleScrollModels(bool forceScaleSingleCharacter, int32_t scrollIndex) {
-    if (!_characterListManager) return;
+    if (!_shown._characterListManager) return;
     const float x = _scrollPanel ? _scrollPanel->transform()->localPosition().x : 0.0f;
     CharacterScrollListSlot* centred = CenteredSlot();
-    const int32_t c = centred ? centred->index : _cachedCenteredIndex;
-    const int32_t count = static_cast<int32_t>(_characterListManager->size());
+    const int32_t c = centred ? centred->index : _shown._cachedCenteredIndex;
+    const int32_t count = static_cast<int32_t>(_shown._characterListManager->size());
     for (int32_t i = std::max(0, c - SCALE_MODEL_COUNT); i < std::min(count, c + SCALE_MODEL_COUNT); ++i) {
         if (forceScaleSingleCharacter && i != scrollIndex) continue;
-        CharacterScrollListSlot* slot = (*_characterListManager)[i];
+        CharacterScrollListSlot* slot = (*_shown._characterListManager)[i];
         if (!slot || !slot->model) continue;
-        float t = std::fabs(std::fabs(x) - static_cast<float>(i) * _cellWidth) /
-                  (_cellWidth * SCALE_MODEL_MAX_DISTANCE_FACTOR);
+        float t = std::fabs(std::fabs(x) - static_cast<float>(i) * _shown._cellWidth) /
+                  (_shown._cellWidth * SCALE_MODEL_MAX_DISTANCE_FACTOR);
         t = std::clamp(t, 0.0f, 1.0f);
         const float smooth = t * t * (3 - 2 * t);
         const float scale = FOCUSED_SCALE_FACTOR + (DEFAULT_SCALE_FACTOR - FOCUSED_SCALE_FACTOR) * smooth;
@@ -340,7 +329,7 @@ void CharacterScreen::UpdateUIElements() {
     Menus::UIModelController* models = Models();
     const CharacterId id = models && models->GetActiveCharacterModel(ModelScreen::Character)
                                ? models->GetActiveCharacterId(ModelScreen::Character)
-                               : _screenManagerInstance->currentlyShownCharacter;
+                               : _shown._screenManagerInstance->currentlyShownCharacter;
     const auto& data = Characters::characterData();
     auto found = data.find(id);
     if (found == data.end()) return;
@@ -351,19 +340,19 @@ void CharacterScreen::UpdateUIElements() {
     bool show = false;
     if (!owned && model.hasOnlineSettings) {
         timeLeft = CharacterManager::CharacterExpirationTimespan(id);
-        if (UI::Generic::TimerHelper* countdown = _timer.get())
+        if (UI::Generic::TimerHelper* countdown = _shown._timer.get())
             countdown->SetTimerColors(engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR),
                                       engine::Color(GlobalColorsGenerated::DISCOUNT_STICKER_COLOR));
         show = true;
     }
     const bool matches = CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem();
     OvEventsManagerController* events = OvEventsManagerController::existing();
-    const bool characterEvent = _cachedActiveEventType == OvEventType::CharacterDay ||
-                                _cachedActiveEventType == OvEventType::ExpiredLimitedCharacter;
+    const bool characterEvent = _shown._cachedActiveEventType == OvEventType::CharacterDay ||
+                                _shown._cachedActiveEventType == OvEventType::ExpiredLimitedCharacter;
     if (matches && characterEvent && events && events->GetActiveEventManager(OvEventType::None) &&
-        (!owned || _cachedActiveEventType == OvEventType::CharacterDay)) {
+        (!owned || _shown._cachedActiveEventType == OvEventType::CharacterDay)) {
         timeLeft = TimeSpan::FromSeconds(static_cast<double>(events->TimeLeftInSeconds()));
-        if (UI::Generic::TimerHelper* countdown = _timer.get())
+        if (UI::Generic::TimerHelper* countdown = _shown._timer.get())
             countdown->SetTimerColors(engine::Color(GlobalColors::GIFT_LABEL_COLOR),
                                       engine::Color(GlobalColors::GIFT_COLOR));
         show = true;
@@ -379,21 +368,22 @@ void CharacterScreen::UpdateUIElements() {
     }
     if (engine::ui::Label* subtitle = _nameSubtitle.get()) {
         std::string text = model.characterLimitedDescription ? Localized(*model.characterLimitedDescription) : "";
-        if (auto outfit = Outfits::GetOutfitForCharacter(id, _screenManagerInstance->currentlyShownThemeIndex))
+        if (auto outfit = Outfits::GetOutfitForCharacter(id, _shown._screenManagerInstance->currentlyShownThemeIndex))
             if (std::string outfitTitle = Localized(outfit->title); !outfitTitle.empty()) text = outfitTitle;
         subtitle->SetText(text);
         subtitle->SetColor(palette.peacock);
     }
     UpdateMultiplierMarks(id);
-    UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
-                       _screenManagerInstance->currentlyShownThemeIndex);
-    UpdateCharacterSticker(_screenManagerInstance->currentlyShownCharacter,
-                           _screenManagerInstance->currentlyShownThemeIndex);
-    if (CharacterSelectButton* button = _characterSelectButton.get()) button->ReloadButton(false, CharacterId::slick);
+    UpdateThemeShifter(_shown._screenManagerInstance->currentlyShownCharacter,
+                       _shown._screenManagerInstance->currentlyShownThemeIndex);
+    UpdateCharacterSticker(_shown._screenManagerInstance->currentlyShownCharacter,
+                           _shown._screenManagerInstance->currentlyShownThemeIndex);
+    if (CharacterSelectButton* button = _shown._characterSelectButton.get())
+        button->ReloadButton(false, CharacterId::slick);
 }
 
 void CharacterScreen::ShowTimer(bool show, TimeSpan timeLeft) {
-    UI::Generic::TimerHelper* countdown = _timer.get();
+    UI::Generic::TimerHelper* countdown = _shown._timer.get();
     if (!countdown) return;
     countdown->gameObject()->SetActive(show);
     if (show)
@@ -448,14 +438,14 @@ void CharacterScreen::SetEventRibbonActive(bool characterMatchesEvent, Character
 }
 
 void CharacterScreen::UpdateCharacterSticker(CharacterId charId, int32_t index) {
-    CharacterSelectButton* button = _characterSelectButton.get();
+    CharacterSelectButton* button = _shown._characterSelectButton.get();
     if (!button) return;
     const auto& data = Characters::characterData();
     auto found = data.find(charId);
     const bool limited = found != data.end() && found->second.hasOnlineSettings;
     const bool matches = CharacterSelectButton::CurrentlyShownCharacterMatchesEventItem();
-    const bool eventType = _cachedActiveEventType == OvEventType::CharacterDay ||
-                           _cachedActiveEventType == OvEventType::ExpiredLimitedCharacter;
+    const bool eventType = _shown._cachedActiveEventType == OvEventType::CharacterDay ||
+                           _shown._cachedActiveEventType == OvEventType::ExpiredLimitedCharacter;
     const std::optional<Outfit> outfit = Outfits::GetOutfitForCharacter(charId, index);
     using Sticker = CharacterSelectButton::StickerType;
     Sticker sticker = Sticker::None;
@@ -473,14 +463,15 @@ bool CharacterScreen::CacheActiveEventType() {
     IEventManager* active = events ? events->GetActiveEventManager(OvEventType::None) : nullptr;
     const OvEventType type = active ? active->GetEventType() : OvEventType::None;
     const int64_t id = active ? active->GetEventID() : -1;
-    if (type == _cachedActiveEventType && id == _cachedActiveEventID) return false;
-    _cachedActiveEventType = type;
-    _cachedActiveEventID = id;
+    if (type == _shown._cachedActiveEventType && id == _shown._cachedActiveEventID) return false;
+    _shown._cachedActiveEventType = type;
+    _shown._cachedActiveEventID = id;
     return true;
 }
 
 void CharacterScreen::RefreshCharacterListIfNeeded() {
-    if (_scrollListInitialized && _charactersEnabled && DetectChangeInCharacterList()) InitializeScrollList();
+    if (_shown._scrollListInitialized && _shown._charactersEnabled && DetectChangeInCharacterList())
+        InitializeScrollList();
 }
 
 bool CharacterScreen::DetectChangeInCharacterList() {
@@ -491,49 +482,52 @@ bool CharacterScreen::DetectChangeInCharacterList() {
     }
     if (eventChanged) return true;
     const CharacterManager::CharacterList& now = CharacterManager::GetAvailableCharacters(false);
-    if (now.size() != _characterList.size()) return true;
+    if (now.size() != _shown._characterList.size()) return true;
     for (size_t i = 0; i < now.size(); ++i)
-        if (now[i].first != _characterList[i].first) return true;
+        if (now[i].first != _shown._characterList[i].first) return true;
     return false;
 }
 
 void CharacterScreen::ScrollClicked(engine::Vector2 pos) {
-    const CharacterId id = _screenManagerInstance->currentlyShownCharacter;
-    UI::CenterOnChild* centerer = _centerer.get();
+    const CharacterId id = _shown._screenManagerInstance->currentlyShownCharacter;
+    UI::CenterOnChild* centerer = _shown._centerer.get();
     if (!centerer) return;
     const bool wasCentred = centerer->CenterOnClosestChildAtPosition(pos);
     if (!wasCentred || !CharacterManager::IsCharacterOwned(id)) return;
     const int32_t stored = CharacterManager::GetOutfitIndex(id);
-    if (_screenManagerInstance->currentlyShownThemeIndex != stored) return;
+    if (_shown._screenManagerInstance->currentlyShownThemeIndex != stored) return;
     const auto& data = Characters::characterData();
     auto found = data.find(id);
     if (found != data.end() && found->second.unlockType == PurchaseData::UnlockType::Facebook &&
-        (!SocialNetwork::facebookIsLoggedIn() || _screenManagerInstance->IsFacebookLoginRunning()))
+        (!SocialNetwork::facebookIsLoggedIn() || _shown._screenManagerInstance->IsFacebookLoginRunning()))
         return;
     if (Menus::UIModelController* models = Models())
         models->SelectThemeForCurrentModel(stored);
     else
-        _screenManagerInstance->SelectCharacter(id, stored);
+        _shown._screenManagerInstance->SelectCharacter(id, stored);
     UpdateSelectedCharacter();
     if (_selectSound) UISound::Play(_selectSound);
 }
 
 void CharacterScreen::UpdateSelectedCharacter() {
     Menus::UIModelController* models = Models();
-    const CharacterId id = models ? models->currentlyShownModel() : _screenManagerInstance->currentlyShownCharacter;
+    const CharacterId id =
+        models ? models->currentlyShownModel() : _shown._screenManagerInstance->currentlyShownCharacter;
     const int32_t outfit =
-        models ? models->currentlyShownThemeIndex() : _screenManagerInstance->currentlyShownThemeIndex;
+        models ? models->currentlyShownThemeIndex() : _shown._screenManagerInstance->currentlyShownThemeIndex;
     if (!CharacterManager::IsCharacterOwned(id) || !CharacterManager::IsOutfitUnlocked(id, outfit)) return;
     CharacterManager::SetOutfitSelectionIndex(id, outfit);
     if (UICharacterThemeShifter* shifter = _characterThemeShifter.get()) shifter->UpdateUIForCharacter(id, outfit);
-    if (CharacterSelectButton* button = _characterSelectButton.get()) button->ReloadButton(false, CharacterId::slick);
-    if (_scrollListInitialized && _characterListManager) _characterListManager->RefreshCharacter(id, outfit);
+    if (CharacterSelectButton* button = _shown._characterSelectButton.get())
+        button->ReloadButton(false, CharacterId::slick);
+    if (_shown._scrollListInitialized && _shown._characterListManager)
+        _shown._characterListManager->RefreshCharacter(id, outfit);
 }
 
 void CharacterScreen::OnThemeButtonClicked(int32_t index) {
-    _screenManagerInstance->currentlyShownThemeIndex = index;
+    _shown._screenManagerInstance->currentlyShownThemeIndex = index;
     if (Menus::UIModelController* models = Models())
-        models->ShowMenuModel(_screenManagerInstance->currentlyShownCharacter, index, ModelScreen::Character);
+        models->ShowMenuModel(_shown._screenManagerInstance->currentlyShownCharacter, index, ModelScreen::Character);
     UpdateUIElements();
 }
 
@@ -546,19 +540,19 @@ void CharacterScreen::OnCharacterUnlocked(CharacterId charId, int32_t version) {
 
 void CharacterScreen::CharacterEventStarted() {
     if (std::optional<CharacterId> id = CharacterScreenManager::GetCharacterTypeActiveInEvent()) {
-        _screenManagerInstance->currentlyShownCharacter = *id;
-        _screenManagerInstance->currentlyShownThemeIndex = CharacterManager::GetOutfitIndex(*id);
+        _shown._screenManagerInstance->currentlyShownCharacter = *id;
+        _shown._screenManagerInstance->currentlyShownThemeIndex = CharacterManager::GetOutfitIndex(*id);
         RefreshCharacterListIfNeeded();
-        ChangeCurrentlyShownCharacter(*id, _screenManagerInstance->currentlyShownThemeIndex);
+        ChangeCurrentlyShownCharacter(*id, _shown._screenManagerInstance->currentlyShownThemeIndex);
     }
 }
 
 void CharacterScreen::CharacterEventFinished() {
     const CharacterId id = PlayerSave::currentCharacterId();
-    _screenManagerInstance->currentlyShownCharacter = id;
-    _screenManagerInstance->currentlyShownThemeIndex = CharacterManager::GetOutfitIndex(id);
+    _shown._screenManagerInstance->currentlyShownCharacter = id;
+    _shown._screenManagerInstance->currentlyShownThemeIndex = CharacterManager::GetOutfitIndex(id);
     RefreshCharacterListIfNeeded();
-    ChangeCurrentlyShownCharacter(id, _screenManagerInstance->currentlyShownThemeIndex);
+    ChangeCurrentlyShownCharacter(id, _shown._screenManagerInstance->currentlyShownThemeIndex);
 }
 
 void CharacterScreen::RefreshCharacterScreen() {
@@ -569,42 +563,44 @@ void CharacterScreen::RefreshCharacterScreen() {
 void CharacterScreen::Show() {
     BundleScreens::characterScreenShown.Invoke();
     UIScreenController* controller = UIScreenController::Instance();
-    const bool firstShow = _firstShow;
+    const bool firstShow = _shown._firstShow;
     if (firstShow) {
         // The menu cameras wait a frame on the first show, until the list's models are placed.
         SetMenu3DCamerasEnabled(controller, false);
         CharacterScreens::forceRefreshOnCharacterScreen = false;
     }
-    _shownConnections.Add(UIScreenController::OnPopupShown.Subscribe([this](const std::string&) {
+    _shown._shownConnections.Add(UIScreenController::OnPopupShown.Subscribe([this](const std::string&) {
         if (engine::GameObject* particles = _characterDayParticleSystem.get()) particles->SetActive(false);
     }));
-    _shownConnections.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] {
+    _shown._shownConnections.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] {
         if (engine::GameObject* particles = _characterDayParticleSystem.get())
             particles->SetActive(ShouldEnableCharacterDayParticleSystem());
-        if (_hasShownModel)
-            ChangeCurrentlyShownCharacter(_screenManagerInstance->currentlyShownCharacter,
-                                          _screenManagerInstance->currentlyShownThemeIndex);
+        if (_shown._hasShownModel)
+            ChangeCurrentlyShownCharacter(_shown._screenManagerInstance->currentlyShownCharacter,
+                                          _shown._screenManagerInstance->currentlyShownThemeIndex);
     }));
-    _shownConnections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
-    _shownConnections.Add(
+    _shown._shownConnections.Add(
+        UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshCharacterScreen(); }));
+    _shown._shownConnections.Add(
         OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { CharacterEventStarted(); }));
-    _shownConnections.Add(
+    _shown._shownConnections.Add(
         OvEventsManagerController::OnOvEventFinishedHandler.Subscribe([this] { CharacterEventFinished(); }));
     RefreshCharacterListIfNeeded();
     if (UICharacterThemeShifter* shifter = _characterThemeShifter.get())
-        _shownConnections.Add(
+        _shown._shownConnections.Add(
             shifter->OnThemeButtonPressed.Subscribe([this](int32_t index) { OnThemeButtonClicked(index); }));
-    _shownConnections.Add(CharacterScreenManager::characterUnlocked.Subscribe(
+    _shown._shownConnections.Add(CharacterScreenManager::characterUnlocked.Subscribe(
         [this](CharacterId id, int32_t outfit) { OnCharacterUnlocked(id, outfit); }));
-    _shownConnections.Add(CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
-    _shownConnections.Add(
+    _shown._shownConnections.Add(
+        CharacterScreenManager::onCharacterSelected.Subscribe([this] { UpdateSelectedCharacter(); }));
+    _shown._shownConnections.Add(
         CharacterScreenManager::onFacebookStatusChanged.Subscribe([this] { RefreshCharacterScreen(); }));
     InitializeCentererIfNeeded();
-    UpdateThemeShifter(_screenManagerInstance->currentlyShownCharacter,
-                       _screenManagerInstance->currentlyShownThemeIndex);
+    UpdateThemeShifter(_shown._screenManagerInstance->currentlyShownCharacter,
+                       _shown._screenManagerInstance->currentlyShownThemeIndex);
     if (firstShow) {
         // Over at once: a showing again within this frame is not a first one.
-        _firstShow = false;
+        _shown._firstShow = false;
         // It runs on the shared runner, which outlives the screen: it touches nothing of the screen.
         Tessal::Common::Utility::CoroutineUtil::StartCoroutine(
             Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(
@@ -616,8 +612,8 @@ void CharacterScreen::Show() {
 }
 
 void CharacterScreen::Hide() {
-    _shownConnections.Clear();
-    _screenManagerInstance->OnCharacterScreenHide();
+    _shown._shownConnections.Clear();
+    _shown._screenManagerInstance->OnCharacterScreenHide();
     if (Menus::UIModelController* models = Models()) models->DeactivateModelScreen(ModelScreen::Character, true);
 }
 

@@ -71,7 +71,6 @@ public:
     engine::Vector3 scrollCharacterRotationValue{53, 183, 360};
 
     CharacterScreen() = default;
-    CharacterScreen(const CharacterScreen& other);
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -88,18 +87,18 @@ public:
     void ScrollClicked(engine::Vector2 pos);
 
     // ---- the list's owner
-    CharacterId initiallyCenteredCharacter() const override { return _initiallyCenteredCharacterId; }
-    int32_t cachedCenteredIndex() const override { return _cachedCenteredIndex; }
-    bool charactersEnabled() const override { return _charactersEnabled; }
+    CharacterId initiallyCenteredCharacter() const override { return _shown._initiallyCenteredCharacterId; }
+    int32_t cachedCenteredIndex() const override { return _shown._cachedCenteredIndex; }
+    bool charactersEnabled() const override { return _shown._charactersEnabled; }
     engine::Vector3 scrollCharacterPosition() const override { return scrollCharacterPositionValue; }
     engine::Vector3 scrollCharacterRotation() const override { return scrollCharacterRotationValue; }
-    void OnInitialModelLoadingComplete() override { _scrollListInitialized = true; }
+    void OnInitialModelLoadingComplete() override { _shown._scrollListInitialized = true; }
     void OnSingleModelLoaded(CharacterId characterId) override;
     void ScaleScrollModels(bool forceScaleSingleCharacter, int32_t scrollIndex) override;
 
-    CharacterScreenInternal::CharacterListManager* listManager() const { return _characterListManager.get(); }
-    CharacterSelectButton* selectButton() const { return _characterSelectButton.get(); }
-    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
+    CharacterScreenInternal::CharacterListManager* listManager() const { return _shown._characterListManager.get(); }
+    CharacterSelectButton* selectButton() const { return _shown._characterSelectButton.get(); }
+    UI::Generic::TimerHelper* timer() const { return _shown._timer.get(); }
     // The slot on the centre now; none before the first centring.
     CharacterScreenInternal::CharacterScrollListSlot* CenteredSlot() const;
 
@@ -135,27 +134,31 @@ private:
     static bool ShouldEnableCharacterDayParticleSystem();
     void UpdateMultiplierMarks(CharacterId id);
 
-    CharacterId _initiallyCenteredCharacterId = CharacterId::slick;
-    CharacterManager::CharacterList _characterList;
-    std::unique_ptr<CharacterScreenInternal::CharacterListManager> _characterListManager;
-    engine::Ref<CharacterSelectButton> _characterSelectButton;
-    CharacterScreenManager* _screenManagerInstance = nullptr;
-    float _cellWidth = 1;
-    bool _hasShownModel = false;
-    OvEventType _cachedActiveEventType = OvEventType::None;
-    int64_t _cachedActiveEventID = -1;
-    bool _inappOverlayActive = false;
-    bool _popupActive = false;
-    bool _charactersEnabled = false;
-    bool _firstShow = true;
-    bool _hasInited = false;
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    engine::Ref<UI::CenterOnChild> _centerer;
-    bool _scrollListInitialized = false;
-    bool _initialCenteredCharacterSelected = false;
-    int32_t _cachedCenteredIndex = -1;
-    std::vector<engine::GameObject*> _slotObjects;
-    engine::Subscriptions _shownConnections;
+    // What it builds, finds and listens to while shown; a copy builds its own.
+    struct Shown {
+        CharacterId _initiallyCenteredCharacterId = CharacterId::slick;
+        CharacterManager::CharacterList _characterList;
+        std::unique_ptr<CharacterScreenInternal::CharacterListManager> _characterListManager;
+        engine::Ref<CharacterSelectButton> _characterSelectButton;
+        CharacterScreenManager* _screenManagerInstance = nullptr;
+        float _cellWidth = 1;
+        bool _hasShownModel = false;
+        OvEventType _cachedActiveEventType = OvEventType::None;
+        int64_t _cachedActiveEventID = -1;
+        bool _inappOverlayActive = false;
+        bool _popupActive = false;
+        bool _charactersEnabled = false;
+        bool _firstShow = true;
+        bool _hasInited = false;
+        engine::Ref<UI::Generic::TimerHelper> _timer;
+        engine::Ref<UI::CenterOnChild> _centerer;
+        bool _scrollListInitialized = false;
+        bool _initialCenteredCharacterSelected = false;
+        int32_t _cachedCenteredIndex = -1;
+        std::vector<engine::GameObject*> _slotObjects;
+        engine::Subscriptions _shownConnections;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 // Sends a tap on a list slot to the character screen above it.

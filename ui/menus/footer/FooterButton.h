@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "ui/framework/buttons/ButtonColorScheme.h"
 #include "ui/menus/records/Breadcrumb.h"
@@ -44,7 +45,6 @@ public:
     engine::Ref<BreadcrumbBadge> _breadcrumb;
 
     FooterButton() = default;
-    FooterButton(const FooterButton& other);
 
     void Init(std::shared_ptr<const FooterPayload> payload);
     void SetSelectedState(bool selected);
@@ -57,5 +57,9 @@ protected:
 private:
     engine::Color Original() const;
 
-    std::shared_ptr<const FooterPayload> _payload;
+    // What it was set up with; a copy shares none of it.
+    struct Set {
+        std::shared_ptr<const FooterPayload> _payload;
+    };
+    engine::FreshInCopies<Set> _set;
 };

@@ -7,10 +7,6 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 
-RibbonHelper::RibbonHelper(const RibbonHelper& other)
-    : engine::Behaviour(other), _line1(other._line1), _line2(other._line2), _line3(other._line3),
-      _layout(other._layout), _alignTimer(other._alignTimer) {}
-
 ENGINE_REMAP_REFERENCES(RibbonHelper, engine::Behaviour)
 
 void RibbonHelper::Setup(const RibbonPayload& payload) {
@@ -21,11 +17,11 @@ void RibbonHelper::Setup(const RibbonPayload& payload) {
     if (engine::ui::Label* line = _line3.get()) line->SetEnabled(false);
     if (AlignTimer* timer = _alignTimer.get()) {
         timer->SetTimerColor(ColorFromRgba(0xD9F9FFFF));
-        _endTime = Tessal::CDateTime::UtcNow() + payload.timeLeft;
+        _shown._endTime = Tessal::CDateTime::UtcNow() + payload.timeLeft;
     }
     if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align(true);
 }
 
 void RibbonHelper::Update() {
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(_endTime - Tessal::CDateTime::UtcNow());
+    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(_shown._endTime - Tessal::CDateTime::UtcNow());
 }

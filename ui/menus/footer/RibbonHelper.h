@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/DateTime.h"
 
 #include <string>
@@ -32,16 +33,19 @@ public:
     engine::Ref<AlignTimer> _alignTimer;
 
     RibbonHelper() = default;
-    RibbonHelper(const RibbonHelper& other);
 
     // A ribbon not to show is only hidden: its texts and timer keep their values.
     void Setup(const RibbonPayload& payload);
     void Update() override;
-    DateTime endTime() const { return _endTime; }
+    DateTime endTime() const { return _shown._endTime; }
 
 protected:
     ENGINE_REFERENCES(RibbonHelper, _line1, _line2, _line3, _layout, _alignTimer);
 
 private:
-    DateTime _endTime = DateTime::MinValue();
+    // The end its timer counts to; a copy is set up on its own.
+    struct Shown {
+        DateTime _endTime = DateTime::MinValue();
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -8,7 +8,7 @@ ENGINE_REMAP_REFERENCES(FirstPurchaseBonusBannerPreview, engine::Behaviour)
 
 void FirstPurchaseBonusBannerPreview::Setup() {
     // Built once; the widget's own switching off and on releases and rebuilds it.
-    _setup.Setup(texture.get(), renderTextureObjects, nullptr, false, true);
+    _made._setup.Setup(texture.get(), renderTextureObjects, nullptr, false, true);
 }
 
 } // namespace Menus

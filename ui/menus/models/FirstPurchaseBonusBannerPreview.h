@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/slideins/SlideInBanners.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
@@ -21,17 +22,19 @@ public:
     std::vector<RenderTextureObject> renderTextureObjects;
 
     FirstPurchaseBonusBannerPreview() = default;
-    FirstPurchaseBonusBannerPreview(const FirstPurchaseBonusBannerPreview& other)
-        : engine::Behaviour(other), texture(other.texture), renderTextureObjects(other.renderTextureObjects) {}
 
     void Setup() override;
-    const FirstPurchaseBonusRenderTextureSetup& setup() const { return _setup; }
+    const FirstPurchaseBonusRenderTextureSetup& setup() const { return _made._setup; }
 
 protected:
     ENGINE_REFERENCES(FirstPurchaseBonusBannerPreview, texture);
 
 private:
-    FirstPurchaseBonusRenderTextureSetup _setup;
+    // The render it sets up; a copy sets up its own.
+    struct Made {
+        FirstPurchaseBonusRenderTextureSetup _setup;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 } // namespace Menus

@@ -18,10 +18,6 @@ RenderTextureManager* g_instance = nullptr;
 
 RenderTextureManager::RenderTextureManager() = default;
 
-RenderTextureManager::RenderTextureManager(const RenderTextureManager& other)
-    : engine::Behaviour(other), _cameraPrefab(other._cameraPrefab),
-      _renderTextureCamerasRoot(other._renderTextureCamerasRoot), _renderTexturePrefab(other._renderTexturePrefab) {}
-
 ENGINE_REMAP_REFERENCES(RenderTextureManager, engine::Behaviour)
 
 RenderTextureManager::~RenderTextureManager() {
@@ -66,7 +62,7 @@ RenderTextureManager::GetRenderTextureFor(const std::vector<engine::GameObject*>
 
 void RenderTextureManager::ReleaseTexture(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture) return;
-    for (auto& camera : _renderTextureCameras) {
+    for (auto& camera : _cameras._renderTextureCameras) {
         if (camera->renderTexture && camera->renderTexture.get() == texture.get()) {
             camera->Deactivate();
             return;
@@ -77,7 +73,7 @@ void RenderTextureManager::ReleaseTexture(const std::shared_ptr<engine::Texture>
 RenderTextureCamera* RenderTextureManager::GetAvailableCamera(bool copySettings,
                                                               const engine::ui::Widget* targetWidget) {
     RenderTextureCamera* camera = nullptr;
-    for (auto& c : _renderTextureCameras) {
+    for (auto& c : _cameras._renderTextureCameras) {
         if (!c->isActive) {
             camera = c.get();
             break;
@@ -98,10 +94,10 @@ RenderTextureCamera* RenderTextureManager::CreateNewCamera() {
     engine::GameObject* go = engine::Instantiate(prefab, _renderTextureCamerasRoot.get(), false);
     engine::Camera* camera = go->GetComponent<engine::Camera>();
     engine::Vector3 position = go->transform()->localPosition();
-    position.y = static_cast<float>(_renderTextureCameras.size()) * CAMERA_Y_OFFSET;
+    position.y = static_cast<float>(_cameras._renderTextureCameras.size()) * CAMERA_Y_OFFSET;
     go->transform()->SetLocalPosition(position);
-    _renderTextureCameras.push_back(std::make_unique<RenderTextureCamera>(camera, go));
-    return _renderTextureCameras.back().get();
+    _cameras._renderTextureCameras.push_back(std::make_unique<RenderTextureCamera>(camera, go));
+    return _cameras._renderTextureCameras.back().get();
 }
 
 std::shared_ptr<engine::RenderTexture>
@@ -115,7 +111,7 @@ RenderTextureManager::CreateRenderTexture(bool copySettings, const engine::ui::W
     }
     auto texture = std::make_shared<engine::RenderTexture>(
         width, height, prefab ? prefab->depth() : 24, prefab ? prefab->format() : engine::RenderTextureFormat::Default);
-    texture->SetName("RenderTexture" + std::to_string(_renderTextureCameras.size()));
+    texture->SetName("RenderTexture" + std::to_string(_cameras._renderTextureCameras.size()));
     if (copySettings && prefab) CopyRenderTextureSettings(*texture, *prefab);
     return texture;
 }
@@ -133,7 +129,7 @@ void RenderTextureManager::CopyRenderTextureSettings(engine::RenderTexture& dst,
 
 int32_t RenderTextureManager::lentCount() const {
     int32_t n = 0;
-    for (const auto& c : _renderTextureCameras)
+    for (const auto& c : _cameras._renderTextureCameras)
         n += c->isActive ? 1 : 0;
     return n;
 }

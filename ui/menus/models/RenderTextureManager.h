@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,6 @@ public:
     static constexpr float CAMERA_Y_OFFSET = 10000.0f;
 
     RenderTextureManager();
-    RenderTextureManager(const RenderTextureManager& other);
     ~RenderTextureManager() override;
 
     // None before one is created and after it is destroyed.
@@ -55,7 +55,7 @@ public:
                                                                const engine::ui::Widget* targetWidget) const;
     static void CopyRenderTextureSettings(engine::RenderTexture& dst, const engine::RenderTexture& src);
 
-    const std::vector<std::unique_ptr<RenderTextureCamera>>& cameras() const { return _renderTextureCameras; }
+    const std::vector<std::unique_ptr<RenderTextureCamera>>& cameras() const { return _cameras._renderTextureCameras; }
     int32_t lentCount() const;
 
     void Awake() override;
@@ -66,7 +66,11 @@ protected:
     ENGINE_REFERENCES(RenderTextureManager, _renderTextureCamerasRoot);
 
 private:
-    std::vector<std::unique_ptr<RenderTextureCamera>> _renderTextureCameras;
+    // The cameras it made; a copy makes its own.
+    struct Cameras {
+        std::vector<std::unique_ptr<RenderTextureCamera>> _renderTextureCameras;
+    };
+    engine::FreshInCopies<Cameras> _cameras;
 };
 
 } // namespace Menus

@@ -34,7 +34,7 @@ void CharacterPopup::SetCharacter(Characters::CharacterId characterId, std::opti
                                   float scale, int32_t outfitIndex) {
     UIModelController* models = UIModelController::Instance();
     if (!models) return;
-    if (!_characterModel) {
+    if (!_shown._characterModel) {
         engine::GameObject* anchor = TutorialAnchor();
         const engine::GameObject* prefab = models->ModelPrefab.get();
         if (!anchor || !prefab) return;
@@ -47,13 +47,13 @@ void CharacterPopup::SetCharacter(Characters::CharacterId characterId, std::opti
         t->SetLocalScale({scale, scale, scale});
         t->SetLocalEulerAngles({50.0f, 200.0f, 0.0f});
         if (auto* character = model->GetComponent<CharacterModel>()) character->HideBlobShadow();
-        _characterModel = model;
+        _shown._characterModel = model;
     }
     // Forced: a popup closed without hiding its character (its object switched off
     // took the model with it) must still bring it back.
-    _characterHidden = true;
+    _shown._characterHidden = true;
     ShowCharacter();
-    engine::GameObject* model = _characterModel.get();
+    engine::GameObject* model = _shown._characterModel.get();
     auto* character = model ? model->GetComponent<CharacterModel>() : nullptr;
     if (!character) return;
     const auto& catalogue = Characters::characterData();
@@ -65,24 +65,24 @@ void CharacterPopup::SetCharacter(Characters::CharacterId characterId, std::opti
 }
 
 void CharacterPopup::ShowCharacter() {
-    if (!_characterHidden) return;
+    if (!_shown._characterHidden) return;
     if (UIModelController* models = UIModelController::Instance())
         models->ActivateModelScreen(ModelScreen::TutorialPopup, true);
-    if (engine::GameObject* model = _characterModel.get()) {
+    if (engine::GameObject* model = _shown._characterModel.get()) {
         model->SetActive(true);
         if (gameObject()->activeInHierarchy()) StartCoroutine(IdleNextFrame(engine::Ref<engine::GameObject>(model)));
     }
-    _characterHidden = false;
+    _shown._characterHidden = false;
 }
 
 void CharacterPopup::HideCharacter() {
     if (UIModelController* models = UIModelController::Instance())
         models->DeactivateModelScreen(ModelScreen::TutorialPopup, true);
-    if (engine::GameObject* model = _characterModel.get()) model->SetActive(false);
-    _characterHidden = true;
+    if (engine::GameObject* model = _shown._characterModel.get()) model->SetActive(false);
+    _shown._characterHidden = true;
 }
 void CharacterPopup::OnDisable() {
-    if (engine::GameObject* model = _characterModel.get()) model->SetActive(false);
+    if (engine::GameObject* model = _shown._characterModel.get()) model->SetActive(false);
 }
 
 void CharacterPopup::LogPopupResult(std::string_view analyticsName, std::string_view result) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -24,15 +25,15 @@ public:
                       float scale = kCharacterScale, int32_t outfitIndex = 0);
     void ShowCharacter();
     void HideCharacter();
-    bool characterHidden() const { return _characterHidden; }
+    bool characterHidden() const { return _shown._characterHidden; }
     // The character model's object; none before the first character.
-    engine::GameObject* characterModel() const { return _characterModel.get(); }
+    engine::GameObject* characterModel() const { return _shown._characterModel.get(); }
 
     void OnDisable() override;
 
 protected:
     CharacterPopup() = default;
-    CharacterPopup(const CharacterPopup& other) : UIPopup(other) {}
+    CharacterPopup(const CharacterPopup&) = default;
 
     // "POPUP Screen " + name with the result.
     static void LogPopupResult(std::string_view analyticsName, std::string_view result);
@@ -40,6 +41,10 @@ protected:
     void CloseThisPopup();
 
 private:
-    engine::Ref<engine::GameObject> _characterModel;
-    bool _characterHidden = false;
+    // The character it made and whether it is hidden; a copy makes its own.
+    struct Shown {
+        engine::Ref<engine::GameObject> _characterModel;
+        bool _characterHidden = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -34,16 +34,7 @@ void ShowLeaderboard() {
 
 } // namespace
 
-TutorialPopup::TutorialPopup(const TutorialPopup& other)
-    : CharacterPopup(other), _centerAnchor(other._centerAnchor),
-      _tutorialMultiLinesPrefab(other._tutorialMultiLinesPrefab), _calloutLabel(other._calloutLabel),
-      _calloutSubtitle(other._calloutSubtitle), _topTitle(other._topTitle), _buttonText(other._buttonText),
-      _disclaimerLabel(other._disclaimerLabel), _labelLayout(other._labelLayout) {}
-
-void TutorialPopup::OnInstantiated(const engine::CloneMap& map) {
-    CharacterPopup::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(TutorialPopup, CharacterPopup)
 
 void TutorialPopup::SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) const {
     if (key.empty()) return;
@@ -52,7 +43,7 @@ void TutorialPopup::SetLocalized(const engine::Ref<engine::ui::Label>& label, st
 
 void TutorialPopup::Init() {
     if (engine::GameObject* anchor = _centerAnchor.get())
-        _tutorialLinesHelper =
+        _lines._tutorialLinesHelper =
             TutorialMultilineLabelsHelper::Create(*anchor, _tutorialMultiLinesPrefab.get(), row().linesPosition);
 }
 
@@ -69,7 +60,7 @@ void TutorialPopup::SetTexts() {
     SetLocalized(_buttonText, r.button);
     SetLocalized(_disclaimerLabel, r.disclaimer);
     if (UI::Generic::Layout::Layout* layout = _labelLayout.get()) layout->Align(true);
-    if (TutorialMultilineLabelsHelper* block = _tutorialLinesHelper.get())
+    if (TutorialMultilineLabelsHelper* block = _lines._tutorialLinesHelper.get())
         block->SetText(r.lines[0], r.lines[1], r.lines[2], r.lines[3], r.lines[4], r.lines[5]);
 }
 
@@ -189,7 +180,7 @@ void TutorialHoverboardPopup::SetTexts() {
     SetLocalized(_calloutSubtitle, neverUsed ? "POPUP_TUTORIAL_HOVERBOARD_NEVER_USED_SUBTITLE"
                                              : "POPUP_TUTORIAL_HOVERBOARD_NEVER_BOUGHT_SUBTITLE");
     if (UI::Generic::Layout::Layout* layout = _labelLayout.get()) layout->Align(true);
-    if (TutorialMultilineLabelsHelper* block = _tutorialLinesHelper.get())
+    if (TutorialMultilineLabelsHelper* block = _lines._tutorialLinesHelper.get())
         block->SetText("POPUP_TUTORIAL_HOVERBOARD_LINE1_BIG", "POPUP_TUTORIAL_HOVERBOARD_LINE1_SMALL",
                        neverUsed ? "POPUP_TUTORIAL_HOVERBOARD_NEVER_USED_LINE2_BIG"
                                  : "POPUP_TUTORIAL_HOVERBOARD_NEVER_BOUGHT_LINE2_BIG",

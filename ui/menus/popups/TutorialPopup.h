@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
 #include <array>
@@ -50,17 +51,13 @@ public:
     void OkClicked();
     // The close button: reports "Cancel", closes.
     void CloseClicked();
-    TutorialMultilineLabelsHelper* lines() const { return _tutorialLinesHelper.get(); }
+    TutorialMultilineLabelsHelper* lines() const { return _lines._tutorialLinesHelper.get(); }
 
 protected:
     TutorialPopup() = default;
-    TutorialPopup(const TutorialPopup& other);
-    // Only the popups deriving from it are copied, so the macro (which checks for a
-    // public copy) does not fit: its references are described and remapped by hand.
-    BOOST_DESCRIBE_CLASS(TutorialPopup, (), (), (),
-                         (_centerAnchor, _tutorialMultiLinesPrefab, _calloutLabel, _calloutSubtitle, _topTitle,
-                          _buttonText, _disclaimerLabel, _labelLayout))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    TutorialPopup(const TutorialPopup&) = default;
+    ENGINE_REFERENCES(TutorialPopup, _centerAnchor, _tutorialMultiLinesPrefab, _calloutLabel, _calloutSubtitle,
+                      _topTitle, _buttonText, _disclaimerLabel, _labelLayout);
 
     virtual const Row& row() const = 0;
     virtual void OnOk() {}
@@ -69,7 +66,11 @@ protected:
     virtual void SetTexts();
     void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) const;
 
-    engine::Ref<TutorialMultilineLabelsHelper> _tutorialLinesHelper;
+    // The lines it made from their template; a copy makes its own.
+    struct Lines {
+        engine::Ref<TutorialMultilineLabelsHelper> _tutorialLinesHelper;
+    };
+    engine::FreshInCopies<Lines> _lines;
 };
 
 class TutorialCollectFromFriendsPopup : public TutorialPopup {

@@ -23,17 +23,11 @@ engine::Color ThemeColor(size_t index) {
 
 } // namespace
 
-WelcomePopup::WelcomePopup(const WelcomePopup& other)
-    : CharacterPopup(other), _calloutLabel(other._calloutLabel), _buttonText(other._buttonText),
-      _calloutBackgroundSprite(other._calloutBackgroundSprite),
-      _calloutBackgroundTriangleSprite(other._calloutBackgroundTriangleSprite), _centerAnchor(other._centerAnchor),
-      _tutorialMultiLinesPrefab(other._tutorialMultiLinesPrefab) {}
-
 ENGINE_REMAP_REFERENCES(WelcomePopup, CharacterPopup)
 
 void WelcomePopup::Init() {
     if (engine::GameObject* anchor = _centerAnchor.get())
-        _tutorialLinesHelper = TutorialMultilineLabelsHelper::Create(*anchor, _tutorialMultiLinesPrefab.get());
+        _lines._tutorialLinesHelper = TutorialMultilineLabelsHelper::Create(*anchor, _tutorialMultiLinesPrefab.get());
 }
 
 void WelcomePopup::Show() {
@@ -42,7 +36,7 @@ void WelcomePopup::Show() {
         callout->SetText(
             std::string(Strings::Get("POPUP_WELCOME_TITLE_LINE_1").value_or("POPUP_WELCOME_TITLE_LINE_1")));
     if (engine::ui::Label* button = _buttonText.get()) button->SetText(std::string(Strings::Get("OK").value_or("OK")));
-    if (TutorialMultilineLabelsHelper* lines = _tutorialLinesHelper.get())
+    if (TutorialMultilineLabelsHelper* lines = _lines._tutorialLinesHelper.get())
         lines->SetText("POPUP_WELCOME_LINE1BIG", "POPUP_WELCOME_LINE1SMALL", "POPUP_WELCOME_LINE2BIG",
                        "POPUP_WELCOME_LINE2SMALL", "POPUP_WELCOME_LINE3BIG", "POPUP_WELCOME_LINE3SMALL");
     UpdateColors();

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/core/Messages.h"
 #include "ui/menus/popups/CharacterPopup.h"
 
@@ -21,7 +22,6 @@ public:
     engine::Ref<engine::GameObject> _centerAnchor, _tutorialMultiLinesPrefab;
 
     WelcomePopup() = default;
-    WelcomePopup(const WelcomePopup& other);
 
     void Init() override;
     void Show() override;
@@ -33,12 +33,16 @@ public:
     // "UpdateColors": the welcome theme's colours changed.
     bool OnMessage(std::string_view method, const engine::ui::MessageArgument& argument) override;
     void OkClicked() { CloseThisPopup(); }
-    TutorialMultilineLabelsHelper* lines() const { return _tutorialLinesHelper.get(); }
+    TutorialMultilineLabelsHelper* lines() const { return _lines._tutorialLinesHelper.get(); }
 
 protected:
     ENGINE_REFERENCES(WelcomePopup, _calloutLabel, _buttonText, _calloutBackgroundSprite,
                       _calloutBackgroundTriangleSprite, _centerAnchor, _tutorialMultiLinesPrefab);
 
 private:
-    engine::Ref<TutorialMultilineLabelsHelper> _tutorialLinesHelper;
+    // The lines it made from their template; a copy makes its own.
+    struct Lines {
+        engine::Ref<TutorialMultilineLabelsHelper> _tutorialLinesHelper;
+    };
+    engine::FreshInCopies<Lines> _lines;
 };

@@ -57,23 +57,19 @@ UI::CenterOnChild* CentringOf(const UI::TScrollView::ScrollView* view) {
 
 // ---- the cells
 
-ListElementHelper::ListElementHelper(const ListElementHelper& other)
-    : engine::Behaviour(other), _label(other._label), _defaultColor(other._defaultColor),
-      _selectedColor(other._selectedColor) {}
-
 ENGINE_REMAP_REFERENCES(ListElementHelper, engine::Behaviour)
 
 void ListElementHelper::Bind(ListContentElement& element, ListContentElementReferences references) {
-    _references = std::move(references);
-    if (UI::TScrollView::ScrollView* view = _references.scrollView.get())
-        _scrollViewPanel = engine::Ref<engine::ui::Panel>(view->rootPanel());
-    _value = element.value;
+    _bound._references = std::move(references);
+    if (UI::TScrollView::ScrollView* view = _bound._references.scrollView.get())
+        _bound._scrollViewPanel = engine::Ref<engine::ui::Panel>(view->rootPanel());
+    _bound._value = element.value;
     element.helper = this;
     if (engine::ui::Label* label = _label.get()) label->SetText(element.content);
 }
 
 void ListElementHelper::Update() {
-    const engine::ui::Panel* panel = _scrollViewPanel.get();
+    const engine::ui::Panel* panel = _bound._scrollViewPanel.get();
     if (!panel) return;
     const float d = std::fabs(transform()->localPosition().y - panel->clipOffset().y);
     const float t = d < kScaleDistance ? 1.0f - d / kScaleDistance : 0.0f;
@@ -83,7 +79,8 @@ void ListElementHelper::Update() {
 }
 
 void ListElementHelper::OnClick() {
-    if (UI::CenterOnChild* centring = _references.centerOnChild.get()) centring->CenterOnTransform(transform(), false);
+    if (UI::CenterOnChild* centring = _bound._references.centerOnChild.get())
+        centring->CenterOnTransform(transform(), false);
 }
 
 // ---- the adapter
@@ -111,11 +108,6 @@ std::shared_ptr<Container> ListContentElementAdapter::GetContainer(std::shared_p
 }
 
 // ---- the popup
-
-AgeRestrictionPopup::AgeRestrictionPopup(const AgeRestrictionPopup& other)
-    : UIPopup(other), _ageCellPrefab(other._ageCellPrefab), _listViewMonth(other._listViewMonth),
-      _listViewYear(other._listViewYear), _acceptButton(other._acceptButton), _title(other._title),
-      _okLabel(other._okLabel), _characterModelGuideWidget(other._characterModelGuideWidget) {}
 
 ENGINE_REMAP_REFERENCES(AgeRestrictionPopup, UIPopup)
 
@@ -172,8 +164,8 @@ void AgeRestrictionPopup::CentreOnPlaceholder(UI::TScrollView::ScrollView* view,
 }
 
 void AgeRestrictionPopup::Init() {
-    SetUpWheel(_listViewMonth.get(), MonthEntries(), _monthAdapter);
-    SetUpWheel(_listViewYear.get(), YearEntries(), _yearAdapter);
+    SetUpWheel(_listViewMonth.get(), MonthEntries(), _wheels._monthAdapter);
+    SetUpWheel(_listViewYear.get(), YearEntries(), _wheels._yearAdapter);
     if (engine::ui::Label* title = _title.get()) {
         title->SetText(Strings::GetLegal(LegalKeys::AgeRestrictionTitle));
         title->SetColor(UI::ColorData::instance().midnight);
@@ -183,48 +175,50 @@ void AgeRestrictionPopup::Init() {
 }
 
 void AgeRestrictionPopup::Show() {
-    _wheelEvents.Clear();
+    _guide._wheelEvents.Clear();
     // The wheels keep their place between showings; the first one starts them on the placeholders.
     const auto unset = [](const UI::TScrollView::ScrollView* view) {
         const UI::CenterOnChild* centring = CentringOf(view);
         return centring && !centring->selectedObject();
     };
-    if (_monthAdapter && unset(_listViewMonth.get())) CentreOnPlaceholder(_listViewMonth.get(), *_monthAdapter);
-    if (_yearAdapter && unset(_listViewYear.get())) CentreOnPlaceholder(_listViewYear.get(), *_yearAdapter);
+    if (_wheels._monthAdapter && unset(_listViewMonth.get()))
+        CentreOnPlaceholder(_listViewMonth.get(), *_wheels._monthAdapter);
+    if (_wheels._yearAdapter && unset(_listViewYear.get()))
+        CentreOnPlaceholder(_listViewYear.get(), *_wheels._yearAdapter);
     for (UI::TScrollView::ScrollView* view : {_listViewMonth.get(), _listViewYear.get()})
         if (UI::CenterOnChild* centring = CentringOf(view)) {
-            _wheelEvents.Add(centring->selectedObjectChanged.Subscribe([this] { OnSelectionChanged(); }));
-            _wheelEvents.Add(centring->selectedObjectReselected.Subscribe([this] { OnSelectionChanged(); }));
+            _guide._wheelEvents.Add(centring->selectedObjectChanged.Subscribe([this] { OnSelectionChanged(); }));
+            _guide._wheelEvents.Add(centring->selectedObjectReselected.Subscribe([this] { OnSelectionChanged(); }));
         }
     OnSelectionChanged();
     // A fresh character each showing; one still on its way from an earlier showing goes.
-    ++*_characterGeneration;
+    ++*_guide._characterGeneration;
     if (Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance())
         factory->GetSimpleScreenModel(
             Characters::CharacterId::slick, 0, [this](CharacterScreenController* c) { CharacterArrived(c); },
-            Menus::PreviewOwner::Of(_characterGeneration));
+            Menus::PreviewOwner::Of(_guide._characterGeneration));
 }
 
 void AgeRestrictionPopup::Hide() {
-    _wheelEvents.Clear();
-    ++*_characterGeneration;
-    if (CharacterScreenController* character = _character.get()) engine::Destroy(character->gameObject());
-    _character = {};
+    _guide._wheelEvents.Clear();
+    ++*_guide._characterGeneration;
+    if (CharacterScreenController* character = _guide._character.get()) engine::Destroy(character->gameObject());
+    _guide._character = {};
 }
 
 void AgeRestrictionPopup::OnDestroy() {
     UIPopup::OnDestroy();
     // The character stands under the menu's anchor, not under the popup: it would outlive a gate gone unclosed.
-    if (CharacterScreenController* character = _character.get()) engine::Destroy(character->gameObject());
-    _character = {};
+    if (CharacterScreenController* character = _guide._character.get()) engine::Destroy(character->gameObject());
+    _guide._character = {};
 }
 
 void AgeRestrictionPopup::LoseFocus() {
-    if (CharacterScreenController* character = _character.get()) character->gameObject()->SetActive(false);
+    if (CharacterScreenController* character = _guide._character.get()) character->gameObject()->SetActive(false);
 }
 
 void AgeRestrictionPopup::GainFocus() {
-    if (CharacterScreenController* character = _character.get()) {
+    if (CharacterScreenController* character = _guide._character.get()) {
         character->gameObject()->SetActive(true);
         character->SetFreeze(0);
     }
@@ -232,7 +226,7 @@ void AgeRestrictionPopup::GainFocus() {
 
 void AgeRestrictionPopup::CharacterArrived(CharacterScreenController* character) {
     if (!character) return;
-    _character = engine::Ref<CharacterScreenController>(character);
+    _guide._character = engine::Ref<CharacterScreenController>(character);
     engine::GameObject* model = character->gameObject();
     Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(model, CHARACTER_LAYER);
     const Menus::UIModelController* models = Menus::UIModelController::Instance();
@@ -251,7 +245,7 @@ void AgeRestrictionPopup::CharacterArrived(CharacterScreenController* character)
 }
 
 void AgeRestrictionPopup::PlaceCharacterOverGuide() {
-    CharacterScreenController* character = _character.get();
+    CharacterScreenController* character = _guide._character.get();
     const engine::GameObject* guide = _characterModelGuideWidget.get();
     if (!character || !guide) return;
     engine::Transform* t = character->transform();
@@ -293,8 +287,8 @@ void AgeRestrictionPopup::OnSelectionChanged() {
 
 void AgeRestrictionPopup::ArrowClicked(UI::TScrollView::ScrollView* view, bool up) {
     if (!view) return;
-    ListContentElementAdapter* adapter = view == _listViewMonth.get()  ? _monthAdapter.get()
-                                         : view == _listViewYear.get() ? _yearAdapter.get()
+    ListContentElementAdapter* adapter = view == _listViewMonth.get()  ? _wheels._monthAdapter.get()
+                                         : view == _listViewYear.get() ? _wheels._yearAdapter.get()
                                                                        : nullptr;
     UI::CenterOnChild* centring = CentringOf(view);
     if (!adapter || !centring) return;

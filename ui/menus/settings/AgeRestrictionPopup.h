@@ -54,10 +54,9 @@ public:
     engine::Color _selectedColor;
 
     ListElementHelper() = default;
-    ListElementHelper(const ListElementHelper& other);
 
     void Bind(ListContentElement& element, ListContentElementReferences references);
-    int32_t value() const { return _value; }
+    int32_t value() const { return _bound._value; }
     void OnClick();
     void Update() override;
 
@@ -65,9 +64,13 @@ protected:
     ENGINE_REFERENCES(ListElementHelper, _label);
 
 private:
-    ListContentElementReferences _references;
-    engine::Ref<engine::ui::Panel> _scrollViewPanel;
-    int32_t _value = std::numeric_limits<int32_t>::min();
+    // What it was bound to; a copy is bound on its own.
+    struct Bound {
+        ListContentElementReferences _references;
+        engine::Ref<engine::ui::Panel> _scrollViewPanel;
+        int32_t _value = std::numeric_limits<int32_t>::min();
+    };
+    engine::FreshInCopies<Bound> _bound;
 };
 
 struct ListContentElement {
@@ -116,7 +119,6 @@ public:
     static constexpr int32_t CHARACTER_LAYER = 31;
 
     AgeRestrictionPopup() = default;
-    AgeRestrictionPopup(const AgeRestrictionPopup& other);
 
     void Init() override;
     void Show() override;
@@ -144,7 +146,7 @@ public:
     int32_t selectedMonth() const;
     int32_t selectedYear() const;
     // The character beside the wheels once its model arrived.
-    CharacterScreenController* character() const { return _character.get(); }
+    CharacterScreenController* character() const { return _guide._character.get(); }
 
 protected:
     ENGINE_REFERENCES(AgeRestrictionPopup, _listViewMonth, _listViewYear, _acceptButton, _title, _okLabel,
@@ -159,13 +161,21 @@ private:
     void ArrowClicked(UI::TScrollView::ScrollView* view, bool up);
     static int32_t SelectedValue(const UI::TScrollView::ScrollView* view);
 
-    std::shared_ptr<UI::Popups::AgeRestrictionPopupInternal::ListContentElementAdapter> _monthAdapter;
-    std::shared_ptr<UI::Popups::AgeRestrictionPopupInternal::ListContentElementAdapter> _yearAdapter;
+    // The wheels' adapters, made when it is shown; a copy makes its own.
+    struct Wheels {
+        std::shared_ptr<UI::Popups::AgeRestrictionPopupInternal::ListContentElementAdapter> _monthAdapter;
+        std::shared_ptr<UI::Popups::AgeRestrictionPopupInternal::ListContentElementAdapter> _yearAdapter;
+    };
+    engine::FreshInCopies<Wheels> _wheels;
     void CharacterArrived(CharacterScreenController* character);
     void PlaceCharacterOverGuide();
 
-    engine::Subscriptions _wheelEvents;
-    engine::Ref<CharacterScreenController> _character;
-    // A model for an earlier showing arrives to nobody.
-    std::shared_ptr<uint64_t> _characterGeneration = std::make_shared<uint64_t>(0);
+    // What it listens to and the character over the guide; a copy starts with none.
+    struct Guide {
+        engine::Subscriptions _wheelEvents;
+        engine::Ref<CharacterScreenController> _character;
+        // A model for an earlier showing arrives to nobody.
+        std::shared_ptr<uint64_t> _characterGeneration = std::make_shared<uint64_t>(0);
+    };
+    engine::FreshInCopies<Guide> _guide;
 };

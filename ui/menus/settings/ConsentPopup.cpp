@@ -23,12 +23,6 @@
 
 #include <stdexcept>
 
-ConsentPopup::ConsentPopup(const ConsentPopup& other)
-    : UIScreen(other), _consentLongDetails(other._consentLongDetails), _consentAffirmation(other._consentAffirmation),
-      _okLabel(other._okLabel), _okButton(other._okButton), _acceptLabel(other._acceptLabel),
-      _acceptButtonFill(other._acceptButtonFill), _acceptButtonOverlay(other._acceptButtonOverlay),
-      _checkMarkSprite(other._checkMarkSprite) {}
-
 ENGINE_REMAP_REFERENCES(ConsentPopup, UIScreen)
 
 std::string ConsentPopup::LinkedDetails(std::string_view details, std::string_view url) {
@@ -43,7 +37,7 @@ std::string ConsentPopup::LinkedDetails(std::string_view details, std::string_vi
 
 void ConsentPopup::Init() {
     RefreshLabels();
-    if (engine::ui::Label* ok = _okLabel.get()) _okButtonText = ok->GetComponent<UI::Generic::ButtonText>();
+    if (engine::ui::Label* ok = _okLabel.get()) _found._okButtonText = ok->GetComponent<UI::Generic::ButtonText>();
 }
 
 void ConsentPopup::RefreshLabels() {
@@ -54,8 +48,8 @@ void ConsentPopup::RefreshLabels() {
             LinkedDetails(Strings::GetLegal(LegalKeys::ConsentDetails), ConfiguredGlobals::GetPrivacyPolicyUrl()));
     if (engine::ui::Label* ok = _okLabel.get()) ok->SetText(Strings::GetLegal(LegalKeys::ConsentOK));
     if (engine::ui::Label* accept = _acceptLabel.get())
-        accept->SetText(
-            Strings::GetLegal(_isAcceptChecked ? LegalKeys::ConsentAcceptChecked : LegalKeys::ConsentAcceptUnchecked));
+        accept->SetText(Strings::GetLegal(_found._isAcceptChecked ? LegalKeys::ConsentAcceptChecked
+                                                                  : LegalKeys::ConsentAcceptUnchecked));
 }
 
 void ConsentPopup::SetLanguage(std::string_view locale) {
@@ -64,11 +58,11 @@ void ConsentPopup::SetLanguage(std::string_view locale) {
 }
 
 void ConsentPopup::RefreshOkText() {
-    if (UI::Generic::ButtonText* text = _okButtonText.get()) text->Refresh();
+    if (UI::Generic::ButtonText* text = _found._okButtonText.get()) text->Refresh();
 }
 
 void ConsentPopup::Show() {
-    _isAcceptChecked = false;
+    _found._isAcceptChecked = false;
     if (UIButtonOverlayOff* ok = _okButton.get()) ok->GoToNotAvailableState();
     if (engine::ui::Sprite* tick = _checkMarkSprite.get()) tick->SetAlpha(0.0f);
     if (engine::ui::Label* accept = _acceptLabel.get())
@@ -80,27 +74,27 @@ void ConsentPopup::Show() {
 
 void ConsentPopup::FadeTick(float alpha) {
     if (engine::ui::Sprite* tick = _checkMarkSprite.get())
-        _tickFade = engine::ui::TweenAlpha::Begin(*tick->gameObject(), kTickFadeSeconds, alpha);
+        _found._tickFade = engine::ui::TweenAlpha::Begin(*tick->gameObject(), kTickFadeSeconds, alpha);
 }
 
 void ConsentPopup::CheckboxClicked() {
-    _isAcceptChecked = !_isAcceptChecked;
+    _found._isAcceptChecked = !_found._isAcceptChecked;
     UIButtonOverlayOff* ok = _okButton.get();
-    if (ok) _isAcceptChecked ? ok->GoToNormalState() : ok->GoToNotAvailableState();
+    if (ok) _found._isAcceptChecked ? ok->GoToNormalState() : ok->GoToNotAvailableState();
     if (engine::ui::Label* accept = _acceptLabel.get())
-        accept->SetText(
-            Strings::GetLegal(_isAcceptChecked ? LegalKeys::ConsentAcceptChecked : LegalKeys::ConsentAcceptUnchecked));
+        accept->SetText(Strings::GetLegal(_found._isAcceptChecked ? LegalKeys::ConsentAcceptChecked
+                                                                  : LegalKeys::ConsentAcceptUnchecked));
     if (engine::ui::Sprite* fill = _acceptButtonFill.get())
-        fill->SetColor(_isAcceptChecked ? GlobalColors::PRIMARY_ACTION_COLOR_UNAVAILABLE
-                                        : GlobalColors::PRIMARY_ACTION_COLOR);
-    FadeTick(_isAcceptChecked ? 1.0f : 0.0f);
-    if (engine::ui::Sprite* overlay = _acceptButtonOverlay.get()) overlay->SetEnabled(!_isAcceptChecked);
+        fill->SetColor(_found._isAcceptChecked ? GlobalColors::PRIMARY_ACTION_COLOR_UNAVAILABLE
+                                               : GlobalColors::PRIMARY_ACTION_COLOR);
+    FadeTick(_found._isAcceptChecked ? 1.0f : 0.0f);
+    if (engine::ui::Sprite* overlay = _acceptButtonOverlay.get()) overlay->SetEnabled(!_found._isAcceptChecked);
     RefreshOkText();
 }
 
 void ConsentPopup::AllowClicked() {
-    if (engine::ui::TweenAlpha* fade = _tickFade.get()) engine::Destroy(fade);
-    _tickFade = {};
+    if (engine::ui::TweenAlpha* fade = _found._tickFade.get()) engine::Destroy(fade);
+    _found._tickFade = {};
     Info::AgeRestriction::RegisterConsent(true);
     Flurry::LogEvent(kGivenEvent);
     RemoteConfigAnalytics::LogEvent(IRemoteConfigAnalytics::EventType::ConsentGiven, false, {});

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 
 #include <string>
@@ -38,7 +39,6 @@ public:
     engine::Ref<engine::ui::Sprite> _checkMarkSprite;
 
     ConsentPopup() = default;
-    ConsentPopup(const ConsentPopup& other);
 
     void Init() override;
     void Show() override;
@@ -57,7 +57,7 @@ public:
     void SetLanguage(std::string_view locale);
     void RefreshLabels();
 
-    bool isAcceptChecked() const { return _isAcceptChecked; }
+    bool isAcceptChecked() const { return _found._isAcceptChecked; }
     // The long text with the privacy-policy link marked up around the words the
     // legal text places it on; a text whose placeholders do not parse is shown
     // as written, without a link.
@@ -71,7 +71,11 @@ private:
     void FadeTick(float alpha);
     void RefreshOkText();
 
-    engine::Ref<UI::Generic::ButtonText> _okButtonText;
-    engine::Ref<engine::ui::TweenAlpha> _tickFade;
-    bool _isAcceptChecked = false;
+    // What it found and whether the tick is set; a copy starts unticked.
+    struct Found {
+        engine::Ref<UI::Generic::ButtonText> _okButtonText;
+        engine::Ref<engine::ui::TweenAlpha> _tickFade;
+        bool _isAcceptChecked = false;
+    };
+    engine::FreshInCopies<Found> _found;
 };

@@ -91,10 +91,6 @@ LanguageSelectionPopup::LanguageListAdapter::GetContainer(std::shared_ptr<Contai
 
 // ---- the popup
 
-LanguageSelectionPopup::LanguageSelectionPopup(const LanguageSelectionPopup& other)
-    : UIPopup(other), _languageCell(other._languageCell), _languageListView(other._languageListView),
-      _popupTitle(other._popupTitle), _popupSubtitle(other._popupSubtitle) {}
-
 ENGINE_REMAP_REFERENCES(LanguageSelectionPopup, UIPopup)
 
 void LanguageSelectionPopup::Init() {
@@ -102,13 +98,13 @@ void LanguageSelectionPopup::Init() {
     std::vector<Entry> rows(supported.begin(), supported.end());
     while (rows.size() < static_cast<size_t>(kMinimumRows))
         rows.emplace_back();
-    _adapter = std::make_shared<LanguageListAdapter>(std::move(rows), _languageCell.get(), *this);
-    if (UI::TScrollView::ScrollView* view = _languageListView.get()) view->SetAdapter(_adapter);
+    _shown._adapter = std::make_shared<LanguageListAdapter>(std::move(rows), _languageCell.get(), *this);
+    if (UI::TScrollView::ScrollView* view = _languageListView.get()) view->SetAdapter(_shown._adapter);
 }
 
 const std::vector<LanguageSelectionPopup::Entry>& LanguageSelectionPopup::entries() const {
     static const std::vector<Entry> none;
-    return _adapter ? _adapter->dataList() : none;
+    return _shown._adapter ? _shown._adapter->dataList() : none;
 }
 
 void LanguageSelectionPopup::UpdateLabels() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "localization/Locale.h"
 #include "ui/framework/list/ListAdapter.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -81,7 +82,6 @@ public:
     engine::Ref<engine::ui::Label> _popupSubtitle;
 
     LanguageSelectionPopup() = default;
-    LanguageSelectionPopup(const LanguageSelectionPopup& other);
 
     void Init() override;
     void Show() override { UpdateLabels(); }
@@ -95,5 +95,9 @@ protected:
 private:
     void UpdateLabels();
 
-    std::shared_ptr<LanguageListAdapter> _adapter;
+    // The list's adapter, made when it is shown; a copy makes its own.
+    struct Shown {
+        std::shared_ptr<LanguageListAdapter> _adapter;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -13,52 +13,48 @@
 #include <string>
 #include <utility>
 
-SettingsButton::SettingsButton(const SettingsButton& other)
-    : engine::Behaviour(other), _icon(other._icon), _offIndicatorIcon(other._offIndicatorIcon), _title(other._title),
-      _description(other._description), _layout(other._layout), _breadcrumb(other._breadcrumb),
-      _disableOverlay(other._disableOverlay), _buttonCollider(other._buttonCollider) {}
-
 ENGINE_REMAP_REFERENCES(SettingsButton, engine::Behaviour)
 
 void SettingsButton::InitButton(SettingsButtonPayload payload) {
-    _payload = std::move(payload);
+    _set._payload = std::move(payload);
     if (engine::ui::Sprite* icon = _icon.get()) {
-        icon->SetSpriteName(_payload->iconName);
+        icon->SetSpriteName(_set._payload->iconName);
         icon->MakePixelPerfect();
         engine::Transform* t = icon->transform();
-        t->SetLocalPosition(t->localPosition() + _payload->iconOffset);
+        t->SetLocalPosition(t->localPosition() + _set._payload->iconOffset);
     }
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* description = _description.get()) {
-        if (!_payload->descriptionID.empty())
-            description->SetText(std::string(Strings::Get(_payload->descriptionID).value_or(_payload->descriptionID)));
+        if (!_set._payload->descriptionID.empty())
+            description->SetText(
+                std::string(Strings::Get(_set._payload->descriptionID).value_or(_set._payload->descriptionID)));
         description->SetColor(colors.push);
     }
     if (engine::ui::Label* title = _title.get()) title->SetColor(colors.royale);
-    if (BreadcrumbBadge* badge = _breadcrumb.get()) badge->EnableListeners(_payload->breadcrumbEvents);
+    if (BreadcrumbBadge* badge = _breadcrumb.get()) badge->EnableListeners(_set._payload->breadcrumbEvents);
     SetupButton();
 }
 
 void SettingsButton::OnEnable() {
-    if (_payload) SetupButton();
+    if (_set._payload) SetupButton();
 }
 
 void SettingsButton::SetupButton() {
-    if (!_payload) return;
-    if (_payload->setOfflineIndicator)
-        if (engine::ui::Sprite* off = _offIndicatorIcon.get()) _payload->setOfflineIndicator(*off->gameObject());
-    if (_payload->setTitle)
-        if (engine::ui::Label* title = _title.get()) _payload->setTitle(*title);
-    if (_payload->setDescription)
-        if (engine::ui::Label* description = _description.get()) _payload->setDescription(*description);
+    if (!_set._payload) return;
+    if (_set._payload->setOfflineIndicator)
+        if (engine::ui::Sprite* off = _offIndicatorIcon.get()) _set._payload->setOfflineIndicator(*off->gameObject());
+    if (_set._payload->setTitle)
+        if (engine::ui::Label* title = _title.get()) _set._payload->setTitle(*title);
+    if (_set._payload->setDescription)
+        if (engine::ui::Label* description = _description.get()) _set._payload->setDescription(*description);
     Refresh();
     if (UI::Generic::Layout::Layout* layout = _layout.get()) layout->Align();
-    SetButtonDisabled(_payload->shouldDisable && _payload->shouldDisable());
+    SetButtonDisabled(_set._payload->shouldDisable && _set._payload->shouldDisable());
 }
 
 void SettingsButton::Refresh() {
-    if (!_payload || !_payload->setIcon) return;
-    if (engine::ui::Sprite* icon = _icon.get()) _payload->setIcon(*icon);
+    if (!_set._payload || !_set._payload->setIcon) return;
+    if (engine::ui::Sprite* icon = _icon.get()) _set._payload->setIcon(*icon);
 }
 
 bool SettingsButton::buttonDisabled() const {
@@ -72,7 +68,7 @@ void SettingsButton::SetButtonDisabled(bool disabled) {
 }
 
 void SettingsButton::OnClick() {
-    if (buttonDisabled() || !_payload) return;
-    if (_payload->onClick) _payload->onClick();
+    if (buttonDisabled() || !_set._payload) return;
+    if (_set._payload->onClick) _set._payload->onClick();
     SetupButton();
 }

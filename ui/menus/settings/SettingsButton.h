@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/menus/records/Breadcrumb.h"
 
 #include <functional>
@@ -54,14 +55,13 @@ public:
     engine::Ref<engine::ui::BoxCollider> _buttonCollider;
 
     SettingsButton() = default;
-    SettingsButton(const SettingsButton& other);
 
     void InitButton(SettingsButtonPayload payload);
     void Refresh();
     bool buttonDisabled() const;
     void SetButtonDisabled(bool disabled);
     void OnClick();
-    bool hasPayload() const { return _payload.has_value(); }
+    bool hasPayload() const { return _set._payload.has_value(); }
 
     void OnEnable() override;
 
@@ -72,5 +72,9 @@ protected:
 private:
     void SetupButton();
 
-    std::optional<SettingsButtonPayload> _payload;
+    // What it was set up with; a copy is set up on its own.
+    struct Set {
+        std::optional<SettingsButtonPayload> _payload;
+    };
+    engine::FreshInCopies<Set> _set;
 };

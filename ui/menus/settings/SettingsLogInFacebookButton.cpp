@@ -32,14 +32,10 @@ void QueueFacebookBanner(FacebookSlideInState state, std::function<void()> onSho
 
 } // namespace
 
-SettingsLogInFacebookButton::SettingsLogInFacebookButton(const SettingsLogInFacebookButton& other)
-    : engine::Behaviour(other), _title(other._title), _description(other._description), _layout(other._layout),
-      _fbIcon(other._fbIcon), _spinner(other._spinner), _overlay(other._overlay), _fill(other._fill) {}
-
 ENGINE_REMAP_REFERENCES(SettingsLogInFacebookButton, engine::Behaviour)
 
 void SettingsLogInFacebookButton::InitButton(SettingsPopup& settingsPopup) {
-    _settingsPopup = &settingsPopup;
+    _login._settingsPopup = &settingsPopup;
 }
 
 void SettingsLogInFacebookButton::ShowLogInLook() {
@@ -74,7 +70,7 @@ void SettingsLogInFacebookButton::ShowConnectingLook() {
 
 void SettingsLogInFacebookButton::EndLogin() {
     HouseKeeper::SetFacebookPayoutActionToDefault();
-    _facebookLoginRunning = false;
+    _login._facebookLoginRunning = false;
 }
 
 void SettingsLogInFacebookButton::OnClick() {
@@ -82,7 +78,7 @@ void SettingsLogInFacebookButton::OnClick() {
     HouseKeeper::SetFacebookPayoutAction([self](bool success) {
         if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(success);
     });
-    _facebookLoginRunning = true;
+    _login._facebookLoginRunning = true;
     const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
         if (SettingsLogInFacebookButton* button = self.get()) button->OnFacebookLoginResult(loggedIn);
     });
@@ -98,8 +94,8 @@ void SettingsLogInFacebookButton::OnClick() {
 }
 
 void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
-    if (loggedIn || !_facebookLoginRunning) return;
-    _facebookLoginRunning = false;
+    if (loggedIn || !_login._facebookLoginRunning) return;
+    _login._facebookLoginRunning = false;
     engine::Ref<SettingsLogInFacebookButton> self(this);
     QueueFacebookBanner(FacebookSlideInState::ConnectFailed, [self] {
         if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(false);
@@ -109,14 +105,14 @@ void SettingsLogInFacebookButton::OnFacebookLoginResult(bool loggedIn) {
 void SettingsLogInFacebookButton::FacebookStatusChanged(bool success) {
     if (success) {
         if (!FacebookRewardsInfo::PayoutRewardIfPossible()) QueueFacebookBanner(FacebookSlideInState::ConnectSucceeded);
-        if (SettingsPopup* popup = _settingsPopup.get()) popup->ConnectedToFacebook();
+        if (SettingsPopup* popup = _login._settingsPopup.get()) popup->ConnectedToFacebook();
     } else {
-        if (_facebookLoginRunning) OnFacebookLoginResult(false);
+        if (_login._facebookLoginRunning) OnFacebookLoginResult(false);
         ShowLogInLook();
     }
     EndLogin();
 }
 
 void SettingsLogInFacebookButton::OnDisable() {
-    if (_facebookLoginRunning) EndLogin();
+    if (_login._facebookLoginRunning) EndLogin();
 }

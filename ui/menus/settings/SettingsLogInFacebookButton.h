@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 // The settings list's social-network login row. A tap takes over the social-login
 // payout hook, starts the login and shows the connecting look; the status report
@@ -30,13 +31,12 @@ public:
     engine::Ref<engine::ui::Sprite> _fill;
 
     SettingsLogInFacebookButton() = default;
-    SettingsLogInFacebookButton(const SettingsLogInFacebookButton& other);
 
     void InitButton(SettingsPopup& settingsPopup);
     void OnClick();
     void FacebookStatusChanged(bool success);
     void OnFacebookLoginResult(bool loggedIn);
-    bool facebookLoginRunning() const { return _facebookLoginRunning; }
+    bool facebookLoginRunning() const { return _login._facebookLoginRunning; }
 
     void OnEnable() override { ShowLogInLook(); }
     void OnDisable() override;
@@ -49,6 +49,10 @@ private:
     void ShowConnectingLook();
     void EndLogin();
 
-    engine::Ref<SettingsPopup> _settingsPopup;
-    bool _facebookLoginRunning = false;
+    // The popup it serves and whether a login runs; a copy starts idle.
+    struct Login {
+        engine::Ref<SettingsPopup> _settingsPopup;
+        bool _facebookLoginRunning = false;
+    };
+    engine::FreshInCopies<Login> _login;
 };

@@ -76,42 +76,24 @@ UIScreenController* Controller() {
 
 } // namespace
 
-TopBar::TopBar(const TopBar& other)
-    : engine::Behaviour(other), _background(other._background), _settingsIcon(other._settingsIcon),
-      _coinboxFunds(other._coinboxFunds), _coinboxFundsBackground(other._coinboxFundsBackground),
-      _buttonBackgrounds(other._buttonBackgrounds), _buttonShadows(other._buttonShadows),
-      _scoreLabel(other._scoreLabel), _hoverboardsLabel(other._hoverboardsLabel), _keysLabel(other._keysLabel),
-      _coinsLabel(other._coinsLabel), _dummyCurrency(other._dummyCurrency), _leftLayout(other._leftLayout),
-      _centerLayout(other._centerLayout), _rightLayout(other._rightLayout),
-      _hoverboardTutorial(other._hoverboardTutorial),
-      _clickAreasLockedDuringTutorial(other._clickAreasLockedDuringTutorial),
-      _currencyBackground(other._currencyBackground), _currencyShadow(other._currencyShadow),
-      _scoreBackground(other._scoreBackground), _scoreShadow(other._scoreShadow),
-      _scoreContainer(other._scoreContainer), _currencyTextWidget(other._currencyTextWidget),
-      _currencyContainer(other._currencyContainer), _screensToDisplayFullStats(other._screensToDisplayFullStats),
-      _popupsToDisplayFullStats(other._popupsToDisplayFullStats), _animationDuration(other._animationDuration),
-      _startDelay(other._startDelay), _fadeDuration(other._fadeDuration), _extendDuration(other._extendDuration),
-      _labelExtention(other._labelExtention), _shadowOffset(other._shadowOffset),
-      _widthThreshold(other._widthThreshold) {}
-
 ENGINE_REMAP_REFERENCES(TopBar, engine::Behaviour)
 
 // ---- set-up
 
 void TopBar::Init(const TopBarPayload& payload) {
     if (payload.width > 0 && payload.height > 0) {
-        _payload = payload;
-        _hasPayload = true;
+        _shown._payload = payload;
+        _shown._hasPayload = true;
     }
-    _topBarOffset = -_payload.height - 2;
-    _hiddenPosition = static_cast<float>(_payload.height + 20);
+    _topBarOffset = -_shown._payload.height - 2;
+    _shown._hiddenPosition = static_cast<float>(_shown._payload.height + 20);
     engine::Vector3 p = transform()->localPosition();
-    p.y = _hiddenPosition;
+    p.y = _shown._hiddenPosition;
     transform()->SetLocalPosition(p);
-    _currentFactor = 1.0f;
+    _shown._currentFactor = 1.0f;
     // Room for every part of the bar, so that later layouts allocate nothing.
-    _layoutsBelow.reserve(kPartsRoom);
-    _widgetsBelow.reserve(kPartsRoom);
+    _below._layoutsBelow.reserve(kPartsRoom);
+    _below._widgetsBelow.reserve(kPartsRoom);
     SetupBasic();
     if (TutorialIconAnimation* icon = _hoverboardTutorial.get()) icon->InitAnimation("Hoverboard");
     SetHighScore(PlayerSave::highScore(), false);
@@ -141,24 +123,25 @@ void TopBar::SetupBasic() {
 }
 
 void TopBar::Subscribe() {
-    _subscriptions.Clear();
-    _subscriptions.Add(InventorySave::coinsChanged.Subscribe([this] { CoinsChanged(); }));
-    _subscriptions.Add(InventorySave::keysChanged.Subscribe([this] { KeysChanged(); }));
-    _subscriptions.Add(PlayerSave::highScoreChanged.Subscribe([this] { HighScoreChanged(); }));
-    _subscriptions.Add(InventorySave::powerupsChanged.Subscribe(
+    _below._subscriptions.Clear();
+    _below._subscriptions.Add(InventorySave::coinsChanged.Subscribe([this] { CoinsChanged(); }));
+    _below._subscriptions.Add(InventorySave::keysChanged.Subscribe([this] { KeysChanged(); }));
+    _below._subscriptions.Add(PlayerSave::highScoreChanged.Subscribe([this] { HighScoreChanged(); }));
+    _below._subscriptions.Add(InventorySave::powerupsChanged.Subscribe(
         [this](UpgradeType powerup, int32_t amount) { PowerupsChanged(powerup, amount); }));
-    _subscriptions.Add(
+    _below._subscriptions.Add(
         UIScreenController::OnPopupShown.Subscribe([this](const std::string& popup) { OnPopupShown(popup); }));
-    _subscriptions.Add(
+    _below._subscriptions.Add(
         UIScreenController::OnChangedScreen.Subscribe([this](const std::string& screen) { ChangedScreen(screen); }));
     if (engine::ui::Widget* container = _currencyContainer.get())
-        _subscriptions.Add(container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
+        _below._subscriptions.Add(
+            container->sizeChanged.Subscribe([this](engine::ui::Widget&) { OnContainerChange(); }));
 }
 
 void TopBar::OnDestroy() {
-    _subscriptions.Clear();
-    _fadeFinished.reset();
-    _widthFinished.reset();
+    _below._subscriptions.Clear();
+    _below._fadeFinished.reset();
+    _below._widthFinished.reset();
 }
 
 // ---- counters
@@ -174,7 +157,7 @@ void TopBar::SetHoverboards(int32_t hoverboards, bool align) {
 }
 
 void TopBar::SetCoins(int32_t coins, bool align) {
-    if (!_isExtended) {
+    if (!_shown._isExtended) {
         SetText(_coinsLabel, MiscExtensions::FormatSI(coins));
     } else {
         const UIScreenController* controller = Controller();
@@ -198,7 +181,7 @@ std::string TopBar::keysText() const {
 }
 
 void TopBar::SetKeys(int32_t keys, bool align) {
-    if (!_isExtended) {
+    if (!_shown._isExtended) {
         SetText(_keysLabel, MiscExtensions::FormatSI(keys));
         if (align) Align();
         return;
@@ -213,19 +196,19 @@ void TopBar::BeforeCountUp(int32_t newCoinAmount) {
 }
 
 void TopBar::HighScoreChanged() {
-    if (!_highScoreLocked) SetHighScore(PlayerSave::highScore(), true);
+    if (!_shown._highScoreLocked) SetHighScore(PlayerSave::highScore(), true);
 }
 
 void TopBar::CoinsChanged() {
-    if (!_coinsLocked) SetCoins(InventorySave::coins(), true);
+    if (!_shown._coinsLocked) SetCoins(InventorySave::coins(), true);
 }
 
 void TopBar::KeysChanged() {
-    if (!_keysLocked) SetKeys(InventorySave::keys(), true);
+    if (!_shown._keysLocked) SetKeys(InventorySave::keys(), true);
 }
 
 void TopBar::HoverboardsChanged() {
-    if (!_hoverboardsLocked) SetHoverboards(InventorySave::GetAmount(UpgradeType::hoverboard), true);
+    if (!_shown._hoverboardsLocked) SetHoverboards(InventorySave::GetAmount(UpgradeType::hoverboard), true);
 }
 
 void TopBar::PowerupsChanged(UpgradeType powerup, int32_t) {
@@ -233,22 +216,22 @@ void TopBar::PowerupsChanged(UpgradeType powerup, int32_t) {
 }
 
 void TopBar::SetCoinsLock(bool value) {
-    _coinsLocked = value;
+    _shown._coinsLocked = value;
     if (!value) SetCoins(InventorySave::coins(), true);
 }
 
 void TopBar::SetHighScoreLock(bool value) {
-    _highScoreLocked = value;
+    _shown._highScoreLocked = value;
     if (!value) SetHighScore(PlayerSave::highScore(), true);
 }
 
 void TopBar::SetKeysLock(bool value) {
-    _keysLocked = value;
+    _shown._keysLocked = value;
     if (!value) SetKeys(InventorySave::keys(), true);
 }
 
 void TopBar::SetHoverboardLock(bool value) {
-    _hoverboardsLocked = value;
+    _shown._hoverboardsLocked = value;
     if (!value) SetHoverboards(InventorySave::GetAmount(UpgradeType::hoverboard), true);
 }
 
@@ -259,13 +242,13 @@ bool TopBar::IsDigitsOnly(const std::string& str) {
 // ---- layout
 
 void TopBar::Align() {
-    const int32_t width = _hasPayload ? _payload.width : kDefaultWidth;
-    const int32_t height = _hasPayload ? _payload.height : kDefaultHeight;
+    const int32_t width = _shown._hasPayload ? _shown._payload.width : kDefaultWidth;
+    const int32_t height = _shown._hasPayload ? _shown._payload.height : kDefaultHeight;
     auto* own = GetComponent<engine::ui::Widget>();
     if (own) own->SetDimensions(width, height);
     // Inner rows first, so that each row sees the final sizes of the rows inside it.
-    DeepestFirst(*transform(), true, _layoutsBelow);
-    for (UI::Generic::Layout::Layout* layout : _layoutsBelow)
+    DeepestFirst(*transform(), true, _below._layoutsBelow);
+    for (UI::Generic::Layout::Layout* layout : _below._layoutsBelow)
         layout->Align(true);
     ReanchorCoinBox();
     UI::Generic::Layout::Layout* left = _leftLayout.get();
@@ -286,16 +269,16 @@ void TopBar::Align() {
     placeX(right, static_cast<float>(edge));
     placeX(center, (l - r) * 0.5f);
     // Widgets anchored to the bar or its parts follow its new size and places.
-    DeepestFirst(*transform(), false, _widgetsBelow);
-    for (engine::ui::Widget* widget : _widgetsBelow)
+    DeepestFirst(*transform(), false, _below._widgetsBelow);
+    for (engine::ui::Widget* widget : _below._widgetsBelow)
         widget->ResetAndUpdateAnchors();
 }
 
 void TopBar::UpdateCoinBoxLayout() {
     if (UI::Generic::Layout::Layout* right = _rightLayout.get()) {
-        _layoutsBelow.clear();
-        right->gameObject()->GetComponentsInChildren(_layoutsBelow, false);
-        for (UI::Generic::Layout::Layout* layout : _layoutsBelow)
+        _below._layoutsBelow.clear();
+        right->gameObject()->GetComponentsInChildren(_below._layoutsBelow, false);
+        for (UI::Generic::Layout::Layout* layout : _below._layoutsBelow)
             layout->Align(true);
     }
     ReanchorCoinBox();
@@ -314,33 +297,33 @@ void TopBar::ShowTopBar(bool show) {
         if (group) group->gameObject()->SetActive(tutorial);
     for (const auto& ref : _clickAreasLockedDuringTutorial)
         if (engine::ui::BoxCollider* area = ref.get()) area->SetEnabled(tutorial);
-    _currentAnimationDirection = show ? AnimationDirection::In : AnimationDirection::Out;
+    _shown._currentAnimationDirection = show ? AnimationDirection::In : AnimationDirection::Out;
     Align();
     // On a notched phone the system's status bar comes and goes with the bar.
     if (Utilities::SafeArea::IsRestricted() && Utilities::SafeArea::deviceUsesStatusBar())
         IOSViewController::ShowStatusBar(show);
-    _currentFrameDelays = FRAME_DELAYS_BEFORE_ANIMATION;
-    _interactionAllowed = false;
+    _shown._currentFrameDelays = FRAME_DELAYS_BEFORE_ANIMATION;
+    _shown._interactionAllowed = false;
 }
 
 // Real time, at most 0.075 s a frame: the bar moves the same under a paused run.
 void TopBar::Update() {
-    if (_currentAnimationDirection == AnimationDirection::None) return;
-    if (_currentFrameDelays >= 1) {
-        --_currentFrameDelays;
+    if (_shown._currentAnimationDirection == AnimationDirection::None) return;
+    if (_shown._currentFrameDelays >= 1) {
+        --_shown._currentFrameDelays;
         return;
     }
     const float step = std::min(engine::Time::unscaledDeltaTime(), kMaxSlideStep) / _animationDuration;
-    _currentFactor += _currentAnimationDirection == AnimationDirection::Out ? step : -step;
-    _currentFactor = engine::Mathf::Clamp01(_currentFactor);
+    _shown._currentFactor += _shown._currentAnimationDirection == AnimationDirection::Out ? step : -step;
+    _shown._currentFactor = engine::Mathf::Clamp01(_shown._currentFactor);
     engine::Vector3 p = transform()->localPosition();
-    p.y = engine::Mathf::Lerp(SHOWN_POSITION, _hiddenPosition,
-                              Tessal::Common::Utility::Easings::CubicEaseIn(_currentFactor));
+    p.y = engine::Mathf::Lerp(SHOWN_POSITION, _shown._hiddenPosition,
+                              Tessal::Common::Utility::Easings::CubicEaseIn(_shown._currentFactor));
     transform()->SetLocalPosition(p);
-    if ((_currentAnimationDirection == AnimationDirection::Out && _currentFactor >= 1.0f) ||
-        (_currentAnimationDirection == AnimationDirection::In && _currentFactor <= 0.0f))
-        _currentAnimationDirection = AnimationDirection::None;
-    _interactionAllowed = _currentAnimationDirection == AnimationDirection::None;
+    if ((_shown._currentAnimationDirection == AnimationDirection::Out && _shown._currentFactor >= 1.0f) ||
+        (_shown._currentAnimationDirection == AnimationDirection::In && _shown._currentFactor <= 0.0f))
+        _shown._currentAnimationDirection = AnimationDirection::None;
+    _shown._interactionAllowed = _shown._currentAnimationDirection == AnimationDirection::None;
 }
 
 // ---- compact and full numbers
@@ -377,7 +360,7 @@ void TopBar::ChangedScreen(const std::string& screen) {
 void TopBar::OnPopupShown(const std::string& popup) {
     if (popup.empty()) return;
     if (InList(_popupsToDisplayFullStats, popup)) {
-        if (!_isExtended) Expand();
+        if (!_shown._isExtended) Expand();
         return;
     }
     const UIScreenController* controller = Controller();
@@ -391,24 +374,24 @@ void TopBar::FadeCurrencyText(float alpha, void (TopBar::*then)()) {
         return;
     }
     engine::ui::TweenAlpha* fade = engine::ui::TweenAlpha::Begin(*text->gameObject(), _fadeDuration, alpha);
-    _fadeFinished = fade->onFinished.Subscribe([this, then](engine::ui::Tweener&) {
-        _fadeFinished.reset();
+    _below._fadeFinished = fade->onFinished.Subscribe([this, then](engine::ui::Tweener&) {
+        _below._fadeFinished.reset();
         (this->*then)();
     });
 }
 
 void TopBar::Expand() {
-    if (_isExtended) return;
+    if (_shown._isExtended) return;
     if (!IsTopScreen(UIScreens::GAMEOVER_SCREEN)) {
         SetAlpha(_coinsLabel, 1.0f);
         SetAlpha(_dummyCurrency, 0.0f);
     }
     const engine::ui::Label* coins = _coinsLabel.get();
     const engine::ui::Label* keys = _keysLabel.get();
-    _isExtended = true;
+    _shown._isExtended = true;
     // Below 10000 compact and full texts agree: nothing to fade.
     if (coins && keys && IsDigitsOnly(coins->text()) && IsDigitsOnly(keys->text())) return;
-    _useTweens = true;
+    _shown._useTweens = true;
     FadeCurrencyText(0.0f, &TopBar::OnTweenFinishedOut);
 }
 
@@ -430,12 +413,12 @@ void TopBar::OnTweenFinishedOut() {
 }
 
 void TopBar::Shrink() {
-    if (!_isExtended) return;
-    _isExtended = false;
+    if (!_shown._isExtended) return;
+    _shown._isExtended = false;
     if (IsDigitsOnly(MiscExtensions::FormatSI(InventorySave::coins())) &&
         IsDigitsOnly(MiscExtensions::FormatSI(InventorySave::keys())))
         return;
-    _useTweens = true;
+    _shown._useTweens = true;
     const engine::ui::Widget* text = _currencyTextWidget.get();
     if (text && text->alpha() <= 0.0f) {
         OnTweenFinishedIn();
@@ -466,7 +449,7 @@ void TopBar::OnContainerChange() {
     if (!container) return;
     const int32_t c = container->width();
     const int32_t s = _scoreContainer ? _scoreContainer.get()->width() : 0;
-    if (_useTweens) {
+    if (_shown._useTweens) {
         struct Target {
             engine::ui::Widget* widget;
             int32_t width;
@@ -479,14 +462,14 @@ void TopBar::OnContainerChange() {
                 engine::ui::TweenWidth::Begin(*target.widget, _extendDuration, target.width);
             tween->delay = _startDelay;
             if (target.widget == _currencyBackground.get())
-                _widthFinished = tween->onFinished.Subscribe([this](engine::ui::Tweener&) {
-                    _widthFinished.reset();
+                _below._widthFinished = tween->onFinished.Subscribe([this](engine::ui::Tweener&) {
+                    _below._widthFinished.reset();
                     OnTweenFinish();
                 });
         }
         return;
     }
-    if (_isExtended) ShrinkScoreIfNeeded();
+    if (_shown._isExtended) ShrinkScoreIfNeeded();
     FixWidth();
     Align();
 }
@@ -513,7 +496,7 @@ void TopBar::OnTweenFinish() {
         engine::ui::TweenAlpha::Begin(*text->gameObject(), _fadeDuration, 1.0f);
     if (engine::ui::Label* score = _scoreLabel.get())
         engine::ui::TweenAlpha::Begin(*score->gameObject(), _fadeDuration, 1.0f);
-    _useTweens = false;
+    _shown._useTweens = false;
 }
 
 void TopBar::ShrinkScoreIfNeeded() {
@@ -558,25 +541,25 @@ void TopBar::ShowOrClosePopup(std::string_view popupName) {
 }
 
 void TopBar::SettingsClicked() {
-    if (!_interactionAllowed) return;
+    if (!_shown._interactionAllowed) return;
     CloseOtherPopups({std::string(UIScreens::SETTINGS_POPUP)});
     ShowOrClosePopup(UIScreens::SETTINGS_POPUP);
 }
 
 void TopBar::ScoreClicked() {
-    if (!_interactionAllowed) return;
+    if (!_shown._interactionAllowed) return;
     CloseOtherPopups({std::string(UIScreens::LEADERBOARD_POPUP)});
     ShowOrClosePopup(UIScreens::LEADERBOARD_POPUP);
 }
 
 void TopBar::CoinboxClicked() {
-    if (!_interactionAllowed) return;
+    if (!_shown._interactionAllowed) return;
     CloseOtherPopups({std::string(UIScreens::STORE_POPUP)});
     ShowOrClosePopup(UIScreens::STORE_POPUP);
 }
 
 void TopBar::HoverboardsClicked() {
-    if (!_interactionAllowed) return;
+    if (!_shown._interactionAllowed) return;
     SellConsumable::SetActiveConsumable(&SellableConsumable::hoverboard());
     CloseOtherPopups({std::string(UIScreens::TUTORIAL_HOVERBOARDS), std::string(UIScreens::CONSUMABLES_POPUP)});
     UIScreenController* controller = Controller();

@@ -60,7 +60,6 @@ public:
     float _widthThreshold = 0.05f;
 
     TopBar() = default;
-    TopBar(const TopBar& other);
 
     void Init(const TopBarPayload& payload) override;
     void ShowTopBar(bool show) override;
@@ -83,14 +82,14 @@ public:
     void CoinboxClicked();
 
     void Align();
-    bool isExtended() const { return _isExtended; }
-    bool interactionAllowed() const { return _interactionAllowed; }
-    bool coinsLocked() const { return _coinsLocked; }
+    bool isExtended() const { return _shown._isExtended; }
+    bool interactionAllowed() const { return _shown._interactionAllowed; }
+    bool coinsLocked() const { return _shown._coinsLocked; }
     // The coin and key labels' texts.
     std::string coinsText() const;
     std::string keysText() const;
-    AnimationDirection direction() const { return _currentAnimationDirection; }
-    float hiddenPosition() const { return _hiddenPosition; }
+    AnimationDirection direction() const { return _shown._currentAnimationDirection; }
+    float hiddenPosition() const { return _shown._hiddenPosition; }
     static bool IsDigitsOnly(const std::string& str);
 
     void Update() override;
@@ -135,23 +134,31 @@ private:
 
     static inline int32_t _topBarOffset = 0;
 
-    TopBarPayload _payload{kDefaultWidth, kDefaultHeight};
-    bool _hasPayload = false;
-    AnimationDirection _currentAnimationDirection = AnimationDirection::None;
-    float _hiddenPosition = 0.0f;
-    int32_t _currentFrameDelays = 0;
-    float _currentFactor = 1.0f;
-    bool _interactionAllowed = true;
-    bool _isExtended = false;
-    bool _useTweens = false;
-    bool _highScoreLocked = false;
-    bool _coinsLocked = false;
-    bool _keysLocked = false;
-    bool _hoverboardsLocked = false;
+    // What it was set up with, its animation and what is locked; a copy starts anew.
+    struct Shown {
+        TopBarPayload _payload{kDefaultWidth, kDefaultHeight};
+        bool _hasPayload = false;
+        AnimationDirection _currentAnimationDirection = AnimationDirection::None;
+        float _hiddenPosition = 0.0f;
+        int32_t _currentFrameDelays = 0;
+        float _currentFactor = 1.0f;
+        bool _interactionAllowed = true;
+        bool _isExtended = false;
+        bool _useTweens = false;
+        bool _highScoreLocked = false;
+        bool _coinsLocked = false;
+        bool _keysLocked = false;
+        bool _hoverboardsLocked = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
     static constexpr size_t kPartsRoom = 64;
-    std::vector<UI::Generic::Layout::Layout*> _layoutsBelow;
-    std::vector<engine::ui::Widget*> _widgetsBelow;
-    engine::Subscriptions _subscriptions;
-    engine::Subscription _fadeFinished;
-    engine::Subscription _widthFinished;
+    // What it moves and listens to; a copy finds and subscribes its own.
+    struct Below {
+        std::vector<UI::Generic::Layout::Layout*> _layoutsBelow;
+        std::vector<engine::ui::Widget*> _widgetsBelow;
+        engine::Subscriptions _subscriptions;
+        engine::Subscription _fadeFinished;
+        engine::Subscription _widthFinished;
+    };
+    engine::FreshInCopies<Below> _below;
 };
