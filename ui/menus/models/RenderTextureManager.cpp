@@ -20,6 +20,7 @@ RenderTextureManager::RenderTextureManager() = default;
 
 ENGINE_REMAP_REFERENCES(RenderTextureManager, engine::Behaviour)
 
+RenderTextureManager::RenderTextureManager(const RenderTextureManager&) = default;
 RenderTextureManager::~RenderTextureManager() {
     if (g_instance == this) g_instance = nullptr;
 }

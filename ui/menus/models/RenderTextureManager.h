@@ -34,6 +34,8 @@ public:
     static constexpr float CAMERA_Y_OFFSET = 10000.0f;
 
     RenderTextureManager();
+    // Defined where the cameras' type is complete; a copy starts without cameras.
+    RenderTextureManager(const RenderTextureManager&);
     ~RenderTextureManager() override;
 
     // None before one is created and after it is destroyed.
