@@ -173,14 +173,14 @@ void RandomizerOnlineSettings::Initialize() {
     SelectionPlaceholderLifecycle::Initialize();
     if (SpawnThreshold == -1) SpawnThreshold = ReadSpawnRate();
     if (VARNOK::Components::Utilities::PrefabPool::MakingSpare())
-        m_drawPending = true;
+        _drawing.m_drawPending = true;
     else
         DrawSpawnProbability();
 }
 
 void RandomizerOnlineSettings::OnSpareFirstSpawned() {
-    if (!m_drawPending) return;
-    m_drawPending = false;
+    if (!_drawing.m_drawPending) return;
+    _drawing.m_drawPending = false;
     DrawSpawnProbability();
 }
 
