@@ -17,8 +17,6 @@ class WorkLoadQueue : public VARNOK::Components::Utilities::SingletonBehaviour<W
 public:
     using WorkId = uint64_t;
 
-    // A copy starts with no work.
-
     void SubclassInitialize() override;
     void Update() override;
 

@@ -21,8 +21,6 @@
 // only.
 class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle {
 public:
-    // An engine copy takes the authored flag; what it shows and waits for is its own.
-
     void Initialize() override;
     using SelectionPlaceholderLifecycle::SpawnInstances;
     void SpawnInstances(PlaceholderPrefabProviderBase& provider, bool spawnInChildrenLifecycles, bool spawningOnStart,
