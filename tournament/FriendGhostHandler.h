@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "tournament/Challenger.h"
 #include "tournament/FriendGhostCard.h"
 #include "tournament/IManager.h"
@@ -75,9 +76,6 @@ private:
     // The challengers of the run and where the run stands; a copy takes the template
     // values only.
     struct Run {
-        Run() = default;
-        Run(const Run&) {}
-        Run& operator=(const Run&) { return *this; }
         IManager* tournamentManager = nullptr;
         std::vector<Challenger> challengersDescending;
         // Set once the targets were built: an empty list still lets the own bests show.
@@ -100,7 +98,8 @@ private:
         bool subscribed = false;
         engine::Connection gameStarted;
         engine::Connection settingChanged;
-    } m_run;
+    };
+    engine::FreshInCopies<Run> m_run;
 };
 
 } // namespace ZurEra

@@ -4,6 +4,8 @@
 #include "game/character/Character.h"
 #include "track/GamePositionRoot.h"
 
+ENGINE_REMAP_REFERENCES(CheckpointTrigger, engine::Behaviour)
+
 void CheckpointTrigger::Awake() {
     _trigger = engine::Ref<CharacterCollisionTrigger>(GetComponent<CharacterCollisionTrigger>());
     if (CharacterCollisionTrigger* trigger = _trigger.get())

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "track/CharacterCollisionTrigger.h"
 
@@ -13,5 +15,8 @@ private:
     void OnCharacterEnter();
 
     engine::Ref<CharacterCollisionTrigger> _trigger;
-    Connection m_enter;
+    engine::Subscription m_enter;
+
+protected:
+    ENGINE_REFERENCES(CheckpointTrigger, _trigger);
 };

@@ -19,35 +19,37 @@ engine::Vector3 GamePositionRoot::GetGamePosition(Vector3 worldPosition) const {
 void GamePositionRoot::AddOffsetTransform(engine::Transform* transform) {
     if (!transform) return;
     engine::Ref<engine::Transform> ref(transform);
-    if (std::find(_offsetTransforms.begin(), _offsetTransforms.end(), ref) == _offsetTransforms.end())
-        _offsetTransforms.push_back(ref);
+    if (std::find(_origin._offsetTransforms.begin(), _origin._offsetTransforms.end(), ref) ==
+        _origin._offsetTransforms.end())
+        _origin._offsetTransforms.push_back(ref);
 }
 
 void GamePositionRoot::RemoveOffsetTransform(engine::Transform* transform) {
-    std::erase(_offsetTransforms, engine::Ref<engine::Transform>(transform));
+    std::erase(_origin._offsetTransforms, engine::Ref<engine::Transform>(transform));
 }
 
 void GamePositionRoot::ReserveOffsetTransforms(int32_t count) {
-    _offsetTransforms.reserve(_offsetTransforms.size() + static_cast<size_t>(std::max(count, 0)));
+    _origin._offsetTransforms.reserve(_origin._offsetTransforms.size() + static_cast<size_t>(std::max(count, 0)));
 }
 
 void GamePositionRoot::AddLock(const void* lockObject) {
-    if (std::find(_locks.begin(), _locks.end(), lockObject) == _locks.end()) _locks.push_back(lockObject);
+    if (std::find(_origin._locks.begin(), _origin._locks.end(), lockObject) == _origin._locks.end())
+        _origin._locks.push_back(lockObject);
 }
 
 void GamePositionRoot::RemoveLock(const void* lockObject) {
-    std::erase(_locks, lockObject);
+    std::erase(_origin._locks, lockObject);
 }
 
 void GamePositionRoot::SubclassInitialize() {
-    _locks.reserve(LockRoom);
+    _origin._locks.reserve(LockRoom);
     FloatingOrigin::Install(this);
 }
 
 void GamePositionRoot::Start() {
-    _character = engine::Ref<Character>(Character::Instance());
+    _origin._character = engine::Ref<Character>(Character::Instance());
     // Whichever of the two was made first, the runner moves with the origin.
-    if (Character* character = _character.get()) AddOffsetTransform(character->transform());
+    if (Character* character = _origin._character.get()) AddOffsetTransform(character->transform());
     m_gameEnded = VARNOK::Orvane::Game::OnGameEnded.Subscribe([this] { ResetGamePosition(); });
 }
 
@@ -58,28 +60,28 @@ void GamePositionRoot::OnDestroy() {
 
 void GamePositionRoot::LateUpdate() {
     MoveOrigin();
-    if (Character* character = _character.get()) character->CachePositions();
+    if (Character* character = _origin._character.get()) character->CachePositions();
 }
 
 void GamePositionRoot::MoveOrigin() {
-    Character* character = _character.get();
+    Character* character = _origin._character.get();
     if (!character) return;
     const float z = character->TransformPosition().z;
     if (!(z >= static_cast<float>(ZDistanceThreshold))) return; // not a number counts as smaller
-    if (!_locks.empty()) return;
+    if (!_origin._locks.empty()) return;
     const int32_t shift = static_cast<int32_t>(std::floor(z)) - ZDistanceTargetPosition;
-    _currentGameOffsetZ += shift;
-    std::erase(_offsetTransforms, nullptr);
+    _origin._currentGameOffsetZ += shift;
+    std::erase(_origin._offsetTransforms, nullptr);
     const Vector3 back{0, 0, static_cast<float>(shift)};
-    for (const engine::Ref<engine::Transform>& t : _offsetTransforms)
+    for (const engine::Ref<engine::Transform>& t : _origin._offsetTransforms)
         t->SetPosition(t->position() - back);
     character->CachePositions();
 }
 
 void GamePositionRoot::ResetGamePosition() {
-    _currentGameOffsetZ = 0;
-    std::erase(_offsetTransforms, nullptr);
-    for (const engine::Ref<engine::Transform>& t : _offsetTransforms)
+    _origin._currentGameOffsetZ = 0;
+    std::erase(_origin._offsetTransforms, nullptr);
+    for (const engine::Ref<engine::Transform>& t : _origin._offsetTransforms)
         t->SetPosition(Vector3::zero());
-    _locks.clear();
+    _origin._locks.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
@@ -25,7 +26,7 @@ public:
     static constexpr int32_t ZDistanceThreshold = 50000;
     static constexpr int32_t ZDistanceTargetPosition = 1000;
 
-    float CurrentGameOffsetZ() const { return static_cast<float>(_currentGameOffsetZ); }
+    float CurrentGameOffsetZ() const { return static_cast<float>(_origin._currentGameOffsetZ); }
     float GetWorldPositionZ(float gamePositionZ) const { return gamePositionZ - CurrentGameOffsetZ(); }
     engine::Vector3 GetWorldPosition(engine::Vector3 gamePosition) const override;
     engine::Vector3 GetGamePosition(const engine::Transform& transform) const {
@@ -40,7 +41,7 @@ public:
     // Locks are a set: one remove releases any number of adds by one holder.
     void AddLock(const void* lockObject) override;
     void RemoveLock(const void* lockObject) override;
-    bool IsLocked() const { return !_locks.empty(); }
+    bool IsLocked() const { return !_origin._locks.empty(); }
     // Room for `count` more registered transforms than there are now.
     void ReserveOffsetTransforms(int32_t count);
     void ResetGamePosition();
@@ -56,9 +57,13 @@ private:
     // The run states that hold the origin still are few, each holding one lock.
     static constexpr size_t LockRoom = 4;
 
-    int32_t _currentGameOffsetZ = 0;
-    engine::Ref<Character> _character;
-    std::vector<engine::Ref<engine::Transform>> _offsetTransforms;
-    std::vector<const void*> _locks;
-    Connection m_gameEnded;
+    // Where the origin stands and what it moves; a copy starts at 0 with nothing registered.
+    struct Origin {
+        int32_t _currentGameOffsetZ = 0;
+        engine::Ref<Character> _character;
+        std::vector<engine::Ref<engine::Transform>> _offsetTransforms;
+        std::vector<const void*> _locks;
+    };
+    engine::FreshInCopies<Origin> _origin;
+    engine::Subscription m_gameEnded;
 };

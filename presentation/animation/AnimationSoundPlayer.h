@@ -2,6 +2,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "presentation/animation/KeyFrameAudio.h"
 
 #include <cstdint>
@@ -51,13 +52,11 @@ private:
     engine::Ref<engine::Animation> _targetAnimation;
     // What it registered; a copy takes the authored sounds and its target only.
     struct Entries {
-        Entries() = default;
-        Entries(const Entries&) {}
-        Entries& operator=(const Entries&) { return *this; }
         int32_t nextAudioClipIndex = 0;
         bool registered = false;
         std::vector<KeyFrameAudio> audioClipsInitialized;
         // Sounds that play with the registered sound of the same index.
         std::vector<std::pair<int32_t, KeyFrameAudio>> sameFrame;
-    } m_entries;
+    };
+    engine::FreshInCopies<Entries> m_entries;
 };

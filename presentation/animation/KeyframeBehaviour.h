@@ -2,6 +2,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAction.h"
 
@@ -35,10 +36,8 @@ private:
     // The animation it follows and its subscription; a copy takes the authored lists
     // only.
     struct Bound {
-        Bound() = default;
-        Bound(const Bound&) {}
-        Bound& operator=(const Bound&) { return *this; }
         engine::Ref<engine::Animation> targetAnimation;
         Connection broadcast;
-    } m_bound;
+    };
+    engine::FreshInCopies<Bound> m_bound;
 };

@@ -2,6 +2,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAction.h"
 
@@ -33,11 +34,9 @@ private:
     // Set up once it starts; a copy takes the authored lists only and sets itself up
     // afresh.
     struct Bound {
-        Bound() = default;
-        Bound(const Bound&) {}
-        Bound& operator=(const Bound&) { return *this; }
         bool initialized = false;
         engine::Ref<engine::Animation> targetAnimation;
         Connection broadcast;
-    } m_bound;
+    };
+    engine::FreshInCopies<Bound> m_bound;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "presentation/animation/AnimationSoundPlayer.h"
 
@@ -40,13 +41,11 @@ private:
     // What it follows and has added; a copy takes the authored sounds only, and its
     // entries and subscription are its own.
     struct Bound {
-        Bound() = default;
-        Bound(const Bound&) {}
-        Bound& operator=(const Bound&) { return *this; }
         engine::Ref<VARNOK::Orvane::Game> game;
         engine::Ref<AnimationEventBroadcaster> broadcaster;
         Connection keyframes;
         bool initialized = false;
         bool boardClipsAdded = false;
-    } m_bound;
+    };
+    engine::FreshInCopies<Bound> m_bound;
 };

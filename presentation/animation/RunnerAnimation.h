@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/animation/Animation.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 class AnimationEventBroadcaster;
@@ -21,10 +22,8 @@ public:
 private:
     // The broadcaster it follows; a copy finds and subscribes to its own.
     struct Bound {
-        Bound() = default;
-        Bound(const Bound&) {}
-        Bound& operator=(const Bound&) { return *this; }
         engine::Ref<AnimationEventBroadcaster> animationEventBroadcaster;
         Connection speedEvents;
-    } m_bound;
+    };
+    engine::FreshInCopies<Bound> m_bound;
 };

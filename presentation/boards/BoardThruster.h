@@ -4,6 +4,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 
@@ -50,9 +51,6 @@ private:
     // What the thruster found and follows; a copy takes the authored values only and
     // subscribes on its own.
     struct Live {
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
         std::vector<engine::Ref<engine::Animation>> stateAnimations;
         engine::Ref<::Character> character;
         engine::Ref<::Hoverboard> hoverboard;
@@ -62,7 +60,8 @@ private:
         bool particlesDetached = false;
         Connection runnerJump;
         Connection menuJump;
-    } m_live;
+    };
+    engine::FreshInCopies<Live> m_live;
 };
 
 // The glider board's wings: open in the air, closed on landing; in a menu preview
@@ -91,9 +90,6 @@ private:
 
     // What the wings found and follow; a copy takes the clips only and starts closed.
     struct Live {
-        Live() = default;
-        Live(const Live&) {}
-        Live& operator=(const Live&) { return *this; }
         engine::Ref<engine::Animation> animation;
         engine::Ref<::Character> character;
         BoardPreviewEvents* factory = nullptr;
@@ -103,5 +99,6 @@ private:
         Connection switchToBoard;
         Connection menuOpen;
         Connection menuClose;
-    } m_live;
+    };
+    engine::FreshInCopies<Live> m_live;
 };

@@ -3,6 +3,7 @@
 #include "engine/rendering/TexturedMaterial.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Subscription.h"
 #include "presentation/character/CharacterCustomizationBundle.h"
 
 #include <cstdint>
@@ -71,9 +72,6 @@ private:
 
     // What was applied; a copy starts with nothing applied.
     struct Applied {
-        Applied() = default;
-        Applied(const Applied&) {}
-        Applied& operator=(const Applied&) { return *this; }
         engine::Ref<engine::SkinnedMeshRenderer> outfitRenderer;
         std::vector<engine::Ref<engine::GameObject>> specialAssets;
         MaterialList customMaterials;
@@ -81,5 +79,6 @@ private:
         MaterialList cachedMaterials;
         engine::Ref<CharacterCustomizationBundle> characterCustomizationBundle;
         uint32_t generation = 0;
-    } m_applied;
+    };
+    engine::FreshInCopies<Applied> m_applied;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "presentation/character/CharacterAssetsBundle.h"
 #include "presentation/character/CharacterRig.h"
@@ -159,9 +160,6 @@ private:
     // What the model built and found; a copy takes the authored templates and
     // anchors only, and builds its own.
     struct Built {
-        Built() = default;
-        Built(const Built&) {}
-        Built& operator=(const Built&) { return *this; }
         engine::Ref<engine::GameObject> mountedHoverboard;
         engine::Ref<HoverboardBundle> keptHoverboard;
         engine::Ref<engine::Renderer> currentHoverboadBasemodel;
@@ -201,5 +199,6 @@ private:
         engine::Ref<CharacterRig> characterRig;
         engine::Ref<AvatarAnimations> anim;
         engine::Ref<AvatarEyeAnimation> animEye;
-    } m_built;
+    };
+    engine::FreshInCopies<Built> m_built;
 };

@@ -6,6 +6,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "presentation/animation/KeyFrameAudio.h"
@@ -38,12 +39,10 @@ public:
     private:
         // A copy looks its own up.
         struct Found {
-            Found() = default;
-            Found(const Found&) {}
-            Found& operator=(const Found&) { return *this; }
             engine::Ref<engine::Renderer> renderer;
             engine::Material* materialInstance = nullptr;
-        } m_found;
+        };
+        engine::FreshInCopies<Found> m_found;
     };
 
     static constexpr std::string_view kMainColor = "_MainColor";
@@ -88,14 +87,12 @@ private:
     // Where the coins' notes stand and what the pickups follow; a copy takes the
     // authored values only, and its stairway starts at the bottom.
     struct Climb {
-        Climb() = default;
-        Climb(const Climb&) {}
-        Climb& operator=(const Climb&) { return *this; }
         int32_t coinStairway = 0;
         int32_t flyWay = 0;
         engine::Ref<HuntTokenCollectVFXManager> huntTokenCollectVFXManager;
         Connection jetpackStop;
-    } m_climb;
+    };
+    engine::FreshInCopies<Climb> m_climb;
 };
 
 // The effect's authored target; the renderer and material it finds are its own.

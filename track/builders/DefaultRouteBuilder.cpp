@@ -18,10 +18,6 @@ bool Contains(const std::vector<EnvironmentKind>& kinds, const EnvironmentKind& 
 
 } // namespace
 
-DefaultRouteBuilder::DefaultRouteBuilder(const DefaultRouteBuilder& other)
-    : RouteBuilder(other), _tutorialSection(other._tutorialSection),
-      _environmentRepeatSettings(other._environmentRepeatSettings), _jetpackEndSection(other._jetpackEndSection) {}
-
 void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route, SectionSpawnMode sectionSpawnMode,
                                      ChunkBuildMode chunkBuildMode, RouteType previousRouteType,
                                      VARNOK::Common::Utilities::VarnokRandom& randomGenerator) {
@@ -29,13 +25,14 @@ void DefaultRouteBuilder::Initialize(RouteManager* routeManager, Route* route, S
     std::vector<Config> configs;
     for (const EnvironmentKindRepeatConfig& config : _environmentRepeatSettings)
         configs.push_back(&config);
-    _randomizedEnvironmentRepeatConfigs.Clear();
+    _shuffled._randomizedEnvironmentRepeatConfigs.Clear();
     // Every list holds all the configs at once, so drawing them mid-run never grows one.
-    _randomizedEnvironmentRepeatConfigs.Reserve(configs.size());
-    _randomizedEnvironmentRepeatConfigs.Build(configs, RandomGenerator());
-    _currentEnvironmentRepeatConfig = _randomizedEnvironmentRepeatConfigs.GetNext(RandomGenerator());
-    if (const Config current = _currentEnvironmentRepeatConfig) {
-        _desiredEnvironmentChangeDistance = current->RepeatDistance;
+    _shuffled._randomizedEnvironmentRepeatConfigs.Reserve(configs.size());
+    _shuffled._randomizedEnvironmentRepeatConfigs.Build(configs, RandomGenerator());
+    _shuffled._currentEnvironmentRepeatConfig =
+        _shuffled._randomizedEnvironmentRepeatConfigs.GetNext(RandomGenerator());
+    if (const Config current = _shuffled._currentEnvironmentRepeatConfig) {
+        _shuffled._desiredEnvironmentChangeDistance = current->RepeatDistance;
         SetDesiredEnvironmentKind(current->EnvironmentKind);
     }
 }
@@ -51,7 +48,7 @@ void DefaultRouteBuilder::EnqueueJetpackEndSection(int32_t gamePositionZ) {
 }
 
 bool DefaultRouteBuilder::WillChangeEnvironment(int32_t addedDistance) const {
-    return addedDistance + DistanceBuilt() >= _desiredEnvironmentChangeDistance;
+    return addedDistance + DistanceBuilt() >= _shuffled._desiredEnvironmentChangeDistance;
 }
 
 RouteSection* DefaultRouteBuilder::GetTransitionSectionPrefab(const std::vector<TransitionSectionInfo>& list,
@@ -63,9 +60,9 @@ RouteSection* DefaultRouteBuilder::GetTransitionSectionPrefab(const std::vector<
 // ---- the environment kind of the next chunk
 
 EnvironmentKind DefaultRouteBuilder::TakeConfiguration(Config found) {
-    if (found != _currentEnvironmentRepeatConfig) {
-        _currentEnvironmentRepeatConfig = found;
-        _desiredEnvironmentChangeDistance = DistanceBuilt() + found->RepeatDistance;
+    if (found != _shuffled._currentEnvironmentRepeatConfig) {
+        _shuffled._currentEnvironmentRepeatConfig = found;
+        _shuffled._desiredEnvironmentChangeDistance = DistanceBuilt() + found->RepeatDistance;
     }
     return found->EnvironmentKind;
 }
@@ -73,8 +70,8 @@ EnvironmentKind DefaultRouteBuilder::TakeConfiguration(Config found) {
 EnvironmentKind DefaultRouteBuilder::KindAtConstraintStart(const IConstrainingRouteBuilder& constraining) {
     const RouteType type = GetRoute() ? GetRoute()->Type() : RouteType::None;
     const std::vector<EnvironmentKind> allowed = constraining.GetConstraint(type).AllowedEnvironmentKinds;
-    _randomizedEnvironmentRepeatConfigs.Reset(RandomGenerator());
-    const Config found = _randomizedEnvironmentRepeatConfigs.GetNextMatching(
+    _shuffled._randomizedEnvironmentRepeatConfigs.Reset(RandomGenerator());
+    const Config found = _shuffled._randomizedEnvironmentRepeatConfigs.GetNextMatching(
         RandomGenerator(), [&](Config config) { return Contains(allowed, config->EnvironmentKind); });
     if (found) return TakeConfiguration(found);
     if (allowed.empty()) return EnvironmentKind::None();
@@ -87,7 +84,7 @@ EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk*
             GetBuilderConstrainingStartAt(static_cast<int32_t>(BuiltLeadingEdgeGamePositionZ())))
         return KindAtConstraintStart(*constraining);
 
-    const Config current = _currentEnvironmentRepeatConfig;
+    const Config current = _shuffled._currentEnvironmentRepeatConfig;
     const EnvironmentKind currentKind = current ? current->EnvironmentKind : EnvironmentKind::None();
     const size_t n = _environmentRepeatSettings.size();
     const bool hasCurrent = current && currentKind != EnvironmentKind::None();
@@ -97,7 +94,7 @@ EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk*
     const bool supportsCurrent = currentKind != EnvironmentKind::None() && chunk->SupportsEnvironment(currentKind);
     const int32_t length = chunk->BlockCount() * RouteChunk::BlockLength;
     const bool change = n > 0 && anySupported &&
-                        (DistanceBuilt() >= _desiredEnvironmentChangeDistance || !hasCurrent ||
+                        (DistanceBuilt() >= _shuffled._desiredEnvironmentChangeDistance || !hasCurrent ||
                          (length >= ChunkLengthForcingEnvironmentSwitch && !supportsCurrent));
     if (!change) {
         if (hasCurrent && supportsCurrent) return currentKind;
@@ -110,13 +107,13 @@ EnvironmentKind DefaultRouteBuilder::EvalNextChunkDesiredEnvironment(RouteChunk*
     Config found = nullptr;
     if (!chunk->LimitedAllowedEnvironmentKinds().empty()) {
         const bool oneAllowed = chunk->LimitedAllowedEnvironmentKinds().size() == 1;
-        _randomizedEnvironmentRepeatConfigs.Reset(RandomGenerator());
-        found = _randomizedEnvironmentRepeatConfigs.GetNextMatching(RandomGenerator(), [&](Config config) {
+        _shuffled._randomizedEnvironmentRepeatConfigs.Reset(RandomGenerator());
+        found = _shuffled._randomizedEnvironmentRepeatConfigs.GetNextMatching(RandomGenerator(), [&](Config config) {
             return chunk->SupportsEnvironment(config->EnvironmentKind) &&
                    (config->EnvironmentKind != currentKind || !current || oneAllowed);
         });
     } else {
-        found = _randomizedEnvironmentRepeatConfigs.GetNext(RandomGenerator());
+        found = _shuffled._randomizedEnvironmentRepeatConfigs.GetNext(RandomGenerator());
     }
     if (!found) {
         SDebug::LogErrorFormat(chunk, "Couldn't pick environment for chunk {0} at {1}", chunk->name(),
@@ -157,7 +154,7 @@ void DefaultRouteBuilder::ConnectBuilder(RouteBuilder* other) {
     RouteBuilder::ConnectBuilder(other);
     auto* constraining = dynamic_cast<ConstrainingRouteBuilder*>(other);
     if (!constraining) return;
-    std::vector<Connection>& connections = m_constrainingConnections[other];
+    std::vector<Connection>& connections = _shuffled.m_constrainingConnections[other];
     connections.clear();
     connections.push_back(constraining->OnReachedLengthVisibleFromEntry.Subscribe([this, constraining](RouteBuilder*) {
         UnsubscribeFrom(constraining);
@@ -177,9 +174,9 @@ void DefaultRouteBuilder::DisconnectBuilder(RouteBuilder* other) {
 }
 
 void DefaultRouteBuilder::UnsubscribeFrom(const RouteBuilder* other) {
-    auto it = m_constrainingConnections.find(other);
-    if (it == m_constrainingConnections.end()) return;
+    auto it = _shuffled.m_constrainingConnections.find(other);
+    if (it == _shuffled.m_constrainingConnections.end()) return;
     for (Connection& connection : it->second)
         connection.Disconnect();
-    m_constrainingConnections.erase(it);
+    _shuffled.m_constrainingConnections.erase(it);
 }

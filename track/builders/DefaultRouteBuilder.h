@@ -2,6 +2,7 @@
 #include "foundation/random/containers/SemiRandomlyOrderedList.h"
 #include "track/builders/RouteBuilder.h"
 
+#include "engine/scene/Subscription.h"
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -18,9 +19,6 @@ class DefaultRouteBuilder : public RouteBuilder {
 public:
     static inline int32_t ChunkLengthForcingEnvironmentSwitch = 540;
 
-    DefaultRouteBuilder() = default;
-    DefaultRouteBuilder(const DefaultRouteBuilder& other);
-
     // ---- authored values (content)
     void SetTutorialSection(RouteSection* section) { _tutorialSection = section; }
     void SetJetpackEndSection(RouteSection* section) { _jetpackEndSection = section; }
@@ -29,9 +27,9 @@ public:
     RouteSection* TutorialSection() const { return _tutorialSection.get(); }
     RouteSection* JetpackEndSection() const { return _jetpackEndSection.get(); }
     const EnvironmentKindRepeatConfig* CurrentEnvironmentRepeatConfig() const {
-        return _currentEnvironmentRepeatConfig;
+        return _shuffled._currentEnvironmentRepeatConfig;
     }
-    int32_t DesiredEnvironmentChangeDistance() const { return _desiredEnvironmentChangeDistance; }
+    int32_t DesiredEnvironmentChangeDistance() const { return _shuffled._desiredEnvironmentChangeDistance; }
 
     // A strict directive at the game z: spawn and build again, starting with the jetpack end section.
     void EnqueueJetpackEndSection(int32_t gamePositionZ);
@@ -57,9 +55,14 @@ private:
 
     engine::Ref<RouteSection> _tutorialSection;
     std::vector<EnvironmentKindRepeatConfig> _environmentRepeatSettings;
-    VARNOK::Common::Utilities::SemiRandomlyOrderedList<Config> _randomizedEnvironmentRepeatConfigs;
     engine::Ref<RouteSection> _jetpackEndSection;
-    Config _currentEnvironmentRepeatConfig = nullptr;
-    int32_t _desiredEnvironmentChangeDistance = 0;
-    std::unordered_map<const RouteBuilder*, std::vector<Connection>> m_constrainingConnections;
+    // The shuffle bag and the config it follows, and its subscriptions to the
+    // constraining builders; a copy starts with none of them.
+    struct Shuffled {
+        VARNOK::Common::Utilities::SemiRandomlyOrderedList<Config> _randomizedEnvironmentRepeatConfigs;
+        Config _currentEnvironmentRepeatConfig = nullptr;
+        int32_t _desiredEnvironmentChangeDistance = 0;
+        std::unordered_map<const RouteBuilder*, std::vector<Connection>> m_constrainingConnections;
+    };
+    engine::FreshInCopies<Shuffled> _shuffled;
 };

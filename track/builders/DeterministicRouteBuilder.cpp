@@ -5,8 +5,8 @@
 RouteSection* DeterministicRouteBuilder::GetNextSectionPrefab() {
     const int32_t count = _midSectionPrefabs.Count();
     if (count == 0) return nullptr;
-    if (_midSectionIndex >= count) _midSectionIndex = 0;
-    const auto& slot = _midSectionPrefabs[static_cast<size_t>(_midSectionIndex)];
-    _midSectionIndex = (_midSectionIndex + 1) % count;
+    if (_walk._midSectionIndex >= count) _walk._midSectionIndex = 0;
+    const auto& slot = _midSectionPrefabs[static_cast<size_t>(_walk._midSectionIndex)];
+    _walk._midSectionIndex = (_walk._midSectionIndex + 1) % count;
     return slot ? slot->Prefab.get() : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "track/builders/DefaultRouteBuilder.h"
 
+#include "engine/scene/Subscription.h"
 #include <cstdint>
 
 // A main-route builder for the benchmark: after its first section it lays the
@@ -8,12 +9,13 @@
 // z limits and spawn orders. Everything else is the default builder's.
 class DeterministicRouteBuilder : public DefaultRouteBuilder {
 public:
-    DeterministicRouteBuilder() = default;
-    DeterministicRouteBuilder(const DeterministicRouteBuilder& other) : DefaultRouteBuilder(other) {}
-
     bool CanSpawnSection(RouteSection*) override { return true; }
     RouteSection* GetNextSectionPrefab() override;
 
 private:
-    int32_t _midSectionIndex = 0;
+    // Where it stands in its middle sections; a copy starts at the first.
+    struct Walk {
+        int32_t _midSectionIndex = 0;
+    };
+    engine::FreshInCopies<Walk> _walk;
 };

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+ENGINE_REMAP_REFERENCES(Coin, engine::Behaviour)
+
 namespace {
 
 CoinManager* Manager() {
@@ -54,11 +56,11 @@ void Coin::CoinMagnetMovement::Update(engine::Transform& coin) {
 }
 
 void Coin::Initialize() {
-    if (_isInitialized) return;
-    _isInitialized = true;
+    if (_run._isInitialized) return;
+    _run._isInitialized = true;
     if (CoinManager* manager = Manager()) {
         manager->NotifyCoinMade();
-        _countedBy = engine::Ref<CoinManager>(manager);
+        _run._countedBy = engine::Ref<CoinManager>(manager);
     }
     if (!_trackObject) _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
     if (!_coinRenderer) _coinRenderer = engine::Ref<CoinRenderer>(GetComponent<CoinRenderer>());
@@ -67,20 +69,20 @@ void Coin::Initialize() {
         m_activate = track->OnActivate.Subscribe([this] { Activate(true); });
         m_deactivate = track->OnDeactivate.Subscribe([this] { Deactivate(true); });
     }
-    m_magnetDone = _coinMagnetMovement.OnComplete.Subscribe([this] {
+    m_magnetDone = _run._coinMagnetMovement.OnComplete.Subscribe([this] {
         Pickup();
         if (engine::Collider* collider = _collider.get()) collider->SetEnabled(true);
         if (IRunStats* stats = RunStats::instance()) stats->CoinMagnetCountIncrement();
     });
-    m_sneakersDone = _superSneakerMagnetMovement.OnComplete.Subscribe([this] {
+    m_sneakersDone = _run._superSneakerMagnetMovement.OnComplete.Subscribe([this] {
         Pickup();
         if (engine::Collider* collider = _collider.get()) collider->SetEnabled(true);
     });
 }
 
 void Coin::Activate(bool trackObjectActivated) {
-    if (_active) return;
-    _active = true;
+    if (_run._active) return;
+    _run._active = true;
     // Back on its spot before the track object wakes the spin, which takes its
     // phase from where the coin is.
     transform()->SetLocalPosition({0, 0, 0});
@@ -92,32 +94,32 @@ void Coin::Activate(bool trackObjectActivated) {
 }
 
 void Coin::Deactivate(bool trackObjectDeactivated) {
-    if (!_active) return;
-    _active = false;
+    if (!_run._active) return;
+    _run._active = false;
     if (!trackObjectDeactivated)
         if (TrackObject* track = _trackObject.get()) track->Deactivate();
-    _coinMagnetMovement.Reset();
-    _superSneakerMagnetMovement.Reset();
+    _run._coinMagnetMovement.Reset();
+    _run._superSneakerMagnetMovement.Reset();
     if (CoinManager* manager = Manager()) manager->NotifyCoinDeactivated(*this);
-    if (CoinCurve* curve = _curve.get()) curve->DeactivateCoin(*this);
-    _curve.reset();
+    if (CoinCurve* curve = _run._curve.get()) curve->DeactivateCoin(*this);
+    _run._curve.reset();
 }
 
 void Coin::SetCurve(CoinCurve* curve) {
-    _curve = engine::Ref<CoinCurve>(curve);
+    _run._curve = engine::Ref<CoinCurve>(curve);
 }
 
 void Coin::OnDestroy() {
-    if (CoinManager* manager = _countedBy.get()) manager->NotifyCoinGone();
+    if (CoinManager* manager = _run._countedBy.get()) manager->NotifyCoinGone();
     if (CoinManager* manager = Manager()) manager->NotifyCoinDestroyed(*this);
-    if (CoinCurve* curve = _curve.get()) curve->DeactivateCoin(*this);
+    if (CoinCurve* curve = _run._curve.get()) curve->DeactivateCoin(*this);
 }
 
 void Coin::UpdateCoin(float time, float characterZ, float characterGamePositionZ, bool lowPerformanceLevel) {
-    _coinMagnetMovement.Update(*transform());
-    if (!_active) return;
-    _superSneakerMagnetMovement.Update(*transform());
-    if (!_active) return;
+    _run._coinMagnetMovement.Update(*transform());
+    if (!_run._active) return;
+    _run._superSneakerMagnetMovement.Update(*transform());
+    if (!_run._active) return;
     const float gameZ = FloatingOrigin::GetGamePosition(transform()->position()).z;
     if (gameZ <= characterGamePositionZ - DEACTIVATION_Z_DISTANCE) {
         Deactivate(false);
@@ -130,7 +132,7 @@ void Coin::UpdateCoin(float time, float characterZ, float characterGamePositionZ
 void Coin::Pickup() {
     // A coin that has already left (the runner and a pull reaching it in one frame)
     // neither pays nor sounds again: one coin, one step of the pitch climb.
-    if (_active) {
+    if (_run._active) {
         if (CoinManager* manager = Manager()) {
             manager->RewardCoin();
             manager->RaiseOnCoinCollected();
@@ -141,17 +143,17 @@ void Coin::Pickup() {
 }
 
 void Coin::StartPull(CoinMagnetMovement& movement, float pullSpeed) {
-    if (!_active) return;
+    if (!_run._active) return;
     if (engine::Collider* collider = _collider.get()) collider->SetEnabled(false);
     movement.Activate(*transform(), pullSpeed);
 }
 
 void Coin::MoveToMagnet(float pullSpeed) {
-    StartPull(_coinMagnetMovement, pullSpeed);
+    StartPull(_run._coinMagnetMovement, pullSpeed);
 }
 
 void Coin::MoveToSuperSneakers(float pullSpeed) {
-    StartPull(_superSneakerMagnetMovement, pullSpeed);
+    StartPull(_run._superSneakerMagnetMovement, pullSpeed);
 }
 
 void Coin::ToggleRenderer(bool enabled) {

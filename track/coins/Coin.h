@@ -2,6 +2,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "track/coins/CoinRenderer.h"
@@ -46,7 +48,7 @@ public:
     // The flag says the call comes from the coin's own track object.
     void Activate(bool trackObjectActivated);
     void Deactivate(bool trackObjectDeactivated);
-    bool IsActive() const { return _active; }
+    bool IsActive() const { return _run._active; }
     void UpdateCoin(float time, float characterZ, float characterGamePositionZ, bool lowPerformanceLevel);
     // Pays the coin when it is still active; in every case it leaves.
     void Pickup();
@@ -56,8 +58,8 @@ public:
     void ToggleRenderer(bool enabled);
     // The curve that placed it; it forgets the coin when the coin leaves.
     void SetCurve(CoinCurve* curve);
-    const CoinMagnetMovement& MagnetMovement() const { return _coinMagnetMovement; }
-    const CoinMagnetMovement& SuperSneakerMovement() const { return _superSneakerMagnetMovement; }
+    const CoinMagnetMovement& MagnetMovement() const { return _run._coinMagnetMovement; }
+    const CoinMagnetMovement& SuperSneakerMovement() const { return _run._superSneakerMagnetMovement; }
     CoinRenderer* Renderer() const { return _coinRenderer.get(); }
 
     void Awake() override { Initialize(); }
@@ -69,15 +71,23 @@ private:
     engine::Ref<TrackObject> _trackObject;
     engine::Ref<CoinRenderer> _coinRenderer;
     engine::Ref<engine::Collider> _collider;
-    bool _active = false;
-    engine::Ref<CoinCurve> _curve;
-    CoinMagnetMovement _coinMagnetMovement{false};
-    CoinMagnetMovement _superSneakerMagnetMovement{true};
-    bool _isInitialized = false;
-    // The manager that keeps room for this coin.
-    engine::Ref<CoinManager> _countedBy;
-    Connection m_activate;
-    Connection m_deactivate;
-    Connection m_magnetDone;
-    Connection m_sneakersDone;
+    // A coin's run: where it is and what it counts with; a copy starts fresh.
+    struct Run {
+        bool _active = false;
+        engine::Ref<CoinCurve> _curve;
+        CoinMagnetMovement _coinMagnetMovement{false};
+        CoinMagnetMovement _superSneakerMagnetMovement{true};
+        bool _isInitialized = false;
+        // The manager that keeps room for this coin.
+        engine::Ref<CoinManager> _countedBy;
+    };
+    engine::FreshInCopies<Run> _run;
+    engine::Subscription m_activate;
+    engine::Subscription m_deactivate;
+    engine::Subscription m_magnetDone;
+    engine::Subscription m_sneakersDone;
+
+protected:
+    // Found on its own object unless set before it starts.
+    ENGINE_REFERENCES(Coin, _trackObject, _coinRenderer, _collider);
 };

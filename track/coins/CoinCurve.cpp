@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+ENGINE_REMAP_REFERENCES(CoinCurve, engine::Behaviour)
+
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 using VARNOK::Orvane::StateSystem::States::FlyingState;
@@ -27,17 +29,17 @@ Game* RunController() {
 } // namespace
 
 void CoinCurve::Awake() {
-    if (_initialized) return;
-    _initialized = true;
+    if (_placed._initialized) return;
+    _placed._initialized = true;
     if (CurveParent* parent = _curveParent.get()) parent->ForceLinearZ(true);
     // Room for the most coins the curve lays, at the top of the speed ramp, so that
     // laying them during the run takes nothing from the heap.
     const Game* run = RunController();
     const size_t room = static_cast<size_t>(std::max(NumberOfCoins(run ? run->speed.max : ReferenceSpeed), 0));
-    _placedCoins.reserve(room);
-    _placedIndices.reserve(room);
-    _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
-    if (TrackObject* track = _trackObject.get()) {
+    _placed._placedCoins.reserve(room);
+    _placed._placedIndices.reserve(room);
+    _placed._trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
+    if (TrackObject* track = _placed._trackObject.get()) {
         m_activate = track->OnActivate.Subscribe([this] { OnActivated(); });
         track->SetPropagateActivationStateToChildren(true);
     }
@@ -109,9 +111,10 @@ engine::Vector3 CoinCurve::EvaluateCurve(float t, float speed) {
 engine::Vector3 CoinCurve::GetCoinPosition(int32_t index, float speed, bool speedChanged) {
     if (!_curveParent || NumberOfCoinsIgnoringSkip(speed) < 2) return transform()->position();
     float t;
-    if (speedChanged && _redistributeAlongCurveOnSpeedChange) {
+    if (speedChanged && _placed._redistributeAlongCurveOnSpeedChange) {
         // A curve that placed one coin has nothing to spread: it stays at the start.
-        t = _coinsAtSpawn > 1 ? static_cast<float>(index) / static_cast<float>(_coinsAtSpawn - 1) : 0.0f;
+        t = _placed._coinsAtSpawn > 1 ? static_cast<float>(index) / static_cast<float>(_placed._coinsAtSpawn - 1)
+                                      : 0.0f;
     } else {
         const float length = LengthOfCurve(speed);
         t = length != 0 ? static_cast<float>(index) * CoinSpacing(speed) / length : 0.0f;
@@ -120,21 +123,21 @@ engine::Vector3 CoinCurve::GetCoinPosition(int32_t index, float speed, bool spee
 }
 
 void CoinCurve::OnActivated() {
-    _coinsAtSpawn = 0;
-    _allCoinsActive = false;
-    _activating = false;
+    _placed._coinsAtSpawn = 0;
+    _placed._allCoinsActive = false;
+    _placed._activating = false;
     const FlyingState* flight = GameStateMachine::Instance().TryGetCurrentState<FlyingState>();
     const float gameZ = FloatingOrigin::GetGamePosition(transform()->position()).z;
     if (flight && gameZ <= static_cast<float>(flight->TargetGamePositionZ())) return;
-    _coinsAtSpawn = NumberOfCoinsIgnoringSkip(SpeedForCurve());
-    lastSpawnedCoinIndex = -1;
-    _activating = true;
+    _placed._coinsAtSpawn = NumberOfCoinsIgnoringSkip(SpeedForCurve());
+    _placed.lastSpawnedCoinIndex = -1;
+    _placed._activating = true;
 }
 
 void CoinCurve::Update() {
-    if (!_activating) return;
-    const int32_t index = ++lastSpawnedCoinIndex;
-    if (index < _coinsAtSpawn) {
+    if (!_placed._activating) return;
+    const int32_t index = ++_placed.lastSpawnedCoinIndex;
+    if (index < _placed._coinsAtSpawn) {
         // The skipped index takes its frame too; the curve finishes in the frame after its last index.
         if (index == _coinIndexToSkip) return;
         CoinManager* manager = CoinManager::IsInstantiated() ? CoinManager::Instance() : nullptr;
@@ -142,8 +145,8 @@ void CoinCurve::Update() {
             manager ? manager->SpawnCoin(GetCoinPosition(index, SpeedForCurve(), false), transform()) : nullptr;
         if (coin) {
             coin->SetCurve(this);
-            _placedCoins.push_back(coin);
-            _placedIndices.push_back(index);
+            _placed._placedCoins.push_back(coin);
+            _placed._placedIndices.push_back(index);
         }
     } else {
         Finish();
@@ -158,42 +161,42 @@ void CoinCurve::Finish() {
             runner && runner->GamePosition().y > TOP_LEVEL_HEIGHT_THRESHOLD && !(game && game->IsInJetpackMode());
         ToggleRenderers(show);
     }
-    _allCoinsActive = true;
-    _activating = false;
+    _placed._allCoinsActive = true;
+    _placed._activating = false;
 }
 
 void CoinCurve::DeactivateCoin(Coin& coin) {
-    _allCoinsActive = false;
-    _activating = false;
-    auto it = std::find(_placedCoins.begin(), _placedCoins.end(), &coin);
-    if (it == _placedCoins.end()) return;
-    _placedCoins.erase(it);
-    if (!_placedIndices.empty()) _placedIndices.erase(_placedIndices.begin());
+    _placed._allCoinsActive = false;
+    _placed._activating = false;
+    auto it = std::find(_placed._placedCoins.begin(), _placed._placedCoins.end(), &coin);
+    if (it == _placed._placedCoins.end()) return;
+    _placed._placedCoins.erase(it);
+    if (!_placed._placedIndices.empty()) _placed._placedIndices.erase(_placed._placedIndices.begin());
 }
 
 void CoinCurve::RepositionCoins(float speed) {
-    for (size_t i = 0; i < _placedCoins.size() && i < _placedIndices.size(); ++i)
-        _placedCoins[i]->transform()->SetPosition(GetCoinPosition(_placedIndices[i], speed, true));
+    for (size_t i = 0; i < _placed._placedCoins.size() && i < _placed._placedIndices.size(); ++i)
+        _placed._placedCoins[i]->transform()->SetPosition(GetCoinPosition(_placed._placedIndices[i], speed, true));
 }
 
 void CoinCurve::ToggleRenderers(bool doRender) {
-    for (Coin* coin : _placedCoins)
+    for (Coin* coin : _placed._placedCoins)
         coin->ToggleRenderer(doRender);
 }
 
 void CoinCurve::SpeedChanged(float newSpeed) {
-    const TrackObject* track = _trackObject.get();
+    const TrackObject* track = _placed._trackObject.get();
     if (!track || !track->Active() || _scaleMode == ScaleMode::NoScale) return;
-    _redistributeAlongCurveOnSpeedChange = true;
+    _placed._redistributeAlongCurveOnSpeedChange = true;
     RepositionCoins(newSpeed);
 }
 
 void CoinCurve::JetpackStart() {
-    TrackObject* track = _trackObject.get();
+    TrackObject* track = _placed._trackObject.get();
     if (track && track->Active() && IsOnTopLevel()) track->Deactivate();
 }
 
 void CoinCurve::PogostickStart() {
-    const TrackObject* track = _trackObject.get();
+    const TrackObject* track = _placed._trackObject.get();
     if (track && track->Active() && IsOnTopLevel()) ToggleRenderers(true);
 }

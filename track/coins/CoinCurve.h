@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "track/coins/CurveParent.h"
 
@@ -41,8 +43,8 @@ public:
     void ToggleRenderers(bool doRender);
     // A placed coin that leaves.
     void DeactivateCoin(Coin& coin);
-    const std::vector<Coin*>& PlacedCoins() const { return _placedCoins; }
-    bool AllCoinsActive() const { return _allCoinsActive; }
+    const std::vector<Coin*>& PlacedCoins() const { return _placed._placedCoins; }
+    bool AllCoinsActive() const { return _placed._allCoinsActive; }
 
     void SpeedChanged(float newSpeed);
     void JetpackStart();
@@ -63,15 +65,22 @@ private:
     void OnActivated();
     void Finish();
 
-    engine::Ref<TrackObject> _trackObject;
-    bool _redistributeAlongCurveOnSpeedChange = true;
-    std::vector<Coin*> _placedCoins;
-    // The indices of the placed coins, ascending; a coin that leaves takes the lowest.
-    std::vector<int32_t> _placedIndices;
-    bool _allCoinsActive = false;
-    int32_t _coinsAtSpawn = 0;
-    bool _activating = false;
-    int32_t lastSpawnedCoinIndex = -1;
-    bool _initialized = false;
-    Connection m_activate;
+    // What a curve places and follows at run time; a copy starts with none of it.
+    struct Placed {
+        engine::Ref<TrackObject> _trackObject;
+        bool _redistributeAlongCurveOnSpeedChange = true;
+        std::vector<Coin*> _placedCoins;
+        // The indices of the placed coins, ascending; a coin that leaves takes the lowest.
+        std::vector<int32_t> _placedIndices;
+        bool _allCoinsActive = false;
+        int32_t _coinsAtSpawn = 0;
+        bool _activating = false;
+        int32_t lastSpawnedCoinIndex = -1;
+        bool _initialized = false;
+    };
+    engine::FreshInCopies<Placed> _placed;
+    engine::Subscription m_activate;
+
+protected:
+    ENGINE_REFERENCES(CoinCurve, _curveParent);
 };

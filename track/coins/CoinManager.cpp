@@ -16,6 +16,8 @@
 
 using VARNOK::Components::Utilities::Stowage;
 
+ENGINE_REMAP_REFERENCES(CoinManager, SingletonBehaviour)
+
 void CoinManager::SubclassInitialize() {
     _coinsCopy.reserve(kScratchCapacity);
     // Glows created from now on know a coin's glow, which Low devices drop.

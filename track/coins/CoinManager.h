@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
@@ -17,6 +19,10 @@ class Coin;
 class CoinManager : public VARNOK::Components::Utilities::SingletonBehaviour<CoinManager> {
 public:
     static constexpr size_t kScratchCapacity = 400;
+
+    CoinManager() = default;
+    // A copy takes the prefab; its coins, counts and subscription are its own.
+    CoinManager(const CoinManager& other) : SingletonBehaviour(other), _coinPrefab(other._coinPrefab) {}
 
     Event<> OnCoinCollected;
 
@@ -54,7 +60,7 @@ public:
 private:
     void MakeRoom(size_t coins);
 
-    Connection m_prepareClones;
+    engine::Subscription m_prepareClones;
     // Coins come and go every frame: the set's nodes are recycled from a pool of
     // their own, so a running frame does not go to the heap for them.
     std::pmr::unsynchronized_pool_resource _activeCoinNodes;
@@ -63,4 +69,7 @@ private:
     size_t _coinsMade = 0;
     size_t _room = 0;
     std::vector<engine::Ref<Coin>> _coinsCopy;
+
+protected:
+    ENGINE_REFERENCES(CoinManager, _coinPrefab);
 };

@@ -7,9 +7,6 @@
 
 #include <vector>
 
-CoinRenderer::CoinRenderer(const CoinRenderer& other)
-    : engine::Behaviour(other), _renderer(other._renderer), _glow(other._glow), _pickupRotate(other._pickupRotate) {}
-
 ENGINE_REMAP_REFERENCES(CoinRenderer, engine::Behaviour)
 
 engine::Renderer* CoinRenderer::FindRenderer() {
@@ -39,18 +36,18 @@ PickupRotate* CoinRenderer::FindRotate() {
 void CoinRenderer::ToggleRenderers(bool enabled) {
     if (engine::Renderer* renderer = FindRenderer()) renderer->SetEnabled(false);
     if (Glow* glow = FindGlow()) glow->SetVisible(false);
-    _actualRendering = false;
-    _renderersEnabled = enabled;
+    _rendering._actualRendering = false;
+    _rendering._renderersEnabled = enabled;
 }
 
 void CoinRenderer::UpdateCoinRenderer(float time, float characterZ, bool lowPerformanceLevel) {
-    if (!_renderersEnabled) return;
-    if (_actualRendering) {
+    if (!_rendering._renderersEnabled) return;
+    if (_rendering._actualRendering) {
         if (PickupRotate* rotate = FindRotate()) rotate->PhasedRotate(time);
         return;
     }
     if (lowPerformanceLevel && transform()->position().z > characterZ + kLowDeviceRenderDistance) return;
     if (engine::Renderer* renderer = FindRenderer()) renderer->SetEnabled(true);
     if (Glow* glow = FindGlow()) glow->SetVisible(true);
-    _actualRendering = true;
+    _rendering._actualRendering = true;
 }

@@ -2,6 +2,7 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 class Glow;
 class PickupRotate;
@@ -13,14 +14,10 @@ class CoinRenderer : public engine::Behaviour {
 public:
     static constexpr float kLowDeviceRenderDistance = 750.0f;
 
-    CoinRenderer() = default;
-    // An engine copy keeps the authored parts and starts hidden.
-    CoinRenderer(const CoinRenderer& other);
-
     // Always off now; the flag only allows showing it.
     void ToggleRenderers(bool enabled);
     void UpdateCoinRenderer(float time, float characterZ, bool lowPerformanceLevel);
-    bool ActualRendering() const { return _actualRendering; }
+    bool ActualRendering() const { return _rendering._actualRendering; }
 
     engine::Ref<engine::Renderer> _renderer;
     engine::Ref<Glow> _glow;
@@ -34,6 +31,10 @@ private:
     Glow* FindGlow();
     PickupRotate* FindRotate();
 
-    bool _actualRendering = false;
-    bool _renderersEnabled = false;
+    // Whether it draws now; a copy starts drawing nothing.
+    struct Rendering {
+        bool _actualRendering = false;
+        bool _renderersEnabled = false;
+    };
+    engine::FreshInCopies<Rendering> _rendering;
 };

@@ -125,15 +125,15 @@ void AssetManager::CombineEnvironmentBaseModelsAndStore(const EnvironmentBaseInf
         renderer->materials() = merged.Materials;
     }
     go->transform()->DetachChildren();
-    _combinedEnvBaseModels[base] = go->transform();
+    _combined._combinedEnvBaseModels[base] = go->transform();
     go->transform()->SetParent(transform(), false);
     go->transform()->SetLocalPosition({0, -500, 0});
     if (PrefabPool* pool = Stowage::GetPrefabPool(go->transform())) pool->preloadAmount = preloadAmount;
 }
 
 engine::Transform* AssetManager::GetEnvironmentBaseModel(const EnvironmentBaseInfo& envBaseInfo) {
-    auto it = _combinedEnvBaseModels.find(envBaseInfo);
-    return it == _combinedEnvBaseModels.end() ? nullptr : it->second.get();
+    auto it = _combined._combinedEnvBaseModels.find(envBaseInfo);
+    return it == _combined._combinedEnvBaseModels.end() ? nullptr : it->second.get();
 }
 
 std::array<engine::Transform*, 3> AssetManager::GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& envBaseInfo,

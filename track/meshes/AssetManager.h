@@ -3,6 +3,7 @@
 #include "track/environment/EnvironmentBaseInfo.h"
 #include "track/themes/ThemeRecords.h"
 
+#include "engine/scene/Subscription.h"
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -23,9 +24,6 @@ public:
     };
     static const std::array<BaseRow, 18> BaseTable;
 
-    AssetManager() = default;
-    AssetManager(const AssetManager& other) : SingletonBehaviour(other) {}
-
     void SubclassInitialize() override;
 
     // Builds from the given ground models (the current theme's at initialisation).
@@ -36,7 +34,7 @@ public:
     static std::array<engine::Transform*, 3> GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& envBaseInfo);
     static std::array<engine::Transform*, 3> GetEnvironmentBasePrefabs(const EnvironmentBaseInfo& envBaseInfo,
                                                                        const GroundAssetGroup& groundAssets);
-    int32_t CombinedModelCount() const { return static_cast<int32_t>(_combinedEnvBaseModels.size()); }
+    int32_t CombinedModelCount() const { return static_cast<int32_t>(_combined._combinedEnvBaseModels.size()); }
 
 private:
     struct InfoHash {
@@ -46,5 +44,9 @@ private:
                                               engine::Transform* middle, engine::Transform* right,
                                               int32_t preloadAmount);
 
-    std::unordered_map<EnvironmentBaseInfo, engine::Ref<engine::Transform>, InfoHash> _combinedEnvBaseModels;
+    // The models it combined; a copy combines its own.
+    struct Combined {
+        std::unordered_map<EnvironmentBaseInfo, engine::Ref<engine::Transform>, InfoHash> _combinedEnvBaseModels;
+    };
+    engine::FreshInCopies<Combined> _combined;
 };

@@ -2,6 +2,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "track/meshes/MeshInfos.h"
 
 #include <cstdint>
@@ -17,9 +18,6 @@ class CombineableMesh : public engine::Behaviour {
 public:
     static constexpr int32_t CombineableMeshVertexLimit = 4000;
 
-    CombineableMesh() = default;
-    CombineableMesh(const CombineableMesh& other)
-        : engine::Behaviour(other), _combineSubmeshesLowEndDevice(other._combineSubmeshesLowEndDevice) {}
     ~CombineableMesh() override;
 
     void Awake() override { Initialize(); }
@@ -37,11 +35,15 @@ public:
 private:
     void Initialize();
 
-    bool _initialized = false;
-    std::shared_ptr<engine::Mesh> _originalMesh;
-    engine::MeshRenderer* _meshRenderer = nullptr;
-    engine::MeshFilter* _meshFilter = nullptr;
-    MeshContainer* _meshContainer = nullptr;
-    bool _startedMeshCombining = false;
-    bool _waiting = false;
+    // What it finds and where its combining stands; a copy starts again.
+    struct Prepared {
+        bool _initialized = false;
+        std::shared_ptr<engine::Mesh> _originalMesh;
+        engine::MeshRenderer* _meshRenderer = nullptr;
+        engine::MeshFilter* _meshFilter = nullptr;
+        MeshContainer* _meshContainer = nullptr;
+        bool _startedMeshCombining = false;
+        bool _waiting = false;
+    };
+    engine::FreshInCopies<Prepared> _prepared;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Subscription.h"
 #include "track/meshes/CombineableMesh.h"
 #include "track/meshes/MeshInfos.h"
 
@@ -17,9 +18,6 @@ public:
     static constexpr int32_t MAX_MESH_VERTEX_COUNT = 65534;
     static constexpr int32_t MAX_BATCH_VERTEX_COUNT = 65534;
 
-    MeshCombiner() = default;
-    MeshCombiner(const MeshCombiner& other) : engine::Behaviour(other) {}
-
     void Awake() override { Initialize(); }
     void Initialize();
 
@@ -32,14 +30,18 @@ public:
     void Combine(engine::GameObject* combinedMeshAssignGO, const std::vector<ObjectModelInfo>& meshInfos);
     void SortCombineableMeshes();
 
-    int32_t CombinedMeshesCount() const { return _combinedMeshesCount; }
-    engine::Transform* CombinedMeshRoot() const { return _combinedMeshRootTransform; }
+    int32_t CombinedMeshesCount() const { return _combined._combinedMeshesCount; }
+    engine::Transform* CombinedMeshRoot() const { return _combined._combinedMeshRootTransform; }
 
 private:
-    bool _initialized = false;
-    std::vector<CombineableMesh*> combineableMeshes;
-    engine::Transform* _combinedMeshRootTransform = nullptr;
-    int32_t _combinedMeshesCount = 0;
+    // What it gathered and combined; a copy combines its own.
+    struct Combined {
+        bool _initialized = false;
+        std::vector<CombineableMesh*> combineableMeshes;
+        engine::Transform* _combinedMeshRootTransform = nullptr;
+        int32_t _combinedMeshesCount = 0;
+    };
+    engine::FreshInCopies<Combined> _combined;
 };
 
 // Merges the meshes below its object once, on the object's first frame.

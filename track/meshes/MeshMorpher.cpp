@@ -7,31 +7,26 @@
 #include <algorithm>
 #include <cmath>
 
-MeshMorpher::MeshMorpher(const MeshMorpher& other)
-    : engine::Behaviour(other), _targetMeshFilter(other._targetMeshFilter), _morphTargets(other._morphTargets),
-      _loopDuration(other._loopDuration), _wrapMode(other._wrapMode), _animationType(other._animationType),
-      _minPerformanceLevel(other._minPerformanceLevel), _animate(other._animate), _animTime(other._animTime) {}
-
 void MeshMorpher::Initialize() {
     if (_morphTargets.empty() || !_morphTargets.front()) return;
-    _morphTargetsVertices.clear();
+    _morphed._morphTargetsVertices.clear();
     for (const auto& target : _morphTargets)
-        _morphTargetsVertices.push_back(target ? target->vertices() : std::vector<engine::Vector3>{});
+        _morphed._morphTargetsVertices.push_back(target ? target->vertices() : std::vector<engine::Vector3>{});
     const engine::Mesh& first = *_morphTargets.front();
-    _vertices = first.vertices();
-    _mesh = std::make_shared<engine::Mesh>(first.name() + " (morph)", 1);
-    _mesh->MarkDynamic();
-    _mesh->SetVertices(_vertices);
-    _mesh->SetUV(first.uv());
+    _morphed._vertices = first.vertices();
+    _morphed._mesh = std::make_shared<engine::Mesh>(first.name() + " (morph)", 1);
+    _morphed._mesh->MarkDynamic();
+    _morphed._mesh->SetVertices(_morphed._vertices);
+    _morphed._mesh->SetUV(first.uv());
     // One triangle list: every sub-mesh of the first target, in order.
     std::vector<int32_t> triangles;
     for (int32_t s = 0; s < first.subMeshCount(); ++s)
         triangles.insert(triangles.end(), first.GetTriangles(s).begin(), first.GetTriangles(s).end());
-    _mesh->SetTriangles(std::move(triangles), 0);
+    _morphed._mesh->SetTriangles(std::move(triangles), 0);
 }
 
 void MeshMorpher::OnEnable() {
-    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(_mesh);
+    if (_targetMeshFilter) _targetMeshFilter->SetSharedMesh(_morphed._mesh);
     if (_wrapMode == WrapMode::Once) _animTime = 0;
 }
 
@@ -53,14 +48,14 @@ void MeshMorpher::SetMorph(float t) {
 }
 
 void MeshMorpher::BuildMesh(int32_t idx1, int32_t idx2, float t) {
-    if (_morphTargetsVertices.empty()) Initialize();
-    if (!_mesh) return;
-    const auto& a = _morphTargetsVertices[static_cast<size_t>(idx1)];
-    const auto& b = _morphTargetsVertices[static_cast<size_t>(idx2)];
-    const size_t count = std::min({_vertices.size(), a.size(), b.size()});
+    if (_morphed._morphTargetsVertices.empty()) Initialize();
+    if (!_morphed._mesh) return;
+    const auto& a = _morphed._morphTargetsVertices[static_cast<size_t>(idx1)];
+    const auto& b = _morphed._morphTargetsVertices[static_cast<size_t>(idx2)];
+    const size_t count = std::min({_morphed._vertices.size(), a.size(), b.size()});
     for (size_t i = 0; i < count; ++i)
-        _vertices[i] = engine::Vector3::LerpUnclamped(a[i], b[i], t);
-    _mesh->SetVertices(_vertices);
+        _morphed._vertices[i] = engine::Vector3::LerpUnclamped(a[i], b[i], t);
+    _morphed._mesh->SetVertices(_morphed._vertices);
 }
 
 float MeshMorpher::FoldAnimTime(float animTime, float last, WrapMode mode) {

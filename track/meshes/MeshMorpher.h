@@ -2,6 +2,7 @@
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "platform/DeviceInfo.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@ public:
     enum class AnimationType : int32_t { Auto = 0, Manual = 1 };
 
     MeshMorpher() = default;
-    MeshMorpher(const MeshMorpher& other);
     ~MeshMorpher() override = default;
 
     void Awake() override { Initialize(); }
@@ -39,7 +39,7 @@ public:
 
     float AnimTime() const { return _animTime; }
     void SetAnimTime(float value) { _animTime = value; }
-    const std::shared_ptr<engine::Mesh>& MorphedMesh() const { return _mesh; }
+    const std::shared_ptr<engine::Mesh>& MorphedMesh() const { return _morphed._mesh; }
 
     engine::MeshFilter* _targetMeshFilter = nullptr;
     std::vector<std::shared_ptr<engine::Mesh>> _morphTargets;
@@ -51,7 +51,11 @@ public:
 private:
     bool _animate = false;
     float _animTime = 0;
-    std::shared_ptr<engine::Mesh> _mesh;
-    std::vector<engine::Vector3> _vertices;
-    std::vector<std::vector<engine::Vector3>> _morphTargetsVertices;
+    // The mesh it morphs and the vertices it read; a copy builds its own.
+    struct Morphed {
+        std::shared_ptr<engine::Mesh> _mesh;
+        std::vector<engine::Vector3> _vertices;
+        std::vector<std::vector<engine::Vector3>> _morphTargetsVertices;
+    };
+    engine::FreshInCopies<Morphed> _morphed;
 };

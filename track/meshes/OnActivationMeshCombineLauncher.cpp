@@ -5,15 +5,15 @@
 #include "track/meshes/MeshCombiner.h"
 
 void OnActivationMeshCombineLauncher::Awake() {
-    _trackObject = gameObject()->GetComponent<TrackObject>();
-    _meshCombiner = gameObject()->GetComponent<MeshCombiner>();
-    if (!_meshCombiner) _meshCombiner = gameObject()->AddComponent<MeshCombiner>();
-    if (!_trackObject) return;
-    _activated = _trackObject->OnActivate.Subscribe([this] { _meshCombiner->CombineInactive(); });
-    _deactivated = _trackObject->OnDeactivate.Subscribe([this] { _meshCombiner->DestroyCombined(); });
+    _found._trackObject = gameObject()->GetComponent<TrackObject>();
+    _found._meshCombiner = gameObject()->GetComponent<MeshCombiner>();
+    if (!_found._meshCombiner) _found._meshCombiner = gameObject()->AddComponent<MeshCombiner>();
+    if (!_found._trackObject) return;
+    _activated = _found._trackObject->OnActivate.Subscribe([this] { _found._meshCombiner->CombineInactive(); });
+    _deactivated = _found._trackObject->OnDeactivate.Subscribe([this] { _found._meshCombiner->DestroyCombined(); });
 }
 
 void OnActivationMeshCombineLauncher::OnDestroy() {
-    _activated.Disconnect();
-    _deactivated.Disconnect();
+    _activated.reset();
+    _deactivated.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 
 class MeshCombiner;
 class TrackObject;
@@ -9,16 +10,17 @@ class TrackObject;
 // it is deactivated (a pooled chunk does both on every use).
 class OnActivationMeshCombineLauncher : public engine::Behaviour {
 public:
-    OnActivationMeshCombineLauncher() = default;
-    OnActivationMeshCombineLauncher(const OnActivationMeshCombineLauncher& other) : engine::Behaviour(other) {}
-
     void Awake() override;
     void OnDestroy() override;
-    MeshCombiner* Combiner() const { return _meshCombiner; }
+    MeshCombiner* Combiner() const { return _found._meshCombiner; }
 
 private:
-    TrackObject* _trackObject = nullptr;
-    MeshCombiner* _meshCombiner = nullptr;
-    engine::Connection _activated;
-    engine::Connection _deactivated;
+    // What it finds on its object in Awake; a copy finds its own.
+    struct Found {
+        TrackObject* _trackObject = nullptr;
+        MeshCombiner* _meshCombiner = nullptr;
+    };
+    engine::FreshInCopies<Found> _found;
+    engine::Subscription _activated;
+    engine::Subscription _deactivated;
 };

@@ -12,38 +12,39 @@ void WorkLoadQueue::SubclassInitialize() {
 }
 
 WorkLoadQueue::WorkId WorkLoadQueue::EnqueueWork(engine::Routine workItem) {
-    _workQueue.push_back({++_nextId, SteppedRoutine(std::move(workItem))});
-    return _nextId;
+    _queued._workQueue.push_back({++_queued._nextId, SteppedRoutine(std::move(workItem))});
+    return _queued._nextId;
 }
 
 void WorkLoadQueue::CancelWork(WorkId workItem) {
     if (workItem == 0) return;
-    if (!_jobStack.empty() && _runningJob == workItem) {
-        _jobStack.clear();
-        _runningJob = 0;
+    if (!_queued._jobStack.empty() && _queued._runningJob == workItem) {
+        _queued._jobStack.clear();
+        _queued._runningJob = 0;
         return;
     }
-    auto it = std::find_if(_workQueue.begin(), _workQueue.end(), [workItem](const Job& j) { return j.Id == workItem; });
-    if (it != _workQueue.end()) _workQueue.erase(it);
+    auto it = std::find_if(_queued._workQueue.begin(), _queued._workQueue.end(),
+                           [workItem](const Job& j) { return j.Id == workItem; });
+    if (it != _queued._workQueue.end()) _queued._workQueue.erase(it);
 }
 
 void WorkLoadQueue::Work() {
-    if (_jobStack.empty()) {
-        if (_workQueue.empty()) return;
-        _runningJob = _workQueue.front().Id;
-        _jobStack.push_back(std::move(_workQueue.front().Routine));
-        _workQueue.pop_front();
+    if (_queued._jobStack.empty()) {
+        if (_queued._workQueue.empty()) return;
+        _queued._runningJob = _queued._workQueue.front().Id;
+        _queued._jobStack.push_back(std::move(_queued._workQueue.front().Routine));
+        _queued._workQueue.pop_front();
     }
-    while (!_jobStack.empty()) {
-        SteppedRoutine& top = _jobStack.back();
+    while (!_queued._jobStack.empty()) {
+        SteppedRoutine& top = _queued._jobStack.back();
         if (!top.MoveNext()) {
-            _jobStack.pop_back();
-            if (_jobStack.empty()) _runningJob = 0;
+            _queued._jobStack.pop_back();
+            if (_queued._jobStack.empty()) _queued._runningJob = 0;
             return;
         }
         engine::Routine nested = top.TakeNested();
         if (!nested.valid()) return;
-        _jobStack.emplace_back(std::move(nested));
+        _queued._jobStack.emplace_back(std::move(nested));
     }
 }
 
@@ -53,13 +54,13 @@ void WorkLoadQueue::WorkUntilDone() {
 }
 
 void WorkLoadQueue::Update() {
-    if (_relaxOneFrame) {
-        _relaxOneFrame = false;
+    if (_queued._relaxOneFrame) {
+        _queued._relaxOneFrame = false;
         return;
     }
     Work();
-    while (_workQueue.size() > 25)
+    while (_queued._workQueue.size() > 25)
         Work();
-    if (_workQueue.size() > 20) Work();
-    if (_workQueue.size() > 10) Work();
+    if (_queued._workQueue.size() > 20) Work();
+    if (_queued._workQueue.size() > 10) Work();
 }

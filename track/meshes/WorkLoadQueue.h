@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 #include "track/builders/SteppedRoutine.h"
 
@@ -16,10 +17,6 @@ class WorkLoadQueue : public VARNOK::Components::Utilities::SingletonBehaviour<W
 public:
     using WorkId = uint64_t;
 
-    WorkLoadQueue() = default;
-    // A copy starts with no work.
-    WorkLoadQueue(const WorkLoadQueue& other) : SingletonBehaviour(other) {}
-
     void SubclassInitialize() override;
     void Update() override;
 
@@ -28,10 +25,10 @@ public:
     // Drops a running job with its nested routines, or a job that waits; an id the
     // queue does not hold changes nothing.
     void CancelWork(WorkId workItem);
-    bool IsIdle() const { return _jobStack.empty() && _workQueue.empty(); }
-    int32_t QueuedCount() const { return static_cast<int32_t>(_workQueue.size()); }
+    bool IsIdle() const { return _queued._jobStack.empty() && _queued._workQueue.empty(); }
+    int32_t QueuedCount() const { return static_cast<int32_t>(_queued._workQueue.size()); }
     // The next frame does no work.
-    void RelaxOneFrame() { _relaxOneFrame = true; }
+    void RelaxOneFrame() { _queued._relaxOneFrame = true; }
 
     void Work();
     void WorkUntilDone();
@@ -42,9 +39,13 @@ private:
         SteppedRoutine Routine;
     };
 
-    std::deque<Job> _workQueue;
-    WorkId _runningJob = 0;
-    std::vector<SteppedRoutine> _jobStack;
-    WorkId _nextId = 0;
-    bool _relaxOneFrame = false;
+    // The queued and running work; a copy starts idle.
+    struct Queued {
+        std::deque<Job> _workQueue;
+        WorkId _runningJob = 0;
+        std::vector<SteppedRoutine> _jobStack;
+        WorkId _nextId = 0;
+        bool _relaxOneFrame = false;
+    };
+    engine::FreshInCopies<Queued> _queued;
 };

@@ -15,37 +15,37 @@
 using VARNOK::Components::Utilities::Stowage;
 
 void Activity::Initialize() {
-    _initialized = true;
+    _run._initialized = true;
 }
 
 void Activity::Run() {
-    if (!_initialized) Initialize();
-    _running = true;
+    if (!_run._initialized) Initialize();
+    _run._running = true;
 }
 
 void Activity::Start() {
-    if (!_initialized) Initialize();
+    if (!_run._initialized) Initialize();
 }
 
 void Activity::Update() {
-    if (_running) Execute();
+    if (_run._running) Execute();
 }
 
 RouteChunk* Activity::CurrentChunk() const {
-    return _routeChunk.get();
+    return _run._routeChunk.get();
 }
 
 void Activity::SetChunk(RouteChunk* chunk) {
     m_chunkDeactivate = Connection{};
-    _routeChunk = engine::Ref<RouteChunk>(chunk);
+    _run._routeChunk = engine::Ref<RouteChunk>(chunk);
     if (chunk)
         m_chunkDeactivate = chunk->OnDeactivate.Subscribe([this] {
-            if (_running) Stop();
+            if (_run._running) Stop();
         });
 }
 
 float Activity::PlaceAt(IMoveObjectActivityInitializer& initializer) {
-    if (!_initialized) Initialize();
+    if (!_run._initialized) Initialize();
     transform()->SetParent(initializer.Transform(), false);
     transform()->SetLocalPosition({0, 0, 0});
     transform()->SetLocalRotation(engine::Quaternion());
@@ -55,7 +55,7 @@ float Activity::PlaceAt(IMoveObjectActivityInitializer& initializer) {
 }
 
 void Activity::FollowChunk() {
-    RouteChunk* chunk = _routeChunk.get();
+    RouteChunk* chunk = _run._routeChunk.get();
     if (!chunk) return;
     const float g = FloatingOrigin::GetGamePosition(transform()->position()).z;
     RouteChunk* neighbour = nullptr;
@@ -95,7 +95,7 @@ ENGINE_REMAP_REFERENCES(MovingCarActivity, Activity)
 
 void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
     _desiredSpeed = _speed = PlaceAt(initializer);
-    _running = false;
+    _run._running = false;
     _braking = false;
     _turnableBehaviour->Reset();
     if (PlaceholderLifecycle* model = _carPlaceholderLifecycle.get()) model->Spawn();
@@ -103,7 +103,7 @@ void MovingCarActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
 
 void MovingCarActivity::Execute() {
     FollowChunk();
-    if (!_running) return;
+    if (!_run._running) return;
     _turnableBehaviour->Turn();
     if (_braking) Brake();
     transform()->SetPosition(transform()->position() +
@@ -168,11 +168,11 @@ void MovingCarActivity::Brake() {
 }
 
 void MovingCarActivity::Stop() {
-    if (!_initialized) {
+    if (!_run._initialized) {
         SDebug::LogError("Stop called on uninitialized MovingCarActivity");
         return;
     }
-    _running = false;
+    _run._running = false;
     _braking = false;
     _carAhead.reset();
     if (_turnableBehaviour) _turnableBehaviour->Reset();
@@ -190,23 +190,23 @@ void MovingCarActivity::Stop() {
 ENGINE_REMAP_REFERENCES(MovingObjectActivity, Activity)
 
 void MovingObjectActivity::Prepare(IMoveObjectActivityInitializer& initializer) {
-    _speed = _desiredSpeed = PlaceAt(initializer);
+    _moving._speed = _moving._desiredSpeed = PlaceAt(initializer);
     if (PlaceholderLifecycle* model = _movingObject.get()) model->Spawn();
 }
 
 void MovingObjectActivity::Execute() {
     FollowChunk();
-    if (!_running) return;
+    if (!_run._running) return;
     transform()->SetLocalPosition(transform()->localPosition() +
-                                  engine::Vector3{0, 0, _speed * engine::Time::deltaTime()});
+                                  engine::Vector3{0, 0, _moving._speed * engine::Time::deltaTime()});
 }
 
 void MovingObjectActivity::Stop() {
-    if (!_initialized) {
+    if (!_run._initialized) {
         SDebug::LogError("Stop called on uninitialized MovingObjectActivity");
         return;
     }
-    _running = false;
+    _run._running = false;
     SetChunk(nullptr);
     if (PlaceholderLifecycle* model = _movingObject.get()) model->DespawnInstances();
     ReturnToPool();

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
@@ -27,11 +28,7 @@ public:
 // to the pool) when its chunk leaves play or the next chunk is not built yet.
 class Activity : public engine::Behaviour {
 public:
-    Activity() = default;
-    // An engine copy starts uninitialised, stopped and in no chunk.
-    Activity(const Activity& other) : engine::Behaviour(other) {}
-
-    bool Running() const { return _running; }
+    bool Running() const { return _run._running; }
     void Run();
     virtual void Initialize();
     virtual void Prepare(IMoveObjectActivityInitializer& initializer) = 0;
@@ -50,10 +47,14 @@ protected:
     float PlaceAt(IMoveObjectActivityInitializer& initializer);
     void ReturnToPool();
 
-    bool _initialized = false;
-    bool _running = false;
-    engine::Ref<RouteChunk> _routeChunk;
-    Connection m_chunkDeactivate;
+    // Whether it was set up and runs, and its chunk; a copy starts uninitialised, stopped and in no chunk.
+    struct Progress {
+        bool _initialized = false;
+        bool _running = false;
+        engine::Ref<RouteChunk> _routeChunk;
+    };
+    engine::FreshInCopies<Progress> _run;
+    engine::Subscription m_chunkDeactivate;
 };
 
 // A car: follows turn markers and brakes behind the car ahead.
@@ -106,10 +107,7 @@ private:
 // An object that slides straight ahead in its chunk's axes.
 class MovingObjectActivity : public Activity {
 public:
-    MovingObjectActivity() = default;
-    MovingObjectActivity(const MovingObjectActivity& other) : Activity(other), _movingObject(other._movingObject) {}
-
-    float Speed() const { return _speed; }
+    float Speed() const { return _moving._speed; }
     void Prepare(IMoveObjectActivityInitializer& initializer) override;
     void Stop() override;
 
@@ -121,6 +119,10 @@ protected:
     void Execute() override;
 
 private:
-    float _speed = 0;
-    float _desiredSpeed = 0;
+    // Its speed and the speed it eases to; a copy starts still.
+    struct Moving {
+        float _speed = 0;
+        float _desiredSpeed = 0;
+    };
+    engine::FreshInCopies<Moving> _moving;
 };

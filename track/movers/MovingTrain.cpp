@@ -33,25 +33,25 @@ MovingTrainUpdater* MovingTrain::Updater() {
 }
 
 void MovingTrain::Initialize() {
-    if (_initalized || !Game::IsInstantiated()) return;
+    if (_running._initalized || !Game::IsInstantiated()) return;
     if (!SharedUpdater()) {
         auto* updater = engine::GameObject::Create("MovingTrainUpdater")->AddComponent<MovingTrainUpdater>();
         updater->SetAudioClip(trianPassClip);
         SharedUpdater() = engine::Ref<MovingTrainUpdater>(updater);
     }
     if (transform()->childCount() > 0) {
-        _train = engine::Ref<engine::Transform>(transform()->GetChild(0));
-        _train->SetLocalPosition({0, kHiddenY, 0});
+        _running._train = engine::Ref<engine::Transform>(transform()->GetChild(0));
+        _running._train->SetLocalPosition({0, kHiddenY, 0});
     }
-    _trainCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
-    if (engine::BoxCollider* box = _trainCollider.get()) _trainColliderInitialSize = box->size;
-    _active = false;
-    _trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
-    if (TrackObject* track = _trackObject.get()) {
+    _running._trainCollider = engine::Ref<engine::BoxCollider>(GetComponent<engine::BoxCollider>());
+    if (engine::BoxCollider* box = _running._trainCollider.get()) _running._trainColliderInitialSize = box->size;
+    _running._active = false;
+    _running._trackObject = engine::Ref<TrackObject>(GetComponent<TrackObject>());
+    if (TrackObject* track = _running._trackObject.get()) {
         m_activate = track->OnActivate.Subscribe([this] { OnActivated(); });
         m_deactivate = track->OnDeactivate.Subscribe([this] { OnDeactivated(); });
     }
-    _initalized = true;
+    _running._initalized = true;
     ResizeCollider();
 }
 
@@ -65,26 +65,27 @@ void MovingTrain::SetSpeed(float value) {
 }
 
 void MovingTrain::ResizeCollider() {
-    engine::BoxCollider* box = _trainCollider.get();
+    engine::BoxCollider* box = _running._trainCollider.get();
     if (!box) return;
     const float scale = _speed + 1;
-    box->size = {_trainColliderInitialSize.x, _trainColliderInitialSize.y, _trainColliderInitialSize.z / scale};
+    box->size = {_running._trainColliderInitialSize.x, _running._trainColliderInitialSize.y,
+                 _running._trainColliderInitialSize.z / scale};
     box->center = {0, kColliderCenterY, (trainCount * 30 + 1) / scale};
 }
 
 void MovingTrain::PlaceModel(float runnerZ) {
-    if (engine::Transform* model = _train.get())
+    if (engine::Transform* model = _running._train.get())
         model->SetLocalPosition({0, 0, (transform()->position().z - runnerZ) * _speed});
 }
 
 void MovingTrain::OnActivated() {
-    if (engine::BoxCollider* box = _trainCollider.get()) box->SetEnabled(true);
+    if (engine::BoxCollider* box = _running._trainCollider.get()) box->SetEnabled(true);
     auto& trains = ActiveTrains();
     if (std::none_of(trains.begin(), trains.end(), [this](const auto& ref) { return ref.get() == this; }))
         trains.emplace_back(this);
     if (MovingTrainUpdater* updater = Updater()) updater->AddMovingTrain(*this);
-    _active = true;
-    _autoPilot = false;
+    _running._active = true;
+    _running._autoPilot = false;
     const engine::CharacterController* controller = Game::Charactercontroller();
     PlaceModel(controller ? controller->transform()->position().z : transform()->position().z);
 }
@@ -95,26 +96,26 @@ void MovingTrain::OnDeactivated() {
         std::remove_if(trains.begin(), trains.end(), [this](const auto& ref) { return !ref || ref.get() == this; }),
         trains.end());
     if (MovingTrainUpdater* updater = Updater()) updater->RemoveMovingTrain(*this);
-    _active = false;
-    if (engine::Transform* model = _train.get()) model->SetLocalPosition({0, kParkedY, 0});
+    _running._active = false;
+    if (engine::Transform* model = _running._train.get()) model->SetLocalPosition({0, kParkedY, 0});
 }
 
 void MovingTrain::OnDestroy() {
-    if (_active) OnDeactivated();
+    if (_running._active) OnDeactivated();
 }
 
 engine::Vector3 MovingTrain::GetTrainModelPosition() const {
-    const engine::Transform* model = _train.get();
+    const engine::Transform* model = _running._train.get();
     return model ? model->position() : transform()->position();
 }
 
 void MovingTrain::UpdateMovingTrain(float gameSpeed, float characterPositionZ, float cameraPositionZ) {
-    _distanceToCameraZ = std::abs(transform()->position().z - cameraPositionZ);
-    if (!_autoPilot) {
+    _running._distanceToCameraZ = std::abs(transform()->position().z - cameraPositionZ);
+    if (!_running._autoPilot) {
         PlaceModel(characterPositionZ);
         return;
     }
-    if (engine::Transform* model = _train.get()) {
+    if (engine::Transform* model = _running._train.get()) {
         engine::Vector3 at = model->position();
         at.z -= gameSpeed * _speed * engine::Time::deltaTime();
         model->SetPosition(at);
@@ -133,11 +134,11 @@ void MovingTrain::ActivateAutoPilot() {
             SDebug::LogError("Reference to character controller NULL");
             continue;
         }
-        engine::BoxCollider* box = train->_trainCollider.get();
+        engine::BoxCollider* box = train->_running._trainCollider.get();
         const float nearEnd = box ? box->bounds().min().z : train->transform()->position().z;
         if (nearEnd - controller->transform()->position().z < autoPilotActivationDistance) {
             if (box) box->SetEnabled(false);
-            train->_autoPilot = true;
+            train->_running._autoPilot = true;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
@@ -23,16 +24,11 @@ public:
     static constexpr float kParkedY = -100.0f;
     static constexpr float kColliderCenterY = 15.2f;
 
-    MovingTrain() = default;
-    MovingTrain(const MovingTrain& other)
-        : engine::Behaviour(other), trainCount(other.trainCount), trianPassClip(other.trianPassClip),
-          _speed(other._speed) {}
-
     float Speed() const { return _speed; }
     void SetSpeed(float value);
-    bool Active() const { return _active; }
-    bool AutoPilot() const { return _autoPilot; }
-    float DistanceToCameraZ() const { return _distanceToCameraZ; }
+    bool Active() const { return _running._active; }
+    bool AutoPilot() const { return _running._autoPilot; }
+    float DistanceToCameraZ() const { return _running._distanceToCameraZ; }
     static int32_t GetActiveTrainCount() { return static_cast<int32_t>(ActiveTrains().size()); }
     engine::Vector3 GetTrainModelPosition() const;
     void UpdateMovingTrain(float gameSpeed, float characterPositionZ, float cameraPositionZ);
@@ -54,14 +50,18 @@ private:
     static std::vector<engine::Ref<MovingTrain>>& ActiveTrains();
 
     float _speed = 1;
-    engine::Ref<engine::Transform> _train;
-    engine::Ref<engine::BoxCollider> _trainCollider;
-    engine::Vector3 _trainColliderInitialSize;
-    engine::Ref<TrackObject> _trackObject;
-    bool _active = false;
-    bool _autoPilot = false;
-    bool _initalized = false;
-    float _distanceToCameraZ = 0;
-    Connection m_activate;
-    Connection m_deactivate;
+    // Its model, collider and track object as found, and where it runs; a copy finds its own.
+    struct Running {
+        engine::Ref<engine::Transform> _train;
+        engine::Ref<engine::BoxCollider> _trainCollider;
+        engine::Vector3 _trainColliderInitialSize;
+        engine::Ref<TrackObject> _trackObject;
+        bool _active = false;
+        bool _autoPilot = false;
+        bool _initalized = false;
+        float _distanceToCameraZ = 0;
+    };
+    engine::FreshInCopies<Running> _running;
+    engine::Subscription m_activate;
+    engine::Subscription m_deactivate;
 };

@@ -15,7 +15,7 @@
 using VARNOK::Orvane::Game;
 
 void MovingTrainUpdater::Awake() {
-    for (TrainAudioWrapper& slot : _audioWrappers) {
+    for (TrainAudioWrapper& slot : _slots._audioWrappers) {
         engine::GameObject* go = engine::GameObject::Create("PassingTrainAudio");
         go->transform()->SetParent(transform(), false);
         auto* source = go->AddComponent<engine::AudioSource>();
@@ -31,7 +31,7 @@ void MovingTrainUpdater::Awake() {
     SetMuted(!Info::Settings::optionSfx());
     if (Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr)
         m_pause = game->OnPauseChange.Subscribe([this](bool paused) {
-            for (TrainAudioWrapper& slot : _audioWrappers) {
+            for (TrainAudioWrapper& slot : _slots._audioWrappers) {
                 engine::AudioSource* source = slot.source.get();
                 if (!source) continue;
                 if (paused && source->isPlaying()) source->Pause();
@@ -41,24 +41,25 @@ void MovingTrainUpdater::Awake() {
 }
 
 void MovingTrainUpdater::SetAudioClip(const std::shared_ptr<engine::AudioClip>& clip) {
-    for (TrainAudioWrapper& slot : _audioWrappers)
+    for (TrainAudioWrapper& slot : _slots._audioWrappers)
         if (engine::AudioSource* source = slot.source.get()) source->SetClip(clip);
 }
 
 void MovingTrainUpdater::AddMovingTrain(MovingTrain& train) {
-    if (std::none_of(_trains.begin(), _trains.end(), [&](const auto& ref) { return ref.get() == &train; }))
-        _trains.emplace_back(&train);
+    if (std::none_of(_slots._trains.begin(), _slots._trains.end(),
+                     [&](const auto& ref) { return ref.get() == &train; }))
+        _slots._trains.emplace_back(&train);
 }
 
 void MovingTrainUpdater::RemoveMovingTrain(MovingTrain& train) {
-    _trains.erase(
-        std::remove_if(_trains.begin(), _trains.end(), [&](const auto& ref) { return !ref || ref.get() == &train; }),
-        _trains.end());
+    _slots._trains.erase(std::remove_if(_slots._trains.begin(), _slots._trains.end(),
+                                        [&](const auto& ref) { return !ref || ref.get() == &train; }),
+                         _slots._trains.end());
     if (TrainAudioWrapper* slot = SlotOf(train)) Release(*slot);
 }
 
 MovingTrainUpdater::TrainAudioWrapper* MovingTrainUpdater::SlotOf(const MovingTrain& train) {
-    for (TrainAudioWrapper& slot : _audioWrappers)
+    for (TrainAudioWrapper& slot : _slots._audioWrappers)
         if (slot.train.get() == &train) return &slot;
     return nullptr;
 }
@@ -84,7 +85,7 @@ void MovingTrainUpdater::StartSlot(TrainAudioWrapper& slot, MovingTrain& train) 
 }
 
 void MovingTrainUpdater::SetMuted(bool muted) {
-    for (TrainAudioWrapper& slot : _audioWrappers) {
+    for (TrainAudioWrapper& slot : _slots._audioWrappers) {
         engine::AudioSource* source = slot.source.get();
         if (!source || slot.muted == muted) continue;
         slot.muted = muted;
@@ -102,30 +103,32 @@ void MovingTrainUpdater::Update() {
     const ::MainCamera* main = camera ? camera->MainCamera() : nullptr;
     const Character* runner = Character::Instance();
     if (!main || !runner) return;
-    _trains.erase(std::remove_if(_trains.begin(), _trains.end(), [](const auto& ref) { return !ref; }), _trains.end());
+    _slots._trains.erase(
+        std::remove_if(_slots._trains.begin(), _slots._trains.end(), [](const auto& ref) { return !ref; }),
+        _slots._trains.end());
     const Game* game = Game::IsInstantiated() ? Game::Instance() : nullptr;
     const float speed = game ? game->CurrentSpeed() : 0.0f;
     const float runnerZ = runner->TransformPosition().z;
     const float cameraZ = main->transform()->position().z;
-    for (auto it = _trains.rbegin(); it != _trains.rend(); ++it)
+    for (auto it = _slots._trains.rbegin(); it != _slots._trains.rend(); ++it)
         if (MovingTrain* train = it->get()) train->UpdateMovingTrain(speed, runnerZ, cameraZ);
-    StableInsertionSort(_trains.begin(), _trains.end(),
+    StableInsertionSort(_slots._trains.begin(), _slots._trains.end(),
                         [](const auto& a, const auto& b) { return a->DistanceToCameraZ() < b->DistanceToCameraZ(); });
     // Farthest first, so slots are freed before the nearest claim them.
-    for (size_t i = _trains.size(); i-- > 0;) {
-        MovingTrain& train = *_trains[i];
+    for (size_t i = _slots._trains.size(); i-- > 0;) {
+        MovingTrain& train = *_slots._trains[i];
         const bool audible = i < MaxNumberOfTrainAudios && train.DistanceToCameraZ() < MaxPlayingDistance;
         TrainAudioWrapper* held = SlotOf(train);
         if (held && !audible) Release(*held);
         if (!held && audible) {
-            for (TrainAudioWrapper& slot : _audioWrappers)
+            for (TrainAudioWrapper& slot : _slots._audioWrappers)
                 if (!slot.train) {
                     StartSlot(slot, train);
                     break;
                 }
         }
     }
-    for (TrainAudioWrapper& slot : _audioWrappers)
+    for (TrainAudioWrapper& slot : _slots._audioWrappers)
         if (MovingTrain* train = slot.train.get())
             if (engine::AudioSource* source = slot.source.get())
                 source->transform()->SetPosition(train->GetTrainModelPosition());

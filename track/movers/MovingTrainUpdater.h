@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <array>
@@ -28,9 +29,9 @@ public:
     void SetAudioClip(const std::shared_ptr<engine::AudioClip>& clip);
     void AddMovingTrain(MovingTrain& train);
     void RemoveMovingTrain(MovingTrain& train);
-    const std::array<TrainAudioWrapper, MaxNumberOfTrainAudios>& AudioSlots() const { return _audioWrappers; }
+    const std::array<TrainAudioWrapper, MaxNumberOfTrainAudios>& AudioSlots() const { return _slots._audioWrappers; }
     // The train that slot sounds for, if any.
-    const MovingTrain* SlotTrain(int32_t slot) const { return _audioWrappers[slot].train.get(); }
+    const MovingTrain* SlotTrain(int32_t slot) const { return _slots._audioWrappers[slot].train.get(); }
 
     void Awake() override;
     void Update() override;
@@ -41,8 +42,12 @@ private:
     void SetMuted(bool muted);
     TrainAudioWrapper* SlotOf(const MovingTrain& train);
 
-    std::vector<engine::Ref<MovingTrain>> _trains;
-    std::array<TrainAudioWrapper, MaxNumberOfTrainAudios> _audioWrappers;
-    Connection m_sfx;
-    Connection m_pause;
+    // The trains it follows and the sounds it made in Awake; a copy makes its own.
+    struct Slots {
+        std::vector<engine::Ref<MovingTrain>> _trains;
+        std::array<TrainAudioWrapper, MaxNumberOfTrainAudios> _audioWrappers;
+    };
+    engine::FreshInCopies<Slots> _slots;
+    engine::Subscription m_sfx;
+    engine::Subscription m_pause;
 };

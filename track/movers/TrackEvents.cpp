@@ -56,10 +56,8 @@ void TrackEvent::TrackObject_OnDeactivate() {
 
 static_assert(std::is_copy_constructible_v<MovingCarTrackEvent>, "a car event is copied with its template's values");
 
-void CharacterTriggeredTrackEvent::OnInstantiated(const engine::CloneMap& map) {
-    TrackEvent::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+// Abstract: its kinds are the copies, and the car's check above says they stay copyable.
+ENGINE_REMAP_BASE_REFERENCES(CharacterTriggeredTrackEvent, TrackEvent)
 
 void CharacterTriggeredTrackEvent::Initialize() {
     if (_initializedEvent) return;
@@ -85,28 +83,31 @@ bool MovingCarTrackEvent::PassesSpawnTest(float draw) const {
 }
 
 void MovingCarTrackEvent::OnTriggerEnter(engine::Collider& other) {
-    _collidersInSpawnArea.emplace_back(&other);
+    _spawning._collidersInSpawnArea.emplace_back(&other);
 }
 
 void MovingCarTrackEvent::OnTriggerExit(engine::Collider& other) {
-    _collidersInSpawnArea.erase(std::remove_if(_collidersInSpawnArea.begin(), _collidersInSpawnArea.end(),
-                                               [&](const auto& ref) { return !ref || ref.get() == &other; }),
-                                _collidersInSpawnArea.end());
+    _spawning._collidersInSpawnArea.erase(std::remove_if(_spawning._collidersInSpawnArea.begin(),
+                                                         _spawning._collidersInSpawnArea.end(),
+                                                         [&](const auto& ref) { return !ref || ref.get() == &other; }),
+                                          _spawning._collidersInSpawnArea.end());
 }
 
 void MovingCarTrackEvent::TrackObject_OnActivate() {
-    _collidersInSpawnArea.clear();
+    _spawning._collidersInSpawnArea.clear();
     const Character* runner = Character::Instance();
     const CharacterPassTrigger* trigger = _trigger.get();
     if (runner && trigger && trigger->EndPosition() < runner->TransformPosition().z && !_launched) Launch();
 }
 
 void MovingCarTrackEvent::Launch() {
-    _routeChunk = engine::Ref<RouteChunk>(gameObject()->GetComponentInParent<RouteChunk>(true));
-    _collidersInSpawnArea.erase(std::remove_if(_collidersInSpawnArea.begin(), _collidersInSpawnArea.end(),
-                                               [](const auto& ref) { return !ref; }),
-                                _collidersInSpawnArea.end());
-    if (!_collidersInSpawnArea.empty() || !_routeChunk || !PassesSpawnTest(engine::Random::value())) return;
+    _spawning._routeChunk = engine::Ref<RouteChunk>(gameObject()->GetComponentInParent<RouteChunk>(true));
+    _spawning._collidersInSpawnArea.erase(std::remove_if(_spawning._collidersInSpawnArea.begin(),
+                                                         _spawning._collidersInSpawnArea.end(),
+                                                         [](const auto& ref) { return !ref; }),
+                                          _spawning._collidersInSpawnArea.end());
+    if (!_spawning._collidersInSpawnArea.empty() || !_spawning._routeChunk || !PassesSpawnTest(engine::Random::value()))
+        return;
     MovingCarActivity* car = SpawnActivity<MovingCarActivity>(_activityPrefab.get());
     if (!car) return;
     car->Prepare(*this);
@@ -120,7 +121,7 @@ float MovingObjectTrackEvent::Speed() {
 void MovingObjectTrackEvent::Launch() {
     MovingObjectActivity* activity = SpawnActivity<MovingObjectActivity>(_activityPrefab.get());
     if (!activity) return;
-    _routeChunk = engine::Ref<RouteChunk>(gameObject()->GetComponentInParent<RouteChunk>(true));
+    _launching._routeChunk = engine::Ref<RouteChunk>(gameObject()->GetComponentInParent<RouteChunk>(true));
     activity->Prepare(*this);
     activity->Run();
 }

@@ -52,9 +52,7 @@ public:
     CharacterPassTrigger* Trigger() const { return _trigger.get(); }
     engine::Ref<CharacterPassTrigger> _trigger;
 
-    // Abstract, so not ENGINE_REFERENCES: its kinds are the copies, and stay copyable.
-    BOOST_DESCRIBE_CLASS(CharacterTriggeredTrackEvent, (), (), (), (_trigger))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(CharacterTriggeredTrackEvent, _trigger);
 
 protected:
     void Initialize() override;
@@ -67,19 +65,13 @@ private:
 // the draw passes the spawn curve over the run speed.
 class MovingCarTrackEvent : public CharacterTriggeredTrackEvent, public IMoveObjectActivityInitializer {
 public:
-    MovingCarTrackEvent() = default;
-    MovingCarTrackEvent(const MovingCarTrackEvent& other)
-        : CharacterTriggeredTrackEvent(other), IMoveObjectActivityInitializer(other),
-          _activityPrefab(other._activityPrefab), _speed(other._speed), _randomize(other._randomize),
-          _speedMax(other._speedMax), spawnProbability(other.spawnProbability) {}
-
     engine::Transform* Transform() const override { return transform(); }
     float Speed() override;
-    RouteChunk* GetRouteChunk() const override { return _routeChunk.get(); }
+    RouteChunk* GetRouteChunk() const override { return _spawning._routeChunk.get(); }
     // The run speed, normalized over the ramp, at which the curve is read.
     static float NormalizedRunSpeed();
     bool PassesSpawnTest(float draw) const;
-    size_t CollidersInSpawnArea() const { return _collidersInSpawnArea.size(); }
+    size_t CollidersInSpawnArea() const { return _spawning._collidersInSpawnArea.size(); }
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -95,21 +87,20 @@ protected:
     void TrackObject_OnActivate() override;
 
 private:
-    std::vector<engine::Ref<engine::Collider>> _collidersInSpawnArea;
-    engine::Ref<RouteChunk> _routeChunk;
+    // What is in its spawn area and the chunk it launches in; a copy starts with neither.
+    struct Spawning {
+        std::vector<engine::Ref<engine::Collider>> _collidersInSpawnArea;
+        engine::Ref<RouteChunk> _routeChunk;
+    };
+    engine::FreshInCopies<Spawning> _spawning;
 };
 
 // Launches a straight-moving object when its chunk comes into play.
 class MovingObjectTrackEvent : public TrackEvent, public IMoveObjectActivityInitializer {
 public:
-    MovingObjectTrackEvent() = default;
-    MovingObjectTrackEvent(const MovingObjectTrackEvent& other)
-        : TrackEvent(other), IMoveObjectActivityInitializer(other), _activityPrefab(other._activityPrefab),
-          _speed(other._speed), _randomize(other._randomize), _speedMax(other._speedMax) {}
-
     engine::Transform* Transform() const override { return transform(); }
     float Speed() override;
-    RouteChunk* GetRouteChunk() const override { return _routeChunk.get(); }
+    RouteChunk* GetRouteChunk() const override { return _launching._routeChunk.get(); }
 
     engine::Ref<engine::GameObject> _activityPrefab;
     float _speed = 200;
@@ -120,5 +111,9 @@ protected:
     void Launch() override;
 
 private:
-    engine::Ref<RouteChunk> _routeChunk;
+    // The chunk it launches in; a copy starts in none.
+    struct Launching {
+        engine::Ref<RouteChunk> _routeChunk;
+    };
+    engine::FreshInCopies<Launching> _launching;
 };

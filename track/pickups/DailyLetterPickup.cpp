@@ -8,8 +8,8 @@
 #include <string>
 
 void DailyLetterPickup::Awake() {
-    if (_created) return;
-    _created = true;
+    if (_registered._created) return;
+    _registered._created = true;
     DailyLetterPickupManager::Instance()->InitializePickup(*this);
     if (TrackObject* track = GetComponent<TrackObject>())
         m_activate = track->OnActivate.Subscribe([this] { SetLetter(DailyLetterPickupManager::Instance()->Letter()); });

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 // The letter shown on a daily-letter pickup: of its children, the one named after
@@ -15,6 +16,10 @@ public:
 
 private:
     char _letter = 0;
-    bool _created = false;
-    Connection m_activate;
+    // Registered with the manager; a copy registers on its own.
+    struct Created {
+        bool _created = false;
+    };
+    engine::FreshInCopies<Created> _registered;
+    engine::Subscription m_activate;
 };

@@ -8,25 +8,21 @@
 #include <string>
 #include <string_view>
 
-PickupDefault::PickupDefault(const PickupDefault& other)
-    : engine::Behaviour(other), meshRenderer(other.meshRenderer), glow(other.glow), rings(other.rings),
-      ActivatePickup(other.ActivatePickup) {}
-
 ENGINE_REMAP_REFERENCES(PickupDefault, engine::Behaviour)
 
 void PickupDefault::Awake() {
-    if (_created) return;
-    _created = true;
+    if (_shown._created) return;
+    _shown._created = true;
     TrackObject* track = GetComponent<TrackObject>();
     if (!track) track = gameObject()->AddComponent<TrackObject>();
     m_activate = track->OnActivate.Subscribe([this] { OnTrackActivate(); });
     m_deactivate = track->OnDeactivate.Subscribe([this] { SetVisible(false); });
-    parentCollider = engine::Ref<engine::Collider>(FindParentCollider(transform()));
+    _shown.parentCollider = engine::Ref<engine::Collider>(FindParentCollider(transform()));
     SetVisible(false);
 }
 
 void PickupDefault::OnTrackActivate() {
-    if (engine::Collider* collider = parentCollider.get()) collider->SetEnabled(true);
+    if (engine::Collider* collider = _shown.parentCollider.get()) collider->SetEnabled(true);
     if (ActivatePickup) ActivatePickup();
     SetVisible(true);
 }
@@ -34,7 +30,7 @@ void PickupDefault::OnTrackActivate() {
 void PickupDefault::Activate() {
     gameObject()->SetActive(true);
     if (ActivatePickup) ActivatePickup();
-    if (engine::Collider* collider = parentCollider.get()) collider->SetEnabled(true);
+    if (engine::Collider* collider = _shown.parentCollider.get()) collider->SetEnabled(true);
     SetVisible(true);
 }
 
@@ -48,7 +44,7 @@ void PickupDefault::SetVisible(bool isVisible) {
     if (Glow* g = glow.get()) g->SetVisible(isVisible);
     for (const engine::Ref<engine::MeshRenderer>& ring : rings)
         if (engine::MeshRenderer* renderer = ring.get()) renderer->SetEnabled(isVisible);
-    _isActive = isVisible;
+    _shown._isActive = isVisible;
 }
 
 bool PickupDefault::IsVisible() const {

@@ -3,6 +3,7 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "game/records/PickupType.h"
 
@@ -25,16 +26,12 @@ public:
     // Called on every activation.
     ActivateDelegate ActivatePickup;
 
-    PickupDefault() = default;
-    // An engine copy keeps the authored renderers; it starts hidden.
-    PickupDefault(const PickupDefault& other);
-
     void Activate();
     void Deactivate();
     void SetVisible(bool isVisible);
     bool IsVisible() const;
-    bool IsActive() const { return _isActive; }
-    engine::Collider* ParentCollider() const { return parentCollider.get(); }
+    bool IsActive() const { return _shown._isActive; }
+    engine::Collider* ParentCollider() const { return _shown.parentCollider.get(); }
     // The first collider on the object or up its ancestors; none when there is none.
     static engine::Collider* FindParentCollider(engine::Transform* transform);
     // By the name of its object; an unexpected name logs an error and answers JetPack.
@@ -48,9 +45,13 @@ protected:
 private:
     void OnTrackActivate();
 
-    engine::Ref<engine::Collider> parentCollider;
-    bool _isActive = false;
-    bool _created = false;
-    Connection m_activate;
-    Connection m_deactivate;
+    // What it finds above it and whether it is shown; a copy finds its own.
+    struct Shown {
+        engine::Ref<engine::Collider> parentCollider;
+        bool _isActive = false;
+        bool _created = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
+    engine::Subscription m_activate;
+    engine::Subscription m_deactivate;
 };

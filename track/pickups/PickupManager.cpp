@@ -16,7 +16,13 @@ using VARNOK::Components::Utilities::PrefabPool;
 using VARNOK::Components::Utilities::Stowage;
 using VARNOK::Orvane::Game;
 
+ENGINE_REMAP_REFERENCES(PickupManager, SingletonBehaviour)
+
 PickupManager::PickupManager() = default;
+PickupManager::PickupManager(const PickupManager& other)
+    : SingletonBehaviour(other), _pickupSpawnPointPrefab(other._pickupSpawnPointPrefab),
+      _spawnDistanceMinToGameStart(other._spawnDistanceMinToGameStart), _pickupData(other._pickupData),
+      _pickerData(other._pickerData) {}
 PickupManager::~PickupManager() = default;
 
 PickupManager* PickupManager::Create(std::vector<PickupData> pickupData, std::vector<PickerData> pickerData,

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/GameObject.h"
+#include "engine/scene/References.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
@@ -41,6 +42,9 @@ public:
     Event<const PickerRemovedEventArgs&> OnPickerRemoved;
 
     PickupManager();
+    // A copy takes the authored tables and prefab; its spots, pickers and
+    // subscriptions are its own.
+    PickupManager(const PickupManager& other);
     ~PickupManager() override;
 
     // The scene's manager with its authored tables, which it reads as it initialises.
@@ -119,4 +123,7 @@ private:
     Connection m_prepareClones;
     Connection m_gameStarted;
     Connection m_runStarted;
+
+protected:
+    ENGINE_REFERENCES(PickupManager, _pickupSpawnPointPrefab);
 };

@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 
@@ -15,31 +16,31 @@ public:
     float _speed = 180.0f;
     float _rotatePhase = 0.9f;
 
-    PickupRotate() = default;
-    // An engine copy keeps the authored values and starts without a turn.
-    PickupRotate(const PickupRotate& other);
-
     void Activate();
-    void StopRotating() { _willRotate = false; }
+    void StopRotating() { _spinning._willRotate = false; }
     // Degrees about y: speed × time + activation z × phase.
     void PhasedRotate(float time);
-    bool WillRotate() const { return _willRotate; }
-    float WorldPosZ() const { return _worldPosZ; }
+    bool WillRotate() const { return _spinning._willRotate; }
+    float WorldPosZ() const { return _spinning._worldPosZ; }
 
     // Follows the track object on its object; once only, on waking or before (a pool
     // prepares its fresh clones).
     void Prepare();
     void Awake() override { Prepare(); }
-    void OnDestroy() override { _willRotate = false; }
+    void OnDestroy() override { _spinning._willRotate = false; }
 
 protected:
     ENGINE_REFERENCES(PickupRotate, _target);
 
 private:
-    float _worldPosZ = 0.0f;
+    // Where it spins and whether it was prepared; a copy prepares on its own.
+    struct Spinning {
+        float _worldPosZ = 0.0f;
+        bool _willRotate = false;
+        bool _created = false;
+    };
+    engine::FreshInCopies<Spinning> _spinning;
     engine::Vector3 _localEuler{0.0f, 1.0f, 0.0f};
-    bool _willRotate = false;
-    bool _created = false;
-    Connection m_activate;
-    Connection m_deactivate;
+    engine::Subscription m_activate;
+    engine::Subscription m_deactivate;
 };

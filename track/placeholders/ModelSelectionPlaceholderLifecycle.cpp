@@ -15,10 +15,10 @@ using VARNOK::Common::Utilities::GameObjectUtil;
 
 void ModelSelectionPlaceholderLifecycle::Initialize() {
     SelectionPlaceholderLifecycle::Initialize();
-    _meshContainer = engine::Ref<MeshContainer>(MeshContainer::Instance());
+    _combining._meshContainer = engine::Ref<MeshContainer>(MeshContainer::Instance());
     if (engine::Application::isPlaying()) {
-        _meshFilter = GameObjectUtil::AddComponentIfMissing<engine::MeshFilter>(gameObject());
-        _meshRenderer = GameObjectUtil::AddComponentIfMissing<engine::MeshRenderer>(gameObject());
+        _combining._meshFilter = GameObjectUtil::AddComponentIfMissing<engine::MeshFilter>(gameObject());
+        _combining._meshRenderer = GameObjectUtil::AddComponentIfMissing<engine::MeshRenderer>(gameObject());
     }
 }
 
@@ -29,20 +29,20 @@ void ModelSelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProvide
     const CombineableMeshGroup* group = !prefabs.empty() && prefabs.front()
                                             ? prefabs.front()->gameObject()->GetComponent<CombineableMeshGroup>()
                                             : nullptr;
-    if (!group || !_meshContainer) {
+    if (!group || !_combining._meshContainer) {
         SelectionPlaceholderLifecycle::SpawnInstances(provider, spawnInChildrenLifecycles, spawningOnStart,
                                                       locatedInIntro);
         return;
     }
     ModelInfo stored;
-    if (_meshContainer->TryGetGroupMesh(group, stored)) {
+    if (_combining._meshContainer->TryGetGroupMesh(group, stored)) {
         ShowCombinedMesh(stored);
-    } else if (_meshContainer->IsMeshGroupCombineInProgress(group)) {
+    } else if (_combining._meshContainer->IsMeshGroupCombineInProgress(group)) {
         WaitForGroup(group, provider);
     } else {
         SpawnAndCombine(provider, group, spawningOnStart, locatedInIntro);
     }
-    _spawnedOnceOnStart = spawningOnStart;
+    _combining._spawnedOnceOnStart = spawningOnStart;
 }
 
 void ModelSelectionPlaceholderLifecycle::SpawnAndCombine(PlaceholderPrefabProviderBase& provider,
@@ -51,14 +51,14 @@ void ModelSelectionPlaceholderLifecycle::SpawnAndCombine(PlaceholderPrefabProvid
     SelectionPlaceholderLifecycle::SpawnInstances(provider, true, spawningOnStart, locatedInIntro);
     const std::vector<CombineableMesh*> meshes = gameObject()->GetComponentsInChildren<CombineableMesh>(true);
     if (meshes.empty()) return;
-    _spawnedCombineableMeshGroup = group;
+    _combining._spawnedCombineableMeshGroup = group;
     if (spawningOnStart || _combineModelsInstantly) {
         ReceiveCombinedMesh(MeshUtil::CombineMeshes(gameObject(), meshes));
         return;
     }
-    _meshContainer->NotifyMeshGroupCombineInProgress(group);
-    _isCombiningMeshes = true;
-    _meshCombiningRoutine = WorkLoadQueue::Instance()->EnqueueWork(
+    _combining._meshContainer->NotifyMeshGroupCombineInProgress(group);
+    _combining._isCombiningMeshes = true;
+    _combining._meshCombiningRoutine = WorkLoadQueue::Instance()->EnqueueWork(
         MeshCombiningRoutine(engine::Ref<ModelSelectionPlaceholderLifecycle>(this), MeshUtil::GetMeshInfos(meshes)));
 }
 
@@ -72,23 +72,24 @@ ModelSelectionPlaceholderLifecycle::MeshCombiningRoutine(engine::Ref<ModelSelect
         });
     co_await std::move(merge);
     // A merge that delivered nothing (no vertices, or beyond the vertex limit) still ends.
-    if (self && self->_isCombiningMeshes) self->ReceiveCombinedMesh(ModelInfo{});
+    if (self && self->_combining._isCombiningMeshes) self->ReceiveCombinedMesh(ModelInfo{});
 }
 
 void ModelSelectionPlaceholderLifecycle::ReceiveCombinedMesh(const ModelInfo& combined) {
-    const CombineableMeshGroup* group = _spawnedCombineableMeshGroup;
-    const bool queued = _isCombiningMeshes;
-    _isCombiningMeshes = false;
-    _meshCombiningRoutine.reset();
+    const CombineableMeshGroup* group = _combining._spawnedCombineableMeshGroup;
+    const bool queued = _combining._isCombiningMeshes;
+    _combining._isCombiningMeshes = false;
+    _combining._meshCombiningRoutine.reset();
     if (!combined) {
         SDebug::LogError("Did not receive a combined mesh. No child meshes to combine", this);
         // The waiters spawn their own models; the group may be merged again later.
-        if (queued && group && _meshContainer) _meshContainer->NotifyMeshGroupCombineCanceled(group);
+        if (queued && group && _combining._meshContainer)
+            _combining._meshContainer->NotifyMeshGroupCombineCanceled(group);
         return;
     }
     combined.Mesh->SetName(name() + "_combined");
     ShowCombinedMesh(combined);
-    if (group && _meshContainer) _meshContainer->AddGroup(group, combined);
+    if (group && _combining._meshContainer) _combining._meshContainer->AddGroup(group, combined);
     std::vector<TrackObject*> trackObjects =
         GameObjectUtil::GetComponentsInChildrenBFS<TrackObject>(gameObject(), true, false);
     for (auto it = trackObjects.rbegin(); it != trackObjects.rend(); ++it) {
@@ -102,58 +103,59 @@ void ModelSelectionPlaceholderLifecycle::ReceiveCombinedMesh(const ModelInfo& co
 }
 
 void ModelSelectionPlaceholderLifecycle::ShowCombinedMesh(const ModelInfo& combined) {
-    if (!combined || !_meshFilter || !_meshRenderer) return;
-    _meshFilter->SetSharedMesh(combined.Mesh);
-    _meshRenderer->materials() = combined.Materials;
-    _meshRenderer->SetEnabled(true);
-    _usingCombinedMesh = true;
+    if (!combined || !_combining._meshFilter || !_combining._meshRenderer) return;
+    _combining._meshFilter->SetSharedMesh(combined.Mesh);
+    _combining._meshRenderer->materials() = combined.Materials;
+    _combining._meshRenderer->SetEnabled(true);
+    _combining._usingCombinedMesh = true;
 }
 
 void ModelSelectionPlaceholderLifecycle::WaitForGroup(const CombineableMeshGroup* group,
                                                       PlaceholderPrefabProviderBase& provider) {
     StopWaiting();
-    _waitingGroup = group;
+    _combining._waitingGroup = group;
     engine::Ref<PlaceholderPrefabProviderBase> chosen(&provider);
-    _meshContainer->AddMeshGroupCombinedCallback(group, this, [this, chosen](const ModelInfo& result) {
-        _waitingGroup = nullptr;
+    _combining._meshContainer->AddMeshGroupCombinedCallback(group, this, [this, chosen](const ModelInfo& result) {
+        _combining._waitingGroup = nullptr;
         if (result) {
             ShowCombinedMesh(result);
         } else if (PlaceholderPrefabProviderBase* own = chosen.get()) {
             // The merge failed or was cancelled: show the models instead of nothing.
-            SelectionPlaceholderLifecycle::SpawnInstances(*own, true, _spawnedOnceOnStart, false);
+            SelectionPlaceholderLifecycle::SpawnInstances(*own, true, _combining._spawnedOnceOnStart, false);
         }
     });
 }
 
 void ModelSelectionPlaceholderLifecycle::StopWaiting() {
-    if (_waitingGroup && _meshContainer) _meshContainer->RemoveMeshGroupCombinedCallback(_waitingGroup, this);
-    _waitingGroup = nullptr;
+    if (_combining._waitingGroup && _combining._meshContainer)
+        _combining._meshContainer->RemoveMeshGroupCombinedCallback(_combining._waitingGroup, this);
+    _combining._waitingGroup = nullptr;
 }
 
 void ModelSelectionPlaceholderLifecycle::DespawnInstances() {
     StopWaiting();
-    if (_isCombiningMeshes) {
-        if (_meshContainer && _spawnedCombineableMeshGroup)
-            _meshContainer->NotifyMeshGroupCombineCanceled(_spawnedCombineableMeshGroup);
-        _spawnedCombineableMeshGroup = nullptr;
-        _isCombiningMeshes = false;
-        if (_meshCombiningRoutine) WorkLoadQueue::Instance()->CancelWork(*_meshCombiningRoutine);
-        _meshCombiningRoutine.reset();
+    if (_combining._isCombiningMeshes) {
+        if (_combining._meshContainer && _combining._spawnedCombineableMeshGroup)
+            _combining._meshContainer->NotifyMeshGroupCombineCanceled(_combining._spawnedCombineableMeshGroup);
+        _combining._spawnedCombineableMeshGroup = nullptr;
+        _combining._isCombiningMeshes = false;
+        if (_combining._meshCombiningRoutine) WorkLoadQueue::Instance()->CancelWork(*_combining._meshCombiningRoutine);
+        _combining._meshCombiningRoutine.reset();
     }
-    if (!_usingCombinedMesh || _spawnedOnceOnStart) {
+    if (!_combining._usingCombinedMesh || _combining._spawnedOnceOnStart) {
         PlaceholderLifecycle::DespawnInstances();
         return;
     }
-    if (_meshFilter) _meshFilter->SetSharedMesh(nullptr);
-    if (_meshRenderer) _meshRenderer->SetEnabled(false);
-    _usingCombinedMesh = false;
+    if (_combining._meshFilter) _combining._meshFilter->SetSharedMesh(nullptr);
+    if (_combining._meshRenderer) _combining._meshRenderer->SetEnabled(false);
+    _combining._usingCombinedMesh = false;
 }
 
 void ModelSelectionPlaceholderLifecycle::OnDestroy() {
     StopWaiting();
-    if (_isCombiningMeshes && _meshContainer && _spawnedCombineableMeshGroup)
-        _meshContainer->NotifyMeshGroupCombineCanceled(_spawnedCombineableMeshGroup);
-    if (_meshCombiningRoutine && WorkLoadQueue::IsInstantiated())
-        WorkLoadQueue::Instance()->CancelWork(*_meshCombiningRoutine);
+    if (_combining._isCombiningMeshes && _combining._meshContainer && _combining._spawnedCombineableMeshGroup)
+        _combining._meshContainer->NotifyMeshGroupCombineCanceled(_combining._spawnedCombineableMeshGroup);
+    if (_combining._meshCombiningRoutine && WorkLoadQueue::IsInstantiated())
+        WorkLoadQueue::Instance()->CancelWork(*_combining._meshCombiningRoutine);
     SelectionPlaceholderLifecycle::OnDestroy();
 }

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
+#include "engine/scene/Subscription.h"
 #include "track/meshes/MeshContainer.h"
 #include "track/meshes/MeshInfos.h"
 #include "track/meshes/WorkLoadQueue.h"
@@ -20,11 +21,6 @@
 // only.
 class ModelSelectionPlaceholderLifecycle : public SelectionPlaceholderLifecycle {
 public:
-    ModelSelectionPlaceholderLifecycle() = default;
-    // An engine copy takes the authored flag; what it shows and waits for is its own.
-    ModelSelectionPlaceholderLifecycle(const ModelSelectionPlaceholderLifecycle& other)
-        : SelectionPlaceholderLifecycle(other), _combineModelsInstantly(other._combineModelsInstantly) {}
-
     void Initialize() override;
     using SelectionPlaceholderLifecycle::SpawnInstances;
     void SpawnInstances(PlaceholderPrefabProviderBase& provider, bool spawnInChildrenLifecycles, bool spawningOnStart,
@@ -34,9 +30,9 @@ public:
     void GetSpawnedObjects(std::vector<Selector*>&) override {}
     void OnDestroy() override;
 
-    bool UsingCombinedMesh() const { return _usingCombinedMesh; }
-    bool IsCombiningMeshes() const { return _isCombiningMeshes; }
-    bool IsWaitingForGroup() const { return _waitingGroup != nullptr; }
+    bool UsingCombinedMesh() const { return _combining._usingCombinedMesh; }
+    bool IsCombiningMeshes() const { return _combining._isCombiningMeshes; }
+    bool IsWaitingForGroup() const { return _combining._waitingGroup != nullptr; }
 
     bool _combineModelsInstantly = false;
 
@@ -50,13 +46,17 @@ private:
     static engine::Routine MeshCombiningRoutine(engine::Ref<ModelSelectionPlaceholderLifecycle> self,
                                                 std::vector<ObjectModelInfo> infos);
 
-    engine::Ref<MeshContainer> _meshContainer;
-    engine::MeshFilter* _meshFilter = nullptr;
-    engine::MeshRenderer* _meshRenderer = nullptr;
-    bool _usingCombinedMesh = false;
-    const CombineableMeshGroup* _spawnedCombineableMeshGroup = nullptr;
-    bool _isCombiningMeshes = false;
-    std::optional<WorkLoadQueue::WorkId> _meshCombiningRoutine;
-    bool _spawnedOnceOnStart = false;
-    const CombineableMeshGroup* _waitingGroup = nullptr;
+    // The mesh it combines and where the combining stands; a copy starts again.
+    struct Combining {
+        engine::Ref<MeshContainer> _meshContainer;
+        engine::MeshFilter* _meshFilter = nullptr;
+        engine::MeshRenderer* _meshRenderer = nullptr;
+        bool _usingCombinedMesh = false;
+        const CombineableMeshGroup* _spawnedCombineableMeshGroup = nullptr;
+        bool _isCombiningMeshes = false;
+        std::optional<WorkLoadQueue::WorkId> _meshCombiningRoutine;
+        bool _spawnedOnceOnStart = false;
+        const CombineableMeshGroup* _waitingGroup = nullptr;
+    };
+    engine::FreshInCopies<Combining> _combining;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "platform/DeviceInfo.h"
 #include "track/placeholders/PlaceholderPrefabProviderBase.h"
 
@@ -22,22 +23,17 @@ struct GenericSpawnInfo {
 // the process. Picks draw from the engine's random source. Main thread only.
 class MultiplePlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
 public:
-    MultiplePlaceholderPrefabProvider() = default;
-    MultiplePlaceholderPrefabProvider(const MultiplePlaceholderPrefabProvider& other)
-        : PlaceholderPrefabProviderBase(other), _spawnWeighted(other._spawnWeighted), _spawnAll(other._spawnAll),
-          _prefabList(other._prefabList) {}
-
     void SetSpawnWeighted(bool value) { _spawnWeighted = value; }
     void SetSpawnAll(bool value) { _spawnAll = value; }
     std::vector<GenericSpawnInfo>& PrefabList() { return _prefabList; }
-    engine::GameObject* LastSelectedObject() const { return _lastSelectedObject.get(); }
+    engine::GameObject* LastSelectedObject() const { return _picking._lastSelectedObject.get(); }
 
     void Initialize() override;
     void Evaluate() override;
     int32_t PrefabCount() const override { return static_cast<int32_t>(_prefabList.size()); }
     engine::Transform* GetPrefab(int32_t index) const override;
     virtual void RecomputePickingList();
-    virtual bool NeedRecomputePickingList() const { return !_nonRepeatablePrefabs.empty(); }
+    virtual bool NeedRecomputePickingList() const { return !_picking._nonRepeatablePrefabs.empty(); }
     virtual bool CanPickPrefab(const engine::GameObject* prefab) const;
     virtual engine::GameObject* SelectPrefab();
 
@@ -51,8 +47,12 @@ private:
     bool _spawnWeighted = false;
     bool _spawnAll = false;
     std::vector<GenericSpawnInfo> _prefabList;
-    float _weightSum = 0;
-    engine::Ref<engine::GameObject> _lastSelectedObject;
-    std::vector<const engine::GameObject*> _nonRepeatablePrefabs;
-    std::vector<GenericSpawnInfo> _prefabPickingList;
+    // The picking lists and weights it builds, and what it picked last; a copy builds its own.
+    struct Picking {
+        float _weightSum = 0;
+        engine::Ref<engine::GameObject> _lastSelectedObject;
+        std::vector<const engine::GameObject*> _nonRepeatablePrefabs;
+        std::vector<GenericSpawnInfo> _prefabPickingList;
+    };
+    engine::FreshInCopies<Picking> _picking;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 class Placeholder;
 class PlaceholderPrefabProviderBase;
@@ -10,11 +11,8 @@ class PlaceholderPrefabProviderBase;
 // template provider.
 class PlaceholderLifecycle : public engine::Behaviour {
 public:
-    PlaceholderLifecycle() = default;
-    PlaceholderLifecycle(const PlaceholderLifecycle& other) : engine::Behaviour(other) {}
-
     void InitializeCheck() {
-        if (!_initialized) Initialize();
+        if (!_found._initialized) Initialize();
     }
     // Takes the provider and placeholder beside it and empties the placeholder.
     virtual void Initialize();
@@ -30,7 +28,11 @@ public:
     void Awake() override { InitializeCheck(); }
 
 protected:
-    bool _initialized = false;
-    engine::Ref<PlaceholderPrefabProviderBase> _prefabProvider;
-    engine::Ref<Placeholder> _placeholder;
+    // What it takes from beside it when it starts; a copy takes its own.
+    struct Found {
+        bool _initialized = false;
+        engine::Ref<PlaceholderPrefabProviderBase> _prefabProvider;
+        engine::Ref<Placeholder> _placeholder;
+    };
+    engine::FreshInCopies<Found> _found;
 };

@@ -22,10 +22,10 @@
 // ---- base
 
 void PlaceholderLifecycle::Initialize() {
-    _initialized = true;
-    _prefabProvider = GetComponent<PlaceholderPrefabProviderBase>();
-    _placeholder = GetComponent<Placeholder>();
-    if (Placeholder* placeholder = _placeholder.get()) {
+    _found._initialized = true;
+    _found._prefabProvider = GetComponent<PlaceholderPrefabProviderBase>();
+    _found._placeholder = GetComponent<Placeholder>();
+    if (Placeholder* placeholder = _found._placeholder.get()) {
         placeholder->InitializeCheck();
         if (placeholder->HasSpawnedInstances()) placeholder->DespawnInstances();
     }
@@ -33,23 +33,23 @@ void PlaceholderLifecycle::Initialize() {
 
 Placeholder* PlaceholderLifecycle::GetPlaceholder() {
     InitializeCheck();
-    return _placeholder.get();
+    return _found._placeholder.get();
 }
 
 PlaceholderPrefabProviderBase* PlaceholderLifecycle::PrefabProvider() {
     InitializeCheck();
-    return _prefabProvider.get();
+    return _found._prefabProvider.get();
 }
 
 void PlaceholderLifecycle::DespawnInstances() {
-    if (Placeholder* placeholder = _placeholder.get(); placeholder && placeholder->HasSpawnedInstances())
+    if (Placeholder* placeholder = _found._placeholder.get(); placeholder && placeholder->HasSpawnedInstances())
         placeholder->DespawnInstances();
 }
 
 void PlaceholderLifecycle::Spawn() {
     InitializeCheck();
-    PlaceholderPrefabProviderBase* provider = _prefabProvider.get();
-    Placeholder* placeholder = _placeholder.get();
+    PlaceholderPrefabProviderBase* provider = _found._prefabProvider.get();
+    Placeholder* placeholder = _found._placeholder.get();
     if (!provider || !placeholder) return;
     provider->Evaluate();
     placeholder->SpawnInstances(*provider);
@@ -90,31 +90,26 @@ void TrackEventPlaceholderLifecycle::OnDestroy() {
 
 // ---- selection
 
-SelectionPlaceholderLifecycle::SelectionPlaceholderLifecycle(const SelectionPlaceholderLifecycle& other)
-    : PlaceholderLifecycle(other), _spawnOnceOnStart(other._spawnOnceOnStart),
-      _spawnProbability(other._spawnProbability), _locatedInIntro(other._locatedInIntro),
-      _dontSpawnInIntro(other._dontSpawnInIntro) {}
-
 void SelectionPlaceholderLifecycle::Initialize() {
     PlaceholderLifecycle::Initialize();
-    _selector = GetComponent<Selector>();
-    if (Selector* selector = _selector.get())
+    _followed._selector = GetComponent<Selector>();
+    if (Selector* selector = _followed._selector.get())
         m_selection = selector->PerformingSelection.Subscribe([this](std::vector<Selector*>& subSelectors) {
             if (_spawnOnceOnStart) return;
             SpawnInstances(false, false, false);
             GetSpawnedObjects(subSelectors);
         });
-    _trackObject = GetComponent<TrackObject>();
-    if (TrackObject* trackObject = _trackObject.get()) {
+    _followed._trackObject = GetComponent<TrackObject>();
+    if (TrackObject* trackObject = _followed._trackObject.get()) {
         m_activate = trackObject->OnActivate.Subscribe([this] { TrackObject_OnActivate(); });
         m_deactivate = trackObject->OnDeactivate.Subscribe([this] { TrackObject_OnDeactivate(); });
     }
 }
 
 void SelectionPlaceholderLifecycle::OnDestroy() {
-    m_selection.Disconnect();
-    m_activate.Disconnect();
-    m_deactivate.Disconnect();
+    m_selection.reset();
+    m_activate.reset();
+    m_deactivate.reset();
 }
 
 void SelectionPlaceholderLifecycle::Start() {
@@ -126,7 +121,7 @@ void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildrenLifecycle
     InitializeCheck();
     if (locatedInIntro && _dontSpawnInIntro) return;
     if (_spawnProbability < engine::Random::value()) return;
-    PlaceholderPrefabProviderBase* provider = _prefabProvider.get();
+    PlaceholderPrefabProviderBase* provider = _found._prefabProvider.get();
     if (!provider) return;
     provider->Evaluate();
     SpawnInstances(*provider, spawnInChildrenLifecycles, spawningOnStart, locatedInIntro);
@@ -135,7 +130,7 @@ void SelectionPlaceholderLifecycle::SpawnInstances(bool spawnInChildrenLifecycle
 void SelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase& provider,
                                                    bool spawnInChildrenLifecycles, bool spawningOnStart,
                                                    bool locatedInIntro) {
-    if (Placeholder* placeholder = _placeholder.get()) placeholder->SpawnInstances(provider);
+    if (Placeholder* placeholder = _found._placeholder.get()) placeholder->SpawnInstances(provider);
     if (!spawnInChildrenLifecycles) return;
     for (SelectionPlaceholderLifecycle* child :
          gameObject()->GetComponentsInChildren<SelectionPlaceholderLifecycle>(true))
@@ -143,7 +138,7 @@ void SelectionPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase
 }
 
 void SelectionPlaceholderLifecycle::GetSpawnedObjects(std::vector<Selector*>& selectors) {
-    if (Placeholder* placeholder = _placeholder.get()) placeholder->GetSpawnedObjects(selectors);
+    if (Placeholder* placeholder = _found._placeholder.get()) placeholder->GetSpawnedObjects(selectors);
 }
 
 void SelectionPlaceholderLifecycle::TrackObject_OnActivate() {
@@ -173,14 +168,14 @@ void RandomizerOnlineSettings::Initialize() {
     SelectionPlaceholderLifecycle::Initialize();
     if (SpawnThreshold == -1) SpawnThreshold = ReadSpawnRate();
     if (VARNOK::Components::Utilities::PrefabPool::MakingSpare())
-        m_drawPending = true;
+        _drawing.m_drawPending = true;
     else
         DrawSpawnProbability();
 }
 
 void RandomizerOnlineSettings::OnSpareFirstSpawned() {
-    if (!m_drawPending) return;
-    m_drawPending = false;
+    if (!_drawing.m_drawPending) return;
+    _drawing.m_drawPending = false;
     DrawSpawnProbability();
 }
 
@@ -194,7 +189,7 @@ void RandomizerOnlineSettings::DrawSpawnProbability() {
 void SpawnOnceOnStartPlaceholderLifecycle::Start() {
     if (!engine::Application::isPlaying()) return;
     InitializeCheck();
-    if (PlaceholderPrefabProviderBase* provider = _prefabProvider.get()) {
+    if (PlaceholderPrefabProviderBase* provider = _found._prefabProvider.get()) {
         provider->Evaluate();
         SpawnInstances(*provider, true);
     }
@@ -203,7 +198,7 @@ void SpawnOnceOnStartPlaceholderLifecycle::Start() {
 void SpawnOnceOnStartPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProviderBase& provider,
                                                           bool spawnInChildrenLifecycles) {
     InitializeCheck();
-    Placeholder* placeholder = _placeholder.get();
+    Placeholder* placeholder = _found._placeholder.get();
     if (!placeholder || placeholder->HasSpawnedInstances()) return;
     placeholder->SpawnInstances(provider);
     if (!spawnInChildrenLifecycles) return;
@@ -211,7 +206,7 @@ void SpawnOnceOnStartPlaceholderLifecycle::SpawnInstances(PlaceholderPrefabProvi
          gameObject()->GetComponentsInChildren<SpawnOnceOnStartPlaceholderLifecycle>(true)) {
         if (child == this) continue;
         child->InitializeCheck();
-        if (PlaceholderPrefabProviderBase* childProvider = child->_prefabProvider.get()) {
+        if (PlaceholderPrefabProviderBase* childProvider = child->_found._prefabProvider.get()) {
             childProvider->Evaluate();
             child->SpawnInstances(*childProvider, true);
         }

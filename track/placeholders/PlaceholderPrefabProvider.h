@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "platform/DeviceInfo.h"
 #include "track/placeholders/PlaceholderPrefabProviderBase.h"
 
@@ -7,11 +8,6 @@
 // device reaches the minimum performance level, else nothing, for good.
 class PlaceholderPrefabProvider : public PlaceholderPrefabProviderBase {
 public:
-    PlaceholderPrefabProvider() = default;
-    PlaceholderPrefabProvider(const PlaceholderPrefabProvider& other)
-        : PlaceholderPrefabProviderBase(other), MinDevicePerformance(other.MinDevicePerformance),
-          _prefab(other._prefab) {}
-
     DeviceInfo::PerformanceLevel MinDevicePerformance = DeviceInfo::PerformanceLevel::Low;
 
     engine::Transform* Prefab() const { return _prefab.get(); }
@@ -23,5 +19,9 @@ public:
 
 private:
     engine::Ref<engine::Transform> _prefab;
-    bool evaluated = false;
+    // Whether it chose its prefab; a copy chooses again.
+    struct Evaluated {
+        bool evaluated = false;
+    };
+    engine::FreshInCopies<Evaluated> _evaluation;
 };

@@ -19,8 +19,8 @@ engine::Transform* PlaceholderPrefabProviderBase::GetThemedPrefab(engine::Transf
 
 void PlaceholderPrefabProvider::Evaluate() {
     InitializeCheck();
-    if (evaluated) return;
-    evaluated = true;
+    if (_evaluation.evaluated) return;
+    _evaluation.evaluated = true;
     if (_prefab && DeviceInfo::Instance().IsDeviceCapablePerformance(MinDevicePerformance))
         _prefabsToSpawn.push_back(GetThemedPrefab(_prefab.get()));
 }
@@ -37,14 +37,14 @@ void MultiplePlaceholderPrefabProvider::Initialize() {
             const engine::GameObject* target = info.Target.get();
             const SpawnSettings* settings = target ? target->GetComponent<SpawnSettings>() : nullptr;
             if (!settings || !settings->DontRepeatInMultiplePlaceholders) continue;
-            _nonRepeatablePrefabs.push_back(target);
+            _picking._nonRepeatablePrefabs.push_back(target);
             _nonRepeatableToLastPrefabDict.try_emplace(target);
         }
     }
-    _weightSum = 0;
+    _picking._weightSum = 0;
     for (const GenericSpawnInfo& info : _prefabList)
-        _weightSum += info.Weight;
-    _prefabPickingList = _prefabList;
+        _picking._weightSum += info.Weight;
+    _picking._prefabPickingList = _prefabList;
 }
 
 engine::Transform* MultiplePlaceholderPrefabProvider::GetPrefab(int32_t index) const {
@@ -54,7 +54,7 @@ engine::Transform* MultiplePlaceholderPrefabProvider::GetPrefab(int32_t index) c
 }
 
 bool MultiplePlaceholderPrefabProvider::CanPickPrefab(const engine::GameObject* prefab) const {
-    for (const engine::GameObject* nonRepeatable : _nonRepeatablePrefabs) {
+    for (const engine::GameObject* nonRepeatable : _picking._nonRepeatablePrefabs) {
         auto it = _nonRepeatableToLastPrefabDict.find(nonRepeatable);
         if (it != _nonRepeatableToLastPrefabDict.end() && it->second.get() == prefab) return false;
     }
@@ -63,19 +63,19 @@ bool MultiplePlaceholderPrefabProvider::CanPickPrefab(const engine::GameObject* 
 
 void MultiplePlaceholderPrefabProvider::RecomputePickingList() {
     if (!NeedRecomputePickingList()) return;
-    _prefabPickingList.clear();
+    _picking._prefabPickingList.clear();
     for (const GenericSpawnInfo& info : _prefabList)
-        if (CanPickPrefab(info.Target.get())) _prefabPickingList.push_back(info);
+        if (CanPickPrefab(info.Target.get())) _picking._prefabPickingList.push_back(info);
 }
 
 void MultiplePlaceholderPrefabProvider::Evaluate() {
     InitializeCheck();
     _prefabsToSpawn.clear();
     RecomputePickingList();
-    _weightSum = 0;
-    for (const GenericSpawnInfo& info : _prefabPickingList)
-        _weightSum += info.Weight;
-    if (_prefabPickingList.empty()) return;
+    _picking._weightSum = 0;
+    for (const GenericSpawnInfo& info : _picking._prefabPickingList)
+        _picking._weightSum += info.Weight;
+    if (_picking._prefabPickingList.empty()) return;
     if (_spawnAll) {
         for (const GenericSpawnInfo& info : _prefabList)
             if (const engine::GameObject* target = info.Target.get())
@@ -83,19 +83,19 @@ void MultiplePlaceholderPrefabProvider::Evaluate() {
         return;
     }
     engine::GameObject* picked = SelectPrefab();
-    _lastSelectedObject = picked;
+    _picking._lastSelectedObject = picked;
     if (!picked) return;
     _prefabsToSpawn.push_back(GetThemedPrefab(picked->transform()));
-    for (const engine::GameObject* nonRepeatable : _nonRepeatablePrefabs)
+    for (const engine::GameObject* nonRepeatable : _picking._nonRepeatablePrefabs)
         _nonRepeatableToLastPrefabDict[nonRepeatable] = picked;
 }
 
 engine::GameObject* MultiplePlaceholderPrefabProvider::SelectPrefab() {
     bool weightedFailed = false;
     if (_spawnWeighted) {
-        const float r = engine::Random::Range(0.0f, _weightSum);
+        const float r = engine::Random::Range(0.0f, _picking._weightSum);
         float running = 0;
-        for (const GenericSpawnInfo& info : _prefabPickingList) {
+        for (const GenericSpawnInfo& info : _picking._prefabPickingList) {
             running += info.Weight;
             if (r < running) {
                 if (engine::GameObject* target = info.Target.get()) return target;
@@ -104,10 +104,11 @@ engine::GameObject* MultiplePlaceholderPrefabProvider::SelectPrefab() {
         }
         weightedFailed = true;
     }
-    const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_prefabPickingList.size())));
+    const auto index =
+        static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_picking._prefabPickingList.size())));
     if (weightedFailed)
         SDebug::LogError("Failed to pick prefab based on weight and resorted on uniform choice. Something wrong at " +
                              VARNOK::Common::Utilities::GameObjectUtil::GetLongName(this),
                          this);
-    return _prefabPickingList[index].Target.get();
+    return _picking._prefabPickingList[index].Target.get();
 }

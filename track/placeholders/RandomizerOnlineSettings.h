@@ -2,6 +2,7 @@
 #include "foundation/random/pools/PrefabPool.h"
 #include "track/placeholders/SelectionPlaceholderLifecycle.h"
 
+#include "engine/scene/Subscription.h"
 #include <cstdint>
 #include <string_view>
 
@@ -20,9 +21,6 @@ public:
     static inline int32_t SpawnThreshold = -1;
     static constexpr bool ForceHideBillboards = false;
 
-    RandomizerOnlineSettings() = default;
-    RandomizerOnlineSettings(const RandomizerOnlineSettings& other) : SelectionPlaceholderLifecycle(other) {}
-
     void Initialize() override;
     void OnSpareFirstSpawned() override;
 
@@ -32,5 +30,9 @@ public:
 private:
     void DrawSpawnProbability();
 
-    bool m_drawPending = false;
+    // Whether a draw waits for the first spare; a copy waits for none.
+    struct Drawing {
+        bool m_drawPending = false;
+    };
+    engine::FreshInCopies<Drawing> _drawing;
 };

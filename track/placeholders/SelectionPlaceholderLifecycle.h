@@ -14,10 +14,6 @@ class TrackObject;
 // placeholder when the track object is deactivated. Main thread only.
 class SelectionPlaceholderLifecycle : public PlaceholderLifecycle {
 public:
-    SelectionPlaceholderLifecycle() = default;
-    // An engine copy takes the authored flags; its subscriptions are its own.
-    SelectionPlaceholderLifecycle(const SelectionPlaceholderLifecycle& other);
-
     bool SpawnOnceOnStart() const { return _spawnOnceOnStart; }
     void SetSpawnOnceOnStart(bool value) { _spawnOnceOnStart = value; }
     float SpawnProbability() const { return _spawnProbability; }
@@ -42,11 +38,15 @@ protected:
     float _spawnProbability = 1;
     bool _locatedInIntro = false;
     bool _dontSpawnInIntro = false;
-    engine::Ref<Selector> _selector;
-    engine::Ref<TrackObject> _trackObject;
+    // The selector and track object it follows; a copy finds and subscribes to its own.
+    struct Followed {
+        engine::Ref<Selector> _selector;
+        engine::Ref<TrackObject> _trackObject;
+    };
+    engine::FreshInCopies<Followed> _followed;
 
 private:
-    Connection m_selection;
-    Connection m_activate;
-    Connection m_deactivate;
+    engine::Subscription m_selection;
+    engine::Subscription m_activate;
+    engine::Subscription m_deactivate;
 };

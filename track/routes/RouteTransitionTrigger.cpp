@@ -6,8 +6,8 @@
 #include "track/routes/RouteManager.h"
 
 void RouteTransitionTrigger::Awake() {
-    _characterTrigger = GetComponent<CharacterCollisionTrigger>();
-    if (CharacterCollisionTrigger* trigger = _characterTrigger.get())
+    _bound._characterTrigger = GetComponent<CharacterCollisionTrigger>();
+    if (CharacterCollisionTrigger* trigger = _bound._characterTrigger.get())
         m_enter = trigger->OnCharacterEnter.Subscribe([this](const void*) {
             if (RouteManager* manager = RouteManager::Instance()) manager->StartRouteTransition(TargetRoute());
         });

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 class CharacterCollisionTrigger;
@@ -18,16 +19,17 @@ public:
 // collision trigger on the same object.
 class RouteTransitionTrigger : public engine::Behaviour, public IRouteTransitionTrigger {
 public:
-    RouteTransitionTrigger() = default;
-    RouteTransitionTrigger(const RouteTransitionTrigger& other) : engine::Behaviour(other) {}
-
-    Route* TargetRoute() const override { return _targetRoute.get(); }
-    void SetTargetRoute(Route* route) override { _targetRoute = route; }
+    Route* TargetRoute() const override { return _bound._targetRoute.get(); }
+    void SetTargetRoute(Route* route) override { _bound._targetRoute = route; }
 
     void Awake() override;
 
 private:
-    engine::Ref<CharacterCollisionTrigger> _characterTrigger;
-    engine::Ref<Route> _targetRoute;
-    Connection m_enter;
+    // The trigger it finds and the route it leads to; a copy is given its own.
+    struct Bound {
+        engine::Ref<CharacterCollisionTrigger> _characterTrigger;
+        engine::Ref<Route> _targetRoute;
+    };
+    engine::FreshInCopies<Bound> _bound;
+    engine::Subscription m_enter;
 };

@@ -149,24 +149,24 @@ void DistantEnvironmentController::Start() {
 }
 
 void DistantEnvironmentController::OnDestroy() {
-    _menuShown.Disconnect();
+    _menuShown.reset();
     SingletonBehaviour::OnDestroy();
 }
 
 bool DistantEnvironmentController::Setup(const Theme& theme) {
-    _distantObjectSpawners.clear();
+    _spawning._distantObjectSpawners.clear();
     for (const DistantObjectConfig& config : theme._distantObjectConfigs) {
         if (!Usable(config)) {
             SDebug::LogError("Distant object config '" + config._name +
                              "' needs a template, a spacing above 0 and a side offset away from 0; skipped");
             continue;
         }
-        _distantObjectSpawners.emplace_back(config);
+        _spawning._distantObjectSpawners.emplace_back(config);
     }
-    _distantEnvironmentActive = !_distantObjectSpawners.empty();
-    if (!_distantEnvironmentActive) return false;
-    _distantObjectGlobalConfig = theme._distantObjectGlobalConfig;
-    for (const DistantObjectSpawner& spawner : _distantObjectSpawners)
+    _spawning._distantEnvironmentActive = !_spawning._distantObjectSpawners.empty();
+    if (!_spawning._distantEnvironmentActive) return false;
+    _spawning._distantObjectGlobalConfig = theme._distantObjectGlobalConfig;
+    for (const DistantObjectSpawner& spawner : _spawning._distantObjectSpawners)
         for (const auto& prefab : spawner.Config._prefabs)
             if (PrefabPool* pool = prefab ? Stowage::GetPrefabPool(prefab.get()) : nullptr)
                 pool->preloadAmount =
@@ -177,14 +177,14 @@ bool DistantEnvironmentController::Setup(const Theme& theme) {
 }
 
 EnvironmentKind DistantEnvironmentController::KindAt(float z) const {
-    if (_kindAt) return _kindAt(z);
+    if (_spawning._kindAt) return _spawning._kindAt(z);
     RouteManager* routes = RouteManager::Instance();
     Route* main = routes ? routes->MainRoute() : nullptr;
     return main && main->Builder() ? main->Builder()->GetEnvironmentKindAt(z) : EnvironmentKind::None();
 }
 
 VARNOK::Common::Utilities::VarnokRandom* DistantEnvironmentController::Random() const {
-    if (_random) return _random;
+    if (_spawning._random) return _spawning._random;
     Game* game = Game::Instance();
     return game ? &game->RandomGenerator() : nullptr;
 }
@@ -193,60 +193,60 @@ void DistantEnvironmentController::UpdateDistantEnvironment(float delta, engine:
     // Standing still or moving back tries nothing and carries nothing.
     if (delta <= 0) return;
     VARNOK::Common::Utilities::VarnokRandom* random = Random();
-    float d = _distanceSinceLastSpawnCheck + delta;
-    _distanceSinceLastSpawnCheck = d;
+    float d = _spawning._distanceSinceLastSpawnCheck + delta;
+    _spawning._distanceSinceLastSpawnCheck = d;
     while (d > SpawnCheckDistance && random) {
-        const float p = _lastCharacterGamePositionZ + delta - d + SpawnDistance;
-        if (p >= _distantObjectGlobalConfig._globalMinDistanceFirstSpawn &&
-            p >= _lastSpawnGamePositionZ + _distantObjectGlobalConfig._globalMinDistanceBetween) {
+        const float p = _spawning._lastCharacterGamePositionZ + delta - d + SpawnDistance;
+        if (p >= _spawning._distantObjectGlobalConfig._globalMinDistanceFirstSpawn &&
+            p >= _spawning._lastSpawnGamePositionZ + _spawning._distantObjectGlobalConfig._globalMinDistanceBetween) {
             const EnvironmentKind kind = KindAt(p);
-            for (DistantObjectSpawner& spawner : _distantObjectSpawners)
+            for (DistantObjectSpawner& spawner : _spawning._distantObjectSpawners)
                 if (spawner.CanSpawnAt(p, kind) && random->Value() < spawner.Config._spawnProbability)
-                    _spawnableSpawners.push_back(&spawner);
-            for (DistantObjectSpawner* spawner : _spawnableSpawners) {
+                    _spawning._spawnableSpawners.push_back(&spawner);
+            for (DistantObjectSpawner* spawner : _spawning._spawnableSpawners) {
                 spawner->Spawn(p, cam, transform(), *random);
-                _lastSpawnGamePositionZ = p;
+                _spawning._lastSpawnGamePositionZ = p;
             }
-            _spawnableSpawners.clear();
+            _spawning._spawnableSpawners.clear();
         }
         d -= SpawnCheckDistance;
-        _distanceSinceLastSpawnCheck = d;
+        _spawning._distanceSinceLastSpawnCheck = d;
     }
-    for (DistantObjectSpawner& spawner : _distantObjectSpawners)
+    for (DistantObjectSpawner& spawner : _spawning._distantObjectSpawners)
         spawner.CheckForDespawn(cam.z);
 }
 
 void DistantEnvironmentController::LateUpdate() {
-    if (!_distantEnvironmentActive) return;
+    if (!_spawning._distantEnvironmentActive) return;
     auto* mainCamera = engine::FindObjectOfType<MainCamera>();
     Character* character = Character::Instance();
     if (!mainCamera || !character) return;
     const float z = character->GamePosition().z;
     engine::Vector3 cam = mainCamera->transform()->position();
     cam.z += OriginOffset();
-    const float delta = z - _lastCharacterGamePositionZ;
+    const float delta = z - _spawning._lastCharacterGamePositionZ;
     if (delta > 0) UpdateDistantEnvironment(delta, cam);
-    for (DistantObject* object : _activeDistantObjects)
+    for (DistantObject* object : _spawning._activeDistantObjects)
         object->UpdateDistantObject(cam);
-    _lastCharacterGamePositionZ = z;
+    _spawning._lastCharacterGamePositionZ = z;
 }
 
 void DistantEnvironmentController::OnMenuScreenShown() {
-    for (DistantObjectSpawner& spawner : _distantObjectSpawners)
+    for (DistantObjectSpawner& spawner : _spawning._distantObjectSpawners)
         spawner.Reset();
-    _lastSpawnGamePositionZ = 0;
-    _lastCharacterGamePositionZ = -1260;
+    _spawning._lastSpawnGamePositionZ = 0;
+    _spawning._lastCharacterGamePositionZ = -1260;
     UpdateDistantEnvironment(1260, engine::Vector3::zero());
-    _lastCharacterGamePositionZ = 0;
+    _spawning._lastCharacterGamePositionZ = 0;
 }
 
 void DistantEnvironmentController::DeregisterDistantObject(DistantObject* obj) {
-    auto it = std::find(_activeDistantObjects.begin(), _activeDistantObjects.end(), obj);
-    if (it != _activeDistantObjects.end()) _activeDistantObjects.erase(it);
+    auto it = std::find(_spawning._activeDistantObjects.begin(), _spawning._activeDistantObjects.end(), obj);
+    if (it != _spawning._activeDistantObjects.end()) _spawning._activeDistantObjects.erase(it);
 }
 
 int32_t DistantEnvironmentController::GetObjectSettingIndex(const engine::Transform* instance) const {
-    for (size_t i = 0; i < _distantObjectSpawners.size(); ++i)
-        if (_distantObjectSpawners[i].HasSpawned(instance)) return static_cast<int32_t>(i);
+    for (size_t i = 0; i < _spawning._distantObjectSpawners.size(); ++i)
+        if (_spawning._distantObjectSpawners[i].HasSpawned(instance)) return static_cast<int32_t>(i);
     return 0;
 }

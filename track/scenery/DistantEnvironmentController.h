@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
@@ -70,9 +71,6 @@ public:
 
     using KindLookup = std::function<EnvironmentKind(float gamePositionZ)>;
 
-    DistantEnvironmentController() = default;
-    DistantEnvironmentController(const DistantEnvironmentController& other) : SingletonBehaviour(other) {}
-
     // f = |x| / ((|x| - 250) / 3 + 250): 1 at 250 to the side, 2 at 1000.
     static float ProjectionFactor(float sideOffsetX);
 
@@ -85,35 +83,39 @@ public:
     void UpdateDistantEnvironment(float delta, engine::Vector3 cameraGamePosition);
     void OnMenuScreenShown();
 
-    void RegisterDistantObject(DistantObject* obj) { _activeDistantObjects.push_back(obj); }
+    void RegisterDistantObject(DistantObject* obj) { _spawning._activeDistantObjects.push_back(obj); }
     void DeregisterDistantObject(DistantObject* obj);
     int32_t GetObjectSettingIndex(const engine::Transform* instance) const;
 
     // Where the kinds along the route and the draws come from (the main route and
     // the run's generator unless set).
-    void SetKindLookup(KindLookup lookup) { _kindAt = std::move(lookup); }
-    void SetRandom(VARNOK::Common::Utilities::VarnokRandom* random) { _random = random; }
-    void SetLastCharacterGamePositionZ(float z) { _lastCharacterGamePositionZ = z; }
+    void SetKindLookup(KindLookup lookup) { _spawning._kindAt = std::move(lookup); }
+    void SetRandom(VARNOK::Common::Utilities::VarnokRandom* random) { _spawning._random = random; }
+    void SetLastCharacterGamePositionZ(float z) { _spawning._lastCharacterGamePositionZ = z; }
 
-    bool Active() const { return _distantEnvironmentActive; }
-    float DistanceSinceLastSpawnCheck() const { return _distanceSinceLastSpawnCheck; }
-    float LastSpawnGamePositionZ() const { return _lastSpawnGamePositionZ; }
-    const std::vector<DistantObjectSpawner>& Spawners() const { return _distantObjectSpawners; }
-    const std::vector<DistantObject*>& ActiveDistantObjects() const { return _activeDistantObjects; }
+    bool Active() const { return _spawning._distantEnvironmentActive; }
+    float DistanceSinceLastSpawnCheck() const { return _spawning._distanceSinceLastSpawnCheck; }
+    float LastSpawnGamePositionZ() const { return _spawning._lastSpawnGamePositionZ; }
+    const std::vector<DistantObjectSpawner>& Spawners() const { return _spawning._distantObjectSpawners; }
+    const std::vector<DistantObject*>& ActiveDistantObjects() const { return _spawning._activeDistantObjects; }
 
 private:
     EnvironmentKind KindAt(float z) const;
     VARNOK::Common::Utilities::VarnokRandom* Random() const;
 
-    bool _distantEnvironmentActive = false;
-    DistantObjectGlobalConfig _distantObjectGlobalConfig;
-    std::vector<DistantObjectSpawner> _distantObjectSpawners;
-    float _lastCharacterGamePositionZ = 0;
-    float _distanceSinceLastSpawnCheck = 0;
-    float _lastSpawnGamePositionZ = 0;
-    std::vector<DistantObject*> _activeDistantObjects;
-    std::vector<DistantObjectSpawner*> _spawnableSpawners;
-    KindLookup _kindAt;
-    VARNOK::Common::Utilities::VarnokRandom* _random = nullptr;
-    engine::Connection _menuShown;
+    // Everything it sets up and spawns at run time; a copy starts switched off and empty.
+    struct Spawning {
+        bool _distantEnvironmentActive = false;
+        DistantObjectGlobalConfig _distantObjectGlobalConfig;
+        std::vector<DistantObjectSpawner> _distantObjectSpawners;
+        float _lastCharacterGamePositionZ = 0;
+        float _distanceSinceLastSpawnCheck = 0;
+        float _lastSpawnGamePositionZ = 0;
+        std::vector<DistantObject*> _activeDistantObjects;
+        std::vector<DistantObjectSpawner*> _spawnableSpawners;
+        KindLookup _kindAt;
+        VARNOK::Common::Utilities::VarnokRandom* _random = nullptr;
+    };
+    engine::FreshInCopies<Spawning> _spawning;
+    engine::Subscription _menuShown;
 };

@@ -19,27 +19,27 @@
 using VARNOK::Orvane::Game;
 
 void BackgroundObject::Awake() {
-    _moveSceneObject = gameObject()->GetComponent<MoveSceneObject>();
-    _renderers = gameObject()->GetComponentsInChildren<engine::Renderer>(true);
-    for (engine::Renderer* renderer : _renderers)
-        if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(renderer)) _meshRenderers.push_back(mesh);
+    _found._moveSceneObject = gameObject()->GetComponent<MoveSceneObject>();
+    _found._renderers = gameObject()->GetComponentsInChildren<engine::Renderer>(true);
+    for (engine::Renderer* renderer : _found._renderers)
+        if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(renderer)) _found._meshRenderers.push_back(mesh);
 }
 
 void BackgroundObject::Initialize(const BackgroundLayer& layer, engine::Transform* parent,
                                   engine::Vector3 localPosition, float /*layerSpacing*/) {
     gameObject()->SetName(layer.Name + " - " + gameObject()->name());
-    if (_moveSceneObject) _moveSceneObject->SetSpeedMultiplier(layer._speed);
+    if (_found._moveSceneObject) _found._moveSceneObject->SetSpeedMultiplier(layer._speed);
     transform()->SetParent(parent, false);
     transform()->SetLocalPosition(localPosition);
     transform()->SetLocalRotation(engine::Quaternion::identity());
     const int32_t queue = layer.LayerIndex + 1001;
-    for (engine::Renderer* renderer : _renderers) {
+    for (engine::Renderer* renderer : _found._renderers) {
         std::vector<std::shared_ptr<engine::Material>> slots;
         for (const auto& shared : renderer->materials()) {
             std::shared_ptr<engine::Material> slot = layer._useCommonMaterial ? layer.MaterialInstance : nullptr;
             if (!slot && shared) {
                 slot = std::make_shared<engine::Material>(*shared);
-                _materialInstances.push_back(slot);
+                _found._materialInstances.push_back(slot);
             }
             if (slot) slot->SetRenderQueue(queue);
             slots.push_back(slot);

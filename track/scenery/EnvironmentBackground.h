@@ -4,6 +4,7 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "track/environment/EnvironmentKind.h"
 #include "track/scenery/Background.h"
 #include "track/scenery/BackgroundCulling.h"
@@ -19,26 +20,26 @@ class ThemeManager;
 // A skyline piece or landmark of a background layer.
 class BackgroundObject : public engine::Behaviour {
 public:
-    BackgroundObject() = default;
-    BackgroundObject(const BackgroundObject& other)
-        : engine::Behaviour(other), _alwaysVisible(other._alwaysVisible), _movable(other._movable) {}
-
     void Awake() override;
     void Initialize(const BackgroundLayer& layer, engine::Transform* parent, engine::Vector3 localPosition,
                     float layerSpacing);
     bool AlwaysVisible() const { return _alwaysVisible; }
     bool Movable() const { return _movable; }
-    MoveSceneObject* Drift() const { return _moveSceneObject; }
-    const std::vector<engine::MeshRenderer*>& MeshRenderers() const { return _meshRenderers; }
+    MoveSceneObject* Drift() const { return _found._moveSceneObject; }
+    const std::vector<engine::MeshRenderer*>& MeshRenderers() const { return _found._meshRenderers; }
 
     bool _alwaysVisible = false;
     bool _movable = false;
 
 private:
-    MoveSceneObject* _moveSceneObject = nullptr;
-    std::vector<engine::Renderer*> _renderers;
-    std::vector<engine::MeshRenderer*> _meshRenderers;
-    std::vector<std::shared_ptr<engine::Material>> _materialInstances;
+    // What it finds on its object in Awake and the materials it made; a copy finds its own.
+    struct Found {
+        MoveSceneObject* _moveSceneObject = nullptr;
+        std::vector<engine::Renderer*> _renderers;
+        std::vector<engine::MeshRenderer*> _meshRenderers;
+        std::vector<std::shared_ptr<engine::Material>> _materialInstances;
+    };
+    engine::FreshInCopies<Found> _found;
 };
 
 // The skyline far beyond the track: layers at fixed depths filled with pieces and

@@ -38,23 +38,24 @@ void EnvironmentTransitionController::SubclassInitialize() {
 
 void EnvironmentTransitionController::OnDestroy() {
     SingletonBehaviour::OnDestroy();
-    _segmentSpawned.Disconnect();
-    _gameEnded.Disconnect();
+    _segmentSpawned.reset();
+    _gameEnded.reset();
 }
 
 void EnvironmentTransitionController::OnEnvironmentChanged(const EnvironmentKind& kind, int32_t gamePositionZ,
                                                            std::vector<TransitionConfig>& configs,
                                                            VARNOK::Common::Utilities::VarnokRandom& random) {
-    if (kind == _lastEnvironmentKind) return;
+    if (kind == _placed._lastEnvironmentKind) return;
     for (TransitionConfig& config : configs) {
         engine::Transform* prefab = nullptr;
-        if (config._environmentKind == _lastEnvironmentKind) {
+        if (config._environmentKind == _placed._lastEnvironmentKind) {
             if (config.TryGetEndPrefab(kind, random, prefab) && prefab) Place(prefab, gamePositionZ);
         } else if (config._environmentKind == kind) {
-            if (config.TryGetStartPrefab(_lastEnvironmentKind, random, prefab) && prefab) Place(prefab, gamePositionZ);
+            if (config.TryGetStartPrefab(_placed._lastEnvironmentKind, random, prefab) && prefab)
+                Place(prefab, gamePositionZ);
         }
     }
-    _lastEnvironmentKind = kind;
+    _placed._lastEnvironmentKind = kind;
 }
 
 void EnvironmentTransitionController::Place(engine::Transform* prefab, int32_t gamePositionZ) {
@@ -65,25 +66,25 @@ void EnvironmentTransitionController::Place(engine::Transform* prefab, int32_t g
     piece->SetPosition({0, 0, static_cast<float>(gamePositionZ) - offset});
     piece->SetParent(transform(), true);
     if (origin) origin->AddOffsetTransform(piece);
-    _spawnedTransitions.push_back(piece);
+    _placed._spawnedTransitions.push_back(piece);
 }
 
 void EnvironmentTransitionController::RemoveOldest() {
-    if (_spawnedTransitions.empty()) return;
-    engine::Transform* piece = _spawnedTransitions.front();
-    _spawnedTransitions.pop_front();
+    if (_placed._spawnedTransitions.empty()) return;
+    engine::Transform* piece = _placed._spawnedTransitions.front();
+    _placed._spawnedTransitions.pop_front();
     if (GamePositionRoot* origin = GamePositionRoot::Instance()) origin->RemoveOffsetTransform(piece);
     Stowage::Despawn(piece);
 }
 
 void EnvironmentTransitionController::LateUpdate() {
     Character* character = Character::Instance();
-    if (_spawnedTransitions.empty() || !character) return;
-    if (_spawnedTransitions.front()->position().z < character->TransformPosition().z - 170) RemoveOldest();
+    if (_placed._spawnedTransitions.empty() || !character) return;
+    if (_placed._spawnedTransitions.front()->position().z < character->TransformPosition().z - 170) RemoveOldest();
 }
 
 void EnvironmentTransitionController::OnGameEnded() {
-    _lastEnvironmentKind = EnvironmentKind::None();
-    while (!_spawnedTransitions.empty())
+    _placed._lastEnvironmentKind = EnvironmentKind::None();
+    while (!_placed._spawnedTransitions.empty())
         RemoveOldest();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Event.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 #include "foundation/random/VarnokRandom.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
@@ -28,14 +29,18 @@ public:
     void RemoveOldest();
     void OnGameEnded();
 
-    const std::deque<engine::Transform*>& SpawnedTransitions() const { return _spawnedTransitions; }
-    const EnvironmentKind& LastEnvironmentKind() const { return _lastEnvironmentKind; }
+    const std::deque<engine::Transform*>& SpawnedTransitions() const { return _placed._spawnedTransitions; }
+    const EnvironmentKind& LastEnvironmentKind() const { return _placed._lastEnvironmentKind; }
 
 private:
     void Place(engine::Transform* prefab, int32_t gamePositionZ);
 
-    EnvironmentKind _lastEnvironmentKind = EnvironmentKind::None();
-    std::deque<engine::Transform*> _spawnedTransitions;
-    engine::Connection _segmentSpawned;
-    engine::Connection _gameEnded;
+    // The transitions it placed and the environment they lead from; a copy has none.
+    struct Placed {
+        EnvironmentKind _lastEnvironmentKind = EnvironmentKind::None();
+        std::deque<engine::Transform*> _spawnedTransitions;
+    };
+    engine::FreshInCopies<Placed> _placed;
+    engine::Subscription _segmentSpawned;
+    engine::Subscription _gameEnded;
 };

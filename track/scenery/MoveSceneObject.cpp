@@ -7,21 +7,21 @@
 #include <cmath>
 
 void MoveSceneObject::Update() {
-    if (!characterCamera) characterCamera = CharacterCamera::Instance();
-    if (characterCamera) Drift(characterCamera->Speed(), engine::Time::deltaTime());
+    if (!_drift.characterCamera) _drift.characterCamera = CharacterCamera::Instance();
+    if (_drift.characterCamera) Drift(_drift.characterCamera->Speed(), engine::Time::deltaTime());
 }
 
 void MoveSceneObject::Drift(float cameraSpeed, float deltaTime) {
-    if (std::fabs(_lastCameraSpeed - cameraSpeed) > MinCameraSpeedDelta) {
-        _lastCameraSpeed = cameraSpeed;
-        _startLocal = transform()->localPosition();
+    if (std::fabs(_drift._lastCameraSpeed - cameraSpeed) > MinCameraSpeedDelta) {
+        _drift._lastCameraSpeed = cameraSpeed;
+        _drift._startLocal = transform()->localPosition();
     }
-    if (!(cameraSpeed > 0) || std::isinf(_lastCameraSpeed)) return;
+    if (!(cameraSpeed > 0) || std::isinf(_drift._lastCameraSpeed)) return;
     transform()->SetLocalPosition(transform()->localPosition() +
-                                  vector * (_lastCameraSpeed * _speedMultiplier * deltaTime));
+                                  vector * (_drift._lastCameraSpeed * _speedMultiplier * deltaTime));
 }
 
 void MoveSceneObject::UpdatePosition(engine::Vector3 localPosition) {
-    _startLocal = localPosition;
+    _drift._startLocal = localPosition;
     transform()->SetLocalPosition(localPosition);
 }

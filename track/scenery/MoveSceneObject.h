@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 
 class CharacterCamera;
 
@@ -11,26 +12,25 @@ class MoveSceneObject : public engine::Behaviour {
 public:
     static constexpr float MinCameraSpeedDelta = 0.15f;
 
-    MoveSceneObject() = default;
-    MoveSceneObject(const MoveSceneObject& other)
-        : engine::Behaviour(other), vector(other.vector), MaxMagnitude(other.MaxMagnitude),
-          _speedMultiplier(other._speedMultiplier) {}
-
     void Update() override;
     // One frame's drift at the given camera speed.
     void Drift(float cameraSpeed, float deltaTime);
     void UpdatePosition(engine::Vector3 localPosition);
     float SpeedMultiplier() const { return _speedMultiplier; }
     void SetSpeedMultiplier(float value) { _speedMultiplier = value; }
-    float LastCameraSpeed() const { return _lastCameraSpeed; }
-    engine::Vector3 StartLocal() const { return _startLocal; }
+    float LastCameraSpeed() const { return _drift._lastCameraSpeed; }
+    engine::Vector3 StartLocal() const { return _drift._startLocal; }
 
     engine::Vector3 vector;
     float MaxMagnitude = 1;
 
 private:
-    CharacterCamera* characterCamera = nullptr;
+    // What it follows and where the drift started; a copy starts still.
+    struct Followed {
+        CharacterCamera* characterCamera = nullptr;
+        float _lastCameraSpeed = 0;
+        engine::Vector3 _startLocal;
+    };
+    engine::FreshInCopies<Followed> _drift;
     float _speedMultiplier = 1;
-    float _lastCameraSpeed = 0;
-    engine::Vector3 _startLocal;
 };

@@ -11,15 +11,15 @@ int32_t RandomizerHold::SectionIndexAt(float worldZ) {
 void RandomizerHold::PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) {
     InitializeCheck();
     const int32_t section = SectionIndexAt(transform()->position().z);
-    if (section == _currentRandomizedSectionIndex) {
-        if (engine::GameObject* last = _lastSelectedObject.get()) objectsToVisit.push_back(last);
+    if (section == _held._currentRandomizedSectionIndex) {
+        if (engine::GameObject* last = _held._lastSelectedObject.get()) objectsToVisit.push_back(last);
         return;
     }
-    _currentRandomizedSectionIndex = section;
+    _held._currentRandomizedSectionIndex = section;
     if (children.empty()) return;
-    _lastSelectedObject =
+    _held._lastSelectedObject =
         children[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(children.size())))];
-    if (engine::GameObject* chosen = _lastSelectedObject.get()) objectsToVisit.push_back(chosen);
+    if (engine::GameObject* chosen = _held._lastSelectedObject.get()) objectsToVisit.push_back(chosen);
 }
 
 ENGINE_REMAP_REFERENCES(RandomizerHold, Selector)

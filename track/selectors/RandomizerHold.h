@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "track/selectors/Selector.h"
 
 #include <cstdint>
@@ -13,9 +14,6 @@ public:
     using Selector::PerformSelection;
     static constexpr float SectionLength = 2000;
 
-    RandomizerHold() = default;
-    RandomizerHold(const RandomizerHold& other) : Selector(other), children(other.children) {}
-
     std::vector<engine::Ref<engine::GameObject>> children;
 
     static int32_t SectionIndexAt(float worldZ);
@@ -25,6 +23,10 @@ protected:
     ENGINE_REFERENCES(RandomizerHold, children);
 
 private:
-    int32_t _currentRandomizedSectionIndex = -1;
-    engine::Ref<engine::GameObject> _lastSelectedObject;
+    // The section it holds a pick for; a copy holds none.
+    struct Held {
+        int32_t _currentRandomizedSectionIndex = -1;
+        engine::Ref<engine::GameObject> _lastSelectedObject;
+    };
+    engine::FreshInCopies<Held> _held;
 };

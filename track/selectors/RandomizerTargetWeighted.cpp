@@ -4,9 +4,9 @@
 
 void RandomizerTargetWeighted::Initialize() {
     Selector::Initialize();
-    _weightSum = 0;
+    _summed._weightSum = 0;
     for (const TargetWeightPair& pair : _targetWeights)
-        _weightSum += pair.Weight();
+        _summed._weightSum += pair.Weight();
 }
 
 void RandomizerTargetWeighted::PerformSelection(std::vector<engine::GameObject*>& objectsToVisit) {
@@ -16,7 +16,7 @@ void RandomizerTargetWeighted::PerformSelection(std::vector<engine::GameObject*>
 engine::GameObject* RandomizerTargetWeighted::SelectWeighted(std::vector<engine::GameObject*>& objectsToVisit) {
     InitializeCheck();
     if (_targetWeights.empty()) return nullptr;
-    return SelectAt(engine::Random::Range(0.0f, _weightSum), objectsToVisit);
+    return SelectAt(engine::Random::Range(0.0f, _summed._weightSum), objectsToVisit);
 }
 
 engine::GameObject* RandomizerTargetWeighted::SelectAt(float r, std::vector<engine::GameObject*>& objectsToVisit) {

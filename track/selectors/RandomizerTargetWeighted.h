@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "track/selectors/Selector.h"
 
 #include <vector>
@@ -22,15 +23,12 @@ BOOST_DESCRIBE_STRUCT(TargetWeightPair, (), (_target))
 class RandomizerTargetWeighted : public Selector {
 public:
     using Selector::PerformSelection;
-    RandomizerTargetWeighted() = default;
-    RandomizerTargetWeighted(const RandomizerTargetWeighted& other)
-        : Selector(other), _targetWeights(other._targetWeights) {}
 
     std::vector<TargetWeightPair> _targetWeights;
 
     // The weighted choice at a given draw; returns the chosen object or none.
     engine::GameObject* SelectAt(float r, std::vector<engine::GameObject*>& objectsToVisit);
-    float WeightSum() const { return _weightSum; }
+    float WeightSum() const { return _summed._weightSum; }
 
 protected:
     void Initialize() override;
@@ -40,5 +38,9 @@ protected:
     engine::GameObject* SelectWeighted(std::vector<engine::GameObject*>& objectsToVisit);
 
 private:
-    float _weightSum = 0;
+    // The weights' sum it adds up when it starts; a copy adds up its own.
+    struct Summed {
+        float _weightSum = 0;
+    };
+    engine::FreshInCopies<Summed> _summed;
 };

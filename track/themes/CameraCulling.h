@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 
 #include <array>
 
@@ -8,14 +9,15 @@
 // theme sets the distance of the "TransparentFX" layer to its glow falloff.
 class CameraCulling : public engine::Behaviour {
 public:
-    CameraCulling() = default;
-    CameraCulling(const CameraCulling& other) : engine::Behaviour(other), _distances(other._distances) {}
-
-    void Awake() override { _camera = gameObject()->GetComponent<engine::Camera>(); }
+    void Awake() override { _found._camera = gameObject()->GetComponent<engine::Camera>(); }
     void SetTransparentFXCullingDistance(float value);
 
     std::array<float, 32> _distances{};
 
 private:
-    engine::Ref<engine::Camera> _camera;
+    // The camera it finds in Awake; a copy finds its own.
+    struct Found {
+        engine::Ref<engine::Camera> _camera;
+    };
+    engine::FreshInCopies<Found> _found;
 };

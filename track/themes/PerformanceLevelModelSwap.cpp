@@ -6,24 +6,24 @@
 #include "track/themes/ThemeManager.h"
 
 void CameraCulling::SetTransparentFXCullingDistance(float value) {
-    if (!_camera) _camera = gameObject()->GetComponent<engine::Camera>();
+    if (!_found._camera) _found._camera = gameObject()->GetComponent<engine::Camera>();
     const int32_t layer = Layers::NameToLayer("TransparentFX");
     if (layer >= 0 && layer < 32) _distances[static_cast<size_t>(layer)] = value;
-    if (_camera) _camera->SetLayerCullDistances(_distances);
+    if (_found._camera) _found._camera->SetLayerCullDistances(_distances);
 }
 
 void PerformanceLevelModelSwap::InitializeCheck() {
-    if (_initialized) return;
-    _renderer = gameObject()->GetComponent<engine::MeshRenderer>();
-    _meshFilter = gameObject()->GetComponent<engine::MeshFilter>();
-    _themeManager = ThemeManager::Instance();
-    _initialized = true;
+    if (_found._initialized) return;
+    _found._renderer = gameObject()->GetComponent<engine::MeshRenderer>();
+    _found._meshFilter = gameObject()->GetComponent<engine::MeshFilter>();
+    _found._themeManager = ThemeManager::Instance();
+    _found._initialized = true;
 }
 
 bool PerformanceLevelModelSwap::UpdateModel(const PerformanceModelInfo& info) {
     if (!info.Mesh) return false;
-    if (_meshFilter) _meshFilter->SetSharedMesh(info.Mesh);
-    if (_renderer) _renderer->materials() = info.Materials;
+    if (_found._meshFilter) _found._meshFilter->SetSharedMesh(info.Mesh);
+    if (_found._renderer) _found._renderer->materials() = info.Materials;
     return true;
 }
 
@@ -40,14 +40,14 @@ bool PerformanceLevelModelSwap::SwapMaterials(DeviceInfo::PerformanceLevel perfo
 }
 
 void PerformanceLevelModelSwap::SwapMaterials() {
-    if (_swapEvaluated) return;
+    if (_found._swapEvaluated) return;
     InitializeCheck();
-    _swapEvaluated = true;
+    _found._swapEvaluated = true;
     const DeviceInfo::PerformanceLevel level = DeviceInfo::Instance().performanceLevel();
     if (SwapMaterials(level) || level == DeviceInfo::PerformanceLevel::High) return;
-    Theme* theme = _themeManager ? _themeManager->GetTheme() : nullptr;
-    if (!theme || !_renderer) return;
-    for (auto& material : _renderer->materials()) {
+    Theme* theme = _found._themeManager ? _found._themeManager->GetTheme() : nullptr;
+    if (!theme || !_found._renderer) return;
+    for (auto& material : _found._renderer->materials()) {
         std::shared_ptr<engine::Material> replacement;
         if (material && theme->TryGetDevicePerformanceRelativeMaterial(material.get(), replacement))
             material = replacement;

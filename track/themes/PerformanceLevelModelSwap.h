@@ -4,6 +4,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "platform/DeviceInfo.h"
 
 #include <memory>
@@ -29,26 +30,26 @@ struct PerformanceLevelModelInfo {
 // merge asks first, so a model is swapped before it is merged.
 class PerformanceLevelModelSwap : public engine::Behaviour {
 public:
-    PerformanceLevelModelSwap() = default;
-    PerformanceLevelModelSwap(const PerformanceLevelModelSwap& other)
-        : engine::Behaviour(other), performanceLevelModel(other.performanceLevelModel) {}
-
     void Start() override { SwapMaterials(); }
 
     void InitializeCheck();
     void SwapMaterials();
     bool SwapMaterials(DeviceInfo::PerformanceLevel performanceLevel);
     bool UpdateModel(const PerformanceModelInfo& info);
-    bool SwapEvaluated() const { return _swapEvaluated; }
+    bool SwapEvaluated() const { return _found._swapEvaluated; }
 
     PerformanceLevelModelInfo performanceLevelModel;
 
 private:
-    bool _initialized = false;
-    bool _swapEvaluated = false;
-    engine::MeshFilter* _meshFilter = nullptr;
-    engine::MeshRenderer* _renderer = nullptr;
-    ThemeManager* _themeManager = nullptr;
+    // What it finds on its object and whether it swapped; a copy swaps on its own.
+    struct Found {
+        bool _initialized = false;
+        bool _swapEvaluated = false;
+        engine::MeshFilter* _meshFilter = nullptr;
+        engine::MeshRenderer* _renderer = nullptr;
+        ThemeManager* _themeManager = nullptr;
+    };
+    engine::FreshInCopies<Found> _found;
 };
 
 // Removes its whole object on devices below the level.

@@ -6,18 +6,18 @@
 
 void RunnerThemeEffects::Start() {
     if (Character* runner = Character::Instance()) transform()->SetParent(runner->transform(), false);
-    if (ThemeManager* manager = ThemeManager::Instance()) _theme = manager->SharedTheme();
-    if (RoofedCullingEnabled()) _roofedCulling.Initialize(_theme.get());
-    if (_theme)
-        for (const std::shared_ptr<ThemeEffect>& effect : _theme->_effects)
+    if (ThemeManager* manager = ThemeManager::Instance()) _themed._theme = manager->SharedTheme();
+    if (RoofedCullingEnabled()) _themed._roofedCulling.Initialize(_themed._theme.get());
+    if (_themed._theme)
+        for (const std::shared_ptr<ThemeEffect>& effect : _themed._theme->_effects)
             if (effect) effect->Initialize(transform());
-    _started = true;
+    _themed._started = true;
 }
 
 void RunnerThemeEffects::Update() {
-    if (!_started) return;
-    if (RoofedCullingEnabled()) _roofedCulling.UpdateCulling();
-    if (_theme)
-        for (const std::shared_ptr<ThemeEffect>& effect : _theme->_effects)
+    if (!_themed._started) return;
+    if (RoofedCullingEnabled()) _themed._roofedCulling.UpdateCulling();
+    if (_themed._theme)
+        for (const std::shared_ptr<ThemeEffect>& effect : _themed._theme->_effects)
             if (effect) effect->UpdateEffect();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "track/scenery/RoofedCulling.h"
 #include "track/themes/Theme.h"
 
@@ -12,19 +13,20 @@
 // the theme's order. The theme is the current one when it starts.
 class RunnerThemeEffects : public engine::Behaviour {
 public:
-    RunnerThemeEffects() = default;
-    RunnerThemeEffects(const RunnerThemeEffects& other) : engine::Behaviour(other) {}
-
     void Start() override;
     void Update() override;
 
-    const RoofedCulling& Culling() const { return _roofedCulling; }
-    const Theme* GetTheme() const { return _theme.get(); }
+    const RoofedCulling& Culling() const { return _themed._roofedCulling; }
+    const Theme* GetTheme() const { return _themed._theme.get(); }
 
 private:
-    bool RoofedCullingEnabled() const { return _theme && _theme->_roofedCullingEnabled; }
+    bool RoofedCullingEnabled() const { return _themed._theme && _themed._theme->_roofedCullingEnabled; }
 
-    RoofedCulling _roofedCulling;
-    std::shared_ptr<Theme> _theme;
-    bool _started = false;
+    // The culling it runs and the theme it follows; a copy starts on none.
+    struct Themed {
+        RoofedCulling _roofedCulling;
+        std::shared_ptr<Theme> _theme;
+        bool _started = false;
+    };
+    engine::FreshInCopies<Themed> _themed;
 };
