@@ -25,11 +25,6 @@ void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
 
 } // namespace
 
-DoubleCoinsVideoBanner::DoubleCoinsVideoBanner(const DoubleCoinsVideoBanner& other)
-    : engine::Behaviour(other), DoubleCoinsVideo(other), _title(other._title), _buttonLabel(other._buttonLabel),
-      _starAnimationPause(other._starAnimationPause), _starCountDown(other._starCountDown),
-      _startSpawnPoints(other._startSpawnPoints), _starTemplate(other._starTemplate) {}
-
 ENGINE_REMAP_REFERENCES(DoubleCoinsVideoBanner, engine::Behaviour)
 
 void DoubleCoinsVideoBanner::Setup(DoubleCoinsVideoPayload payload) {
@@ -54,20 +49,20 @@ void DoubleCoinsVideoBanner::OnEnable() {
 
 void DoubleCoinsVideoBanner::OnDisable() {
     // A component switched off keeps its routines: the pass must not go on over the next stars.
-    if (_starRoutine) StopCoroutine(_starRoutine);
-    _starRoutine = {};
+    if (_spawned.routine) StopCoroutine(_spawned.routine);
+    _spawned.routine = {};
     DestroyStars();
 }
 
 void DoubleCoinsVideoBanner::AnimateStars() {
-    if (_startSpawnPoints.empty() || !_stars.empty()) return;
-    _starRoutine = StartCoroutine(StarRoutine());
+    if (_startSpawnPoints.empty() || !_spawned.objects.empty()) return;
+    _spawned.routine = StartCoroutine(StarRoutine());
 }
 
 void DoubleCoinsVideoBanner::DestroyStars() {
-    for (engine::Ref<engine::GameObject>& star : _stars)
+    for (engine::Ref<engine::GameObject>& star : _spawned.objects)
         if (engine::GameObject* s = star.get()) engine::Destroy(s);
-    _stars.clear();
+    _spawned.objects.clear();
 }
 
 engine::Routine DoubleCoinsVideoBanner::StarRoutine() {
@@ -77,11 +72,11 @@ engine::Routine DoubleCoinsVideoBanner::StarRoutine() {
         engine::GameObject* star = engine::Instantiate(_starTemplate.get(), at->transform()->position(),
                                                        engine::Quaternion::identity(), at->transform());
         star->SetActive(true); // the template itself stays hidden
-        _stars.emplace_back(star);
+        _spawned.objects.emplace_back(star);
     }
     co_yield engine::WaitForSeconds{1.0f};
     while (true) {
-        for (const engine::Ref<engine::GameObject>& star : _stars) {
+        for (const engine::Ref<engine::GameObject>& star : _spawned.objects) {
             engine::GameObject* s = star.get();
             if (!s) continue;
             std::vector<engine::Animation*> animations;

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <vector>
 
@@ -28,14 +29,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> _startSpawnPoints;
     engine::Ref<engine::GameObject> _starTemplate;
 
-    DoubleCoinsVideoBanner() = default;
-    DoubleCoinsVideoBanner(const DoubleCoinsVideoBanner& other);
-
     void Setup(DoubleCoinsVideoPayload payload) override;
     void SetCoinVisualValue(int32_t coinValue) override;
     void ButtonClicked();
     void AnimateStars();
-    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _spawned.objects; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,8 +45,12 @@ private:
     engine::Routine StarRoutine();
     void DestroyStars();
 
-    std::vector<engine::Ref<engine::GameObject>> _stars;
-    engine::RoutineHandle _starRoutine;
+    // The stars it spawned and their routine; a copy takes the template values only.
+    struct Spawned {
+        std::vector<engine::Ref<engine::GameObject>> objects;
+        engine::RoutineHandle routine;
+    };
+    engine::FreshInCopies<Spawned> _spawned;
 };
 
 class DoubleCoinsVideoButton : public engine::Behaviour, public DoubleCoinsVideo {

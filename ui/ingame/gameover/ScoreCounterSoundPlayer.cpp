@@ -12,26 +12,26 @@ void ScoreCounterSoundPlayer::Awake() {
     source->SetClip(scoreSound);
     source->SetPlayOnAwake(false);
     source->SetSpatialBlend(0);
-    _scoreSource = source;
+    _ticking.source = source;
 }
 
 void ScoreCounterSoundPlayer::PlayCoinSound(float count) {
     if (!Info::Settings::optionSfx()) return;
-    _count = count;
-    if (_playScore) return;
-    _playScore = true;
+    _ticking.count = count;
+    if (_ticking.playScore) return;
+    _ticking.playScore = true;
     StartCoroutine(Tick());
 }
 
 engine::Routine ScoreCounterSoundPlayer::Tick() {
-    while (_playScore) {
-        if (engine::AudioSource* source = _scoreSource.get()) {
-            source->SetPitch(std::pow(2.0f, _count));
+    while (_ticking.playScore) {
+        if (engine::AudioSource* source = _ticking.source.get()) {
+            source->SetPitch(std::pow(2.0f, _ticking.count));
             source->Play();
         }
         co_yield engine::WaitForSeconds{stepDelay};
     }
-    if (engine::AudioSource* source = _scoreSource.get()) {
+    if (engine::AudioSource* source = _ticking.source.get()) {
         source->SetPitch(2.0f);
         source->Play();
     }

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 
 #include <memory>
 
@@ -22,22 +23,22 @@ public:
     float volume = 0.3f;
     float stepDelay = 0.0625f;
 
-    ScoreCounterSoundPlayer() = default;
-    ScoreCounterSoundPlayer(const ScoreCounterSoundPlayer& other)
-        : engine::Behaviour(other), scoreSound(other.scoreSound), volume(other.volume), stepDelay(other.stepDelay) {}
-
     // The count's progress, 0 to 1.
     void PlayCoinSound(float count);
-    void StopScoreSound() { _playScore = false; }
-    bool isTicking() const { return _playScore; }
-    engine::AudioSource* scoreSource() const { return _scoreSource.get(); }
+    void StopScoreSound() { _ticking.playScore = false; }
+    bool isTicking() const { return _ticking.playScore; }
+    engine::AudioSource* scoreSource() const { return _ticking.source.get(); }
 
     void Awake() override;
 
 private:
     engine::Routine Tick();
 
-    float _count = 0;
-    bool _playScore = false;
-    engine::Ref<engine::AudioSource> _scoreSource;
+    // The count-up under way; a copy takes the template values only.
+    struct Ticking {
+        float count = 0;
+        bool playScore = false;
+        engine::Ref<engine::AudioSource> source;
+    };
+    engine::FreshInCopies<Ticking> _ticking;
 };

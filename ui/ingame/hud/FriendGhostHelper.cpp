@@ -21,106 +21,102 @@ float AlphaOf(const engine::ui::Widget* widget) {
 
 } // namespace
 
-FriendGhostHelper::FriendGhostHelper(const FriendGhostHelper& other)
-    : engine::Behaviour(other), IFriendGhostCard(other), _background(other._background), frame(other.frame),
-      _points(other._points), _scoreType(other._scoreType), _picture(other._picture),
-      _competitorIcon(other._competitorIcon) {}
-
 ENGINE_REMAP_REFERENCES(FriendGhostHelper, engine::Behaviour)
 
 void FriendGhostHelper::Init() {
-    _backgroundAlphaDefault = AlphaOf(_background.get());
-    _frameAlphaDefault = AlphaOf(frame.get());
-    _pointsAlphaDefault = AlphaOf(_points.get());
-    _scoreTypeAlphaDefault = AlphaOf(_scoreType.get());
-    _pictureAlphaDefault = AlphaOf(_picture.get());
-    _cachedTransform = transform();
-    if (const engine::ui::Sprite* background = _background.get()) _defaultBackgroundWidth = background->width();
-    _inited = true;
+    _card.backgroundAlphaDefault = AlphaOf(_background.get());
+    _card.frameAlphaDefault = AlphaOf(frame.get());
+    _card.pointsAlphaDefault = AlphaOf(_points.get());
+    _card.scoreTypeAlphaDefault = AlphaOf(_scoreType.get());
+    _card.pictureAlphaDefault = AlphaOf(_picture.get());
+    _card.cachedTransform = transform();
+    if (const engine::ui::Sprite* background = _background.get()) _card.defaultBackgroundWidth = background->width();
+    _card.inited = true;
 }
 
 void FriendGhostHelper::EnsureInit() {
-    if (!_inited) Init();
+    if (!_card.inited) Init();
 }
 
 // Each widget at its default alpha times the fraction.
 void FriendGhostHelper::SetAlphas(float fraction) {
-    if (engine::ui::Sprite* w = _background.get()) w->SetAlpha(_backgroundAlphaDefault * fraction);
-    if (engine::ui::Sprite* w = frame.get()) w->SetAlpha(_frameAlphaDefault * fraction);
-    if (engine::ui::Label* w = _points.get()) w->SetAlpha(_pointsAlphaDefault * fraction);
-    if (engine::ui::Label* w = _scoreType.get()) w->SetAlpha(_scoreTypeAlphaDefault * fraction);
-    if (engine::ui::TextureWidget* w = _picture.get()) w->SetAlpha(_pictureAlphaDefault * fraction);
-    if (engine::ui::Sprite* w = _competitorIcon.get()) w->SetAlpha(_pictureAlphaDefault * fraction);
+    if (engine::ui::Sprite* w = _background.get()) w->SetAlpha(_card.backgroundAlphaDefault * fraction);
+    if (engine::ui::Sprite* w = frame.get()) w->SetAlpha(_card.frameAlphaDefault * fraction);
+    if (engine::ui::Label* w = _points.get()) w->SetAlpha(_card.pointsAlphaDefault * fraction);
+    if (engine::ui::Label* w = _scoreType.get()) w->SetAlpha(_card.scoreTypeAlphaDefault * fraction);
+    if (engine::ui::TextureWidget* w = _picture.get()) w->SetAlpha(_card.pictureAlphaDefault * fraction);
+    if (engine::ui::Sprite* w = _competitorIcon.get()) w->SetAlpha(_card.pictureAlphaDefault * fraction);
 }
 
 void FriendGhostHelper::ResetCard() {
-    if (engine::Transform* t = _cachedTransform.get()) t->SetLocalPosition(_resetPosition);
+    if (engine::Transform* t = _card.cachedTransform.get()) t->SetLocalPosition(_resetPosition);
     SetAlphas(1.0f);
 }
 
 void FriendGhostHelper::NewGame() {
     EnsureInit();
-    _gameRunning = true;
+    _card.gameRunning = true;
     ResetCard();
-    _noFriendsLeftToGhost = false;
+    _card.noFriendsLeftToGhost = false;
 }
 
 void FriendGhostHelper::GameOver() {
     EnsureInit();
-    _gameRunning = false;
+    _card.gameRunning = false;
     ResetCard();
-    _currentAnimationState = AnimatingState::OffScreen;
+    _card.animationState = AnimatingState::OffScreen;
 }
 
 void FriendGhostHelper::Reset() {
     EnsureInit();
-    _noFriendsLeftToGhost = false;
+    _card.noFriendsLeftToGhost = false;
     ResetCard();
-    _currentAnimationState = AnimatingState::OffScreen;
+    _card.animationState = AnimatingState::OffScreen;
 }
 
 void FriendGhostHelper::NoFriendsLeft() {
     EnsureInit();
     ResetCard();
-    _noFriendsLeftToGhost = true;
-    _currentAnimationState = AnimatingState::OffScreen;
+    _card.noFriendsLeftToGhost = true;
+    _card.animationState = AnimatingState::OffScreen;
 }
 
 void FriendGhostHelper::AnimateIn() {
     EnsureInit();
-    if (!_noFriendsLeftToGhost) _currentAnimationState = AnimatingState::AnimatingIn;
+    if (!_card.noFriendsLeftToGhost) _card.animationState = AnimatingState::AnimatingIn;
 }
 
 void FriendGhostHelper::AnimateOut() {
     EnsureInit();
-    if (_gameRunning) _currentAnimationState = AnimatingState::AnimatingOut;
+    if (_card.gameRunning) _card.animationState = AnimatingState::AnimatingOut;
 }
 
 void FriendGhostHelper::Update() {
     EnsureInit();
-    engine::Transform* t = _cachedTransform.get();
+    engine::Transform* t = _card.cachedTransform.get();
     if (!t) return;
-    switch (_currentAnimationState) {
+    switch (_card.animationState) {
     case AnimatingState::AnimatingIn: {
-        _currentAnimationDuration += engine::Time::deltaTime();
-        t->SetLocalPosition(Blend(_resetPosition, _activePosition, _currentAnimationDuration / _animationDuration));
-        if (_currentAnimationDuration >= _animationDuration) {
-            _currentAnimationDuration = 0;
-            _currentAnimationState = AnimatingState::OnScreen;
+        _card.currentAnimationDuration += engine::Time::deltaTime();
+        t->SetLocalPosition(
+            Blend(_resetPosition, _activePosition, _card.currentAnimationDuration / _animationDuration));
+        if (_card.currentAnimationDuration >= _animationDuration) {
+            _card.currentAnimationDuration = 0;
+            _card.animationState = AnimatingState::OnScreen;
         }
         break;
     }
     case AnimatingState::AnimatingOut: {
-        _currentAnimationDuration += engine::Time::deltaTime();
-        const float progress = engine::Mathf::Clamp01(_currentAnimationDuration / _animationDuration);
+        _card.currentAnimationDuration += engine::Time::deltaTime();
+        const float progress = engine::Mathf::Clamp01(_card.currentAnimationDuration / _animationDuration);
         SetAlphas(1.0f - progress);
-        if (_currentAnimationDuration < _animationDuration) {
+        if (_card.currentAnimationDuration < _animationDuration) {
             t->SetLocalPosition(Blend(_activePosition, _moveOutPosition, progress));
             break;
         }
-        _currentAnimationDuration = 0;
+        _card.currentAnimationDuration = 0;
         ResetCard();
-        _currentAnimationState = AnimatingState::OffScreen;
+        _card.animationState = AnimatingState::OffScreen;
         if (IFriendGhostHandler* handler = gameObject()->GetComponent<IFriendGhostHandler>();
             handler && handler->gameRunning())
             handler->SetNewChallenger();

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "tournament/FriendGhostCard.h"
 
 #include <cstdint>
@@ -30,9 +31,6 @@ public:
     engine::Ref<engine::ui::TextureWidget> _picture;
     engine::Ref<engine::ui::Sprite> _competitorIcon;
 
-    FriendGhostHelper() = default;
-    FriendGhostHelper(const FriendGhostHelper& other);
-
     void Init() override;
     void NewGame() override;
     void GameOver() override;
@@ -45,11 +43,11 @@ public:
     engine::ui::TextureWidget* picture() const override { return _picture.get(); }
     engine::ui::Sprite* competitorIcon() const override { return _competitorIcon.get(); }
     engine::ui::Sprite* background() const override { return _background.get(); }
-    int defaultBackgroundWidth() const override { return _defaultBackgroundWidth; }
+    int defaultBackgroundWidth() const override { return _card.defaultBackgroundWidth; }
 
-    AnimatingState currentAnimationState() const { return _currentAnimationState; }
-    CardState cardState() const override { return static_cast<CardState>(_currentAnimationState); }
-    bool noFriendsLeftToGhost() const override { return _noFriendsLeftToGhost; }
+    AnimatingState currentAnimationState() const { return _card.animationState; }
+    CardState cardState() const override { return static_cast<CardState>(_card.animationState); }
+    bool noFriendsLeftToGhost() const override { return _card.noFriendsLeftToGhost; }
 
     void Update() override;
 
@@ -61,16 +59,20 @@ private:
     void ResetCard();
     void SetAlphas(float fraction);
 
-    engine::Ref<engine::Transform> _cachedTransform;
-    float _backgroundAlphaDefault = 1;
-    float _frameAlphaDefault = 1;
-    float _pointsAlphaDefault = 1;
-    float _scoreTypeAlphaDefault = 1;
-    float _pictureAlphaDefault = 1;
-    int32_t _defaultBackgroundWidth = 0;
-    bool _inited = false;
-    bool _gameRunning = false;
-    bool _noFriendsLeftToGhost = false;
-    float _currentAnimationDuration = 0;
-    AnimatingState _currentAnimationState = AnimatingState::_notset;
+    // The cached transform, alpha defaults and animation state; a copy takes the template values only.
+    struct Card {
+        engine::Ref<engine::Transform> cachedTransform;
+        float backgroundAlphaDefault = 1;
+        float frameAlphaDefault = 1;
+        float pointsAlphaDefault = 1;
+        float scoreTypeAlphaDefault = 1;
+        float pictureAlphaDefault = 1;
+        int32_t defaultBackgroundWidth = 0;
+        bool inited = false;
+        bool gameRunning = false;
+        bool noFriendsLeftToGhost = false;
+        float currentAnimationDuration = 0;
+        AnimatingState animationState = AnimatingState::_notset;
+    };
+    engine::FreshInCopies<Card> _card;
 };

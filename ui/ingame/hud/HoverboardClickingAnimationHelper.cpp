@@ -15,28 +15,28 @@ using VARNOK::Orvane::Game;
 ENGINE_REMAP_REFERENCES(HoverboardClickingAnimationHelper, engine::Behaviour)
 
 void HoverboardClickingAnimationHelper::Awake() {
-    _powerupsChanged = Game::OnCharacterModifierCollectionChanged.Subscribe(
+    _playing.powerupsChanged = Game::OnCharacterModifierCollectionChanged.Subscribe(
         [this](const void*, const CharacterModifierCollectionChangedEventArgs& args) {
             using ChangeType = CharacterModifierCollectionChangedEventArgs::ChangeType;
             const bool board = args.modifier && args.modifier == static_cast<IRunModifier*>(Hoverboard::Instance());
             if (board && (args.changeType == ChangeType::Added || args.changeType == ChangeType::Removed)) Deactivate();
         });
-    _playerDied = Game::OnPlayerDied.Subscribe([this](bool onlyTheBoard) {
+    _playing.playerDied = Game::OnPlayerDied.Subscribe([this](bool onlyTheBoard) {
         if (!onlyTheBoard) Deactivate();
     });
-    _gameEnded = Game::OnGameEnded.Subscribe([this] { Deactivate(); });
+    _playing.gameEnded = Game::OnGameEnded.Subscribe([this] { Deactivate(); });
     // Made with the HUD, it waits out of sight until its first play.
-    if (_plays == 0) Deactivate();
+    if (_playing.plays == 0) Deactivate();
 }
 
 void HoverboardClickingAnimationHelper::OnDestroy() {
-    _powerupsChanged = {};
-    _playerDied = {};
-    _gameEnded = {};
+    _playing.powerupsChanged = {};
+    _playing.playerDied = {};
+    _playing.gameEnded = {};
 }
 
 void HoverboardClickingAnimationHelper::PlayAnimationAndDeactivate() {
-    ++_plays;
+    ++_playing.plays;
     Activate();
     float length = 0;
     if (engine::Animation* animation = _hoverboardClickAnimation.get(); animation && _hoverboardClickAnimationClip) {
@@ -46,11 +46,12 @@ void HoverboardClickingAnimationHelper::PlayAnimationAndDeactivate() {
         length = _hoverboardClickAnimationClip->length();
     }
     // A later play's own timer puts it away, not this one.
-    const int32_t play = _plays;
-    _pendingDeactivation = play;
+    const int32_t play = _playing.plays;
+    _playing.pendingDeactivation = play;
     engine::Ref<HoverboardClickingAnimationHelper> self(this);
     Tessal::Common::Timer::Timer::ExecuteWithDelay(length, [self, play] {
-        if (HoverboardClickingAnimationHelper* helper = self.get(); helper && helper->_pendingDeactivation == play)
+        if (HoverboardClickingAnimationHelper* helper = self.get();
+            helper && helper->_playing.pendingDeactivation == play)
             helper->Deactivate();
     });
 }

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <memory>
@@ -20,16 +21,11 @@ public:
     engine::Ref<engine::Animation> _hoverboardClickAnimation;
     std::shared_ptr<engine::AnimationClip> _hoverboardClickAnimationClip;
 
-    HoverboardClickingAnimationHelper() = default;
-    HoverboardClickingAnimationHelper(const HoverboardClickingAnimationHelper& other)
-        : engine::Behaviour(other), _hoverboardClickAnimation(other._hoverboardClickAnimation),
-          _hoverboardClickAnimationClip(other._hoverboardClickAnimationClip) {}
-
     void PlayAnimationAndDeactivate();
     void Activate();
     void Deactivate();
     // Times the clip has been started.
-    int32_t plays() const { return _plays; }
+    int32_t plays() const { return _playing.plays; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -38,10 +34,14 @@ protected:
     ENGINE_REFERENCES(HoverboardClickingAnimationHelper, _hoverboardClickAnimation);
 
 private:
-    int32_t _plays = 0;
-    // Which play the pending deactivation belongs to.
-    int32_t _pendingDeactivation = 0;
-    Connection _powerupsChanged;
-    Connection _playerDied;
-    Connection _gameEnded;
+    // What plays and what it listens to; a copy takes the template values only.
+    struct Playing {
+        int32_t plays = 0;
+        // Which play the pending deactivation belongs to.
+        int32_t pendingDeactivation = 0;
+        Connection powerupsChanged;
+        Connection playerDied;
+        Connection gameEnded;
+    };
+    engine::FreshInCopies<Playing> _playing;
 };

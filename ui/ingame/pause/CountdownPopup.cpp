@@ -42,9 +42,6 @@ void Build(engine::GameObject& root) {
 
 } // namespace
 
-CountdownPopup::CountdownPopup(const CountdownPopup& other)
-    : UIPopup(other), _countdownStartingLabel(other._countdownStartingLabel), _countdownLabel(other._countdownLabel) {}
-
 ENGINE_REMAP_REFERENCES(CountdownPopup, UIPopup)
 
 void CountdownPopup::RegisterTemplate() {
@@ -57,22 +54,23 @@ void CountdownPopup::UnregisterTemplate() {
 
 void CountdownPopup::Init() {
     ClearLabels();
-    _inited = true;
+    _counting.inited = true;
 }
 
 void CountdownPopup::Show() {
-    _countdownEnded = CountdownPopupManager::instance().onCountdownEnded.Subscribe([this] { OnCountdownEnded(); });
+    _counting.countdownEnded =
+        CountdownPopupManager::instance().onCountdownEnded.Subscribe([this] { OnCountdownEnded(); });
 }
 
 void CountdownPopup::Hide() {
     CountdownPopupManager& manager = CountdownPopupManager::instance();
     if (manager.isCountdownActive()) {
         // Hidden by something else than the countdown's end: the run stays paused.
-        _countdownEnded = {};
+        _counting.countdownEnded = {};
         manager.StopCountdown();
     }
     ClearLabels();
-    _countdownEnded = {};
+    _counting.countdownEnded = {};
 }
 
 void CountdownPopup::BackButtonPressed() {
@@ -82,7 +80,7 @@ void CountdownPopup::BackButtonPressed() {
 
 void CountdownPopup::Update() {
     const CountdownPopupManager& manager = CountdownPopupManager::instance();
-    if (!_inited || !manager.isCountdownActive() || !engine::Application::isFocused()) return;
+    if (!_counting.inited || !manager.isCountdownActive() || !engine::Application::isFocused()) return;
     engine::ui::Label* starting = _countdownStartingLabel.get();
     engine::ui::Label* number = _countdownLabel.get();
     if (!starting || !number) return;
@@ -96,13 +94,14 @@ void CountdownPopup::Update() {
         number->SetEnabled(true);
     }
     engine::Transform* t = number->transform();
-    if (_cachedCountdownLabelScale == engine::Vector3{0, 0, 0}) _cachedCountdownLabelScale = t->localScale();
+    if (_counting.cachedCountdownLabelScale == engine::Vector3{0, 0, 0})
+        _counting.cachedCountdownLabelScale = t->localScale();
     const float fraction = seconds - std::floor(seconds);
-    t->SetLocalScale(_cachedCountdownLabelScale * (1.0f + 0.5f * (1.0f - fraction)));
+    t->SetLocalScale(_counting.cachedCountdownLabelScale * (1.0f + 0.5f * (1.0f - fraction)));
 }
 
 void CountdownPopup::OnCountdownEnded() {
-    _countdownEnded = {};
+    _counting.countdownEnded = {};
     ClearLabels();
     if (engine::ui::Label* starting = _countdownStartingLabel.get()) starting->SetEnabled(false);
     if (engine::ui::Label* number = _countdownLabel.get()) number->SetEnabled(false);

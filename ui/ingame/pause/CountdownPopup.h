@@ -2,6 +2,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -19,10 +20,6 @@ public:
     // ---- template values
     engine::Ref<engine::ui::Label> _countdownStartingLabel;
     engine::Ref<engine::ui::Label> _countdownLabel;
-
-    CountdownPopup() = default;
-    // A copy draws nothing until its own Init.
-    CountdownPopup(const CountdownPopup& other);
 
     void Init() override;
     void Show() override;
@@ -42,7 +39,11 @@ private:
     void OnCountdownEnded();
     void ClearLabels();
 
-    engine::Vector3 _cachedCountdownLabelScale{0, 0, 0};
-    bool _inited = false;
-    Connection _countdownEnded;
+    // What a shown countdown measured and listens to; a copy takes the labels only.
+    struct Counting {
+        engine::Vector3 cachedCountdownLabelScale{0, 0, 0};
+        bool inited = false;
+        Connection countdownEnded;
+    };
+    engine::FreshInCopies<Counting> _counting;
 };

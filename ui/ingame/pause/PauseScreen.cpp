@@ -57,30 +57,14 @@ std::string Upper(std::string text) {
 
 } // namespace
 
-PauseScreen::PauseScreen(const PauseScreen& other)
-    : UIScreen(other), _guideWidget(other._guideWidget), _dailyChallenge(other._dailyChallenge),
-      _dailyChallengeMainTitle(other._dailyChallengeMainTitle), _dailyChallengeSubTitle(other._dailyChallengeSubTitle),
-      _slotForDailyChallengeItemLoad(other._slotForDailyChallengeItemLoad),
-      _dailyChallengeRewardHelper(other._dailyChallengeRewardHelper), _timerPrefab(other._timerPrefab),
-      _zurEra(other._zurEra), _zurEraMainTitle(other._zurEraMainTitle), _zurEraSubTitle(other._zurEraSubTitle),
-      _zurEraWeekLabel(other._zurEraWeekLabel), _zurEraDaysLeftLabel(other._zurEraDaysLeftLabel),
-      _countryFlag(other._countryFlag), _zurEraLayot(other._zurEraLayot),
-      _zurEraMedalGuideSprite(other._zurEraMedalGuideSprite), _medalPrefabs(other._medalPrefabs),
-      _missionsMainTitle(other._missionsMainTitle), _missionSubTitle(other._missionSubTitle),
-      _slotForMissionItemLoad(other._slotForMissionItemLoad), _missionCellPrefab(other._missionCellPrefab),
-      _missionSetProgressPrefab(other._missionSetProgressPrefab), _missionCellLayouts(other._missionCellLayouts),
-      _resumeButtonHelper(other._resumeButtonHelper), _homeButtonLabel(other._homeButtonLabel),
-      _settingsButtonLabel(other._settingsButtonLabel), _resumeButtonLabel(other._resumeButtonLabel),
-      _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
-
 ENGINE_REMAP_REFERENCES(PauseScreen, UIScreen)
 
 MissionSetProgress* PauseScreen::missionSetProgress() const {
-    return _missionSetProgress.get();
+    return _shown.setProgress.get();
 }
 
 UI::Generic::TimerHelper* PauseScreen::timer() const {
-    return _timer.get();
+    return _shown.timer.get();
 }
 
 // ---- set-up
@@ -103,9 +87,9 @@ void PauseScreen::Init() {
         engine::GameObject* made = engine::Instantiate(_timerPrefab.get(), slot->transform(), false);
         made->SetActive(true);
         Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, slot->layer());
-        _timer = made->GetComponent<UI::Generic::TimerHelper>();
+        _shown.timer = made->GetComponent<UI::Generic::TimerHelper>();
     }
-    if (UI::Generic::TimerHelper* countdown = _timer.get()) {
+    if (UI::Generic::TimerHelper* countdown = _shown.timer.get()) {
         countdown->StartTimer(EventsSave::wordHuntExpireTime());
         countdown->SetTimerColors(engine::Color::white(), palette.lime);
         // Its right edge on the slot: a new pivot keeps the widget where it stood.
@@ -122,25 +106,25 @@ void PauseScreen::Init() {
     if (engine::GameObject* slot = _slotForMissionItemLoad.get(); slot && _missionSetProgressPrefab) {
         engine::GameObject* progress = engine::Instantiate(_missionSetProgressPrefab.get(), slot->transform());
         progress->SetActive(true);
-        _missionSetProgress = progress->GetComponent<MissionSetProgress>();
+        _shown.setProgress = progress->GetComponent<MissionSetProgress>();
     }
     if (UI::Generic::Layout::Layout* layout = _missionCellLayouts[GetCurrentSetIndex()].get()) {
         const engine::ui::Widget* area = layout->gameObject()->GetComponent<engine::ui::Widget>();
         const float height = area ? static_cast<float>(area->height()) : 0.0f;
-        _missionCellHeight = static_cast<int32_t>(std::lround((height - 2.0f * static_cast<float>(layout->padding)) /
-                                                              static_cast<float>(NUMBER_OF_MISSIONS_IN_SET)));
+        _shown.cellHeight = static_cast<int32_t>(std::lround((height - 2.0f * static_cast<float>(layout->padding)) /
+                                                             static_cast<float>(NUMBER_OF_MISSIONS_IN_SET)));
     }
     engine::Ref<PauseScreen> self(this);
     challenges::MissionCellSets::CellSetup setup;
     setup.headerHeight = HEADER_HEIGHT;
-    setup.cellHeight = _missionCellHeight;
+    setup.cellHeight = _shown.cellHeight;
     setup.source = MissionCellPayload::Source::PauseMenu;
     setup.onMissionCellAnimationComplete = [self](int32_t count) {
         if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
     };
-    _sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
-    _sets.RefreshMissionInfos();
-    _sets.CreateNewMissionCells();
+    _shown.sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
+    _shown.sets.RefreshMissionInfos();
+    _shown.sets.CreateNewMissionCells();
 }
 
 // ---- showing
@@ -151,18 +135,18 @@ void PauseScreen::Show() {
     RefreshZurEra();
     bool todayCompleted = false;
     WordHuntManager::instance().GetWordHuntDaysInARow(todayCompleted);
-    const bool zurEra = todayCompleted && _zurEraReady;
+    const bool zurEra = todayCompleted && _shown.eraReady;
     if (engine::GameObject* section = _zurEra.get()) section->SetActive(zurEra);
     if (engine::GameObject* section = _dailyChallenge.get()) section->SetActive(!zurEra);
     zurEra ? Add3DModels() : Destroy3DMedals();
 
-    _sets.RefreshMissionInfos();
-    _sets.RefreshCurrentCells();
-    _sets.SettleCurrentCells();
+    _shown.sets.RefreshMissionInfos();
+    _shown.sets.RefreshCurrentCells();
+    _shown.sets.SettleCurrentCells();
     RefreshSubtitle();
 
-    if (MissionSetProgress* progress = _missionSetProgress.get()) {
-        progress->SetMissionSetProgress(_sets.CompletedInCurrentSet());
+    if (MissionSetProgress* progress = _shown.setProgress.get()) {
+        progress->SetMissionSetProgress(_shown.sets.CompletedInCurrentSet());
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             progress->ChangeToMysteryBoxReward(false);
     }
@@ -177,7 +161,7 @@ void PauseScreen::Show() {
 void PauseScreen::Hide() {
     _pauseScreenIsShown = false;
     Destroy3DMedals();
-    if (UI::Generic::TimerHelper* countdown = _timer.get()) countdown->StopTimer();
+    if (UI::Generic::TimerHelper* countdown = _shown.timer.get()) countdown->StopTimer();
 }
 
 void PauseScreen::OnDestroy() {
@@ -193,13 +177,13 @@ void PauseScreen::OnApplicationPause(bool paused) {
 void PauseScreen::RefreshDailyChallenge() {
     WordHuntManager::instance().CheckIfWeShouldRemoveProgressForDailyQuestInRow();
     if (auto* helper = _dailyChallengeRewardHelper.get()) helper->Refresh();
-    if (UI::Generic::TimerHelper* countdown = _timer.get()) countdown->StartTimer(EventsSave::wordHuntTimeLeft());
+    if (UI::Generic::TimerHelper* countdown = _shown.timer.get()) countdown->StartTimer(EventsSave::wordHuntTimeLeft());
 }
 
 void PauseScreen::RefreshZurEra() {
     const ZurEra::IManager* manager = ZurEra::ZurEraRoot::manager();
     const ITournament* tournament = manager ? manager->tournament() : nullptr;
-    _zurEraReady = tournament != nullptr;
+    _shown.eraReady = tournament != nullptr;
     if (!tournament) return;
     SetText(_zurEraDaysLeftLabel, FormatZurEraTimeLeft(tournament->officialEndTimeUTC() - Tessal::CDateTime::UtcNow()));
     SetText(_zurEraWeekLabel, LocalizedFormat::Format(Localized("ZURERA_WEEK_TITLE"), tournament->sequenceId()));
@@ -220,13 +204,13 @@ void PauseScreen::Add3DModels() {
     const UIScreenController* controller = UIScreenController::Instance();
     const engine::Camera* flat = controller ? controller->Camera2DNormal.get() : nullptr;
     const engine::Camera* deep = controller ? controller->Camera3D.get() : nullptr;
-    for (size_t i = 0; i < _zurEraMedals.size(); ++i) {
-        if (!_zurEraMedals[i] && _medalPrefabs[i]) {
+    for (size_t i = 0; i < _shown.zurEraMedals.size(); ++i) {
+        if (!_shown.zurEraMedals[i] && _medalPrefabs[i]) {
             engine::GameObject* made = engine::Instantiate(_medalPrefabs[i].get(), anchor->transform(), false);
             Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, anchor->layer());
-            _zurEraMedals[i] = made;
+            _shown.zurEraMedals[i] = made;
         }
-        engine::GameObject* medal = _zurEraMedals[i].get();
+        engine::GameObject* medal = _shown.zurEraMedals[i].get();
         if (!medal) continue;
         medal->SetActive(true);
         engine::Transform* t = medal->transform();
@@ -245,11 +229,11 @@ void PauseScreen::Add3DModels() {
 }
 
 engine::GameObject* PauseScreen::medal(size_t index) const {
-    return _zurEraMedals.at(index).get();
+    return _shown.zurEraMedals.at(index).get();
 }
 
 void PauseScreen::Destroy3DMedals() {
-    for (engine::Ref<engine::GameObject>& medal : _zurEraMedals) {
+    for (engine::Ref<engine::GameObject>& medal : _shown.zurEraMedals) {
         if (engine::GameObject* m = medal.get()) engine::Destroy(m);
         medal = {};
     }
@@ -296,19 +280,19 @@ void PauseScreen::OnMissionCellAnimationComplete(int32_t completedMissionsCount)
 }
 
 engine::Routine PauseScreen::MissionCompleteAnimation(int32_t completedMissionsCount) {
-    MissionSetProgress* progress = _missionSetProgress.get();
+    MissionSetProgress* progress = _shown.setProgress.get();
     if (!progress) co_return;
     progress->BounceNextProgressDot(nullptr);
     if (completedMissionsCount > 0) co_return;
     co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
-    if (MissionSetProgress* p = _missionSetProgress.get()) p->BounceReward();
+    if (MissionSetProgress* p = _shown.setProgress.get()) p->BounceReward();
     co_yield engine::WaitForSecondsRealtime{progress->GetBounceDuration()};
-    _sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
+    _shown.sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
     co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
-    _sets.RefreshMissionInfos();
-    _sets.RefreshCurrentCells();
+    _shown.sets.RefreshMissionInfos();
+    _shown.sets.RefreshCurrentCells();
     RefreshSubtitle();
-    if (MissionSetProgress* p = _missionSetProgress.get()) {
+    if (MissionSetProgress* p = _shown.setProgress.get()) {
         p->SetMissionSetProgress(0);
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             p->ChangeToMysteryBoxReward(true);

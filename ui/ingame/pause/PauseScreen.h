@@ -3,6 +3,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "progression/missions/MissionsManager.h"
 #include "ui/framework/controller/IResumeGate.h"
@@ -103,9 +104,6 @@ public:
     float _cellAnimationDuration = 1.0f;
     float _cellAnimationDelay = 0.1f;
 
-    PauseScreen() = default;
-    PauseScreen(const PauseScreen& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
     // Up from Show to Hide; the run's death state waits while it is.
@@ -127,15 +125,15 @@ public:
 
     // "ZURERA_STATE_NEXT_SOON" when over, the short time under a day, else the days.
     static std::string FormatZurEraTimeLeft(TimeSpan timeLeft);
-    int32_t GetCurrentSetIndex() const { return _sets.GetCurrentSetIndex(); }
-    int32_t GetOtherSetIndex() const { return _sets.GetOtherSetIndex(); }
+    int32_t GetCurrentSetIndex() const { return _shown.sets.GetCurrentSetIndex(); }
+    int32_t GetOtherSetIndex() const { return _shown.sets.GetOtherSetIndex(); }
     float GetTotalMissionCellAnimationTime() const { return 2.0f * _cellAnimationDelay + _cellAnimationDuration; }
-    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _sets.currentCells(); }
-    const std::vector<engine::Ref<MissionCell>>& otherCells() const { return _sets.otherCells(); }
+    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _shown.sets.currentCells(); }
+    const std::vector<engine::Ref<MissionCell>>& otherCells() const { return _shown.sets.otherCells(); }
     MissionSetProgress* missionSetProgress() const;
     UI::Generic::TimerHelper* timer() const;
-    int32_t missionCellHeight() const { return _missionCellHeight; }
-    bool zurEraReady() const { return _zurEraReady; }
+    int32_t missionCellHeight() const { return _shown.cellHeight; }
+    bool zurEraReady() const { return _shown.eraReady; }
     // Diamond, gold, silver, bronze; empty while none stands.
     engine::GameObject* medal(size_t index) const;
 
@@ -156,10 +154,14 @@ private:
     engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
 
     static inline bool _pauseScreenIsShown = false;
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    bool _zurEraReady = false;
-    std::array<engine::Ref<engine::GameObject>, NUMBER_OF_MEDALS> _zurEraMedals;
-    engine::Ref<MissionSetProgress> _missionSetProgress;
-    int32_t _missionCellHeight = 0;
-    challenges::MissionCellSets _sets;
+    // The timer, medals, set progress and sets it made; a copy takes the template values only.
+    struct Shown {
+        engine::Ref<UI::Generic::TimerHelper> timer;
+        bool eraReady = false;
+        std::array<engine::Ref<engine::GameObject>, NUMBER_OF_MEDALS> zurEraMedals;
+        engine::Ref<MissionSetProgress> setProgress;
+        int32_t cellHeight = 0;
+        challenges::MissionCellSets sets;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

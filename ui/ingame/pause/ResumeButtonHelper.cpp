@@ -28,36 +28,36 @@ void Tint(UIButtonOverlayOff* overlay, engine::Color color) {
 ENGINE_REMAP_REFERENCES(ResumeButtonHelper, engine::Behaviour)
 
 UIButtonOverlayOff* ResumeButtonHelper::OverlayHelper() {
-    if (!_cachedOverlayHelper) _cachedOverlayHelper = gameObject()->GetComponent<UIButtonOverlayOff>();
-    return _cachedOverlayHelper.get();
+    if (!_guard.cachedOverlayHelper) _guard.cachedOverlayHelper = gameObject()->GetComponent<UIButtonOverlayOff>();
+    return _guard.cachedOverlayHelper.get();
 }
 
 void ResumeButtonHelper::DisableButton() {
-    if (!_buttonEnabled) return;
+    if (!_guard.buttonEnabled) return;
     UIButtonOverlayOff* overlay = OverlayHelper();
     // After the look's state: the state would put the scheme's colour back.
     if (overlay) overlay->GoToNotAvailableState();
     Tint(overlay, GlobalColors::FOOTER_BIG_WAIT_COLOR);
-    _buttonEnabled = false;
+    _guard.buttonEnabled = false;
     if (engine::ui::Label* text = label.get())
         text->SetText(std::string(Strings::Get("RESUME_BUTTON_HELPER_WAIT").value_or("")));
 }
 
 void ResumeButtonHelper::EnableButton() {
-    if (_buttonEnabled) return;
+    if (_guard.buttonEnabled) return;
     UIButtonOverlayOff* overlay = OverlayHelper();
     if (overlay) overlay->GoToNormalState();
     Tint(overlay, GlobalColors::FOOTER_BIG_PLAY_RESUME_COLOR);
-    _buttonEnabled = true;
+    _guard.buttonEnabled = true;
     if (engine::ui::Label* text = label.get()) text->SetText(std::string(Strings::Get("PAUSE_UI_RESUME").value_or("")));
 }
 
 void ResumeButtonHelper::OnApplicationPause(bool paused) {
     DisableButton();
     if (paused) return;
-    if (_waiting) StopCoroutine(_waiting);
-    _waiting = {};
-    if (gameObject()->activeInHierarchy()) _waiting = StartCoroutine(WaitBeforeEnabling());
+    if (_guard.waiting) StopCoroutine(_guard.waiting);
+    _guard.waiting = {};
+    if (gameObject()->activeInHierarchy()) _guard.waiting = StartCoroutine(WaitBeforeEnabling());
 }
 
 engine::Routine ResumeButtonHelper::WaitBeforeEnabling() {
@@ -71,6 +71,6 @@ engine::Routine ResumeButtonHelper::WaitBeforeEnabling() {
         if (waited < MIN_WAIT_TIME) continue;
         if (!iOS || waited >= MAX_WAIT_TIME || FriendsConsolidated()) break;
     }
-    _waiting = {};
+    _guard.waiting = {};
     EnableButton();
 }

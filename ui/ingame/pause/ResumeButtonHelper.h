@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 // Guards the pause screen's resume button after the application comes back from
 // the background: every pause greys the button and shows the wait text; once the
@@ -23,10 +24,7 @@ public:
     // ---- template values
     engine::Ref<engine::ui::Label> label;
 
-    ResumeButtonHelper() = default;
-    ResumeButtonHelper(const ResumeButtonHelper& other) : engine::Behaviour(other), label(other.label) {}
-
-    bool isButtonEnabled() const { return _buttonEnabled; }
+    bool isButtonEnabled() const { return _guard.buttonEnabled; }
     void EnableButton();
     void DisableButton();
 
@@ -39,7 +37,11 @@ private:
     UIButtonOverlayOff* OverlayHelper();
     engine::Routine WaitBeforeEnabling();
 
-    engine::Ref<UIButtonOverlayOff> _cachedOverlayHelper;
-    bool _buttonEnabled = true;
-    engine::RoutineHandle _waiting;
+    // What it found and whether it waits; a copy takes the label only.
+    struct Guard {
+        engine::Ref<UIButtonOverlayOff> cachedOverlayHelper;
+        bool buttonEnabled = true;
+        engine::RoutineHandle waiting;
+    };
+    engine::FreshInCopies<Guard> _guard;
 };

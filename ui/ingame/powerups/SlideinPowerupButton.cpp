@@ -22,16 +22,12 @@ bool RunIsPaused() {
 
 } // namespace
 
-SlideinPowerupButton::SlideinPowerupButton(const SlideinPowerupButton& other)
-    : UIButtonSender(other), _headstartModel(other._headstartModel), _background(other._background),
-      buttonType(other.buttonType) {}
-
 ENGINE_REMAP_REFERENCES(SlideinPowerupButton, UIButtonSender)
 
 void SlideinPowerupButton::InitSlideinButton(SlideinPowerupHelper* helper, int32_t powerupNumber) {
-    _counter = 0;
-    _helper = helper;
-    _powerupNumber = powerupNumber;
+    _slot.counter = 0;
+    _slot.helper = helper;
+    _slot.powerupNumber = powerupNumber;
 }
 
 bool SlideinPowerupButton::CheckInitialized() const {
@@ -45,7 +41,7 @@ void SlideinPowerupButton::Send() {
     using VARNOK::Orvane::Inputs::InputManager;
     if (InputManager::IsInstantiated()) InputManager::Instance()->SetWasButtonClicked(true);
     if (!CheckInitialized()) return;
-    _helper->SlideinPowerupClicked(_powerupNumber);
+    _slot.helper->SlideinPowerupClicked(_slot.powerupNumber);
 }
 
 void SlideinPowerupButton::Send(bool isPressed) {
@@ -54,8 +50,8 @@ void SlideinPowerupButton::Send(bool isPressed) {
     if (engine::ui::Sprite* background = _background.get())
         background->SetColor(engine::Color32{0, 0, 0, static_cast<uint8_t>(isPressed ? 220 : 128)});
     // A press and its release make one tap.
-    if (_counter % 2 == 1) _helper->SlideinPowerupClicked(_powerupNumber);
-    ++_counter;
+    if (_slot.counter % 2 == 1) _slot.helper->SlideinPowerupClicked(_slot.powerupNumber);
+    ++_slot.counter;
 }
 
 void SlideinPowerupButton::OnPress(bool isPressed) {
@@ -77,8 +73,8 @@ void SlideinPowerupButton::SetModelColor(bool pressed) {
 
 void SlideinPowerupButton::OnPressButton() {
     if (RunIsPaused()) return;
-    if (_fade) StopCoroutine(_fade);
-    _fade = {};
+    if (_slot.fade) StopCoroutine(_slot.fade);
+    _slot.fade = {};
     if (engine::ui::Sprite* background = _background.get())
         background->SetColor(buttonType == SlideInButtonType::headstart
                                  ? GlobalColors::ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
@@ -87,8 +83,8 @@ void SlideinPowerupButton::OnPressButton() {
 
 void SlideinPowerupButton::OnReleaseButton() {
     if (RunIsPaused()) return;
-    if (_fade) StopCoroutine(_fade);
-    _fade = gameObject()->activeInHierarchy() ? StartCoroutine(FadeOut()) : engine::RoutineHandle{};
+    if (_slot.fade) StopCoroutine(_slot.fade);
+    _slot.fade = gameObject()->activeInHierarchy() ? StartCoroutine(FadeOut()) : engine::RoutineHandle{};
 }
 
 engine::Routine SlideinPowerupButton::FadeOut() {
@@ -104,12 +100,12 @@ engine::Routine SlideinPowerupButton::FadeOut() {
             background->SetColor(engine::Color::Lerp(active, inactive, t));
         co_yield {};
     }
-    _fade = {};
+    _slot.fade = {};
 }
 
 void SlideinPowerupButton::ResetPowerupButtonColorToInitial() {
-    if (_fade) StopCoroutine(_fade);
-    _fade = {};
+    if (_slot.fade) StopCoroutine(_slot.fade);
+    _slot.fade = {};
     if (engine::ui::Sprite* background = _background.get())
         background->SetColor(buttonType == SlideInButtonType::headstart
                                  ? GlobalColors::INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
@@ -117,6 +113,6 @@ void SlideinPowerupButton::ResetPowerupButtonColorToInitial() {
 }
 
 void SlideinPowerupButton::OnDisable() {
-    _fade = {};
+    _slot.fade = {};
     ResetPowerupButtonColorToInitial();
 }

@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/ingame/powerups/UIButtonSender.h"
 
 #include <cstdint>
@@ -30,11 +31,8 @@ public:
     engine::Ref<engine::ui::Sprite> _background;
     SlideInButtonType buttonType = SlideInButtonType::scorebooster;
 
-    SlideinPowerupButton() = default;
-    SlideinPowerupButton(const SlideinPowerupButton& other);
-
     void InitSlideinButton(SlideinPowerupHelper* helper, int32_t powerupNumber);
-    bool initialized() const { return _powerupNumber != -1 && _helper; }
+    bool initialized() const { return _slot.powerupNumber != -1 && _slot.helper; }
     void Send() override;
     void Send(bool isPressed) override;
     void OnPressButton();
@@ -52,8 +50,12 @@ private:
     void SetModelColor(bool pressed);
     engine::Routine FadeOut();
 
-    engine::Ref<SlideinPowerupHelper> _helper;
-    int32_t _powerupNumber = -1;
-    int32_t _counter = 0;
-    engine::RoutineHandle _fade;
+    // Its helper, counter and fade; a copy takes the template values only.
+    struct Slot {
+        engine::Ref<SlideinPowerupHelper> helper;
+        int32_t powerupNumber = -1;
+        int32_t counter = 0;
+        engine::RoutineHandle fade;
+    };
+    engine::FreshInCopies<Slot> _slot;
 };

@@ -94,12 +94,6 @@ SlideinPowerupHelper::Kind SlideinPowerupHelper::HeadstartKind() const {
             MissionTarget::Headstart};
 }
 
-SlideinPowerupHelper::SlideinPowerupHelper(const SlideinPowerupHelper& other)
-    : engine::Behaviour(other), powerup1Button(other.powerup1Button), powerup2Button(other.powerup2Button),
-      powerup1ButtonCollider(other.powerup1ButtonCollider), powerup2ButtonCollider(other.powerup2ButtonCollider),
-      powerup1AmountLabel(other.powerup1AmountLabel), powerup2AmountLabel(other.powerup2AmountLabel),
-      _powerup1ButtonGlow(other._powerup1ButtonGlow), _powerup2ButtonGlow(other._powerup2ButtonGlow) {}
-
 SlideinPowerupHelper::~SlideinPowerupHelper() {
     if (_instance.get() == this) _instance = {};
 }
@@ -113,38 +107,38 @@ SlideinPowerupHelper* SlideinPowerupHelper::instance() {
 
 void SlideinPowerupHelper::Start() {
     _instance = this;
-    _gameRevived = Game::OnGameRevived.Subscribe([this] { OnGameRevived(); });
-    _menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
-    _saleCompleted = SellConsumable::completed.Subscribe(
+    _shown.gameRevived = Game::OnGameRevived.Subscribe([this] { OnGameRevived(); });
+    _shown.menuShown = Game::OnMenuScreenShown.Subscribe([this] { OnMenuScreenShown(); });
+    _shown.saleCompleted = SellConsumable::completed.Subscribe(
         [this](UpgradeType type, int32_t amount) { OnSellConsumableCompleted(type, amount); });
     InitHelper();
 }
 
 void SlideinPowerupHelper::OnEnable() {
-    _screenChanged =
+    _shown.screenChanged =
         UIScreenController::OnChangedScreen.Subscribe([this](const std::string& s) { ScreenDidChange(s); });
-    _reviveOffer = Game::OnGameReviveOffer.Subscribe([this] { HidePowerups(); });
+    _shown.reviveOffer = Game::OnGameReviveOffer.Subscribe([this] { HidePowerups(); });
     if (auto* jetpack = StateOf<States::JetpackState>(GameStateMachine::JetpackStateId))
-        _jetpackStarted = jetpack->OnStart.Subscribe([this] { OnJetpackStart(); });
+        _shown.jetpackStarted = jetpack->OnStart.Subscribe([this] { OnJetpackStart(); });
     if (auto* pogostick = StateOf<States::PogostickState>(GameStateMachine::PogostickStateId))
-        _pogostickStarted = pogostick->OnStart.Subscribe([this] { OnPogostickStart(); });
+        _shown.pogostickStarted = pogostick->OnStart.Subscribe([this] { OnPogostickStart(); });
 }
 
 void SlideinPowerupHelper::OnDisable() {
-    _screenChanged = {};
-    _reviveOffer = {};
-    _jetpackStarted = {};
-    _pogostickStarted = {};
+    _shown.screenChanged = {};
+    _shown.reviveOffer = {};
+    _shown.jetpackStarted = {};
+    _shown.pogostickStarted = {};
 }
 
 void SlideinPowerupHelper::OnDestroy() {
     if (_instance.get() == this) _instance = {};
-    _gameRevived = {};
-    _menuShown = {};
-    _saleCompleted = {};
-    _upgradeUsed = {};
-    _pauseChanged = {};
-    _headstartHideRequest = {};
+    _shown.gameRevived = {};
+    _shown.menuShown = {};
+    _shown.saleCompleted = {};
+    _shown.upgradeUsed = {};
+    _shown.pauseChanged = {};
+    _shown.headstartHideRequest = {};
 }
 
 bool SlideinPowerupHelper::OnMessage(std::string_view method, const engine::ui::MessageArgument&) {
@@ -164,7 +158,7 @@ bool SlideinPowerupHelper::OnMessage(std::string_view method, const engine::ui::
 }
 
 void SlideinPowerupHelper::InitHelper() {
-    if (_hasInited) return;
+    if (_shown.hasInited) return;
     if (SlideinPowerupButton* button = powerup1Button.get()) button->InitSlideinButton(this, 1);
     if (SlideinPowerupButton* button = powerup2Button.get()) button->InitSlideinButton(this, 2);
     if (engine::ui::BoxCollider* collider = powerup1ButtonCollider.get()) collider->SetEnabled(false);
@@ -178,11 +172,11 @@ void SlideinPowerupHelper::InitHelper() {
             button->gameObject()->AddComponent<engine::ui::SpringPosition>()->SetEnabled(false);
     UpdateAmountLabel(powerup1AmountLabel.get(), InventorySave::GetAmount(UpgradeType::scorebooster));
     UpdateAmountLabel(powerup2AmountLabel.get(), InventorySave::GetAmount(UpgradeType::headstart2000));
-    _upgradeUsed = InventorySave::powerupsChanged.Subscribe(
+    _shown.upgradeUsed = InventorySave::powerupsChanged.Subscribe(
         [this](UpgradeType type, int32_t amount) { OnUpgradeUsed(type, amount); });
     if (Game* game = Game::Instance())
-        _pauseChanged = game->OnPauseChange.Subscribe([this](bool paused) { OnPauseChange(paused); });
-    _hasInited = true;
+        _shown.pauseChanged = game->OnPauseChange.Subscribe([this](bool paused) { OnPauseChange(paused); });
+    _shown.hasInited = true;
 }
 
 void SlideinPowerupHelper::UpdateAmountLabel(engine::ui::Label* label, int32_t amount) {
@@ -212,9 +206,9 @@ void SlideinPowerupHelper::ShowPowerups() {
     InitHelper();
     SetGlowsInitial();
     StopGlowLoop();
-    _initialButtonGlowHasStarted = false;
-    if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowButton(ScoreboosterKind());
-    if (_currentHeadstartGear < MAX_AMOUNT_OF_HEADSTART_GEARS) ShowButton(HeadstartKind());
+    _shown.initialButtonGlowHasStarted = false;
+    if (_shown.shownScoreGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS) ShowButton(ScoreboosterKind());
+    if (_shown.shownStartGear < MAX_AMOUNT_OF_HEADSTART_GEARS) ShowButton(HeadstartKind());
     engine::ui::Messages::CancelInvoke(*this, kHideScorebooster);
     engine::ui::Messages::CancelInvoke(*this, kHideHeadstart);
     SubscribeHeadstartHideRequest();
@@ -225,8 +219,8 @@ void SlideinPowerupHelper::ShowPowerups() {
 void SlideinPowerupHelper::SubscribeHeadstartHideRequest() {
     if (auto* headstart = StateOf<States::HeadstartState>(GameStateMachine::HeadstartStateId)) {
         // Dropped first, so the event never holds two of ours (its list would grow mid-run).
-        _headstartHideRequest.Disconnect();
-        _headstartHideRequest = headstart->OnHidTurboHeadstartButtons.Subscribe([this] { HideHeadstart(); });
+        _shown.headstartHideRequest.Disconnect();
+        _shown.headstartHideRequest = headstart->OnHidTurboHeadstartButtons.Subscribe([this] { HideHeadstart(); });
     }
 }
 
@@ -281,7 +275,7 @@ void SlideinPowerupHelper::HideButton(const Kind& kind, bool instant) {
 }
 
 void SlideinPowerupHelper::HideHeadstart() {
-    _headstartHideRequest = {};
+    _shown.headstartHideRequest = {};
     HidePowerup2(false);
 }
 
@@ -308,22 +302,22 @@ void SlideinPowerupHelper::StartGlowLoop() {
 
 void SlideinPowerupHelper::StopGlowLoop() {
     engine::ui::Messages::StopCoroutine(*this, kGlowLoop);
-    _glowFadeBack = {1, 1};
+    _shown.glowFadeBack = {1, 1};
 }
 
 void SlideinPowerupHelper::GlowStarter() {
-    if (_currentScoreboosterGear > 0 || _currentHeadstartGear > 0) StopGlowLoop();
-    if (_initialButtonGlowHasStarted) return;
+    if (_shown.shownScoreGear > 0 || _shown.shownStartGear > 0) StopGlowLoop();
+    if (_shown.initialButtonGlowHasStarted) return;
     StartGlowLoop();
-    _initialButtonGlowHasStarted = true;
+    _shown.initialButtonGlowHasStarted = true;
 }
 
 void SlideinPowerupHelper::ArmGlowRestart() {
     engine::ui::Messages::CancelInvoke(*this, kResumeGlow);
     // A switched-off HUD (the menus over a run left for them) shows no glow to restart.
     if (!gameObject()->activeInHierarchy()) return;
-    if (_currentScoreboosterGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS ||
-        _currentHeadstartGear < MAX_AMOUNT_OF_HEADSTART_GEARS)
+    if (_shown.shownScoreGear < MAX_AMOUNT_OF_SCOREBOOSTER_GEARS ||
+        _shown.shownStartGear < MAX_AMOUNT_OF_HEADSTART_GEARS)
         engine::ui::Messages::Invoke(*this, kResumeGlow, DELAY_ANIMATION_AMOUNT_ON_PRESS_POWERUP_BUTTON);
 }
 
@@ -347,14 +341,14 @@ engine::Routine SlideinPowerupHelper::AnimateButtonBackground() {
             if (!(button == 0 ? ScoreboosterButtonIsActive() : HeadstartButtonIsActive())) continue;
             for (int32_t pulse = 0; pulse < 2; ++pulse) {
                 if (pulse == 1) co_yield engine::WaitForSeconds{SHORT_TIME_BETWEEN_ANIMATION};
-                _glowFadeBack[button] = 1;
+                _shown.glowFadeBack[button] = 1;
                 float t = 0;
                 while (t < 1) {
                     t += ANIMATE_GLOW_SPEED * engine::Time::deltaTime();
                     if (engine::ui::Sprite* glow = Glow(button)) glow->SetColor(engine::Color::Lerp(initial, final, t));
                     co_yield {};
                 }
-                _glowFadeBack[button] = 0;
+                _shown.glowFadeBack[button] = 0;
             }
         }
         co_yield engine::WaitForSeconds{PAUSE_BETWEEN_ANIMATIONs};
@@ -369,7 +363,7 @@ void SlideinPowerupHelper::Update() {
     const engine::Color initial = GlobalColors::INITIAL_HEADSTART_BUTTON_GLOW_COLOR;
     const engine::Color final = GlobalColors::FINAL_HEADSTART_BUTTON_GLOW_COLOR;
     for (size_t button = 0; button < 2; ++button) {
-        float& t = _glowFadeBack[button];
+        float& t = _shown.glowFadeBack[button];
         if (t >= 1) continue;
         t += ANIMATE_GLOW_SPEED * engine::Time::deltaTime();
         if (engine::ui::Sprite* glow = Glow(button)) glow->SetColor(engine::Color::Lerp(final, initial, t));
@@ -428,10 +422,10 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int32_t powerupAsInt) {
     std::string_view event;
     if (powerupAsInt == static_cast<int32_t>(SlideinPowerup::powerup2)) {
         event = HeadstartKind().analyticsEvent;
-        if (HeadstartButtonIsActive()) successful = Use(HeadstartKind(), _currentHeadstartGear);
+        if (HeadstartButtonIsActive()) successful = Use(HeadstartKind(), _shown.shownStartGear);
     } else if (powerupAsInt == static_cast<int32_t>(SlideinPowerup::powerup1)) {
         event = ScoreboosterKind().analyticsEvent;
-        if (ScoreboosterButtonIsActive()) successful = Use(ScoreboosterKind(), _currentScoreboosterGear);
+        if (ScoreboosterButtonIsActive()) successful = Use(ScoreboosterKind(), _shown.shownScoreGear);
     } else {
         return;
     }
@@ -441,15 +435,15 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int32_t powerupAsInt) {
 // ---- what the run and the screens tell
 
 void SlideinPowerupHelper::OnGameRevived() {
-    _currentHeadstartGear = 0;
+    _shown.shownStartGear = 0;
     if (auto* headstart = StateOf<States::HeadstartState>(GameStateMachine::HeadstartStateId))
         headstart->ResetTurboHeadstart();
 }
 
 void SlideinPowerupHelper::OnMenuScreenShown() {
     HidePowerups();
-    _currentHeadstartGear = 0;
-    _currentScoreboosterGear = 0;
+    _shown.shownStartGear = 0;
+    _shown.shownScoreGear = 0;
 }
 
 void SlideinPowerupHelper::ScreenDidChange(const std::string& screen) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/core/Messages.h"
 #include "foundation/Event.h"
 #include "progression/records/UpgradeType.h"
@@ -72,8 +73,6 @@ public:
     engine::Ref<engine::ui::Sprite> _powerup1ButtonGlow;
     engine::Ref<engine::ui::Sprite> _powerup2ButtonGlow;
 
-    SlideinPowerupHelper() = default;
-    SlideinPowerupHelper(const SlideinPowerupHelper& other);
     ~SlideinPowerupHelper() override;
 
     // The helper, found in the scene on first use; none once it is destroyed.
@@ -90,10 +89,10 @@ public:
     bool HeadstartButtonIsActive() const;
     // A tap of button 1 (score booster) or 2 (headstart).
     void SlideinPowerupClicked(int32_t powerupAsInt);
-    void ResetHeadstartGear() { _currentHeadstartGear = 0; }
-    void ResetScoreboosterGear() { _currentScoreboosterGear = 0; }
-    int32_t currentHeadstartGear() const { return _currentHeadstartGear; }
-    int32_t currentScoreboosterGear() const { return _currentScoreboosterGear; }
+    void ResetHeadstartGear() { _shown.shownStartGear = 0; }
+    void ResetScoreboosterGear() { _shown.shownScoreGear = 0; }
+    int32_t currentHeadstartGear() const { return _shown.shownStartGear; }
+    int32_t currentScoreboosterGear() const { return _shown.shownScoreGear; }
     static void UpdateAmountLabel(engine::ui::Label* label, int32_t amount);
 
     void Start() override;
@@ -137,21 +136,25 @@ private:
 
     static inline engine::Ref<SlideinPowerupHelper> _instance;
 
-    bool _hasInited = false;
-    bool _initialButtonGlowHasStarted = false;
-    int32_t _currentScoreboosterGear = 0;
-    int32_t _currentHeadstartGear = 0;
-    // How far each glow has faded back after its pulse; 1 when it is not fading.
-    std::array<float, 2> _glowFadeBack{1, 1};
+    // Gears, glow state and what it listens to; a copy takes the template values only.
+    struct Shown {
+        bool hasInited = false;
+        bool initialButtonGlowHasStarted = false;
+        int32_t shownScoreGear = 0;
+        int32_t shownStartGear = 0;
+        // How far each glow has faded back after its pulse; 1 when it is not fading.
+        std::array<float, 2> glowFadeBack{1, 1};
 
-    Connection _gameRevived;
-    Connection _menuShown;
-    Connection _saleCompleted;
-    Connection _upgradeUsed;
-    Connection _pauseChanged;
-    Connection _screenChanged;
-    Connection _reviveOffer;
-    Connection _jetpackStarted;
-    Connection _pogostickStarted;
-    Connection _headstartHideRequest;
+        Connection gameRevived;
+        Connection menuShown;
+        Connection saleCompleted;
+        Connection upgradeUsed;
+        Connection pauseChanged;
+        Connection screenChanged;
+        Connection reviveOffer;
+        Connection jetpackStarted;
+        Connection pogostickStarted;
+        Connection headstartHideRequest;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

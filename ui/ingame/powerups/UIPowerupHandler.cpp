@@ -29,13 +29,13 @@ ENGINE_REMAP_REFERENCES(UIPowerupHandler, engine::Behaviour)
 
 void UIPowerupHandler::Start() {
     InstantiatePowerupSlots(MAX_SHOWABLE_PROGRESS_BARS);
-    _buttonsShown = SlideinPowerupHelper::OnButtonsShow.Subscribe([this] { HandleSlideInPowerUpShow(); });
-    _buttonsHidden = SlideinPowerupHelper::OnButtonsHide.Subscribe([this] { HandleSlideInPowerUpHide(); });
+    _slots.buttonsShown = SlideinPowerupHelper::OnButtonsShow.Subscribe([this] { HandleSlideInPowerUpShow(); });
+    _slots.buttonsHidden = SlideinPowerupHelper::OnButtonsHide.Subscribe([this] { HandleSlideInPowerUpHide(); });
 }
 
 void UIPowerupHandler::OnDestroy() {
-    _buttonsShown = {};
-    _buttonsHidden = {};
+    _slots.buttonsShown = {};
+    _slots.buttonsHidden = {};
 }
 
 void UIPowerupHandler::InstantiatePowerupSlots(int32_t amount) {
@@ -50,15 +50,16 @@ void UIPowerupHandler::InstantiatePowerupSlots(int32_t amount) {
             continue;
         }
         helper->ReserveRoom();
-        _powerupSlots.emplace_back(helper);
+        _slots.powerupSlots.emplace_back(helper);
         bar->SetActive(false);
     }
     ReanchorPowerupSlots();
 }
 
 UIPowerupHelper* UIPowerupHandler::slot(int32_t i) const {
-    return i >= 0 && i < static_cast<int32_t>(_powerupSlots.size()) ? _powerupSlots[static_cast<size_t>(i)].get()
-                                                                    : nullptr;
+    return i >= 0 && i < static_cast<int32_t>(_slots.powerupSlots.size())
+               ? _slots.powerupSlots[static_cast<size_t>(i)].get()
+               : nullptr;
 }
 
 bool UIPowerupHandler::isAnchoredRight(int32_t i) const {
@@ -69,13 +70,13 @@ bool UIPowerupHandler::isAnchoredRight(int32_t i) const {
 
 void UIPowerupHandler::HandleSlideInPowerUpShow() {
     if (RunnerIsDead()) return;
-    _isPowerupButtonsShowing = true;
+    _slots.buttonsShowing = true;
     ReanchorPowerupSlots();
 }
 
 void UIPowerupHandler::HandleSlideInPowerUpHide() {
     if (RunnerIsDead()) return;
-    _isPowerupButtonsShowing = false;
+    _slots.buttonsShowing = false;
     ReanchorPowerupSlots();
 }
 
@@ -84,7 +85,7 @@ void UIPowerupHandler::HandleSlideInPowerUpHide() {
 void UIPowerupHandler::ReanchorPowerupSlots() {
     const engine::ui::Root* root = gameObject()->GetComponentInParent<engine::ui::Root>(true);
     engine::Transform* screen = root ? root->transform() : nullptr;
-    for (int32_t i = 0; i < static_cast<int32_t>(_powerupSlots.size()); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(_slots.powerupSlots.size()); ++i) {
         UIPowerupHelper* bar = slot(i);
         if (!bar) continue;
         if (auto* anchor = bar->gameObject()->GetComponent<engine::ui::Widget>(); anchor && screen) {
@@ -103,7 +104,7 @@ void UIPowerupHandler::ReanchorPowerupSlots() {
 }
 
 int32_t UIPowerupHandler::getNumberOfSpaces(int32_t i) const {
-    return _isPowerupButtonsShowing ? i + 1 : i / 2 + 1;
+    return _slots.buttonsShowing ? i + 1 : i / 2 + 1;
 }
 
 float UIPowerupHandler::getSliderHights(int32_t i, int32_t slotPosition) const {
@@ -116,7 +117,7 @@ void UIPowerupHandler::SetPowerupSlotPosition(int32_t i) {
     if (!bar) return;
     const float x = AnchoredRight(i) ? static_cast<float>(_screenOffset / 2 - bar->getSliderWidth())
                                      : static_cast<float>(_screenOffset);
-    const int32_t place = _isPowerupButtonsShowing ? i : i / 2;
+    const int32_t place = _slots.buttonsShowing ? i : i / 2;
     float y = static_cast<float>(getNumberOfSpaces(i) * (_screenOffset / 4)) + getSliderHights(i, place);
     y += static_cast<float>(_bottomOffset);
     if (Utilities::SafeArea::IsRestricted()) y += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
@@ -141,8 +142,8 @@ void UIPowerupHandler::Update() {
     const int32_t shown = std::min(static_cast<int32_t>(powerups.size()), MAX_SHOWABLE_PROGRESS_BARS);
     for (int32_t i = 0; i < shown; ++i)
         if (const ActivePowerup* powerup = powerups[static_cast<size_t>(i)].get()) SetPowerupSlotContent(*powerup, i);
-    if (shown == previousSlotAmountLastFrame) return;
-    previousSlotAmountLastFrame = shown;
-    for (int32_t i = shown; i < static_cast<int32_t>(_powerupSlots.size()); ++i)
+    if (shown == _slots.previousSlotAmountLastFrame) return;
+    _slots.previousSlotAmountLastFrame = shown;
+    for (int32_t i = shown; i < static_cast<int32_t>(_slots.powerupSlots.size()); ++i)
         if (UIPowerupHelper* bar = slot(i)) DisablePowerupSlot(*bar);
 }

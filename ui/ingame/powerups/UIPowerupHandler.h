@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <cstdint>
@@ -27,11 +28,6 @@ public:
     int32_t _screenOffset = 26;
     int32_t _bottomOffset = 5;
 
-    UIPowerupHandler() = default;
-    UIPowerupHandler(const UIPowerupHandler& other)
-        : engine::Behaviour(other), _powerupSlotPrefab(other._powerupSlotPrefab), _screenOffset(other._screenOffset),
-          _bottomOffset(other._bottomOffset) {}
-
     void InstantiatePowerupSlots(int32_t amount);
     void HandleSlideInPowerUpShow();
     void HandleSlideInPowerUpHide();
@@ -42,7 +38,7 @@ public:
     int32_t getNumberOfSpaces(int32_t i) const;
     float getSliderHights(int32_t i, int32_t slotPosition) const;
 
-    bool isPowerupButtonsShowing() const { return _isPowerupButtonsShowing; }
+    bool isPowerupButtonsShowing() const { return _slots.buttonsShowing; }
     UIPowerupHelper* slot(int32_t i) const;
     // Anchored to the bottom-right corner (else the bottom-left).
     bool isAnchoredRight(int32_t i) const;
@@ -55,11 +51,15 @@ protected:
     ENGINE_REFERENCES(UIPowerupHandler, _powerupSlotPrefab);
 
 private:
-    bool AnchoredRight(int32_t i) const { return _isPowerupButtonsShowing || i % 2 == 1; }
+    bool AnchoredRight(int32_t i) const { return _slots.buttonsShowing || i % 2 == 1; }
 
-    std::vector<engine::Ref<UIPowerupHelper>> _powerupSlots;
-    bool _isPowerupButtonsShowing = false;
-    int32_t previousSlotAmountLastFrame = 0;
-    Connection _buttonsShown;
-    Connection _buttonsHidden;
+    // The slots it made and what it listens to; a copy takes the template values only.
+    struct Slots {
+        std::vector<engine::Ref<UIPowerupHelper>> powerupSlots;
+        bool buttonsShowing = false;
+        int32_t previousSlotAmountLastFrame = 0;
+        Connection buttonsShown;
+        Connection buttonsHidden;
+    };
+    engine::FreshInCopies<Slots> _slots;
 };

@@ -48,21 +48,16 @@ void SetShown(engine::ui::Widget* widget, bool shown) {
 
 } // namespace
 
-UIPowerupHelper::UIPowerupHelper(const UIPowerupHelper& other)
-    : engine::Behaviour(other), slider(other.slider), sliderBG(other.sliderBG), icon(other.icon), iconBG(other.iconBG),
-      iconBGMystery(other.iconBGMystery), amountLabel(other.amountLabel), foreground(other.foreground),
-      container(other.container) {}
-
 ENGINE_REMAP_REFERENCES(UIPowerupHelper, engine::Behaviour)
 
 IngameScreen* UIPowerupHelper::Hud() {
-    if (!_ingameScreen) _ingameScreen = IngameScreen::instance();
-    return _ingameScreen.get();
+    if (!_shown.ingameScreen) _shown.ingameScreen = IngameScreen::instance();
+    return _shown.ingameScreen.get();
 }
 
 void UIPowerupHelper::OnEnable() {
     // Measured again by the first fill.
-    _sliderSteps = 0;
+    _shown.steps = 0;
 }
 
 void UIPowerupHelper::OnDisable() {
@@ -71,7 +66,7 @@ void UIPowerupHelper::OnDisable() {
 
 void UIPowerupHelper::MeasureSlider() {
     const engine::ui::Widget* bar = foreground.get();
-    _sliderSteps = bar ? static_cast<float>(bar->width()) : 0.0f;
+    _shown.steps = bar ? static_cast<float>(bar->width()) : 0.0f;
 }
 
 void UIPowerupHelper::ReserveRoom() {
@@ -80,7 +75,7 @@ void UIPowerupHelper::ReserveRoom() {
 }
 
 void UIPowerupHelper::SetPowerupSlot(const ActivePowerup& powerup) {
-    _shownType = powerup.type;
+    _shown.type = powerup.type;
     const UpgradeType type = powerup.type;
     const bool lent = IsLentBoard(type);
     const bool mystery = type == UpgradeType::plusMultiplier || type == UpgradeType::doubleJump ||
@@ -106,7 +101,7 @@ void UIPowerupHelper::SetPowerupSlot(const ActivePowerup& powerup) {
         const float duration = PlayerUpgrades::GetUpgradeDuration(type);
         ratio = duration > 0 ? powerup.timeLeft / duration : 0.0f;
     }
-    if (_sliderSteps == 0) {
+    if (_shown.steps == 0) {
         MeasureSlider();
     } else if (engine::ui::ProgressBar* bar = slider.get()) {
         bar->SetValue(ratio);
@@ -121,18 +116,18 @@ void UIPowerupHelper::SetPowerupSlot(const ActivePowerup& powerup) {
             (void)ec;
             if (label->text() != std::string_view(text, static_cast<size_t>(end - text)))
                 label->SetText(std::string_view(text, static_cast<size_t>(end - text)));
-            if (!_amountLabelRepositioned && DeviceInfo::Instance().isHighres()) {
+            if (!_shown.amountLabelRepositioned && DeviceInfo::Instance().isHighres()) {
                 engine::Transform* t = label->transform();
                 engine::Vector3 position = t->localPosition();
                 position.x += AMOUNT_LABEL_HIGH_RES_OFFSET;
                 t->SetLocalPosition(position);
-                _amountLabelRepositioned = true;
+                _shown.amountLabelRepositioned = true;
             }
         }
         if (label->enabled() != owned) label->SetEnabled(owned);
     }
 
-    if (type == UpgradeType::doubleMultiplier) FadingToWhiteToGreenToDarkGreen(_inverse);
+    if (type == UpgradeType::doubleMultiplier) FadingToWhiteToGreenToDarkGreen(_shown.inverse);
 
     engine::ui::ProgressBar* bar = slider.get();
     if (powerup.timeLeft >= 0) {
@@ -153,26 +148,27 @@ void UIPowerupHelper::FadingToWhiteToGreenToDarkGreen(bool inverse) {
     IngameScreen* hud = Hud();
     engine::ui::Label* label = hud ? hud->multiplierLabel.get() : nullptr;
     if (!label) return;
-    const float t = _lerpTime;
+    const float t = _shown.lerpTime;
     if (t > 2.0f) {
-        _inverse = !_inverse;
-        _lerpTime = 0;
-        _oldFadeTarget = FadeTarget::none;
+        _shown.inverse = !_shown.inverse;
+        _shown.lerpTime = 0;
+        _shown.oldFadeTarget = FadeTarget::none;
         return;
     }
-    _currentFadeTarget = t <= 1.0f ? FadeTarget::green : inverse ? FadeTarget::white : FadeTarget::darkgreen;
-    if (_currentFadeTarget != _oldFadeTarget) _storedColor = label->color();
-    const engine::Color target = _colorTargets[static_cast<size_t>(_currentFadeTarget)];
-    label->SetColor(engine::Color::Lerp(_storedColor, target, _currentFadeTarget == FadeTarget::green ? t : t - 1.0f));
-    _lerpTime += engine::Time::deltaTime() * COLOR_CHANGE_SPEED;
-    _oldFadeTarget = _currentFadeTarget;
+    _shown.currentFadeTarget = t <= 1.0f ? FadeTarget::green : inverse ? FadeTarget::white : FadeTarget::darkgreen;
+    if (_shown.currentFadeTarget != _shown.oldFadeTarget) _shown.storedColor = label->color();
+    const engine::Color target = _colorTargets[static_cast<size_t>(_shown.currentFadeTarget)];
+    label->SetColor(
+        engine::Color::Lerp(_shown.storedColor, target, _shown.currentFadeTarget == FadeTarget::green ? t : t - 1.0f));
+    _shown.lerpTime += engine::Time::deltaTime() * COLOR_CHANGE_SPEED;
+    _shown.oldFadeTarget = _shown.currentFadeTarget;
 }
 
 void UIPowerupHelper::ReturnToNormal() {
-    _lerpTime = 1;
-    _inverse = false;
-    _currentFadeTarget = FadeTarget::none;
-    _oldFadeTarget = FadeTarget::none;
+    _shown.lerpTime = 1;
+    _shown.inverse = false;
+    _shown.currentFadeTarget = FadeTarget::none;
+    _shown.oldFadeTarget = FadeTarget::none;
     IngameScreen* hud = Hud();
     engine::ui::Label* label = hud ? hud->multiplierLabel.get() : nullptr;
     if (!label) return;
@@ -181,12 +177,12 @@ void UIPowerupHelper::ReturnToNormal() {
         label->SetColor(GlobalColors::MULTIPLIER_LIGHT_PURPLE);
     else if (stats.ScoreBoosterActivated() || stats.CharacterDayEventActivated())
         label->SetColor(IngameScreen::SCOREBOOSTER_ACTIVE_COLOR);
-    else if (label->color() != _originalColor)
-        label->SetColor(_originalColor);
+    else if (label->color() != _shown.originalColor)
+        label->SetColor(_shown.originalColor);
 }
 
 void UIPowerupHelper::HidePowerupSlot() {
-    if (_shownType == UpgradeType::doubleMultiplier) ReturnToNormal();
+    if (_shown.type == UpgradeType::doubleMultiplier) ReturnToNormal();
 }
 
 void UIPowerupHelper::setContainerPosition(float x, float y, float z) {

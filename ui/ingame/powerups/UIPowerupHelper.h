@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/ingame/hud/IngameScreen.h"
 
@@ -45,9 +46,6 @@ public:
     engine::Ref<engine::ui::Widget> foreground;
     engine::Ref<engine::Transform> container;
 
-    UIPowerupHelper() = default;
-    UIPowerupHelper(const UIPowerupHelper& other);
-
     void SetPowerupSlot(const ActivePowerup& powerup);
     // Room for any icon name and amount, made with the HUD so that a run's first
     // power-up fills its slot without the heap.
@@ -60,8 +58,8 @@ public:
     int32_t getSliderWidth() const;
     float getSliderHeight() const;
 
-    UpgradeType shownType() const { return _shownType; }
-    float sliderSteps() const { return _sliderSteps; }
+    UpgradeType shownType() const { return _shown.type; }
+    float sliderSteps() const { return _shown.steps; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -74,14 +72,18 @@ private:
     IngameScreen* Hud();
     void MeasureSlider();
 
-    engine::Color _originalColor = IngameScreen::MULTIPLIER_LABEL_ORIGINAL_COLOR;
-    float _sliderSteps = 0;
-    bool _amountLabelRepositioned = false;
-    engine::Ref<IngameScreen> _ingameScreen;
-    UpgradeType _shownType = UpgradeType::_notset;
-    FadeTarget _currentFadeTarget = FadeTarget::none;
-    FadeTarget _oldFadeTarget = FadeTarget::none;
-    engine::Color _storedColor;
-    float _lerpTime = 1;
-    bool _inverse = false;
+    // Colours, fades and the HUD it found; a copy takes the template values only.
+    struct Shown {
+        engine::Color originalColor = IngameScreen::MULTIPLIER_LABEL_ORIGINAL_COLOR;
+        float steps = 0;
+        bool amountLabelRepositioned = false;
+        engine::Ref<IngameScreen> ingameScreen;
+        UpgradeType type = UpgradeType::_notset;
+        FadeTarget currentFadeTarget = FadeTarget::none;
+        FadeTarget oldFadeTarget = FadeTarget::none;
+        engine::Color storedColor;
+        float lerpTime = 1;
+        bool inverse = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

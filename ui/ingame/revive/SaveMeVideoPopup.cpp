@@ -21,16 +21,13 @@ void FinishVideo() {
 
 } // namespace
 
-SaveMeVideoPopup::SaveMeVideoPopup(const SaveMeVideoPopup& other)
-    : UIPopup(other), _title(other._title), _videoButton(other._videoButton) {}
-
 ENGINE_REMAP_REFERENCES(SaveMeVideoPopup, UIPopup)
 
 void SaveMeVideoPopup::Init() {
     if (engine::ui::Label* title = _title.get())
         title->SetText(std::string(Strings::Get("SAVE_ME_VIDEO_POPUP_TITLE").value_or("")));
     const UI::ColorData& palette = UI::ColorData::instance();
-    VideoButtonPayload& payload = _videoButtonPayload;
+    VideoButtonPayload& payload = _showing.videoButtonPayload;
     payload.title = "FREE_WITH_EXCLAMATION";
     payload.isAvailable = [] { return true; };
     payload.onVideoWatched = FinishVideo;
@@ -49,10 +46,10 @@ void SaveMeVideoPopup::Init() {
 
 void SaveMeVideoPopup::Show() {
     SaveMeManager::videoIsPlaying = false;
-    _videoFailed = ReviveVideos::onShowVideoFailure.Subscribe([this] { OnShowVideoFailure(); });
-    _overlayClosed = ReviveVideos::onVideoOverlayClosed.Subscribe([this] { OnVideoOverlayClosed(); });
-    _dismissed = ReviveVideos::onDismissedVideo.Subscribe([this] { OnDismissedVideo(); });
-    _shown = true;
+    _showing.videoFailed = ReviveVideos::onShowVideoFailure.Subscribe([this] { OnShowVideoFailure(); });
+    _showing.overlayClosed = ReviveVideos::onVideoOverlayClosed.Subscribe([this] { OnVideoOverlayClosed(); });
+    _showing.dismissed = ReviveVideos::onDismissedVideo.Subscribe([this] { OnDismissedVideo(); });
+    _showing.shown = true;
     if (ReviveVideos::IsCached()) {
         PlayAdVideo();
     } else if (RewardForVideoButton* button = _videoButton.get()) {
@@ -61,10 +58,10 @@ void SaveMeVideoPopup::Show() {
 }
 
 void SaveMeVideoPopup::Hide() {
-    _shown = false;
-    _videoFailed = {};
-    _overlayClosed = {};
-    _dismissed = {};
+    _showing.shown = false;
+    _showing.videoFailed = {};
+    _showing.overlayClosed = {};
+    _showing.dismissed = {};
 }
 
 void SaveMeVideoPopup::BackButtonPressed() {
@@ -72,7 +69,7 @@ void SaveMeVideoPopup::BackButtonPressed() {
 }
 
 void SaveMeVideoPopup::Update() {
-    if (_shown && !SaveMeManager::videoIsPlaying && ReviveVideos::IsCached()) PlayAdVideo();
+    if (_showing.shown && !SaveMeManager::videoIsPlaying && ReviveVideos::IsCached()) PlayAdVideo();
 }
 
 void SaveMeVideoPopup::PlayAdVideo() {

@@ -2,6 +2,7 @@
 #include "ads/rewardedvideo/VideoButtonPayload.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 #include "ui/framework/screens/UIPopup.h"
 
@@ -21,9 +22,6 @@ public:
     // ---- template values
     engine::Ref<engine::ui::Label> _title;
     engine::Ref<RewardForVideoButton> _videoButton;
-
-    SaveMeVideoPopup() = default;
-    SaveMeVideoPopup(const SaveMeVideoPopup& other);
 
     void Init() override;
     void Show() override;
@@ -48,9 +46,13 @@ private:
     void OnVideoOverlayClosed();
     void OnDismissedVideo();
 
-    VideoButtonPayload _videoButtonPayload;
-    bool _shown = false;
-    Connection _videoFailed;
-    Connection _overlayClosed;
-    Connection _dismissed;
+    // The shown popup's button and what it listens to; a copy takes the template values only.
+    struct Showing {
+        VideoButtonPayload videoButtonPayload;
+        bool shown = false;
+        Connection videoFailed;
+        Connection overlayClosed;
+        Connection dismissed;
+    };
+    engine::FreshInCopies<Showing> _showing;
 };

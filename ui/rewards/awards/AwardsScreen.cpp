@@ -91,17 +91,12 @@ AwardsScreen::AwardListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Co
 
 // ---- the screen
 
-AwardsScreen::AwardsScreen(const AwardsScreen& other)
-    : UIScreen(other), _awardPrefab(other._awardPrefab), _finishedAwardPrefab(other._finishedAwardPrefab),
-      _titlePrefab(other._titlePrefab), _spacerPrefab(other._spacerPrefab), _awardListView(other._awardListView),
-      _scrollPanel(other._scrollPanel) {}
-
 ENGINE_REMAP_REFERENCES(AwardsScreen, UIScreen)
 
 void AwardsScreen::Init() {
-    _adapter = std::make_shared<AwardListAdapter>(&_contentList, *this);
-    if (_hasSetSafeAreaOffsetsIfNecessary || !Utilities::SafeArea::IsRestricted()) return;
-    _hasSetSafeAreaOffsetsIfNecessary = true;
+    _rows.adapter = std::make_shared<AwardListAdapter>(&_rows.cells, *this);
+    if (_rows.hasSetSafeAreaOffsetsIfNecessary || !Utilities::SafeArea::IsRestricted()) return;
+    _rows.hasSetSafeAreaOffsetsIfNecessary = true;
     if (engine::ui::Widget* panel = _scrollPanel.get()) {
         panel->topAnchor.absolute -= static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
         panel->bottomAnchor.absolute += static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
@@ -112,7 +107,7 @@ void AwardsScreen::Show() {
     if (engine::ui::Widget* panel = _scrollPanel.get()) panel->UpdateAnchors();
     // A login or logout while the list shows changes which rows are locked.
     if (SocialManager* social = SocialManager::existing())
-        _loginChanged = social->facebookStateChanged.Subscribe([this] { RefreshAwards(); });
+        _rows.loginChanged = social->facebookStateChanged.Subscribe([this] { RefreshAwards(); });
     RefreshAwards();
 }
 
@@ -128,8 +123,8 @@ int32_t AwardsScreen::FirstVisibleIndex() const {
 }
 
 void AwardsScreen::Hide() {
-    _loginChanged.reset();
-    _indexOnHide = FirstVisibleIndex();
+    _rows.loginChanged.reset();
+    _rows.hiddenAt = FirstVisibleIndex();
     const UIScreenController* controller = UIScreenController::Instance();
     if (controller && controller->isShowingPopup()) return;
     AwardsManager* manager = AwardsManager::existing();
@@ -140,25 +135,25 @@ void AwardsScreen::Hide() {
 }
 
 bool AwardsScreen::SetListContent() {
-    _contentList.clear();
+    _rows.cells.clear();
     bool collectible = false;
     AwardsManager::AwardList awards;
     if (AwardsManager* manager = AwardsManager::existing()) awards = manager->GetSortedListAwards(collectible);
-    _contentList.push_back({AwardCellType::Spacer, nullptr});
-    _contentList.push_back({AwardCellType::Title, nullptr});
+    _rows.cells.push_back({AwardCellType::Spacer, nullptr});
+    _rows.cells.push_back({AwardCellType::Title, nullptr});
     for (const auto& award : awards) {
         const bool finished = award->awardState() == AwardState::Finished && !award->isInPreview();
-        _contentList.push_back({finished ? AwardCellType::FinishedAward : AwardCellType::Award, award});
+        _rows.cells.push_back({finished ? AwardCellType::FinishedAward : AwardCellType::Award, award});
     }
     return collectible;
 }
 
 void AwardsScreen::RefreshAwards() {
-    _containsCollectableAward = SetListContent();
+    _rows.hasCollectable = SetListContent();
     UI::TScrollView::ScrollView* view = _awardListView.get();
-    if (!view || !_adapter) return;
-    view->SetAdapter(_adapter);
-    if (!_containsCollectableAward) view->SetSelection(_indexOnHide, UI::TScrollView::ContainerPivot::Top, 0.0f);
+    if (!view || !_rows.adapter) return;
+    view->SetAdapter(_rows.adapter);
+    if (!_rows.hasCollectable) view->SetSelection(_rows.hiddenAt, UI::TScrollView::ContainerPivot::Top, 0.0f);
 }
 
 // ---- the social login of locked awards
@@ -168,19 +163,19 @@ void AwardsScreen::FacebookLoginClicked() {
     HouseKeeper::SetFacebookPayoutAction([self](bool success) {
         if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(success);
     });
-    _facebookLoginRunning = true;
+    _rows.facebookLoginRunning = true;
     const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
         if (AwardsScreen* screen = self.get()) screen->OnFacebookLoginResult(loggedIn);
     });
     if (started)
         if (UIScreenController* controller = UIScreenController::Instance())
             controller->FacebookLogIn(SocialNetwork::facebookIsLoggedIn());
-    _indexOnHide = FirstVisibleIndex();
+    _rows.hiddenAt = FirstVisibleIndex();
 }
 
 void AwardsScreen::OnFacebookLoginResult(bool loggedIn) {
-    if (loggedIn || !_facebookLoginRunning) return;
-    _facebookLoginRunning = false;
+    if (loggedIn || !_rows.facebookLoginRunning) return;
+    _rows.facebookLoginRunning = false;
     UIScreenController* controller = UIScreenController::Instance();
     if (!controller) return;
     SlideIn slideIn;
@@ -202,10 +197,10 @@ void AwardsScreen::FacebookStatusChanged(bool success) {
                 slideIn.facebookState = FacebookSlideInState::ConnectSucceeded;
                 controller->QueueSlideIn(std::move(slideIn));
             }
-    } else if (_facebookLoginRunning) {
+    } else if (_rows.facebookLoginRunning) {
         OnFacebookLoginResult(false);
     }
     HouseKeeper::SetFacebookPayoutActionToDefault();
-    _facebookLoginRunning = false;
+    _rows.facebookLoginRunning = false;
     RefreshAwards();
 }

@@ -47,10 +47,6 @@ public:
     engine::Ref<UI::TScrollView::ScrollView> _awardListView;
     engine::Ref<engine::ui::Widget> _scrollPanel;
 
-    AwardsScreen() = default;
-    // The template values only: the rows, their adapter and the scroll position are the showing's.
-    AwardsScreen(const AwardsScreen& other);
-
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -62,9 +58,9 @@ public:
     void FacebookStatusChanged(bool success);
 
     // The rows' content, rebuilt at every show, focus gain and login change.
-    const std::vector<UI::AwardCell>& contentList() const { return _contentList; }
-    int32_t indexOnHide() const { return _indexOnHide; }
-    bool containsCollectableAward() const { return _containsCollectableAward; }
+    const std::vector<UI::AwardCell>& contentList() const { return _rows.cells; }
+    int32_t indexOnHide() const { return _rows.hiddenAt; }
+    bool containsCollectableAward() const { return _rows.hasCollectable; }
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -76,11 +72,15 @@ private:
     bool SetListContent();
     int32_t FirstVisibleIndex() const;
 
-    int32_t _indexOnHide = 0;
-    std::shared_ptr<AwardListAdapter> _adapter;
-    std::vector<UI::AwardCell> _contentList;
-    bool _containsCollectableAward = false;
-    bool _facebookLoginRunning = false;
-    bool _hasSetSafeAreaOffsetsIfNecessary = false;
-    engine::Subscription _loginChanged;
+    // The rows, their adapter, the scroll index and the flags; a copy takes the template values only.
+    struct Rows {
+        int32_t hiddenAt = 0;
+        std::shared_ptr<AwardListAdapter> adapter;
+        std::vector<UI::AwardCell> cells;
+        bool hasCollectable = false;
+        bool facebookLoginRunning = false;
+        bool hasSetSafeAreaOffsetsIfNecessary = false;
+        engine::Subscription loginChanged;
+    };
+    engine::FreshInCopies<Rows> _rows;
 };

@@ -54,7 +54,7 @@ ENGINE_REMAP_REFERENCES(MysteryBoxMultiplyButton, engine::Behaviour)
 
 void MysteryBoxMultiplyButton::OnEnable() {
     DisableButton();
-    _rewardToMultiply.reset();
+    _offer.rewardToMultiply.reset();
 }
 
 bool MysteryBoxMultiplyButton::IsValidOrigin(const Reward& reward) {
@@ -133,9 +133,9 @@ MysteryBoxMultiplyButton::Conditions MysteryBoxMultiplyButton::ReadConditions() 
 }
 
 const VideoButtonPayload& MysteryBoxMultiplyButton::videoButtonPayload() {
-    if (_videoButtonPayload) return *_videoButtonPayload;
+    if (_offer.videoButtonPayload) return *_offer.videoButtonPayload;
     const UI::ColorData& palette = UI::ColorData::instance();
-    VideoButtonPayload& payload = _videoButtonPayload.emplace();
+    VideoButtonPayload& payload = _offer.videoButtonPayload.emplace();
     payload.title = "CELEBRATION_POPUP_DOUBLE_UP";
     payload.isAvailable = [] { return true; };
     // The video may end after the popup is gone, or start by itself once the offer
@@ -143,7 +143,7 @@ const VideoButtonPayload& MysteryBoxMultiplyButton::videoButtonPayload() {
     engine::Ref<MysteryBoxMultiplyButton> self(this);
     payload.onVideoWatched = [self] {
         MysteryBoxMultiplyButton* button = self.get();
-        if (button && button->_isButtonEnabled) button->OnVideoWatched();
+        if (button && button->_offer.isButtonEnabled) button->OnVideoWatched();
     };
     payload.adLocation = AdLocations::DOUBLE_UP_VIDEOS();
     payload.firstColor = palette.grass;
@@ -161,22 +161,22 @@ const VideoButtonPayload& MysteryBoxMultiplyButton::videoButtonPayload() {
 
 bool MysteryBoxMultiplyButton::TryEnable(const std::shared_ptr<Reward>& rewardToMultiply,
                                          const Callbacks& doubleRewardCallbacks) {
-    _wasRewardMultiplied = false;
+    _offer.wasRewardMultiplied = false;
     if (!rewardToMultiply) return false;
     const Decision decision = Decide(*rewardToMultiply, ReadConditions());
     // Without the ad system there is no video to play from, so no offer to make.
     RewardForVideoButton* button = _multiplyButton.get();
     const bool shown = decision.shown && button && AdSystemManager::isInitialized();
-    _isButtonEnabled = shown;
+    _offer.isButtonEnabled = shown;
     if (button) {
         button->gameObject()->SetActive(shown);
         button->Init(videoButtonPayload());
     }
     if (shown) {
-        _rewardToMultiply = rewardToMultiply;
-        _multiplyRewardCallbacks = doubleRewardCallbacks;
-        CoroutineUtil::StopCoroutine(_animateButtonCoroutine);
-        _animateButtonCoroutine =
+        _offer.rewardToMultiply = rewardToMultiply;
+        _offer.multiplyRewardCallbacks = doubleRewardCallbacks;
+        CoroutineUtil::StopCoroutine(_offer.animateButtonCoroutine);
+        _offer.animateButtonCoroutine =
             CoroutineUtil::StartCoroutine(AnimateButton(engine::Ref<MysteryBoxMultiplyButton>(this)));
     }
     if (!decision.attemptResult.empty())
@@ -188,35 +188,36 @@ bool MysteryBoxMultiplyButton::TryEnable(const std::shared_ptr<Reward>& rewardTo
 }
 
 void MysteryBoxMultiplyButton::DisableButton() {
-    if (_isButtonEnabled && _rewardToMultiply && !_wasRewardMultiplied) FlurryLogMultiplyResultAs(false);
-    _isButtonEnabled = false;
-    _wasRewardMultiplied = false;
+    if (_offer.isButtonEnabled && _offer.rewardToMultiply && !_offer.wasRewardMultiplied)
+        FlurryLogMultiplyResultAs(false);
+    _offer.isButtonEnabled = false;
+    _offer.wasRewardMultiplied = false;
     if (RewardForVideoButton* button = _multiplyButton.get()) button->gameObject()->SetActive(false);
 }
 
 void MysteryBoxMultiplyButton::OnVideoWatched() {
-    _wasRewardMultiplied = true;
+    _offer.wasRewardMultiplied = true;
     Flurry::LogEvent("Double up button clicked");
     Flurry::LogEvent("Double up button shown");
     DisableButton();
-    const std::shared_ptr<Reward> reward = std::move(_rewardToMultiply);
-    _rewardToMultiply.reset();
+    const std::shared_ptr<Reward> reward = std::move(_offer.rewardToMultiply);
+    _offer.rewardToMultiply.reset();
     if (!reward) return;
     const Conditions conditions = ReadConditions();
     if (!IsMultipliable(*reward, conditions.allowKeys)) return;
-    const auto callback = _multiplyRewardCallbacks.find(reward->rewardType);
-    if (callback != _multiplyRewardCallbacks.end() && callback->second) callback->second();
-    _rewardToMultiply = reward;
+    const auto callback = _offer.multiplyRewardCallbacks.find(reward->rewardType);
+    if (callback != _offer.multiplyRewardCallbacks.end() && callback->second) callback->second();
+    _offer.rewardToMultiply = reward;
     FlurryLogMultiplyResultAs(true);
-    _rewardToMultiply.reset();
+    _offer.rewardToMultiply.reset();
 }
 
 void MysteryBoxMultiplyButton::FlurryLogMultiplyResultAs(bool multiplied) {
-    if (!_rewardToMultiply) return;
+    if (!_offer.rewardToMultiply) return;
     Flurry::LogEventWithSeveralParameters("Double up choice",
                                           Flurry::Parameters{
-                                              {"Result", MultiplyResult(*_rewardToMultiply, multiplied)},
-                                              {"BoxType", Name(_rewardToMultiply->CelebrationRewardOrigin)},
+                                              {"Result", MultiplyResult(*_offer.rewardToMultiply, multiplied)},
+                                              {"BoxType", Name(_offer.rewardToMultiply->CelebrationRewardOrigin)},
                                           });
 }
 
@@ -234,7 +235,7 @@ engine::Routine MysteryBoxMultiplyButton::FadeButton(engine::Ref<MysteryBoxMulti
         if (t >= duration) break;
         co_yield {};
     }
-    if (MysteryBoxMultiplyButton* button = self.get()) button->_animateAlphaCoroutine = {};
+    if (MysteryBoxMultiplyButton* button = self.get()) button->_offer.animateAlphaCoroutine = {};
 }
 
 engine::Routine MysteryBoxMultiplyButton::AnimateButton(engine::Ref<MysteryBoxMultiplyButton> self) {
@@ -249,8 +250,8 @@ engine::Routine MysteryBoxMultiplyButton::AnimateButton(engine::Ref<MysteryBoxMu
         animation->Stop();
         if (const auto& clip = animation->clip()) clip->SampleAnimation(*animation->gameObject(), 0.0f);
     }
-    CoroutineUtil::StopCoroutine(button->_animateAlphaCoroutine);
-    button->_animateAlphaCoroutine = CoroutineUtil::StartCoroutine(FadeButton(self, 0.0f, 1.0f, kFadeSeconds));
+    CoroutineUtil::StopCoroutine(button->_offer.animateAlphaCoroutine);
+    button->_offer.animateAlphaCoroutine = CoroutineUtil::StartCoroutine(FadeButton(self, 0.0f, 1.0f, kFadeSeconds));
     co_yield engine::WaitForSeconds{kFadeSeconds};
     button = self.get();
     if (!button) co_return;
@@ -268,5 +269,5 @@ engine::Routine MysteryBoxMultiplyButton::AnimateButton(engine::Ref<MysteryBoxMu
     button = self.get();
     if (!button) co_return;
     if (engine::Animation* animation = button->_stickerAnimation.get()) animation->Play();
-    button->_animateButtonCoroutine = {};
+    button->_offer.animateButtonCoroutine = {};
 }

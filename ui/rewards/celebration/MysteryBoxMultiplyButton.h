@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/CelebrationReward.h"
 
 #include <functional>
@@ -58,12 +59,6 @@ public:
     // Played on the sticker once it has popped in.
     engine::Ref<engine::Animation> _stickerAnimation;
 
-    MysteryBoxMultiplyButton() = default;
-    // The template values only: the reward, callbacks, routines and offer are the button's.
-    MysteryBoxMultiplyButton(const MysteryBoxMultiplyButton& other)
-        : engine::Behaviour(other), _multiplyButton(other._multiplyButton),
-          _multiplierSticker(other._multiplierSticker), _stickerAnimation(other._stickerAnimation) {}
-
     static bool IsValidOrigin(const Reward& reward);
     static bool IsMultipliable(const Reward& reward, bool allowKeys);
     static Decision Decide(const Reward& reward, const Conditions& conditions);
@@ -76,7 +71,7 @@ public:
     void OnVideoWatched();
     // The offer the button is bound to, made on first use.
     const VideoButtonPayload& videoButtonPayload();
-    bool isButtonEnabled() const { return _isButtonEnabled; }
+    bool isButtonEnabled() const { return _offer.isButtonEnabled; }
 
     void OnEnable() override;
 
@@ -91,11 +86,15 @@ private:
     static engine::Routine FadeButton(engine::Ref<MysteryBoxMultiplyButton> self, float from, float to, float duration);
     void SetButtonAlpha(float alpha);
 
-    std::shared_ptr<Reward> _rewardToMultiply;
-    bool _wasRewardMultiplied = false;
-    bool _isButtonEnabled = false;
-    Callbacks _multiplyRewardCallbacks;
-    engine::RoutineHandle _animateButtonCoroutine;
-    engine::RoutineHandle _animateAlphaCoroutine;
-    std::optional<VideoButtonPayload> _videoButtonPayload;
+    // The reward, callbacks, routines and offer; a copy takes the template values only.
+    struct Offer {
+        std::shared_ptr<Reward> rewardToMultiply;
+        bool wasRewardMultiplied = false;
+        bool isButtonEnabled = false;
+        Callbacks multiplyRewardCallbacks;
+        engine::RoutineHandle animateButtonCoroutine;
+        engine::RoutineHandle animateAlphaCoroutine;
+        std::optional<VideoButtonPayload> videoButtonPayload;
+    };
+    engine::FreshInCopies<Offer> _offer;
 };

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <vector>
 
@@ -22,13 +23,8 @@ public:
     std::vector<engine::Ref<engine::ParticleSystem>> particleSystems;
     std::vector<engine::Ref<engine::Renderer>> glowRenderers;
 
-    SuperMysteryBoxEffect() = default;
-    // The template values only: the glow's materials and its state are the effect's.
-    SuperMysteryBoxEffect(const SuperMysteryBoxEffect& other)
-        : engine::Behaviour(other), particleSystems(other.particleSystems), glowRenderers(other.glowRenderers) {}
-
-    bool isRendering() const { return _isRendering; }
-    float glowFactor() const { return _glowAniFactor; }
+    bool isRendering() const { return _glow.rendering; }
+    float glowFactor() const { return _glow.glowAniFactor; }
     void StartEffect();
     void StopEffect();
     void SetVisible(bool visible);
@@ -43,9 +39,13 @@ protected:
 private:
     void ApplyGlow();
 
-    float _glowAniFactor = 0.0f;
-    bool _glowShouldBeOn = false;
-    bool _isRendering = false;
-    std::vector<engine::Color> _glowBaseColors;
-    std::vector<engine::Material*> _glowMaterials;
+    // The glow's materials and state; a copy takes the template values only.
+    struct Glow {
+        float glowAniFactor = 0.0f;
+        bool glowShouldBeOn = false;
+        bool rendering = false;
+        std::vector<engine::Color> glowBaseColors;
+        std::vector<engine::Material*> glowMaterials;
+    };
+    engine::FreshInCopies<Glow> _glow;
 };

@@ -29,11 +29,6 @@ void ResetLocal(engine::Transform& t) {
 
 } // namespace
 
-ChallengesScreen::ChallengesScreen(const ChallengesScreen& other)
-    : UIScreen(other), _footerGuideWidget(other._footerGuideWidget), _pageGuideWidget(other._pageGuideWidget),
-      _footerLayout(other._footerLayout), _footerButtonPrefab(other._footerButtonPrefab),
-      _pagePrefabs(other._pagePrefabs) {}
-
 ENGINE_REMAP_REFERENCES(ChallengesScreen, UIScreen)
 
 std::string ChallengesScreen::GetButtonName(int32_t pageIndex) {
@@ -61,13 +56,13 @@ std::string ChallengesScreen::GetPageName(int32_t pageIndex) {
 }
 
 Page* ChallengesScreen::page(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(_pages.size())) return nullptr;
-    return _pages[static_cast<size_t>(index)].get();
+    if (index < 0 || index >= static_cast<int32_t>(_made.pages.size())) return nullptr;
+    return _made.pages[static_cast<size_t>(index)].get();
 }
 
 FooterButton* ChallengesScreen::footerButton(int32_t index) const {
-    if (index < 0 || index >= static_cast<int32_t>(_footerButtons.size())) return nullptr;
-    return _footerButtons[static_cast<size_t>(index)].get();
+    if (index < 0 || index >= static_cast<int32_t>(_made.footerButtons.size())) return nullptr;
+    return _made.footerButtons[static_cast<size_t>(index)].get();
 }
 
 Page* ChallengesScreen::SelectedPage() const {
@@ -78,8 +73,8 @@ Page* ChallengesScreen::SelectedPage() const {
 
 void ChallengesScreen::Init() {
     UIScreen::Init();
-    _pages.assign(_pagePrefabs.size(), nullptr);
-    _footerButtons.assign(_pagePrefabs.size(), nullptr);
+    _made.pages.assign(_pagePrefabs.size(), nullptr);
+    _made.footerButtons.assign(_pagePrefabs.size(), nullptr);
     LoadFooter();
 }
 
@@ -120,7 +115,7 @@ void ChallengesScreen::LoadFooter() {
         };
         button->Init(payload);
         button->gameObject()->SetName(payload->title + " Button");
-        _footerButtons[i] = button;
+        _made.footerButtons[i] = button;
     }
     if (UI::Generic::Layout::Layout* layout = _footerLayout.get()) layout->Align();
 }
@@ -130,7 +125,7 @@ void ChallengesScreen::LoadFooter() {
 void ChallengesScreen::Show() {
     UIScreen::Show();
     const int32_t selected = _currentlySelectedPageIndex;
-    const bool valid = selected >= 0 && selected < static_cast<int32_t>(_pages.size());
+    const bool valid = selected >= 0 && selected < static_cast<int32_t>(_made.pages.size());
     ChangePage(valid ? selected : 0, false);
 }
 
@@ -153,7 +148,7 @@ bool ChallengesScreen::BlocksCelebrationPopup() const {
 
 void ChallengesScreen::ChangePage(int32_t index, bool calledFromFooterButton) {
     _currentlySelectedPageIndex = index;
-    for (int32_t i = 0; i < static_cast<int32_t>(_pages.size()); ++i) {
+    for (int32_t i = 0; i < static_cast<int32_t>(_made.pages.size()); ++i) {
         if (i == index)
             ActivatePage(i, calledFromFooterButton);
         else if (Page* other = page(i))
@@ -164,12 +159,12 @@ void ChallengesScreen::ChangePage(int32_t index, bool calledFromFooterButton) {
 void ChallengesScreen::ActivatePage(int32_t pageIndex, bool calledFromFooterButton) {
     const auto slot = static_cast<size_t>(pageIndex);
     engine::ui::Widget* guide = _pageGuideWidget.get();
-    if (!_pages[slot] && _pagePrefabs[slot] && guide) {
+    if (!_made.pages[slot] && _pagePrefabs[slot] && guide) {
         engine::GameObject* copy = engine::Instantiate(_pagePrefabs[slot]->gameObject(), guide->transform());
         copy->SetActive(true);
         ResetLocal(*copy->transform());
         Page* made = copy->GetComponent<Page>();
-        _pages[slot] = made;
+        _made.pages[slot] = made;
         // The guide keeps the rectangle it has now.
         guide->UpdateAnchors();
         guide->SetAnchor(nullptr);
@@ -183,8 +178,8 @@ void ChallengesScreen::ActivatePage(int32_t pageIndex, bool calledFromFooterButt
 }
 
 void ChallengesScreen::SelectFooterButton(int32_t pageIndex) {
-    for (size_t i = 0; i < _footerButtons.size(); ++i)
-        if (FooterButton* button = _footerButtons[i].get())
+    for (size_t i = 0; i < _made.footerButtons.size(); ++i)
+        if (FooterButton* button = _made.footerButtons[i].get())
             button->SetSelectedState(static_cast<int32_t>(i) == pageIndex);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/menus/hooks/ChallengesPage.h"
 
@@ -39,10 +40,6 @@ public:
     engine::Ref<FooterButton> _footerButtonPrefab;
     std::vector<engine::Ref<Page>> _pagePrefabs;
 
-    ChallengesScreen() = default;
-    // The template values only: the made pages and footer buttons are the screen's.
-    ChallengesScreen(const ChallengesScreen& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
 
@@ -77,8 +74,12 @@ private:
     void SelectFooterButton(int32_t pageIndex);
     Page* SelectedPage() const;
 
-    std::vector<engine::Ref<Page>> _pages;
-    std::vector<engine::Ref<FooterButton>> _footerButtons;
+    // The pages and footer buttons it made; a copy takes the template values only.
+    struct Made {
+        std::vector<engine::Ref<Page>> pages;
+        std::vector<engine::Ref<FooterButton>> footerButtons;
+    };
+    engine::FreshInCopies<Made> _made;
     static inline int32_t _currentlySelectedPageIndex = 0;
 };
 

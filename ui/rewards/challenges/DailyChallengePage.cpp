@@ -30,11 +30,6 @@ using Localization::Localized;
 
 } // namespace
 
-DailyChallengePage::DailyChallengePage(const DailyChallengePage& other)
-    : Page(other), _topPrefab(other._topPrefab), _iconPrefab(other._iconPrefab), _timerPrefab(other._timerPrefab),
-      _dayParent(other._dayParent), _dayPrefab(other._dayPrefab), _finalDay(other._finalDay),
-      _rewardGuide(other._rewardGuide), _superMysteryBoxPrefab(other._superMysteryBoxPrefab) {}
-
 ENGINE_REMAP_REFERENCES(DailyChallengePage, Page)
 
 engine::GameObject* DailyChallengePage::CreateTemplate() {
@@ -78,12 +73,12 @@ FinalDayHelper* DailyChallengePage::finalDay() const {
 }
 
 UI::Generic::TimerHelper* DailyChallengePage::timer() const {
-    return _timer.get();
+    return _made.timer.get();
 }
 
 void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
-    MakeTop(_topPrefab, _top);
-    if (PageTop* top = _top.get()) {
+    MakeTop(_topPrefab, _made.top);
+    if (PageTop* top = _made.top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
         payload.mainTitle = Localized("DAILY_CHALLENGE_WORD_HUNT");
@@ -95,8 +90,8 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
         payload.topSplatType = PageTop::TopSplatType::Bubble;
         top->Setup(payload);
         engine::GameObject* timer = top->MakeSlotCopy(_timerPrefab.get());
-        if (timer) _timer = timer->GetComponent<UI::Generic::TimerHelper>();
-        if (UI::Generic::TimerHelper* countdown = _timer.get()) {
+        if (timer) _made.timer = timer->GetComponent<UI::Generic::TimerHelper>();
+        if (UI::Generic::TimerHelper* countdown = _made.timer.get()) {
             countdown->StartTimer(EventsSave::wordHuntExpireTime());
             countdown->SetTimerColors(engine::Color::white(), palette.lime);
         }
@@ -113,7 +108,7 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
             auto* day = copy->GetComponent<RegularDayHelper>();
             day->_dayIndex = i;
             day->Init();
-            _regularDays.push_back(day);
+            _made.days.push_back(day);
         }
     }
     if (FinalDayHelper* last = _finalDay.get()) {
@@ -126,7 +121,7 @@ void DailyChallengePage::Init(engine::ui::Widget& pageGuideWidget) {
 }
 
 void DailyChallengePage::MakeRewardModel() {
-    if (_superMysteryBoxObject || !_superMysteryBoxPrefab) return;
+    if (_made.superMysteryBoxObject || !_superMysteryBoxPrefab) return;
     const Menus::UIModelController* models = Menus::UIModelController::Instance();
     engine::GameObject* anchor = models ? models->DailyChallengeRewardAnchor.get() : nullptr;
     // Without the menus' 3D scene there is nowhere to show it.
@@ -134,7 +129,7 @@ void DailyChallengePage::MakeRewardModel() {
     engine::GameObject* made = engine::Instantiate(_superMysteryBoxPrefab.get(), anchor->transform(), false);
     made->SetActive(gameObject()->activeInHierarchy());
     Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made, kRewardModelLayer);
-    _superMysteryBoxObject = made;
+    _made.superMysteryBoxObject = made;
     for (engine::ui::Widget* widget : gameObject()->GetComponentsInChildren<engine::ui::Widget>(true))
         widget->ResetAndUpdateAnchors();
     // The cameras place it a frame later, once the page's layout stands.
@@ -145,40 +140,40 @@ void DailyChallengePage::MakeRewardModel() {
 }
 
 void DailyChallengePage::PlaceRewardModel() {
-    engine::GameObject* model = _superMysteryBoxObject.get();
+    engine::GameObject* model = _made.superMysteryBoxObject.get();
     if (!model) return;
     using Menus::PrizePositionData;
     const std::optional<PrizePositionData::TransformValues> placement =
         PrizePositionData::GetPrizePositioningData(PrizePositionData::PrizeKind::SuperMysteryBox, false);
     if (placement) PrizePositionData::PositionModel(*placement, *model->transform(), _rewardGuide.get(), false);
     const engine::Vector3 rest = model->transform()->eulerAngles();
-    _swing.Start(rest + PrizePositionData::rewardRotationOffsetFrom, rest + PrizePositionData::rewardRotationOffsetTo,
-                 PrizePositionData::rewardRotationDuration);
+    _made.swing.Start(rest + PrizePositionData::rewardRotationOffsetFrom,
+                      rest + PrizePositionData::rewardRotationOffsetTo, PrizePositionData::rewardRotationDuration);
 }
 
 void DailyChallengePage::ShowRewardModel(bool show) {
-    if (engine::GameObject* model = _superMysteryBoxObject.get()) model->SetActive(show);
+    if (engine::GameObject* model = _made.superMysteryBoxObject.get()) model->SetActive(show);
 }
 
 void DailyChallengePage::Update() {
-    engine::GameObject* model = _superMysteryBoxObject.get();
-    if (!model || !_swing.started()) return;
-    model->transform()->SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
+    engine::GameObject* model = _made.superMysteryBoxObject.get();
+    if (!model || !_made.swing.started()) return;
+    model->transform()->SetEulerAngles(_made.swing.Step(engine::Time::unscaledDeltaTime()));
 }
 
 void DailyChallengePage::OnDestroy() {
     // The model stands under the menus' anchor, not under the page: it goes with the page.
-    if (engine::GameObject* model = _superMysteryBoxObject.get()) engine::Destroy(model);
-    _superMysteryBoxObject = {};
+    if (engine::GameObject* model = _made.superMysteryBoxObject.get()) engine::Destroy(model);
+    _made.superMysteryBoxObject = {};
 }
 
 void DailyChallengePage::RefreshDailyChallenge() {
-    if (UI::Generic::TimerHelper* countdown = _timer.get()) countdown->StartTimer(EventsSave::wordHuntTimeLeft());
+    if (UI::Generic::TimerHelper* countdown = _made.timer.get()) countdown->StartTimer(EventsSave::wordHuntTimeLeft());
     ShowRewardModel(true);
 }
 
 void DailyChallengePage::RefreshDays() {
-    for (const engine::Ref<RegularDayHelper>& day : _regularDays)
+    for (const engine::Ref<RegularDayHelper>& day : _made.days)
         if (RegularDayHelper* d = day.get()) d->RefreshDay();
     if (FinalDayHelper* last = _finalDay.get()) last->RefreshDay();
 }

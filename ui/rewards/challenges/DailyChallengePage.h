@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/core/Messages.h"
 #include "ui/rewards/challenges/Page.h"
 #include "ui/rewards/challenges/PageTop.h"
@@ -37,10 +38,6 @@ public:
     engine::Ref<engine::ui::Widget> _rewardGuide;
     engine::Ref<engine::GameObject> _superMysteryBoxPrefab;
 
-    DailyChallengePage() = default;
-    // The template values only: the made top, timer, days and box are the page's.
-    DailyChallengePage(const DailyChallengePage& other);
-
     static engine::GameObject* CreateTemplate();
 
     void Init(engine::ui::Widget& pageGuideWidget) override;
@@ -53,11 +50,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    const std::vector<engine::Ref<RegularDayHelper>>& regularDays() const { return _regularDays; }
+    const std::vector<engine::Ref<RegularDayHelper>>& regularDays() const { return _made.days; }
     FinalDayHelper* finalDay() const;
-    PageTop* top() const { return _top.get(); }
+    PageTop* top() const { return _made.top.get(); }
     UI::Generic::TimerHelper* timer() const;
-    engine::GameObject* rewardModel() const { return _superMysteryBoxObject.get(); }
+    engine::GameObject* rewardModel() const { return _made.superMysteryBoxObject.get(); }
 
 protected:
     ENGINE_REFERENCES(DailyChallengePage, _topPrefab, _iconPrefab, _timerPrefab, _dayParent, _dayPrefab, _finalDay,
@@ -70,9 +67,13 @@ private:
     void PlaceRewardModel();
     void ShowRewardModel(bool show);
 
-    engine::Ref<PageTop> _top;
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    std::vector<engine::Ref<RegularDayHelper>> _regularDays;
-    engine::Ref<engine::GameObject> _superMysteryBoxObject;
-    challenges::RewardSwing _swing;
+    // The top, timer, days and box it made; a copy takes the template values only.
+    struct Made {
+        engine::Ref<PageTop> top;
+        engine::Ref<UI::Generic::TimerHelper> timer;
+        std::vector<engine::Ref<RegularDayHelper>> days;
+        engine::Ref<engine::GameObject> superMysteryBoxObject;
+        challenges::RewardSwing swing;
+    };
+    engine::FreshInCopies<Made> _made;
 };

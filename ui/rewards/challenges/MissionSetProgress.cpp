@@ -16,11 +16,6 @@ using Tessal::Common::Utility::Easings;
 
 } // namespace
 
-MissionSetProgress::MissionSetProgress(const MissionSetProgress& other)
-    : engine::Behaviour(other), _fillSprites(other._fillSprites),
-      _progressCellScaleEffect(other._progressCellScaleEffect), _bounceEffectDuration(other._bounceEffectDuration),
-      _mysteryBoxIcon(other._mysteryBoxIcon), _starIcon(other._starIcon) {}
-
 ENGINE_REMAP_REFERENCES(MissionSetProgress, engine::Behaviour)
 
 engine::GameObject* MissionSetProgress::CreateTemplate() {
@@ -43,9 +38,9 @@ engine::GameObject* MissionSetProgress::CreateTemplate() {
 }
 
 void MissionSetProgress::SetMissionSetProgress(int progress) {
-    for (const engine::Ref<engine::GameObject>& blink : _cachedBlinks)
+    for (const engine::Ref<engine::GameObject>& blink : _found.cachedBlinks)
         if (engine::GameObject* b = blink.get()) engine::Destroy(b);
-    _cachedBlinks.clear();
+    _found.cachedBlinks.clear();
     for (size_t i = 0; i < _fillSprites.size(); ++i) {
         Sprite* dot = _fillSprites[i].get();
         if (!dot) continue;
@@ -104,18 +99,20 @@ engine::Routine MissionSetProgress::BounceObject(engine::Ref<Sprite> sprite, flo
     flash->SetDepth(original->depth() + 1);
     flash->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
     engine::Ref<engine::GameObject> flashRef(flashObject);
-    _cachedBlinks.push_back(flashRef);
+    _found.cachedBlinks.push_back(flashRef);
     float t = 0.0f;
     while (t <= duration) {
         // A reset took the flash: the dot is at rest again and no one waits for this bounce.
-        if (std::find(_cachedBlinks.begin(), _cachedBlinks.end(), flashRef) == _cachedBlinks.end()) co_return;
+        if (std::find(_found.cachedBlinks.begin(), _found.cachedBlinks.end(), flashRef) == _found.cachedBlinks.end())
+            co_return;
         t += engine::Time::unscaledDeltaTime();
         const float e = _progressCellScaleEffect.Evaluate(duration > 0.0f ? t / duration : 1.0f);
         if (Sprite* f = flash.get()) f->SetAlpha(FlashAlpha(t, duration));
         if (Sprite* s = sprite.get()) s->transform()->SetLocalScale({e, e, e});
         co_yield {};
     }
-    _cachedBlinks.erase(std::remove(_cachedBlinks.begin(), _cachedBlinks.end(), flashRef), _cachedBlinks.end());
+    _found.cachedBlinks.erase(std::remove(_found.cachedBlinks.begin(), _found.cachedBlinks.end(), flashRef),
+                              _found.cachedBlinks.end());
     if (engine::GameObject* f = flashRef.get()) engine::Destroy(f);
     if (Sprite* s = sprite.get()) s->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     if (callWhenFinished) callWhenFinished();

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 #include <vector>
@@ -32,10 +33,6 @@ public:
     engine::Ref<engine::GameObject> _mysteryBoxIcon;
     engine::Ref<engine::GameObject> _starIcon;
 
-    MissionSetProgress() = default;
-    // The template values only: the running flashes are the bar's.
-    MissionSetProgress(const MissionSetProgress& other);
-
     // A template (an asset) with three dots, the star and the box.
     static engine::GameObject* CreateTemplate();
 
@@ -48,7 +45,7 @@ public:
     float GetBounceDuration() const { return _bounceEffectDuration; }
     int CompletedDots() const;
     // The flashes of bounces still running.
-    size_t liveFlashes() const { return _cachedBlinks.size(); }
+    size_t liveFlashes() const { return _found.cachedBlinks.size(); }
     // The flash's alpha at a time into a bounce of that length.
     static float FlashAlpha(float t, float duration);
 
@@ -59,5 +56,9 @@ private:
     engine::Routine BounceObject(engine::Ref<engine::ui::Sprite> sprite, float duration,
                                  std::function<void()> callWhenFinished);
 
-    std::vector<engine::Ref<engine::GameObject>> _cachedBlinks;
+    // The blinks it found; a copy takes the template values only.
+    struct Found {
+        std::vector<engine::Ref<engine::GameObject>> cachedBlinks;
+    };
+    engine::FreshInCopies<Found> _found;
 };

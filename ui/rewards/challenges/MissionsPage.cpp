@@ -32,11 +32,6 @@ engine::Routine QueueCelebrationNextFrame() {
 
 } // namespace
 
-MissionsPage::MissionsPage(const MissionsPage& other)
-    : Page(other), _topPrefab(other._topPrefab), _missionCellPrefab(other._missionCellPrefab),
-      _missionCellLayouts(other._missionCellLayouts), _missionSetProgressPrefab(other._missionSetProgressPrefab),
-      _cellAnimationDuration(other._cellAnimationDuration), _cellAnimationDelay(other._cellAnimationDelay) {}
-
 ENGINE_REMAP_REFERENCES(MissionsPage, Page)
 
 engine::GameObject* MissionsPage::CreateTemplate() {
@@ -70,31 +65,32 @@ std::string MissionsPage::MultiplierText(int32_t completedSets) {
 }
 
 MissionSetProgress* MissionsPage::missionSetProgress() const {
-    return _missionSetProgress.get();
+    return _made.setProgress.get();
 }
 
 // ---- set-up
 
 void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
-    MakeTop(_topPrefab, _top);
+    MakeTop(_topPrefab, _made.top);
     const UI::ColorData& palette = UI::ColorData::instance();
-    _topPayload.mainTitle = Localized("MISSIONS_TITLE");
-    _topPayload.subTitle = LocalizedFormat::Format(Localized("MISSION_SET"), PlayerSave::missionSetCompletedCount());
-    _topPayload.mainColor = palette.midnight;
-    _topPayload.subTitleColor = palette.boston;
-    _topPayload.splatColor = palette.lime;
-    _topPayload.splatShadowColor = palette.christi;
-    _topPayload.multiplierText = MultiplierText(PlayerSave::missionSetCompletedCount());
-    _topPayload.topSplatType = PageTop::TopSplatType::Star;
-    if (PageTop* top = _top.get()) {
-        top->Setup(_topPayload);
+    _made.topPayload.mainTitle = Localized("MISSIONS_TITLE");
+    _made.topPayload.subTitle =
+        LocalizedFormat::Format(Localized("MISSION_SET"), PlayerSave::missionSetCompletedCount());
+    _made.topPayload.mainColor = palette.midnight;
+    _made.topPayload.subTitleColor = palette.boston;
+    _made.topPayload.splatColor = palette.lime;
+    _made.topPayload.splatShadowColor = palette.christi;
+    _made.topPayload.multiplierText = MultiplierText(PlayerSave::missionSetCompletedCount());
+    _made.topPayload.topSplatType = PageTop::TopSplatType::Star;
+    if (PageTop* top = _made.top.get()) {
+        top->Setup(_made.topPayload);
         engine::GameObject* made = top->MakeSlotItem([this](engine::GameObject& slot) -> engine::GameObject* {
             if (!_missionSetProgressPrefab) return nullptr;
             engine::GameObject* progress = engine::Instantiate(_missionSetProgressPrefab.get(), slot.transform());
             progress->SetActive(true);
             return progress;
         });
-        if (made) _missionSetProgress = made->GetComponent<MissionSetProgress>();
+        if (made) _made.setProgress = made->GetComponent<MissionSetProgress>();
     }
     pageGuideWidget.ResetAndUpdateAnchors();
     TopAlign(pageGuideWidget);
@@ -102,31 +98,31 @@ void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
     const engine::GameObject* container = topContainer.get();
     const engine::ui::Widget* topWidget = container ? container->GetComponent<engine::ui::Widget>() : nullptr;
     const UI::Generic::Layout::Layout* layout = _missionCellLayouts[GetCurrentSetIndex()].get();
-    _cellHeight = CalculateCellHeight(own ? static_cast<float>(own->height()) : 0.0f, layout ? layout->padding : 0,
-                                      topWidget ? static_cast<float>(topWidget->height()) : 0.0f);
+    _made.cellHeight = CalculateCellHeight(own ? static_cast<float>(own->height()) : 0.0f, layout ? layout->padding : 0,
+                                           topWidget ? static_cast<float>(topWidget->height()) : 0.0f);
     engine::Ref<MissionsPage> self(this);
     challenges::MissionCellSets::CellSetup setup;
-    setup.cellHeight = _cellHeight;
+    setup.cellHeight = _made.cellHeight;
     setup.source = MissionCellPayload::Source::ChallengesScreen;
     setup.onMissionCellAnimationComplete = [self](int32_t count) {
         if (MissionsPage* page = self.get()) page->OnMissionCellAnimationComplete(count);
     };
-    _sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
-    _sets.RefreshMissionInfos();
-    _sets.CreateNewMissionCells();
+    _made.sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
+    _made.sets.RefreshMissionInfos();
+    _made.sets.CreateNewMissionCells();
 }
 
 // ---- showing
 
 void MissionsPage::Show() {
-    _missionCompleteAnimationInProgress = false;
+    _made.completeAnimationRunning = false;
     gameObject()->SetActive(true);
-    _sets.RefreshMissionInfos();
-    _sets.RefreshCurrentCells();
-    _sets.SettleCurrentCells();
+    _made.sets.RefreshMissionInfos();
+    _made.sets.RefreshCurrentCells();
+    _made.sets.SettleCurrentCells();
     RefreshPageTitles(false);
-    if (MissionSetProgress* progress = _missionSetProgress.get()) {
-        progress->SetMissionSetProgress(_sets.CompletedInCurrentSet());
+    if (MissionSetProgress* progress = _made.setProgress.get()) {
+        progress->SetMissionSetProgress(_made.sets.CompletedInCurrentSet());
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             progress->ChangeToMysteryBoxReward(false);
     }
@@ -136,7 +132,7 @@ void MissionsPage::Show() {
 void MissionsPage::Hide() {
     gameObject()->SetActive(false);
     if (!AppRefreshHandler::refreshInProgress()) DisplayCelebrationPopupIfNeeded();
-    _missionCompleteAnimationInProgress = false;
+    _made.completeAnimationRunning = false;
 }
 
 FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
@@ -145,18 +141,18 @@ FooterButton::FooterPayload MissionsPage::GetButtonPayload() const {
 
 void MissionsPage::RefreshPageTitles(bool useEffect) {
     const int32_t count = PlayerSave::missionSetCompletedCount();
-    _topPayload.subTitle = LocalizedFormat::Format(Localized("MISSION_SET"), count);
-    _topPayload.multiplierText = MultiplierText(count);
-    PageTop* top = _top.get();
+    _made.topPayload.subTitle = LocalizedFormat::Format(Localized("MISSION_SET"), count);
+    _made.topPayload.multiplierText = MultiplierText(count);
+    PageTop* top = _made.top.get();
     if (!top) return;
-    top->Setup(_topPayload);
+    top->Setup(_made.topPayload);
     if (count > MAX_MULTIPLIER) return;
     top->UpdateMultiplierText("x" + std::to_string(count), useEffect);
 }
 
 void MissionsPage::DisplayCelebrationPopupIfNeeded() {
     if (PlayerSave::missionSetCompletedCount() <= MissionsManager::GetNumberOfBasicMission() + 1) return;
-    if (!_missionCompleteAnimationInProgress) {
+    if (!_made.completeAnimationRunning) {
         const bool anyNotSkipped =
             std::any_of(currentCells().begin(), currentCells().end(),
                         [](const engine::Ref<MissionCell>& cell) { return cell.get() && !cell->hasSkippedMission(); });
@@ -174,35 +170,35 @@ void MissionsPage::OnMissionCellAnimationComplete(int32_t completedMissionsCount
 }
 
 engine::Routine MissionsPage::MissionCompleteAnimation(int32_t completedMissionsCount) {
-    MissionSetProgress* progress = _missionSetProgress.get();
+    MissionSetProgress* progress = _made.setProgress.get();
     if (!progress) co_return;
     if (completedMissionsCount != 0) {
         progress->BounceNextProgressDot(nullptr);
         co_return;
     }
-    _missionCompleteAnimationInProgress = true;
+    _made.completeAnimationRunning = true;
     const int32_t set = MissionsManager::Instance().currentMissionSet();
     const float bounce = progress->GetBounceDuration();
     progress->BounceNextProgressDot(nullptr);
     co_yield engine::WaitForSecondsRealtime{bounce};
-    if (MissionSetProgress* p = _missionSetProgress.get()) p->BounceReward();
+    if (MissionSetProgress* p = _made.setProgress.get()) p->BounceReward();
     co_yield engine::WaitForSecondsRealtime{bounce};
     if (set < MissionsManager::GetNumberOfBasicMission() + 1) {
-        if (PageTop* top = _top.get()) {
+        if (PageTop* top = _made.top.get()) {
             top->PlayMultiplierAnimations();
             co_yield engine::WaitForSecondsRealtime{top->GetMultiplierAnimationDuration()};
         }
     }
-    _sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
+    _made.sets.AnimateNewMissionSet(*this, _cellAnimationDelay, _cellAnimationDuration);
     co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
-    _sets.RefreshMissionInfos();
+    _made.sets.RefreshMissionInfos();
     RefreshPageTitles(false);
-    if (MissionSetProgress* p = _missionSetProgress.get()) {
+    if (MissionSetProgress* p = _made.setProgress.get()) {
         p->SetMissionSetProgress(0);
         if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
             p->ChangeToMysteryBoxReward(true);
     }
-    _missionCompleteAnimationInProgress = false;
+    _made.completeAnimationRunning = false;
     if (PlayerSave::missionSetCompletedCount() > MissionsManager::GetNumberOfBasicMission() + 1)
         if (UIScreenController* controller = UIScreenController::Instance())
             controller->QueuePopup(UIScreens::CELEBRATION_POPUP);

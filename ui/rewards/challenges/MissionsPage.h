@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Routine.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/missions/MissionsManager.h"
 #include "ui/rewards/challenges/MissionCellSets.h"
 #include "ui/rewards/challenges/Page.h"
@@ -41,10 +42,6 @@ public:
     float _cellAnimationDuration = 1.0f;
     float _cellAnimationDelay = 0.1f;
 
-    MissionsPage() = default;
-    // The template values only: the made top, cells and sets are the page's.
-    MissionsPage(const MissionsPage& other);
-
     // A page template (an asset) with its header, cell and set-progress templates.
     static engine::GameObject* CreateTemplate();
 
@@ -58,13 +55,13 @@ public:
     static int32_t CalculateCellHeight(float pageHeight, int32_t padding, float topHeight);
     static std::string MultiplierText(int32_t completedSets);
 
-    int32_t GetCurrentSetIndex() const { return _sets.GetCurrentSetIndex(); }
-    int32_t GetOtherSetIndex() const { return _sets.GetOtherSetIndex(); }
-    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _sets.currentCells(); }
+    int32_t GetCurrentSetIndex() const { return _made.sets.GetCurrentSetIndex(); }
+    int32_t GetOtherSetIndex() const { return _made.sets.GetOtherSetIndex(); }
+    const std::vector<engine::Ref<MissionCell>>& currentCells() const { return _made.sets.currentCells(); }
     MissionSetProgress* missionSetProgress() const;
-    PageTop* top() const { return _top.get(); }
-    int32_t cellHeight() const { return _cellHeight; }
-    bool missionCompleteAnimationInProgress() const { return _missionCompleteAnimationInProgress; }
+    PageTop* top() const { return _made.top.get(); }
+    int32_t cellHeight() const { return _made.cellHeight; }
+    bool missionCompleteAnimationInProgress() const { return _made.completeAnimationRunning; }
 
 protected:
     ENGINE_REFERENCES(MissionsPage, _topPrefab, _missionCellPrefab, _missionCellLayouts, _missionSetProgressPrefab);
@@ -74,10 +71,14 @@ private:
     void DisplayCelebrationPopupIfNeeded();
     engine::Routine MissionCompleteAnimation(int32_t completedMissionsCount);
 
-    engine::Ref<PageTop> _top;
-    engine::Ref<MissionSetProgress> _missionSetProgress;
-    int32_t _cellHeight = 0;
-    challenges::MissionCellSets _sets;
-    bool _missionCompleteAnimationInProgress = false;
-    PageTop::EventsPageTopPayload _topPayload;
+    // The top, set progress and cells it made; a copy takes the template values only.
+    struct Made {
+        engine::Ref<PageTop> top;
+        engine::Ref<MissionSetProgress> setProgress;
+        int32_t cellHeight = 0;
+        challenges::MissionCellSets sets;
+        bool completeAnimationRunning = false;
+        PageTop::EventsPageTopPayload topPayload;
+    };
+    engine::FreshInCopies<Made> _made;
 };

@@ -12,10 +12,7 @@
 #include <vector>
 
 // A page is copied as its concrete page, whose definition checks that it copies.
-void Page::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(Page, engine::Behaviour)
 
 void Page::TopAlign(engine::ui::Widget& pageGuideWidget) {
     engine::ui::Widget* own = gameObject()->GetComponent<engine::ui::Widget>();

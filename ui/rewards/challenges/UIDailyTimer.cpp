@@ -16,15 +16,15 @@ TimeSpan UIDailyTimer::TimeLeft() {
 void UIDailyTimer::Update() {
     const TimeSpan left = TimeLeft();
     const auto seconds = static_cast<int64_t>(left.TotalSeconds());
-    if (seconds == _totalSeconds) return;
-    _totalSeconds = seconds;
+    if (seconds == _shown.totalSeconds) return;
+    _shown.totalSeconds = seconds;
     if (engine::ui::Label* label = _timerLabel.get())
         label->SetText(Tessal::Common::Extensions::MiscExtensions::NicifyTimeString(left));
-    if (!_refreshPage) return;
-    _refreshPage = false;
+    if (!_shown.refreshPage) return;
+    _shown.refreshPage = false;
     engine::ui::Messages::SendUpwards(*gameObject(), "RefreshDailyChallenge");
 }
 
 void UIDailyTimer::OnApplicationPause(bool paused) {
-    if (!paused) _refreshPage = true;
+    if (!paused) _shown.refreshPage = true;
 }

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/TimeSpan.h"
 
 #include <cstdint>
@@ -19,19 +20,19 @@ public:
     // ---- template values
     engine::Ref<engine::ui::Label> _timerLabel;
 
-    UIDailyTimer() = default;
-    // The template values only: the shown seconds and the pending refresh are the timer's.
-    UIDailyTimer(const UIDailyTimer& other) : engine::Behaviour(other), _timerLabel(other._timerLabel) {}
-
     static TimeSpan TimeLeft();
     void Update() override;
     void OnApplicationPause(bool paused) override;
-    bool refreshPending() const { return _refreshPage; }
+    bool refreshPending() const { return _shown.refreshPage; }
 
 protected:
     ENGINE_REFERENCES(UIDailyTimer, _timerLabel);
 
 private:
-    bool _refreshPage = false;
-    int64_t _totalSeconds = -1;
+    // The shown seconds and the pending refresh; a copy takes the label only.
+    struct Shown {
+        bool refreshPage = false;
+        int64_t totalSeconds = -1;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

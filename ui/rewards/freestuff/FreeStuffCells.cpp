@@ -94,10 +94,7 @@ FreeStuffCard::FreeStuffCard(const FreeStuffCard& other)
 static_assert(std::is_copy_constructible_v<FreeStuffContainerSmall>,
               "the small card is copied with its template's values");
 
-void FreeStuffCard::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(FreeStuffCard, engine::Behaviour)
 
 void FreeStuffCard::Colors(const engine::Color32 (&c)[9]) {
     Gradient(_backgroundSprite.get(), c[0], c[1]);

@@ -79,13 +79,6 @@ private:
 
 } // namespace
 
-FreeStuffScreen::FreeStuffScreen(const FreeStuffScreen& other)
-    : UIScreen(other), _scrollView(other._scrollView), _bigContainerPrefab(other._bigContainerPrefab),
-      _smallContainerPrefab(other._smallContainerPrefab), _socialContainerPrefab(other._socialContainerPrefab),
-      _dailyVideoPrefab(other._dailyVideoPrefab), _shopHeaderPrefab(other._shopHeaderPrefab),
-      _segmentDividerPrefab(other._segmentDividerPrefab), _smallContainerLayout(other._smallContainerLayout),
-      _contentLayout(other._contentLayout) {}
-
 ENGINE_REMAP_REFERENCES(FreeStuffScreen, UIScreen)
 
 bool FreeStuffScreen::isVideoAdsSupported() {
@@ -115,17 +108,17 @@ void FreeStuffScreen::Init() {
     }
     tvIconsSmall.clear();
     tvIconsBig.clear();
-    _screenContent.clear();
+    _made.content.clear();
     updateScreen = true;
     updateTvIcons = false;
     PruneLinkCooldowns();
     // A login or logout from anywhere changes the social cell: rebuild in the next step.
     if (SocialManager* social = SocialManager::existing())
-        _loginChanged = social->facebookStateChanged.Subscribe([] { updateScreen = true; });
+        _made.loginChanged = social->facebookStateChanged.Subscribe([] { updateScreen = true; });
 }
 
 void FreeStuffScreen::Show() {
-    _offerWallReceived = FrontScreenOfferWall::onOfferWallReceived.Subscribe([this] { RefreshContent(); });
+    _made.offerWallReceived = FrontScreenOfferWall::onOfferWallReceived.Subscribe([this] { RefreshContent(); });
     Flurry::LogEventWithAParameter(kOpenedEvent, "State", EarnCoinsVideo::IsCached() ? "True" : "False");
     CheckForScreenUpdate();
     RefreshContent();
@@ -133,7 +126,7 @@ void FreeStuffScreen::Show() {
 }
 
 void FreeStuffScreen::Hide() {
-    _offerWallReceived.reset();
+    _made.offerWallReceived.reset();
 }
 
 void FreeStuffScreen::GainFocus() {
@@ -163,9 +156,9 @@ bool FreeStuffScreen::OfferWallWanted() {
 
 void FreeStuffScreen::CheckForScreenUpdate() {
     const bool wall = !Info::AgeRestriction::isRestricted() && OfferWallWanted();
-    if (wall && !_coinoffersShown) updateScreen = true;
-    if (!wall && _coinoffersShown) {
-        _coinoffersShown = false;
+    if (wall && !_made.coinoffersShown) updateScreen = true;
+    if (!wall && _made.coinoffersShown) {
+        _made.coinoffersShown = false;
         updateScreen = true;
     }
     auto check = [](const VideoOffer& offer, bool& showing) {
@@ -176,10 +169,10 @@ void FreeStuffScreen::CheckForScreenUpdate() {
             updateScreen = true;
         }
     };
-    check(FreeStuffVideos::coinsForVideo(), _coinsForAdShowing);
-    check(FreeStuffVideos::hoverboardForVideo(), _hoverBoardForAdShowing);
-    check(FreeStuffVideos::headstartForVideo(), _headstartForAdShowing);
-    check(FreeStuffVideos::scoreBoosterForVideo(), _scoreboosterForAdShowing);
+    check(FreeStuffVideos::coinsForVideo(), _made.coinsForAdShowing);
+    check(FreeStuffVideos::hoverboardForVideo(), _made.hoverBoardForAdShowing);
+    check(FreeStuffVideos::headstartForVideo(), _made.headstartForAdShowing);
+    check(FreeStuffVideos::scoreBoosterForVideo(), _made.scoreboosterForAdShowing);
 }
 
 void FreeStuffScreen::RefreshContent() {
@@ -202,12 +195,12 @@ engine::Routine FreeStuffScreen::ScrollToTopNextFrame() {
 }
 
 void FreeStuffScreen::DeleteContent() {
-    for (auto& go : _screenContent)
+    for (auto& go : _made.content)
         if (engine::GameObject* g = go.get()) engine::DestroyImmediate(g);
-    _socialDeviderCreated = false;
-    _linkSpacerCreated = false;
-    _screenContent.clear();
-    _smallLayoutContainer = nullptr;
+    _made.socialDeviderCreated = false;
+    _made.linkSpacerCreated = false;
+    _made.content.clear();
+    _made.smallLayoutContainer = nullptr;
 }
 
 engine::GameObject* FreeStuffScreen::Add(engine::GameObject* go) {
@@ -215,7 +208,7 @@ engine::GameObject* FreeStuffScreen::Add(engine::GameObject* go) {
     engine::Transform* column = _contentLayout ? _contentLayout->transform() : transform();
     go->transform()->SetParent(column, false);
     go->SetActive(true);
-    _screenContent.emplace_back(go);
+    _made.content.emplace_back(go);
     return go;
 }
 
@@ -235,12 +228,12 @@ void FreeStuffScreen::CreateContent() {
     CreateDailyVideoContent();
     CreateFacebookContent();
     if (Available(FreeStuffVideos::coinsForVideo())) {
-        _coinsForAdShowing = true;
+        _made.coinsForAdShowing = true;
         CreateBigContainer(FreeStuffContent::coinsForVideo(), "CoinsForVideo");
     }
     CreateSmallRewardForVideo();
     if (!Info::AgeRestriction::isRestricted() && OfferWallWanted()) {
-        _coinoffersShown = true;
+        _made.coinoffersShown = true;
         BigFreeStuffContainerPayload& offers = FreeStuffContent::coinoffer();
         offers.clickAction = [] { FrontScreenOfferWall::ShowOfferWall("Earn Coins Screen"); };
         CreateBigContainer(offers, "CoinOffers");
@@ -282,12 +275,12 @@ void FreeStuffScreen::CreateBigContainer(BigFreeStuffContainerPayload& payload, 
     if (Big* big = cell->GetComponent<Big>()) {
         big->Setup(payload);
         if (payload.containerType == BigShopContainerType::FacebookLogin) {
-            _facebookLoginCell = big;
+            _made.facebookLoginCell = big;
             FreeStuffFBManager& manager = FreeStuffFBManager::instance();
-            manager.setButtonToLoadingState = [cell = _facebookLoginCell] {
+            manager.setButtonToLoadingState = [cell = _made.facebookLoginCell] {
                 if (Big* c = cell.get()) c->SetLoadingState();
             };
-            manager.setButtonToActiveState = [cell = _facebookLoginCell] {
+            manager.setButtonToActiveState = [cell = _made.facebookLoginCell] {
                 if (Big* c = cell.get()) c->SetActiveState();
             };
             manager.updateScreen = [] { updateScreen = true; };
@@ -320,15 +313,15 @@ void FreeStuffScreen::CreateSmallRewardForVideo() {
     engine::GameObject* row = CreateSmallLayoutContainer();
     if (!row) return;
     if (score) {
-        _scoreboosterForAdShowing = true;
+        _made.scoreboosterForAdShowing = true;
         CreateSmallContainer(FreeStuffContent::scoreBooster(), *row, "ScoreBooster");
     }
     if (headstart) {
-        _headstartForAdShowing = true;
+        _made.headstartForAdShowing = true;
         CreateSmallContainer(FreeStuffContent::headstart(), *row, "Headstart");
     }
     if (hoverboard) {
-        _hoverBoardForAdShowing = true;
+        _made.hoverBoardForAdShowing = true;
         CreateSmallContainer(FreeStuffContent::hoverboard(), *row, "Hoverboard");
     }
     if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
@@ -336,8 +329,8 @@ void FreeStuffScreen::CreateSmallRewardForVideo() {
 }
 
 void FreeStuffScreen::CreateSocialLinkBar() {
-    if (_socialDeviderCreated || !_segmentDividerPrefab) return;
-    _socialDeviderCreated = true;
+    if (_made.socialDeviderCreated || !_segmentDividerPrefab) return;
+    _made.socialDeviderCreated = true;
     engine::GameObject* divider = Add(engine::Instantiate(_segmentDividerPrefab.get()));
     divider->SetName("SocialMediaDivider");
     if (auto* segment = divider->GetComponent<SegmentDivider>()) {
@@ -348,11 +341,11 @@ void FreeStuffScreen::CreateSocialLinkBar() {
 }
 
 void FreeStuffScreen::AddLinkCell(const Profile& profile) {
-    if (!_smallLayoutContainer) {
+    if (!_made.smallLayoutContainer) {
         CreateSocialLinkBar();
-        _smallLayoutContainer = CreateSmallLayoutContainer();
+        _made.smallLayoutContainer = CreateSmallLayoutContainer();
     }
-    engine::GameObject* row = _smallLayoutContainer.get();
+    engine::GameObject* row = _made.smallLayoutContainer.get();
     if (!row || !_socialContainerPrefab) return;
     engine::GameObject* cell = engine::Instantiate(_socialContainerPrefab.get(), row->transform());
     cell->SetActive(true);
@@ -363,12 +356,12 @@ void FreeStuffScreen::AddLinkCell(const Profile& profile) {
 }
 
 void FreeStuffScreen::FinishLinkRow() {
-    engine::GameObject* row = _smallLayoutContainer.get();
+    engine::GameObject* row = _made.smallLayoutContainer.get();
     if (!row) return;
     if (auto* layout = row->GetComponent<UI::Generic::Layout::Layout>()) layout->Align(true);
-    if (!_linkSpacerCreated && row->transform()->childCount() >= 4) {
+    if (!_made.linkSpacerCreated && row->transform()->childCount() >= 4) {
         CreateSpacer(ELEMENT_SPACING_HEIGHT);
-        _linkSpacerCreated = true;
+        _made.linkSpacerCreated = true;
     }
 }
 

@@ -57,10 +57,6 @@ public:
     static inline std::vector<engine::Ref<Big>> tvIconsBig;
     static inline Event<> onGainFocus;
 
-    FreeStuffScreen() = default;
-    // The template values only: the made column and its flags are the showing's.
-    FreeStuffScreen(const FreeStuffScreen& other);
-
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -76,7 +72,7 @@ public:
     static void PruneLinkCooldowns();
 
     // Every top-level object of the column, in creation order.
-    const std::vector<engine::Ref<engine::GameObject>>& screenContent() const { return _screenContent; }
+    const std::vector<engine::Ref<engine::GameObject>>& screenContent() const { return _made.content; }
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -106,16 +102,20 @@ private:
     engine::Routine ScrollToTopNextFrame();
     static bool OfferWallWanted();
 
-    std::vector<engine::Ref<engine::GameObject>> _screenContent;
-    engine::Ref<engine::GameObject> _smallLayoutContainer;
-    bool _socialDeviderCreated = false;
-    bool _linkSpacerCreated = false;
-    bool _coinoffersShown = false;
-    bool _coinsForAdShowing = false;
-    bool _hoverBoardForAdShowing = false;
-    bool _headstartForAdShowing = false;
-    bool _scoreboosterForAdShowing = false;
-    engine::Subscription _offerWallReceived;
-    engine::Subscription _loginChanged;
-    engine::Ref<Big> _facebookLoginCell;
+    // The column it made, its flags and listeners; a copy takes the template values only.
+    struct Made {
+        std::vector<engine::Ref<engine::GameObject>> content;
+        engine::Ref<engine::GameObject> smallLayoutContainer;
+        bool socialDeviderCreated = false;
+        bool linkSpacerCreated = false;
+        bool coinoffersShown = false;
+        bool coinsForAdShowing = false;
+        bool hoverBoardForAdShowing = false;
+        bool headstartForAdShowing = false;
+        bool scoreboosterForAdShowing = false;
+        engine::Subscription offerWallReceived;
+        engine::Subscription loginChanged;
+        engine::Ref<Big> facebookLoginCell;
+    };
+    engine::FreshInCopies<Made> _made;
 };

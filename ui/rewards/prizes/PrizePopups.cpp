@@ -49,10 +49,7 @@ static_assert(std::is_copy_constructible_v<PrizeMBPopup> && std::is_copy_constru
                   std::is_copy_constructible_v<PrizeMMBPopup>,
               "the box popups are copied with their template's values");
 
-void PrizeListPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(PrizeListPopup, UIPopup)
 
 void PrizeListPopup::SetTitles(const char* subtitleKey) {
     const UI::ColorData& colors = UI::ColorData::instance();
@@ -73,10 +70,7 @@ void PrizeListPopup::SetTitles(const char* subtitleKey) {
 
 // ---- JackpotPrizePopup
 
-void JackpotPrizePopup::OnInstantiated(const engine::CloneMap& map) {
-    PrizeListPopup::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(JackpotPrizePopup, PrizeListPopup)
 
 void JackpotPrizePopup::Show() {
     _onStarted = OvEventsManagerController::OnOvEventStartedHandler.Subscribe([this] { SetJackpotLabels(); });

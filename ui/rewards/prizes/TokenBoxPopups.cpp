@@ -64,14 +64,6 @@ void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color botto
 
 // ---- the offer
 
-// The render setup is the copy's own: it holds the made model and the borrowed camera.
-TokenMysteryBoxPopup::TokenMysteryBoxPopup(const TokenMysteryBoxPopup& other)
-    : UIPopup(other), _titleLabel(other._titleLabel), _descriptionLabel(other._descriptionLabel),
-      _freeStickerLabel(other._freeStickerLabel), _buttonLabel(other._buttonLabel), _freeSticker(other._freeSticker),
-      _buttonKeyIcon(other._buttonKeyIcon), _buttonLabelSpacer(other._buttonLabelSpacer), _bg(other._bg),
-      _freeStickerSprite(other._freeStickerSprite), _stripes(other._stripes), _buttonLayout(other._buttonLayout),
-      _tokenMysteryBoxPrefab(other._tokenMysteryBoxPrefab), _tokenBoxTexture(other._tokenBoxTexture) {}
-
 ENGINE_REMAP_REFERENCES(TokenMysteryBoxPopup, UIPopup)
 
 int32_t TokenMysteryBoxPopup::CurrentPrice() {
@@ -106,7 +98,7 @@ void TokenMysteryBoxPopup::Init() {
 }
 
 void TokenMysteryBoxPopup::SetupRenderTexture() {
-    SetUpOnTransparentWhite(_tokenBoxRenderSetup, _tokenBoxTexture, _tokenMysteryBoxPrefab, "TokenMysteryBox");
+    SetUpOnTransparentWhite(_rendered.setup, _tokenBoxTexture, _tokenMysteryBoxPrefab, "TokenMysteryBox");
 }
 
 void TokenMysteryBoxPopup::Show() {
@@ -159,13 +151,6 @@ void TokenMysteryBoxPopup::OnPurchaseButtonClicked() {
 
 // ---- what the box holds
 
-// As for the offer, the render setup is the copy's own.
-TokenMysteryBoxPrizesPopup::TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPrizesPopup& other)
-    : UIPopup(other), _titleLabel(other._titleLabel), _subTitleLabel(other._subTitleLabel),
-      _descriptionLabel(other._descriptionLabel), _gradientBackground(other._gradientBackground),
-      _bottomBackground(other._bottomBackground), _stripes(other._stripes), _subtitleLayout(other._subtitleLayout),
-      _starParticlesPrefab(other._starParticlesPrefab), _starParticlesTexture(other._starParticlesTexture) {}
-
 ENGINE_REMAP_REFERENCES(TokenMysteryBoxPrizesPopup, UIPopup)
 
 bool TokenMysteryBoxPrizesPopup::ShouldShowTopBar() const {
@@ -198,8 +183,7 @@ void TokenMysteryBoxPrizesPopup::Init() {
 }
 
 void TokenMysteryBoxPrizesPopup::SetupStarParticles() {
-    SetUpOnTransparentWhite(_starParticleRenderTextureSetup, _starParticlesTexture, _starParticlesPrefab,
-                            "StarParticles");
+    SetUpOnTransparentWhite(_rendered.setup, _starParticlesTexture, _starParticlesPrefab, "StarParticles");
 }
 
 // ---- templates

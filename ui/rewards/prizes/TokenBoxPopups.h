@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
@@ -38,9 +39,6 @@ public:
     engine::Ref<engine::GameObject> _tokenMysteryBoxPrefab;
     engine::Ref<engine::ui::TextureWidget> _tokenBoxTexture;
 
-    TokenMysteryBoxPopup() = default;
-    TokenMysteryBoxPopup(const TokenMysteryBoxPopup& other);
-
     void Init() override;
     void Show() override;
     void LoseFocus() override;
@@ -51,7 +49,7 @@ public:
     void RefreshLayout();
     // The key price of the next box; 0 while the first one is still free.
     static int32_t CurrentPrice();
-    const Menus::RenderTextureSetupBase& tokenBoxRenderSetup() const { return _tokenBoxRenderSetup; }
+    const Menus::RenderTextureSetupBase& tokenBoxRenderSetup() const { return _rendered.setup; }
 
 protected:
     ENGINE_REFERENCES(TokenMysteryBoxPopup, _titleLabel, _descriptionLabel, _freeStickerLabel, _buttonLabel,
@@ -60,7 +58,11 @@ protected:
 
 private:
     void SetupRenderTexture();
-    Menus::DefaultRenderTextureSetup _tokenBoxRenderSetup;
+    // The box's render set-up; a copy takes the template values only.
+    struct Rendered {
+        Menus::DefaultRenderTextureSetup setup;
+    };
+    engine::FreshInCopies<Rendered> _rendered;
 };
 
 class TokenMysteryBoxPrizesPopup final : public UIPopup {
@@ -73,17 +75,12 @@ public:
     engine::Ref<engine::GameObject> _starParticlesPrefab;
     engine::Ref<engine::ui::TextureWidget> _starParticlesTexture;
 
-    TokenMysteryBoxPrizesPopup() = default;
-    TokenMysteryBoxPrizesPopup(const TokenMysteryBoxPrizesPopup& other);
-
     void Init() override;
     void LoseFocus() override {}
     void GainFocus() override {}
     bool ShouldShowTopBar() const override;
     float screenOffset() const override { return ShouldShowTopBar() ? DEFAULT_OFFSET_POPUP : 0.0f; }
-    const Menus::RenderTextureSetupBase& starParticleRenderTextureSetup() const {
-        return _starParticleRenderTextureSetup;
-    }
+    const Menus::RenderTextureSetupBase& starParticleRenderTextureSetup() const { return _rendered.setup; }
 
 protected:
     ENGINE_REFERENCES(TokenMysteryBoxPrizesPopup, _titleLabel, _subTitleLabel, _descriptionLabel, _gradientBackground,
@@ -91,7 +88,11 @@ protected:
 
 private:
     void SetupStarParticles();
-    Menus::DefaultRenderTextureSetup _starParticleRenderTextureSetup;
+    // The stars' render set-up; a copy takes the template values only.
+    struct Rendered {
+        Menus::DefaultRenderTextureSetup setup;
+    };
+    engine::FreshInCopies<Rendered> _rendered;
 };
 
 namespace TokenBoxPopups {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -46,12 +47,10 @@ protected:
 private:
     // The two previews; a copied popup starts without them.
     struct Renders {
-        Renders() = default;
-        Renders(const Renders&) {}
-        Renders& operator=(const Renders&) { return *this; }
         std::shared_ptr<Menus::BoardRenderTextureSetup> board;
         std::shared_ptr<Menus::CharacterRenderTextureSetup> character;
-    } _renders;
+    };
+    engine::FreshInCopies<Renders> _renders;
 };
 
 } // namespace UI::Popups

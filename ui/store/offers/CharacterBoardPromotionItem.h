@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
 #include "store/promotions/PromotionDefinition.h"
@@ -37,12 +38,11 @@ using ModelPositionData = VARNOK::Orvane::Promotion::PromotionModelPosition;
 
 // Render-texture set-ups cannot be copied; a copied panel starts without one.
 template <class TSetup>
-struct OwnedSetup {
-    OwnedSetup() = default;
-    OwnedSetup(const OwnedSetup&) {}
-    OwnedSetup& operator=(const OwnedSetup&) { return *this; }
+struct SetupHolder {
     std::unique_ptr<TSetup> setup;
 };
+template <class TSetup>
+using OwnedSetup = engine::FreshInCopies<SetupHolder<TSetup>>;
 
 template <class T>
 class CharacterBoardPromotionItem : public engine::Behaviour {

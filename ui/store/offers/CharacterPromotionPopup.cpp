@@ -42,16 +42,16 @@ void CharacterPromotionPopup::ShowModel() {
 }
 
 void CharacterPromotionPopup::OnShow() {
-    _characterEvents.list.clear();
-    _characterEvents.list.push_back(CharacterScreenManager::characterUnlocked.Subscribe(
+    _characterEvents.Clear();
+    _characterEvents.Add(CharacterScreenManager::characterUnlocked.Subscribe(
         [this](Characters::CharacterId id, int32_t theme) { OnCharacterPurchaseSuccess(id, theme); }));
-    _characterEvents.list.push_back(CharacterScreenManager::characterUnlockedFailure.Subscribe(
+    _characterEvents.Add(CharacterScreenManager::characterUnlockedFailure.Subscribe(
         [] { UI::Screens::PromotionManager::Instance().OnPromotionPurchaseFailed(); }));
     ShowModel();
 }
 
 void CharacterPromotionPopup::OnHide() {
-    _characterEvents.list.clear();
+    _characterEvents.Clear();
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->DeactivateModelScreen(ModelScreen::CharacterPromotionPopup, true);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Subscription.h"
 #include "ui/store/offers/OfferPopup.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ public:
     void OnCloseClicked() { CloseActivePopupsUpToThis(); }
     void OnGoToShop();
     void OnCharacterPurchaseSuccess(Characters::CharacterId characterId, int32_t themeId);
-    bool listensForPurchases() const { return !_characterEvents.list.empty(); }
+    bool listensForPurchases() const { return !_characterEvents.empty(); }
 
 protected:
     std::shared_ptr<PromotionDefinition> LookUp() const override;
@@ -34,13 +35,7 @@ protected:
 private:
     void ShowModel();
 
-    struct Subscriptions {
-        Subscriptions() = default;
-        Subscriptions(const Subscriptions&) {}
-        Subscriptions& operator=(const Subscriptions&) { return *this; }
-        std::vector<engine::Connection> list;
-    };
-    Subscriptions _characterEvents;
+    engine::Subscriptions _characterEvents;
 };
 
 } // namespace UI::Popups

@@ -235,13 +235,12 @@ void DuoBundlePopup::HeardRestore() {
 }
 
 void DuoBundlePopup::Subscribe() {
-    if (_subscribed) return;
+    if (!_subscriptions.empty()) return;
     InApp::InAppManager* store = InApp::InAppManager::existingInstance();
     if (!store) return;
     _subscriptions.Add(store->onPurchaseSuccess.Subscribe(
         [this](const std::string& productId, bool restored) { HeardSuccess(productId, restored); }));
     _subscriptions.Add(store->onItemRestored.Subscribe([this](const std::string&) { HeardRestore(); }));
-    _subscribed = true;
 }
 
 void DuoBundlePopup::OnEnable() {
@@ -251,7 +250,6 @@ void DuoBundlePopup::OnEnable() {
 
 void DuoBundlePopup::OnDisable() {
     _subscriptions.Clear();
-    _subscribed = false;
     OfferPopup::OnDisable();
 }
 

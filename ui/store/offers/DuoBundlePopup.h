@@ -92,15 +92,12 @@ private:
 
     bool _celebrateCharacter1 = false, _celebrateCharacter2 = false, _celebrateBoard1 = false, _celebrateBoard2 = false;
     engine::Subscriptions _subscriptions;
-    bool _subscribed = false;
     // The four previews; a copied popup starts without them.
     struct Renders {
-        Renders() = default;
-        Renders(const Renders&) {}
-        Renders& operator=(const Renders&) { return *this; }
         std::shared_ptr<Menus::BoardRenderTextureSetup> board1, board2;
         std::shared_ptr<Menus::CharacterRenderTextureSetup> character1, character2;
-    } _renders;
+    };
+    engine::FreshInCopies<Renders> _renders;
 };
 
 } // namespace UI::Popups

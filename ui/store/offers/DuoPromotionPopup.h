@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "store/promotions/PromotionKinds.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 #include "ui/store/offers/OfferPopup.h"
@@ -37,12 +38,10 @@ protected:
 
 private:
     struct Renders {
-        Renders() = default;
-        Renders(const Renders&) {}
-        Renders& operator=(const Renders&) { return *this; }
         std::shared_ptr<Menus::BoardRenderTextureSetup> boards[2];
         std::shared_ptr<Menus::CharacterRenderTextureSetup> characters[2];
-    } _renders;
+    };
+    engine::FreshInCopies<Renders> _renders;
 };
 
 } // namespace UI::Popups

@@ -33,12 +33,8 @@ OfferPopup::OfferPopup(const OfferPopup& other)
       _backgroundSprite(other._backgroundSprite), _flashSprite(other._flashSprite), _boardAnchor(other._boardAnchor),
       _labelGotoShop(other._labelGotoShop) {}
 
-// Written out as the remap macro's copy check cannot hold for an abstract class;
-// each kind's own remap checks its copy.
-void OfferPopup::OnInstantiated(const engine::CloneMap& map) {
-    UIPopup::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+// Abstract: each kind's own remap checks its copy.
+ENGINE_REMAP_BASE_REFERENCES(OfferPopup, UIPopup)
 
 void OfferPopup::Init() {
     // Looked up once: a cached popup keeps the promotion it was filled with.
@@ -88,12 +84,10 @@ void OfferPopup::ConnectPurchaseEvents() {
     _purchaseEvents.Add(store->onPurchaseCanceled.Subscribe(failed));
     _purchaseEvents.Add(store->onPurchaseFailure.Subscribe(failed));
     _purchaseEvents.Add(store->onPurchaseItemNotAvailable.Subscribe(failed));
-    _purchaseEventsConnected = true;
 }
 
 void OfferPopup::DisconnectPurchaseEvents() {
     _purchaseEvents.Clear();
-    _purchaseEventsConnected = false;
 }
 
 void OfferPopup::OnPurchaseSuccess(const std::string&, bool) {}

@@ -87,7 +87,7 @@ public:
     const std::shared_ptr<PromotionDefinition>& promotion() const { return _promotion; }
     // Whether this popup set the model controller's board-popup anchor.
     bool ownsBoardAnchor() const { return _ownsBoardAnchor; }
-    bool purchaseEventsConnected() const { return _purchaseEventsConnected; }
+    bool purchaseEventsConnected() const { return !_purchaseEvents.empty(); }
 
     void Init() final;
     void Show() final;
@@ -156,7 +156,6 @@ private:
 
     std::shared_ptr<PromotionDefinition> _promotion;
     engine::Subscriptions _purchaseEvents;
-    bool _purchaseEventsConnected = false;
     bool _ownsBoardAnchor = false;
 };
 

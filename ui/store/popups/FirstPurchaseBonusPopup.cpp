@@ -106,20 +106,20 @@ ENGINE_REMAP_REFERENCES(FirstPurchaseBonusStoreHelper, engine::Behaviour)
 
 void FirstPurchaseBonusStoreHelper::Awake() {
     if (ScrollViewHeightResizer* resizer = _scrollViewHeightResizer.get()) {
-        _staticObjectsHeightStartValue = resizer->_staticObjectsHeight;
-        _topStaticObjectsHeightStartValue = resizer->_topStaticObjectsHeight;
+        _started.staticObjectsHeightStartValue = resizer->_staticObjectsHeight;
+        _started.topStaticObjectsHeightStartValue = resizer->_topStaticObjectsHeight;
     }
     engine::Ref<FirstPurchaseBonusStoreHelper> self(this);
-    _bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe([self] {
+    _started.bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe([self] {
         FirstPurchaseBonusStoreHelper* helper = self.get();
         ScrollViewHeightResizer* resizer = helper ? helper->_scrollViewHeightResizer.get() : nullptr;
         if (!resizer) return;
-        resizer->_staticObjectsHeight = helper->_staticObjectsHeightStartValue;
-        resizer->_topStaticObjectsHeight = helper->_topStaticObjectsHeightStartValue;
+        resizer->_staticObjectsHeight = helper->_started.staticObjectsHeightStartValue;
+        resizer->_topStaticObjectsHeight = helper->_started.topStaticObjectsHeightStartValue;
         resizer->RearrangeWidgets();
     });
-    if (!_hasSetSafeAreaOffsetsIfNecessary && Utilities::SafeArea::IsRestricted()) {
-        _hasSetSafeAreaOffsetsIfNecessary = true;
+    if (!_started.hasSetSafeAreaOffsetsIfNecessary && Utilities::SafeArea::IsRestricted()) {
+        _started.hasSetSafeAreaOffsetsIfNecessary = true;
         if (auto* widget = GetComponent<engine::ui::Widget>())
             widget->topAnchor.absolute -=
                 static_cast<float>(Utilities::SafeArea::OFFSET_TOP() + Utilities::SafeArea::OFFSET_BOTTOM());
@@ -135,20 +135,20 @@ void FirstPurchaseBonusStoreHelper::OnEnable() {
 }
 
 void FirstPurchaseBonusStoreHelper::OnDestroy() {
-    _bonusEnded.reset();
+    _started.bonusEnded.reset();
 }
 
 ENGINE_REMAP_REFERENCES(FirstPurchaseBonusQuickShopHelper, engine::Behaviour)
 
 void FirstPurchaseBonusQuickShopHelper::Awake() {
-    if (engine::ui::Widget* widget = _scrollViewWidget.get()) _startSize = widget->localSize();
+    if (engine::ui::Widget* widget = _scrollViewWidget.get()) _started.startSize = widget->localSize();
     engine::Ref<FirstPurchaseBonusQuickShopHelper> self(this);
-    _bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe([self] {
+    _started.bonusEnded = Bonus::onFirstPurchaseBonusBecameInactive.Subscribe([self] {
         FirstPurchaseBonusQuickShopHelper* helper = self.get();
         engine::ui::Widget* widget = helper ? helper->_scrollViewWidget.get() : nullptr;
         if (widget)
-            widget->SetDimensions(static_cast<int32_t>(helper->_startSize.x),
-                                  static_cast<int32_t>(helper->_startSize.y));
+            widget->SetDimensions(static_cast<int32_t>(helper->_started.startSize.x),
+                                  static_cast<int32_t>(helper->_started.startSize.y));
     });
 }
 
@@ -160,7 +160,7 @@ void FirstPurchaseBonusQuickShopHelper::OnStoreScreenHasAppeared() {
 }
 
 void FirstPurchaseBonusQuickShopHelper::OnDestroy() {
-    _bonusEnded.reset();
+    _started.bonusEnded.reset();
 }
 
 void FirstPurchaseButtonHelper::FirstPurchaseButtonClicked() {

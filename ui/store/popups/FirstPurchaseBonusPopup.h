@@ -86,15 +86,6 @@ public:
     // ---- template values
     engine::Ref<ScrollViewHeightResizer> _scrollViewHeightResizer;
 
-    FirstPurchaseBonusStoreHelper() = default;
-    // A copy takes the template values only: its start heights and safe-area offset
-    // are taken afresh in its Awake.
-    FirstPurchaseBonusStoreHelper(const FirstPurchaseBonusStoreHelper& other)
-        : engine::Behaviour(other),
-          FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT(other.FIRST_PURCHASE_BONUS_STATIC_OBJECTS_HEIGHT),
-          FIRST_PURCHASE_BONUS_TOP_STATIC_OBJECTS_HEIGHT(other.FIRST_PURCHASE_BONUS_TOP_STATIC_OBJECTS_HEIGHT),
-          _scrollViewHeightResizer(other._scrollViewHeightResizer) {}
-
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
@@ -103,10 +94,15 @@ protected:
     ENGINE_REFERENCES(FirstPurchaseBonusStoreHelper, _scrollViewHeightResizer);
 
 private:
-    float _staticObjectsHeightStartValue = 0.0f;
-    float _topStaticObjectsHeightStartValue = 0.0f;
-    bool _hasSetSafeAreaOffsetsIfNecessary = false;
-    engine::Subscription _bonusEnded;
+    // The start heights and safe-area offset, taken afresh in Awake; a copy takes
+    // the template values only.
+    struct Started {
+        float staticObjectsHeightStartValue = 0.0f;
+        float topStaticObjectsHeightStartValue = 0.0f;
+        bool hasSetSafeAreaOffsetsIfNecessary = false;
+        engine::Subscription bonusEnded;
+    };
+    engine::FreshInCopies<Started> _started;
 };
 
 // The quick store's list: the bonus size while the bonus runs, the start size after.
@@ -116,12 +112,6 @@ public:
     engine::Ref<engine::ui::Widget> _scrollViewWidget;
     engine::Vector2 _firstPurchaseBonusScrollViewWidgetSize;
 
-    FirstPurchaseBonusQuickShopHelper() = default;
-    // A copy takes the template values only: its start size is taken in its Awake.
-    FirstPurchaseBonusQuickShopHelper(const FirstPurchaseBonusQuickShopHelper& other)
-        : engine::Behaviour(other), _scrollViewWidget(other._scrollViewWidget),
-          _firstPurchaseBonusScrollViewWidgetSize(other._firstPurchaseBonusScrollViewWidgetSize) {}
-
     void Awake() override;
     void OnDestroy() override;
     void OnStoreScreenHasAppeared();
@@ -130,8 +120,12 @@ protected:
     ENGINE_REFERENCES(FirstPurchaseBonusQuickShopHelper, _scrollViewWidget);
 
 private:
-    engine::Vector2 _startSize;
-    engine::Subscription _bonusEnded;
+    // The start size, taken in Awake; a copy takes the template values only.
+    struct Started {
+        engine::Vector2 startSize;
+        engine::Subscription bonusEnded;
+    };
+    engine::FreshInCopies<Started> _started;
 };
 
 // A button that queues the bonus popup.

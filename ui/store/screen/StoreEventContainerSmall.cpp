@@ -283,7 +283,7 @@ void StoreEventContainerSmall::Update() {
 
 void StoreEventContainerSmall::OnEnable() {
     if (_payload) UpdateButton();
-    if (_subscribed) return;
+    if (!_connections.empty()) return;
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
         _connections.Add(manager->onPurchaseSuccess.Subscribe([this](const std::string& productId, bool) {
             if (!_payload) return;
@@ -297,10 +297,8 @@ void StoreEventContainerSmall::OnEnable() {
     _connections.Add(BoardManager::boardUnlocked.Subscribe([this](Info::Boards::BoardId id) {
         if (_payload && !_payload->useCharacter && _payload->board.boardID == id) Setup(_payload);
     }));
-    _subscribed = true;
 }
 
 void StoreEventContainerSmall::OnDisable() {
     _connections.Clear();
-    _subscribed = false;
 }

@@ -107,7 +107,6 @@ private:
     std::shared_ptr<Menus::CharacterRenderTextureSetup> _characterRenderTexture;
     std::shared_ptr<Menus::BoardRenderTextureSetup> _boardRenderTexture;
     engine::Subscriptions _connections;
-    bool _subscribed = false;
     StoreCellBuyButton m_buyButton{
         {_buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite}};
 };

@@ -36,12 +36,6 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
 
 } // namespace
 
-UpgradeContainer::UpgradeContainer(const UpgradeContainer& other)
-    : engine::Behaviour(other), _upgradeIcon(other._upgradeIcon), _background(other._background),
-      _iconValue(other._iconValue), _header(other._header), _description(other._description),
-      _buttonHelper(other._buttonHelper), _tierLayout(other._tierLayout),
-      _originalTierHelper(other._originalTierHelper), _buyableTierAnimationCurve(other._buyableTierAnimationCurve) {}
-
 ENGINE_REMAP_REFERENCES(UpgradeContainer, engine::Behaviour)
 
 void UpgradeContainer::SetupColors() {
@@ -58,9 +52,9 @@ void UpgradeContainer::SetupColors() {
 }
 
 void UpgradeContainer::Setup(UpgradePayload payload) {
-    _payload = std::move(payload);
+    _shown.payload = std::move(payload);
     SetupColors();
-    const UpgradeType type = _payload.upgradeType;
+    const UpgradeType type = _shown.payload.upgradeType;
     const Upgrade* upgrade = Find(type);
     if (upgrade) {
         if (engine::ui::Sprite* icon = _upgradeIcon.get()) {
@@ -85,8 +79,8 @@ void UpgradeContainer::Setup(UpgradePayload payload) {
             SetupCompleteTierBoxes(type);
             button.isComplete = true;
         } else {
-            _price = upgrade->GetPriceToIncreaseTier(InventorySave::GetTier(type));
-            button.buttonText = std::to_string(_price);
+            _shown.price = upgrade->GetPriceToIncreaseTier(InventorySave::GetTier(type));
+            button.buttonText = std::to_string(_shown.price);
             SetupNormalTierBoxes(type);
         }
     }
@@ -94,15 +88,15 @@ void UpgradeContainer::Setup(UpgradePayload payload) {
 }
 
 void UpgradeContainer::LoadTierSection() {
-    if (!_tierHelpers.empty()) return;
+    if (!_shown.tiers.empty()) return;
     UpgradeTierHelper* original = _originalTierHelper.get();
     UI::Generic::Layout::Layout* layout = _tierLayout.get();
     if (!original || !layout) return;
-    _tierHelpers.emplace_back(original);
+    _shown.tiers.emplace_back(original);
     for (int32_t i = 1; i < kTierBoxes; ++i) {
         engine::GameObject* copy = engine::Instantiate(original->gameObject(), layout->transform());
         copy->SetName("Tier" + std::to_string(i));
-        _tierHelpers.emplace_back(copy->GetComponent<UpgradeTierHelper>());
+        _shown.tiers.emplace_back(copy->GetComponent<UpgradeTierHelper>());
     }
     layout->Align(true);
 }
@@ -110,7 +104,7 @@ void UpgradeContainer::LoadTierSection() {
 void UpgradeContainer::SetupNormalTierBoxes(UpgradeType type) {
     const UI::ColorData& colors = UI::ColorData::instance();
     const int32_t tier = InventorySave::GetTier(type);
-    for (size_t index = 0; index < _tierHelpers.size(); ++index) {
+    for (size_t index = 0; index < _shown.tiers.size(); ++index) {
         const int32_t i = static_cast<int32_t>(index);
         UpgradeTierHelper::UpgradeTierPayload box{"", "upgrade_tier_active", colors.white, colors.shadow};
         if (i == tier) {
@@ -123,16 +117,16 @@ void UpgradeContainer::SetupNormalTierBoxes(UpgradeType type) {
             box._labelColor = WithAlpha(colors.white, 0.5f);
             box._labelEffectColor = WithAlpha(colors.shadow, 0.5f);
         }
-        if (UpgradeTierHelper* helper = _tierHelpers[index].get()) helper->Setup(box);
+        if (UpgradeTierHelper* helper = _shown.tiers[index].get()) helper->Setup(box);
     }
 }
 
 void UpgradeContainer::SetupCompleteTierBoxes(UpgradeType type) {
     const UI::ColorData& colors = UI::ColorData::instance();
-    for (size_t index = 0; index < _tierHelpers.size(); ++index) {
+    for (size_t index = 0; index < _shown.tiers.size(); ++index) {
         UpgradeTierHelper::UpgradeTierPayload box{"", "upgrade_tier_completed", colors.mahogany, colors.shadow};
-        if (index + 1 == _tierHelpers.size()) box.tierText = GetUpgradeDurationString(type, true);
-        if (UpgradeTierHelper* helper = _tierHelpers[index].get()) helper->Setup(box);
+        if (index + 1 == _shown.tiers.size()) box.tierText = GetUpgradeDurationString(type, true);
+        if (UpgradeTierHelper* helper = _shown.tiers[index].get()) helper->Setup(box);
     }
 }
 
@@ -144,29 +138,29 @@ std::string UpgradeContainer::GetUpgradeDurationString(UpgradeType type, bool ne
 }
 
 void UpgradeContainer::Update() {
-    if (!_payload.getAnimationTime || _tierHelpers.empty()) return;
-    if (_price >= 0 && InventorySave::coins() >= _price)
-        SetAnimationTime(_payload.getAnimationTime());
+    if (!_shown.payload.getAnimationTime || _shown.tiers.empty()) return;
+    if (_shown.price >= 0 && InventorySave::coins() >= _shown.price)
+        SetAnimationTime(_shown.payload.getAnimationTime());
     else
         ResetAnimation();
 }
 
 void UpgradeContainer::SetAnimationTime(float time) {
-    const int32_t tier = InventorySave::GetTier(_payload.upgradeType);
+    const int32_t tier = InventorySave::GetTier(_shown.payload.upgradeType);
     const float u = std::fmod(time, 2.0f);
     const float v = _buyableTierAnimationCurve.Evaluate(u * 0.5f);
-    for (size_t index = 0; index < _tierHelpers.size(); ++index)
-        if (UpgradeTierHelper* helper = _tierHelpers[index].get())
+    for (size_t index = 0; index < _shown.tiers.size(); ++index)
+        if (UpgradeTierHelper* helper = _shown.tiers[index].get())
             helper->SetScale(static_cast<int32_t>(index) == tier ? 1.0f + 0.25f * v : 1.0f);
 }
 
 void UpgradeContainer::ResetAnimation() {
-    for (const engine::Ref<UpgradeTierHelper>& box : _tierHelpers)
+    for (const engine::Ref<UpgradeTierHelper>& box : _shown.tiers)
         if (UpgradeTierHelper* helper = box.get()) helper->SetScale(1.0f);
 }
 
 void UpgradeContainer::ButtonClicked() {
-    const UpgradeType type = _payload.upgradeType;
+    const UpgradeType type = _shown.payload.upgradeType;
     // A finished upgrade has no next tier; its look alone must not be what stops it.
     if (Upgrades::IsPermanent(type) && PlayerUpgrades::IsCompleted(type)) return;
     engine::Ref<UpgradeContainer> self(this);

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/UpgradeType.h"
 
 #include <cstdint>
@@ -46,20 +47,16 @@ public:
     engine::Ref<UpgradeTierHelper> _originalTierHelper;
     engine::AnimationCurve _buyableTierAnimationCurve;
 
-    UpgradeContainer() = default;
-    // A copy takes the template values only: its tier boxes, payload and price start afresh.
-    UpgradeContainer(const UpgradeContainer& other);
-
     void Setup(UpgradePayload payload);
-    void Refresh() { Setup(_payload); }
+    void Refresh() { Setup(_shown.payload); }
     void ButtonClicked();
     void SetAnimationTime(float time);
     void ResetAnimation();
     static std::string GetUpgradeDurationString(UpgradeType type, bool nextValue);
 
-    UpgradeType upgradeType() const { return _payload.upgradeType; }
-    const std::vector<engine::Ref<UpgradeTierHelper>>& tierHelpers() const { return _tierHelpers; }
-    int32_t price() const { return _price; }
+    UpgradeType upgradeType() const { return _shown.payload.upgradeType; }
+    const std::vector<engine::Ref<UpgradeTierHelper>>& tierHelpers() const { return _shown.tiers; }
+    int32_t price() const { return _shown.price; }
 
     void Update() override;
 
@@ -74,7 +71,11 @@ private:
     void SetupCompleteTierBoxes(UpgradeType type);
     static void LogPurchase(UpgradeType type);
 
-    std::vector<engine::Ref<UpgradeTierHelper>> _tierHelpers;
-    UpgradePayload _payload;
-    int32_t _price = -1;
+    // The tiers it made, its payload and price; a copy takes the template values only.
+    struct Shown {
+        std::vector<engine::Ref<UpgradeTierHelper>> tiers;
+        UpgradePayload payload;
+        int32_t price = -1;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

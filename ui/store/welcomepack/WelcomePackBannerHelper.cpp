@@ -31,22 +31,15 @@ void Style(engine::ui::Label* label, const std::string& text, engine::Color colo
 
 } // namespace
 
-WelcomePackBannerHelper::WelcomePackBannerHelper(const WelcomePackBannerHelper& other)
-    : engine::Behaviour(other), IWelcomePackCell(other), _title(other._title), _boardName(other._boardName),
-      _mainCellTexture(other._mainCellTexture), _cell1Label(other._cell1Label), _cell2Label(other._cell2Label),
-      _cell3Label(other._cell3Label), _buyButton(other._buyButton), _buyButtonLayout(other._buyButtonLayout),
-      _buyButtonLabel(other._buyButtonLabel), _buyButtonCheckedSprite(other._buyButtonCheckedSprite),
-      _timerTextLabel(other._timerTextLabel), _alignTimer(other._alignTimer) {}
-
 ENGINE_REMAP_REFERENCES(WelcomePackBannerHelper, engine::Behaviour)
 
 void WelcomePackBannerHelper::Init() {
-    _initiated = true;
-    if (!_inAppPack) _inAppPack = FindPack();
-    ShowPackBoard(_preview, _mainCellTexture.get());
+    _offered.initiated = true;
+    if (!_offered.inAppPack) _offered.inAppPack = FindPack();
+    ShowPackBoard(_offered.preview, _mainCellTexture.get());
     const UI::ColorData& colors = UI::ColorData::instance();
     Style(_title.get(), Localized("WELCOME_PACK_TITLE"), colors.white, colors.shadow);
-    const PackTexts texts = _inAppPack ? TextsOf(*_inAppPack) : PackTexts{};
+    const PackTexts texts = _offered.inAppPack ? TextsOf(*_offered.inAppPack) : PackTexts{};
     Style(_boardName.get(), texts.boardName, engine::Color32{0x89, 0x00, 0x2D, 0xFF}, colors.white);
     Style(_cell1Label.get(), texts.cell1, colors.white, colors.shadow);
     Style(_cell2Label.get(), texts.cell2, colors.white, colors.shadow);
@@ -71,23 +64,24 @@ void WelcomePackBannerHelper::UpdateButtonState() {
         if (owned)
             label->SetText(Localized("STORE_CELL_PURCHASED"));
         else
-            label->SetText(_inAppPack ? _inAppPack->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
+            label->SetText(_offered.inAppPack ? _offered.inAppPack->localizedPrice()
+                                              : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
     }
     if (engine::ui::Sprite* tick = _buyButtonCheckedSprite.get()) tick->gameObject()->SetActive(owned);
     if (UI::Generic::Layout::Layout* layout = _buyButtonLayout.get()) layout->Align();
 }
 
 void WelcomePackBannerHelper::OnEnable() {
-    if (!_inAppPack) _inAppPack = FindPack();
+    if (!_offered.inAppPack) _offered.inAppPack = FindPack();
     if (InApp::InAppManager::isInitialized())
         if (InApp::InAppManager* store = InApp::InAppManager::existingInstance())
-            _purchaseSuccess = store->onPurchaseSuccess.Subscribe(
+            _offered.purchaseSuccess = store->onPurchaseSuccess.Subscribe(
                 [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
-    if (_initiated) UpdateButtonState();
+    if (_offered.initiated) UpdateButtonState();
 }
 
 void WelcomePackBannerHelper::OnDisable() {
-    _purchaseSuccess.reset();
+    _offered.purchaseSuccess.reset();
 }
 
 void WelcomePackBannerHelper::Update() {
@@ -100,11 +94,11 @@ void WelcomePackBannerHelper::OnPurchaseClick() {
     // Bought already: the button only looks so, it must not sell again.
     if (Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01)) return;
     engine::Ref<WelcomePackBannerHelper> self(this);
-    if (!_purchase.Start([self] {
+    if (!_offered.purchase.Start([self] {
             if (WelcomePackBannerHelper* banner = self.get()) banner->UpdateButtonState();
         }))
         return;
-    _lastScreenNameWhenPressingBuy = CurrentSource();
+    _offered.lastScreenNameWhenPressingBuy = CurrentSource();
 }
 
 void WelcomePackBannerHelper::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
@@ -116,7 +110,8 @@ void WelcomePackBannerHelper::OnPurchaseSuccess(const std::string& productId, bo
                 if (UIScreenController* controller = UIScreenController::Instance())
                     controller->ShowRewardAnimationForBundlePurchase(*bought->bundleContents, productId);
         }
-        Flurry::LogEventWithAParameter("welcome_pack_purchased", "source_of_purchase", _lastScreenNameWhenPressingBuy);
+        Flurry::LogEventWithAParameter("welcome_pack_purchased", "source_of_purchase",
+                                       _offered.lastScreenNameWhenPressingBuy);
     }
     UpdateButtonState();
 }

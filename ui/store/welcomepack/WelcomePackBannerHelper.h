@@ -43,18 +43,14 @@ public:
     engine::Ref<engine::ui::Label> _timerTextLabel;
     engine::Ref<AlignTimer> _alignTimer;
 
-    WelcomePackBannerHelper() = default;
-    // A copy takes the template values only: its pack, source, buy and preview start afresh.
-    WelcomePackBannerHelper(const WelcomePackBannerHelper& other);
-
     void Init() override;
     void OnPurchaseClick();
     void OnPurchaseSuccess(const std::string& productId, bool wasRestored);
     // Purchased while the welcome board is owned, else the pack's price.
     void UpdateButtonState();
 
-    const WelcomePackPurchase& purchase() const { return _purchase; }
-    const std::string& lastSource() const { return _lastScreenNameWhenPressingBuy; }
+    const WelcomePackPurchase& purchase() const { return _offered.purchase; }
+    const std::string& lastSource() const { return _offered.lastScreenNameWhenPressingBuy; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -66,12 +62,16 @@ protected:
                       _timerTextLabel, _alignTimer);
 
 private:
-    bool _initiated = false;
-    std::string _lastScreenNameWhenPressingBuy;
-    InAppData::Product _inAppPack;
-    WelcomePackPurchase _purchase;
-    Menus::BoardRenderTextureSetup _preview;
-    engine::Subscription _purchaseSuccess;
+    // The pack it offers, its purchase and preview; a copy takes the template values only.
+    struct Offered {
+        bool initiated = false;
+        std::string lastScreenNameWhenPressingBuy;
+        InAppData::Product inAppPack;
+        WelcomePackPurchase purchase;
+        Menus::BoardRenderTextureSetup preview;
+        engine::Subscription purchaseSuccess;
+    };
+    engine::FreshInCopies<Offered> _offered;
 };
 
 } // namespace UI::WelcomePack
