@@ -94,16 +94,6 @@ private:
             std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n - 1)));
     }
 
-    static ::DateTime FromMilliseconds(int64_t ms) {
-        // Clamped to the representable years 1 to 9999, marked UTC.
-        constexpr int64_t perMs = ::DateTime::TicksPerMillisecond;
-        constexpr int64_t maxMs = (::DateTime::MaxTicks - ::DateTime::UnixEpochTicks) / perMs;
-        constexpr int64_t minMs = -(::DateTime::UnixEpochTicks / perMs);
-        if (ms > maxMs) return ::DateTime(::DateTime::MaxTicks, DateTimeKind::Utc);
-        if (ms < minMs) return ::DateTime(0, DateTimeKind::Utc);
-        return ::DateTime(::DateTime::UnixEpochTicks + ms * perMs, DateTimeKind::Utc);
-    }
-
     Value Element(size_t& pos, size_t end, int depth, std::string* nameOut) {
         uint8_t type = m_data[pos++];
         // Array element names are dropped, so only document keys are checked as UTF-8.
@@ -162,7 +152,7 @@ private:
             break;
         case 0x09:
             Need(pos, end, 8, name);
-            value = FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
+            value = BsonBytes::FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
             pos += 8;
             break;
         case 0x0B: {

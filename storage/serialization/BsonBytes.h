@@ -1,8 +1,10 @@
 #pragma once
-// The little-endian fields of a BSON document, read from its bytes unchecked.
+// The fields of a BSON document as stored: little-endian numbers read unchecked, and
+// date-times as milliseconds since the epoch.
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/utilities/time/DateTime.h"
 #include "storage/Decimal.h"
 
 namespace Tessal::Common::Serialization::Parsing::BsonBytes {
@@ -37,6 +39,16 @@ inline storage::Decimal Decimal(const uint8_t* at) {
     std::memcpy(&d.hi, at + 8, 4);
     std::memcpy(&d.flags, at + 12, 4);
     return d;
+}
+
+// Clamped to the representable years 1 to 9999, marked UTC.
+inline ::DateTime FromMilliseconds(int64_t ms) {
+    constexpr int64_t perMs = ::DateTime::TicksPerMillisecond;
+    constexpr int64_t maxMs = (::DateTime::MaxTicks - ::DateTime::UnixEpochTicks) / perMs;
+    constexpr int64_t minMs = -(::DateTime::UnixEpochTicks / perMs);
+    if (ms > maxMs) return ::DateTime(::DateTime::MaxTicks, DateTimeKind::Utc);
+    if (ms < minMs) return ::DateTime(0, DateTimeKind::Utc);
+    return ::DateTime(::DateTime::UnixEpochTicks + ms * perMs, DateTimeKind::Utc);
 }
 
 } // namespace Tessal::Common::Serialization::Parsing::BsonBytes

@@ -319,16 +319,6 @@ bool StoreInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude) {
     }
 }
 
-::DateTime FromMilliseconds(int64_t ms) {
-    // Clamped to the representable years 1 to 9999, marked UTC, as the tree reader does.
-    constexpr int64_t perMs = ::DateTime::TicksPerMillisecond;
-    constexpr int64_t maxMs = (::DateTime::MaxTicks - ::DateTime::UnixEpochTicks) / perMs;
-    constexpr int64_t minMs = -(::DateTime::UnixEpochTicks / perMs);
-    if (ms > maxMs) return ::DateTime(::DateTime::MaxTicks, DateTimeKind::Utc);
-    if (ms < minMs) return ::DateTime(0, DateTimeKind::Utc);
-    return ::DateTime(::DateTime::UnixEpochTicks + ms * perMs, DateTimeKind::Utc);
-}
-
 // Every check below is one the tree reader makes; a failed check returns false so
 // that the tree reader raises its own error.
 class Reader {
@@ -567,7 +557,7 @@ private:
         }
         case Op::DateTime:
             if (type != 0x09 || end - pos < 8) return false;
-            *static_cast<::DateTime*>(out) = FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
+            *static_cast<::DateTime*>(out) = BsonBytes::FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
             pos += 8;
             return true;
         case Op::DateTimeOffset:
