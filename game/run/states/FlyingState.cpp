@@ -244,7 +244,8 @@ void FlyingState::HandleSwipe(SwipeDir swipeDir) {
     ::Character* character = _character.get();
     const Game* game = _game.get();
     if (!character || !game) return;
-    ChangeLaneOnSwipe(*character, *game, swipeDir, _settings->CharacterChangeTrackLength());
+    const float duration = LaneChangeDuration(_settings->CharacterChangeTrackLength(), game->CurrentSpeed());
+    if (const int32_t step = LaneStep(swipeDir)) character->ChangeTrackBy(step, duration);
 }
 
 } // namespace VARNOK::Orvane::StateSystem::States

@@ -1,18 +1,16 @@
 #include "game/run/states/LaneSwipe.h"
 
-#include "game/character/Character.h"
-#include "game/run/Game.h"
-
 namespace VARNOK::Orvane::StateSystem::States {
 
 using Inputs::SwipeDir;
 
-bool ChangeLaneOnSwipe(::Character& character, const Game& game, SwipeDir swipeDir, float length) {
-    if (swipeDir != SwipeDir::Left && swipeDir != SwipeDir::Right) return false;
-    const float speed = game.CurrentSpeed();
-    const float duration = speed > 0 ? length / speed : 0.0f;
-    character.ChangeTrackBy(swipeDir == SwipeDir::Left ? -1 : 1, duration);
-    return true;
+int32_t LaneStep(SwipeDir swipeDir) {
+    if (swipeDir == SwipeDir::Left) return -1;
+    return swipeDir == SwipeDir::Right ? 1 : 0;
+}
+
+float LaneChangeDuration(float length, float speed) {
+    return speed > 0 ? length / speed : 0.0f;
 }
 
 } // namespace VARNOK::Orvane::StateSystem::States

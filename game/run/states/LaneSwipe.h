@@ -2,15 +2,13 @@
 // The lane change a left or right swipe starts, shared by the states that steer.
 #include "game/run/Swipe.h"
 
-class Character;
-namespace VARNOK::Orvane {
-class Game;
-}
+#include <cstdint>
 
 namespace VARNOK::Orvane::StateSystem::States {
 
-// A left or right swipe moves the character one lane over `length` at the game's
-// current speed (at once while it stands still); false for any other swipe.
-bool ChangeLaneOnSwipe(::Character& character, const Game& game, Inputs::SwipeDir swipeDir, float length);
+// -1 for a left swipe, 1 for a right one, 0 for any other.
+int32_t LaneStep(Inputs::SwipeDir swipeDir);
+// How long a change over `length` lasts at `speed`; at once while standing still.
+float LaneChangeDuration(float length, float speed);
 
 } // namespace VARNOK::Orvane::StateSystem::States

@@ -248,12 +248,12 @@ void PogostickState::HandleSwipe(SwipeDir swipeDir) {
     ::Character* character = _character.get();
     const Game* game = _game.get();
     if (!character || !game) return;
-    const float length = _settings->CharacterChangeTrackLength();
+    const float duration = LaneChangeDuration(_settings->CharacterChangeTrackLength(), game->CurrentSpeed());
     if (swipeDir == SwipeDir::Down) {
         EndPogo();
         character->Roll();
-    } else {
-        ChangeLaneOnSwipe(*character, *game, swipeDir, length);
+    } else if (const int32_t step = LaneStep(swipeDir)) {
+        character->ChangeTrackBy(step, duration);
     }
 }
 

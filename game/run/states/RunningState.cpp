@@ -54,12 +54,13 @@ void RunningState::HandleSwipe(SwipeDir swipeDir) {
     if (!character || !game) return;
     const float length =
         character->IsTeleboard() ? ::Character::TRACK_SWITCH_SPEED_CONSTANT_TELEBORD : CharacterChangeTrackLength;
+    const float duration = LaneChangeDuration(length, game->CurrentSpeed());
     if (swipeDir == SwipeDir::Up)
         character->Jump();
     else if (swipeDir == SwipeDir::Down)
         character->Roll();
-    else
-        ChangeLaneOnSwipe(*character, *game, swipeDir, length);
+    else if (const int32_t step = LaneStep(swipeDir))
+        character->ChangeTrackBy(step, duration);
 }
 
 void RunningState::HandleCriticalHit() {
