@@ -267,16 +267,20 @@ const Value* ValueDict::Find(std::string_view key, size_t& hint) const {
     return &m_entries[static_cast<size_t>(i)].second;
 }
 
-std::pair<ValueDict::iterator, bool> ValueDict::emplace(std::string key, Value value) {
-    uint32_t hash = LookupHash(key);
-    long found = FindIndex(key, hash);
-    if (found >= 0) return {m_entries.begin() + found, false};
+void ValueDict::Append(std::string key, Value value, uint32_t hash) {
     m_entries.emplace_back(std::move(key), std::move(value));
     if (!m_index.empty()) m_hashes.push_back(hash);
     if (m_entries.size() == kIndexFrom || (!m_index.empty() && m_entries.size() * 2 > m_index.size()))
         Reindex();
     else if (!m_index.empty())
         IndexInsert(m_entries.size() - 1);
+}
+
+std::pair<ValueDict::iterator, bool> ValueDict::emplace(std::string key, Value value) {
+    uint32_t hash = LookupHash(key);
+    long found = FindIndex(key, hash);
+    if (found >= 0) return {m_entries.begin() + found, false};
+    Append(std::move(key), std::move(value), hash);
     return {m_entries.end() - 1, true};
 }
 
@@ -285,12 +289,7 @@ void ValueDict::Add(std::string key, Value value) {
     if (FindIndex(key, hash) >= 0)
         throw Tessal::Common::Utility::ArgumentException("An item with the same key has already been added. Key: " +
                                                          key);
-    m_entries.emplace_back(std::move(key), std::move(value));
-    if (!m_index.empty()) m_hashes.push_back(hash);
-    if (m_entries.size() == kIndexFrom || (!m_index.empty() && m_entries.size() * 2 > m_index.size()))
-        Reindex();
-    else if (!m_index.empty())
-        IndexInsert(m_entries.size() - 1);
+    Append(std::move(key), std::move(value), hash);
 }
 
 void ValueDict::Set(std::string key, Value value) {

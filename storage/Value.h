@@ -201,6 +201,8 @@ private:
     long FindIndex(std::string_view key, uint32_t hash) const;
     void Reindex();
     void IndexInsert(size_t entry);
+    // Adds a key known to be absent, keeping the index up to date.
+    void Append(std::string key, Value value, uint32_t hash);
 
     std::vector<value_type> m_entries;
     std::vector<uint32_t> m_hashes; // per entry while the index exists

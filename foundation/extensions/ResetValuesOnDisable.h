@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 
 #include <cstdint>
@@ -83,11 +84,9 @@ public:
 private:
     // A copy takes the settings; its resetters are made when it starts.
     struct Resetters {
-        Resetters() = default;
-        Resetters(const Resetters&) {}
-        Resetters& operator=(const Resetters&) { return *this; }
         std::vector<std::unique_ptr<IValueResetter<engine::Transform>>> valueResetters;
-    } m_resetters;
+    };
+    engine::FreshInCopies<Resetters> m_resetters;
 };
 
 } // namespace Tessal

@@ -4,18 +4,27 @@
 
 namespace VARNOK::Common::Utilities {
 
-// Placeholder generator for state that must never consume shared random values:
-// every draw reports that the client's game state diverged, then still answers.
-class UnsyncedMTRandomGen final : public IMTRandomGen {
+// A generator for state that must never consume shared random values: every draw
+// is reported as a divergence of the client's game state, then still answered.
+class UnsyncedDraws : public IMTRandomGen {
 public:
-    UnsyncedMTRandomGen() : _gen(666, 0) {}
+    uint32_t NextUint() final;
+    uint32_t Seed() const final { return _gen.Seed(); }
+    int32_t SeedIncrement() const final { return _gen.SeedIncrement(); }
 
-    uint32_t NextUint() override;
-    uint32_t Seed() const override { return _gen.Seed(); }
-    int32_t SeedIncrement() const override { return _gen.SeedIncrement(); }
+protected:
+    UnsyncedDraws() : _gen(666, 0) {}
+    // Where the divergence is reported.
+    virtual void ReportDraw() = 0;
 
 private:
     MTRandomGen _gen;
+};
+
+// The shared placeholder generator, reporting through the default log.
+class UnsyncedMTRandomGen final : public UnsyncedDraws {
+protected:
+    void ReportDraw() override;
 };
 
 } // namespace VARNOK::Common::Utilities

@@ -188,29 +188,20 @@ bool BoardManager::IsBoardActive(BoardId board) {
 }
 
 bool BoardManager::IsBoardDisabled(BoardId board) {
-    std::string value;
-    return RemoteSettings::TryGetValue(ExpireKey(board), value) && value == OnlineSettingsDates::kDisabled;
+    return OnlineSettingsDates::IsDisabled(ExpireKey(board));
 }
 
 DateTime BoardManager::BoardStartAvailabilityDate(BoardId board) {
-    std::string value;
-    if (!RemoteSettings::TryGetValue(StartKey(board), value)) return BoardOf(board).defaultStartDate;
-    DateTime start;
-    if (value != OnlineSettingsDates::kDisabled && OnlineSettingsDates::TryParse(value, start)) return start;
-    return DateTime::MinValue();
+    return OnlineSettingsDates::StartDate(StartKey(board), [board] { return BoardOf(board).defaultStartDate; });
 }
 
 DateTime BoardManager::BoardExpirationDate(BoardId board) {
-    std::string value;
-    if (!RemoteSettings::TryGetValue(ExpireKey(board), value)) return DefaultExpirationDateForHoverboard(board);
-    if (value == OnlineSettingsDates::kDisabled) return DateTime::MinValue();
-    DateTime end;
-    return OnlineSettingsDates::TryParse(value, end) ? end : DefaultExpirationDateForHoverboard(board);
+    return OnlineSettingsDates::ExpirationDate(ExpireKey(board),
+                                               [board] { return DefaultExpirationDateForHoverboard(board); });
 }
 
 DateTime BoardManager::DefaultExpirationDateForHoverboard(BoardId board) {
-    const DateTime end = BoardOf(board).defaultExpirationTime;
-    return end == DateTime::MinValue() ? DateTime::MaxValue() : end;
+    return OnlineSettingsDates::DefaultExpiration(BoardOf(board).defaultExpirationTime);
 }
 
 TimeSpan BoardManager::BoardExpirationTimespan(BoardId board) {

@@ -227,34 +227,24 @@ void CharacterManager::MarkCharacterAsSeen(CharacterId id) {
 }
 
 DateTime CharacterManager::DefaultExpirationDateForCharacter(CharacterId cId) {
-    const DateTime end = ModelOf(cId).defaultExpirationDate;
-    return end == DateTime::MinValue() ? DateTime::MaxValue() : end;
+    return OnlineSettingsDates::DefaultExpiration(ModelOf(cId).defaultExpirationDate);
 }
 
 DateTime CharacterManager::CharacterExpirationDate(CharacterId characterId) {
-    std::string value;
-    if (!RemoteSettings::TryGetValue(ExpireKey(ModelOf(characterId)), value))
-        return DefaultExpirationDateForCharacter(characterId);
-    if (value == OnlineSettingsDates::kDisabled) return DateTime::MinValue();
-    DateTime end;
-    return OnlineSettingsDates::TryParse(value, end) ? end : DefaultExpirationDateForCharacter(characterId);
+    return OnlineSettingsDates::ExpirationDate(
+        ExpireKey(ModelOf(characterId)), [characterId] { return DefaultExpirationDateForCharacter(characterId); });
 }
 
 DateTime CharacterManager::CharacterStartAvailabilityDate(CharacterId characterId) {
     const Model& model = ModelOf(characterId);
-    std::string value;
-    if (!RemoteSettings::TryGetValue(StartKey(model), value)) return model.defaultStartDate;
-    DateTime start;
-    if (value != OnlineSettingsDates::kDisabled && OnlineSettingsDates::TryParse(value, start)) return start;
-    return DateTime::MinValue();
+    return OnlineSettingsDates::StartDate(StartKey(model), [&model] { return model.defaultStartDate; });
 }
 
 bool CharacterManager::IsCharacterAvailable(CharacterId characterId) {
     if (Globals::DEBUG_DISPLAY_ALL_CHARS) return true;
     const Model& model = ModelOf(characterId);
     if (!model.hasOnlineSettings) return true;
-    std::string value;
-    if (RemoteSettings::TryGetValue(ExpireKey(model), value) && value == OnlineSettingsDates::kDisabled) return false;
+    if (OnlineSettingsDates::IsDisabled(ExpireKey(model))) return false;
     if (LentByEvent(characterId)) return true;
     const DateTime start = CharacterStartAvailabilityDate(characterId);
     const DateTime end = CharacterExpirationDate(characterId);

@@ -8,6 +8,20 @@
 
 namespace Tessal::Common::Utility {
 
+namespace {
+
+// Where a seek in an in-memory stream lands; before the beginning is refused.
+int64_t SeekTarget(int64_t offset, SeekOrigin origin, size_t position, size_t length) {
+    int64_t base = origin == SeekOrigin::Begin     ? 0
+                   : origin == SeekOrigin::Current ? static_cast<int64_t>(position)
+                                                   : static_cast<int64_t>(length);
+    int64_t target = base + offset;
+    if (target < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    return target;
+}
+
+} // namespace
+
 int32_t Stream::ReadByte() {
     uint8_t byte = 0;
     return Read(std::span<uint8_t>(&byte, 1), 0, 1) == 1 ? byte : -1;
@@ -75,11 +89,7 @@ void MemoryStream::WriteByte(uint8_t value) {
 
 int64_t MemoryStream::Seek(int64_t offset, SeekOrigin origin) {
     CheckOpen();
-    int64_t base = origin == SeekOrigin::Begin     ? 0
-                   : origin == SeekOrigin::Current ? static_cast<int64_t>(m_position)
-                                                   : static_cast<int64_t>(m_data.size());
-    int64_t target = base + offset;
-    if (target < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    const int64_t target = SeekTarget(offset, origin, m_position, m_data.size());
     m_position = static_cast<size_t>(target);
     return target;
 }
@@ -138,11 +148,7 @@ void SpanStream::SetLength(int64_t) {
 }
 
 int64_t SpanStream::Seek(int64_t offset, SeekOrigin origin) {
-    int64_t base = origin == SeekOrigin::Begin     ? 0
-                   : origin == SeekOrigin::Current ? static_cast<int64_t>(m_position)
-                                                   : static_cast<int64_t>(m_data.size());
-    int64_t target = base + offset;
-    if (target < 0) throw IOException("An attempt was made to move the position before the beginning of the stream.");
+    const int64_t target = SeekTarget(offset, origin, m_position, m_data.size());
     m_position = static_cast<size_t>(target);
     return target;
 }

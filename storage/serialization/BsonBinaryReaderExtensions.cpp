@@ -5,6 +5,7 @@
 
 #include "storage/Exceptions.h"
 #include "storage/io/Utf8.h"
+#include "storage/serialization/BsonBytes.h"
 #include "storage/serialization/BsonConstants.h"
 #include "storage/serialization/SerializationExceptions.h"
 
@@ -61,16 +62,8 @@ private:
         return end;
     }
 
-    int32_t Int32(size_t at) const {
-        uint32_t v;
-        std::memcpy(&v, m_data + at, 4);
-        return static_cast<int32_t>(v);
-    }
-    uint64_t UInt64(size_t at) const {
-        uint64_t v;
-        std::memcpy(&v, m_data + at, 8);
-        return v;
-    }
+    int32_t Int32(size_t at) const { return BsonBytes::Int32(m_data + at); }
+    uint64_t UInt64(size_t at) const { return BsonBytes::UInt64(m_data + at); }
 
     static void Need(size_t pos, size_t end, size_t bytes, std::string_view name) {
         if (end - pos < bytes)
@@ -101,16 +94,6 @@ private:
             std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(n - 1)));
     }
 
-    static ::DateTime FromMilliseconds(int64_t ms) {
-        // Clamped to the representable years 1 to 9999, marked UTC.
-        constexpr int64_t perMs = ::DateTime::TicksPerMillisecond;
-        constexpr int64_t maxMs = (::DateTime::MaxTicks - ::DateTime::UnixEpochTicks) / perMs;
-        constexpr int64_t minMs = -(::DateTime::UnixEpochTicks / perMs);
-        if (ms > maxMs) return ::DateTime(::DateTime::MaxTicks, DateTimeKind::Utc);
-        if (ms < minMs) return ::DateTime(0, DateTimeKind::Utc);
-        return ::DateTime(::DateTime::UnixEpochTicks + ms * perMs, DateTimeKind::Utc);
-    }
-
     Value Element(size_t& pos, size_t end, int depth, std::string* nameOut) {
         uint8_t type = m_data[pos++];
         // Array element names are dropped, so only document keys are checked as UTF-8.
@@ -119,9 +102,7 @@ private:
         switch (type) {
         case 0x01: {
             Need(pos, end, 8, name);
-            double d;
-            std::memcpy(&d, m_data + pos, 8);
-            value = d;
+            value = BsonBytes::Double(m_data + pos);
             pos += 8;
             break;
         }
@@ -171,7 +152,7 @@ private:
             break;
         case 0x09:
             Need(pos, end, 8, name);
-            value = FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
+            value = BsonBytes::FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
             pos += 8;
             break;
         case 0x0B: {
@@ -197,11 +178,7 @@ private:
             break;
         case 0x13: {
             Need(pos, end, 16, name);
-            storage::Decimal d;
-            std::memcpy(&d.lo, m_data + pos, 4);
-            std::memcpy(&d.mid, m_data + pos + 4, 4);
-            std::memcpy(&d.hi, m_data + pos + 8, 4);
-            std::memcpy(&d.flags, m_data + pos + 12, 4);
+            const storage::Decimal d = BsonBytes::Decimal(m_data + pos);
             if (!d.IsValid())
                 throw BsonException("BSON decimal " + std::string(name) + " holds invalid decimal bytes.");
             value = d;
@@ -224,8 +201,7 @@ private:
 // of it; 0 otherwise.
 size_t WholeDocumentLength(std::span<const uint8_t> bytes) {
     if (bytes.size() < 5) return 0;
-    int32_t declared;
-    std::memcpy(&declared, bytes.data(), 4);
+    const int32_t declared = BsonBytes::Int32(bytes.data());
     return declared >= 5 && static_cast<size_t>(declared) <= bytes.size() ? static_cast<size_t>(declared) : 0;
 }
 
@@ -238,8 +214,7 @@ void CheckLeastLength(int32_t length) {
 std::span<const uint8_t> BsonBinaryReaderExtensions::ReadBsonDocument(std::span<const uint8_t> bytes) {
     if (size_t declared = WholeDocumentLength(bytes)) return bytes.first(declared);
     if (bytes.size() < 4) throw Utility::EndOfStreamException();
-    int32_t length;
-    std::memcpy(&length, bytes.data(), 4);
+    const int32_t length = BsonBytes::Int32(bytes.data());
     CheckLeastLength(length);
     throw Utility::EndOfStreamException();
 }
@@ -248,8 +223,7 @@ std::shared_ptr<ValueDict> BsonBinaryReaderExtensions::ReadBsonObject(std::span<
                                                                       bool ignoreCase) {
     if (document.size() < 5) throw BsonException("BSON document is cut short.");
     Decoder decoder(document.data(), ignoreCase);
-    uint32_t length;
-    std::memcpy(&length, document.data(), 4);
+    const uint32_t length = BsonBytes::UInt32(document.data());
     if (length != document.size())
         throw BsonException("BSON document length " + std::to_string(static_cast<int32_t>(length)) +
                             " does not match its " + std::to_string(document.size()) + " bytes.");

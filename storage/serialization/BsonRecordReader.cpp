@@ -13,6 +13,7 @@
 
 #include "storage/Value.h"
 #include "storage/io/Utf8.h"
+#include "storage/serialization/BsonBytes.h"
 #include "storage/serialization/BsonConstants.h"
 #include "storage/serialization/TessalSerializer.h"
 
@@ -318,16 +319,6 @@ bool StoreInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude) {
     }
 }
 
-::DateTime FromMilliseconds(int64_t ms) {
-    // Clamped to the representable years 1 to 9999, marked UTC, as the tree reader does.
-    constexpr int64_t perMs = ::DateTime::TicksPerMillisecond;
-    constexpr int64_t maxMs = (::DateTime::MaxTicks - ::DateTime::UnixEpochTicks) / perMs;
-    constexpr int64_t minMs = -(::DateTime::UnixEpochTicks / perMs);
-    if (ms > maxMs) return ::DateTime(::DateTime::MaxTicks, DateTimeKind::Utc);
-    if (ms < minMs) return ::DateTime(0, DateTimeKind::Utc);
-    return ::DateTime(::DateTime::UnixEpochTicks + ms * perMs, DateTimeKind::Utc);
-}
-
 // Every check below is one the tree reader makes; a failed check returns false so
 // that the tree reader raises its own error.
 class Reader {
@@ -424,16 +415,8 @@ private:
         return m_data[end] == 0;
     }
 
-    int32_t Int32(size_t at) const {
-        uint32_t v;
-        std::memcpy(&v, m_data + at, 4);
-        return static_cast<int32_t>(v);
-    }
-    uint64_t UInt64(size_t at) const {
-        uint64_t v;
-        std::memcpy(&v, m_data + at, 8);
-        return v;
-    }
+    int32_t Int32(size_t at) const { return BsonBytes::Int32(m_data + at); }
+    uint64_t UInt64(size_t at) const { return BsonBytes::UInt64(m_data + at); }
 
     bool CString(size_t& pos, size_t end, std::string_view& text) const {
         for (size_t at = pos; at < end; ++at)
@@ -544,7 +527,7 @@ private:
             double result;
             if (type == 0x01) {
                 if (end - pos < 8) return false;
-                std::memcpy(&result, m_data + pos, 8);
+                result = BsonBytes::Double(m_data + pos);
                 pos += 8;
             } else {
                 bool negative;
@@ -560,11 +543,7 @@ private:
         }
         case Op::Decimal: {
             if (type != 0x13 || end - pos < 16) return false;
-            storage::Decimal d;
-            std::memcpy(&d.lo, m_data + pos, 4);
-            std::memcpy(&d.mid, m_data + pos + 4, 4);
-            std::memcpy(&d.hi, m_data + pos + 8, 4);
-            std::memcpy(&d.flags, m_data + pos + 12, 4);
+            const storage::Decimal d = BsonBytes::Decimal(m_data + pos);
             if (!d.IsValid()) return false;
             *static_cast<storage::Decimal*>(out) = d;
             pos += 16;
@@ -578,7 +557,7 @@ private:
         }
         case Op::DateTime:
             if (type != 0x09 || end - pos < 8) return false;
-            *static_cast<::DateTime*>(out) = FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
+            *static_cast<::DateTime*>(out) = BsonBytes::FromMilliseconds(static_cast<int64_t>(UInt64(pos)));
             pos += 8;
             return true;
         case Op::DateTimeOffset:
@@ -838,8 +817,7 @@ bool BsonRecordReader::TryRead(const TessalSerializer& serializer, const TypeDes
     if (serializer.mapping || type.kind != TypeKind::Record || !type.create || !type.moveAssign) return false;
     const Plan& plan = Plans::Instance().For(type);
     if (plan.op != Op::Record || document.size() < 5) return false;
-    uint32_t declared;
-    std::memcpy(&declared, document.data(), 4);
+    const uint32_t declared = BsonBytes::UInt32(document.data());
     if (declared != document.size()) return false;
     // Filled apart, so that giving up leaves `result` as it was.
     std::unique_ptr<void, void (*)(void*)> record(type.create(), type.destroy);

@@ -3,6 +3,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/LayoutChildren.h"
 #include "engine/ui/core/DumpFormat.h"
 
 #include <algorithm>
@@ -15,12 +16,7 @@ void Grid::SetRepositionNow(bool value) {
 }
 
 std::vector<Transform*> Grid::GetChildList() const {
-    std::vector<Transform*> children;
-    const Transform* t = transform();
-    for (int32_t i = 0; i < t->childCount(); ++i) {
-        Transform* child = t->GetChild(i);
-        if (!hideInactive || child->gameObject()->activeSelf()) children.push_back(child);
-    }
+    std::vector<Transform*> children = LayoutChildren(*transform(), hideInactive);
     switch (sorting) {
     case GridSorting::None:
         break;

@@ -4,6 +4,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/controls/LayoutChildren.h"
 #include "engine/ui/core/WidgetBounds.h"
 
 #include <algorithm>
@@ -16,13 +17,7 @@ void Table::SetRepositionNow(bool value) {
 }
 
 std::vector<Transform*> Table::GetChildList() const {
-    std::vector<Transform*> children;
-    const Transform* t = transform();
-    for (int32_t i = 0; i < t->childCount(); ++i) {
-        Transform* child = t->GetChild(i);
-        if (!hideInactive || child->gameObject()->activeSelf()) children.push_back(child);
-    }
-    return children;
+    return LayoutChildren(*transform(), hideInactive);
 }
 
 void Table::Reposition() {

@@ -63,6 +63,14 @@ protected:
     virtual const char* tweenName() const = 0;
     // Restarts a tween from its current value to a target (the static Begin of each kind).
     void Restart(float newDuration);
+    // Restart for a kind with a value() and a from/to pair of its type.
+    template <class T>
+    static T* RestartTowards(T* tween, float duration, decltype(T::to) target) {
+        tween->from = tween->value();
+        tween->to = target;
+        tween->Restart(duration);
+        return tween;
+    }
 
 private:
     float m_factor = 0.0f;

@@ -38,10 +38,7 @@ void TweenPosition::OnUpdate(float eased, bool finished) {
 TweenPosition* TweenPosition::Begin(GameObject& object, float duration, Vector3 position, bool worldSpace) {
     auto* tween = Get<TweenPosition>(object);
     tween->worldSpace = worldSpace;
-    tween->from = tween->value();
-    tween->to = position;
-    tween->Restart(duration);
-    return tween;
+    return RestartTowards(tween, duration, position);
 }
 
 // ---- scale
@@ -59,11 +56,7 @@ void TweenScale::OnUpdate(float eased, bool finished) {
 }
 
 TweenScale* TweenScale::Begin(GameObject& object, float duration, Vector3 scale) {
-    auto* tween = Get<TweenScale>(object);
-    tween->from = tween->value();
-    tween->to = scale;
-    tween->Restart(duration);
-    return tween;
+    return RestartTowards(Get<TweenScale>(object), duration, scale);
 }
 
 // ---- between two transforms
@@ -105,11 +98,7 @@ void TweenAlpha::OnUpdate(float eased, bool finished) {
 }
 
 TweenAlpha* TweenAlpha::Begin(GameObject& object, float duration, float alpha) {
-    auto* tween = Get<TweenAlpha>(object);
-    tween->from = tween->value();
-    tween->to = alpha;
-    tween->Restart(duration);
-    return tween;
+    return RestartTowards(Get<TweenAlpha>(object), duration, alpha);
 }
 
 // ---- colour
@@ -128,11 +117,7 @@ void TweenColor::OnUpdate(float eased, bool finished) {
 }
 
 TweenColor* TweenColor::Begin(GameObject& object, float duration, Color color) {
-    auto* tween = Get<TweenColor>(object);
-    tween->from = tween->value();
-    tween->to = color;
-    tween->Restart(duration);
-    return tween;
+    return RestartTowards(Get<TweenColor>(object), duration, color);
 }
 
 // ---- width
@@ -153,11 +138,7 @@ void TweenWidth::OnUpdate(float eased, bool finished) {
 }
 
 TweenWidth* TweenWidth::Begin(Widget& widget, float duration, int32_t width) {
-    auto* tween = Get<TweenWidth>(*widget.gameObject());
-    tween->from = tween->value();
-    tween->to = width;
-    tween->Restart(duration);
-    return tween;
+    return RestartTowards(Get<TweenWidth>(*widget.gameObject()), duration, width);
 }
 
 } // namespace engine::ui

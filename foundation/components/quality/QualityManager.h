@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Application.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/scheduling/singletons/SingletonBehaviour.h"
 
 #include <boost/describe/enum.hpp>
@@ -101,11 +102,9 @@ private:
     // The running platform's table, chosen when the manager initialises; a copy has
     // none until it does.
     struct Platform {
-        Platform() = default;
-        Platform(const Platform&) {}
-        Platform& operator=(const Platform&) { return *this; }
         std::shared_ptr<IQualityPlatformSupport> platformSupport;
-    } m_platform;
+    };
+    engine::FreshInCopies<Platform> m_platform;
 };
 
 } // namespace VARNOK::Common::Visuals

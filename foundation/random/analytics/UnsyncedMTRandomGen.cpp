@@ -4,10 +4,9 @@
 
 namespace VARNOK::Components::Analytics {
 
-uint32_t UnsyncedMTRandomGen::NextUint() {
+void UnsyncedMTRandomGen::ReportDraw() {
     Log::Analytics().LogErrorFormat(
         "Retrieving Random value from unsynced random generator. Client game state diverged");
-    return _gen.NextUint();
 }
 
 } // namespace VARNOK::Components::Analytics

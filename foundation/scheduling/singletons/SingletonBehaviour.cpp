@@ -68,8 +68,8 @@ engine::GameObject* SingletonBehaviour<void>::InstantiateGameObjectFromPath(std:
 }
 
 void SingletonBehaviour<void>::OnDestroy() {
-    if (LogLevel() >= 1) LogFormat(1, "{0}.OnDestroy() IsDestroyed={1}", ToString(), m_isDestroyed);
-    m_isDestroyed = true;
+    if (LogLevel() >= 1) LogFormat(1, "{0}.OnDestroy() IsDestroyed={1}", ToString(), m_life.isDestroyed);
+    m_life.isDestroyed = true;
     if (SingletonBehaviourManager::IsInstantiated()) SingletonBehaviourManager::Instance().UnregisterSingleton(this);
 }
 

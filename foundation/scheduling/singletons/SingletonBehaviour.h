@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/loop/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/singletons/PrefabPathAttribute.h"
@@ -39,7 +40,7 @@ public:
     // unloaded with unused assets: the flags of an object made at run time.
     static constexpr uint32_t kRuntimeFlags = 61;
 
-    bool IsDestroyed() const { return m_isDestroyed; }
+    bool IsDestroyed() const { return m_life.isDestroyed; }
     // The engine instance id of the component's transform.
     int32_t ID() const;
     // Whether the object is one stored with a scene rather than made at run time.
@@ -80,15 +81,18 @@ public:
 
 protected:
     SingletonBehaviour() = default;
-    // A copy is a new manager: it has not been initialised or destroyed.
-    SingletonBehaviour(const SingletonBehaviour& other) : engine::Behaviour(other) {}
+    SingletonBehaviour(const SingletonBehaviour&) = default;
 
     // The simple name of the runtime type.
     std::string RuntimeTypeName() const;
 
 private:
     friend class SingletonBehaviourManager;
-    bool m_isDestroyed = false;
+    // A copy is a new manager: it has not been destroyed.
+    struct Life {
+        bool isDestroyed = false;
+    };
+    engine::FreshInCopies<Life> m_life;
 };
 
 template <class T>
@@ -117,7 +121,7 @@ public:
         return ReflectionWrapper::GetCustomAttribute<ExecuteInEditModeAttribute>(TypeOf<T>());
     }
 
-    bool IsInitialized() const { return _isSingletonInitialized; }
+    bool IsInitialized() const { return _setup.initialized; }
     // Does nothing when initialised or initialising.
     void BaseInitialization();
     void Initialization();
@@ -130,6 +134,7 @@ public:
 
 protected:
     SingletonBehaviour() { s_existing.fetch_add(1, std::memory_order_relaxed); }
+    // A copy is one more T to count; its setup starts fresh.
     SingletonBehaviour(const SingletonBehaviour& other) : SingletonBehaviour<void>(other) {
         s_existing.fetch_add(1, std::memory_order_relaxed);
     }
@@ -152,8 +157,12 @@ private:
         return current ? current->ToString() : std::string();
     }
 
-    bool _isSingletonInitialized = false;
-    bool _isSingletonInitializing = false;
+    // A copy is a new manager: it has not been initialised.
+    struct Setup {
+        bool initialized = false;
+        bool initializing = false;
+    };
+    engine::FreshInCopies<Setup> _setup;
     static inline const PrefabPathAttribute* _attribute = nullptr; // set once Instance has read it
     static inline engine::Ref<T> _instance;
 };
@@ -256,12 +265,12 @@ T* SingletonBehaviour<T>::Construct(const TypeInfo& type) {
 
 template <class T>
 void SingletonBehaviour<T>::BaseInitialization() {
-    if (_isSingletonInitializing || _isSingletonInitialized) return;
-    _isSingletonInitializing = true;
+    if (_setup.initializing || _setup.initialized) return;
+    _setup.initializing = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } done{_isSingletonInitializing};
+    } done{_setup.initializing};
     Initialization();
     SubclassInitialize();
 }
@@ -272,7 +281,7 @@ void SingletonBehaviour<T>::Initialization() {
     if (IsInitialized()) {
         LogWarningFormat("Initialization() called 2+ times on the same gameObject. How is that possible?");
     } else {
-        _isSingletonInitialized = true;
+        _setup.initialized = true;
         if (LogLevel() >= 2) LogFormat(2, "Singleton<{0}>.Initialization - IsInitialized={1}", ToString(), true);
         if (engine::Application::isPlaying()) engine::DontDestroyOnLoad(gameObject());
         auto& registry = SingletonBehaviourManager::Instance();
@@ -366,7 +375,7 @@ public:
 
 protected:
     SingletonBehaviour() = default;
-    SingletonBehaviour(const SingletonBehaviour& other) : engine::Behaviour(other) {}
+    SingletonBehaviour(const SingletonBehaviour&) = default;
 
 private:
     static bool Live(const engine::Component* c) {

@@ -68,7 +68,7 @@ void SingletonBehaviourManager::DestroySingleton(Base* singletonToDestroy) {
     if (!engine::Application::isPlaying() || !singletonToDestroy) return;
     if (Base::LogLevel() >= 1)
         Base::LogFormat(1, "About To... Destroy({0}.gameObject);", singletonToDestroy->ToString());
-    singletonToDestroy->m_isDestroyed = true;
+    singletonToDestroy->m_life.isDestroyed = true;
     engine::Destroy(singletonToDestroy->gameObject());
 }
 

@@ -16,6 +16,7 @@
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingStateSettings.h"
+#include "game/run/states/LaneSwipe.h"
 #include "game/run/states/RoutePoint.h"
 
 #include <cmath>
@@ -243,12 +244,8 @@ void FlyingState::HandleSwipe(SwipeDir swipeDir) {
     ::Character* character = _character.get();
     const Game* game = _game.get();
     if (!character || !game) return;
-    const float speed = game->CurrentSpeed();
-    const float duration = speed > 0 ? _settings->CharacterChangeTrackLength() / speed : 0.0f;
-    if (swipeDir == SwipeDir::Left)
-        character->ChangeTrackBy(-1, duration);
-    else if (swipeDir == SwipeDir::Right)
-        character->ChangeTrackBy(1, duration);
+    const float duration = LaneChangeDuration(_settings->CharacterChangeTrackLength(), game->CurrentSpeed());
+    if (const int32_t step = LaneStep(swipeDir)) character->ChangeTrackBy(step, duration);
 }
 
 } // namespace VARNOK::Orvane::StateSystem::States

@@ -15,6 +15,7 @@
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/GameStateMachine.h"
+#include "game/run/states/LaneSwipe.h"
 #include "game/run/states/PogostickStateSettings.h"
 #include "game/run/states/RoutePoint.h"
 #include "progression/records/Upgrades.h"
@@ -247,21 +248,12 @@ void PogostickState::HandleSwipe(SwipeDir swipeDir) {
     ::Character* character = _character.get();
     const Game* game = _game.get();
     if (!character || !game) return;
-    const float speed = game->CurrentSpeed();
-    const float duration = speed > 0 ? _settings->CharacterChangeTrackLength() / speed : 0.0f;
-    switch (swipeDir) {
-    case SwipeDir::Down:
+    const float duration = LaneChangeDuration(_settings->CharacterChangeTrackLength(), game->CurrentSpeed());
+    if (swipeDir == SwipeDir::Down) {
         EndPogo();
         character->Roll();
-        break;
-    case SwipeDir::Left:
-        character->ChangeTrackBy(-1, duration);
-        break;
-    case SwipeDir::Right:
-        character->ChangeTrackBy(1, duration);
-        break;
-    default:
-        break;
+    } else if (const int32_t step = LaneStep(swipeDir)) {
+        character->ChangeTrackBy(step, duration);
     }
 }
 

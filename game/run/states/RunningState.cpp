@@ -9,6 +9,7 @@
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/run/Game.h"
 #include "game/run/states/FlyingState.h"
+#include "game/run/states/LaneSwipe.h"
 #include "game/run/states/PogostickState.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/OnboardingSave.h"
@@ -53,23 +54,13 @@ void RunningState::HandleSwipe(SwipeDir swipeDir) {
     if (!character || !game) return;
     const float length =
         character->IsTeleboard() ? ::Character::TRACK_SWITCH_SPEED_CONSTANT_TELEBORD : CharacterChangeTrackLength;
-    const float duration = game->CurrentSpeed() > 0 ? length / game->CurrentSpeed() : 0.0f;
-    switch (swipeDir) {
-    case SwipeDir::Up:
+    const float duration = LaneChangeDuration(length, game->CurrentSpeed());
+    if (swipeDir == SwipeDir::Up)
         character->Jump();
-        break;
-    case SwipeDir::Down:
+    else if (swipeDir == SwipeDir::Down)
         character->Roll();
-        break;
-    case SwipeDir::Left:
-        character->ChangeTrackBy(-1, duration);
-        break;
-    case SwipeDir::Right:
-        character->ChangeTrackBy(1, duration);
-        break;
-    default:
-        break;
-    }
+    else if (const int32_t step = LaneStep(swipeDir))
+        character->ChangeTrackBy(step, duration);
 }
 
 void RunningState::HandleCriticalHit() {
