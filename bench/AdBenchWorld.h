@@ -11,8 +11,8 @@
 #include "storage/files/FileUtil.h"
 #include "storage/io/BinaryWriter.h"
 #include "storage/io/Stream.h"
-#include "storage/save/services/AdsSave.h"
 #include "storage/save/SaveManager.h"
+#include "storage/save/services/AdsSave.h"
 
 #include <string>
 #include <utility>

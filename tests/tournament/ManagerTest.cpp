@@ -723,6 +723,13 @@ TEST_F(ManagerTest, AFriendsRowShowsTheSocialProfilesPictureAndName) {
         EXPECT_EQ(row->facebookProfile()->fullName, "Bo Berg") << when;
     };
     Refresh();
+    // The friends' key lookup runs beside the refresh, its reply over the network: a
+    // loaded machine answers it after the refresh's frames.
+    ASSERT_TRUE(StepUntil([&] {
+        const auto& players = Manager::playerIds().players;
+        return players.contains("501") && players.at("501").publicKey.has_value();
+    }));
+    Settle();
     expectFriendRow("after the first lookup");
 
     // Rebuilt from the save, the saved challenger comes last and takes the row; the
