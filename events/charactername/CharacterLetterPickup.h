@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "engine/scene/Subscription.h"
 #include "events/charactername/LetterPickup.h"
 
 // A letter of the character-name event: chosen once, when its chunk is activated,
@@ -26,11 +27,9 @@ private:
     // Subscribed once; heard only while active, so a chunk's activation costs no
     // subscription. A copy starts neither subscribed nor listening.
     struct Hooks {
-        Hooks() = default;
-        Hooks(const Hooks&) {}
-        Hooks& operator=(const Hooks&) { return *this; }
         Connection letterCollected;
         Connection eventChanged;
         bool listening = false;
-    } m_hooks;
+    };
+    engine::FreshInCopies<Hooks> m_hooks;
 };

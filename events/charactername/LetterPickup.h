@@ -6,6 +6,7 @@
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 // A letter on the track: shows one letter by swapping the mesh of its letter model
@@ -33,11 +34,9 @@ private:
     // The letter shown and the hooks on the chunk; a copy keeps the template's meshes
     // only, with no letter, and makes its hooks when it wakes.
     struct Placed {
-        Placed() = default;
-        Placed(const Placed&) {}
-        Placed& operator=(const Placed&) { return *this; }
         char32_t letter = NO_LETTER;
         Connection activate;
         Connection deactivate;
-    } m_placed;
+    };
+    engine::FreshInCopies<Placed> m_placed;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "engine/scene/Transform.h"
 
 // Holds the dizzy-stars effect over the runner's head: after all per-frame work it
@@ -22,10 +23,8 @@ private:
     float m_heightOffset = 0;
     // What it follows; a copy takes the offset only and finds these itself.
     struct Followed {
-        Followed() = default;
-        Followed(const Followed&) {}
-        Followed& operator=(const Followed&) { return *this; }
         engine::Ref<engine::Transform> characterTransform;
         engine::Ref<engine::Transform> headTransform;
-    } m_followed;
+    };
+    engine::FreshInCopies<Followed> m_followed;
 };

@@ -4,6 +4,7 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/random/VarnokRandom.h"
 
 #include <cstdint>
@@ -25,11 +26,9 @@ protected:
 
     // Looked up when it wakes; a copy looks its own up.
     struct Found {
-        Found() = default;
-        Found(const Found&) {}
-        Found& operator=(const Found&) { return *this; }
         engine::ParticleSystem* particleSystem = nullptr;
-    } m_found;
+    };
+    engine::FreshInCopies<Found> m_found;
 };
 
 // Plays the burst in a colour range picked at random from its entries (at least
@@ -53,11 +52,9 @@ public:
 private:
     // Made when it is set up; a copy takes the entries and seed and makes its own.
     struct Seeded {
-        Seeded() = default;
-        Seeded(const Seeded&) {}
-        Seeded& operator=(const Seeded&) { return *this; }
         std::unique_ptr<VARNOK::Common::Utilities::VarnokRandom> randomGen;
-    } m_seeded;
+    };
+    engine::FreshInCopies<Seeded> m_seeded;
 };
 
 // Runs its effect when the pickup feedback reports a collected hunt token.

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
 
 #include <memory>
@@ -41,12 +42,10 @@ private:
     // Copies of a track template keep its settings; each takes its own source and
     // subscribes on its own.
     struct Playing {
-        Playing() = default;
-        Playing(const Playing&) {}
-        Playing& operator=(const Playing&) { return *this; }
         bool muted = false;
         engine::Ref<engine::AudioSource> source;
         engine::Ref<Character> character;
         Connection sfxChanged;
-    } m_playing;
+    };
+    engine::FreshInCopies<Playing> m_playing;
 };
