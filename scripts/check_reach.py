@@ -2,7 +2,8 @@
 """Checks that production code is not reached only by tests.
 
 Two kinds of finding, both heuristics over names (a name used for two things
-counts as used):
+counts as used, but a field or variable that shares a function's name is no use
+of the function):
   - a function declared in production code whose name occurs in production code
     only at its declarations and definitions, while tests (tests/, bench/, fuzz/)
     use it;
@@ -40,6 +41,7 @@ TOKEN = re.compile(r'[A-Za-z_]\w*|::|[{}();=<>,:~\[\]]')
 NAME = re.compile(r'[A-Za-z_]\w*')
 INCLUDE_LINE = re.compile(r'^[ \t]*#[ \t]*include\b[^\n]*', re.M)
 DIRECTIVE = re.compile(r'^[ \t]*#(?:[^\n]*\\\n)*[^\n]*', re.M)
+TEMPLATE_CALL = re.compile(r'\s*<[^;(){}]*>\s*\(')
 EVENT = re.compile(r'\b(?:engine\s*::\s*)?Event\s*<')
 LINE = re.compile(r'^(?P<key>[A-Za-z_][\w:]*)\s+#\s*(?P<reason>.*?)\s*$')
 
@@ -52,6 +54,8 @@ NOT_A_NAME = {
     'const', 'constexpr', 'consteval', 'constinit', 'mutable', 'static', 'virtual', 'inline', 'extern',
 }
 CLASS_KEYS = {'class', 'struct', 'union'}
+# Words a name may follow as a value rather than as a declared variable.
+STATEMENT_WORDS = {'return', 'case', 'throw', 'delete', 'co_return', 'co_yield', 'else', 'and', 'or', 'not'}
 
 
 class Site:
@@ -73,6 +77,38 @@ def code_of(source):
     text = INCLUDE_LINE.sub(lambda m: ' ' * len(m.group(0)), source.bare)
     return DIRECTIVE.sub(lambda m: m.group(0) if re.match(r'\s*#\s*define\b', m.group(0))
                          else re.sub(r'[^\n]', ' ', m.group(0)), text)
+
+
+def declared_as_variable(text, j, after):
+    """`std::vector<int> name;` or `Thing* name,`: a type ends at text[j]."""
+    if j < 0 or after[:1] not in (';', ',', ')'):
+        return False
+    if text[j] in '>*':
+        return True
+    k = j
+    while k >= 0 and (text[k].isalnum() or text[k] == '_'):
+        k -= 1
+    word = text[k + 1:j + 1]
+    return bool(word) and not word[0].isdigit() and word not in STATEMENT_WORDS
+
+
+def possible_calls(text):
+    """The names of a file that may reach a function: all but a member read as data
+    (`run.count` not followed by `(`) and a variable declared or assigned
+    (`int count = 0;`, `count{}`), which share a name with no function."""
+    for match in NAME.finditer(text):
+        j = match.start() - 1
+        while j >= 0 and text[j].isspace():
+            j -= 1
+        before = text[max(0, j - 1):j + 1]
+        after = text[match.end():match.end() + 40].lstrip()[:2]
+        if after.startswith('(') or TEMPLATE_CALL.match(text, match.end()):
+            yield match.group(0)
+        elif before.endswith(('.', '->')) or after[:1] in ('{', '[') or \
+                (after[:1] == '=' and after != '==') or declared_as_variable(text, j, after):
+            continue
+        else:
+            yield match.group(0)
 
 
 def qualifier(stmt):
@@ -224,7 +260,7 @@ def scan(root):
     for source in sources:
         text = code_of(source)
         texts[source.path] = text
-        prod_count.update(NAME.findall(text))
+        prod_count.update(possible_calls(text))
     for source in tests:
         test_count.update(NAME.findall(code_of(source)))
 

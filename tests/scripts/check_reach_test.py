@@ -122,6 +122,34 @@ class ReachCheck(unittest.TestCase):
         rc, out = self.run_check(self.tree(extra={'game/Play.cpp': caller}))
         self.assertEqual(rc, 0, out)
 
+    def test_data_of_the_same_name_is_no_call(self):
+        # A field or variable named like a function reaches no function; a call, a template
+        # call, an address or a function passed on still do.
+        data = """\
+            struct Tally { int Count = 0; std::vector<int> Rattle; };
+            int Sum(Tally& tally, Tally* other) {
+                tally.Count = 3;
+                other->Rattle.push_back(tally.Count);
+                int Poke{};
+                Poke = 2;
+                return tally.Count + other->Count;
+            }
+            """
+        rc, out = self.run_check(self.tree({'game': listed(FINDINGS)}, {'game/Tally.cpp': data}), '--strict')
+        self.assertEqual(rc, 0, out)
+        self.assertIn('4 reached only by tests', out)
+        callers = [
+            ('thing.Count()', 'Thing::Count'),
+            ('box.template Rattle<int>()', 'Box::Rattle'),
+            ('Keep(&game::Thing::Poke)', 'Thing::Poke'),
+        ]
+        for call, cleared in callers:
+            with self.subTest(call=call):
+                caller = f'void Play(game::Thing& thing, game::Box<int>& box) {{ {call}; }}\n'
+                rc, out = self.run_check(self.tree({'game': listed(FINDINGS)}, {'game/Play.cpp': caller}))
+                self.assertEqual(rc, 0, out)
+                self.assertIn(f'{cleared} is reached by production code now', out)
+
     def test_a_subscription_through_a_pointer_counts(self):
         caller = 'void Listen(game::Thing* t) { t->onPoked.Subscribe([](int) {}); }\n'
         rc, out = self.run_check(self.tree({'game': listed(['Thing::Poke', 'Thing::Count', 'Box::Rattle'])},
