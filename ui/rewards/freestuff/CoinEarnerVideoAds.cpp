@@ -69,15 +69,6 @@ const char* StateName(CoinEarnerVideoAds::ButtonState state) {
 
 } // namespace
 
-CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& other)
-    : engine::Behaviour(other), _backgroundSprite(other._backgroundSprite), _outlineSprite(other._outlineSprite),
-      _glowSprite(other._glowSprite), _loadingSprite(other._loadingSprite),
-      _noConnectionSprite(other._noConnectionSprite), _tvObject(other._tvObject), _starTemplate(other._starTemplate),
-      _buttonOverlayController(other._buttonOverlayController), _prizeContent(other._prizeContent),
-      _title(other._title), _description(other._description), _buttonText(other._buttonText),
-      _buttonLayout(other._buttonLayout), _prizeIconDepth(other._prizeIconDepth), _iconTemplate(other._iconTemplate),
-      _starAnimationPause(other._starAnimationPause), _prizeIconSetups(other._prizeIconSetups) {}
-
 void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
     engine::RemapReferences(map, *this);
@@ -87,14 +78,14 @@ void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
 }
 
 void CoinEarnerVideoAds::Init() {
-    if (_initialized) return;
-    _prizeIcons.clear();
-    _hasPrizeIcons = true;
+    if (_shown.initialized) return;
+    _shown.prizeIcons.clear();
+    _shown.hasPrizeIcons = true;
     ApplyBaseLook();
     SetPrizeIconState();
     SubscribeToEvents();
     RefreshButton();
-    _initialized = true;
+    _shown.initialized = true;
 }
 
 void CoinEarnerVideoAds::ApplyBaseLook() {
@@ -117,7 +108,7 @@ void CoinEarnerVideoAds::ApplyBaseLook() {
 }
 
 engine::ui::Sprite* CoinEarnerVideoAds::PrizeIcon(size_t index) {
-    while (_prizeIcons.size() <= index) {
+    while (_shown.prizeIcons.size() <= index) {
         engine::ui::Sprite* icon = nullptr;
         if (engine::ui::Sprite* original = _iconTemplate.get(); original && _prizeContent) {
             engine::GameObject* copy = engine::Instantiate(original->gameObject(), _prizeContent->transform());
@@ -125,19 +116,20 @@ engine::ui::Sprite* CoinEarnerVideoAds::PrizeIcon(size_t index) {
             icon = copy->GetComponent<engine::ui::Sprite>();
             if (icon) icon->SetDepth(_prizeIconDepth);
         }
-        _prizeIcons.emplace_back(icon);
+        _shown.prizeIcons.emplace_back(icon);
     }
-    return _prizeIcons[index].get();
+    return _shown.prizeIcons[index].get();
 }
 
 void CoinEarnerVideoAds::SetPrizeIconState() {
-    _currentVideoAdPrize = VideoAdPrizeManager::instance().GetVideoAdPrize();
+    _shown.currentVideoAdPrize = VideoAdPrizeManager::instance().GetVideoAdPrize();
     const std::vector<EarnCoinButtonPrizeIconSetup*> setups =
         PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups,
-                                                                       _currentVideoAdPrize->prizeType);
-    if (!_star && _starTemplate && _prizeContent)
-        _star = engine::Ref<engine::GameObject>(engine::Instantiate(_starTemplate.get(), _prizeContent->transform()));
-    if (engine::GameObject* star = _star.get()) {
+                                                                       _shown.currentVideoAdPrize->prizeType);
+    if (!_shown.star && _starTemplate && _prizeContent)
+        _shown.star =
+            engine::Ref<engine::GameObject>(engine::Instantiate(_starTemplate.get(), _prizeContent->transform()));
+    if (engine::GameObject* star = _shown.star.get()) {
         star->SetActive(true);
         if (!setups.empty()) star->transform()->SetLocalPosition(setups.front()->starPosition());
     }
@@ -145,15 +137,15 @@ void CoinEarnerVideoAds::SetPrizeIconState() {
         setups[i]->SetIconSprite(PrizeIcon(i));
         setups[i]->Setup(false);
     }
-    _runAnimations = true;
-    if (_starRoutine) StopCoroutine(_starRoutine);
-    _starRoutine = StartCoroutine(StarRoutine());
+    _shown.runAnimations = true;
+    if (_shown.starRoutine) StopCoroutine(_shown.starRoutine);
+    _shown.starRoutine = StartCoroutine(StarRoutine());
 }
 
 engine::Routine CoinEarnerVideoAds::StarRoutine() {
     co_yield engine::WaitForSeconds{1.6f};
-    while (_runAnimations) {
-        if (engine::GameObject* star = _star.get()) {
+    while (_shown.runAnimations) {
+        if (engine::GameObject* star = _shown.star.get()) {
             engine::Transform* t = star->transform();
             for (int32_t i = 0; i < t->childCount(); ++i)
                 if (auto* animation = t->GetChild(i)->gameObject()->GetComponent<engine::Animation>())
@@ -170,7 +162,7 @@ void CoinEarnerVideoAds::RefreshButton() {
 void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
     // Dropped while hidden: the next enabling refreshes.
     if (!gameObject() || !gameObject()->activeInHierarchy()) return;
-    _currentButtonState = state;
+    _shown.currentButtonState = state;
     UIButtonOverlayOff* look = _buttonOverlayController.get();
     switch (state) {
     case ButtonState::Loading:
@@ -180,7 +172,7 @@ void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
         SetActive(_tvObject, false);
         SetText(_buttonText, "EARN_COINS_LOADING");
         StopCacheCheck();
-        _checkCacheState = CoroutineUtil::StartCoroutine(CheckCacheState(_alive));
+        _shown.checkCacheState = CoroutineUtil::StartCoroutine(CheckCacheState(_shown.alive));
         break;
     case ButtonState::NoVideo:
         if (look) look->GoToNotAvailableState();
@@ -204,8 +196,8 @@ void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
 }
 
 void CoinEarnerVideoAds::StopCacheCheck() {
-    if (_checkCacheState) CoroutineUtil::StopCoroutine(_checkCacheState);
-    _checkCacheState = {};
+    if (_shown.checkCacheState) CoroutineUtil::StopCoroutine(_shown.checkCacheState);
+    _shown.checkCacheState = {};
 }
 
 engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
@@ -214,12 +206,12 @@ engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
         co_yield engine::WaitForSecondsRealtime{CHECK_CACHE_STATE_TIMEOUT / CHECK_CACHE_STATE_COUNT};
         if (alive.expired()) co_return;
         if (AdSystemManager::IsCached(Location())) {
-            _checkCacheState = {};
+            _shown.checkCacheState = {};
             SetButtonState(ButtonState::VideoReady);
             co_return;
         }
         if (AdSystemManager::HaveAllCachePoolPriorityListsWrapped(Location()) || ++count >= CHECK_CACHE_STATE_COUNT) {
-            _checkCacheState = {};
+            _shown.checkCacheState = {};
             SetButtonState(ButtonState::NoVideo);
             co_return;
         }
@@ -227,11 +219,12 @@ engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
 }
 
 void CoinEarnerVideoAds::LogButtonShown() {
-    if (_currentVideoAdPrize) QuickVideoButtonHelper::LogButtonShown(EVENT_BUTTON_SHOWN, *_currentVideoAdPrize);
+    if (_shown.currentVideoAdPrize)
+        QuickVideoButtonHelper::LogButtonShown(EVENT_BUTTON_SHOWN, *_shown.currentVideoAdPrize);
 }
 
 void CoinEarnerVideoAds::OnClick() {
-    switch (_currentButtonState) {
+    switch (_shown.currentButtonState) {
     case ButtonState::VideoReady: {
         if (!AdSystemManager::IsCached(Location())) {
             RefreshButton();
@@ -239,10 +232,10 @@ void CoinEarnerVideoAds::OnClick() {
         }
         AdTrackingSystemLogger::LogVideoAdButtonClick(Location());
         SetButtonState(ButtonState::Loading);
-        const std::string prize = _currentVideoAdPrize ? _currentVideoAdPrize->AsString() : std::string();
+        const std::string prize = _shown.currentVideoAdPrize ? _shown.currentVideoAdPrize->AsString() : std::string();
         Flurry::LogEventWithAParameter("Video Ads button clicked", "State;Reward", std::string("VideoReady;") + prize);
         PlayerEarnCoins::Trigger(EARN_CURRENCY_PROFILE_INDEX);
-        _runAnimations = false;
+        _shown.runAnimations = false;
         break;
     }
     case ButtonState::NoVideo:
@@ -257,15 +250,16 @@ void CoinEarnerVideoAds::OnClick() {
 
 void CoinEarnerVideoAds::OnEnable() {
     SubscribeToEvents();
-    if (_hasPrizeIcons) SetPrizeIconState();
-    if (_initialized) RefreshButton();
+    if (_shown.hasPrizeIcons) SetPrizeIconState();
+    if (_shown.initialized) RefreshButton();
 }
 
 void CoinEarnerVideoAds::OnDisable() {
-    AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), _currentButtonState == ButtonState::VideoReady);
+    AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(),
+                                                       _shown.currentButtonState == ButtonState::VideoReady);
     UnsubscribeFromEvents();
     StopCacheCheck();
-    _runAnimations = false;
+    _shown.runAnimations = false;
 }
 
 void CoinEarnerVideoAds::OnDestroy() {
@@ -274,27 +268,27 @@ void CoinEarnerVideoAds::OnDestroy() {
 }
 
 void CoinEarnerVideoAds::SubscribeToEvents() {
-    if (_hasSubscribedToEvents) return;
-    _hasSubscribedToEvents = true;
-    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
-    _connections.Add(AdSystemManager::onFinishedWatchingVideo.Subscribe(
+    if (_shown.hasSubscribedToEvents) return;
+    _shown.hasSubscribedToEvents = true;
+    _shown.connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
+    _shown.connections.Add(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) {
             SetPrizeIconState();
             RefreshButton();
         }));
-    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
+    _shown.connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             StopCacheCheck();
             SetButtonState(viewLimitReached ? ButtonState::NoVideo : ButtonState::VideoReady);
         }));
-    _connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
+    _shown.connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshButton(); }));
-    _connections.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(
+    _shown.connections.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*) { RefreshButton(); }));
 }
 
 void CoinEarnerVideoAds::UnsubscribeFromEvents() {
-    if (!_hasSubscribedToEvents) return;
-    _hasSubscribedToEvents = false;
-    _connections.Clear();
+    if (!_shown.hasSubscribedToEvents) return;
+    _shown.hasSubscribedToEvents = false;
+    _shown.connections.Clear();
 }

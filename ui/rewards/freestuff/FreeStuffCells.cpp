@@ -175,35 +175,29 @@ void FreeStuffCard::OnDestroy() {
 
 // ---- the big card
 
-FreeStuffContainerBig::FreeStuffContainerBig(const FreeStuffContainerBig& other)
-    : FreeStuffCard(other), _logoCharacterTexture(other._logoCharacterTexture), _facebookIcon(other._facebookIcon),
-      _coinSprites(other._coinSprites), _iconWidget(other._iconWidget), _starPosition(other._starPosition),
-      _glintStarPrefab(other._glintStarPrefab), _starCountDown(other._starCountDown),
-      _starAnimationPause(other._starAnimationPause) {}
-
 ENGINE_REMAP_REFERENCES(FreeStuffContainerBig, FreeStuffCard)
 
 void FreeStuffContainerBig::OnEnable() {
-    if (_payload) SetupStars();
+    if (_shown.payload) SetupStars();
 }
 
 void FreeStuffContainerBig::OnDisable() {
-    _runAnimations = false;
-    _starsRunning = false;
+    _shown.runAnimations = false;
+    _shown.starsRunning = false;
 }
 
 void FreeStuffContainerBig::SetupStars() {
-    if (!_payload || _payload->containerType != BigShopContainerType::FacebookLogin) return;
-    if (_starPosition.empty() || _starsRunning) return;
-    _runAnimations = true;
+    if (!_shown.payload || _shown.payload->containerType != BigShopContainerType::FacebookLogin) return;
+    if (_starPosition.empty() || _shown.starsRunning) return;
+    _shown.runAnimations = true;
     if (!gameObject()->activeInHierarchy()) return;
-    _starsRunning = true;
+    _shown.starsRunning = true;
     StartCoroutine(ActivateStars());
 }
 
 engine::Routine FreeStuffContainerBig::ActivateStars() {
     // Made on the first run of the cell's life; later runs reuse them.
-    if (_stars.empty())
+    if (_shown.stars.empty())
         for (const engine::Ref<engine::GameObject>& position : _starPosition) {
             engine::GameObject* at = position.get();
             engine::GameObject* source = _glintStarPrefab.get();
@@ -211,11 +205,11 @@ engine::Routine FreeStuffContainerBig::ActivateStars() {
             engine::GameObject* star = engine::Instantiate(source, at->transform());
             star->transform()->SetLocalPosition({});
             star->transform()->SetLocalEulerAngles({});
-            _stars.emplace_back(star);
+            _shown.stars.emplace_back(star);
         }
     co_yield engine::WaitForSeconds{STARS_FIRST_WAIT_SECONDS};
-    while (_runAnimations) {
-        for (const engine::Ref<engine::GameObject>& star : _stars) {
+    while (_shown.runAnimations) {
+        for (const engine::Ref<engine::GameObject>& star : _shown.stars) {
             if (engine::GameObject* s = star.get())
                 for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
                     animation->Play();
@@ -223,11 +217,11 @@ engine::Routine FreeStuffContainerBig::ActivateStars() {
         }
         co_yield engine::WaitForSeconds{_starAnimationPause};
     }
-    _starsRunning = false;
+    _shown.starsRunning = false;
 }
 
 void FreeStuffContainerBig::Setup(BigFreeStuffContainerPayload& payload) {
-    _payload = &payload;
+    _shown.payload = &payload;
     SetupContainer();
     engine::Ref<FreeStuffContainerBig> self(this);
     switch (payload.containerType) {
@@ -249,7 +243,7 @@ void FreeStuffContainerBig::Setup(BigFreeStuffContainerPayload& payload) {
 }
 
 void FreeStuffContainerBig::SetupContainer() {
-    const BigFreeStuffContainerPayload& p = *_payload;
+    const BigFreeStuffContainerPayload& p = *_shown.payload;
     Colors({p.bgGradientTopColor, p.bgGradientBottomColor, p.outlineGradientTopColor, p.outlineGradientBottomColor,
             p.glowColor, p.titleTextColor, p.titleTextShadow, p.descriptionTextColor, p.descriptionTextShadow});
     const bool login = p.containerType == BigShopContainerType::FacebookLogin;
@@ -275,11 +269,12 @@ void FreeStuffContainerBig::SetupContainer() {
 }
 
 void FreeStuffContainerBig::ApplySocialIcon(bool ready) {
-    SetActive(_facebookIcon, ready && _payload && _payload->containerType == BigShopContainerType::FacebookLogin);
+    SetActive(_facebookIcon,
+              ready && _shown.payload && _shown.payload->containerType == BigShopContainerType::FacebookLogin);
 }
 
 void FreeStuffContainerBig::OnButtonClick() {
-    if (_payload && _payload->clickAction) _payload->clickAction();
+    if (_shown.payload && _shown.payload->clickAction) _shown.payload->clickAction();
 }
 
 // ---- the small card
