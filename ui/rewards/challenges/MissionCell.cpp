@@ -213,8 +213,7 @@ void MissionCell::OnDestroy() {
 }
 
 void MissionCell::HookEvents() {
-    if (_cell.hasHookedUpEvents) return;
-    _cell.hasHookedUpEvents = true;
+    if (!_cell.connections.empty()) return;
     _cell.connections.Add(MissionsManager::Instance().onMissionProgressed.Subscribe(
         [this](int32_t index, float factor) { OnMissionProgress(index, factor); }));
     _cell.connections.Add(
@@ -228,7 +227,6 @@ void MissionCell::HookEvents() {
 
 void MissionCell::UnhookEvents() {
     _cell.connections.Clear();
-    _cell.hasHookedUpEvents = false;
 }
 
 void MissionCell::ShowWhenPopupsInactive(bool show) {

@@ -138,7 +138,6 @@ private:
         bool isVideoPlaying = false;
         MissionCellPayload payload;
         int32_t currentProgress = 0;
-        bool hasHookedUpEvents = false;
         engine::Ref<engine::GameObject> tvIcon;
         bool isNewlyCreated = false;
         engine::Subscriptions connections;

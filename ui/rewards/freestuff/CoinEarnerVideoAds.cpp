@@ -268,8 +268,7 @@ void CoinEarnerVideoAds::OnDestroy() {
 }
 
 void CoinEarnerVideoAds::SubscribeToEvents() {
-    if (_shown.hasSubscribedToEvents) return;
-    _shown.hasSubscribedToEvents = true;
+    if (!_shown.connections.empty()) return;
     _shown.connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
     _shown.connections.Add(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) {
@@ -288,7 +287,5 @@ void CoinEarnerVideoAds::SubscribeToEvents() {
 }
 
 void CoinEarnerVideoAds::UnsubscribeFromEvents() {
-    if (!_shown.hasSubscribedToEvents) return;
-    _shown.hasSubscribedToEvents = false;
     _shown.connections.Clear();
 }

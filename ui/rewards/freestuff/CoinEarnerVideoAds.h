@@ -85,7 +85,6 @@ private:
         ButtonState currentButtonState = ButtonState::Loading;
         std::vector<engine::Ref<engine::ui::Sprite>> prizeIcons;
         bool hasPrizeIcons = false;
-        bool hasSubscribedToEvents = false;
         VideoAdPrizePtr currentVideoAdPrize;
         engine::RoutineHandle checkCacheState;
         engine::RoutineHandle starRoutine;

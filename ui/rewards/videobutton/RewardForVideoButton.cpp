@@ -282,8 +282,7 @@ void RewardForVideoButton::UpdateText(Multipliers multiplier, const CelebrationR
 }
 
 void RewardForVideoButton::Subscribe() {
-    if (_bound.subscribed) return;
-    _bound.subscribed = true;
+    if (!_bound.connections.empty()) return;
     _bound.connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             SetState(viewLimitReached ? VideoState::NoFill : VideoState::Ready);
@@ -297,7 +296,5 @@ void RewardForVideoButton::Subscribe() {
 }
 
 void RewardForVideoButton::Unsubscribe() {
-    if (!_bound.subscribed) return;
-    _bound.subscribed = false;
     _bound.connections.Clear();
 }

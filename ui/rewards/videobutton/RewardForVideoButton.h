@@ -99,7 +99,6 @@ private:
     struct Bound {
         const VideoButtonPayload* payload = nullptr;
         VideoState state = VideoState::NoFill;
-        bool subscribed = false;
         int32_t cachedRewardAmount = 0;
         std::vector<UI::Generic::ButtonPressedColorChange*> colorPressedManager;
         engine::RoutineHandle cacheCoroutine;
