@@ -163,30 +163,26 @@ void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
     // Dropped while hidden: the next enabling refreshes.
     if (!gameObject() || !gameObject()->activeInHierarchy()) return;
     _shown.currentButtonState = state;
-    UIButtonOverlayOff* look = _buttonOverlayController.get();
+    if (UIButtonOverlayOff* look = _buttonOverlayController.get()) {
+        if (state == ButtonState::VideoReady)
+            look->GoToNormalState();
+        else
+            look->GoToNotAvailableState();
+    }
+    SetActive(_loadingSprite, state == ButtonState::Loading);
+    SetActive(_noConnectionSprite, state == ButtonState::NoVideo);
+    SetActive(_tvObject, state == ButtonState::VideoReady);
     switch (state) {
     case ButtonState::Loading:
-        if (look) look->GoToNotAvailableState();
-        SetActive(_loadingSprite, true);
-        SetActive(_noConnectionSprite, false);
-        SetActive(_tvObject, false);
         SetText(_buttonText, "EARN_COINS_LOADING");
         StopCacheCheck();
         _shown.checkCacheState = CoroutineUtil::StartCoroutine(CheckCacheState(_shown.alive));
         break;
     case ButtonState::NoVideo:
-        if (look) look->GoToNotAvailableState();
-        SetActive(_loadingSprite, false);
-        SetActive(_noConnectionSprite, true);
-        SetActive(_tvObject, false);
         SetText(_buttonText, HasNetwork() ? "EARN_COINS_LOADING_FAILED" : "FREE_STUFF_NO_CONNECTION");
         AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), "NoFillButtonTimeout");
         break;
     case ButtonState::VideoReady:
-        if (look) look->GoToNormalState();
-        SetActive(_loadingSprite, false);
-        SetActive(_noConnectionSprite, false);
-        SetActive(_tvObject, true);
         SetText(_buttonText, "FREE_STUFF_WATCH_VIDEO");
         AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), true);
         break;
