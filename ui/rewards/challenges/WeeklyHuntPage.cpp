@@ -2,8 +2,6 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -148,10 +146,8 @@ namespace UI::Pages {
 ENGINE_REMAP_REFERENCES(WeeklyHuntPage, Page)
 
 engine::GameObject* WeeklyHuntPage::CreateTemplate() {
-    engine::GameObject* root = engine::GameObject::CreateAsset("WeeklyHuntPage");
-    root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
-    auto* page = root->AddComponent<WeeklyHuntPage>();
-    page->topContainer = WidgetPart<engine::ui::Widget>(*root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f})->gameObject();
+    auto* page = NewTemplate<WeeklyHuntPage>("WeeklyHuntPage");
+    engine::GameObject* root = page->gameObject();
     page->_activeWeekBgElement = WidgetPart<Sprite>(*root, "ActiveWeekBg", 240, 90, 2, {0.0f, 35.0f, 0.0f});
     page->_rewardBgElement = WidgetPart<Sprite>(*root, "RewardBg", 240, 160, 2, {0.0f, -100.0f, 0.0f});
     page->_glow = WidgetPart<Sprite>(*root, "Glow", 160, 160, 3, {0.0f, -90.0f, 0.0f});
@@ -186,18 +182,11 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     timer->_clockFrame = clock;
     timer->_animatedClock = WidgetPart<Sprite>(*clock->gameObject(), "Clock", 14, 14, 13);
     page->_timerPrefab = countdown;
-    // The prize models: meshes the menus' 3D camera draws.
-    const auto model = [templates](const char* name) {
-        engine::GameObject* made = Part(*templates, name);
-        made->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
-        made->SetActive(false);
-        return made;
-    };
-    page->_iconPrefab = model("HeaderIcon");
-    page->_questionmarkReward = model("QuestionMark");
+    page->_iconPrefab = KeepModel(*templates, "HeaderIcon");
+    page->_questionmarkReward = KeepModel(*templates, "QuestionMark");
     const char* presents[] = {"PresentBlue", "PresentGreen", "PresentRed"};
     for (size_t i = 0; i < 3; ++i)
-        page->_presents[i] = model(presents[i]);
+        page->_presents[i] = KeepModel(*templates, presents[i]);
     return root;
 }
 
