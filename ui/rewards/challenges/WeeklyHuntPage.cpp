@@ -41,20 +41,11 @@ using PrizePeriodId = WeeklyHuntData::PrizePeriodId;
 using Colors = GlobalColorsGenerated;
 using Menus::PrizePositionData;
 
-void Paint(const engine::Ref<Label>& label, engine::Color color, engine::Color effect) {
-    if (Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(effect);
-    }
-}
-
-void Paint(const engine::Ref<Sprite>& sprite, engine::Color color) {
-    if (Sprite* s = sprite.get()) s->SetColor(color);
-}
-
 using Localization::Localized;
 
 using rewards::SetActive;
+using rewards::SetColor;
+using rewards::SetColors;
 
 struct PeriodCounts {
     int32_t collected = 0;
@@ -92,7 +83,7 @@ void WeekCell::Init(WeekCellPayload payload) {
     _setUp.clicked = std::move(payload.clicked);
     _setUp.periodId = payload.periodId;
     if (Label* label = _weekLabel.get()) label->SetText(payload.label);
-    Paint(_dottedLine, Colors::WEEKLYHUNT_DIVIDER);
+    SetColor(_dottedLine, Colors::WEEKLYHUNT_DIVIDER);
 }
 
 void WeekCell::SetCellActive(bool active) {
@@ -111,11 +102,12 @@ void WeekCell::SetCellActive(bool active) {
         }
     }
     if (active) {
-        Paint(_weekLabel, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW);
-        Paint(_statusLabel, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW);
+        SetColors(_weekLabel, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW);
+        SetColors(_statusLabel, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW);
     } else {
-        Paint(_weekLabel, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW);
-        Paint(_statusLabel, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW);
+        SetColors(_weekLabel, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW);
+        SetColors(_statusLabel, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT,
+                  Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW);
     }
 }
 
@@ -260,15 +252,15 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         background->SetGradientTop(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_TOP);
         background->SetGradientBottom(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_BOTTOM);
     }
-    Paint(_activeWeekGoalLabel, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW);
-    Paint(_rewardHeader, Colors::WEEKLYHUNT_REWARD_HEADLINE, Colors::WEEKLYHUNT_REWARD_HEADLINE_SHADOW);
-    Paint(_prizeLabel, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW);
-    Paint(_glow, UI::ColorData::instance().glowColor);
+    SetColors(_activeWeekGoalLabel, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW);
+    SetColors(_rewardHeader, Colors::WEEKLYHUNT_REWARD_HEADLINE, Colors::WEEKLYHUNT_REWARD_HEADLINE_SHADOW);
+    SetColors(_prizeLabel, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW);
+    SetColor(_glow, UI::ColorData::instance().glowColor);
     if (UI::Generic::TimerHelper* timer = _shown.timer.get())
         timer->SetTimerColors(Colors::WEEKLYHUNT_TIMER_TEXT, Colors::WEEKLYHUNT_TIMER_BG);
-    Paint(_rewardBgElement, Colors::WEEKLYHUNT_REWARD_BG);
+    SetColor(_rewardBgElement, Colors::WEEKLYHUNT_REWARD_BG);
     for (const engine::Ref<Sprite>& beam : _beams)
-        Paint(beam, GlobalColors::WEEKLYHUNT_STRIPE_COLOR);
+        SetColor(beam, GlobalColors::WEEKLYHUNT_STRIPE_COLOR);
 }
 
 // ---- showing
@@ -455,10 +447,10 @@ void WeeklyHuntPage::SetupDynamicTexts() {
 
 void WeeklyHuntPage::SetupDynamicColors() {
     const bool current = WeeklyHuntManager::GetPeriodStatus(_shown.currentPeriod) == PeriodStatus::Current;
-    Paint(_activeProgressBg,
-          current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG);
-    Paint(_activeProgressFg,
-          current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG);
+    SetColor(_activeProgressBg,
+             current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG);
+    SetColor(_activeProgressFg,
+             current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG);
     if (Label* text = _activeProgressText.get())
         text->SetColor(current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT
                                : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT);

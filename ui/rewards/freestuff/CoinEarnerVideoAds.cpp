@@ -37,18 +37,13 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
 }
 
 using rewards::SetActive;
+using rewards::SetColor;
+using rewards::SetColors;
+using rewards::SetGradient;
 
 engine::Color Rgb(uint32_t hex) {
     return engine::Color32{static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex),
                            255};
-}
-
-void Gradient(const engine::Ref<engine::ui::Sprite>& sprite, uint32_t top, uint32_t bottom) {
-    if (engine::ui::Sprite* s = sprite.get()) {
-        s->SetApplyGradient(true);
-        s->SetGradientTop(Rgb(top));
-        s->SetGradientBottom(Rgb(bottom));
-    }
 }
 
 bool HasNetwork() {
@@ -89,18 +84,12 @@ void CoinEarnerVideoAds::Init() {
 }
 
 void CoinEarnerVideoAds::ApplyBaseLook() {
-    Gradient(_backgroundSprite, 0xFF8401, 0xFFCC00);
-    Gradient(_outlineSprite, 0xD66200, 0xED9300);
-    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(Rgb(0xFFF285));
+    SetGradient(_backgroundSprite, Rgb(0xFF8401), Rgb(0xFFCC00));
+    SetGradient(_outlineSprite, Rgb(0xD66200), Rgb(0xED9300));
+    SetColor(_glowSprite, Rgb(0xFFF285));
     const UI::ColorData& palette = UI::ColorData::instance();
-    if (engine::ui::Label* title = _title.get()) {
-        title->SetColor(palette.mahogany);
-        title->SetEffectColor(Rgb(0xFFC680));
-    }
-    if (engine::ui::Label* description = _description.get()) {
-        description->SetColor(engine::Color::white());
-        description->SetEffectColor(palette.shadow);
-    }
+    SetColors(_title, palette.mahogany, Rgb(0xFFC680));
+    SetColors(_description, engine::Color::white(), palette.shadow);
     SetText(_title, "FREE_STUFF_DAILY_VIDEO");
     SetText(_description, "FREE_STUFF_DAILY_VIDEO_DESC");
     SetText(_buttonText, "FREE_STUFF_WATCH_VIDEO");

@@ -33,13 +33,9 @@ namespace {
 using Localization::Localized;
 
 using rewards::SetActive;
-
-void Gradient(engine::ui::Sprite* sprite, engine::Color32 top, engine::Color32 bottom) {
-    if (!sprite) return;
-    sprite->SetApplyGradient(true);
-    sprite->SetGradientTop(top);
-    sprite->SetGradientBottom(bottom);
-}
+using rewards::SetColor;
+using rewards::SetColors;
+using rewards::SetGradient;
 
 bool HasNetwork() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -97,17 +93,11 @@ static_assert(std::is_copy_constructible_v<FreeStuffContainerSmall>,
 ENGINE_REMAP_BASE_REFERENCES(FreeStuffCard, engine::Behaviour)
 
 void FreeStuffCard::Colors(const engine::Color32 (&c)[9]) {
-    Gradient(_backgroundSprite.get(), c[0], c[1]);
-    Gradient(_outlineSprite.get(), c[2], c[3]);
-    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(c[4]);
-    if (engine::ui::Label* title = _titleLabel.get()) {
-        title->SetColor(c[5]);
-        title->SetEffectColor(c[6]);
-    }
-    if (engine::ui::Label* description = _descriptionLabel.get()) {
-        description->SetColor(c[7]);
-        description->SetEffectColor(c[8]);
-    }
+    SetGradient(_backgroundSprite, c[0], c[1]);
+    SetGradient(_outlineSprite, c[2], c[3]);
+    SetColor(_glowSprite, c[4]);
+    SetColors(_titleLabel, c[5], c[6]);
+    SetColors(_descriptionLabel, c[7], c[8]);
 }
 
 void FreeStuffCard::StartVideo(const VideoOffer& offer, std::function<void()>& clickAction) {
@@ -309,13 +299,10 @@ void FreeStuffSocialContainer::Init(const Profile& profile) {
     using Id = EarnCoinsData::Id;
     _earnCurrencyProfile = profile;
     const UI::ColorData& colors = UI::ColorData::instance();
-    Gradient(_backgroundSprite.get(), colors.tuna, colors.pigeon);
-    Gradient(_outlineSprite.get(), ColorFromRgba(0x4782A2FF), ColorFromRgba(0x66A1C1FF));
-    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(colors.pigeon);
-    if (engine::ui::Label* title = _titleLabel.get()) {
-        title->SetColor(ColorFromRgba(0x004E7AFF));
-        title->SetEffectColor(ColorFromRgba(0xFFFFFFFF));
-    }
+    SetGradient(_backgroundSprite, colors.tuna, colors.pigeon);
+    SetGradient(_outlineSprite, ColorFromRgba(0x4782A2FF), ColorFromRgba(0x66A1C1FF));
+    SetColor(_glowSprite, colors.pigeon);
+    SetColors(_titleLabel, ColorFromRgba(0x004E7AFF), ColorFromRgba(0xFFFFFFFF));
     const Id id = profile.id;
     if (engine::ui::Sprite* icon = _iconSprite.get()) {
         if (id == Id::FacebookTessal || id == Id::FacebookVarnok) icon->SetSpriteName(FACEBOOK_LOGO_NAME);

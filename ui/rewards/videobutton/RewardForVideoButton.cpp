@@ -34,13 +34,10 @@ using Localization::Localized;
 using rewards::SetText;
 
 using rewards::SetActive;
+using rewards::SetColor;
 
 void Enable(const engine::Ref<engine::ui::Sprite>& sprite, bool enabled) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetEnabled(enabled);
-}
-
-void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color32 color) {
-    if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);
 }
 
 bool HasNetwork() {
@@ -106,10 +103,10 @@ void RewardForVideoButton::Init(const VideoButtonPayload& payload) {
     SetText(_noVideosLabel, Localized("EARN_COINS_LOADING_FAILED"));
     SetText(_noVideosTryAgainLabel, Localized("BUTTON_TRY_AGAIN"));
     SetText(_btnGetLabel, Localized("CELEBRATION_POPUP_GET"));
-    Tint(_firstFill, payload.firstColor);
-    Tint(_firstFillHighlight, payload.firstHighlightColor);
-    Tint(_secondFill, payload.secondColor);
-    Tint(_secondFillHighlight, payload.secondHighlightColor);
+    SetColor(_firstFill, payload.firstColor);
+    SetColor(_firstFillHighlight, payload.firstHighlightColor);
+    SetColor(_secondFill, payload.secondColor);
+    SetColor(_secondFillHighlight, payload.secondHighlightColor);
     if (_bound.colorPressedManager.size() >= 2) {
         _bound.colorPressedManager[0]->SetNormalColor(payload.firstColor);
         _bound.colorPressedManager[0]->SetPressedColor(payload.firstColorDark);
