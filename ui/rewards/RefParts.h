@@ -8,7 +8,8 @@
 #include <string_view>
 
 // The referenced parts of a reward screen turned on or off, given a text or
-// coloured: one that is missing or already destroyed is left alone. Main thread only.
+// coloured, or destroyed: one that is missing or already destroyed is left alone.
+// Main thread only.
 namespace rewards {
 
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -23,6 +24,19 @@ void SetActive(const engine::Ref<C>& part, bool active) {
 
 inline void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view text) {
     if (engine::ui::Label* l = label.get()) l->SetText(text);
+}
+
+// The object destroyed and the reference let go.
+inline void DestroyAndForget(engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* go = object.get()) engine::Destroy(go);
+    object = nullptr;
+}
+
+// A component's object: a label, a panel, a made icon's transform.
+template <class C>
+void DestroyAndForget(engine::Ref<C>& part) {
+    if (C* c = part.get()) engine::Destroy(c->gameObject());
+    part = nullptr;
 }
 
 // A widget's colour: a sprite's tint, a label's text.

@@ -17,6 +17,7 @@
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/PrizePositionData.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/challenges/DailyChallengeDays.h"
 
 namespace {
@@ -153,8 +154,7 @@ void DailyChallengePage::Update() {
 
 void DailyChallengePage::OnDestroy() {
     // The model stands under the menus' anchor, not under the page: it goes with the page.
-    if (engine::GameObject* model = _made.superMysteryBoxObject.get()) engine::Destroy(model);
-    _made.superMysteryBoxObject = {};
+    rewards::DestroyAndForget(_made.superMysteryBoxObject);
 }
 
 void DailyChallengePage::RefreshDailyChallenge() {

@@ -14,6 +14,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "track/placeholders/PlaceholderLifecycle.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 
@@ -71,8 +72,7 @@ engine::Transform* PageTop::icon() const {
 }
 
 void PageTop::MakeIcon(const TopIconPayload& payload) {
-    if (engine::Transform* old = _made.icon.get()) engine::Destroy(old->gameObject());
-    _made.icon = {};
+    rewards::DestroyAndForget(_made.icon);
     engine::Transform* anchor = _iconAnchor.get();
     if (!anchor || !payload.iconPrefab) return;
     engine::GameObject* made = engine::Instantiate(payload.iconPrefab, anchor, false);
@@ -145,8 +145,7 @@ void PageTop::ResetAnimations() {
         shadow->SetAlpha(1.0f);
     }
     if (engine::GameObject* burst = _starBurstVFX.get()) burst->SetActive(false);
-    if (Label* blink = _made.blinkImage.get()) engine::Destroy(blink->gameObject());
-    _made.blinkImage = nullptr;
+    rewards::DestroyAndForget(_made.blinkImage);
 }
 
 engine::GameObject* PageTop::MakeSlotItem(const std::function<engine::GameObject*(engine::GameObject&)>& maker) {

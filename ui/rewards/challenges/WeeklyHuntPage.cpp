@@ -325,8 +325,7 @@ void WeeklyHuntPage::RefreshTimerState() {
 }
 
 void WeeklyHuntPage::DestroyRewardObject() {
-    if (engine::GameObject* reward = _shown.rewardObject.get()) engine::Destroy(reward);
-    _shown.rewardObject = nullptr;
+    rewards::DestroyAndForget(_shown.rewardObject);
     _shown.rewardDisplay = RewardDisplay::None;
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
