@@ -1,12 +1,15 @@
 #pragma once
+#include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 
 #include <string_view>
 
-// The referenced parts of a reward screen turned on or off or given a text: one
-// that is missing or already destroyed is left alone. Main thread only.
+// The referenced parts of a reward screen turned on or off, given a text or
+// coloured, or destroyed: one that is missing or already destroyed is left alone.
+// Main thread only.
 namespace rewards {
 
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -21,6 +24,42 @@ void SetActive(const engine::Ref<C>& part, bool active) {
 
 inline void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view text) {
     if (engine::ui::Label* l = label.get()) l->SetText(text);
+}
+
+// The object destroyed and the reference let go.
+inline void DestroyAndForget(engine::Ref<engine::GameObject>& object) {
+    if (engine::GameObject* go = object.get()) engine::Destroy(go);
+    object = nullptr;
+}
+
+// A component's object: a label, a panel, a made icon's transform.
+template <class C>
+void DestroyAndForget(engine::Ref<C>& part) {
+    if (C* c = part.get()) engine::Destroy(c->gameObject());
+    part = nullptr;
+}
+
+// A widget's colour: a sprite's tint, a label's text.
+template <class W>
+void SetColor(const engine::Ref<W>& widget, engine::Color color) {
+    if (W* w = widget.get()) w->SetColor(color);
+}
+
+// A label's text colour and the colour of its shadow or outline.
+inline void SetColors(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color effect) {
+    if (engine::ui::Label* l = label.get()) {
+        l->SetColor(color);
+        l->SetEffectColor(effect);
+    }
+}
+
+// A sprite drawn with a gradient from top to bottom.
+inline void SetGradient(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color top, engine::Color bottom) {
+    if (engine::ui::Sprite* s = sprite.get()) {
+        s->SetApplyGradient(true);
+        s->SetGradientTop(top);
+        s->SetGradientBottom(bottom);
+    }
 }
 
 } // namespace rewards

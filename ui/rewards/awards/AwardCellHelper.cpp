@@ -386,19 +386,23 @@ void AwardCellHelper::FacebookLoginClicked() {
 }
 
 void AwardCellHelper::SetFBLoginButtonToNormalState() {
-    SetActive(_loginButtonContents, true);
-    SetActive(_connectingButtonContents, false);
-    if (engine::ui::Sprite* fill = _loginFBButtonFill.get()) fill->SetColor(GlobalColors::PRIMARY_ACTION_COLOR);
-    if (engine::ui::BoxCollider* collider = _loginCollider.get()) collider->SetEnabled(true);
-    if (UI::Generic::Layout::Layout* layout = _loginContentLayout.get()) layout->Align();
+    SetFBLoginButtonConnecting(false);
 }
 
 void AwardCellHelper::SetFBLoginButtonToConnectingState() {
-    SetActive(_loginButtonContents, false);
-    SetActive(_connectingButtonContents, true);
-    if (engine::ui::Sprite* fill = _loginFBButtonFill.get()) fill->SetColor(GlobalColors::SOCIAL_GREY);
-    if (engine::ui::BoxCollider* collider = _loginCollider.get()) collider->SetEnabled(false);
-    if (UI::Generic::Layout::Layout* layout = _connectingContentsLayout.get()) layout->Align();
+    SetFBLoginButtonConnecting(true);
+}
+
+// While connecting the button is grey, takes no tap and shows its connecting contents.
+void AwardCellHelper::SetFBLoginButtonConnecting(bool connecting) {
+    SetActive(_loginButtonContents, !connecting);
+    SetActive(_connectingButtonContents, connecting);
+    if (engine::ui::Sprite* fill = _loginFBButtonFill.get())
+        fill->SetColor(connecting ? GlobalColors::SOCIAL_GREY : GlobalColors::PRIMARY_ACTION_COLOR);
+    if (engine::ui::BoxCollider* collider = _loginCollider.get()) collider->SetEnabled(!connecting);
+    const engine::Ref<UI::Generic::Layout::Layout>& shown =
+        connecting ? _connectingContentsLayout : _loginContentLayout;
+    if (UI::Generic::Layout::Layout* layout = shown.get()) layout->Align();
 }
 
 void AwardCellHelper::OnDisable() {

@@ -137,6 +137,7 @@ protected:
                       _loginCollider);
 
 private:
+    void SetFBLoginButtonConnecting(bool connecting);
     void SetupCellStructure();
     void SetupCellContent();
     void SetupCellColors();

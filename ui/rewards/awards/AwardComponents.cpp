@@ -19,6 +19,7 @@ namespace {
 using Localization::Localized;
 
 using rewards::SetActive;
+using rewards::SetColors;
 
 } // namespace
 
@@ -140,10 +141,7 @@ void AwardFinishedCellHelper::InitCell(std::shared_ptr<Award> award) {
     }
     if (engine::ui::Label* description = _missionTextDescription.get()) description->SetColor(engine::Color::white());
     if (engine::ui::Sprite* background = _cellBackground.get()) background->SetColor(COMPLETE_SEGMENT_BACKGROUND_COLOR);
-    if (engine::ui::Label* title = _missionTitle.get()) {
-        title->SetColor(COMPLETED_TITLE_TEXT_COLOR);
-        title->SetEffectColor(COMPLETED_TITLE_TEXT_SHADOW_COLOR);
-    }
+    SetColors(_missionTitle, COMPLETED_TITLE_TEXT_COLOR, COMPLETED_TITLE_TEXT_SHADOW_COLOR);
 }
 
 // ---- the new-award badge

@@ -89,45 +89,36 @@ BragCelebrationHandler::State BragCelebrationHandler::CalculateState(bool facebo
     return hasBestSurpassedFriend ? candidate : State::BeatenOnlySelf;
 }
 
-BragCelebrationHandler::BragCelebrationHandler(const BragCelebrationHandler& other)
-    : engine::Behaviour(other), _noFriendsStateGo(other._noFriendsStateGo), _gcFriendsStateGo(other._gcFriendsStateGo),
-      _allFriendsStateGo(other._allFriendsStateGo), _friendPicture(other._friendPicture),
-      _newHighScoreTopTitle(other._newHighScoreTopTitle), _highScoreLabel(other._highScoreLabel),
-      _justBeatLabel(other._justBeatLabel), _firstBeatenFriendLabel(other._firstBeatenFriendLabel),
-      _beatenFriendsLeftLabel(other._beatenFriendsLeftLabel), _bragButtonTitle(other._bragButtonTitle),
-      _competeWithFriendsButtonTitle(other._competeWithFriendsButtonTitle),
-      _friendPictureTexture(other._friendPictureTexture), _bragGo(other._bragGo) {}
-
 ENGINE_REMAP_REFERENCES(BragCelebrationHandler, engine::Behaviour)
 
 void BragCelebrationHandler::UseSocialForTests(SocialView view) {
-    if (_socialState != State::NotCalculated || _surpassedFriends) return;
-    _social = std::move(view);
+    if (_found.socialState != State::NotCalculated || _found.surpassedFriends) return;
+    _found.social = std::move(view);
 }
 
 const BragCelebrationHandler::SocialView& BragCelebrationHandler::Social() {
-    if (!_social) _social = FromSocialManager();
-    return *_social;
+    if (!_found.social) _found.social = FromSocialManager();
+    return *_found.social;
 }
 
 const BragCelebrationHandler::FriendList& BragCelebrationHandler::surpassedFriends() {
-    if (!_surpassedFriends)
-        _surpassedFriends =
+    if (!_found.surpassedFriends)
+        _found.surpassedFriends =
             SurpassedFriends(Social().friendsByScore, PlayerSave::bragScoreThreshold, PlayerSave::highScore());
-    return *_surpassedFriends;
+    return *_found.surpassedFriends;
 }
 
 std::shared_ptr<Friend> BragCelebrationHandler::bestSurpassedFriend() {
-    if (!_bestSurpassedFriend) _bestSurpassedFriend = BestSurpassedFriend(surpassedFriends());
-    return *_bestSurpassedFriend;
+    if (!_found.bestSurpassedFriend) _found.bestSurpassedFriend = BestSurpassedFriend(surpassedFriends());
+    return *_found.bestSurpassedFriend;
 }
 
 BragCelebrationHandler::State BragCelebrationHandler::state() {
-    if (_socialState == State::NotCalculated) {
+    if (_found.socialState == State::NotCalculated) {
         const bool best = bestSurpassedFriend() != nullptr;
-        _socialState = CalculateState(Social().facebookOpen, Social().gameCenterSignedIn, best);
+        _found.socialState = CalculateState(Social().facebookOpen, Social().gameCenterSignedIn, best);
     }
-    return _socialState;
+    return _found.socialState;
 }
 
 void BragCelebrationHandler::BragBtnClicked() {
@@ -173,8 +164,8 @@ engine::Routine BragCelebrationHandler::UpdateUI() {
         SetText(_firstBeatenFriendLabel, best->name().value_or(""));
         if (Social().downloadLargePicture)
             Social().downloadLargePicture(
-                best, [this, alive = std::weak_ptr<int>(_alive)](const std::shared_ptr<Friend>& f,
-                                                                 std::shared_ptr<engine::Texture2D> picture) {
+                best, [this, alive = std::weak_ptr<int>(_found.alive)](const std::shared_ptr<Friend>& f,
+                                                                       std::shared_ptr<engine::Texture2D> picture) {
                     if (!alive.expired()) OnLargePictureDownloaded(f, std::move(picture));
                 });
     }

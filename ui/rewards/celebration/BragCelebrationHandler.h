@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/SocialManager.h"
 
 #include <cstdint>
@@ -72,10 +73,6 @@ public:
     engine::Ref<engine::ui::TextureWidget> _friendPictureTexture;
     engine::Ref<engine::GameObject> _bragGo;
 
-    BragCelebrationHandler() = default;
-    // The template values only: the social view, the friends and the liveness are the panel's.
-    BragCelebrationHandler(const BragCelebrationHandler& other);
-
     // Replaces the social manager as the source; only before the first read.
     void UseSocialForTests(SocialView view);
     State state();
@@ -102,10 +99,14 @@ private:
     engine::Routine UpdateUI();
     engine::Routine FadeInPicture();
 
-    std::optional<SocialView> _social;
-    std::optional<FriendList> _surpassedFriends;
-    std::optional<std::shared_ptr<Friend>> _bestSurpassedFriend;
-    State _socialState = State::NotCalculated;
-    // Picture answers after the panel is gone see this expired.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // The social view, the friends and the liveness are the panel's; a copy takes the template values only.
+    struct Found {
+        std::optional<SocialView> social;
+        std::optional<FriendList> surpassedFriends;
+        std::optional<std::shared_ptr<Friend>> bestSurpassedFriend;
+        State socialState = State::NotCalculated;
+        // Picture answers after the panel is gone see this expired.
+        std::shared_ptr<int> alive = std::make_shared<int>(0);
+    };
+    engine::FreshInCopies<Found> _found;
 };

@@ -22,6 +22,7 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopupLabelTemplate.h"
 #include "ui/rewards/celebration/CelebrationPopupLook.h"
@@ -128,9 +129,7 @@ void CelebrationDressing::MakePreOpenLabel(const Reward& reward) {
 }
 
 void CelebrationDressing::DestroyPreOpenLabel() {
-    if (!m_preOpenLabel) return;
-    engine::Destroy(m_preOpenLabel.get());
-    m_preOpenLabel = nullptr;
+    rewards::DestroyAndForget(m_preOpenLabel);
 }
 
 void CelebrationDressing::StopStripes() {
@@ -265,8 +264,7 @@ BragCelebrationHandler* CelebrationDressing::bragPanel() const {
 }
 
 void CelebrationDressing::DestroyBragPanel() {
-    if (BragCelebrationHandler* panel = m_currentBragCelebrationHandler.get()) engine::Destroy(panel->gameObject());
-    m_currentBragCelebrationHandler = nullptr;
+    rewards::DestroyAndForget(m_currentBragCelebrationHandler);
 }
 
 engine::Routine CelebrationDressing::AnimateStripes() {

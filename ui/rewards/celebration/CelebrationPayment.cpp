@@ -115,23 +115,24 @@ void CelebrationPayment::ForgetOffer() {
 }
 
 void CelebrationPayment::MultiplyCoins() {
-    if (m_rewardToMultiply && m_rewardTemplate)
-        m_parts.stage.Start(MultiplyCoinsRoutine(m_rewardToMultiply, m_rewardTemplate));
+    MultiplyOffered(&CelebrationPayment::MultiplyCoinsRoutine);
 }
 
 void CelebrationPayment::MultiplyKeys() {
-    if (m_rewardToMultiply && m_rewardTemplate)
-        m_parts.stage.Start(MultiplyPlainRoutine(m_rewardToMultiply, m_rewardTemplate));
+    MultiplyOffered(&CelebrationPayment::MultiplyPlainRoutine);
 }
 
 void CelebrationPayment::MultiplyPowerups() {
-    if (m_rewardToMultiply && m_rewardTemplate)
-        m_parts.stage.Start(MultiplyPlainRoutine(m_rewardToMultiply, m_rewardTemplate));
+    MultiplyOffered(&CelebrationPayment::MultiplyPlainRoutine);
 }
 
 void CelebrationPayment::MultiplyTokens() {
+    MultiplyOffered(&CelebrationPayment::MultiplyTokensRoutine);
+}
+
+void CelebrationPayment::MultiplyOffered(MultiplyRoutine routine) {
     if (m_rewardToMultiply && m_rewardTemplate)
-        m_parts.stage.Start(MultiplyTokensRoutine(m_rewardToMultiply, m_rewardTemplate));
+        m_parts.stage.Start((this->*routine)(m_rewardToMultiply, m_rewardTemplate));
 }
 
 engine::Routine CelebrationPayment::InitialGenericMultiplyRoutine(RewardPtr reward, Label label) {

@@ -67,6 +67,9 @@ public:
     void MultiplyPowerups();
 
 private:
+    using MultiplyRoutine = engine::Routine (CelebrationPayment::*)(RewardPtr reward, Label label);
+    // The offered reward multiplied by the routine; nothing without an offer.
+    void MultiplyOffered(MultiplyRoutine routine);
     engine::Routine InitialGenericMultiplyRoutine(RewardPtr reward, Label label);
     engine::Routine PulseMultipliedLabel(Label label);
     void EndMultiply();

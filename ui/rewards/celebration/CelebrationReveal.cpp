@@ -31,6 +31,7 @@
 #include "ui/framework/helpers/Utility.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/CelebrationRewardPayout.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationBoxes.h"
 #include "ui/rewards/celebration/CelebrationDressing.h"
@@ -103,9 +104,7 @@ CelebrationPopupLabelTemplate* CelebrationReveal::revealedLabel() const {
 }
 
 void CelebrationReveal::DestroyLabel() {
-    if (!m_rewardLabelObject) return;
-    engine::Destroy(m_rewardLabelObject.get());
-    m_rewardLabelObject = nullptr;
+    rewards::DestroyAndForget(m_rewardLabelObject);
 }
 
 // ---- the start

@@ -25,13 +25,7 @@ using uitemplate::WidgetPart;
 using Localization::Localized;
 
 using rewards::SetActive;
-
-void Colour(const engine::Ref<Label>& label, engine::Color colour, engine::Color shadow) {
-    if (Label* l = label.get()) {
-        l->SetColor(colour);
-        l->SetEffectColor(shadow);
-    }
-}
+using rewards::SetColors;
 
 } // namespace
 
@@ -141,8 +135,8 @@ void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
     if (Label* reward = _rewardLabel.get()) reward->SetText(Localized("DAILY_CHALLENGE_SUPER_MYSTERY_BOX"));
     if (payload.activeDayIndex > RegularDayHelper::LAST_REGULAR_DAY) {
         if (Label* day = _dayLabel.get()) day->SetText(Localized("DAILY_CHALLENGE_TODAY_2"));
-        Colour(_dayLabel, _activeLabelColor, _activeLabelShadowColor);
-        Colour(_rewardLabel, _activeLabelColor, _activeLabelShadowColor);
+        SetColors(_dayLabel, _activeLabelColor, _activeLabelShadowColor);
+        SetColors(_rewardLabel, _activeLabelColor, _activeLabelShadowColor);
         if (Sprite* background = _background.get()) background->SetColor(palette.lime);
         SetActive(_checkMark, payload.mostRecentlyCompletedIsToday);
         if (Sprite* check = _checkMark.get(); check && check->gameObject()->activeInHierarchy())
@@ -150,8 +144,8 @@ void FinalDayHelper::SetupDay(const DailyWordPayload& payload) {
                                            static_cast<float>(engine::Screen::height())));
     } else {
         if (Label* day = _dayLabel.get()) day->SetText(Localized("DAILY_CHALLENGE_DAY_5"));
-        Colour(_dayLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
-        Colour(_rewardLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
+        SetColors(_dayLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
+        SetColors(_rewardLabel, _inactiveLabelColor, _inactiveLabelShadowColor);
         if (Sprite* background = _background.get()) background->SetColor(palette.yolk);
         SetActive(_checkMark, false);
     }

@@ -1,8 +1,6 @@
 #include "ui/rewards/challenges/DailyChallengePage.h"
 
 #include "engine/loop/Time.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
@@ -19,6 +17,7 @@
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/menus/models/PrizePositionData.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/rewards/RefParts.h"
 #include "ui/rewards/challenges/DailyChallengeDays.h"
 
 namespace {
@@ -35,10 +34,8 @@ ENGINE_REMAP_REFERENCES(DailyChallengePage, Page)
 engine::GameObject* DailyChallengePage::CreateTemplate() {
     using uitemplate::Part;
     using uitemplate::WidgetPart;
-    engine::GameObject* root = engine::GameObject::CreateAsset("DailyChallengePage");
-    root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
-    auto* page = root->AddComponent<DailyChallengePage>();
-    page->topContainer = WidgetPart<engine::ui::Widget>(*root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f})->gameObject();
+    auto* page = NewTemplate<DailyChallengePage>("DailyChallengePage");
+    engine::GameObject* root = page->gameObject();
     engine::GameObject* days = Part(*root, "Days", {0.0f, -40.0f, 0.0f});
     auto* layout = days->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     layout->padding = 2;
@@ -57,14 +54,8 @@ engine::GameObject* DailyChallengePage::CreateTemplate() {
     timer->_animatedClock = WidgetPart<engine::ui::Sprite>(*countdown, "Clock", 16, 16, 12, {-40.0f, 0.0f, 0.0f});
     countdown->SetActive(false);
     page->_timerPrefab = countdown;
-    engine::GameObject* icon = Part(*templates, "HeaderIcon");
-    icon->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
-    icon->SetActive(false);
-    page->_iconPrefab = icon;
-    engine::GameObject* box = Part(*templates, "SuperMysteryBoxModel");
-    box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
-    box->SetActive(false);
-    page->_superMysteryBoxPrefab = box;
+    page->_iconPrefab = KeepModel(*templates, "HeaderIcon");
+    page->_superMysteryBoxPrefab = KeepModel(*templates, "SuperMysteryBoxModel");
     return root;
 }
 
@@ -163,8 +154,7 @@ void DailyChallengePage::Update() {
 
 void DailyChallengePage::OnDestroy() {
     // The model stands under the menus' anchor, not under the page: it goes with the page.
-    if (engine::GameObject* model = _made.superMysteryBoxObject.get()) engine::Destroy(model);
-    _made.superMysteryBoxObject = {};
+    rewards::DestroyAndForget(_made.superMysteryBoxObject);
 }
 
 void DailyChallengePage::RefreshDailyChallenge() {

@@ -18,14 +18,7 @@ using engine::ui::Sprite;
 using Localization::Localized;
 
 using rewards::SetActive;
-
-void Colour(const engine::Ref<Label>& label, engine::Color32 colour, engine::Color32 effect) {
-    if (Label* l = label.get()) {
-        l->SetColor(colour);
-        l->SetEffectColor(effect);
-    }
-}
-
+using rewards::SetColors;
 using rewards::SetText;
 
 } // namespace
@@ -91,14 +84,14 @@ void DayHelper::RefreshRegularDay(int32_t today, bool todayCompleted) {
     SetActive(_backgroundInactive, !isToday);
     if (isToday) {
         SetText(_dayLabel, Localized("DAILY_CHALLENGE_TODAY_2"));
-        Colour(_dayLabel, _activeDayColor, _activeDayShadowColor);
-        Colour(_rewardLabel, _activeRewardColor, _activeRewardShadowColor);
+        SetColors(_dayLabel, _activeDayColor, _activeDayShadowColor);
+        SetColors(_rewardLabel, _activeRewardColor, _activeRewardShadowColor);
         SetActive(_checkMark, todayCompleted);
         return;
     }
     SetText(_dayLabel, LocalizedFormat::Format(Localized("DAILY_CHALLENGE_DAY"), _dayIndex + 1));
-    Colour(_dayLabel, _inactiveDayColor, _inactiveDayShadowColor);
-    Colour(_rewardLabel, _inactiveRewardColor, _inactiveRewardShadowColor);
+    SetColors(_dayLabel, _inactiveDayColor, _inactiveDayShadowColor);
+    SetColors(_rewardLabel, _inactiveRewardColor, _inactiveRewardShadowColor);
     SetActive(_checkMark, _dayIndex < today);
 }
 
@@ -108,11 +101,11 @@ void DayHelper::RefreshLastDay(int32_t today, bool todayCompleted) {
         background->SetColor(active ? _activeLastDayBackgroundColor : _inactiveLastDayBackgroundColor);
     if (active) {
         SetText(_dayLabel, Localized("DAILY_CHALLENGE_TODAY_1"));
-        Colour(_dayLabel, _activeLastDayDayColor, _activeLastDayDayShadowColor);
-        Colour(_rewardLabel, _activeLastDayDayColor, _activeLastDayRewardShadowColor);
+        SetColors(_dayLabel, _activeLastDayDayColor, _activeLastDayDayShadowColor);
+        SetColors(_rewardLabel, _activeLastDayDayColor, _activeLastDayRewardShadowColor);
     } else {
         SetText(_dayLabel, Localized("DAILY_CHALLENGE_DAY_5"));
-        Colour(_dayLabel, _inactiveLastDayDayColor, _inactiveLastDayDayShadowColor);
+        SetColors(_dayLabel, _inactiveLastDayDayColor, _inactiveLastDayDayShadowColor);
         if (Label* reward = _rewardLabel.get()) reward->SetEffectColor(_inactiveLastDayRewardShadowColor);
     }
     const bool checked = active && todayCompleted;

@@ -86,17 +86,6 @@ MissionCell& Cell(engine::Component& c) {
 
 } // namespace
 
-MissionCell::MissionCell(const MissionCell& other)
-    : engine::Behaviour(other), _hideWhenPopupsActive(other._hideWhenPopupsActive), _headerSprite(other._headerSprite),
-      _missionText(other._missionText), _missionSkipText(other._missionSkipText), _skipCost(other._skipCost),
-      _videoLabel(other._videoLabel), _missionProgress(other._missionProgress), _progressSlider(other._progressSlider),
-      _progressComplete(other._progressComplete), _progressFlashSprite(other._progressFlashSprite),
-      _completedLabel(other._completedLabel), _checkmarkSprite(other._checkmarkSprite),
-      _completedGlows(other._completedGlows), _skipWithKeysButton(other._skipWithKeysButton),
-      _skipWithVideoButton(other._skipWithVideoButton), _backgroundSprite(other._backgroundSprite),
-      _inProgressDisplay(other._inProgressDisplay), _completedDisplay(other._completedDisplay),
-      _animatedTVIconPrefab(other._animatedTVIconPrefab), _animatedTVIconContainer(other._animatedTVIconContainer) {}
-
 MissionCell::~MissionCell() {
     UnhookEvents();
 }
@@ -155,22 +144,22 @@ engine::GameObject* MissionCell::CreateTemplate() {
 // ---- set-up and refresh
 
 void MissionCell::Init(MissionCellPayload payload) {
-    _hasSkippedMission = false;
-    _payload = std::move(payload);
-    if (Sprite* background = _backgroundSprite.get()) background->SetHeight(_payload.cellHeight);
+    _cell.hasSkippedMission = false;
+    _cell.payload = std::move(payload);
+    if (Sprite* background = _backgroundSprite.get()) background->SetHeight(_cell.payload.cellHeight);
     if (Sprite* header = _headerSprite.get())
-        header->SetHeight(_payload.headerHeight >= 1 ? _payload.headerHeight : CalculateHeaderHeight());
+        header->SetHeight(_cell.payload.headerHeight >= 1 ? _cell.payload.headerHeight : CalculateHeaderHeight());
     SetActive(_backgroundSprite, CanShowBottomPanel());
     HookEvents();
     AlignCompletedText();
     CreateTVIcon();
     Refresh();
-    _isNewlyCreated = true;
+    _cell.isNewlyCreated = true;
 }
 
 void MissionCell::CreateTVIcon() {
     engine::ui::Widget* container = _animatedTVIconContainer.get();
-    if (_tvIcon || !container || !_animatedTVIconPrefab) return;
+    if (_cell.tvIcon || !container || !_animatedTVIconPrefab) return;
     engine::GameObject* made = engine::Instantiate(_animatedTVIconPrefab.get(), container->transform(), false);
     made->transform()->SetLocalPosition({});
     made->SetActive(true);
@@ -178,16 +167,16 @@ void MissionCell::CreateTVIcon() {
         fit->SetWidgetContainer(container);
         fit->FitNow();
     }
-    _tvIcon = made;
+    _cell.tvIcon = made;
 }
 
 engine::GameObject* MissionCell::tvIcon() const {
-    return _tvIcon.get();
+    return _cell.tvIcon.get();
 }
 
 int32_t MissionCell::CalculateHeaderHeight() const {
     const Sprite* background = _backgroundSprite.get();
-    const int32_t height = background ? background->height() : _payload.cellHeight;
+    const int32_t height = background ? background->height() : _cell.payload.cellHeight;
     return height <= BG_TRIGGER_HEIGHT ? MIN_HEADER_HEIGHT : MAX_HEADER_HEIGHT;
 }
 
@@ -197,7 +186,7 @@ bool MissionCell::IsBottomBoxActive() const {
 }
 
 void MissionCell::Refresh() {
-    _hasSkippedMission = false;
+    _cell.hasSkippedMission = false;
     RefreshState();
     UpdateText();
     UpdateProgress();
@@ -206,17 +195,17 @@ void MissionCell::Refresh() {
 }
 
 void MissionCell::Refresh(const MissionInfo& info) {
-    _payload.missionInfo = info;
+    _cell.payload.missionInfo = info;
     Refresh();
 }
 
 void MissionCell::RefreshIfNotNewlyCreated(const MissionInfo& info) {
-    if (!_isNewlyCreated) Refresh(info);
-    _isNewlyCreated = false;
+    if (!_cell.isNewlyCreated) Refresh(info);
+    _cell.isNewlyCreated = false;
 }
 
 void MissionCell::OnDisable() {
-    _isNewlyCreated = false;
+    _cell.isNewlyCreated = false;
 }
 
 void MissionCell::OnDestroy() {
@@ -224,22 +213,20 @@ void MissionCell::OnDestroy() {
 }
 
 void MissionCell::HookEvents() {
-    if (_hasHookedUpEvents) return;
-    _hasHookedUpEvents = true;
-    _connections.Add(MissionsManager::Instance().onMissionProgressed.Subscribe(
+    if (!_cell.connections.empty()) return;
+    _cell.connections.Add(MissionsManager::Instance().onMissionProgressed.Subscribe(
         [this](int32_t index, float factor) { OnMissionProgress(index, factor); }));
-    _connections.Add(
+    _cell.connections.Add(
         AdSystemManager::onFailedToShowVideo.Subscribe([this](const auto*, const auto*) { OnVideoEnded(); }));
-    _connections.Add(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { OnVideoEnded(); }));
-    _connections.Add(
+    _cell.connections.Add(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] { OnVideoEnded(); }));
+    _cell.connections.Add(
         UIScreenController::OnPopupShown.Subscribe([this](const std::string&) { ShowWhenPopupsInactive(false); }));
-    _connections.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] { ShowWhenPopupsInactive(true); }));
-    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { ShowSkipButton(); }));
+    _cell.connections.Add(UIScreenController::OnLastPopupClosed.Subscribe([this] { ShowWhenPopupsInactive(true); }));
+    _cell.connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { ShowSkipButton(); }));
 }
 
 void MissionCell::UnhookEvents() {
-    _connections.Clear();
-    _hasHookedUpEvents = false;
+    _cell.connections.Clear();
 }
 
 void MissionCell::ShowWhenPopupsInactive(bool show) {
@@ -254,19 +241,19 @@ void MissionCell::AlignCompletedText() {
     if (engine::GameObject* display = _completedDisplay.get())
         if (auto* layout = display->GetComponent<UI::Generic::Layout::HorizontalLayout>()) layout->Align(true);
     // Measured with the text in place; hidden again a frame later when not complete.
-    if (!_payload.missionInfo.complete && gameObject()->activeInHierarchy())
+    if (!_cell.payload.missionInfo.complete && gameObject()->activeInHierarchy())
         StartCoroutine(HideCompletedTextNextFrame());
 }
 
 engine::Routine MissionCell::HideCompletedTextNextFrame() {
     co_yield {};
-    if (_payload.missionInfo.complete) co_return;
+    if (_cell.payload.missionInfo.complete) co_return;
     SetActive(_completedLabel, false);
     SetActive(_checkmarkSprite, false);
 }
 
 void MissionCell::RefreshState() {
-    const bool complete = _payload.missionInfo.complete;
+    const bool complete = _cell.payload.missionInfo.complete;
     const UI::ColorData& palette = UI::ColorData::instance();
     if (Sprite* background = _backgroundSprite.get()) background->SetColor(complete ? palette.lime : palette.pigeon);
     const bool bottom = IsBottomBoxActive();
@@ -292,9 +279,9 @@ std::string MissionCell::MissionText(const MissionInfo& info) {
 }
 
 void MissionCell::UpdateText() {
-    if (Label* text = _missionText.get()) text->SetText(MissionText(_payload.missionInfo));
+    if (Label* text = _missionText.get()) text->SetText(MissionText(_cell.payload.missionInfo));
     const std::vector<MissionSkip>& skips = MissionsData::skipData();
-    const int32_t slot = _payload.missionIndex;
+    const int32_t slot = _cell.payload.missionIndex;
     if (Label* cost = _skipCost.get())
         cost->SetText(slot >= 0 && slot < static_cast<int32_t>(skips.size()) ? std::to_string(skips[slot].GetPrice())
                                                                              : std::string());
@@ -309,10 +296,10 @@ float MissionCell::BarValue(float progress, int32_t goal) {
 }
 
 void MissionCell::UpdateProgress() {
-    const int32_t progress = _payload.missionInfo.progress;
+    const int32_t progress = _cell.payload.missionInfo.progress;
     if (Label* label = _missionProgress.get()) label->SetText(std::to_string(progress));
     if (engine::ui::ProgressBar* bar = _progressSlider.get()) bar->SetValue(BarValue(progress, goal()));
-    _currentProgress = progress;
+    _cell.currentProgress = progress;
 }
 
 void MissionCell::ResetAnimations() {
@@ -327,9 +314,9 @@ void MissionCell::ResetAnimations() {
 }
 
 void MissionCell::ShowSkipButton() {
-    if (_hasSkippedMission) return;
+    if (_cell.hasSkippedMission) return;
     MissionsManager& missions = MissionsManager::Instance();
-    const bool video = missions.CanThisMissionSkipWithVideo(_payload);
+    const bool video = missions.CanThisMissionSkipWithVideo(_cell.payload);
     SetActive(_skipWithKeysButton, !video);
     SetActive(_skipWithVideoButton, video);
     // The ad tracker hears of a video button offered with or without an ad behind it.
@@ -348,25 +335,25 @@ void MissionCell::EnableSkipButtons(bool enabled) {
 void MissionCell::OnBuyClicked() {
     if (engine::GameObject* button = _skipWithKeysButton.get())
         if (auto* collider = button->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
-    _hasSkippedMission = true;
-    PurchaseHandler::Instance().PurchaseSkipMission(_payload.missionIndex, this);
+    _cell.hasSkippedMission = true;
+    PurchaseHandler::Instance().PurchaseSkipMission(_cell.payload.missionIndex, this);
     BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
 }
 
 void MissionCell::OnPurchaseSuccessful() {
     TrackSuccessfulSkipFlurry(false);
-    MissionsManager::Instance().SkipMission(_payload.missionIndex, false);
+    MissionsManager::Instance().SkipMission(_cell.payload.missionIndex, false);
     AnimateSkip();
 }
 
 void MissionCell::OnPurchaseFailure() {
-    _hasSkippedMission = false;
+    _cell.hasSkippedMission = false;
     EnableSkipButtons(true);
 }
 
 void MissionCell::OnSkipWithVideoClicked() {
-    _hasSkippedMission = true;
-    _isVideoPlaying = true;
+    _cell.hasSkippedMission = true;
+    _cell.isVideoPlaying = true;
     BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
     const AdLocations::AdLocationInfo* location = SkipLocation();
     Tessal::Common::JsonUtil::AdTrackingSystemLogger::LogVideoAdButtonClick(location);
@@ -379,13 +366,13 @@ void MissionCell::OnSkipWithVideoClicked() {
 // The video watched, failed to show or its overlay closed by hand: each grants the
 // skip, the first one only.
 void MissionCell::OnVideoEnded() {
-    if (!_isVideoPlaying) return;
+    if (!_cell.isVideoPlaying) return;
     if (engine::GameObject* button = _skipWithVideoButton.get())
         if (auto* collider = button->GetComponent<engine::ui::BoxCollider>()) collider->SetEnabled(false);
     TrackSuccessfulSkipFlurry(true);
-    MissionsManager::Instance().SkipMission(_payload.missionIndex, true);
+    MissionsManager::Instance().SkipMission(_cell.payload.missionIndex, true);
     AnimateSkip();
-    _isVideoPlaying = false;
+    _cell.isVideoPlaying = false;
 }
 
 int32_t MissionCell::CompletedMissionsInSet() const {
@@ -402,8 +389,8 @@ void MissionCell::AnimateSkip() {
 void MissionCell::TrackSuccessfulSkipFlurry(bool skippedWithVideo) {
     MissionsManager& missions = MissionsManager::Instance();
     const std::string setAndIndex =
-        std::to_string(missions.currentMissionSet()) + "-" + std::to_string(_payload.missionIndex);
-    const bool fromPause = _payload.source == PayloadSource::PauseMenu;
+        std::to_string(missions.currentMissionSet()) + "-" + std::to_string(_cell.payload.missionIndex);
+    const bool fromPause = _cell.payload.source == PayloadSource::PauseMenu;
     const int32_t minimum = fromPause ? MIN_BG_HEIGHT : MIN_BG_HEIGHT_FOR_CHALLENGES_SCREEN;
     std::string video;
     if (missions.videoButtonState != VideoState::NotSet) {
@@ -422,7 +409,7 @@ void MissionCell::TrackSuccessfulSkipFlurry(bool skippedWithVideo) {
     Flurry::Parameters info;
     info["Mission Set and Index"] = setAndIndex;
     info["Mission Skipped From"] = fromPause ? "PauseMenu" : "ChallengesScreen";
-    info["Can skip from pause"] = _payload.cellHeight > minimum ? "True" : "False";
+    info["Can skip from pause"] = _cell.payload.cellHeight > minimum ? "True" : "False";
     if (!video.empty()) info["Video"] = video;
     Flurry::LogEventWithSeveralParameters("Boost Mission Skip info", info);
 }
@@ -430,7 +417,8 @@ void MissionCell::TrackSuccessfulSkipFlurry(bool skippedWithVideo) {
 // ---- progress while visible
 
 void MissionCell::OnMissionProgress(int32_t missionIndex, float completionFactor) {
-    if (!gameObject()->activeInHierarchy() || missionIndex != _payload.missionIndex || _hasSkippedMission) return;
+    if (!gameObject()->activeInHierarchy() || missionIndex != _cell.payload.missionIndex || _cell.hasSkippedMission)
+        return;
     EnableSkipButtons(false);
     StartCoroutine(AnimateBackgroundProgress(static_cast<int32_t>(std::lround(goal() * completionFactor))));
 }
@@ -450,18 +438,19 @@ engine::Routine MissionCell::CompleteAnimationInternal(int32_t completedMissions
     co_yield engine::WaitForSecondsRealtime{COMPLETE_BAR_WAIT};
     StartCoroutine(AnimateBottomPanelCoroutine());
     co_yield engine::WaitForSecondsRealtime{COMPLETE_PANEL_WAIT};
-    if (_payload.onMissionCellAnimationComplete) _payload.onMissionCellAnimationComplete(completedMissionsCount);
+    if (_cell.payload.onMissionCellAnimationComplete)
+        _cell.payload.onMissionCellAnimationComplete(completedMissionsCount);
 }
 
 engine::Routine MissionCell::AnimateProgressBarCoroutine(int32_t finalProgress) {
-    const float start = static_cast<float>(_currentProgress);
+    const float start = static_cast<float>(_cell.currentProgress);
     float t = 0.0f;
     while (t < PROGRESS_HALF_SECONDS) {
         t += engine::Time::unscaledDeltaTime();
         const float p = std::clamp(t / PROGRESS_HALF_SECONDS, 0.0f, 1.0f);
         const float value = start + (static_cast<float>(finalProgress) - start) * p;
-        _currentProgress = static_cast<int32_t>(std::lround(value));
-        if (Label* label = _missionProgress.get()) label->SetText(std::to_string(_currentProgress));
+        _cell.currentProgress = static_cast<int32_t>(std::lround(value));
+        if (Label* label = _missionProgress.get()) label->SetText(std::to_string(_cell.currentProgress));
         if (engine::ui::ProgressBar* bar = _progressSlider.get()) bar->SetValue(BarValue(value, goal()));
         co_yield {};
     }

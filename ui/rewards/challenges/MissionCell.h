@@ -68,9 +68,6 @@ public:
     engine::Ref<engine::GameObject> _animatedTVIconPrefab;
     engine::Ref<engine::ui::Widget> _animatedTVIconContainer;
 
-    MissionCell() = default;
-    // The template values only: the payload, progress and television are the cell's.
-    MissionCell(const MissionCell& other);
     ~MissionCell() override;
 
     // A cell template (an asset) with its widgets and the skip buttons' taps wired.
@@ -82,7 +79,7 @@ public:
     // The owner's first refresh right after Init does not repeat Init's work.
     void RefreshIfNotNewlyCreated(const MissionInfo& info);
     int32_t CalculateHeaderHeight() const;
-    bool CanShowBottomPanel() const { return _payload.cellHeight > MIN_BG_HEIGHT; }
+    bool CanShowBottomPanel() const { return _cell.payload.cellHeight > MIN_BG_HEIGHT; }
     bool IsBottomBoxActive() const;
 
     void OnBuyClicked();
@@ -90,10 +87,10 @@ public:
     void OnPurchaseSuccessful() override;
     void OnPurchaseFailure() override;
 
-    bool hasSkippedMission() const { return _hasSkippedMission; }
-    bool isVideoPlaying() const { return _isVideoPlaying; }
-    const MissionCellPayload& payload() const { return _payload; }
-    int32_t currentProgress() const { return _currentProgress; }
+    bool hasSkippedMission() const { return _cell.hasSkippedMission; }
+    bool isVideoPlaying() const { return _cell.isVideoPlaying; }
+    const MissionCellPayload& payload() const { return _cell.payload; }
+    int32_t currentProgress() const { return _cell.currentProgress; }
     // What the bar shows, 0..1.
     static float BarValue(float progress, int32_t goal);
     // "{0}" the goal, "{1}" what is left, each in the palette's highlight colour.
@@ -127,7 +124,7 @@ private:
     void AnimateSkip();
     void TrackSuccessfulSkipFlurry(bool skippedWithVideo);
     int32_t CompletedMissionsInSet() const;
-    int32_t goal() const { return _payload.missionInfo.mission.goal; }
+    int32_t goal() const { return _cell.payload.missionInfo.mission.goal; }
 
     engine::Routine AnimateProgressBarCoroutine(int32_t finalProgress);
     engine::Routine AnimateBottomPanelCoroutine();
@@ -135,14 +132,17 @@ private:
     engine::Routine AnimateBackgroundProgress(int32_t finalProgress);
     engine::Routine HideCompletedTextNextFrame();
 
-    bool _hasSkippedMission = false;
-    bool _isVideoPlaying = false;
-    MissionCellPayload _payload;
-    int32_t _currentProgress = 0;
-    bool _hasHookedUpEvents = false;
-    engine::Ref<engine::GameObject> _tvIcon;
-    bool _isNewlyCreated = false;
-    engine::Subscriptions _connections;
+    // The payload, progress and television are the cell's; a copy takes the template values only.
+    struct Shown {
+        bool hasSkippedMission = false;
+        bool isVideoPlaying = false;
+        MissionCellPayload payload;
+        int32_t currentProgress = 0;
+        engine::Ref<engine::GameObject> tvIcon;
+        bool isNewlyCreated = false;
+        engine::Subscriptions connections;
+    };
+    engine::FreshInCopies<Shown> _cell;
 };
 
 } // namespace UI::Pages::MissionsPageInternal

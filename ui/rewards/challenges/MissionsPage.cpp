@@ -37,11 +37,8 @@ ENGINE_REMAP_REFERENCES(MissionsPage, Page)
 engine::GameObject* MissionsPage::CreateTemplate() {
     using uitemplate::Part;
     using uitemplate::WidgetPart;
-    engine::GameObject* root = engine::GameObject::CreateAsset("MissionsPage");
-    root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
-    auto* page = root->AddComponent<MissionsPage>();
-    engine::ui::Widget* top = WidgetPart<engine::ui::Widget>(*root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f});
-    page->topContainer = top->gameObject();
+    auto* page = NewTemplate<MissionsPage>("MissionsPage");
+    engine::GameObject* root = page->gameObject();
     for (int i = 0; i < 2; ++i) {
         engine::GameObject* cells = Part(*root, "Cells" + std::to_string(i), {0.0f, -50.0f, 0.0f});
         auto* layout = cells->AddComponent<UI::Generic::Layout::VerticalLayout>();

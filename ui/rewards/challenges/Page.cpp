@@ -1,13 +1,17 @@
 #include "ui/rewards/challenges/Page.h"
 
+#include "engine/rendering/Material.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Widget.h"
 #include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/rewards/challenges/PageTop.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,23 @@ engine::GameObject* Page::KeepTemplate(engine::GameObject& templates, engine::Ga
     made->transform()->SetParent(templates.transform(), false);
     made->SetActive(false);
     return made;
+}
+
+engine::GameObject* Page::KeepModel(engine::GameObject& templates, const char* name) {
+    engine::GameObject* made = uitemplate::Part(templates, name);
+    made->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    made->SetActive(false);
+    return made;
+}
+
+engine::GameObject* Page::TemplateRoot(const char* name) {
+    engine::GameObject* root = engine::GameObject::CreateAsset(name);
+    root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
+    return root;
+}
+
+engine::GameObject* Page::TopContainer(engine::GameObject& root) {
+    return uitemplate::WidgetPart<engine::ui::Widget>(root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f})->gameObject();
 }
 
 std::string Page::Upper(std::string text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/menus/footer/FooterButton.h"
@@ -39,6 +40,16 @@ protected:
     Page(const Page&) = default;
     ENGINE_REFERENCES(Page, topContainer);
 
+    // A page template: an asset of the page area's size with the page on it and its
+    // top container at the top.
+    template <class P>
+    static P* NewTemplate(const char* name) {
+        engine::GameObject* root = TemplateRoot(name);
+        auto* page = root->AddComponent<P>();
+        page->topContainer = TopContainer(*root);
+        return page;
+    }
+
     // A page's footer tab: its icon and title in the tour's colours, and the badge events it answers.
     static FooterButton::FooterPayload TabPayload(const char* iconName, const char* titleKey,
                                                   Breadcrumb::BreadcrumbEvent badge);
@@ -46,6 +57,12 @@ protected:
     void MakeTop(const engine::Ref<engine::GameObject>& prefab, engine::Ref<PageTop>& top) const;
     // A template made for the page, kept asleep under the page template's holder of templates.
     static engine::GameObject* KeepTemplate(engine::GameObject& templates, engine::GameObject* made);
+    // A model template (a mesh the menus' 3D camera draws), asleep under the holder of templates.
+    static engine::GameObject* KeepModel(engine::GameObject& templates, const char* name);
     // A header's subtitle: its ASCII letters in upper case, the others as they are.
     static std::string Upper(std::string text);
+
+private:
+    static engine::GameObject* TemplateRoot(const char* name);
+    static engine::GameObject* TopContainer(engine::GameObject& root);
 };

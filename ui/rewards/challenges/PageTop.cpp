@@ -14,6 +14,7 @@
 #include "progression/missions/MissionsManager.h"
 #include "track/placeholders/PlaceholderLifecycle.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/rewards/RefParts.h"
 
 #include <algorithm>
 
@@ -41,23 +42,6 @@ engine::AnimationCurve Pop() {
 
 } // namespace
 
-PageTop::PageTop(const PageTop& other)
-    : engine::Behaviour(other), _mainTitle(other._mainTitle), _subtitle(other._subtitle),
-      _slotForItemLoad(other._slotForItemLoad), _bubbleSplat(other._bubbleSplat),
-      _bubbleSplatShadow(other._bubbleSplatShadow), _starSplat(other._starSplat),
-      _starSplatShadow(other._starSplatShadow), _multiplierText(other._multiplierText),
-      _shadowAnimText(other._shadowAnimText), _iconGuide(other._iconGuide), _iconAnchor(other._iconAnchor),
-      _iconScaleEffectCurve(other._iconScaleEffectCurve), _iconScaleEffectDuration(other._iconScaleEffectDuration),
-      _iconScaleEffectAmount(other._iconScaleEffectAmount), _iconScaleEffectDelay(other._iconScaleEffectDelay),
-      _shadowAlphaEffectCurve(other._shadowAlphaEffectCurve),
-      _shadowAlphaEffectDuration(other._shadowAlphaEffectDuration),
-      _shadowAlphaEffectAmount(other._shadowAlphaEffectAmount), _shadowAlphaEffectDelay(other._shadowAlphaEffectDelay),
-      _shadowExpansionEffectCurve(other._shadowExpansionEffectCurve),
-      _shadowExpansionEffectDuration(other._shadowExpansionEffectDuration),
-      _shadowExpansionEffectAmount(other._shadowExpansionEffectAmount),
-      _shadowExpansionEffectDelay(other._shadowExpansionEffectDelay), _starBurstVFX(other._starBurstVFX),
-      _blinkEffectDuration(other._blinkEffectDuration) {}
-
 ENGINE_REMAP_REFERENCES(PageTop, engine::Behaviour)
 
 engine::GameObject* PageTop::CreateTemplate() {
@@ -84,30 +68,29 @@ engine::GameObject* PageTop::CreateTemplate() {
 }
 
 engine::Transform* PageTop::icon() const {
-    return _icon.get();
+    return _made.icon.get();
 }
 
 void PageTop::MakeIcon(const TopIconPayload& payload) {
-    if (engine::Transform* old = _icon.get()) engine::Destroy(old->gameObject());
-    _icon = {};
+    rewards::DestroyAndForget(_made.icon);
     engine::Transform* anchor = _iconAnchor.get();
     if (!anchor || !payload.iconPrefab) return;
     engine::GameObject* made = engine::Instantiate(payload.iconPrefab, anchor, false);
     made->SetActive(true);
-    _icon = made->transform();
+    _made.icon = made->transform();
     engine::Ref<PageTop> self(this);
     engine::Ref<engine::Transform> icon(made->transform());
     Tessal::Common::Timer::Timer::ExecuteNextFrame([self, icon, payload] {
         // A later icon has replaced this one by then, or the header is gone.
         PageTop* top = self.get();
-        if (!top || !icon || top->_icon.get() != icon.get()) return;
+        if (!top || !icon || top->_made.icon.get() != icon.get()) return;
         top->FitIcon(payload);
     });
     if (auto* spawner = made->GetComponentInChildren<PlaceholderLifecycle>(true)) spawner->Spawn();
 }
 
 void PageTop::FitIcon(const TopIconPayload& payload) {
-    engine::Transform* icon = _icon.get();
+    engine::Transform* icon = _made.icon.get();
     engine::Transform* anchor = _iconAnchor.get();
     if (!icon || !anchor) return;
     Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(icon->gameObject(),
@@ -122,7 +105,7 @@ void PageTop::FitIcon(const TopIconPayload& payload) {
 
 void PageTop::AdjustIcon(engine::Vector3 localPositionOffset, engine::Vector3 localRotationOffsetEuler,
                          engine::Vector3 localScaleOffset) {
-    engine::Transform* icon = _icon.get();
+    engine::Transform* icon = _made.icon.get();
     if (!icon) return;
     icon->SetLocalPosition(icon->localPosition() + localPositionOffset);
     icon->SetLocalRotation(icon->localRotation() * engine::Quaternion::Euler(localRotationOffsetEuler));
@@ -162,8 +145,7 @@ void PageTop::ResetAnimations() {
         shadow->SetAlpha(1.0f);
     }
     if (engine::GameObject* burst = _starBurstVFX.get()) burst->SetActive(false);
-    if (Label* blink = _blinkImage.get()) engine::Destroy(blink->gameObject());
-    _blinkImage = nullptr;
+    rewards::DestroyAndForget(_made.blinkImage);
 }
 
 engine::GameObject* PageTop::MakeSlotItem(const std::function<engine::GameObject*(engine::GameObject&)>& maker) {
@@ -221,7 +203,7 @@ std::string PageTop::MultiplierStepText(int32_t currentMissionSet) {
 }
 
 engine::ui::Label* PageTop::blinkImage() const {
-    return _blinkImage.get();
+    return _made.blinkImage.get();
 }
 
 engine::Routine PageTop::Delay(float delay, std::function<void()> action) {
@@ -232,7 +214,7 @@ engine::Routine PageTop::Delay(float delay, std::function<void()> action) {
 void PageTop::MultiplierStep() {
     SetMultiplier(MultiplierStepText(MissionsManager::Instance().currentMissionSet()));
     if (Label* shadow = _shadowAnimText.get()) {
-        if (Label* old = _blinkImage.get()) engine::Destroy(old->gameObject());
+        if (Label* old = _made.blinkImage.get()) engine::Destroy(old->gameObject());
         engine::GameObject* copy = engine::Instantiate(shadow->gameObject(), shadow->transform()->parent());
         Label* blink = copy->GetComponent<Label>();
         blink->SetDepth(shadow->depth() + 1);
@@ -240,7 +222,7 @@ void PageTop::MultiplierStep() {
         blink->SetFontSize(kBlinkFontSize);
         copy->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
         copy->SetActive(true);
-        _blinkImage = blink;
+        _made.blinkImage = blink;
     }
     if (engine::GameObject* burst = _starBurstVFX.get()) {
         burst->SetActive(false);
@@ -250,7 +232,7 @@ void PageTop::MultiplierStep() {
 }
 
 engine::Routine PageTop::FadeOutBlinkImage() {
-    engine::Ref<Label> blink = _blinkImage;
+    engine::Ref<Label> blink = _made.blinkImage;
     const float start = blink ? blink->alpha() : 0.0f;
     float t = 0.0f;
     while (t <= _blinkEffectDuration) {

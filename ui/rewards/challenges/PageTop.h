@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <functional>
 #include <string>
@@ -75,10 +76,6 @@ public:
     engine::Ref<engine::GameObject> _starBurstVFX;
     float _blinkEffectDuration = 0.05f;
 
-    PageTop() = default;
-    // The template values only: the blink and the icon are the top's.
-    PageTop(const PageTop& other);
-
     // A template (an asset) with its labels, splats, slot and star burst.
     static engine::GameObject* CreateTemplate();
 
@@ -118,6 +115,10 @@ private:
 
     void FitIcon(const TopIconPayload& payload);
 
-    engine::Ref<engine::ui::Label> _blinkImage;
-    engine::Ref<engine::Transform> _icon;
+    // The blink and the icon it made; a copy takes the template values only.
+    struct Made {
+        engine::Ref<engine::ui::Label> blinkImage;
+        engine::Ref<engine::Transform> icon;
+    };
+    engine::FreshInCopies<Made> _made;
 };

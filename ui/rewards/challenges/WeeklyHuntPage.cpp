@@ -2,8 +2,6 @@
 
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
-#include "engine/rendering/Material.h"
-#include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -43,20 +41,11 @@ using PrizePeriodId = WeeklyHuntData::PrizePeriodId;
 using Colors = GlobalColorsGenerated;
 using Menus::PrizePositionData;
 
-void Paint(const engine::Ref<Label>& label, engine::Color color, engine::Color effect) {
-    if (Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(effect);
-    }
-}
-
-void Paint(const engine::Ref<Sprite>& sprite, engine::Color color) {
-    if (Sprite* s = sprite.get()) s->SetColor(color);
-}
-
 using Localization::Localized;
 
 using rewards::SetActive;
+using rewards::SetColor;
+using rewards::SetColors;
 
 struct PeriodCounts {
     int32_t collected = 0;
@@ -71,12 +60,6 @@ PeriodCounts Counts(PrizePeriodId period) {
 } // namespace
 
 namespace UI::Pages::WeeklyHuntPageInternal {
-
-WeekCell::WeekCell(const WeekCell& other)
-    : engine::Behaviour(other), _cellBG(other._cellBG), _dottedLine(other._dottedLine), _weekLabel(other._weekLabel),
-      _statusLabel(other._statusLabel), _collider(other._collider),
-      _inactiveBottomAnchorOffset(other._inactiveBottomAnchorOffset),
-      _activeBottomAnchorOffset(other._activeBottomAnchorOffset) {}
 
 ENGINE_REMAP_REFERENCES(WeekCell, engine::Behaviour)
 
@@ -97,10 +80,10 @@ WeekCell* WeekCell::Create(engine::GameObject& parent, float x) {
 }
 
 void WeekCell::Init(WeekCellPayload payload) {
-    _clickedAction = std::move(payload.clicked);
-    _periodId = payload.periodId;
+    _setUp.clicked = std::move(payload.clicked);
+    _setUp.periodId = payload.periodId;
     if (Label* label = _weekLabel.get()) label->SetText(payload.label);
-    Paint(_dottedLine, Colors::WEEKLYHUNT_DIVIDER);
+    SetColor(_dottedLine, Colors::WEEKLYHUNT_DIVIDER);
 }
 
 void WeekCell::SetCellActive(bool active) {
@@ -119,17 +102,18 @@ void WeekCell::SetCellActive(bool active) {
         }
     }
     if (active) {
-        Paint(_weekLabel, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW);
-        Paint(_statusLabel, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW);
+        SetColors(_weekLabel, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_ACTIVE_TITLE_TEXT_SHADOW);
+        SetColors(_statusLabel, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_ACTIVE_STATUS_TEXT_SHADOW);
     } else {
-        Paint(_weekLabel, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW);
-        Paint(_statusLabel, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW);
+        SetColors(_weekLabel, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT, Colors::WEEKLYHUNT_INACTIVE_TITLE_TEXT_SHADOW);
+        SetColors(_statusLabel, Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT,
+                  Colors::WEEKLYHUNT_INACTIVE_STATUS_TEXT_SHADOW);
     }
 }
 
 void WeekCell::UpdateStatus() {
     const char* key = "WEEKLY_HUNT_CURRENT";
-    switch (WeeklyHuntManager::GetPeriodStatus(_periodId)) {
+    switch (WeeklyHuntManager::GetPeriodStatus(_setUp.periodId)) {
     case PeriodStatus::Unstarted:
         key = "WEEKLY_HUNT_UPCOMING";
         break;
@@ -144,31 +128,18 @@ void WeekCell::UpdateStatus() {
 }
 
 void WeekCell::OnClicked() {
-    if (_clickedAction) _clickedAction(_periodId);
+    if (_setUp.clicked) _setUp.clicked(_setUp.periodId);
 }
 
 } // namespace UI::Pages::WeeklyHuntPageInternal
 
 namespace UI::Pages {
 
-WeeklyHuntPage::WeeklyHuntPage(const WeeklyHuntPage& other)
-    : Page(other), _weekCellTabs(other._weekCellTabs), _topPrefab(other._topPrefab), _timerPrefab(other._timerPrefab),
-      _iconPrefab(other._iconPrefab), _questionmarkReward(other._questionmarkReward), _presents(other._presents),
-      _activeWeekGoalLabel(other._activeWeekGoalLabel), _rewardHeader(other._rewardHeader),
-      _prizeLabel(other._prizeLabel), _activeProgressText(other._activeProgressText),
-      _completedSprite(other._completedSprite), _missedUiSprite(other._missedUiSprite),
-      _activeProgressSlider(other._activeProgressSlider), _activeProgressBg(other._activeProgressBg),
-      _activeProgressFg(other._activeProgressFg), _activeWeekBgElement(other._activeWeekBgElement),
-      _rewardBgElement(other._rewardBgElement), _glow(other._glow), _beams(other._beams),
-      _rewardObjectGuide(other._rewardObjectGuide) {}
-
 ENGINE_REMAP_REFERENCES(WeeklyHuntPage, Page)
 
 engine::GameObject* WeeklyHuntPage::CreateTemplate() {
-    engine::GameObject* root = engine::GameObject::CreateAsset("WeeklyHuntPage");
-    root->AddComponent<engine::ui::Widget>()->SetDimensions(240, 400);
-    auto* page = root->AddComponent<WeeklyHuntPage>();
-    page->topContainer = WidgetPart<engine::ui::Widget>(*root, "Top", 240, 100, 1, {0.0f, 150.0f, 0.0f})->gameObject();
+    auto* page = NewTemplate<WeeklyHuntPage>("WeeklyHuntPage");
+    engine::GameObject* root = page->gameObject();
     page->_activeWeekBgElement = WidgetPart<Sprite>(*root, "ActiveWeekBg", 240, 90, 2, {0.0f, 35.0f, 0.0f});
     page->_rewardBgElement = WidgetPart<Sprite>(*root, "RewardBg", 240, 160, 2, {0.0f, -100.0f, 0.0f});
     page->_glow = WidgetPart<Sprite>(*root, "Glow", 160, 160, 3, {0.0f, -90.0f, 0.0f});
@@ -203,18 +174,11 @@ engine::GameObject* WeeklyHuntPage::CreateTemplate() {
     timer->_clockFrame = clock;
     timer->_animatedClock = WidgetPart<Sprite>(*clock->gameObject(), "Clock", 14, 14, 13);
     page->_timerPrefab = countdown;
-    // The prize models: meshes the menus' 3D camera draws.
-    const auto model = [templates](const char* name) {
-        engine::GameObject* made = Part(*templates, name);
-        made->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
-        made->SetActive(false);
-        return made;
-    };
-    page->_iconPrefab = model("HeaderIcon");
-    page->_questionmarkReward = model("QuestionMark");
+    page->_iconPrefab = KeepModel(*templates, "HeaderIcon");
+    page->_questionmarkReward = KeepModel(*templates, "QuestionMark");
     const char* presents[] = {"PresentBlue", "PresentGreen", "PresentRed"};
     for (size_t i = 0; i < 3; ++i)
-        page->_presents[i] = model(presents[i]);
+        page->_presents[i] = KeepModel(*templates, presents[i]);
     return root;
 }
 
@@ -235,19 +199,19 @@ int32_t WeeklyHuntPage::MarkSize(float screenWidth, float screenHeight) {
 }
 
 engine::GameObject* WeeklyHuntPage::rewardObject() const {
-    return _rewardObject.get();
+    return _shown.rewardObject.get();
 }
 
 UI::Generic::TimerHelper* WeeklyHuntPage::timer() const {
-    return _timer.get();
+    return _shown.timer.get();
 }
 
 // ---- set-up
 
 void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
     TopAlign(pageGuideWidget);
-    MakeTop(_topPrefab, _top);
-    if (PageTop* top = _top.get()) {
+    MakeTop(_topPrefab, _shown.top);
+    if (PageTop* top = _shown.top.get()) {
         const UI::ColorData& palette = UI::ColorData::instance();
         PageTop::EventsPageTopPayload payload;
         payload.mainTitle = Localized("WEEKLY_HUNT_TITLE");
@@ -259,7 +223,7 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         payload.topSplatType = PageTop::TopSplatType::Bubble;
         top->Setup(payload);
         engine::GameObject* timer = top->MakeSlotCopy(_timerPrefab.get());
-        if (timer) _timer = timer->GetComponent<UI::Generic::TimerHelper>();
+        if (timer) _shown.timer = timer->GetComponent<UI::Generic::TimerHelper>();
         PageTop::TopIconPayload icon;
         icon.iconPrefab = _iconPrefab.get();
         icon.localPositionOffset = WeeklyHuntIconPositioning::MODEL_ICON_POSITION_OFFSET;
@@ -267,7 +231,7 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         icon.localRotationOffsetEuler = WeeklyHuntIconPositioning::MODEL_ICON_ROTATION;
         top->MakeIcon(icon);
     }
-    _currentPeriod = WeeklyHuntData::GetActivePeriod();
+    _shown.currentPeriod = WeeklyHuntData::GetActivePeriod();
     const std::shared_ptr<WeeklyHuntEditorData> authored = WeeklyHuntEditorData::Instance();
     engine::Ref<WeeklyHuntPage> self(this);
     for (size_t i = 0; i < _weekCellTabs.size(); ++i) {
@@ -288,27 +252,27 @@ void WeeklyHuntPage::Init(engine::ui::Widget& pageGuideWidget) {
         background->SetGradientTop(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_TOP);
         background->SetGradientBottom(Colors::WEEKLYHUNT_ACTIVE_BG_GRADIENT_BOTTOM);
     }
-    Paint(_activeWeekGoalLabel, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW);
-    Paint(_rewardHeader, Colors::WEEKLYHUNT_REWARD_HEADLINE, Colors::WEEKLYHUNT_REWARD_HEADLINE_SHADOW);
-    Paint(_prizeLabel, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW);
-    Paint(_glow, UI::ColorData::instance().glowColor);
-    if (UI::Generic::TimerHelper* timer = _timer.get())
+    SetColors(_activeWeekGoalLabel, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT, Colors::WEEKLYHUNT_ACTIVE_GOAL_TEXT_SHADOW);
+    SetColors(_rewardHeader, Colors::WEEKLYHUNT_REWARD_HEADLINE, Colors::WEEKLYHUNT_REWARD_HEADLINE_SHADOW);
+    SetColors(_prizeLabel, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT, Colors::WEEKLYHUNT_REWARD_AND_AMOUNT_TEXT_SHADOW);
+    SetColor(_glow, UI::ColorData::instance().glowColor);
+    if (UI::Generic::TimerHelper* timer = _shown.timer.get())
         timer->SetTimerColors(Colors::WEEKLYHUNT_TIMER_TEXT, Colors::WEEKLYHUNT_TIMER_BG);
-    Paint(_rewardBgElement, Colors::WEEKLYHUNT_REWARD_BG);
+    SetColor(_rewardBgElement, Colors::WEEKLYHUNT_REWARD_BG);
     for (const engine::Ref<Sprite>& beam : _beams)
-        Paint(beam, GlobalColors::WEEKLYHUNT_STRIPE_COLOR);
+        SetColor(beam, GlobalColors::WEEKLYHUNT_STRIPE_COLOR);
 }
 
 // ---- showing
 
 void WeeklyHuntPage::Show() {
     gameObject()->SetActive(true);
-    _currentPeriod = PeriodToShow(WeeklyHuntData::GetActivePeriod(), WeeklyHuntData::hideLastPeriod);
-    _timerEnded.reset();
-    if (UI::Generic::TimerHelper* timer = _timer.get(); timer && WeeklyHuntManager::IsHuntStillActive()) {
+    _shown.currentPeriod = PeriodToShow(WeeklyHuntData::GetActivePeriod(), WeeklyHuntData::hideLastPeriod);
+    _shown.timerEnded.reset();
+    if (UI::Generic::TimerHelper* timer = _shown.timer.get(); timer && WeeklyHuntManager::IsHuntStillActive()) {
         // The running period is over: on to the next one's countdown and prize.
         engine::Ref<WeeklyHuntPage> self(this);
-        _timerEnded = timer->onTimerEnded.Subscribe([self] {
+        _shown.timerEnded = timer->onTimerEnded.Subscribe([self] {
             if (WeeklyHuntPage* page = self.get()) {
                 page->RefreshTimerState();
                 page->RefreshPage();
@@ -320,18 +284,18 @@ void WeeklyHuntPage::Show() {
 
 void WeeklyHuntPage::Hide() {
     DestroyRewardObject();
-    _timerEnded.reset();
+    _shown.timerEnded.reset();
     gameObject()->SetActive(false);
 }
 
 void WeeklyHuntPage::OnDestroy() {
-    _timerEnded.reset();
+    _shown.timerEnded.reset();
     // The models stand under the menus' anchors, not under the page: they go with it.
     DestroyRewardObject();
 }
 
 void WeeklyHuntPage::TabClicked(PrizePeriodId tabId) {
-    _currentPeriod = tabId;
+    _shown.currentPeriod = tabId;
     RefreshPage();
 }
 
@@ -343,12 +307,12 @@ void WeeklyHuntPage::RefreshPage() {
     SetupDynamicTexts();
     SetupDynamicColors();
     SetupDynamicSprites();
-    const PeriodCounts counts = Counts(_currentPeriod);
+    const PeriodCounts counts = Counts(_shown.currentPeriod);
     RefreshProgressBar(counts.collected, counts.toCollect);
 }
 
 void WeeklyHuntPage::RefreshTimerState() {
-    UI::Generic::TimerHelper* timer = _timer.get();
+    UI::Generic::TimerHelper* timer = _shown.timer.get();
     if (!timer) return;
     if (!WeeklyHuntManager::IsHuntStillActive()) {
         timer->StopTimer();
@@ -361,9 +325,8 @@ void WeeklyHuntPage::RefreshTimerState() {
 }
 
 void WeeklyHuntPage::DestroyRewardObject() {
-    if (engine::GameObject* reward = _rewardObject.get()) engine::Destroy(reward);
-    _rewardObject = nullptr;
-    _rewardDisplay = RewardDisplay::None;
+    rewards::DestroyAndForget(_shown.rewardObject);
+    _shown.rewardDisplay = RewardDisplay::None;
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
 }
@@ -372,29 +335,29 @@ void WeeklyHuntPage::SetupRewardObject() {
     DestroyRewardObject();
     if (engine::ui::Widget* guide = _rewardObjectGuide.get()) guide->ResetAndUpdateAnchors();
     Menus::UIModelController* models = Menus::UIModelController::Instance();
-    const std::shared_ptr<WeeklyHuntData::PrizeData> prize = WeeklyHuntManager::GetPrizeForPeriod(_currentPeriod);
-    const PeriodCounts counts = Counts(_currentPeriod);
+    const std::shared_ptr<WeeklyHuntData::PrizeData> prize = WeeklyHuntManager::GetPrizeForPeriod(_shown.currentPeriod);
+    const PeriodCounts counts = Counts(_shown.currentPeriod);
     const bool won = counts.collected == counts.toCollect;
-    const bool showPresent = WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_currentPeriod) && !won;
-    const bool hide = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Unstarted && !won;
+    const bool showPresent = WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_shown.currentPeriod) && !won;
+    const bool hide = WeeklyHuntManager::GetPeriodStatus(_shown.currentPeriod) == PeriodStatus::Unstarted && !won;
     const WeeklyHuntData::WeeklyHuntPrize kind =
         prize ? WeeklyHuntManager::DeterminePrize(*prize) : WeeklyHuntData::WeeklyHuntPrize::NotAvailable;
     if (!hide && kind == WeeklyHuntData::WeeklyHuntPrize::FestiveDuskCharacter) {
-        _rewardDisplay = RewardDisplay::Character;
-        _rewardCharacter = prize->characterId;
-        if (models) models->ShowMenuModel(_rewardCharacter, 0, ModelScreen::WeeklyChallengeRewardScreen);
+        _shown.rewardDisplay = RewardDisplay::Character;
+        _shown.rewardCharacter = prize->characterId;
+        if (models) models->ShowMenuModel(_shown.rewardCharacter, 0, ModelScreen::WeeklyChallengeRewardScreen);
         return;
     }
     engine::GameObject* original = nullptr;
     engine::GameObject* anchor = nullptr;
     std::optional<PrizePositionData::TransformValues> offsets;
     if (hide) {
-        _rewardDisplay = RewardDisplay::QuestionMark;
+        _shown.rewardDisplay = RewardDisplay::QuestionMark;
         original = _questionmarkReward.get();
         anchor = models ? models->WeeklyHuntRewardAnchor.get() : nullptr;
         offsets = PrizePositionData::GetPositioningDataForUnknownReward(showPresent);
     } else {
-        _rewardDisplay = RewardDisplay::Prize;
+        _shown.rewardDisplay = RewardDisplay::Prize;
         const PrizeIconPrefabData* icons = PrizeIconPrefabData::instance();
         original = icons && prize ? icons->GetPrefab(*prize) : nullptr;
         anchor = !models ? nullptr : showPresent ? models->HuntPrizeAnchor.get() : models->WeeklyHuntRewardAnchor.get();
@@ -402,9 +365,9 @@ void WeeklyHuntPage::SetupRewardObject() {
             PrizePositionData::GetPrizePositioningData(static_cast<PrizePositionData::PrizeKind>(kind), showPresent);
     }
     if (showPresent) {
-        _rewardDisplay = RewardDisplay::Present;
+        _shown.rewardDisplay = RewardDisplay::Present;
         size_t colour = 1;
-        switch (_currentPeriod) {
+        switch (_shown.currentPeriod) {
         case PrizePeriodId::PeriodOne:
             colour = 0;
             break;
@@ -427,66 +390,66 @@ void WeeklyHuntPage::SetupRewardObject() {
     made->SetActive(!(screens && screens->isShowingPopup()));
     Tessal::Common::Extensions::GameObjectExtensions::SetLayerRecursively(made,
                                                                           showPresent ? PRESENT_LAYER : PRIZE_LAYER);
-    _rewardObject = made;
+    _shown.rewardObject = made;
     // The cameras place it a frame later, once the page's layout stands; a later prize
     // has replaced this one by then only if the handle no longer names it.
     engine::Ref<WeeklyHuntPage> self(this);
     engine::Ref<engine::GameObject> placed(made);
     Tessal::Common::Timer::Timer::ExecuteNextFrame([self, placed, offsets, showPresent] {
         WeeklyHuntPage* page = self.get();
-        if (!page || !placed || page->_rewardObject.get() != placed.get()) return;
+        if (!page || !placed || page->_shown.rewardObject.get() != placed.get()) return;
         page->PlaceRewardObject(offsets, showPresent);
     });
 }
 
 void WeeklyHuntPage::PlaceRewardObject(std::optional<PrizePositionData::TransformValues> offsets, bool present) {
-    engine::GameObject* model = _rewardObject.get();
+    engine::GameObject* model = _shown.rewardObject.get();
     if (!model) return;
     engine::Transform& t = *model->transform();
     if (offsets) {
         PrizePositionData::PositionModel(*offsets, t, _rewardObjectGuide.get(), present);
-        _rewardBaseRotation = t.eulerAngles();
+        _shown.rewardBaseRotation = t.eulerAngles();
     }
     // The swing is the page's: a new prize takes it up where it stands.
-    _swing.Aim(_rewardBaseRotation + PrizePositionData::rewardRotationOffsetFrom,
-               _rewardBaseRotation + PrizePositionData::rewardRotationOffsetTo,
-               PrizePositionData::rewardRotationDuration);
-    t.SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
+    _shown.swing.Aim(_shown.rewardBaseRotation + PrizePositionData::rewardRotationOffsetFrom,
+                     _shown.rewardBaseRotation + PrizePositionData::rewardRotationOffsetTo,
+                     PrizePositionData::rewardRotationDuration);
+    t.SetEulerAngles(_shown.swing.Step(engine::Time::unscaledDeltaTime()));
 }
 
 void WeeklyHuntPage::Update() {
-    engine::GameObject* model = _rewardObject.get();
-    if (!model || !_swing.started()) return;
-    model->transform()->SetEulerAngles(_swing.Step(engine::Time::unscaledDeltaTime()));
+    engine::GameObject* model = _shown.rewardObject.get();
+    if (!model || !_shown.swing.started()) return;
+    model->transform()->SetEulerAngles(_shown.swing.Step(engine::Time::unscaledDeltaTime()));
 }
 
 void WeeklyHuntPage::UpdateTabs() {
     for (const engine::Ref<WeekCell>& tab : _weekCellTabs)
         if (WeekCell* t = tab.get()) {
-            t->SetCellActive(t->periodId() == _currentPeriod);
+            t->SetCellActive(t->periodId() == _shown.currentPeriod);
             t->UpdateStatus();
         }
 }
 
 void WeeklyHuntPage::SetupDynamicTexts() {
-    const PeriodCounts counts = Counts(_currentPeriod);
+    const PeriodCounts counts = Counts(_shown.currentPeriod);
     if (Label* goal = _activeWeekGoalLabel.get())
         goal->SetText(LocalizedFormat::Format(Localized("WEEKLY_HUNT_COLLECT_TEXT"), counts.toCollect));
     Label* prize = _prizeLabel.get();
     if (!prize) return;
-    const std::shared_ptr<WeeklyHuntData::PrizeData> data = WeeklyHuntManager::GetPrizeForPeriod(_currentPeriod);
+    const std::shared_ptr<WeeklyHuntData::PrizeData> data = WeeklyHuntManager::GetPrizeForPeriod(_shown.currentPeriod);
     prize->SetText(data ? LocalizedFormat::Format(WeeklyHuntManager::GetPrizeTitle(*data), data->amount)
                         : std::string());
-    prize->SetEnabled(WeeklyHuntManager::GetPeriodStatus(_currentPeriod) != PeriodStatus::Unstarted &&
-                      !WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_currentPeriod));
+    prize->SetEnabled(WeeklyHuntManager::GetPeriodStatus(_shown.currentPeriod) != PeriodStatus::Unstarted &&
+                      !WeeklyHuntManager::GetHiddenUntilUnlockedForPeriod(_shown.currentPeriod));
 }
 
 void WeeklyHuntPage::SetupDynamicColors() {
-    const bool current = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Current;
-    Paint(_activeProgressBg,
-          current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG);
-    Paint(_activeProgressFg,
-          current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG);
+    const bool current = WeeklyHuntManager::GetPeriodStatus(_shown.currentPeriod) == PeriodStatus::Current;
+    SetColor(_activeProgressBg,
+             current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_BG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_BG);
+    SetColor(_activeProgressFg,
+             current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_FG : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_FG);
     if (Label* text = _activeProgressText.get())
         text->SetColor(current ? Colors::WEEKLYHUNT_ACTIVE_PROGRESSBAR_TEXT
                                : Colors::WEEKLYHUNT_INACTIVE_PROGRESSBAR_TEXT);
@@ -495,9 +458,9 @@ void WeeklyHuntPage::SetupDynamicColors() {
 void WeeklyHuntPage::SetupDynamicSprites() {
     SetActive(_missedUiSprite, false);
     SetActive(_completedSprite, false);
-    const PeriodCounts counts = Counts(_currentPeriod);
+    const PeriodCounts counts = Counts(_shown.currentPeriod);
     const bool complete = counts.collected == counts.toCollect;
-    const bool missed = WeeklyHuntManager::GetPeriodStatus(_currentPeriod) == PeriodStatus::Expired && !complete;
+    const bool missed = WeeklyHuntManager::GetPeriodStatus(_shown.currentPeriod) == PeriodStatus::Expired && !complete;
     const int32_t size =
         MarkSize(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     if (missed && _missedUiSprite) {
@@ -518,15 +481,15 @@ void WeeklyHuntPage::RefreshProgressBar(int32_t current, int32_t total) {
 void WeeklyHuntPage::SetObjectVisibility(bool visible) {
     Menus::UIModelController* models = Menus::UIModelController::Instance();
     if (visible) {
-        if (models && _rewardDisplay == RewardDisplay::Character)
-            models->ShowMenuModel(_rewardCharacter, 0, ModelScreen::WeeklyChallengeRewardScreen);
+        if (models && _shown.rewardDisplay == RewardDisplay::Character)
+            models->ShowMenuModel(_shown.rewardCharacter, 0, ModelScreen::WeeklyChallengeRewardScreen);
         SetupDynamicSprites();
     } else {
         if (models) models->DeactivateModelScreen(ModelScreen::WeeklyChallengeRewardScreen, false);
         SetActive(_missedUiSprite, false);
         SetActive(_completedSprite, false);
     }
-    if (engine::GameObject* reward = _rewardObject.get()) reward->SetActive(visible);
+    if (engine::GameObject* reward = _shown.rewardObject.get()) reward->SetActive(visible);
 }
 
 FooterButton::FooterPayload WeeklyHuntPage::GetButtonPayload() const {

@@ -51,23 +51,23 @@ public:
     float _inactiveBottomAnchorOffset = 3.0f;
     float _activeBottomAnchorOffset = -14.0f;
 
-    WeekCell() = default;
-    // The template values only: the click and the period are the set-up's.
-    WeekCell(const WeekCell& other);
-
     static WeekCell* Create(engine::GameObject& parent, float x);
     void Init(WeekCellPayload payload);
     void SetCellActive(bool active);
     void UpdateStatus();
     void OnClicked();
-    PrizePeriodId periodId() const { return _periodId; }
+    PrizePeriodId periodId() const { return _setUp.periodId; }
 
 protected:
     ENGINE_REFERENCES(WeekCell, _cellBG, _dottedLine, _weekLabel, _statusLabel, _collider);
 
 private:
-    std::function<void(PrizePeriodId)> _clickedAction;
-    PrizePeriodId _periodId = PrizePeriodId::None;
+    // The click and the period are the set-up's; a copy takes the template values only.
+    struct SetUp {
+        std::function<void(PrizePeriodId)> clicked;
+        PrizePeriodId periodId = PrizePeriodId::None;
+    };
+    engine::FreshInCopies<SetUp> _setUp;
 };
 
 } // namespace UI::Pages::WeeklyHuntPageInternal
@@ -110,10 +110,6 @@ public:
     std::vector<engine::Ref<engine::ui::Sprite>> _beams;
     engine::Ref<engine::ui::Widget> _rewardObjectGuide;
 
-    WeeklyHuntPage() = default;
-    // The template values only: the made top, timer, period and prize are the page's.
-    WeeklyHuntPage(const WeeklyHuntPage& other);
-
     static engine::GameObject* CreateTemplate();
 
     void Init(engine::ui::Widget& pageGuideWidget) override;
@@ -131,10 +127,10 @@ public:
     static PrizePeriodId PeriodToShow(PrizePeriodId active, bool hideLastPeriod);
     static float BarValue(int32_t collected, int32_t toCollect);
     static int32_t MarkSize(float screenWidth, float screenHeight);
-    PrizePeriodId currentPeriod() const { return _currentPeriod; }
-    RewardDisplay rewardDisplay() const { return _rewardDisplay; }
+    PrizePeriodId currentPeriod() const { return _shown.currentPeriod; }
+    RewardDisplay rewardDisplay() const { return _shown.rewardDisplay; }
     engine::GameObject* rewardObject() const;
-    PageTop* top() const { return _top.get(); }
+    PageTop* top() const { return _shown.top.get(); }
     UI::Generic::TimerHelper* timer() const;
 
 protected:
@@ -155,16 +151,20 @@ private:
     void SetObjectVisibility(bool visible);
     void DestroyRewardObject();
 
-    engine::Ref<PageTop> _top;
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    engine::Subscription _timerEnded;
-    PrizePeriodId _currentPeriod = PrizePeriodId::None;
-    RewardDisplay _rewardDisplay = RewardDisplay::None;
-    Characters::CharacterId _rewardCharacter{};
-    engine::Ref<engine::GameObject> _rewardObject;
-    // The rest the prize swings about: the last placed model's turn.
-    engine::Vector3 _rewardBaseRotation{};
-    challenges::RewardSwing _swing;
+    // The made top, timer, period and prize are the page's; a copy takes the template values only.
+    struct Shown {
+        engine::Ref<PageTop> top;
+        engine::Ref<UI::Generic::TimerHelper> timer;
+        engine::Subscription timerEnded;
+        PrizePeriodId currentPeriod = PrizePeriodId::None;
+        RewardDisplay rewardDisplay = RewardDisplay::None;
+        Characters::CharacterId rewardCharacter{};
+        engine::Ref<engine::GameObject> rewardObject;
+        // The rest the prize swings about: the last placed model's turn.
+        engine::Vector3 rewardBaseRotation{};
+        challenges::RewardSwing swing;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 } // namespace UI::Pages

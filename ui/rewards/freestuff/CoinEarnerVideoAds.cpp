@@ -37,18 +37,13 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
 }
 
 using rewards::SetActive;
+using rewards::SetColor;
+using rewards::SetColors;
+using rewards::SetGradient;
 
 engine::Color Rgb(uint32_t hex) {
     return engine::Color32{static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8), static_cast<uint8_t>(hex),
                            255};
-}
-
-void Gradient(const engine::Ref<engine::ui::Sprite>& sprite, uint32_t top, uint32_t bottom) {
-    if (engine::ui::Sprite* s = sprite.get()) {
-        s->SetApplyGradient(true);
-        s->SetGradientTop(Rgb(top));
-        s->SetGradientBottom(Rgb(bottom));
-    }
 }
 
 bool HasNetwork() {
@@ -69,15 +64,6 @@ const char* StateName(CoinEarnerVideoAds::ButtonState state) {
 
 } // namespace
 
-CoinEarnerVideoAds::CoinEarnerVideoAds(const CoinEarnerVideoAds& other)
-    : engine::Behaviour(other), _backgroundSprite(other._backgroundSprite), _outlineSprite(other._outlineSprite),
-      _glowSprite(other._glowSprite), _loadingSprite(other._loadingSprite),
-      _noConnectionSprite(other._noConnectionSprite), _tvObject(other._tvObject), _starTemplate(other._starTemplate),
-      _buttonOverlayController(other._buttonOverlayController), _prizeContent(other._prizeContent),
-      _title(other._title), _description(other._description), _buttonText(other._buttonText),
-      _buttonLayout(other._buttonLayout), _prizeIconDepth(other._prizeIconDepth), _iconTemplate(other._iconTemplate),
-      _starAnimationPause(other._starAnimationPause), _prizeIconSetups(other._prizeIconSetups) {}
-
 void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
     engine::RemapReferences(map, *this);
@@ -87,29 +73,23 @@ void CoinEarnerVideoAds::OnInstantiated(const engine::CloneMap& map) {
 }
 
 void CoinEarnerVideoAds::Init() {
-    if (_initialized) return;
-    _prizeIcons.clear();
-    _hasPrizeIcons = true;
+    if (_shown.initialized) return;
+    _shown.prizeIcons.clear();
+    _shown.hasPrizeIcons = true;
     ApplyBaseLook();
     SetPrizeIconState();
     SubscribeToEvents();
     RefreshButton();
-    _initialized = true;
+    _shown.initialized = true;
 }
 
 void CoinEarnerVideoAds::ApplyBaseLook() {
-    Gradient(_backgroundSprite, 0xFF8401, 0xFFCC00);
-    Gradient(_outlineSprite, 0xD66200, 0xED9300);
-    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(Rgb(0xFFF285));
+    SetGradient(_backgroundSprite, Rgb(0xFF8401), Rgb(0xFFCC00));
+    SetGradient(_outlineSprite, Rgb(0xD66200), Rgb(0xED9300));
+    SetColor(_glowSprite, Rgb(0xFFF285));
     const UI::ColorData& palette = UI::ColorData::instance();
-    if (engine::ui::Label* title = _title.get()) {
-        title->SetColor(palette.mahogany);
-        title->SetEffectColor(Rgb(0xFFC680));
-    }
-    if (engine::ui::Label* description = _description.get()) {
-        description->SetColor(engine::Color::white());
-        description->SetEffectColor(palette.shadow);
-    }
+    SetColors(_title, palette.mahogany, Rgb(0xFFC680));
+    SetColors(_description, engine::Color::white(), palette.shadow);
     SetText(_title, "FREE_STUFF_DAILY_VIDEO");
     SetText(_description, "FREE_STUFF_DAILY_VIDEO_DESC");
     SetText(_buttonText, "FREE_STUFF_WATCH_VIDEO");
@@ -117,7 +97,7 @@ void CoinEarnerVideoAds::ApplyBaseLook() {
 }
 
 engine::ui::Sprite* CoinEarnerVideoAds::PrizeIcon(size_t index) {
-    while (_prizeIcons.size() <= index) {
+    while (_shown.prizeIcons.size() <= index) {
         engine::ui::Sprite* icon = nullptr;
         if (engine::ui::Sprite* original = _iconTemplate.get(); original && _prizeContent) {
             engine::GameObject* copy = engine::Instantiate(original->gameObject(), _prizeContent->transform());
@@ -125,19 +105,20 @@ engine::ui::Sprite* CoinEarnerVideoAds::PrizeIcon(size_t index) {
             icon = copy->GetComponent<engine::ui::Sprite>();
             if (icon) icon->SetDepth(_prizeIconDepth);
         }
-        _prizeIcons.emplace_back(icon);
+        _shown.prizeIcons.emplace_back(icon);
     }
-    return _prizeIcons[index].get();
+    return _shown.prizeIcons[index].get();
 }
 
 void CoinEarnerVideoAds::SetPrizeIconState() {
-    _currentVideoAdPrize = VideoAdPrizeManager::instance().GetVideoAdPrize();
+    _shown.currentVideoAdPrize = VideoAdPrizeManager::instance().GetVideoAdPrize();
     const std::vector<EarnCoinButtonPrizeIconSetup*> setups =
         PrizeIconSetup::GetPrizeIconSetupsWithTypeAndDeactivateTheRest(_prizeIconSetups,
-                                                                       _currentVideoAdPrize->prizeType);
-    if (!_star && _starTemplate && _prizeContent)
-        _star = engine::Ref<engine::GameObject>(engine::Instantiate(_starTemplate.get(), _prizeContent->transform()));
-    if (engine::GameObject* star = _star.get()) {
+                                                                       _shown.currentVideoAdPrize->prizeType);
+    if (!_shown.star && _starTemplate && _prizeContent)
+        _shown.star =
+            engine::Ref<engine::GameObject>(engine::Instantiate(_starTemplate.get(), _prizeContent->transform()));
+    if (engine::GameObject* star = _shown.star.get()) {
         star->SetActive(true);
         if (!setups.empty()) star->transform()->SetLocalPosition(setups.front()->starPosition());
     }
@@ -145,15 +126,15 @@ void CoinEarnerVideoAds::SetPrizeIconState() {
         setups[i]->SetIconSprite(PrizeIcon(i));
         setups[i]->Setup(false);
     }
-    _runAnimations = true;
-    if (_starRoutine) StopCoroutine(_starRoutine);
-    _starRoutine = StartCoroutine(StarRoutine());
+    _shown.runAnimations = true;
+    if (_shown.starRoutine) StopCoroutine(_shown.starRoutine);
+    _shown.starRoutine = StartCoroutine(StarRoutine());
 }
 
 engine::Routine CoinEarnerVideoAds::StarRoutine() {
     co_yield engine::WaitForSeconds{1.6f};
-    while (_runAnimations) {
-        if (engine::GameObject* star = _star.get()) {
+    while (_shown.runAnimations) {
+        if (engine::GameObject* star = _shown.star.get()) {
             engine::Transform* t = star->transform();
             for (int32_t i = 0; i < t->childCount(); ++i)
                 if (auto* animation = t->GetChild(i)->gameObject()->GetComponent<engine::Animation>())
@@ -170,31 +151,27 @@ void CoinEarnerVideoAds::RefreshButton() {
 void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
     // Dropped while hidden: the next enabling refreshes.
     if (!gameObject() || !gameObject()->activeInHierarchy()) return;
-    _currentButtonState = state;
-    UIButtonOverlayOff* look = _buttonOverlayController.get();
+    _shown.currentButtonState = state;
+    if (UIButtonOverlayOff* look = _buttonOverlayController.get()) {
+        if (state == ButtonState::VideoReady)
+            look->GoToNormalState();
+        else
+            look->GoToNotAvailableState();
+    }
+    SetActive(_loadingSprite, state == ButtonState::Loading);
+    SetActive(_noConnectionSprite, state == ButtonState::NoVideo);
+    SetActive(_tvObject, state == ButtonState::VideoReady);
     switch (state) {
     case ButtonState::Loading:
-        if (look) look->GoToNotAvailableState();
-        SetActive(_loadingSprite, true);
-        SetActive(_noConnectionSprite, false);
-        SetActive(_tvObject, false);
         SetText(_buttonText, "EARN_COINS_LOADING");
         StopCacheCheck();
-        _checkCacheState = CoroutineUtil::StartCoroutine(CheckCacheState(_alive));
+        _shown.checkCacheState = CoroutineUtil::StartCoroutine(CheckCacheState(_shown.alive));
         break;
     case ButtonState::NoVideo:
-        if (look) look->GoToNotAvailableState();
-        SetActive(_loadingSprite, false);
-        SetActive(_noConnectionSprite, true);
-        SetActive(_tvObject, false);
         SetText(_buttonText, HasNetwork() ? "EARN_COINS_LOADING_FAILED" : "FREE_STUFF_NO_CONNECTION");
         AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), "NoFillButtonTimeout");
         break;
     case ButtonState::VideoReady:
-        if (look) look->GoToNormalState();
-        SetActive(_loadingSprite, false);
-        SetActive(_noConnectionSprite, false);
-        SetActive(_tvObject, true);
         SetText(_buttonText, "FREE_STUFF_WATCH_VIDEO");
         AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), true);
         break;
@@ -204,8 +181,8 @@ void CoinEarnerVideoAds::SetButtonState(ButtonState state) {
 }
 
 void CoinEarnerVideoAds::StopCacheCheck() {
-    if (_checkCacheState) CoroutineUtil::StopCoroutine(_checkCacheState);
-    _checkCacheState = {};
+    if (_shown.checkCacheState) CoroutineUtil::StopCoroutine(_shown.checkCacheState);
+    _shown.checkCacheState = {};
 }
 
 engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
@@ -214,12 +191,12 @@ engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
         co_yield engine::WaitForSecondsRealtime{CHECK_CACHE_STATE_TIMEOUT / CHECK_CACHE_STATE_COUNT};
         if (alive.expired()) co_return;
         if (AdSystemManager::IsCached(Location())) {
-            _checkCacheState = {};
+            _shown.checkCacheState = {};
             SetButtonState(ButtonState::VideoReady);
             co_return;
         }
         if (AdSystemManager::HaveAllCachePoolPriorityListsWrapped(Location()) || ++count >= CHECK_CACHE_STATE_COUNT) {
-            _checkCacheState = {};
+            _shown.checkCacheState = {};
             SetButtonState(ButtonState::NoVideo);
             co_return;
         }
@@ -227,11 +204,12 @@ engine::Routine CoinEarnerVideoAds::CheckCacheState(std::weak_ptr<bool> alive) {
 }
 
 void CoinEarnerVideoAds::LogButtonShown() {
-    if (_currentVideoAdPrize) QuickVideoButtonHelper::LogButtonShown(EVENT_BUTTON_SHOWN, *_currentVideoAdPrize);
+    if (_shown.currentVideoAdPrize)
+        QuickVideoButtonHelper::LogButtonShown(EVENT_BUTTON_SHOWN, *_shown.currentVideoAdPrize);
 }
 
 void CoinEarnerVideoAds::OnClick() {
-    switch (_currentButtonState) {
+    switch (_shown.currentButtonState) {
     case ButtonState::VideoReady: {
         if (!AdSystemManager::IsCached(Location())) {
             RefreshButton();
@@ -239,10 +217,10 @@ void CoinEarnerVideoAds::OnClick() {
         }
         AdTrackingSystemLogger::LogVideoAdButtonClick(Location());
         SetButtonState(ButtonState::Loading);
-        const std::string prize = _currentVideoAdPrize ? _currentVideoAdPrize->AsString() : std::string();
+        const std::string prize = _shown.currentVideoAdPrize ? _shown.currentVideoAdPrize->AsString() : std::string();
         Flurry::LogEventWithAParameter("Video Ads button clicked", "State;Reward", std::string("VideoReady;") + prize);
         PlayerEarnCoins::Trigger(EARN_CURRENCY_PROFILE_INDEX);
-        _runAnimations = false;
+        _shown.runAnimations = false;
         break;
     }
     case ButtonState::NoVideo:
@@ -257,15 +235,16 @@ void CoinEarnerVideoAds::OnClick() {
 
 void CoinEarnerVideoAds::OnEnable() {
     SubscribeToEvents();
-    if (_hasPrizeIcons) SetPrizeIconState();
-    if (_initialized) RefreshButton();
+    if (_shown.hasPrizeIcons) SetPrizeIconState();
+    if (_shown.initialized) RefreshButton();
 }
 
 void CoinEarnerVideoAds::OnDisable() {
-    AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(), _currentButtonState == ButtonState::VideoReady);
+    AdTrackingSystemLogger::LogAttemptToShowButtonFlow(Location(),
+                                                       _shown.currentButtonState == ButtonState::VideoReady);
     UnsubscribeFromEvents();
     StopCacheCheck();
-    _runAnimations = false;
+    _shown.runAnimations = false;
 }
 
 void CoinEarnerVideoAds::OnDestroy() {
@@ -274,27 +253,24 @@ void CoinEarnerVideoAds::OnDestroy() {
 }
 
 void CoinEarnerVideoAds::SubscribeToEvents() {
-    if (_hasSubscribedToEvents) return;
-    _hasSubscribedToEvents = true;
-    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
-    _connections.Add(AdSystemManager::onFinishedWatchingVideo.Subscribe(
+    if (!_shown.connections.empty()) return;
+    _shown.connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] { RefreshButton(); }));
+    _shown.connections.Add(AdSystemManager::onFinishedWatchingVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) {
             SetPrizeIconState();
             RefreshButton();
         }));
-    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
+    _shown.connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             StopCacheCheck();
             SetButtonState(viewLimitReached ? ButtonState::NoVideo : ButtonState::VideoReady);
         }));
-    _connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
+    _shown.connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshButton(); }));
-    _connections.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(
+    _shown.connections.Add(AdSystemManager::onFailedToCacheVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*) { RefreshButton(); }));
 }
 
 void CoinEarnerVideoAds::UnsubscribeFromEvents() {
-    if (!_hasSubscribedToEvents) return;
-    _hasSubscribedToEvents = false;
-    _connections.Clear();
+    _shown.connections.Clear();
 }

@@ -50,17 +50,13 @@ public:
     float _starAnimationPause = 2.0f;
     std::vector<EarnCoinButtonPrizeIconSetup> _prizeIconSetups;
 
-    CoinEarnerVideoAds() = default;
-    // The template values only: the prize, its icons, the routines and the liveness are the button's.
-    CoinEarnerVideoAds(const CoinEarnerVideoAds& other);
-
     void Init();
     void OnClick();
 
-    ButtonState currentButtonState() const { return _currentButtonState; }
-    const VideoAdPrizePtr& currentVideoAdPrize() const { return _currentVideoAdPrize; }
-    const std::vector<engine::Ref<engine::ui::Sprite>>& prizeIcons() const { return _prizeIcons; }
-    engine::GameObject* star() const { return _star.get(); }
+    ButtonState currentButtonState() const { return _shown.currentButtonState; }
+    const VideoAdPrizePtr& currentVideoAdPrize() const { return _shown.currentVideoAdPrize; }
+    const std::vector<engine::Ref<engine::ui::Sprite>>& prizeIcons() const { return _shown.prizeIcons; }
+    engine::GameObject* star() const { return _shown.star.get(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -84,16 +80,19 @@ private:
     void SubscribeToEvents();
     void UnsubscribeFromEvents();
 
-    ButtonState _currentButtonState = ButtonState::Loading;
-    std::vector<engine::Ref<engine::ui::Sprite>> _prizeIcons;
-    bool _hasPrizeIcons = false;
-    bool _hasSubscribedToEvents = false;
-    VideoAdPrizePtr _currentVideoAdPrize;
-    engine::RoutineHandle _checkCacheState;
-    engine::RoutineHandle _starRoutine;
-    bool _runAnimations = false;
-    engine::Ref<engine::GameObject> _star;
-    bool _initialized = false;
-    engine::Subscriptions _connections;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The prize, its icons, the routines and the liveness are the button's; a copy takes the template values only.
+    struct Shown {
+        ButtonState currentButtonState = ButtonState::Loading;
+        std::vector<engine::Ref<engine::ui::Sprite>> prizeIcons;
+        bool hasPrizeIcons = false;
+        VideoAdPrizePtr currentVideoAdPrize;
+        engine::RoutineHandle checkCacheState;
+        engine::RoutineHandle starRoutine;
+        bool runAnimations = false;
+        engine::Ref<engine::GameObject> star;
+        bool initialized = false;
+        engine::Subscriptions connections;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -33,13 +33,9 @@ namespace {
 using Localization::Localized;
 
 using rewards::SetActive;
-
-void Gradient(engine::ui::Sprite* sprite, engine::Color32 top, engine::Color32 bottom) {
-    if (!sprite) return;
-    sprite->SetApplyGradient(true);
-    sprite->SetGradientTop(top);
-    sprite->SetGradientBottom(bottom);
-}
+using rewards::SetColor;
+using rewards::SetColors;
+using rewards::SetGradient;
 
 bool HasNetwork() {
     return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
@@ -97,17 +93,11 @@ static_assert(std::is_copy_constructible_v<FreeStuffContainerSmall>,
 ENGINE_REMAP_BASE_REFERENCES(FreeStuffCard, engine::Behaviour)
 
 void FreeStuffCard::Colors(const engine::Color32 (&c)[9]) {
-    Gradient(_backgroundSprite.get(), c[0], c[1]);
-    Gradient(_outlineSprite.get(), c[2], c[3]);
-    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(c[4]);
-    if (engine::ui::Label* title = _titleLabel.get()) {
-        title->SetColor(c[5]);
-        title->SetEffectColor(c[6]);
-    }
-    if (engine::ui::Label* description = _descriptionLabel.get()) {
-        description->SetColor(c[7]);
-        description->SetEffectColor(c[8]);
-    }
+    SetGradient(_backgroundSprite, c[0], c[1]);
+    SetGradient(_outlineSprite, c[2], c[3]);
+    SetColor(_glowSprite, c[4]);
+    SetColors(_titleLabel, c[5], c[6]);
+    SetColors(_descriptionLabel, c[7], c[8]);
 }
 
 void FreeStuffCard::StartVideo(const VideoOffer& offer, std::function<void()>& clickAction) {
@@ -175,35 +165,29 @@ void FreeStuffCard::OnDestroy() {
 
 // ---- the big card
 
-FreeStuffContainerBig::FreeStuffContainerBig(const FreeStuffContainerBig& other)
-    : FreeStuffCard(other), _logoCharacterTexture(other._logoCharacterTexture), _facebookIcon(other._facebookIcon),
-      _coinSprites(other._coinSprites), _iconWidget(other._iconWidget), _starPosition(other._starPosition),
-      _glintStarPrefab(other._glintStarPrefab), _starCountDown(other._starCountDown),
-      _starAnimationPause(other._starAnimationPause) {}
-
 ENGINE_REMAP_REFERENCES(FreeStuffContainerBig, FreeStuffCard)
 
 void FreeStuffContainerBig::OnEnable() {
-    if (_payload) SetupStars();
+    if (_shown.payload) SetupStars();
 }
 
 void FreeStuffContainerBig::OnDisable() {
-    _runAnimations = false;
-    _starsRunning = false;
+    _shown.runAnimations = false;
+    _shown.starsRunning = false;
 }
 
 void FreeStuffContainerBig::SetupStars() {
-    if (!_payload || _payload->containerType != BigShopContainerType::FacebookLogin) return;
-    if (_starPosition.empty() || _starsRunning) return;
-    _runAnimations = true;
+    if (!_shown.payload || _shown.payload->containerType != BigShopContainerType::FacebookLogin) return;
+    if (_starPosition.empty() || _shown.starsRunning) return;
+    _shown.runAnimations = true;
     if (!gameObject()->activeInHierarchy()) return;
-    _starsRunning = true;
+    _shown.starsRunning = true;
     StartCoroutine(ActivateStars());
 }
 
 engine::Routine FreeStuffContainerBig::ActivateStars() {
     // Made on the first run of the cell's life; later runs reuse them.
-    if (_stars.empty())
+    if (_shown.stars.empty())
         for (const engine::Ref<engine::GameObject>& position : _starPosition) {
             engine::GameObject* at = position.get();
             engine::GameObject* source = _glintStarPrefab.get();
@@ -211,11 +195,11 @@ engine::Routine FreeStuffContainerBig::ActivateStars() {
             engine::GameObject* star = engine::Instantiate(source, at->transform());
             star->transform()->SetLocalPosition({});
             star->transform()->SetLocalEulerAngles({});
-            _stars.emplace_back(star);
+            _shown.stars.emplace_back(star);
         }
     co_yield engine::WaitForSeconds{STARS_FIRST_WAIT_SECONDS};
-    while (_runAnimations) {
-        for (const engine::Ref<engine::GameObject>& star : _stars) {
+    while (_shown.runAnimations) {
+        for (const engine::Ref<engine::GameObject>& star : _shown.stars) {
             if (engine::GameObject* s = star.get())
                 for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
                     animation->Play();
@@ -223,11 +207,11 @@ engine::Routine FreeStuffContainerBig::ActivateStars() {
         }
         co_yield engine::WaitForSeconds{_starAnimationPause};
     }
-    _starsRunning = false;
+    _shown.starsRunning = false;
 }
 
 void FreeStuffContainerBig::Setup(BigFreeStuffContainerPayload& payload) {
-    _payload = &payload;
+    _shown.payload = &payload;
     SetupContainer();
     engine::Ref<FreeStuffContainerBig> self(this);
     switch (payload.containerType) {
@@ -249,7 +233,7 @@ void FreeStuffContainerBig::Setup(BigFreeStuffContainerPayload& payload) {
 }
 
 void FreeStuffContainerBig::SetupContainer() {
-    const BigFreeStuffContainerPayload& p = *_payload;
+    const BigFreeStuffContainerPayload& p = *_shown.payload;
     Colors({p.bgGradientTopColor, p.bgGradientBottomColor, p.outlineGradientTopColor, p.outlineGradientBottomColor,
             p.glowColor, p.titleTextColor, p.titleTextShadow, p.descriptionTextColor, p.descriptionTextShadow});
     const bool login = p.containerType == BigShopContainerType::FacebookLogin;
@@ -275,11 +259,12 @@ void FreeStuffContainerBig::SetupContainer() {
 }
 
 void FreeStuffContainerBig::ApplySocialIcon(bool ready) {
-    SetActive(_facebookIcon, ready && _payload && _payload->containerType == BigShopContainerType::FacebookLogin);
+    SetActive(_facebookIcon,
+              ready && _shown.payload && _shown.payload->containerType == BigShopContainerType::FacebookLogin);
 }
 
 void FreeStuffContainerBig::OnButtonClick() {
-    if (_payload && _payload->clickAction) _payload->clickAction();
+    if (_shown.payload && _shown.payload->clickAction) _shown.payload->clickAction();
 }
 
 // ---- the small card
@@ -314,13 +299,10 @@ void FreeStuffSocialContainer::Init(const Profile& profile) {
     using Id = EarnCoinsData::Id;
     _earnCurrencyProfile = profile;
     const UI::ColorData& colors = UI::ColorData::instance();
-    Gradient(_backgroundSprite.get(), colors.tuna, colors.pigeon);
-    Gradient(_outlineSprite.get(), ColorFromRgba(0x4782A2FF), ColorFromRgba(0x66A1C1FF));
-    if (engine::ui::Sprite* glow = _glowSprite.get()) glow->SetColor(colors.pigeon);
-    if (engine::ui::Label* title = _titleLabel.get()) {
-        title->SetColor(ColorFromRgba(0x004E7AFF));
-        title->SetEffectColor(ColorFromRgba(0xFFFFFFFF));
-    }
+    SetGradient(_backgroundSprite, colors.tuna, colors.pigeon);
+    SetGradient(_outlineSprite, ColorFromRgba(0x4782A2FF), ColorFromRgba(0x66A1C1FF));
+    SetColor(_glowSprite, colors.pigeon);
+    SetColors(_titleLabel, ColorFromRgba(0x004E7AFF), ColorFromRgba(0xFFFFFFFF));
     const Id id = profile.id;
     if (engine::ui::Sprite* icon = _iconSprite.get()) {
         if (id == Id::FacebookTessal || id == Id::FacebookVarnok) icon->SetSpriteName(FACEBOOK_LOGO_NAME);

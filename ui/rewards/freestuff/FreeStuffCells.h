@@ -116,14 +116,10 @@ public:
     float _starCountDown = 0.4f;
     float _starAnimationPause = 3.0f;
 
-    FreeStuffContainerBig() = default;
-    // The template values only: the payload, the made stars and their running are the cell's.
-    FreeStuffContainerBig(const FreeStuffContainerBig& other);
-
     void Setup(BigFreeStuffContainerPayload& payload);
     void OnButtonClick();
-    const BigFreeStuffContainerPayload* payload() const { return _payload; }
-    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    const BigFreeStuffContainerPayload* payload() const { return _shown.payload; }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _shown.stars; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -131,20 +127,24 @@ public:
 protected:
     ENGINE_REFERENCES(FreeStuffContainerBig, _logoCharacterTexture, _facebookIcon, _coinSprites, _iconWidget,
                       _starPosition, _glintStarPrefab);
-    const std::string& loadingText() const override { return _payload->buttonLoadingString; }
-    const std::string& readyText() const override { return _payload->buttonString; }
+    const std::string& loadingText() const override { return _shown.payload->buttonLoadingString; }
+    const std::string& readyText() const override { return _shown.payload->buttonString; }
     const char* noVideoText() const override { return "EARN_COINS_LOADING_FAILED"; }
-    bool showsTvWhenReady() const override { return _payload->containerType == BigShopContainerType::FreeCoins; }
+    bool showsTvWhenReady() const override { return _shown.payload->containerType == BigShopContainerType::FreeCoins; }
     void ApplySocialIcon(bool ready) override;
 
 private:
     void SetupContainer();
     void SetupStars();
     engine::Routine ActivateStars();
-    BigFreeStuffContainerPayload* _payload = nullptr;
-    std::vector<engine::Ref<engine::GameObject>> _stars;
-    bool _runAnimations = false;
-    bool _starsRunning = false;
+    // The payload, the made stars and their running are the cell's; a copy takes the template values only.
+    struct Shown {
+        BigFreeStuffContainerPayload* payload = nullptr;
+        std::vector<engine::Ref<engine::GameObject>> stars;
+        bool runAnimations = false;
+        bool starsRunning = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 class FreeStuffContainerSmall final : public FreeStuffCard {

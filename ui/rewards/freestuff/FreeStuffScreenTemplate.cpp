@@ -70,12 +70,43 @@ engine::ui::Widget* IconFrame(engine::GameObject& root, Sprite*& icon, int32_t w
     return frame;
 }
 
+// The glow, outline and background every cell stands on; the glow is wider and taller
+// than the background by its margin.
+template <class C>
+void Backing(engine::GameObject& root, C& cell, int32_t width, int32_t height, int32_t glowMargin) {
+    cell._glowSprite = WidgetPart<Sprite>(root, "Glow", width + glowMargin, height + glowMargin, 1);
+    cell._outlineSprite = WidgetPart<Sprite>(root, "Outline", width + 2, height + 2, 2);
+    cell._backgroundSprite = WidgetPart<Sprite>(root, "Background", width, height, 3);
+}
+
+// Where a cell keeps its video button's parts.
+struct VideoButtonRefs {
+    engine::Ref<UIButtonOverlayOff>& overlay;
+    engine::Ref<UI::Generic::Layout::Layout>& layout;
+    engine::Ref<engine::GameObject>& tv;
+    engine::Ref<engine::GameObject>& spinner;
+    engine::Ref<engine::GameObject>& noConnection;
+    engine::Ref<Label>& label;
+};
+
+// A video button's look and its contents in a row: the television, the spinner, the
+// no-video mark and the label.
+void VideoButton(Sprite& button, int32_t width, const VideoButtonRefs& into) {
+    auto* overlay = button.gameObject()->AddComponent<UIButtonOverlayOff>();
+    overlay->_fillSprite = &button;
+    into.overlay = overlay;
+    engine::GameObject* contents = Part(*button.gameObject(), "Contents");
+    into.layout = contents->AddComponent<UI::Generic::Layout::HorizontalLayout>();
+    into.tv = WidgetPart<Sprite>(*contents, "TvIcon", 16, 14, 9)->gameObject();
+    into.spinner = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
+    into.noConnection = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
+    into.label = WidgetPart<Label>(*contents, "Label", width - 24, 18, 9);
+}
+
 template <class C>
 engine::ui::Widget* Card(engine::GameObject& root, C& card, int32_t width, int32_t height, engine::Vector3 buttonAt,
                          int32_t buttonWidth, int32_t iconFrameWidth, int32_t iconFrameHeight) {
-    card._glowSprite = WidgetPart<Sprite>(root, "Glow", width + 8, height + 8, 1);
-    card._outlineSprite = WidgetPart<Sprite>(root, "Outline", width + 2, height + 2, 2);
-    card._backgroundSprite = WidgetPart<Sprite>(root, "Background", width, height, 3);
+    Backing(root, card, width, height, 8);
     Sprite* icon = nullptr;
     engine::ui::Widget* frame =
         IconFrame(root, icon, iconFrameWidth, iconFrameHeight, {-width / 2.0f + 28.0f, 10.0f, 0.0f});
@@ -85,15 +116,9 @@ engine::ui::Widget* Card(engine::GameObject& root, C& card, int32_t width, int32
     Sprite* button = Tappable(
         root, "Button", buttonWidth, 26, buttonAt, card,
         [](engine::Component& c) { static_cast<C&>(c).OnButtonClick(); }, "FreeStuffCard.OnButtonClick");
-    auto* overlay = button->gameObject()->AddComponent<UIButtonOverlayOff>();
-    overlay->_fillSprite = button;
-    card._buttonOverlayOff = overlay;
-    engine::GameObject* contents = Part(*button->gameObject(), "Contents");
-    card._buttonLayout = contents->AddComponent<UI::Generic::Layout::HorizontalLayout>();
-    card._tvIconWidget = WidgetPart<Sprite>(*contents, "TvIcon", 16, 14, 9)->gameObject();
-    card._loadingSpinner = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
-    card._noConnectionSprite = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
-    card._buttonLabel = WidgetPart<Label>(*contents, "Label", buttonWidth - 24, 18, 9);
+    VideoButton(*button, buttonWidth,
+                {card._buttonOverlayOff, card._buttonLayout, card._tvIconWidget, card._loadingSpinner,
+                 card._noConnectionSprite, card._buttonLabel});
     return frame;
 }
 
@@ -134,9 +159,7 @@ engine::GameObject* SmallCell() {
 engine::GameObject* DailyVideoCell() {
     engine::GameObject* root = Asset("CoinEarnerVideoAds", 220, 90);
     auto* cell = root->AddComponent<CoinEarnerVideoAds>();
-    cell->_glowSprite = WidgetPart<Sprite>(*root, "Glow", 228, 98, 1);
-    cell->_outlineSprite = WidgetPart<Sprite>(*root, "Outline", 222, 92, 2);
-    cell->_backgroundSprite = WidgetPart<Sprite>(*root, "Background", 220, 90, 3);
+    Backing(*root, *cell, 220, 90, 8);
     cell->_title = WidgetPart<Label>(*root, "Title", 140, 18, 5, {30.0f, 31.0f, 0.0f});
     cell->_description = WidgetPart<Label>(*root, "Description", 140, 30, 5, {30.0f, 4.0f, 0.0f});
     // The whole card takes the tap: the button's look turns its own collider off
@@ -147,15 +170,9 @@ engine::GameObject* DailyVideoCell() {
         "CoinEarnerVideoAds.OnClick");
     root->AddComponent<engine::ui::DragScrollView>();
     Sprite* button = WidgetPart<Sprite>(*root, "Button", 120, 26, 8, {40.0f, -28.0f, 0.0f});
-    auto* overlay = button->gameObject()->AddComponent<UIButtonOverlayOff>();
-    overlay->_fillSprite = button;
-    cell->_buttonOverlayController = overlay;
-    engine::GameObject* contents = Part(*button->gameObject(), "Contents");
-    cell->_buttonLayout = contents->AddComponent<UI::Generic::Layout::HorizontalLayout>();
-    cell->_tvObject = WidgetPart<Sprite>(*contents, "TvIcon", 16, 14, 9)->gameObject();
-    cell->_loadingSprite = WidgetPart<Sprite>(*contents, "Spinner", 14, 14, 9)->gameObject();
-    cell->_noConnectionSprite = WidgetPart<Sprite>(*contents, "NoConnection", 14, 14, 9)->gameObject();
-    cell->_buttonText = WidgetPart<Label>(*contents, "Label", 96, 18, 9);
+    VideoButton(*button, 120,
+                {cell->_buttonOverlayController, cell->_buttonLayout, cell->_tvObject, cell->_loadingSprite,
+                 cell->_noConnectionSprite, cell->_buttonText});
     cell->_prizeContent = Part(*root, "PrizeContent", {-70.0f, 0.0f, 0.0f});
     cell->_prizeIconDepth = 6;
     Sprite* icon = WidgetPart<Sprite>(*root, "IconTemplate", 52, 52, 6);
@@ -191,9 +208,7 @@ engine::GameObject* DailyVideoCell() {
 engine::GameObject* LinkCell() {
     engine::GameObject* root = Asset("FreeStuffSocialContainer", 70, 70);
     auto* cell = root->AddComponent<FreeStuffSocialContainer>();
-    cell->_glowSprite = WidgetPart<Sprite>(*root, "Glow", 76, 76, 1);
-    cell->_outlineSprite = WidgetPart<Sprite>(*root, "Outline", 72, 72, 2);
-    cell->_backgroundSprite = WidgetPart<Sprite>(*root, "Background", 70, 70, 3);
+    Backing(*root, *cell, 70, 70, 6);
     root->AddComponent<engine::ui::BoxCollider>()->FitToWidget(cell->_backgroundSprite.get());
     root->AddComponent<engine::ui::ClickEvent>()->Add(
         *cell, [](engine::Component& c) { static_cast<FreeStuffSocialContainer&>(c).OnClick(); },

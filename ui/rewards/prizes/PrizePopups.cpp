@@ -123,28 +123,24 @@ void JackpotPrizePopup::SetJackpotLabels() {
 
 // ---- the three popups
 
-void PrizeMBPopup::Init() {
-    SetTitles("PRIZE_POPUP_SUBTITLE_MB");
-    SetText(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_SINGULAR"));
+void JackpotPrizePopup::SetListTexts(const ListTexts& texts) {
+    SetTitles(texts.subtitleKey);
+    SetText(_keyLabel, Localized(texts.keysKey));
     SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
     SetText(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
-    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 5000));
+    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", texts.coins));
     SetText(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
     SetText(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
-    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 10));
-    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 2500));
+    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", texts.upToBoards));
+    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", texts.upToCoins));
+}
+
+void PrizeMBPopup::Init() {
+    SetListTexts({"PRIZE_POPUP_SUBTITLE_MB", "PRIZE_POPUP_REWARD_KEY_SINGULAR", 5000, 10, 2500});
 }
 
 void PrizeSMBPopup::Init() {
-    SetTitles("PRIZE_POPUP_SUBTITLE_SMB");
-    SetText(_keyLabel, Localized("PRIZE_POPUP_REWARD_KEY_PLURAL"));
-    SetText(_scoreBoosterLabel, Localized("PRIZE_POPUP_REWARD_SCORE_BOOSTER_PLURAL"));
-    SetText(_trophiesLabel, Localized("PRIZE_POPUP_REWARD_TROPHIES"));
-    SetText(_amountOfCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_COINS", 50000));
-    SetText(_specialLabel, Localized("PRIZE_POPUP_CATEGORY_SPECIAL"));
-    SetText(_headstartsLabel, Localized("PRIZE_POPUP_REWARD_HEADSTARTS"));
-    SetText(_upToBoardsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_BOARDS", 20));
-    SetText(_upToCoinsLabel, WithAmount("PRIZE_POPUP_REWARD_UP_TO_COINS", 8000));
+    SetListTexts({"PRIZE_POPUP_SUBTITLE_SMB", "PRIZE_POPUP_REWARD_KEY_PLURAL", 50000, 20, 8000});
     SetText(_coinsTitleLabel, Localized("PRIZE_POPUP_REWARD_JACKPOT_COINS"));
 }
 

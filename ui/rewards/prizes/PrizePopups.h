@@ -74,6 +74,16 @@ protected:
                       _superLabel, _newSuperTitleLabel, _defaultJackpotElements, _megaJackpotElements,
                       _defaultJackpotLayout, _megaJackpotLayout, _lineThrough, _lineThroughShadow);
 
+    // What the list of a box says: its subtitle, its keys and its amounts.
+    struct ListTexts {
+        const char* subtitleKey;
+        const char* keysKey;
+        int32_t coins;
+        int32_t upToBoards;
+        int32_t upToCoins;
+    };
+    void SetListTexts(const ListTexts& texts);
+
 private:
     // A copy listens to nothing until shown.
     engine::Subscription _onStarted, _onFinished, _onResumed;

@@ -22,6 +22,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/rewards/RefParts.h"
 
 namespace {
 
@@ -46,18 +47,13 @@ void SetUpOnTransparentWhite(Menus::DefaultRenderTextureSetup& setup,
 
 using Localization::Localized;
 
+using rewards::SetGradient;
+
 void Shadowed(engine::ui::Label& label, engine::Color color, engine::Color shadow) {
     label.SetColor(color);
     label.SetEffectStyle(engine::ui::LabelEffect::Shadow);
     label.SetEffectDistance({1.0f, 1.0f});
     label.SetEffectColor(shadow);
-}
-
-void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color bottom) {
-    if (!sprite) return;
-    sprite->SetApplyGradient(true);
-    sprite->SetGradientTop(top);
-    sprite->SetGradientBottom(bottom);
 }
 
 } // namespace
@@ -93,7 +89,7 @@ void TokenMysteryBoxPopup::Init() {
         button->SetText(Localized("TOKEN_MYSTERY_BOX_OPEN_BOX"));
         Shadowed(*button, engine::Color::white(), colors.shadow);
     }
-    Gradient(_bg.get(), colors.teal, colors.turquoise);
+    SetGradient(_bg, colors.teal, colors.turquoise);
     RefreshLayout();
 }
 
@@ -175,7 +171,7 @@ void TokenMysteryBoxPrizesPopup::Init() {
         description->SetText(Localized("TOKEN_MYSTERY_BOX_DESCRIPTION"));
         Shadowed(*description, colors.pit, colors.turquoise);
     }
-    Gradient(_gradientBackground.get(), colors.teal, colors.turquoise);
+    SetGradient(_gradientBackground, colors.teal, colors.turquoise);
     for (auto& stripe : _stripes)
         if (engine::ui::Sprite* s = stripe.get()) s->SetColor(colors.stripeColor);
     if (engine::ui::Sprite* bottom = _bottomBackground.get()) bottom->SetColor(colors.push);

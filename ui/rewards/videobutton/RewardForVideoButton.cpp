@@ -34,13 +34,10 @@ using Localization::Localized;
 using rewards::SetText;
 
 using rewards::SetActive;
+using rewards::SetColor;
 
 void Enable(const engine::Ref<engine::ui::Sprite>& sprite, bool enabled) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetEnabled(enabled);
-}
-
-void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color32 color) {
-    if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);
 }
 
 bool HasNetwork() {
@@ -48,17 +45,6 @@ bool HasNetwork() {
 }
 
 } // namespace
-
-RewardForVideoButton::RewardForVideoButton(const RewardForVideoButton& other)
-    : engine::Behaviour(other), _firstFill(other._firstFill), _firstFillHighlight(other._firstFillHighlight),
-      _secondFill(other._secondFill), _secondFillHighlight(other._secondFillHighlight), _rewardIcon(other._rewardIcon),
-      _rewardIconBackground(other._rewardIconBackground), _title(other._title), _description(other._description),
-      _loadingLabel(other._loadingLabel), _noVideosLabel(other._noVideosLabel),
-      _noVideosTryAgainLabel(other._noVideosTryAgainLabel), _activeState(other._activeState),
-      _loadingState(other._loadingState), _noFillState(other._noFillState), _bonusSticker(other._bonusSticker),
-      _multiplierLayout(other._multiplierLayout), _multiplierRewardLabel(other._multiplierRewardLabel),
-      _rewardSprite(other._rewardSprite), _rewardSpriteWidth(other._rewardSpriteWidth),
-      _btnGetLabel(other._btnGetLabel) {}
 
 RewardForVideoButton::~RewardForVideoButton() {
     StopPoll();
@@ -68,20 +54,20 @@ RewardForVideoButton::~RewardForVideoButton() {
 ENGINE_REMAP_REFERENCES(RewardForVideoButton, engine::Behaviour)
 
 void RewardForVideoButton::OnEnable() {
-    if (_payload && _payload->alwaysOn) {
+    if (_bound.payload && _bound.payload->alwaysOn) {
         SetState(VideoState::Ready);
     } else {
         // Before a binding, and for other offers, the no-video look without a report.
-        _state = VideoState::NoFill;
+        _bound.state = VideoState::NoFill;
         ShowGroup(VideoState::NoFill);
     }
     Subscribe();
 }
 
 void RewardForVideoButton::OnDisable() {
-    if (_payload)
-        AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_payload->adLocation,
-                                                           AdSystemManager::IsCached(_payload->adLocation));
+    if (_bound.payload)
+        AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_bound.payload->adLocation,
+                                                           AdSystemManager::IsCached(_bound.payload->adLocation));
     StopPoll();
     Unsubscribe();
 }
@@ -92,11 +78,11 @@ void RewardForVideoButton::OnDestroy() {
 }
 
 void RewardForVideoButton::Init(const VideoButtonPayload& payload) {
-    _buttonClicked = false;
-    _canAutoplay = false;
-    _colorPressedManager = gameObject()->GetComponents<UI::Generic::ButtonPressedColorChange>();
-    _payload = &payload;
-    _cachedRewardAmount = payload.RewardAmount();
+    _bound.buttonClicked = false;
+    _bound.canAutoplay = false;
+    _bound.colorPressedManager = gameObject()->GetComponents<UI::Generic::ButtonPressedColorChange>();
+    _bound.payload = &payload;
+    _bound.cachedRewardAmount = payload.RewardAmount();
 
     if (engine::ui::Sprite* icon = _rewardIcon.get(); icon && _rewardIconBackground) {
         icon->SetSpriteName(payload.iconName);
@@ -110,34 +96,34 @@ void RewardForVideoButton::Init(const VideoButtonPayload& payload) {
     }
     if (engine::ui::Label* description = _description.get()) {
         description->SetText(Tessal::Common::Extensions::StringExtensions::Populate(
-            Localized(payload.description), std::to_string(_cachedRewardAmount)));
+            Localized(payload.description), std::to_string(_bound.cachedRewardAmount)));
         description->SetColor(payload.descriptionColor);
     }
     SetText(_loadingLabel, Localized("EARN_COINS_LOADING"));
     SetText(_noVideosLabel, Localized("EARN_COINS_LOADING_FAILED"));
     SetText(_noVideosTryAgainLabel, Localized("BUTTON_TRY_AGAIN"));
     SetText(_btnGetLabel, Localized("CELEBRATION_POPUP_GET"));
-    Tint(_firstFill, payload.firstColor);
-    Tint(_firstFillHighlight, payload.firstHighlightColor);
-    Tint(_secondFill, payload.secondColor);
-    Tint(_secondFillHighlight, payload.secondHighlightColor);
-    if (_colorPressedManager.size() >= 2) {
-        _colorPressedManager[0]->SetNormalColor(payload.firstColor);
-        _colorPressedManager[0]->SetPressedColor(payload.firstColorDark);
-        _colorPressedManager[1]->SetNormalColor(payload.secondColor);
-        _colorPressedManager[1]->SetPressedColor(payload.secondColorDark);
+    SetColor(_firstFill, payload.firstColor);
+    SetColor(_firstFillHighlight, payload.firstHighlightColor);
+    SetColor(_secondFill, payload.secondColor);
+    SetColor(_secondFillHighlight, payload.secondHighlightColor);
+    if (_bound.colorPressedManager.size() >= 2) {
+        _bound.colorPressedManager[0]->SetNormalColor(payload.firstColor);
+        _bound.colorPressedManager[0]->SetPressedColor(payload.firstColorDark);
+        _bound.colorPressedManager[1]->SetNormalColor(payload.secondColor);
+        _bound.colorPressedManager[1]->SetPressedColor(payload.secondColorDark);
     }
     RefreshState();
     Subscribe();
 }
 
 void RewardForVideoButton::RefreshState() {
-    if (!_payload) return;
-    if (_payload->alwaysOn && !_buttonClicked) {
+    if (!_bound.payload) return;
+    if (_bound.payload->alwaysOn && !_bound.buttonClicked) {
         SetState(VideoState::Ready);
         return;
     }
-    SetState(AdSystemManager::IsCached(_payload->adLocation) ? VideoState::Ready : VideoState::Loading);
+    SetState(AdSystemManager::IsCached(_bound.payload->adLocation) ? VideoState::Ready : VideoState::Loading);
 }
 
 void RewardForVideoButton::ShowGroup(VideoState state) {
@@ -151,29 +137,29 @@ void RewardForVideoButton::ShowGroup(VideoState state) {
 }
 
 void RewardForVideoButton::SetState(VideoState state) {
-    if (state == _state || !_payload) return;
-    _state = state;
+    if (state == _bound.state || !_bound.payload) return;
+    _bound.state = state;
     SetActive(_activeState, false);
     SetActive(_loadingState, false);
     SetActive(_noFillState, false);
-    if (state == VideoState::Ready && _payload->autoPlayOnFill && _canAutoplay) {
+    if (state == VideoState::Ready && _bound.payload->autoPlayOnFill && _bound.canAutoplay) {
         PlayVideo();
         return;
     }
     ShowGroup(state);
     switch (state) {
     case VideoState::Ready:
-        if (AdSystemManager::IsCached(_payload->adLocation)) {
-            AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_payload->adLocation, true);
+        if (AdSystemManager::IsCached(_bound.payload->adLocation)) {
+            AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_bound.payload->adLocation, true);
             Flurry::LogEventWithAParameter(FLURRY_EVENT, "Shown", FlurryValue());
         }
         break;
     case VideoState::Loading:
         StopPoll();
-        _cacheCoroutine = CoroutineUtil::StartCoroutine(Poll(_alive));
+        _bound.cacheCoroutine = CoroutineUtil::StartCoroutine(Poll(_bound.alive));
         break;
     case VideoState::NoFill:
-        AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_payload->adLocation, "NoFillButtonTimeout");
+        AdTrackingSystemLogger::LogAttemptToShowButtonFlow(_bound.payload->adLocation, "NoFillButtonTimeout");
         Flurry::LogEventWithAParameter(FLURRY_EVENT, "NoFill", FlurryValue());
         SetText(_noVideosLabel,
                 Localized(HasNetwork() ? "EARN_COINS_LOADING_FAILED" : "CLOUDSAVE_STATUS_OFFLINE_INFO"));
@@ -182,31 +168,31 @@ void RewardForVideoButton::SetState(VideoState state) {
 }
 
 std::string RewardForVideoButton::FlurryValue() const {
-    return RewardForVideoButtonController::FlurryValue(*_payload, _cachedRewardAmount);
+    return RewardForVideoButtonController::FlurryValue(*_bound.payload, _bound.cachedRewardAmount);
 }
 
 void RewardForVideoButton::StopPoll() {
-    if (_cacheCoroutine) CoroutineUtil::StopCoroutine(_cacheCoroutine);
-    _cacheCoroutine = {};
+    if (_bound.cacheCoroutine) CoroutineUtil::StopCoroutine(_bound.cacheCoroutine);
+    _bound.cacheCoroutine = {};
 }
 
 engine::Routine RewardForVideoButton::Poll(std::weak_ptr<bool> alive) {
     for (int32_t poll = 1;; ++poll) {
         // Real time: a time scale of 0 (a paused game) must not hold the button in loading.
         co_yield engine::WaitForSecondsRealtime{CHECK_CACHE_STATE_TIMEOUT / CHECK_CACHE_STATE_COUNT};
-        if (alive.expired() || !_payload) co_return;
-        const bool cached = AdSystemManager::IsCached(_payload->adLocation);
-        if (poll == 1 && !_payload->flurryName.empty())
-            Flurry::LogEventWithAParameter("Attempt to fill " + _payload->flurryName, "Result",
+        if (alive.expired() || !_bound.payload) co_return;
+        const bool cached = AdSystemManager::IsCached(_bound.payload->adLocation);
+        if (poll == 1 && !_bound.payload->flurryName.empty())
+            Flurry::LogEventWithAParameter("Attempt to fill " + _bound.payload->flurryName, "Result",
                                            cached ? "Fill" : "NoFill");
         if (cached) {
-            _cacheCoroutine = {};
+            _bound.cacheCoroutine = {};
             SetState(VideoState::Ready);
             co_return;
         }
-        if (AdSystemManager::HaveAllCachePoolPriorityListsWrapped(_payload->adLocation) ||
+        if (AdSystemManager::HaveAllCachePoolPriorityListsWrapped(_bound.payload->adLocation) ||
             poll >= CHECK_CACHE_STATE_COUNT) {
-            _cacheCoroutine = {};
+            _bound.cacheCoroutine = {};
             SetState(VideoState::NoFill);
             co_return;
         }
@@ -214,11 +200,11 @@ engine::Routine RewardForVideoButton::Poll(std::weak_ptr<bool> alive) {
 }
 
 void RewardForVideoButton::OnClick() {
-    _buttonClicked = true;
-    _canAutoplay = true;
-    if (!_payload) return;
-    if (_payload->onButtonClicked) _payload->onButtonClicked();
-    switch (_state) {
+    _bound.buttonClicked = true;
+    _bound.canAutoplay = true;
+    if (!_bound.payload) return;
+    if (_bound.payload->onButtonClicked) _bound.payload->onButtonClicked();
+    switch (_bound.state) {
     case VideoState::NoFill:
         RefreshState();
         break;
@@ -232,11 +218,11 @@ void RewardForVideoButton::OnClick() {
 }
 
 void RewardForVideoButton::PlayVideo() {
-    if (AdSystemManager::IsCached(_payload->adLocation)) {
-        _canAutoplay = false;
-        AdTrackingSystemLogger::LogVideoAdButtonClick(_payload->adLocation);
+    if (AdSystemManager::IsCached(_bound.payload->adLocation)) {
+        _bound.canAutoplay = false;
+        AdTrackingSystemLogger::LogVideoAdButtonClick(_bound.payload->adLocation);
         Flurry::LogEventWithAParameter(FLURRY_EVENT, "Clicked", FlurryValue());
-        AdSystemManager::Show(_payload->adLocation, Payout());
+        AdSystemManager::Show(_bound.payload->adLocation, Payout());
     }
     // Without a video this starts the poll; the tap stays remembered.
     SetState(VideoState::Loading);
@@ -244,8 +230,9 @@ void RewardForVideoButton::PlayVideo() {
 
 std::function<void()> RewardForVideoButton::Payout() const {
     // Copies only: the video may end after the button is gone.
-    return [onVideoWatched = _payload->onVideoWatched, rewardType = _payload->rewardType,
-            upgradeType = _payload->upgradeType, source = _payload->unlockItemSource, amount = _cachedRewardAmount] {
+    return [onVideoWatched = _bound.payload->onVideoWatched, rewardType = _bound.payload->rewardType,
+            upgradeType = _bound.payload->upgradeType, source = _bound.payload->unlockItemSource,
+            amount = _bound.cachedRewardAmount] {
         if (onVideoWatched) onVideoWatched();
         if (rewardType == CelebrationRewardType::_notset) return;
         const char* name = boost::describe::enum_to_string(source, nullptr);
@@ -292,22 +279,19 @@ void RewardForVideoButton::UpdateText(Multipliers multiplier, const CelebrationR
 }
 
 void RewardForVideoButton::Subscribe() {
-    if (_subscribed) return;
-    _subscribed = true;
-    _connections.Add(AdSystemManager::onCachedVideo.Subscribe(
+    if (!_bound.connections.empty()) return;
+    _bound.connections.Add(AdSystemManager::onCachedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, bool, bool viewLimitReached) {
             SetState(viewLimitReached ? VideoState::NoFill : VideoState::Ready);
         }));
-    _connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
+    _bound.connections.Add(AdSystemManager::onDismissedVideo.Subscribe(
         [this](const AdSystemManager::AdCacheSlotInfo*, const AdSystemManager::AdLocationInfo*) { RefreshState(); }));
-    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] {
-        _canAutoplay = false;
+    _bound.connections.Add(UIScreenController::OnApplicationResumed.Subscribe([this] {
+        _bound.canAutoplay = false;
         RefreshState();
     }));
 }
 
 void RewardForVideoButton::Unsubscribe() {
-    if (!_subscribed) return;
-    _subscribed = false;
-    _connections.Clear();
+    _bound.connections.Clear();
 }

@@ -61,9 +61,6 @@ public:
     int32_t _rewardSpriteWidth = 32;
     engine::Ref<engine::ui::Label> _btnGetLabel;
 
-    RewardForVideoButton() = default;
-    // The template values only: the bound offer, its state, poll and liveness are the binding's.
-    RewardForVideoButton(const RewardForVideoButton& other);
     ~RewardForVideoButton() override;
 
     // Binds the offer (which must outlive the binding) and reads its amount once.
@@ -74,8 +71,8 @@ public:
     // multiplied amount with its icon for x3 and x4.
     void UpdateText(Multipliers multiplier, const CelebrationReward& reward);
 
-    int32_t cachedRewardAmount() const { return _cachedRewardAmount; }
-    VideoState state() const { return _state; }
+    int32_t cachedRewardAmount() const { return _bound.cachedRewardAmount; }
+    VideoState state() const { return _bound.state; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -98,14 +95,17 @@ private:
     std::function<void()> Payout() const;
     std::string FlurryValue() const;
 
-    const VideoButtonPayload* _payload = nullptr;
-    VideoState _state = VideoState::NoFill;
-    bool _subscribed = false;
-    int32_t _cachedRewardAmount = 0;
-    std::vector<UI::Generic::ButtonPressedColorChange*> _colorPressedManager;
-    engine::RoutineHandle _cacheCoroutine;
-    bool _buttonClicked = false;
-    bool _canAutoplay = false;
-    engine::Subscriptions _connections;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The bound offer, its state, poll and liveness are the binding's; a copy takes the template values only.
+    struct Bound {
+        const VideoButtonPayload* payload = nullptr;
+        VideoState state = VideoState::NoFill;
+        int32_t cachedRewardAmount = 0;
+        std::vector<UI::Generic::ButtonPressedColorChange*> colorPressedManager;
+        engine::RoutineHandle cacheCoroutine;
+        bool buttonClicked = false;
+        bool canAutoplay = false;
+        engine::Subscriptions connections;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    };
+    engine::FreshInCopies<Bound> _bound;
 };

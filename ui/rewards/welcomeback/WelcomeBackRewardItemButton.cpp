@@ -32,58 +32,50 @@ using rewards::SetActive;
 
 } // namespace
 
-WelcomeBackRewardItemButton::WelcomeBackRewardItemButton(const WelcomeBackRewardItemButton& other)
-    : engine::Behaviour(other), _rewardForVideoButton(other._rewardForVideoButton),
-      _itemButtonColliderGo(other._itemButtonColliderGo), _stickerGo(other._stickerGo),
-      _watchAdIconGo(other._watchAdIconGo), _getLabel(other._getLabel), _amountLabel(other._amountLabel),
-      _stickerLabel(other._stickerLabel), _itemIconSprite(other._itemIconSprite),
-      _horizontalLayout(other._horizontalLayout),
-      _welcomeBackRewardButtonManager(other._welcomeBackRewardButtonManager), _itemIconSetups(other._itemIconSetups) {}
-
 ENGINE_REMAP_REFERENCES(WelcomeBackRewardItemButton, engine::Behaviour)
 
 void WelcomeBackRewardItemButton::EnsureInitialized() {
-    if (_initialized) return;
-    _initialized = true;
+    if (_setUp.initialized) return;
+    _setUp.initialized = true;
     const UI::ColorData& colors = UI::ColorData::instance();
-    _currentItemState = DEFAULT_STATE;
-    _buttonNormalColor = colors.grass;
-    _buttonPressedColor = colors.avocado;
-    _videoButtonPayload = {};
-    _videoButtonPayload.adLocation = AD_LOCATION;
-    _videoButtonPayload.alwaysOn = true;
-    _videoButtonPayload.unlockItemSource = UnlockItemSource::WelcomeBackVideoReward;
-    _videoButtonPayload.firstColor = _videoButtonPayload.secondColor = _buttonNormalColor;
-    _videoButtonPayload.firstColorDark = _videoButtonPayload.secondColorDark = _buttonPressedColor;
-    _videoButtonPayload.firstHighlightColor = _videoButtonPayload.secondHighlightColor = colors.lime;
+    _setUp.currentItemState = DEFAULT_STATE;
+    _setUp.buttonNormalColor = colors.grass;
+    _setUp.buttonPressedColor = colors.avocado;
+    _setUp.videoButtonPayload = {};
+    _setUp.videoButtonPayload.adLocation = AD_LOCATION;
+    _setUp.videoButtonPayload.alwaysOn = true;
+    _setUp.videoButtonPayload.unlockItemSource = UnlockItemSource::WelcomeBackVideoReward;
+    _setUp.videoButtonPayload.firstColor = _setUp.videoButtonPayload.secondColor = _setUp.buttonNormalColor;
+    _setUp.videoButtonPayload.firstColorDark = _setUp.videoButtonPayload.secondColorDark = _setUp.buttonPressedColor;
+    _setUp.videoButtonPayload.firstHighlightColor = _setUp.videoButtonPayload.secondHighlightColor = colors.lime;
     if (ButtonManager* manager = _welcomeBackRewardButtonManager.get())
-        _onClicked = manager->OnClicked.Subscribe([this] { OnClicked(); });
+        _setUp.onClicked = manager->OnClicked.Subscribe([this] { OnClicked(); });
 }
 
 void WelcomeBackRewardItemButton::Setup(std::shared_ptr<WelcomeBackRewardItemPayload> payload) {
-    _payload = std::move(payload);
+    _setUp.payload = std::move(payload);
     Setup();
 }
 
 void WelcomeBackRewardItemButton::Setup() {
     EnsureInitialized();
-    if (!_payload) return;
-    SetActive(_watchAdIconGo, _payload->requiresWatchingAdForItem);
-    SetActive(_stickerGo, _payload->isOffer);
+    if (!_setUp.payload) return;
+    SetActive(_watchAdIconGo, _setUp.payload->requiresWatchingAdForItem);
+    SetActive(_stickerGo, _setUp.payload->isOffer);
     if (ButtonManager* manager = _welcomeBackRewardButtonManager.get())
-        manager->SetButtonColors(_buttonNormalColor, _buttonPressedColor);
+        manager->SetButtonColors(_setUp.buttonNormalColor, _setUp.buttonPressedColor);
     SetupItemIcon();
     SetupVideoButtonPayload();
     UpdateLabels();
-    SetState(_payload->requiresWatchingAdForItem ? ItemState::WatchAdForItem : ItemState::FreeItem);
+    SetState(_setUp.payload->requiresWatchingAdForItem ? ItemState::WatchAdForItem : ItemState::FreeItem);
     if (UI::Generic::Layout::Layout* layout = _horizontalLayout.get()) layout->Align(false);
 }
 
 void WelcomeBackRewardItemButton::UpdateItemValues(const WelcomeBackRewardItem& item) {
-    if (!_payload) return;
-    _payload->UpdateItemValues(item);
-    _videoButtonPayload.rewardType = item.itemType;
-    _videoButtonPayload.upgradeType = item.upgradeType;
+    if (!_setUp.payload) return;
+    _setUp.payload->UpdateItemValues(item);
+    _setUp.videoButtonPayload.rewardType = item.itemType;
+    _setUp.videoButtonPayload.upgradeType = item.upgradeType;
     Setup();
 }
 
@@ -99,21 +91,21 @@ const ItemIconSetup* WelcomeBackRewardItemButton::FindIconSetup(RewardType itemT
 }
 
 void WelcomeBackRewardItemButton::SetupItemIcon() {
-    const ItemIconSetup* setup = FindIconSetup(_payload->itemType, _payload->upgradeType);
+    const ItemIconSetup* setup = FindIconSetup(_setUp.payload->itemType, _setUp.payload->upgradeType);
     engine::ui::Sprite* icon = _itemIconSprite.get();
     if (setup && icon) setup->Activate(*icon);
 }
 
 void WelcomeBackRewardItemButton::SetupVideoButtonPayload() {
-    std::weak_ptr<WelcomeBackRewardItemPayload> weak = _payload;
-    _videoButtonPayload.getRewardAmount = [weak] {
+    std::weak_ptr<WelcomeBackRewardItemPayload> weak = _setUp.payload;
+    _setUp.videoButtonPayload.getRewardAmount = [weak] {
         auto payload = weak.lock();
         return payload ? payload->multipliedItemAmount() : 0;
     };
-    _videoButtonPayload.rewardType = _payload->itemType;
-    _videoButtonPayload.upgradeType = _payload->upgradeType;
-    _videoButtonPayload.onVideoWatched = _payload->OnItemGiven;
-    _videoButtonPayload.onButtonClicked = [weak] {
+    _setUp.videoButtonPayload.rewardType = _setUp.payload->itemType;
+    _setUp.videoButtonPayload.upgradeType = _setUp.payload->upgradeType;
+    _setUp.videoButtonPayload.onVideoWatched = _setUp.payload->OnItemGiven;
+    _setUp.videoButtonPayload.onButtonClicked = [weak] {
         if (auto payload = weak.lock()) payload->InvokeOnButtonClicked();
     };
 }
@@ -121,9 +113,9 @@ void WelcomeBackRewardItemButton::SetupVideoButtonPayload() {
 void WelcomeBackRewardItemButton::UpdateLabels() {
     if (engine::ui::Label* get = _getLabel.get()) get->SetText(Localized("COIN_BUTTON_EARNER_GET"));
     if (engine::ui::Label* amount = _amountLabel.get())
-        amount->SetText(std::to_string(_payload->multipliedItemAmount()));
+        amount->SetText(std::to_string(_setUp.payload->multipliedItemAmount()));
     if (engine::ui::Label* sticker = _stickerLabel.get())
-        sticker->SetText("x" + std::to_string(_payload->offerMultiplier));
+        sticker->SetText("x" + std::to_string(_setUp.payload->offerMultiplier));
 }
 
 void WelcomeBackRewardItemButton::SetState(ItemState state) {
@@ -132,44 +124,45 @@ void WelcomeBackRewardItemButton::SetState(ItemState state) {
         SetActive(_itemButtonColliderGo, false);
         SetActive(_rewardForVideoButton, true);
         // Setting the video button up again takes the amount of this moment.
-        _videoRewardAmount = _videoButtonPayload.getRewardAmount ? _videoButtonPayload.getRewardAmount() : 0;
+        _setUp.videoRewardAmount =
+            _setUp.videoButtonPayload.getRewardAmount ? _setUp.videoButtonPayload.getRewardAmount() : 0;
         break;
     case ItemState::FreeItem:
         SetActive(_rewardForVideoButton, false);
         SetActive(_itemButtonColliderGo, true);
         break;
     }
-    _currentItemState = state;
+    _setUp.currentItemState = state;
 }
 
 void WelcomeBackRewardItemButton::OnClicked() {
-    if (!_payload) return;
-    if (_payload->OnButtonClicked) _payload->OnButtonClicked(*_payload);
+    if (!_setUp.payload) return;
+    if (_setUp.payload->OnButtonClicked) _setUp.payload->OnButtonClicked(*_setUp.payload);
     GiveItem();
 }
 
 void WelcomeBackRewardItemButton::GiveItem() {
-    if (!_payload) return;
+    if (!_setUp.payload) return;
     // Copied first: the item-given handler may close the popup and set the button up anew.
-    const WelcomeBackRewardItemPayload item = *_payload;
+    const WelcomeBackRewardItemPayload item = *_setUp.payload;
     if (item.OnItemGiven) item.OnItemGiven();
     UnlockCelebration::Celebrate(item.itemType, item.upgradeType, item.multipliedItemAmount(),
                                  UnlockItemSource::WelcomeBackFreeReward, "WelcomeBackFreeReward");
 }
 
 void WelcomeBackRewardItemButton::OnVideoButtonClicked() {
-    if (_currentItemState != ItemState::WatchAdForItem) return;
-    if (_videoButtonPayload.onButtonClicked) _videoButtonPayload.onButtonClicked();
-    if (!StoreVideos::IsCached(_videoButtonPayload.adLocation)) return;
+    if (_setUp.currentItemState != ItemState::WatchAdForItem) return;
+    if (_setUp.videoButtonPayload.onButtonClicked) _setUp.videoButtonPayload.onButtonClicked();
+    if (!StoreVideos::IsCached(_setUp.videoButtonPayload.adLocation)) return;
     engine::Ref<WelcomeBackRewardItemButton> self(this);
-    StoreVideos::Show(_videoButtonPayload.adLocation, [self] {
+    StoreVideos::Show(_setUp.videoButtonPayload.adLocation, [self] {
         if (WelcomeBackRewardItemButton* button = self.get()) button->OnVideoWatched();
     });
 }
 
 void WelcomeBackRewardItemButton::OnVideoWatched() {
-    const VideoButtonPayload video = _videoButtonPayload;
-    const int32_t amount = _videoRewardAmount;
+    const VideoButtonPayload video = _setUp.videoButtonPayload;
+    const int32_t amount = _setUp.videoRewardAmount;
     if (video.onVideoWatched) video.onVideoWatched();
     if (video.rewardType == RewardType::_notset) return;
     UnlockCelebration::Celebrate(video.rewardType, video.upgradeType, amount, video.unlockItemSource,

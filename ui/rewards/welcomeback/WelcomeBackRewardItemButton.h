@@ -96,12 +96,8 @@ public:
     engine::Ref<ButtonManager> _welcomeBackRewardButtonManager;
     std::vector<ItemIconSetup> _itemIconSetups;
 
-    WelcomeBackRewardItemButton() = default;
-    // The template values only: the payload, the state and the colours are the set-up's.
-    WelcomeBackRewardItemButton(const WelcomeBackRewardItemButton& other);
-
     void Awake() override { EnsureInitialized(); }
-    void OnDestroy() override { _onClicked.reset(); }
+    void OnDestroy() override { _setUp.onClicked.reset(); }
 
     void Setup(std::shared_ptr<WelcomeBackRewardItemPayload> payload);
     void Setup();
@@ -115,9 +111,9 @@ public:
     // a watched one.
     void OnVideoButtonClicked();
 
-    ItemState currentItemState() const { return _currentItemState; }
-    const std::shared_ptr<WelcomeBackRewardItemPayload>& payload() const { return _payload; }
-    const VideoButtonPayload& videoButtonPayload() const { return _videoButtonPayload; }
+    ItemState currentItemState() const { return _setUp.currentItemState; }
+    const std::shared_ptr<WelcomeBackRewardItemPayload>& payload() const { return _setUp.payload; }
+    const VideoButtonPayload& videoButtonPayload() const { return _setUp.videoButtonPayload; }
 
 protected:
     ENGINE_REFERENCES(WelcomeBackRewardItemButton, _rewardForVideoButton, _itemButtonColliderGo, _stickerGo,
@@ -131,12 +127,16 @@ private:
     void UpdateLabels();
     void OnVideoWatched();
 
-    std::shared_ptr<WelcomeBackRewardItemPayload> _payload;
-    VideoButtonPayload _videoButtonPayload;
-    ItemState _currentItemState = DEFAULT_STATE;
-    engine::Color _buttonNormalColor, _buttonPressedColor;
-    // The amount the video pays: the one asked when the video button was set up.
-    int32_t _videoRewardAmount = 0;
-    bool _initialized = false;
-    engine::Subscription _onClicked;
+    // The payload, the state and the colours are the set-up's; a copy takes the template values only.
+    struct SetUp {
+        std::shared_ptr<WelcomeBackRewardItemPayload> payload;
+        VideoButtonPayload videoButtonPayload;
+        ItemState currentItemState = DEFAULT_STATE;
+        engine::Color buttonNormalColor, buttonPressedColor;
+        // The amount the video pays: the one asked when the video button was set up.
+        int32_t videoRewardAmount = 0;
+        bool initialized = false;
+        engine::Subscription onClicked;
+    };
+    engine::FreshInCopies<SetUp> _setUp;
 };

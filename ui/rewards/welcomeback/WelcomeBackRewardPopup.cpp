@@ -158,35 +158,30 @@ std::string BonusOfferBox::GetBonusOfferAdItemDescription() const {
 
 // ---- the popup
 
-WelcomeBackRewardPopup::WelcomeBackRewardPopup(const WelcomeBackRewardPopup& other)
-    : UIPopup(other), _content(other._content), _contentLayout(other._contentLayout),
-      _welcomeBackBox(other._welcomeBackBox), _bonusOfferBox(other._bonusOfferBox),
-      _bottomPadding(other._bottomPadding), _widgetsToUpdateOnSizeChange(other._widgetsToUpdateOnSizeChange) {}
-
 ENGINE_REMAP_REFERENCES(WelcomeBackRewardPopup, UIPopup)
 
 void WelcomeBackRewardPopup::Init() {
-    _connections.Clear();
+    _shown.connections.Clear();
     if (WelcomeBackBox* box = _welcomeBackBox.get()) {
-        _connections.Add(box->OnItemGiven.Subscribe([this] { OnWelcomeBackItemGiven(); }));
-        _connections.Add(box->OnButtonClicked.Subscribe(
+        _shown.connections.Add(box->OnItemGiven.Subscribe([this] { OnWelcomeBackItemGiven(); }));
+        _shown.connections.Add(box->OnButtonClicked.Subscribe(
             [this](WelcomeBackRewardItemPayload& payload) { OnWelcomeBackButtonClicked(payload); }));
     }
     if (BonusOfferBox* box = _bonusOfferBox.get()) {
-        _connections.Add(box->OnItemGiven.Subscribe([this] { OnBonusOfferGiven(); }));
-        _connections.Add(box->OnButtonClicked.Subscribe(
+        _shown.connections.Add(box->OnItemGiven.Subscribe([this] { OnBonusOfferGiven(); }));
+        _shown.connections.Add(box->OnButtonClicked.Subscribe(
             [this](WelcomeBackRewardItemPayload& payload) { OnBonusOfferButtonClicked(payload); }));
     }
 }
 
 void WelcomeBackRewardPopup::OnDestroy() {
-    _connections.Clear();
+    _shown.connections.Clear();
 }
 
 void WelcomeBackRewardPopup::Show() {
     if (Globals::DEBUG_WELCOME_BACK_REWARD_POPUP_ENABLED)
-        _currentState = static_cast<PopupState>(Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE);
-    SwitchToState(_currentState);
+        _shown.currentState = static_cast<PopupState>(Globals::DEBUG_WELCOME_BACK_REWARD_DEBUG_STATE);
+    SwitchToState(_shown.currentState);
 }
 
 void WelcomeBackRewardPopup::SwitchToState(PopupState state) {
@@ -226,12 +221,13 @@ void WelcomeBackRewardPopup::SwitchToState(PopupState state) {
             content->SetLocalPosition(p);
         }
     }
-    _currentState = state;
+    _shown.currentState = state;
     UpdatePopupWidgets();
 }
 
 void WelcomeBackRewardPopup::OnWelcomeBackItemGiven() {
-    if (_currentState == PopupState::OnlyWelcomeBackBoxShown || _currentState == PopupState::OnlyBonusOfferBoxShown) {
+    if (_shown.currentState == PopupState::OnlyWelcomeBackBoxShown ||
+        _shown.currentState == PopupState::OnlyBonusOfferBoxShown) {
         ClosePopup();
         return;
     }
@@ -239,7 +235,8 @@ void WelcomeBackRewardPopup::OnWelcomeBackItemGiven() {
 }
 
 void WelcomeBackRewardPopup::OnBonusOfferGiven() {
-    if (_currentState == PopupState::OnlyWelcomeBackBoxShown || _currentState == PopupState::OnlyBonusOfferBoxShown) {
+    if (_shown.currentState == PopupState::OnlyWelcomeBackBoxShown ||
+        _shown.currentState == PopupState::OnlyBonusOfferBoxShown) {
         ClosePopup();
         return;
     }
@@ -247,7 +244,8 @@ void WelcomeBackRewardPopup::OnBonusOfferGiven() {
 }
 
 void WelcomeBackRewardPopup::CheckIfShouldClosePopup() {
-    if (_currentState == PopupState::OnlyWelcomeBackBoxShown || _currentState == PopupState::OnlyBonusOfferBoxShown)
+    if (_shown.currentState == PopupState::OnlyWelcomeBackBoxShown ||
+        _shown.currentState == PopupState::OnlyBonusOfferBoxShown)
         ClosePopup();
 }
 
@@ -267,7 +265,7 @@ void WelcomeBackRewardPopup::OnCloseButtonClicked() {
 
 void WelcomeBackRewardPopup::ClosePopup() {
     UIPopup::ClosePopup();
-    _currentState = PopupState::Default;
+    _shown.currentState = PopupState::Default;
 }
 
 void WelcomeBackRewardPopup::ResetToDefaultPosition() {
@@ -297,8 +295,8 @@ std::string WelcomeBackRewardPopup::GetAdOptionsAvailable() const {
     const BonusOfferBox* bonus = _bonusOfferBox.get();
     std::string bonusPart = bonus ? bonus->GetBonusOfferAdItemDescription() : std::string{};
     std::string welcomePart = welcome ? welcome->GetWelcomeBackItemDescription() : std::string{};
-    if (_currentState == PopupState::OnlyBonusOfferBoxShown) welcomePart = AD_OPTIONS_NOT_AVAILABLE_VALUE;
-    if (_currentState == PopupState::OnlyWelcomeBackBoxShown) bonusPart = AD_OPTIONS_NOT_AVAILABLE_VALUE;
+    if (_shown.currentState == PopupState::OnlyBonusOfferBoxShown) welcomePart = AD_OPTIONS_NOT_AVAILABLE_VALUE;
+    if (_shown.currentState == PopupState::OnlyWelcomeBackBoxShown) bonusPart = AD_OPTIONS_NOT_AVAILABLE_VALUE;
     return LocalizedFormat::Format(AD_OPTIONS_FORMAT, bonusPart, welcomePart);
 }
 

@@ -133,10 +133,6 @@ public:
     engine::Ref<engine::ui::Widget> _bottomPadding;
     std::vector<engine::Ref<engine::ui::Widget>> _widgetsToUpdateOnSizeChange;
 
-    WelcomeBackRewardPopup() = default;
-    // The template values only: the state is the showing's.
-    WelcomeBackRewardPopup(const WelcomeBackRewardPopup& other);
-
     void Init() override;
     void Show() override;
     void ClosePopup() override;
@@ -155,7 +151,7 @@ public:
     std::string GetAdOptionsAvailable() const;
     void LogCurrentStatus(const std::string& result);
 
-    PopupState currentState() const { return _currentState; }
+    PopupState currentState() const { return _shown.currentState; }
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -165,6 +161,10 @@ protected:
                       _widgetsToUpdateOnSizeChange);
 
 private:
-    PopupState _currentState = PopupState::Default;
-    engine::Subscriptions _connections;
+    // The state and the boxes' subscriptions are the showing's; a copy takes the template values only.
+    struct Shown {
+        PopupState currentState = PopupState::Default;
+        engine::Subscriptions connections;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
