@@ -2,13 +2,12 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/Widget.h"
 #include "progression/records/Boards.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColors.h"
+#include "ui/menus/strip/ThemeRowSteps.h"
 
 #include <algorithm>
-#include <string>
 
 namespace UI::Screens::BoardScreenInternal {
 
@@ -33,12 +32,9 @@ void UIHoverboardThemeShifter::Create() {
     engine::GameObject* plain = _defaultHoverboardThemeButton.get();
     engine::GameObject* custom = _customHoverboardThemeButton.get();
     if (!plain || !custom) return;
-    _made._distanceBetweenButtons = custom->transform()->localPosition() - plain->transform()->localPosition();
-    if (auto* first = custom->GetComponent<HoverboardThemeButton>())
-        _made._customButtons.push_back(engine::Ref<HoverboardThemeButton>(first));
+    ThemeRow::TakeTemplateButtons(*plain, *custom, _made._distanceBetweenButtons, _made._customButtons);
     if (engine::Transform* marker = _selectedMarker.get()) {
-        if (auto* sprite = marker->gameObject()->GetComponent<engine::ui::Widget>())
-            sprite->SetColor(engine::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON));
+        ThemeRow::TintMarker(*marker);
         marker->SetPosition(plain->transform()->position());
     }
     Listen(defaultButton());
@@ -46,8 +42,7 @@ void UIHoverboardThemeShifter::Create() {
 }
 
 void UIHoverboardThemeShifter::OnDisable() {
-    for (const engine::Ref<HoverboardThemeButton>& button : _made._customButtons)
-        if (HoverboardThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    ThemeRow::HideAll(_made._customButtons);
 }
 
 std::vector<HoverboardThemes::HoverboardTheme>
@@ -64,8 +59,7 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Hover
     gameObject()->SetActive(true);
     _made._currentBoardThemes = themes;
     if (!themes.empty()) _made._sortedThemes = SortThemes(themes);
-    for (const engine::Ref<HoverboardThemeButton>& button : _made._customButtons)
-        if (HoverboardThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    ThemeRow::HideAll(_made._customButtons);
     const size_t n = std::min(themes.size(), static_cast<size_t>(MAX_NUMBER_OF_CUSTOM_THEMES));
     if (HoverboardThemeButton* plain = defaultButton())
         plain->InitButton("", GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL,
@@ -76,11 +70,8 @@ void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<Hover
         HoverboardThemeButton* button = k < _made._customButtons.size() ? _made._customButtons[k].get() : nullptr;
         if (k >= _made._customButtons.size()) {
             if (!templateObject) break;
-            engine::GameObject* clone = engine::Instantiate(templateObject, transform(), false);
-            clone->transform()->SetLocalPosition(templateObject->transform()->localPosition() +
-                                                 _made._distanceBetweenButtons * static_cast<float>(k));
-            clone->transform()->SetLocalScale({1, 1, 1});
-            clone->SetName(std::to_string(k + 1) + "BoardThemeBtn");
+            engine::GameObject* clone =
+                ThemeRow::CloneButton(*templateObject, *transform(), _made._distanceBetweenButtons, k, "BoardThemeBtn");
             button = clone->GetComponent<HoverboardThemeButton>();
             if (!button) continue; // left aside
             _made._customButtons.push_back(engine::Ref<HoverboardThemeButton>(button));

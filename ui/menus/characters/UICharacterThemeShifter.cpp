@@ -9,6 +9,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/strip/ThemeRowSteps.h"
 
 #include <algorithm>
 #include <string>
@@ -88,12 +89,9 @@ void UICharacterThemeShifter::Start() {
     engine::GameObject* defaultButton = _defaultCharacterThemeButton.get();
     engine::GameObject* custom = _customCharacterThemeButton.get();
     if (!defaultButton || !custom) return;
-    _made._distanceBetweenButtons = custom->transform()->localPosition() - defaultButton->transform()->localPosition();
-    if (auto* first = custom->GetComponent<CharacterThemeButton>())
-        _made._customButtons.push_back(engine::Ref<CharacterThemeButton>(first));
+    ThemeRow::TakeTemplateButtons(*defaultButton, *custom, _made._distanceBetweenButtons, _made._customButtons);
     if (engine::Transform* marker = _selectedMarker.get()) {
-        if (auto* sprite = marker->gameObject()->GetComponent<engine::ui::Widget>())
-            sprite->SetColor(engine::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON));
+        ThemeRow::TintMarker(*marker);
         marker->SetLocalPosition(defaultButton->transform()->localPosition());
     }
     Listen(DefaultButton());
@@ -111,8 +109,7 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit
     Start();
     _made._currentCharacterThemes = themes;
     if (!themes.empty()) _made._sortedOutfits = SortThemes(themes);
-    for (const engine::Ref<CharacterThemeButton>& button : _made._customButtons)
-        if (CharacterThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    ThemeRow::HideAll(_made._customButtons);
     const size_t n = std::min(themes.size(), static_cast<size_t>(MAX_NUMBER_OF_CUSTOM_THEMES));
     // Catalogue positions in display order.
     std::vector<size_t> order(themes.size());
@@ -131,11 +128,8 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit
     for (size_t i = 0; i < n; ++i) {
         if (i >= _made._customButtons.size()) {
             if (!templateButton) break;
-            engine::GameObject* copy = engine::Instantiate(templateButton, transform(), false);
-            copy->transform()->SetLocalPosition(templateButton->transform()->localPosition() +
-                                                _made._distanceBetweenButtons * static_cast<float>(i));
-            copy->transform()->SetLocalScale(engine::Vector3{1, 1, 1});
-            copy->SetName(std::to_string(i + 1) + "CharThemeBtn");
+            engine::GameObject* copy =
+                ThemeRow::CloneButton(*templateButton, *transform(), _made._distanceBetweenButtons, i, "CharThemeBtn");
             auto* button = copy->GetComponent<CharacterThemeButton>();
             _made._customButtons.push_back(engine::Ref<CharacterThemeButton>(button));
             Listen(button);
@@ -193,8 +187,7 @@ void UICharacterThemeShifter::ThemeButtonPressed(int32_t index) {
 }
 
 void UICharacterThemeShifter::OnDisable() {
-    for (const engine::Ref<CharacterThemeButton>& button : _made._customButtons)
-        if (CharacterThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    ThemeRow::HideAll(_made._customButtons);
 }
 
 } // namespace UI::Screens::CharacterScreenInternal
