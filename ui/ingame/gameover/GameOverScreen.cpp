@@ -90,6 +90,14 @@ float SmoothStep(float t) {
     return t * t * (3.0f - 2.0f * t);
 }
 
+// One frame of a count-up over `seconds`: the coin tick for where it stood, then
+// where it stands now on the eased curve.
+float CountUpStep(float& f, float seconds, ScoreCounterSoundPlayer* sound) {
+    if (sound) sound->PlayCoinSound(f);
+    f += engine::Time::deltaTime() / seconds;
+    return SmoothStep(f);
+}
+
 int32_t Lerp(int32_t from, int32_t to, float s) {
     return static_cast<int32_t>(std::lround(static_cast<double>(from) + static_cast<double>(to - from) * s));
 }
@@ -446,9 +454,7 @@ engine::Routine GameOverScreen::CountUp() {
     ScoreCounterSoundPlayer* sound = _scoreCounterSoundPlayer.get();
     float f = 0.0f;
     while (f < 1.0f) {
-        if (sound) sound->PlayCoinSound(f);
-        f += engine::Time::deltaTime() / countTime;
-        const float s = SmoothStep(f);
+        const float s = CountUpStep(f, countTime, sound);
         SetScore(Lerp(_scoreFrom, _scoreTo, s));
         SetCollectedCoins(Lerp(0, _collectedCoinsTo, s));
         CountTopBarCoins(Lerp(_coinboxFrom, _coinboxTo, s));
@@ -657,9 +663,7 @@ engine::Routine GameOverScreen::CountUpDoubleCoinsVideo(int32_t coinsToPayout) {
     const std::string sun = Tessal::Common::Extensions::MiscExtensions::ToUIHex(UI::ColorData::instance().sun);
     float f = 0.0f;
     while (f < 1.0f) {
-        if (sound) sound->PlayCoinSound(f);
-        f += engine::Time::deltaTime() / countTime;
-        const float s = SmoothStep(f);
+        const float s = CountUpStep(f, countTime, sound);
         CountTopBarCoins(Lerp(totalFrom, totalTo, s));
         SetText(_collectedCoinLabel, LocalizedFormat::Format("{0}{1}", sun, Lerp(from, to, s)));
         if (UI::Generic::Layout::HorizontalLayout* row = _coinsHorizontalLayout.get()) row->Align();

@@ -161,31 +161,33 @@ void IngameGauges::ToggleSpeedoMeterActive(SpeedometerState state, PowerUpType t
 void IngameGauges::HideTurboHeadstartSpeedoMeter() {
     // A turn still running would move the needle of the hidden gauge on.
     engine::ui::Messages::StopCoroutine(_owner, kHeadstartNeedle);
-    Speedometer& gauge = _headstart;
-    StopGaugeRoutines(gauge);
-    if (engine::GameObject* root = gauge.root.get()) root->SetActive(false);
-    if (engine::ui::Panel* panel = gauge.panel.get()) panel->SetAlpha(0);
+    HideAtOnce(_headstart);
     _currentHeadstartGear = 0;
     _currentHeadstartIndicatorZRotation = static_cast<float>(_turboHeadstartGearZRotations[0]);
-    SetNeedle(gauge.indicator.get(), _currentHeadstartIndicatorZRotation);
-    DeactivateGears(gauge);
-    ResetGlow(gauge);
+    Rest(_headstart, _currentHeadstartIndicatorZRotation);
     _currentHeadstartState = SpeedometerState::hidden;
     _jetpackIsActive = false;
 }
 
 void IngameGauges::HideScoreboosterSpeedoMeter() {
     engine::ui::Messages::StopCoroutine(_owner, kScoreboosterNeedle);
-    Speedometer& gauge = _scoreBooster;
+    HideAtOnce(_scoreBooster);
+    // The gear stays for a revive; the menu clears it.
+    _currentScoreBoosterIndicatorZRotation = static_cast<float>(_scoreBoosterGearZRotations[0]);
+    Rest(_scoreBooster, _currentScoreBoosterIndicatorZRotation);
+    _currentScoreboosterState = SpeedometerState::hidden;
+}
+
+void IngameGauges::HideAtOnce(Speedometer& gauge) {
     StopGaugeRoutines(gauge);
     if (engine::GameObject* root = gauge.root.get()) root->SetActive(false);
     if (engine::ui::Panel* panel = gauge.panel.get()) panel->SetAlpha(0);
-    // The gear stays for a revive; the menu clears it.
-    _currentScoreBoosterIndicatorZRotation = static_cast<float>(_scoreBoosterGearZRotations[0]);
-    SetNeedle(gauge.indicator.get(), _currentScoreBoosterIndicatorZRotation);
+}
+
+void IngameGauges::Rest(Speedometer& gauge, float angle) {
+    SetNeedle(gauge.indicator.get(), angle);
     DeactivateGears(gauge);
     ResetGlow(gauge);
-    _currentScoreboosterState = SpeedometerState::hidden;
 }
 
 void IngameGauges::HideSpeedometersAtOnce() {

@@ -136,6 +136,10 @@ private:
     void SetActiveGears(PowerUpType type, int32_t currentGear);
     static void DeactivateGears(Speedometer& gauge);
     static void ResetGlow(Speedometer& gauge);
+    // The gauge gone at once: its routines stopped, hidden and transparent.
+    static void HideAtOnce(Speedometer& gauge);
+    // The needle at `angle`, the gears dark and their glow as at the start.
+    static void Rest(Speedometer& gauge, float angle);
     void SetScoreboosterIndicator(int32_t gear);
     void AnimateHeadstartIndicator();
     void AnimateScoreboosterIndicator();

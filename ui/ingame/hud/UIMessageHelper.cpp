@@ -33,8 +33,8 @@ UIMessageHelper* UIMessageHelper::Create(engine::Transform& parent) {
 
 void UIMessageHelper::Awake() {
     _instance = this;
-    _label = gameObject()->GetComponent<engine::ui::Label>();
-    if (engine::ui::Label* text = _label.get()) {
+    _made._label = gameObject()->GetComponent<engine::ui::Label>();
+    if (engine::ui::Label* text = _made._label.get()) {
         text->SetAlpha(0);
         // A run's first message (the tutorial's) lays out without the heap.
         text->ReserveRoom();
@@ -47,9 +47,9 @@ void UIMessageHelper::OnDestroy() {
 }
 
 void UIMessageHelper::ShowMessage(std::string_view message, bool large) {
-    engine::ui::Label* text = _label.get();
+    engine::ui::Label* text = _made._label.get();
     if (!text) return;
-    _wasPermanentlyHidden = false;
+    _made._wasPermanentlyHidden = false;
     engine::GameObject* object = gameObject();
     // The message it replaces gives up its fade: that fade would empty this one.
     engine::ui::Messages::StopCoroutine(*this, kFade);
@@ -72,19 +72,19 @@ engine::Routine UIMessageHelper::Fade() {
         co_yield {};
     }
     co_yield engine::WaitForSeconds{kGoneSeconds};
-    if (engine::ui::Label* text = _label.get()) text->SetText({});
+    if (engine::ui::Label* text = _made._label.get()) text->SetText({});
     t->SetLocalScale(scale);
     gameObject()->SetActive(false);
     readyForNextMessage.Invoke();
 }
 
 void UIMessageHelper::DisableShowLabel() {
-    engine::ui::Label* text = _label.get();
+    engine::ui::Label* text = _made._label.get();
     if (!text) return;
-    _wasPermanentlyHidden = !text->text().empty();
+    _made._wasPermanentlyHidden = !text->text().empty();
     text->SetEnabled(false);
 }
 
 void UIMessageHelper::SetTemporaryHidden(bool hidden) {
-    if (engine::ui::Label* text = _label.get()) text->SetEnabled(!hidden && !_wasPermanentlyHidden);
+    if (engine::ui::Label* text = _made._label.get()) text->SetEnabled(!hidden && !_made._wasPermanentlyHidden);
 }

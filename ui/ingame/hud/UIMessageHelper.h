@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/widgets/Label.h"
 #include "foundation/Event.h"
 #include "ui/framework/controller/IMessageLabel.h"
@@ -30,8 +31,6 @@ public:
     engine::Color shownColor = engine::Color::white();
 
     UIMessageHelper() = default;
-    UIMessageHelper(const UIMessageHelper& other)
-        : engine::Behaviour(other), IMessageLabel(other), shownColor(other.shownColor) {}
     ~UIMessageHelper() override;
 
     // The scene's label; none before it is made and once it is destroyed.
@@ -42,10 +41,10 @@ public:
     void ShowMessage(std::string_view message, bool large) override;
     void SetTemporaryHidden(bool hidden);
     void DisableShowLabel() override;
-    engine::ui::Label* label() const { return _label.get(); }
+    engine::ui::Label* label() const { return _made._label.get(); }
 
     // When a message has faded out and the label is free again.
-    Event<> readyForNextMessage;
+    engine::FreshInCopies<Event<>> readyForNextMessage;
 
     void Awake() override;
     void OnDestroy() override;
@@ -54,6 +53,10 @@ private:
     engine::Routine Fade();
 
     static inline engine::Ref<UIMessageHelper> _instance;
-    engine::Ref<engine::ui::Label> _label;
-    bool _wasPermanentlyHidden = false;
+    // The label it made and whether a screen cut its message off; a copy makes its own.
+    struct Made {
+        engine::Ref<engine::ui::Label> _label;
+        bool _wasPermanentlyHidden = false;
+    };
+    engine::FreshInCopies<Made> _made;
 };

@@ -71,14 +71,24 @@ void SlideinPowerupButton::SetModelColor(bool pressed) {
     material->SetColor("_Color", engine::Color32{shade, shade, shade, 0});
 }
 
-void SlideinPowerupButton::OnPressButton() {
-    if (RunIsPaused()) return;
+engine::Color32 SlideinPowerupButton::BackgroundColor(bool active) const {
+    const bool headstart = buttonType == SlideInButtonType::headstart;
+    if (active)
+        return headstart ? GlobalColors::ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
+                         : GlobalColors::ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR;
+    return headstart ? GlobalColors::INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
+                     : GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR;
+}
+
+void SlideinPowerupButton::ShowBackground(bool active) {
     if (_slot.fade) StopCoroutine(_slot.fade);
     _slot.fade = {};
-    if (engine::ui::Sprite* background = _background.get())
-        background->SetColor(buttonType == SlideInButtonType::headstart
-                                 ? GlobalColors::ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
-                                 : GlobalColors::ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+    if (engine::ui::Sprite* background = _background.get()) background->SetColor(BackgroundColor(active));
+}
+
+void SlideinPowerupButton::OnPressButton() {
+    if (RunIsPaused()) return;
+    ShowBackground(true);
 }
 
 void SlideinPowerupButton::OnReleaseButton() {
@@ -88,11 +98,8 @@ void SlideinPowerupButton::OnReleaseButton() {
 }
 
 engine::Routine SlideinPowerupButton::FadeOut() {
-    const bool headstart = buttonType == SlideInButtonType::headstart;
-    const engine::Color active = headstart ? GlobalColors::ACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
-                                           : GlobalColors::ACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR;
-    const engine::Color inactive = headstart ? GlobalColors::INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
-                                             : GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR;
+    const engine::Color active = BackgroundColor(true);
+    const engine::Color inactive = BackgroundColor(false);
     float t = 0;
     while (t < 1) {
         t += FADE_OUT_ANIMATION_SPEED_FACTOR * engine::Time::deltaTime();
@@ -104,12 +111,7 @@ engine::Routine SlideinPowerupButton::FadeOut() {
 }
 
 void SlideinPowerupButton::ResetPowerupButtonColorToInitial() {
-    if (_slot.fade) StopCoroutine(_slot.fade);
-    _slot.fade = {};
-    if (engine::ui::Sprite* background = _background.get())
-        background->SetColor(buttonType == SlideInButtonType::headstart
-                                 ? GlobalColors::INACTIVE_HEADSTART_BUTTON_BACKGROUND_COLOR
-                                 : GlobalColors::INACTIVE_SCOREBOOSTER_BUTTON_BACKGROUND_COLOR);
+    ShowBackground(false);
 }
 
 void SlideinPowerupButton::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -48,6 +49,10 @@ protected:
 private:
     bool CheckInitialized() const;
     void SetModelColor(bool pressed);
+    // The background's colour for its power-up: lit while pressed, dim otherwise.
+    engine::Color32 BackgroundColor(bool active) const;
+    // Stops a fade and shows that colour at once.
+    void ShowBackground(bool active);
     engine::Routine FadeOut();
 
     // Its helper, counter and fade; a copy takes the template values only.

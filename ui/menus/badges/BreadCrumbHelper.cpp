@@ -74,13 +74,6 @@ void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
 
 } // namespace
 
-BreadCrumbHelper::BreadCrumbHelper(const BreadCrumbHelper& other)
-    : engine::Behaviour(other), _sticker(other._sticker), _stickerShadow(other._stickerShadow),
-      _giftIcon(other._giftIcon), _earnKeysIcon(other._earnKeysIcon), _eventIcon(other._eventIcon),
-      _awardIcon(other._awardIcon), _zurEraIcon(other._zurEraIcon),
-      _collectableCharacterIcon(other._collectableCharacterIcon), _notification(other._notification),
-      _discount(other._discount), _currentLocation(other._currentLocation) {}
-
 ENGINE_REMAP_REFERENCES(BreadCrumbHelper, engine::Behaviour)
 
 void BreadCrumbHelper::OnEnable() {
@@ -115,23 +108,23 @@ void BreadCrumbHelper::OnDisable() {
 }
 
 void BreadCrumbHelper::OnApplicationPause(bool paused) {
-    if (!paused) _isApplicationResuming = true;
+    if (!paused) _drawn._isApplicationResuming = true;
 }
 
 void BreadCrumbHelper::OnApplicationFocus(bool focused) {
-    if (focused) _isApplicationResuming = true;
+    if (focused) _drawn._isApplicationResuming = true;
 }
 
 // Once, after the frame's updates have seen the world the application came back to.
 void BreadCrumbHelper::LateUpdate() {
-    if (!_isApplicationResuming) return;
-    _isApplicationResuming = false;
+    if (!_drawn._isApplicationResuming) return;
+    _drawn._isApplicationResuming = false;
     SetupBreadCrumbState();
 }
 
 void BreadCrumbHelper::OnResumedWithoutEvent() {
     if (ActiveEventType()) return;
-    switch (_currentState) {
+    switch (_drawn._currentState) {
     case State::boardEventActive:
     case State::expiredLimitedCharacter:
     case State::biggerJackpot:
@@ -144,7 +137,7 @@ void BreadCrumbHelper::OnResumedWithoutEvent() {
 }
 
 void BreadCrumbHelper::Update() {
-    if (_currentState != State::collectAward || !_sticker.get() || !_stickerShadow.get()) return;
+    if (_drawn._currentState != State::collectAward || !_sticker.get() || !_stickerShadow.get()) return;
     const engine::Quaternion turn =
         engine::Quaternion::Euler(0.0f, 0.0f, kAwardTurnDegreesPerSecond * engine::Time::deltaTime());
     for (engine::ui::Sprite* s : {_sticker.get(), _stickerShadow.get()}) {
@@ -168,12 +161,12 @@ bool BreadCrumbHelper::ShouldShowCollectableCharacterSticker() {
 }
 
 void BreadCrumbHelper::SetupBreadCrumbStateGameOverTab(int32_t tab) {
-    _gameOverTab = tab;
+    _drawn._gameOverTab = tab;
     SetupBreadCrumbState();
 }
 
 void BreadCrumbHelper::SetupBreadCrumbState() {
-    _currentState = State::inactive;
+    _drawn._currentState = State::inactive;
     ApplyLocationRule();
     Draw();
 }
@@ -184,19 +177,19 @@ void BreadCrumbHelper::ApplyLocationRule() {
     switch (_currentLocation) {
     case Location::meButton:
         if (AnyAwardCollectible())
-            _currentState = State::collectAward;
+            _drawn._currentState = State::collectAward;
         else if (event == OvEventType::SpecialPowerBoard)
-            _currentState = State::boardEventActive;
+            _drawn._currentState = State::boardEventActive;
         else if (event == OvEventType::ExpiredLimitedCharacter)
-            _currentState = State::expiredLimitedCharacter;
+            _drawn._currentState = State::expiredLimitedCharacter;
         else if (event == OvEventType::ExpiredLimitedBoard)
-            _currentState = State::expiredLimitedBoard;
+            _drawn._currentState = State::expiredLimitedBoard;
         else if (event == OvEventType::CharacterDay)
-            _currentState = State::characterDay;
+            _drawn._currentState = State::characterDay;
         else if (ShouldShowBoardsGiftSticker())
-            _currentState = State::giftBoard;
+            _drawn._currentState = State::giftBoard;
         else if (ShouldShowCharactersGiftSticker())
-            _currentState = State::giftCharacter;
+            _drawn._currentState = State::giftCharacter;
         return;
     case Location::shopButton:
         ShopRule();
@@ -204,20 +197,20 @@ void BreadCrumbHelper::ApplyLocationRule() {
     case Location::hoverboardsButton:
         if (top == UIScreens::BOARD_SCREEN || EventTried::HasTheCurrentEventBeenTried()) return;
         if (event == OvEventType::SpecialPowerBoard)
-            _currentState = State::boardEventActive;
+            _drawn._currentState = State::boardEventActive;
         else if (event == OvEventType::ExpiredLimitedBoard)
-            _currentState = State::expiredLimitedBoard;
+            _drawn._currentState = State::expiredLimitedBoard;
         else if (ShouldShowBoardsGiftSticker())
-            _currentState = State::giftBoard;
+            _drawn._currentState = State::giftBoard;
         return;
     case Location::charactersButton:
         if (top == UIScreens::CHARACTER_SCREEN) return;
         if (event == OvEventType::ExpiredLimitedCharacter)
-            _currentState = State::expiredLimitedCharacter;
+            _drawn._currentState = State::expiredLimitedCharacter;
         else if (event == OvEventType::CharacterDay)
-            _currentState = State::characterDay;
+            _drawn._currentState = State::characterDay;
         else if (ShouldShowCharactersGiftSticker())
-            _currentState = State::giftCharacter;
+            _drawn._currentState = State::giftCharacter;
         return;
     case Location::upgradesFooter:
     case Location::upgradesScroll:
@@ -226,15 +219,15 @@ void BreadCrumbHelper::ApplyLocationRule() {
     case Location::earnCoinsFooterButton:
         if (top == UIScreens::FREE_STUFF_SCREEN) return;
         if (_giftIcon.get() && FacebookWeeklyGiftManager::IsGiftAvailable())
-            _currentState = State::facebookGift;
+            _drawn._currentState = State::facebookGift;
         else if (KeysVideoReady())
-            _currentState = State::earnKeys;
+            _drawn._currentState = State::earnKeys;
         return;
     case Location::earnCoinsVideoButton:
-        if (KeysVideoReady()) _currentState = State::earnKeys;
+        if (KeysVideoReady()) _drawn._currentState = State::earnKeys;
         return;
     case Location::awardsButton:
-        if (top != UIScreens::AWARDS_SCREEN && AnyAwardCollectible()) _currentState = State::collectAward;
+        if (top != UIScreens::AWARDS_SCREEN && AnyAwardCollectible()) _drawn._currentState = State::collectAward;
         return;
     case Location::friendsButton:
     case Location::zurEraButton:
@@ -242,10 +235,10 @@ void BreadCrumbHelper::ApplyLocationRule() {
         TournamentRule();
         return;
     case Location::facebookGiftButton:
-        if (_giftIcon.get() && FacebookWeeklyGiftManager::IsGiftAvailable()) _currentState = State::facebookGift;
+        if (_giftIcon.get() && FacebookWeeklyGiftManager::IsGiftAvailable()) _drawn._currentState = State::facebookGift;
         return;
     case Location::characterCollectButton:
-        if (ShouldShowCollectableCharacterSticker()) _currentState = State::collectableCharacter;
+        if (ShouldShowCollectableCharacterSticker()) _drawn._currentState = State::collectableCharacter;
         return;
     }
 }
@@ -253,27 +246,27 @@ void BreadCrumbHelper::ApplyLocationRule() {
 void BreadCrumbHelper::ShopRule() {
     // The daily gift before every sale.
     if (UserSave::dailyGiftLastGiven().Date() < Tessal::CDateTime::Now().Date()) {
-        _currentState = State::dailyGift;
+        _drawn._currentState = State::dailyGift;
         if (!StoreScroll::dailyGiftScrolled()) StoreScroll::ScrollToInterestPointOnNextShow(Point::MysteryBox);
         return;
     }
     const bool discount = _discount.get() != nullptr;
     if (discount && InApp::InAppManager::IsAnyDiscountAvailable() && InApp::InAppManager::IsSpecialSaleActive()) {
-        _currentState = State::specialSale;
+        _drawn._currentState = State::specialSale;
         if (!StoreScroll::saleScrolled()) StoreScroll::ScrollToInterestPointOnNextShow(Point::Sale);
         return;
     }
     if (ActiveEventType() == OvEventType::BiggerJackpot) {
-        _currentState = State::biggerJackpot;
-        if (!_biggerJackpotScrolled) {
-            _biggerJackpotScrolled = true;
+        _drawn._currentState = State::biggerJackpot;
+        if (!_drawn._biggerJackpotScrolled) {
+            _drawn._biggerJackpotScrolled = true;
             StoreScroll::ScrollToInterestPointOnNextShow(Point::MysteryBox);
         }
         return;
     }
     if (discount &&
         (InApp::InAppManager::IsDoubleCoinsDiscountActive() || InApp::InAppManager::IsAnyDiscountAvailable())) {
-        _currentState = State::sale;
+        _drawn._currentState = State::sale;
         if (!StoreScroll::saleScrolled()) StoreScroll::ScrollToInterestPointOnNextShow(Point::Sale);
     }
 }
@@ -283,11 +276,11 @@ void BreadCrumbHelper::TournamentRule() {
     if (!manager || !manager->tournament() || !ZurEra::ZurEraRewardHelper::ShouldShowResults()) return;
     const std::string top = TopScreen();
     if (top == UIScreens::GAMEOVER_SCREEN) {
-        if (_gameOverTab == kLeaderboardTab) _currentState = State::zurEra;
+        if (_drawn._gameOverTab == kLeaderboardTab) _drawn._currentState = State::zurEra;
         return;
     }
     if (top == UIScreens::ZURERA_SCREEN) return;
-    _currentState = State::zurEra;
+    _drawn._currentState = State::zurEra;
 }
 
 void BreadCrumbHelper::Draw(State shown) {

@@ -74,13 +74,12 @@ public:
     BreadCrumbLocations _currentLocation = BreadCrumbLocations::meButton;
 
     BreadCrumbHelper() = default;
-    BreadCrumbHelper(const BreadCrumbHelper& other);
 
     void SetupBreadCrumbState();
     // The game-over screen's tab changed to `tab` (0 game over, 1 leaderboard, 2 tournament).
     void SetupBreadCrumbStateGameOverTab(int32_t tab);
-    bool IsAnyBreadCrumbActive() const { return _currentState != BreadCrumbStates::inactive; }
-    BreadCrumbStates currentState() const { return _currentState; }
+    bool IsAnyBreadCrumbActive() const { return _drawn._currentState != BreadCrumbStates::inactive; }
+    BreadCrumbStates currentState() const { return _drawn._currentState; }
     static bool ShouldShowBoardsGiftSticker();
     static bool ShouldShowCharactersGiftSticker();
     static bool ShouldShowCollectableCharacterSticker();
@@ -100,14 +99,18 @@ private:
     void ApplyLocationRule();
     void ShopRule();
     void TournamentRule();
-    void Draw() { Draw(_currentState); }
+    void Draw() { Draw(_drawn._currentState); }
     void Draw(BreadCrumbStates shown);
     void OnResumedWithoutEvent();
 
-    BreadCrumbStates _currentState = BreadCrumbStates::inactive;
-    bool _biggerJackpotScrolled = false;
-    bool _isApplicationResuming = false;
-    int32_t _gameOverTab = 0;
+    // What it shows and where the screens stand; a copy starts inactive and evaluates afresh.
+    struct Drawn {
+        BreadCrumbStates _currentState = BreadCrumbStates::inactive;
+        bool _biggerJackpotScrolled = false;
+        bool _isApplicationResuming = false;
+        int32_t _gameOverTab = 0;
+    };
+    engine::FreshInCopies<Drawn> _drawn;
     engine::Subscription _resumed;
     engine::Subscription _productsDone;
     engine::Subscription _bonusInactive;

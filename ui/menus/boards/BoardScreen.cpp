@@ -12,7 +12,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "events/OvEventsManagerController.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "platform/deviceutility/SafeArea.h"
 #include "presentation/character/CharacterModel.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/LiveEvents.h"
@@ -33,6 +32,7 @@
 #include "ui/menus/boards/UIHoverboardThemeShifter.h"
 #include "ui/menus/footer/RibbonHelper.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/strip/StripSafeArea.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -129,14 +129,7 @@ void BoardScreen::InitializeSelectButton() {
 }
 
 void BoardScreen::HandleSafeArea() {
-    if (!Utilities::SafeArea::IsRestricted()) return;
-    const float top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-    const float bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-    if (engine::GameObject* ribbons = _ribbonsContainer.get())
-        ribbons->transform()->SetLocalPosition(ribbons->transform()->localPosition() - engine::Vector3{0, top, 0});
-    for (const engine::Ref<engine::GameObject>* ref : {&_scrollAnchor, &_overlayParent, &_scrollHorizontalParent})
-        if (engine::GameObject* go = ref->get())
-            go->transform()->SetLocalPosition(go->transform()->localPosition() + engine::Vector3{0, bottom, 0});
+    StripSafeArea::Apply(_ribbonsContainer, {&_scrollAnchor, &_overlayParent, &_scrollHorizontalParent});
 }
 
 void BoardScreen::Show() {

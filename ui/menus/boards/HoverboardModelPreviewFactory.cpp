@@ -48,14 +48,6 @@ using Data::Managers::BoardManager;
 
 HoverboardModelPreviewFactory::HoverboardModelPreviewFactory() = default;
 
-HoverboardModelPreviewFactory::HoverboardModelPreviewFactory(const HoverboardModelPreviewFactory& other)
-    : engine::Behaviour(other), hoverboards(other.hoverboards), jumperSignature(other.jumperSignature),
-      speederSignature(other.speederSignature), doublejumperSignature(other.doublejumperSignature),
-      lowriderSignature(other.lowriderSignature), lowriderRunIdle(other.lowriderRunIdle),
-      teleporterSignature(other.teleporterSignature), gliderSignature(other.gliderSignature),
-      vanitySignature(other.vanitySignature), teleboardWarpPrefab(other.teleboardWarpPrefab),
-      teleboardFXMaterial(other.teleboardFXMaterial) {}
-
 HoverboardModelPreviewFactory::~HoverboardModelPreviewFactory() {
     if (g_instance == this) g_instance = nullptr;
 }
@@ -68,9 +60,9 @@ HoverboardModelPreviewFactory* HoverboardModelPreviewFactory::Instance() {
 
 void HoverboardModelPreviewFactory::Awake() {
     g_instance = this;
-    animator = engine::Ref<engine::Animator>(gameObject()->GetComponent<engine::Animator>());
+    _built.animator = engine::Ref<engine::Animator>(gameObject()->GetComponent<engine::Animator>());
     for (const HoverboardModelSetup& setup : hoverboards)
-        name2board[setup.name] = setup;
+        _built.name2board[setup.name] = setup;
     _popupShown = UIScreenController::OnPopupShown.Subscribe([this](const std::string&) {
         ResetAnimator();
         LeaveMenuAnimation();
@@ -96,9 +88,9 @@ void HoverboardModelPreviewFactory::Awake() {
 
 void HoverboardModelPreviewFactory::LeaveMenuAnimation() {
     if (gameObject()->name() == "BoardScreen") return;
-    if (UI::Effects::ATeleboardMenuEffect* effect = _teleboardMenuEffect.get()) {
+    if (UI::Effects::ATeleboardMenuEffect* effect = _built._teleboardMenuEffect.get()) {
         engine::Destroy(effect->gameObject());
-        _teleboardMenuEffect = {};
+        _built._teleboardMenuEffect = {};
     }
 }
 
@@ -107,15 +99,15 @@ void HoverboardModelPreviewFactory::OnDestroy() {
 }
 
 engine::Quaternion HoverboardModelPreviewFactory::GetHoverboardDefaultRotation(const std::string& name) const {
-    auto found = name2board.find(name);
-    if (found == name2board.end()) return engine::Quaternion::Euler(engine::Vector3(194.0f, 110.5f, 180.0f));
+    auto found = _built.name2board.find(name);
+    if (found == _built.name2board.end()) return engine::Quaternion::Euler(engine::Vector3(194.0f, 110.5f, 180.0f));
     return engine::Quaternion::Euler(found->second.eulerAngles) * engine::Quaternion::Euler(engine::Vector3(0, 180, 0));
 }
 
 engine::GameObject* HoverboardModelPreviewFactory::GetHoverboardModelPreview(const std::string& name,
                                                                              Info::Boards::BoardId boardId) {
-    auto found = name2board.find(name);
-    if (found == name2board.end()) {
+    auto found = _built.name2board.find(name);
+    if (found == _built.name2board.end()) {
         SDebug::LogError("GetHoverboardModelPreview() could not find preview board model for '" + name + "'.");
         return nullptr;
     }
@@ -161,12 +153,12 @@ CharacterModel* HoverboardModelPreviewFactory::FindCharacterModel(engine::GameOb
 }
 
 bool HoverboardModelPreviewFactory::AnimatorIn(const char* state) const {
-    const engine::Animator* a = animator.get();
+    const engine::Animator* a = _built.animator.get();
     return a && a->GetCurrentAnimatorStateInfo(0).IsName(state);
 }
 
 void HoverboardModelPreviewFactory::ResetAnimator() {
-    engine::Animator* a = animator.get();
+    engine::Animator* a = _built.animator.get();
     if (!a) return;
     a->StopPlayback();
     if (a->HasState(0, engine::Animator::StringToHash(kNeutralState))) a->Play(kNeutralState, 0, 0);
@@ -180,41 +172,41 @@ void HoverboardModelPreviewFactory::EnsureClip(engine::Animation& animation,
 void HoverboardModelPreviewFactory::ChangeHoverboard(Info::Boards::BoardId boardId, engine::GameObject* hoverboardGO,
                                                      engine::Animation* characterAnimation, bool willUpdateAnimation,
                                                      bool willAllowSignatureAnimation, BoardAbility boardAbility) {
-    if (HoverboardBundle* previous = _hoverboardBundle.get()) engine::Destroy(previous->gameObject());
-    _hoverboardBundle = {};
+    if (HoverboardBundle* previous = _built._hoverboardBundle.get()) engine::Destroy(previous->gameObject());
+    _built._hoverboardBundle = {};
     if (AnimatorIn(kTeleportState) && willUpdateAnimation) {
         StopAllCoroutines();
         ResetAnimator();
     } else if (AnimatorIn(kGliderState)) {
         ResetAnimator();
     }
-    if (_teleportFxActive) ResetTeleportFX();
+    if (_built._teleportFxActive) ResetTeleportFX();
     if (willUpdateAnimation)
-        if (UI::Effects::ATeleboardMenuEffect* effect = _teleboardMenuEffect.get()) {
+        if (UI::Effects::ATeleboardMenuEffect* effect = _built._teleboardMenuEffect.get()) {
             engine::Destroy(effect->gameObject());
-            _teleboardMenuEffect = {};
+            _built._teleboardMenuEffect = {};
         }
     const std::string* modelName = ModelName(boardId);
     CharacterModel* character = FindCharacterModel(characterAnimation ? characterAnimation->gameObject() : nullptr);
-    characterModel = engine::Ref<CharacterModel>(character);
+    _built.characterModel = engine::Ref<CharacterModel>(character);
     if (!character) {
         SDebug::LogError("HoverboardModelPreviewFactory - characterModel was null!");
         return;
     }
-    if (intialScale == engine::Vector3(-1, -1, -1)) intialScale = character->transform()->localScale();
+    if (_built.intialScale == engine::Vector3(-1, -1, -1)) _built.intialScale = character->transform()->localScale();
     if (!modelName) return;
-    auto found = name2board.find(*modelName);
-    if (found == name2board.end()) return;
+    auto found = _built.name2board.find(*modelName);
+    if (found == _built.name2board.end()) return;
     const HoverboardModelSetup& setup = found->second;
     HoverboardBundle* bundle = character->AddHoverboard(BoardIdName(boardId), true);
-    _hoverboardBundle = engine::Ref<HoverboardBundle>(bundle);
+    _built._hoverboardBundle = engine::Ref<HoverboardBundle>(bundle);
     if (engine::SkinnedMeshRenderer* sneakers = character->MeshSuperSneaker())
         sneakers->SetEnabled(*modelName == "Jumpboard");
     if (!bundle) return;
     if (*modelName == "gliderboard" && hoverboardGO)
         if (auto* glider = hoverboardGO->GetComponentInChildren<GliderAnimation>(true)) {
-            gliderAnimation = engine::Ref<GliderAnimation>(glider);
-            glider->AddEvents(_previewEvents);
+            _built.gliderAnimation = engine::Ref<GliderAnimation>(glider);
+            glider->AddEvents(_built._previewEvents);
         }
     if (*modelName == "teleboard") CachMaterials();
     const auto& sets = bundle->CustomSets();
@@ -264,39 +256,40 @@ void HoverboardModelPreviewFactory::ChangeHoverboard(Info::Boards::BoardId board
     const std::shared_ptr<engine::AnimationClip>& idle = lowrider ? lowriderRunIdle : setup.clipRun;
     if (idle) {
         EnsureClip(*characterAnimation, idle);
-        _currentIdleClip = idle->name();
-        characterAnimation->CrossFadeQueued(_currentIdleClip, kCrossFade);
+        _built._currentIdleClip = idle->name();
+        characterAnimation->CrossFadeQueued(_built._currentIdleClip, kCrossFade);
     }
     if (glider && !AnimatorIn(kGliderState))
-        if (engine::Animator* a = animator.get()) a->Play(kGliderState, 0, 0);
+        if (engine::Animator* a = _built.animator.get()) a->Play(kGliderState, 0, 0);
 }
 
 void HoverboardModelPreviewFactory::AddCustomModelsAndFX(const std::vector<HoverboardBundle::CustomSet>& sets,
                                                          size_t index) {
-    HoverboardBundle* bundle = _hoverboardBundle.get();
+    HoverboardBundle* bundle = _built._hoverboardBundle.get();
     if (index >= sets.size() || !bundle) return;
     const HoverboardBundle::CustomSet& set = sets[index];
-    CharacterModel* character = characterModel.get();
+    CharacterModel* character = _built.characterModel.get();
     if (set.ability == BoardAbility::Teleport) CachMaterials();
     if (set.baseModelPrefab && character) {
         if (engine::Renderer* base = character->CurrentHoverboadBasemodel()) base->SetEnabled(false);
         bundle->AddCustomBaseModel(static_cast<int32_t>(index), true);
-        cachedHoverboardBaseModelRenderer = engine::Ref<engine::Renderer>(character->CurrentHoverboadBasemodel());
+        _built.cachedHoverboardBaseModelRenderer =
+            engine::Ref<engine::Renderer>(character->CurrentHoverboadBasemodel());
     }
     bundle->AddCustomSetModelAndEffect(static_cast<int32_t>(index), true, true);
     if (set.ability == BoardAbility::Glider)
         if (auto* glider = bundle->gameObject()->GetComponentInChildren<GliderAnimation>(true)) {
-            gliderAnimation = engine::Ref<GliderAnimation>(glider);
-            glider->AddEvents(_previewEvents);
+            _built.gliderAnimation = engine::Ref<GliderAnimation>(glider);
+            glider->AddEvents(_built._previewEvents);
         }
     if (set.ability == BoardAbility::DoubleJump || set.ability == BoardAbility::Jumper)
         if (auto* thruster = bundle->gameObject()->GetComponentInChildren<playThruster>(true))
-            thruster->InitializeMenu(_previewEvents);
+            thruster->InitializeMenu(_built._previewEvents);
 }
 
 void HoverboardModelPreviewFactory::PlaySignatureMove(const HoverboardBundle::CustomSet& set,
                                                       engine::Animation* characterAnimation, bool useLowrider) {
-    if (_teleportFxActive) ResetTeleportFX();
+    if (_built._teleportFxActive) ResetTeleportFX();
     std::shared_ptr<engine::AnimationClip> clip;
     switch (set.ability) {
     case BoardAbility::Jumper:
@@ -318,23 +311,25 @@ void HoverboardModelPreviewFactory::PlaySignatureMove(const HoverboardBundle::Cu
     case BoardAbility::Glider:
         clip = gliderSignature;
         if (!AnimatorIn(kGliderState))
-            if (engine::Animator* a = animator.get()) a->Play(kGliderState, 0, 0);
+            if (engine::Animator* a = _built.animator.get()) a->Play(kGliderState, 0, 0);
         break;
     case BoardAbility::Teleport:
         clip = teleporterSignature;
-        if (CharacterModel* character = characterModel.get()) root = engine::Ref<engine::Transform>(character->Hip());
+        if (CharacterModel* character = _built.characterModel.get())
+            _built.root = engine::Ref<engine::Transform>(character->Hip());
         if (set.ExtraMenuFXPrefab) {
             engine::GameObject* made = engine::Instantiate(set.ExtraMenuFXPrefab.get());
-            if (UI::Effects::ATeleboardMenuEffect* old = _teleboardMenuEffect.get()) engine::Destroy(old->gameObject());
+            if (UI::Effects::ATeleboardMenuEffect* old = _built._teleboardMenuEffect.get())
+                engine::Destroy(old->gameObject());
             auto* effect = made->GetComponent<UI::Effects::ATeleboardMenuEffect>();
-            _teleboardMenuEffect = engine::Ref<UI::Effects::ATeleboardMenuEffect>(effect);
+            _built._teleboardMenuEffect = engine::Ref<UI::Effects::ATeleboardMenuEffect>(effect);
             if (!effect)
                 engine::Destroy(made);
             else
-                effect->Initialize(root.get(), false);
+                effect->Initialize(_built.root.get(), false);
         }
         if (!AnimatorIn(kTeleportState))
-            if (engine::Animator* a = animator.get()) a->Play(kTeleportState, 0, 0);
+            if (engine::Animator* a = _built.animator.get()) a->Play(kTeleportState, 0, 0);
         break;
     case BoardAbility::Vanity:
         clip = vanitySignature;
@@ -353,14 +348,14 @@ void HoverboardModelPreviewFactory::PlaySignatureMove(const HoverboardBundle::Cu
     if (useLowrider && lowriderRunIdle) {
         EnsureClip(*characterAnimation, lowriderRunIdle);
         characterAnimation->CrossFadeQueued(lowriderRunIdle->name(), kCrossFade);
-    } else if (!_currentIdleClip.empty()) {
-        characterAnimation->CrossFadeQueued(_currentIdleClip, kCrossFade);
+    } else if (!_built._currentIdleClip.empty()) {
+        characterAnimation->CrossFadeQueued(_built._currentIdleClip, kCrossFade);
     }
 }
 
 engine::Routine HoverboardModelPreviewFactory::JumpDelayedEvent(float delay) {
     co_yield engine::WaitForSeconds{delay};
-    _previewEvents.OnJump.Invoke();
+    _built._previewEvents.OnJump.Invoke();
 }
 
 engine::Routine HoverboardModelPreviewFactory::SpeederEvents(float waitTime) {
@@ -412,57 +407,57 @@ void Enable(engine::Renderer* renderer, bool value) {
 } // namespace
 
 UI::Effects::ATeleboardMenuEffect* HoverboardModelPreviewFactory::teleboardMenuEffect() const {
-    return _teleboardMenuEffect.get();
+    return _built._teleboardMenuEffect.get();
 }
 
 void HoverboardModelPreviewFactory::CachMaterials() {
-    CharacterModel* character = characterModel.get();
+    CharacterModel* character = _built.characterModel.get();
     if (!character) return;
     const std::shared_ptr<engine::Material> effect = teleboardFXMaterial;
-    Remember(cachedModelMaterial, character->Model(), effect);
+    Remember(_built.cachedModelMaterial, character->Model(), effect);
     if (const engine::SkinnedMeshRenderer* head = character->HeadModel()) {
         const auto& slots = head->sharedMaterials();
         if (!teleboardFXMaterial || std::find(slots.begin(), slots.end(), teleboardFXMaterial) == slots.end())
-            cachedHeadMaterials = slots;
+            _built.cachedHeadMaterials = slots;
     }
     if (const engine::Renderer* outfit = character->OutfitModel()) {
-        Remember(cachedCustomizationMaterial, outfit, effect);
-        cachedCustomizationState = outfit->enabled();
+        Remember(_built.cachedCustomizationMaterial, outfit, effect);
+        _built.cachedCustomizationState = outfit->enabled();
     }
 }
 
 engine::AnimationState* HoverboardModelPreviewFactory::WarpState() const {
-    const engine::Animation* animation = _warpAnimation.get();
+    const engine::Animation* animation = _built._warpAnimation.get();
     return animation ? animation->GetState(VARNOK::Orvane::Characters::CharacterRendering::kTeleboardWarpState)
                      : nullptr;
 }
 
 void HoverboardModelPreviewFactory::MakeWarp() {
-    if (_teleboardWarp || !teleboardWarpPrefab) return;
+    if (_built._teleboardWarp || !teleboardWarpPrefab) return;
     engine::GameObject* warp = engine::Instantiate(teleboardWarpPrefab.get());
-    _teleboardWarp = engine::Ref<engine::GameObject>(warp);
+    _built._teleboardWarp = engine::Ref<engine::GameObject>(warp);
     engine::Transform* t = warp->transform();
     t->SetLocalScale(engine::Vector3(kWarpScale, kWarpScale, kWarpScale));
     t->SetLocalRotation(engine::Quaternion::identity());
     if (engine::Renderer* first = warp->GetComponentInChildren<engine::Renderer>(true))
         first->gameObject()->SetLayer(Layers::Instance()._3DGUI);
-    _warpAnimation = engine::Ref<engine::Animation>(warp->GetComponentInChildren<engine::Animation>(true));
+    _built._warpAnimation = engine::Ref<engine::Animation>(warp->GetComponentInChildren<engine::Animation>(true));
     VARNOK::Orvane::Characters::CharacterRendering::HoldWarpAtStart(WarpState());
     warp->SetActive(false);
 }
 
 void HoverboardModelPreviewFactory::TeleboardStart(float duration) {
-    if (_teleportFxActive) {
+    if (_built._teleportFxActive) {
         ResetTeleportFX();
         ResetAnimator();
     }
-    CharacterModel* character = characterModel.get();
+    CharacterModel* character = _built.characterModel.get();
     if (!character) return;
-    if (UI::Effects::ATeleboardMenuEffect* effect = _teleboardMenuEffect.get()) {
+    if (UI::Effects::ATeleboardMenuEffect* effect = _built._teleboardMenuEffect.get()) {
         effect->StartTeleboardEffect(duration, character);
         return;
     }
-    _teleportFxActive = true;
+    _built._teleportFxActive = true;
     MakeWarp();
 
     const std::shared_ptr<engine::Material> effect = teleboardFXMaterial;
@@ -473,42 +468,42 @@ void HoverboardModelPreviewFactory::TeleboardStart(float duration) {
     SetFirstMaterial(character->OutfitModel(), effect);
 
     engine::Renderer* base = character->CurrentHoverboadBasemodel();
-    cachedHoverboardBaseModelRenderer = engine::Ref<engine::Renderer>(base);
-    Remember(cachedHoverboardMaterial, base, effect);
+    _built.cachedHoverboardBaseModelRenderer = engine::Ref<engine::Renderer>(base);
+    Remember(_built.cachedHoverboardMaterial, base, effect);
     SetFirstMaterial(base, effect);
-    Remember(cachedSupersneakersMaterial, character->MeshSuperSneaker(), effect);
+    Remember(_built.cachedSupersneakersMaterial, character->MeshSuperSneaker(), effect);
     SetFirstMaterial(character->MeshSuperSneaker(), effect);
-    Remember(cachedDoubleJumperMaterial, character->DoubleJumpers(), effect);
+    Remember(_built.cachedDoubleJumperMaterial, character->DoubleJumpers(), effect);
     SetFirstMaterial(character->DoubleJumpers(), effect);
 
     character->StopEyeAnimations();
 
     auto& models = character->CurrentHoverboardModelsRenderes();
     if (!models.empty()) {
-        cachedCustomHoverboardModelMaterials.assign(models.size(), nullptr);
+        _built.cachedCustomHoverboardModelMaterials.assign(models.size(), nullptr);
         for (size_t i = 0; i < models.size(); ++i) {
             engine::Renderer* renderer = models[i].get();
             if (!renderer) continue;
             std::shared_ptr<engine::Material> current = FirstMaterial(renderer);
-            if (current && current != effect) cachedCustomHoverboardModelMaterials[i] = std::move(current);
+            if (current && current != effect) _built.cachedCustomHoverboardModelMaterials[i] = std::move(current);
             SetFirstMaterial(renderer, effect);
         }
     }
-    _startScale = StartCoroutine(TeleportFXStartScale(duration));
+    _built._startScale = StartCoroutine(TeleportFXStartScale(duration));
 }
 
 engine::Routine HoverboardModelPreviewFactory::TeleportFXStartScale(float duration) {
     float elapsed = 0.0f;
-    while (elapsed < duration && characterModel) {
+    while (elapsed < duration && _built.characterModel) {
         elapsed += engine::Time::deltaTime();
         const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-        const engine::Vector3 s = intialScale;
-        characterModel->transform()->SetLocalScale(
+        const engine::Vector3 s = _built.intialScale;
+        _built.characterModel->transform()->SetLocalScale(
             engine::Vector3((1.0f - t / 2.0f) * s.x, (1.0f + t / 2.0f) * s.y, (1.0f - t) * s.z));
-        if (t >= 1.0f && _teleportFxActive) {
-            CharacterModel* character = characterModel.get();
+        if (t >= 1.0f && _built._teleportFxActive) {
+            CharacterModel* character = _built.characterModel.get();
             character->transform()->SetLocalScale(engine::Vector3(0, 0, 0));
-            Enable(cachedHoverboardBaseModelRenderer.get(), false);
+            Enable(_built.cachedHoverboardBaseModelRenderer.get(), false);
             Enable(character->Model(), false);
             Enable(character->HeadModel(), false);
             SetEnabledWithinCurrentCustomHoverboardModels(false);
@@ -520,14 +515,14 @@ engine::Routine HoverboardModelPreviewFactory::TeleportFXStartScale(float durati
 }
 
 void HoverboardModelPreviewFactory::TeleboardEnd(float duration) {
-    CharacterModel* character = characterModel.get();
+    CharacterModel* character = _built.characterModel.get();
     if (!character) return;
-    if (UI::Effects::ATeleboardMenuEffect* effect = _teleboardMenuEffect.get()) {
+    if (UI::Effects::ATeleboardMenuEffect* effect = _built._teleboardMenuEffect.get()) {
         effect->EndTeleboardEffect(duration, character);
         return;
     }
-    character->transform()->SetLocalScale(intialScale);
-    engine::GameObject* warp = _teleboardWarp.get();
+    character->transform()->SetLocalScale(_built.intialScale);
+    engine::GameObject* warp = _built._teleboardWarp.get();
     if (duration > 0.0f) {
         if (warp) warp->SetActive(true);
         if (engine::AnimationState* state = WarpState()) {
@@ -537,15 +532,15 @@ void HoverboardModelPreviewFactory::TeleboardEnd(float duration) {
             state->SetEnabled(true);
         }
     }
-    if (const engine::Transform* hip = root.get(); hip && warp) warp->transform()->SetPosition(hip->position());
+    if (const engine::Transform* hip = _built.root.get(); hip && warp) warp->transform()->SetPosition(hip->position());
     if (engine::AnimationState* state = WarpState())
         StartCoroutine(pTween::To(state->length(), [this](float value) {
             if (value < 1.0f) return;
-            if (engine::GameObject* w = _teleboardWarp.get()) w->SetActive(true);
-            if (engine::Animator* a = animator.get()) a->StopPlayback();
+            if (engine::GameObject* w = _built._teleboardWarp.get()) w->SetActive(true);
+            if (engine::Animator* a = _built.animator.get()) a->StopPlayback();
         }));
     StartCoroutine(pTween::To(duration, [this](float value) {
-        if (value >= 1.0f && _teleportFxActive) ResetTeleportFX();
+        if (value >= 1.0f && _built._teleportFxActive) ResetTeleportFX();
     }));
 }
 
@@ -554,9 +549,9 @@ engine::Routine HoverboardModelPreviewFactory::TeleboardEndTimer(float duration)
     while (elapsed < duration) {
         elapsed += engine::Time::deltaTime();
         const float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
-        if (t >= 1.0f && _teleportFxActive) {
-            if (engine::GameObject* warp = _teleboardWarp.get()) warp->SetActive(false);
-            if (engine::Animator* a = animator.get()) a->StopPlayback();
+        if (t >= 1.0f && _built._teleportFxActive) {
+            if (engine::GameObject* warp = _built._teleboardWarp.get()) warp->SetActive(false);
+            if (engine::Animator* a = _built.animator.get()) a->StopPlayback();
             ResetTeleportFX();
         }
         co_yield {};
@@ -564,39 +559,39 @@ engine::Routine HoverboardModelPreviewFactory::TeleboardEndTimer(float duration)
 }
 
 void HoverboardModelPreviewFactory::ResetTeleportFX() {
-    CharacterModel* character = characterModel.get();
-    if (!character || !_teleportFxActive) return;
+    CharacterModel* character = _built.characterModel.get();
+    if (!character || !_built._teleportFxActive) return;
     // A scaling still under way would squash the restored character again.
-    if (_startScale) StopCoroutine(_startScale);
-    _startScale = {};
+    if (_built._startScale) StopCoroutine(_built._startScale);
+    _built._startScale = {};
     Enable(character->Model(), true);
     Enable(character->HeadModel(), true);
-    Enable(cachedHoverboardBaseModelRenderer.get(), true);
+    Enable(_built.cachedHoverboardBaseModelRenderer.get(), true);
     SetEnabledWithinCurrentCustomHoverboardModels(true);
-    Enable(character->OutfitModel(), cachedCustomizationState);
+    Enable(character->OutfitModel(), _built.cachedCustomizationState);
     character->ShowCurrentHoverboard();
 
-    SetFirstMaterial(character->Model(), cachedModelMaterial);
-    if (engine::SkinnedMeshRenderer* head = character->HeadModel(); head && !cachedHeadMaterials.empty())
-        head->SetSharedMaterials(cachedHeadMaterials);
-    SetFirstMaterial(character->OutfitModel(), cachedCustomizationMaterial);
-    SetFirstMaterial(character->MeshSuperSneaker(), cachedSupersneakersMaterial);
-    SetFirstMaterial(character->DoubleJumpers(), cachedDoubleJumperMaterial);
+    SetFirstMaterial(character->Model(), _built.cachedModelMaterial);
+    if (engine::SkinnedMeshRenderer* head = character->HeadModel(); head && !_built.cachedHeadMaterials.empty())
+        head->SetSharedMaterials(_built.cachedHeadMaterials);
+    SetFirstMaterial(character->OutfitModel(), _built.cachedCustomizationMaterial);
+    SetFirstMaterial(character->MeshSuperSneaker(), _built.cachedSupersneakersMaterial);
+    SetFirstMaterial(character->DoubleJumpers(), _built.cachedDoubleJumperMaterial);
 
     character->StartEyeAnimations(ModelScreen::Boards);
 
-    SetFirstMaterial(cachedHoverboardBaseModelRenderer.get(), cachedHoverboardMaterial);
+    SetFirstMaterial(_built.cachedHoverboardBaseModelRenderer.get(), _built.cachedHoverboardMaterial);
     auto& models = character->CurrentHoverboardModelsRenderes();
-    const size_t covered = std::min(models.size(), cachedCustomHoverboardModelMaterials.size());
+    const size_t covered = std::min(models.size(), _built.cachedCustomHoverboardModelMaterials.size());
     for (size_t i = 0; i < covered; ++i)
-        SetFirstMaterial(models[i].get(), cachedCustomHoverboardModelMaterials[i]);
+        SetFirstMaterial(models[i].get(), _built.cachedCustomHoverboardModelMaterials[i]);
 
-    character->transform()->SetLocalScale(intialScale);
-    _teleportFxActive = false;
+    character->transform()->SetLocalScale(_built.intialScale);
+    _built._teleportFxActive = false;
 }
 
 void HoverboardModelPreviewFactory::SetEnabledWithinCurrentCustomHoverboardModels(bool isEnabled) {
-    CharacterModel* character = characterModel.get();
+    CharacterModel* character = _built.characterModel.get();
     if (!character) return;
     for (const engine::Ref<engine::Renderer>& renderer : character->CurrentHoverboardModelsRenderes())
         Enable(renderer.get(), isEnabled);

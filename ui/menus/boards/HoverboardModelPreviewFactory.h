@@ -58,7 +58,6 @@ public:
     };
 
     HoverboardModelPreviewFactory();
-    HoverboardModelPreviewFactory(const HoverboardModelPreviewFactory& other);
     ~HoverboardModelPreviewFactory() override;
 
     static HoverboardModelPreviewFactory* Instance();
@@ -78,9 +77,9 @@ public:
     std::shared_ptr<engine::TexturedMaterial> teleboardFXMaterial;
 
     // Jumps and the glider's wings go through these; speed boards through the two below.
-    BoardPreviewEvents& previewEvents() { return _previewEvents; }
-    engine::Event<> OnSpeederStart;
-    engine::Event<> OnSpeederEnd;
+    BoardPreviewEvents& previewEvents() { return _built._previewEvents; }
+    engine::FreshInCopies<engine::Event<>> OnSpeederStart;
+    engine::FreshInCopies<engine::Event<>> OnSpeederEnd;
 
     // None, with an error, for a model name without a setup or a board without a template.
     engine::GameObject* GetHoverboardModelPreview(const std::string& name, Info::Boards::BoardId boardId);
@@ -93,8 +92,8 @@ public:
     void PlaySignatureMove(const HoverboardBundle::CustomSet& set, engine::Animation* characterAnimation,
                            bool useLowrider);
     void ResetAnimator();
-    void OpenGlider() { _previewEvents.OnOpenGlider.Invoke(); }
-    void CloseGlider() { _previewEvents.OnCloseGlider.Invoke(); }
+    void OpenGlider() { _built._previewEvents.OnOpenGlider.Invoke(); }
+    void CloseGlider() { _built._previewEvents.OnCloseGlider.Invoke(); }
 
     // The teleport clip's events: the character takes the effect material and is
     // scaled away, then comes back through the warp and gets its own looks back. A
@@ -106,15 +105,15 @@ public:
     void CachMaterials();
     void ResetTeleportFX();
     void SetEnabledWithinCurrentCustomHoverboardModels(bool isEnabled);
-    bool teleportFxActive() const { return _teleportFxActive; }
-    engine::GameObject* teleboardWarp() const { return _teleboardWarp.get(); }
+    bool teleportFxActive() const { return _built._teleportFxActive; }
+    engine::GameObject* teleboardWarp() const { return _built._teleboardWarp.get(); }
     UI::Effects::ATeleboardMenuEffect* teleboardMenuEffect() const;
 
     bool ReceiveAnimationEvent(std::string_view functionName, engine::AnimationState& state,
                                const engine::AnimationEvent& event) override;
 
-    const std::string& currentIdleClip() const { return _currentIdleClip; }
-    HoverboardBundle* hoverboardBundle() const { return _hoverboardBundle.get(); }
+    const std::string& currentIdleClip() const { return _built._currentIdleClip; }
+    HoverboardBundle* hoverboardBundle() const { return _built._hoverboardBundle.get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -132,30 +131,34 @@ private:
     // screen, the theme's teleport effect.
     void LeaveMenuAnimation();
 
-    std::map<std::string, HoverboardModelSetup> name2board;
-    std::string _currentIdleClip;
-    engine::Ref<engine::Animator> animator;
-    engine::Vector3 intialScale{-1.0f, -1.0f, -1.0f};
-    engine::Ref<HoverboardBundle> _hoverboardBundle;
-    engine::Ref<CharacterModel> characterModel;
-    engine::Ref<UI::Effects::ATeleboardMenuEffect> _teleboardMenuEffect;
-    engine::Ref<GliderAnimation> gliderAnimation;
-    BoardPreviewEvents _previewEvents;
+    // What it built, found and keeps of the models it dresses; a copy builds its own.
+    struct Built {
+        std::map<std::string, HoverboardModelSetup> name2board;
+        std::string _currentIdleClip;
+        engine::Ref<engine::Animator> animator;
+        engine::Vector3 intialScale{-1.0f, -1.0f, -1.0f};
+        engine::Ref<HoverboardBundle> _hoverboardBundle;
+        engine::Ref<CharacterModel> characterModel;
+        engine::Ref<UI::Effects::ATeleboardMenuEffect> _teleboardMenuEffect;
+        engine::Ref<GliderAnimation> gliderAnimation;
+        BoardPreviewEvents _previewEvents;
 
-    engine::Ref<engine::GameObject> _teleboardWarp;
-    engine::Ref<engine::Animation> _warpAnimation;
-    engine::Ref<engine::Transform> root;
-    std::shared_ptr<engine::Material> cachedModelMaterial;
-    std::shared_ptr<engine::Material> cachedCustomizationMaterial;
-    engine::SkinnedMeshRenderer::MaterialList cachedHeadMaterials;
-    engine::Ref<engine::Renderer> cachedHoverboardBaseModelRenderer;
-    std::shared_ptr<engine::Material> cachedHoverboardMaterial;
-    std::shared_ptr<engine::Material> cachedSupersneakersMaterial;
-    std::shared_ptr<engine::Material> cachedDoubleJumperMaterial;
-    std::vector<std::shared_ptr<engine::Material>> cachedCustomHoverboardModelMaterials;
-    bool cachedCustomizationState = false;
-    bool _teleportFxActive = false;
-    engine::RoutineHandle _startScale{};
+        engine::Ref<engine::GameObject> _teleboardWarp;
+        engine::Ref<engine::Animation> _warpAnimation;
+        engine::Ref<engine::Transform> root;
+        std::shared_ptr<engine::Material> cachedModelMaterial;
+        std::shared_ptr<engine::Material> cachedCustomizationMaterial;
+        engine::SkinnedMeshRenderer::MaterialList cachedHeadMaterials;
+        engine::Ref<engine::Renderer> cachedHoverboardBaseModelRenderer;
+        std::shared_ptr<engine::Material> cachedHoverboardMaterial;
+        std::shared_ptr<engine::Material> cachedSupersneakersMaterial;
+        std::shared_ptr<engine::Material> cachedDoubleJumperMaterial;
+        std::vector<std::shared_ptr<engine::Material>> cachedCustomHoverboardModelMaterials;
+        bool cachedCustomizationState = false;
+        bool _teleportFxActive = false;
+        engine::RoutineHandle _startScale{};
+    };
+    engine::FreshInCopies<Built> _built;
     engine::Subscription _popupShown;
     engine::Subscription _navigated;
     engine::Subscription _resumed;

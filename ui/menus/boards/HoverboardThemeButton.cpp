@@ -13,12 +13,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 } // namespace
 
-HoverboardThemeButton::HoverboardThemeButton(const HoverboardThemeButton& other)
-    : engine::Behaviour(other), _background(other._background), _icon(other._icon), giftBuble(other.giftBuble),
-      newBuble(other.newBuble), selectedCircle(other.selectedCircle), ownedCircle(other.ownedCircle),
-      _lockIcon(other._lockIcon), _identifier(other._identifier), _themeIndex(other._themeIndex), _state(other._state) {
-}
-
 ENGINE_REMAP_REFERENCES(HoverboardThemeButton, engine::Behaviour)
 
 void HoverboardThemeButton::InitButton(const std::string& iconName, engine::Color32 bgColor, engine::Color32 iconColor,

@@ -4,6 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/PointerHandler.h"
 #include "progression/records/HoverboardThemes.h"
 
@@ -39,11 +40,8 @@ public:
     engine::Ref<engine::GameObject> _lockIcon;
     HoverboardThemes::ThemeIdentifier _identifier = HoverboardThemes::ThemeIdentifier::none;
 
-    engine::Event<int32_t> OnPress;
-
-    HoverboardThemeButton() = default;
     // A copy is a new button: nobody listens to it yet.
-    HoverboardThemeButton(const HoverboardThemeButton& other);
+    engine::FreshInCopies<engine::Event<int32_t>> OnPress;
 
     int32_t themeIndex() const { return _themeIndex; }
     ThemeState currentState() const { return _state; }

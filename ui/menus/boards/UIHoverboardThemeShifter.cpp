@@ -2,23 +2,17 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/Widget.h"
 #include "progression/records/Boards.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColors.h"
+#include "ui/menus/strip/ThemeRowSteps.h"
 
 #include <algorithm>
-#include <string>
 
 namespace UI::Screens::BoardScreenInternal {
 
 using Data::Managers::BoardManager;
 using UnlockType = PurchaseData::UnlockType;
-
-UIHoverboardThemeShifter::UIHoverboardThemeShifter(const UIHoverboardThemeShifter& other)
-    : engine::Behaviour(other), _defaultHoverboardThemeButton(other._defaultHoverboardThemeButton),
-      _customHoverboardThemeButton(other._customHoverboardThemeButton), _selectedMarker(other._selectedMarker),
-      _context(other._context) {}
 
 ENGINE_REMAP_REFERENCES(UIHoverboardThemeShifter, engine::Behaviour)
 
@@ -29,30 +23,26 @@ HoverboardThemeButton* UIHoverboardThemeShifter::defaultButton() const {
 
 void UIHoverboardThemeShifter::Listen(HoverboardThemeButton* button) {
     if (!button) return;
-    _presses.list.Add(button->OnPress.Subscribe([this](int32_t index) { ClickedTheme(index); }));
+    _made._presses.Add(button->OnPress.Subscribe([this](int32_t index) { ClickedTheme(index); }));
 }
 
 void UIHoverboardThemeShifter::Create() {
-    if (_created) return;
-    _created = true;
+    if (_made._created) return;
+    _made._created = true;
     engine::GameObject* plain = _defaultHoverboardThemeButton.get();
     engine::GameObject* custom = _customHoverboardThemeButton.get();
     if (!plain || !custom) return;
-    _distanceBetweenButtons = custom->transform()->localPosition() - plain->transform()->localPosition();
-    if (auto* first = custom->GetComponent<HoverboardThemeButton>())
-        _customButtons.push_back(engine::Ref<HoverboardThemeButton>(first));
+    ThemeRow::TakeTemplateButtons(*plain, *custom, _made._distanceBetweenButtons, _made._customButtons);
     if (engine::Transform* marker = _selectedMarker.get()) {
-        if (auto* sprite = marker->gameObject()->GetComponent<engine::ui::Widget>())
-            sprite->SetColor(engine::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON));
+        ThemeRow::TintMarker(*marker);
         marker->SetPosition(plain->transform()->position());
     }
     Listen(defaultButton());
-    if (!_customButtons.empty()) Listen(_customButtons.front().get());
+    if (!_made._customButtons.empty()) Listen(_made._customButtons.front().get());
 }
 
 void UIHoverboardThemeShifter::OnDisable() {
-    for (const engine::Ref<HoverboardThemeButton>& button : _customButtons)
-        if (HoverboardThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    ThemeRow::HideAll(_made._customButtons);
 }
 
 std::vector<HoverboardThemes::HoverboardTheme>
@@ -67,39 +57,35 @@ UIHoverboardThemeShifter::SortThemes(const std::vector<HoverboardTheme>& themes)
 void UIHoverboardThemeShifter::MakeCustomThemesAvailable(const std::vector<HoverboardTheme>& themes) {
     Create();
     gameObject()->SetActive(true);
-    _currentBoardThemes = themes;
-    if (!themes.empty()) _sortedThemes = SortThemes(themes);
-    for (const engine::Ref<HoverboardThemeButton>& button : _customButtons)
-        if (HoverboardThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    _made._currentBoardThemes = themes;
+    if (!themes.empty()) _made._sortedThemes = SortThemes(themes);
+    ThemeRow::HideAll(_made._customButtons);
     const size_t n = std::min(themes.size(), static_cast<size_t>(MAX_NUMBER_OF_CUSTOM_THEMES));
     if (HoverboardThemeButton* plain = defaultButton())
         plain->InitButton("", GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_FILL,
                           GlobalColors::HOVERBOARD_CUSTOMIZATION_BASE_SKIN_ICON, 0);
     engine::GameObject* templateObject = _customHoverboardThemeButton.get();
     const Info::Boards::BoardId shown = BoardManager::GetCurrentlyShownBoard(_context);
-    for (size_t k = 0; k < n && k < _sortedThemes.size(); ++k) {
-        HoverboardThemeButton* button = k < _customButtons.size() ? _customButtons[k].get() : nullptr;
-        if (k >= _customButtons.size()) {
+    for (size_t k = 0; k < n && k < _made._sortedThemes.size(); ++k) {
+        HoverboardThemeButton* button = k < _made._customButtons.size() ? _made._customButtons[k].get() : nullptr;
+        if (k >= _made._customButtons.size()) {
             if (!templateObject) break;
-            engine::GameObject* clone = engine::Instantiate(templateObject, transform(), false);
-            clone->transform()->SetLocalPosition(templateObject->transform()->localPosition() +
-                                                 _distanceBetweenButtons * static_cast<float>(k));
-            clone->transform()->SetLocalScale({1, 1, 1});
-            clone->SetName(std::to_string(k + 1) + "BoardThemeBtn");
+            engine::GameObject* clone =
+                ThemeRow::CloneButton(*templateObject, *transform(), _made._distanceBetweenButtons, k, "BoardThemeBtn");
             button = clone->GetComponent<HoverboardThemeButton>();
             if (!button) continue; // left aside
-            _customButtons.push_back(engine::Ref<HoverboardThemeButton>(button));
+            _made._customButtons.push_back(engine::Ref<HoverboardThemeButton>(button));
             Listen(button);
         }
         if (!button) continue;
-        const HoverboardTheme& ht = _sortedThemes[k];
+        const HoverboardTheme& ht = _made._sortedThemes[k];
         int32_t p = 0;
-        for (size_t j = 0; j < _currentBoardThemes.size(); ++j)
-            if (_currentBoardThemes[j].identifier == ht.identifier) {
+        for (size_t j = 0; j < _made._currentBoardThemes.size(); ++j)
+            if (_made._currentBoardThemes[j].identifier == ht.identifier) {
                 p = static_cast<int32_t>(j);
                 break;
             }
-        SetActiveBubbles(*button, ht, shown, p + 1, static_cast<int32_t>(_sortedThemes.size()));
+        SetActiveBubbles(*button, ht, shown, p + 1, static_cast<int32_t>(_made._sortedThemes.size()));
         button->InitButton(ht.iconName, ht.buttonBgColor, ht.buttonIconColor, p + 1);
         button->gameObject()->SetActive(true);
     }
@@ -113,7 +99,7 @@ void UIHoverboardThemeShifter::SetActiveBubbles(HoverboardThemeButton& btn, cons
     // button shows no gift.
     bool gift = (ht.unlockType == UnlockType::Keys || ht.unlockType == UnlockType::Coins) && ht.price == 0 &&
                 !BoardManager::IsThemeOwned(boardId, ht.identifier);
-    if (_cachedThemeIndex != 0) gift = gift && btn.themeIndex() != _cachedThemeIndex;
+    if (_made._cachedThemeIndex != 0) gift = gift && btn.themeIndex() != _made._cachedThemeIndex;
     const bool isNew = index == themeCount && !BoardManager::HasAllThemesBeenSeen(boardId) &&
                        !UserSave::isFreshInstall() && ht.isNewInThisUpdate;
     btn.SetActiveBubbles(gift, isNew);
@@ -122,16 +108,17 @@ void UIHoverboardThemeShifter::SetActiveBubbles(HoverboardThemeButton& btn, cons
 void UIHoverboardThemeShifter::UpdateThemeStates() {
     using State = HoverboardThemeButton::ThemeState;
     const auto& boards = Info::Boards::boardData();
-    auto record = boards.find(_cachedBoard);
+    auto record = boards.find(_made._cachedBoard);
     const bool bundle = record != boards.end() && record->second.isPartOfBundle;
-    const bool boardOwned = BoardManager::IsBoardOwned(_cachedBoard);
-    for (size_t t = 0; t < _customButtons.size(); ++t) {
-        HoverboardThemeButton* button = _customButtons[t].get();
+    const bool boardOwned = BoardManager::IsBoardOwned(_made._cachedBoard);
+    for (size_t t = 0; t < _made._customButtons.size(); ++t) {
+        HoverboardThemeButton* button = _made._customButtons[t].get();
         if (!button) continue;
-        const auto theme = HoverboardThemes::GetThemeIdentifier(_cachedBoard, static_cast<int32_t>(t));
+        const auto theme = HoverboardThemes::GetThemeIdentifier(_made._cachedBoard, static_cast<int32_t>(t));
         State state = State::NotPurchaseable;
-        if (BoardManager::IsThemeOwned(_cachedBoard, theme))
-            state = BoardManager::IsThemeActive(_cachedBoard, theme) ? State::OwnedAndActive : State::OwnedAndInactive;
+        if (BoardManager::IsThemeOwned(_made._cachedBoard, theme))
+            state = BoardManager::IsThemeActive(_made._cachedBoard, theme) ? State::OwnedAndActive
+                                                                           : State::OwnedAndInactive;
         else if (boardOwned)
             state = State::NotOwned;
         else if (bundle)
@@ -146,12 +133,12 @@ void UIHoverboardThemeShifter::UpdateSelector(int32_t index) {
     engine::Transform* target = nullptr;
     if (index == 0) {
         if (engine::GameObject* plain = _defaultHoverboardThemeButton.get()) target = plain->transform();
-    } else if (index >= 1 && static_cast<size_t>(index) <= _sortedThemes.size()) {
-        const HoverboardTheme& theme = _sortedThemes[static_cast<size_t>(index - 1)];
-        for (size_t q = 0; q < _currentBoardThemes.size(); ++q)
-            if (_currentBoardThemes[q].identifier == theme.identifier) {
-                if (q < _customButtons.size())
-                    if (HoverboardThemeButton* b = _customButtons[q].get()) target = b->transform();
+    } else if (index >= 1 && static_cast<size_t>(index) <= _made._sortedThemes.size()) {
+        const HoverboardTheme& theme = _made._sortedThemes[static_cast<size_t>(index - 1)];
+        for (size_t q = 0; q < _made._currentBoardThemes.size(); ++q)
+            if (_made._currentBoardThemes[q].identifier == theme.identifier) {
+                if (q < _made._customButtons.size())
+                    if (HoverboardThemeButton* b = _made._customButtons[q].get()) target = b->transform();
                 break;
             }
     }
@@ -159,17 +146,18 @@ void UIHoverboardThemeShifter::UpdateSelector(int32_t index) {
 }
 
 void UIHoverboardThemeShifter::ClickedTheme(int32_t index) {
-    _cachedBoard = BoardManager::GetCurrentlyShownBoard(_context);
-    _cachedThemeIndex = index;
+    _made._cachedBoard = BoardManager::GetCurrentlyShownBoard(_context);
+    _made._cachedThemeIndex = index;
     UpdateSelector(index);
     if (index >= 1)
-        BoardManager::SetThemeSeen(_cachedBoard, HoverboardThemes::GetThemeIdentifier(_cachedBoard, index - 1));
+        BoardManager::SetThemeSeen(_made._cachedBoard,
+                                   HoverboardThemes::GetThemeIdentifier(_made._cachedBoard, index - 1));
     OnClickedTheme.Invoke(index);
 }
 
 void UIHoverboardThemeShifter::ResetThemeSelection() {
-    _cachedBoard = BoardManager::GetCurrentlyShownBoard(_context);
-    _cachedThemeIndex = 0;
+    _made._cachedBoard = BoardManager::GetCurrentlyShownBoard(_context);
+    _made._cachedThemeIndex = 0;
     UpdateSelector(0);
     UpdateThemeStates();
 }

@@ -35,10 +35,7 @@ public:
     engine::Ref<engine::GameObject> _customHoverboardThemeButton;
     engine::Ref<engine::Transform> _selectedMarker;
 
-    engine::Event<int32_t> OnClickedTheme;
-
-    UIHoverboardThemeShifter() = default;
-    UIHoverboardThemeShifter(const UIHoverboardThemeShifter& other);
+    engine::FreshInCopies<engine::Event<int32_t>> OnClickedTheme;
 
     // The row's template, the one the board screen uses, made under the parent.
     static UIHoverboardThemeShifter* BuildTemplate(engine::GameObject& parent, engine::Vector3 position);
@@ -51,9 +48,9 @@ public:
     void UpdateThemeStates();
     static std::vector<HoverboardTheme> SortThemes(const std::vector<HoverboardTheme>& themes);
 
-    const std::vector<engine::Ref<HoverboardThemeButton>>& customButtons() const { return _customButtons; }
+    const std::vector<engine::Ref<HoverboardThemeButton>>& customButtons() const { return _made._customButtons; }
     HoverboardThemeButton* defaultButton() const;
-    int32_t cachedThemeIndex() const { return _cachedThemeIndex; }
+    int32_t cachedThemeIndex() const { return _made._cachedThemeIndex; }
 
     void Awake() override { Create(); }
     void OnDisable() override;
@@ -68,18 +65,19 @@ private:
     void SetActiveBubbles(HoverboardThemeButton& btn, const HoverboardTheme& ht, Info::Boards::BoardId boardId,
                           int32_t index, int32_t themeCount) const;
 
-    engine::Vector3 _distanceBetweenButtons{};
-    std::vector<engine::Ref<HoverboardThemeButton>> _customButtons;
-    Info::Boards::BoardId _cachedBoard = Info::Boards::BoardId::normal;
-    int32_t _cachedThemeIndex = 0;
-    std::vector<HoverboardTheme> _currentBoardThemes;
-    std::vector<HoverboardTheme> _sortedThemes;
     ScreenContext _context = ScreenContext::BoardScreen;
-    bool _created = false;
-    // Subscriptions belong to this instance; a copy starts without any.
-    struct Presses {
-        engine::Subscriptions list;
-    } _presses;
+    // The buttons it made, what it shows and listens to; a copy makes its own when it wakes.
+    struct Made {
+        engine::Vector3 _distanceBetweenButtons{};
+        std::vector<engine::Ref<HoverboardThemeButton>> _customButtons;
+        Info::Boards::BoardId _cachedBoard = Info::Boards::BoardId::normal;
+        int32_t _cachedThemeIndex = 0;
+        std::vector<HoverboardTheme> _currentBoardThemes;
+        std::vector<HoverboardTheme> _sortedThemes;
+        bool _created = false;
+        engine::Subscriptions _presses;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 } // namespace UI::Screens::BoardScreenInternal

@@ -13,7 +13,6 @@
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "localization/Localized.h"
-#include "platform/deviceutility/SafeArea.h"
 #include "progression/collection/CharacterStickerManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "progression/hooks/SocialNetwork.h"
@@ -32,6 +31,7 @@
 #include "ui/menus/characters/CharacterSelectButton.h"
 #include "ui/menus/characters/UICharacterThemeShifter.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/strip/StripSafeArea.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -100,13 +100,7 @@ void CharacterScreen::Init() {
 }
 
 void CharacterScreen::HandleSafeArea() {
-    if (!Utilities::SafeArea::IsRestricted()) return;
-    const float top = static_cast<float>(Utilities::SafeArea::OFFSET_TOP());
-    const float bottom = static_cast<float>(Utilities::SafeArea::OFFSET_BOTTOM());
-    if (engine::GameObject* ribbons = _ribbonsContainer.get())
-        ribbons->transform()->SetLocalPosition(ribbons->transform()->localPosition() - engine::Vector3{0, top, 0});
-    if (engine::GameObject* list = _scrollListParent.get())
-        list->transform()->SetLocalPosition(list->transform()->localPosition() + engine::Vector3{0, bottom, 0});
+    StripSafeArea::Apply(_ribbonsContainer, {&_scrollListParent});
 }
 
 void CharacterScreen::DestroyOldList() {

@@ -9,6 +9,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/menus/strip/ThemeRowSteps.h"
 
 #include <algorithm>
 #include <string>
@@ -32,11 +33,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 } // namespace
 
 // ---- button
-
-CharacterThemeButton::CharacterThemeButton(const CharacterThemeButton& other)
-    : engine::Behaviour(other), _background(other._background), _icon(other._icon), _giftBubble(other._giftBubble),
-      _newBubble(other._newBubble), _lockIcon(other._lockIcon), _limitedGiftBubble(other._limitedGiftBubble),
-      _limitedGiftIcon(other._limitedGiftIcon), themeIndex(other.themeIndex) {}
 
 ENGINE_REMAP_REFERENCES(CharacterThemeButton, engine::Behaviour)
 
@@ -70,10 +66,6 @@ void CharacterThemeButton::ButtonPressed() {
 
 // ---- shifter
 
-UICharacterThemeShifter::UICharacterThemeShifter(const UICharacterThemeShifter& other)
-    : engine::Behaviour(other), _defaultCharacterThemeButton(other._defaultCharacterThemeButton),
-      _customCharacterThemeButton(other._customCharacterThemeButton), _selectedMarker(other._selectedMarker) {}
-
 ENGINE_REMAP_REFERENCES(UICharacterThemeShifter, engine::Behaviour)
 
 CharacterThemeButton* UICharacterThemeShifter::DefaultButton() const {
@@ -83,30 +75,27 @@ CharacterThemeButton* UICharacterThemeShifter::DefaultButton() const {
 
 void UICharacterThemeShifter::Listen(CharacterThemeButton* button) {
     if (!button) return;
-    _pressed.Add(button->OnPress.Subscribe([this](int32_t index) { ThemeButtonPressed(index); }));
+    _made._pressed.Add(button->OnPress.Subscribe([this](int32_t index) { ThemeButtonPressed(index); }));
 }
 
 Characters::CharacterId UICharacterThemeShifter::ShownCharacter() const {
     if (Menus::UIModelController* models = Menus::UIModelController::Instance()) return models->currentlyShownModel();
-    return _cachedCharacter;
+    return _made._cachedCharacter;
 }
 
 void UICharacterThemeShifter::Start() {
-    if (_started) return;
-    _started = true;
+    if (_made._started) return;
+    _made._started = true;
     engine::GameObject* defaultButton = _defaultCharacterThemeButton.get();
     engine::GameObject* custom = _customCharacterThemeButton.get();
     if (!defaultButton || !custom) return;
-    _distanceBetweenButtons = custom->transform()->localPosition() - defaultButton->transform()->localPosition();
-    if (auto* first = custom->GetComponent<CharacterThemeButton>())
-        _customButtons.push_back(engine::Ref<CharacterThemeButton>(first));
+    ThemeRow::TakeTemplateButtons(*defaultButton, *custom, _made._distanceBetweenButtons, _made._customButtons);
     if (engine::Transform* marker = _selectedMarker.get()) {
-        if (auto* sprite = marker->gameObject()->GetComponent<engine::ui::Widget>())
-            sprite->SetColor(engine::Color(GlobalColors::CHARACTERS_CUSTOMIZATION_BASE_SKIN_ICON));
+        ThemeRow::TintMarker(*marker);
         marker->SetLocalPosition(defaultButton->transform()->localPosition());
     }
     Listen(DefaultButton());
-    if (!_customButtons.empty()) Listen(_customButtons.front().get());
+    if (!_made._customButtons.empty()) Listen(_made._customButtons.front().get());
 }
 
 std::vector<Outfit> UICharacterThemeShifter::SortThemes(const std::vector<Outfit>& themes) {
@@ -118,10 +107,9 @@ std::vector<Outfit> UICharacterThemeShifter::SortThemes(const std::vector<Outfit
 
 void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit>& themes) {
     Start();
-    _currentCharacterThemes = themes;
-    if (!themes.empty()) _sortedOutfits = SortThemes(themes);
-    for (const engine::Ref<CharacterThemeButton>& button : _customButtons)
-        if (CharacterThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    _made._currentCharacterThemes = themes;
+    if (!themes.empty()) _made._sortedOutfits = SortThemes(themes);
+    ThemeRow::HideAll(_made._customButtons);
     const size_t n = std::min(themes.size(), static_cast<size_t>(MAX_NUMBER_OF_CUSTOM_THEMES));
     // Catalogue positions in display order.
     std::vector<size_t> order(themes.size());
@@ -138,18 +126,15 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit
     auto model = data.find(character);
     const bool limited = model != data.end() && model->second.hasOnlineSettings;
     for (size_t i = 0; i < n; ++i) {
-        if (i >= _customButtons.size()) {
+        if (i >= _made._customButtons.size()) {
             if (!templateButton) break;
-            engine::GameObject* copy = engine::Instantiate(templateButton, transform(), false);
-            copy->transform()->SetLocalPosition(templateButton->transform()->localPosition() +
-                                                _distanceBetweenButtons * static_cast<float>(i));
-            copy->transform()->SetLocalScale(engine::Vector3{1, 1, 1});
-            copy->SetName(std::to_string(i + 1) + "CharThemeBtn");
+            engine::GameObject* copy =
+                ThemeRow::CloneButton(*templateButton, *transform(), _made._distanceBetweenButtons, i, "CharThemeBtn");
             auto* button = copy->GetComponent<CharacterThemeButton>();
-            _customButtons.push_back(engine::Ref<CharacterThemeButton>(button));
+            _made._customButtons.push_back(engine::Ref<CharacterThemeButton>(button));
             Listen(button);
         }
-        CharacterThemeButton* button = _customButtons[i].get();
+        CharacterThemeButton* button = _made._customButtons[i].get();
         if (!button) continue;
         button->gameObject()->SetActive(true);
         const int32_t k = static_cast<int32_t>(order[i]) + 1;
@@ -166,7 +151,7 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit
             outfit.isNewInThisUpdate && outfit.price != 0)
             isNew = true;
         else if (CharacterStickerManager::IsThemeUnlockedForCharacter(character, k) || outfit.price != 0 ||
-                 k == _activeTheme)
+                 k == _made._activeTheme)
             ;
         else if (limited)
             limitedGift = true;
@@ -178,9 +163,9 @@ void UICharacterThemeShifter::MakeCustomThemesAvailable(const std::vector<Outfit
 }
 
 void UICharacterThemeShifter::UpdateUIForCharacter(Characters::CharacterId charId, int32_t outfitIndex) {
-    if (charId == _cachedCharacter && outfitIndex == _activeTheme) return;
-    _cachedCharacter = charId;
-    _activeTheme = outfitIndex;
+    if (charId == _made._cachedCharacter && outfitIndex == _made._activeTheme) return;
+    _made._cachedCharacter = charId;
+    _made._activeTheme = outfitIndex;
     UserSave::OutfitSeen(charId, outfitIndex);
     engine::Transform* marker = _selectedMarker.get();
     if (!marker) return;
@@ -189,7 +174,7 @@ void UICharacterThemeShifter::UpdateUIForCharacter(Characters::CharacterId charI
             marker->SetLocalPosition(d->transform()->localPosition());
         return;
     }
-    for (const engine::Ref<CharacterThemeButton>& button : _customButtons)
+    for (const engine::Ref<CharacterThemeButton>& button : _made._customButtons)
         if (CharacterThemeButton* b = button.get(); b && b->themeIndex == outfitIndex) {
             marker->SetLocalPosition(b->transform()->localPosition());
             return;
@@ -202,8 +187,7 @@ void UICharacterThemeShifter::ThemeButtonPressed(int32_t index) {
 }
 
 void UICharacterThemeShifter::OnDisable() {
-    for (const engine::Ref<CharacterThemeButton>& button : _customButtons)
-        if (CharacterThemeButton* b = button.get()) b->gameObject()->SetActive(false);
+    ThemeRow::HideAll(_made._customButtons);
 }
 
 } // namespace UI::Screens::CharacterScreenInternal

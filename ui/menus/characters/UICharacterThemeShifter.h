@@ -35,11 +35,8 @@ public:
     engine::Ref<engine::ui::Widget> _limitedGiftBubble;
     engine::Ref<engine::ui::Widget> _limitedGiftIcon;
     int32_t themeIndex = 0;
-    engine::Event<int32_t> OnPress;
-
-    CharacterThemeButton() = default;
     // A copy is a new button: nobody listens to it yet.
-    CharacterThemeButton(const CharacterThemeButton& other);
+    engine::FreshInCopies<engine::Event<int32_t>> OnPress;
 
     void SetOutfitColors(engine::Color32 bgColor, engine::Color32 iconColor, int32_t index);
     void SetActiveBubbles(bool enableGiftBubble, bool enableNewBubble, bool enableLimitedGiftBubble);
@@ -60,10 +57,7 @@ public:
     engine::Ref<engine::GameObject> _defaultCharacterThemeButton;
     engine::Ref<engine::GameObject> _customCharacterThemeButton;
     engine::Ref<engine::Transform> _selectedMarker;
-    engine::Event<int32_t> OnThemeButtonPressed;
-
-    UICharacterThemeShifter() = default;
-    UICharacterThemeShifter(const UICharacterThemeShifter& other);
+    engine::FreshInCopies<engine::Event<int32_t>> OnThemeButtonPressed;
 
     // The row's template, the one the character screen uses, made under the parent.
     static UICharacterThemeShifter* BuildTemplate(engine::GameObject& parent, engine::Vector3 position);
@@ -72,13 +66,13 @@ public:
     void MakeCustomThemesAvailable(const std::vector<Outfit>& themes);
     void UpdateUIForCharacter(Characters::CharacterId charId, int32_t outfitIndex);
     void InitValues(Characters::CharacterId charId, int32_t index) {
-        _cachedCharacter = charId;
-        _activeTheme = index;
+        _made._cachedCharacter = charId;
+        _made._activeTheme = index;
     }
     void ThemeButtonPressed(int32_t index);
 
-    const std::vector<engine::Ref<CharacterThemeButton>>& customButtons() const { return _customButtons; }
-    int32_t activeTheme() const { return _activeTheme; }
+    const std::vector<engine::Ref<CharacterThemeButton>>& customButtons() const { return _made._customButtons; }
+    int32_t activeTheme() const { return _made._activeTheme; }
 
     void Start() override;
     void OnDisable() override;
@@ -91,14 +85,18 @@ private:
     // The character the menu model shows, else the one last shown here.
     Characters::CharacterId ShownCharacter() const;
 
-    engine::Vector3 _distanceBetweenButtons{};
-    std::vector<engine::Ref<CharacterThemeButton>> _customButtons;
-    engine::Subscriptions _pressed;
-    int32_t _activeTheme = 0;
-    Characters::CharacterId _cachedCharacter = Characters::CharacterId::slick;
-    std::vector<Outfit> _currentCharacterThemes;
-    std::vector<Outfit> _sortedOutfits;
-    bool _started = false;
+    // The buttons it made, what it listens to and what it shows; a copy makes its own when it starts.
+    struct Made {
+        engine::Vector3 _distanceBetweenButtons{};
+        std::vector<engine::Ref<CharacterThemeButton>> _customButtons;
+        engine::Subscriptions _pressed;
+        int32_t _activeTheme = 0;
+        Characters::CharacterId _cachedCharacter = Characters::CharacterId::slick;
+        std::vector<Outfit> _currentCharacterThemes;
+        std::vector<Outfit> _sortedOutfits;
+        bool _started = false;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 } // namespace UI::Screens::CharacterScreenInternal

@@ -43,50 +43,39 @@ void FrontButtonSlides::Start(Button button) {
     switch (button) {
     case Button::MyTourButton:
         _animationsAllowed = true;
-        routine = AnimateButtonVertical(button, _safeAreaTopOffset + TOP_SLIDEIN_BUTTON_START_OFFSET);
+        routine = AnimateButton(button, _safeAreaTopOffset + TOP_SLIDEIN_BUTTON_START_OFFSET, false);
         break;
     case Button::BottomMenuButtons:
-        routine = AnimateButtonVertical(button, _safeAreaBottomOffset + BOTTOM_SLIDEIN_BUTTON_START_OFFSET);
+        routine = AnimateButton(button, _safeAreaBottomOffset + BOTTOM_SLIDEIN_BUTTON_START_OFFSET, false);
         break;
     case Button::EventButton:
-        routine = AnimateButtonHorizontal(button, LEFT_SLIDEIN_BUTTON_START_OFFSET);
+        routine = AnimateButton(button, LEFT_SLIDEIN_BUTTON_START_OFFSET, true);
         break;
     case Button::BoardBundleButton:
         Remove(_isButtonAnimatingNow, button);
         return;
     default:
-        routine = AnimateButtonHorizontal(button, RIGHT_SLIDEIN_BUTTON_START_OFFSET);
+        routine = AnimateButton(button, RIGHT_SLIDEIN_BUTTON_START_OFFSET, true);
         break;
     }
     _buttonRoutines[Index(button)] = _owner.StartCoroutine(std::move(routine));
 }
 
-engine::Routine FrontButtonSlides::AnimateButtonHorizontal(Button button, float offset) {
+// A horizontal slide lines the columns up first; the top button's slide, the last
+// of the vertical ones, ends the front screen's slides.
+engine::Routine FrontButtonSlides::AnimateButton(Button button, float offset, bool horizontal) {
     engine::GameObject* object = _host.ButtonObject(button);
     if (!object) co_return;
     object->SetActive(true);
-    _host.AlignColumns();
+    if (horizontal) _host.AlignColumns();
     engine::Ref<engine::Transform> transform(object->transform());
     engine::Vector3 p = object->transform()->localPosition();
-    p.x = offset;
+    (horizontal ? p.x : p.y) = offset;
     object->transform()->SetLocalPosition(p);
-    engine::Routine slide = AnimateSlideInButton(transform, offset, 0.0f, true);
+    engine::Routine slide = AnimateSlideInButton(transform, offset, 0.0f, horizontal);
     co_await std::move(slide);
     _host.CompleteAnimation(button);
-}
-
-engine::Routine FrontButtonSlides::AnimateButtonVertical(Button button, float offset) {
-    engine::GameObject* object = _host.ButtonObject(button);
-    if (!object) co_return;
-    object->SetActive(true);
-    engine::Ref<engine::Transform> transform(object->transform());
-    engine::Vector3 p = object->transform()->localPosition();
-    p.y = offset;
-    object->transform()->SetLocalPosition(p);
-    engine::Routine slide = AnimateSlideInButton(transform, offset, 0.0f, false);
-    co_await std::move(slide);
-    _host.CompleteAnimation(button);
-    if (button == Button::MyTourButton) _host.OnAnimationsComplete();
+    if (!horizontal && button == Button::MyTourButton) _host.OnAnimationsComplete();
 }
 
 // Game time: the slides stop while the game's time scale is 0.

@@ -80,8 +80,7 @@ public:
     bool allowed() const { return _animationsAllowed; }
 
 private:
-    engine::Routine AnimateButtonHorizontal(Button button, float offset);
-    engine::Routine AnimateButtonVertical(Button button, float offset);
+    engine::Routine AnimateButton(Button button, float offset, bool horizontal);
     engine::Routine AnimateSlideInButton(engine::Ref<engine::Transform> transform, float start, float end,
                                          bool horizontal);
     void SkipAnimationTween(Button button);

@@ -3,12 +3,10 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
 #include "engine/loop/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "foundation/extensions/Easings.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/UserSave.h"
@@ -18,8 +16,6 @@
 #include "ui/menus/hooks/ChallengesPage.h"
 
 #include <boost/describe/enum_to_string.hpp>
-
-#include <algorithm>
 
 namespace {
 
@@ -121,7 +117,7 @@ void GuidelineButton::EnableInfoIcon() {
     // A click switched the widgets off; a marker due again is drawn again.
     for (engine::ui::Sprite* sprite : {_infoSprite.get(), _infoSpriteOverlay.get()})
         if (sprite) sprite->SetEnabled(true);
-    if (_animationState != AnimationState::None) return;
+    if (_pulse.state != AnimationState::None) return;
     const std::string key = ScaledKey(guidelineButtonType);
     if (!engine::PlayerPrefs::HasKey(key)) {
         SetState(AnimationState::Scaling);
@@ -136,8 +132,7 @@ void GuidelineButton::EnableInfoIcon() {
 }
 
 void GuidelineButton::SetState(AnimationState state) {
-    _animationState = state;
-    _currentAnimationTime = 0.0f;
+    _pulse.Enter(state);
 }
 
 void GuidelineButton::ShowObjects(bool show) {
@@ -157,42 +152,9 @@ void GuidelineButton::SetOverlayAlpha(float alpha) {
 
 // Real time: the marker goes on blinking under a paused game.
 void GuidelineButton::Update() {
-    const float dt = engine::Time::unscaledDeltaTime();
-    float& t = _currentAnimationTime;
-    switch (_animationState) {
-    case AnimationState::None:
-        return;
-    case AnimationState::Scaling:
-        if (t < SCALE_DURATION) {
-            const float k = std::max(0.0f, 2.0f * Tessal::Common::Utility::Easings::ElasticEaseOut(t) - 1.0f);
-            SetScale(k);
-            // Shows only while the elastic curve overshoots.
-            SetOverlayAlpha(k - 1.0f);
-            t += dt;
-            return;
-        }
-        SetScale(1.0f);
-        SetOverlayAlpha(0.0f);
-        SetState(AnimationState::Waiting);
-        [[fallthrough]];
-    case AnimationState::Waiting:
-        if (t >= WAIT_DURATION) {
-            SetState(AnimationState::Blinking);
-        } else {
-            t += dt;
-        }
-        return;
-    case AnimationState::Blinking:
-        if (t < BLINK_DURATION) {
-            SetOverlayAlpha(t < 0.5f ? engine::Mathf::SmoothStep(0.0f, 2.0f, t)
-                                     : engine::Mathf::SmoothStep(2.0f, 0.0f, t));
-            t += dt;
-            return;
-        }
-        SetOverlayAlpha(0.0f);
-        SetState(AnimationState::Waiting);
-        return;
-    }
+    _pulse.Step(
+        engine::Time::unscaledDeltaTime(), [this](float k) { SetScale(k); }, [this] { SetScale(1.0f); },
+        [this](float alpha) { SetOverlayAlpha(alpha); });
 }
 
 void GuidelineButton::OnClick() {

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
+#include "ui/menus/badges/AttentionPulse.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -32,11 +33,11 @@ public:
     };
     BOOST_DESCRIBE_NESTED_ENUM(GuidelineButtonType, NotSet, Hoverboard, FacebookOrCollect, Mission1,
                                PlayerMenuIntroduction, ShopMenuIntroduction)
-    enum class AnimationState : int32_t { None = 0, Scaling = 1, Blinking = 2, Waiting = 3 };
+    using AnimationState = AttentionPulse::State;
 
-    static constexpr float SCALE_DURATION = 1.0f; // seconds
-    static constexpr float WAIT_DURATION = 2.0f;
-    static constexpr float BLINK_DURATION = 1.0f;
+    static constexpr float SCALE_DURATION = AttentionPulse::kScaleSeconds; // seconds
+    static constexpr float WAIT_DURATION = AttentionPulse::kWaitSeconds;
+    static constexpr float BLINK_DURATION = AttentionPulse::kBlinkSeconds;
     // The tournament introduction's version that counts as seen.
     static constexpr int32_t ZUR_ERA_INTRO_VERSION = 2;
 
@@ -56,7 +57,7 @@ public:
     void Update() override;
 
     bool showIcon() const { return _showIcon; }
-    AnimationState animationState() const { return _animationState; }
+    AnimationState animationState() const { return _pulse.state; }
     // The preference key of a type's scale-in: its name followed by "hasScaled".
     static std::string ScaledKey(GuidelineButtonType type);
 
@@ -79,6 +80,5 @@ private:
     bool _hasInited = false;
     engine::Vector3 _startScale{0.0f, 0.0f, 0.0f};
     engine::Vector3 _endScale{1.0f, 1.0f, 1.0f};
-    AnimationState _animationState = AnimationState::None;
-    float _currentAnimationTime = 0.0f;
+    AttentionPulse::Pulse _pulse;
 };

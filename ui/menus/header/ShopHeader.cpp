@@ -7,13 +7,6 @@
 #include "engine/ui/widgets/TextureWidget.h"
 #include "ui/menus/models/CameraSettings.h"
 
-ShopHeader::ShopHeader(const ShopHeader& other)
-    : engine::Behaviour(other), _headerLabel(other._headerLabel), _rivetTexture(other._rivetTexture),
-      _rivetObjects(other._rivetObjects), _kingTexture(other._kingTexture), _kingObjects(other._kingObjects),
-      _vidozaTexture(other._vidozaTexture), _vidozaObjects(other._vidozaObjects),
-      _segmentDividerPrefab(other._segmentDividerPrefab), _beatBotBannerSection(other._beatBotBannerSection),
-      _beatBotBannerSetup(other._beatBotBannerSetup) {}
-
 void ShopHeader::OnInstantiated(const engine::CloneMap& map) {
     engine::Behaviour::OnInstantiated(map);
     engine::RemapReferences(map, *this);
@@ -36,31 +29,31 @@ void ShopHeader::Setup(const ShopHeaderPayload& payload) {
     const std::vector<Menus::RenderTextureObject>* objects = nullptr;
     switch (payload.headerCharacter) {
     case Characters::CharacterId::king:
-        _shown = &_kingRenderTextureSetup;
+        _drawn._shown = &_drawn._kingRenderTextureSetup;
         texture = _kingTexture.get();
         objects = &_kingObjects;
         break;
     case Characters::CharacterId::vidoza:
-        _shown = &_vidozaRenderTextureSetup;
+        _drawn._shown = &_drawn._vidozaRenderTextureSetup;
         texture = _vidozaTexture.get();
         objects = &_vidozaObjects;
         break;
     case Characters::CharacterId::rivet:
-        _shown = &_rivetRenderTextureSetup;
+        _drawn._shown = &_drawn._rivetRenderTextureSetup;
         texture = _rivetTexture.get();
         objects = &_rivetObjects;
         break;
     default:
-        _shown = nullptr;
+        _drawn._shown = nullptr;
         return;
     }
     Menus::CameraSettings settings;
     settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-    _shown->Setup(texture, *objects, &settings, false, true);
+    _drawn._shown->Setup(texture, *objects, &settings, false, true);
 }
 
 void ShopHeader::SetupSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
-    if (!_segmentDivider) {
+    if (!_drawn._segmentDivider) {
         engine::GameObject* prefab = _segmentDividerPrefab.get();
         if (!prefab) return;
         float height = 0.0f;
@@ -71,7 +64,7 @@ void ShopHeader::SetupSegmentDivider(const SegmentDivider::SegmentDividerPayload
         t->SetLocalPosition({0.0f, -0.5f * height + 2.0f, 0.0f});
         t->SetLocalRotation(engine::Quaternion::identity());
         t->SetLocalScale({1.0f, 1.0f, 1.0f});
-        _segmentDivider = divider->GetComponent<SegmentDivider>();
+        _drawn._segmentDivider = divider->GetComponent<SegmentDivider>();
     }
-    if (SegmentDivider* divider = _segmentDivider.get()) divider->Setup(payload);
+    if (SegmentDivider* divider = _drawn._segmentDivider.get()) divider->Setup(payload);
 }

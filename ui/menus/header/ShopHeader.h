@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/widgets/SegmentDivider.h"
@@ -44,14 +45,13 @@ public:
     std::vector<engine::ui::ClickEvent::Call> _beatBotBannerSetup;
 
     ShopHeader() = default;
-    ShopHeader(const ShopHeader& other);
 
     void Setup(const ShopHeaderPayload& payload);
     void SetupSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload);
 
-    SegmentDivider* segmentDivider() const { return _segmentDivider.get(); }
+    SegmentDivider* segmentDivider() const { return _drawn._segmentDivider.get(); }
     // The set-up that draws the header's character; none for another character.
-    const Menus::RenderTextureSetupBase* characterSetup() const { return _shown; }
+    const Menus::RenderTextureSetupBase* characterSetup() const { return _drawn._shown; }
 
 protected:
     BOOST_DESCRIBE_CLASS(ShopHeader, (), (), (),
@@ -60,9 +60,13 @@ protected:
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:
-    engine::Ref<SegmentDivider> _segmentDivider;
-    Menus::RivetHeaderRenderTextureSetup _rivetRenderTextureSetup;
-    Menus::KingHeaderRenderTextureSetup _kingRenderTextureSetup;
-    Menus::VidozaHeaderRenderTextureSetup _vidozaRenderTextureSetup;
-    Menus::RenderTextureSetupBase* _shown = nullptr;
+    // The divider it made and the pictures it draws; a copy makes and draws its own.
+    struct Drawn {
+        engine::Ref<SegmentDivider> _segmentDivider;
+        Menus::RivetHeaderRenderTextureSetup _rivetRenderTextureSetup;
+        Menus::KingHeaderRenderTextureSetup _kingRenderTextureSetup;
+        Menus::VidozaHeaderRenderTextureSetup _vidozaRenderTextureSetup;
+        Menus::RenderTextureSetupBase* _shown = nullptr;
+    };
+    engine::FreshInCopies<Drawn> _drawn;
 };

@@ -36,33 +36,33 @@ LanguageCellController::LanguageCellController()
     : _normalTextColor(GlobalColors::COUNTRY_POPUP_NORMAL_CELL_TEXT_COLOUR),
       _selectedTextColor(GlobalColors::COUNTRY_POPUP_SELECTED_CELL_TEXT_COLOUR) {}
 
-LanguageCellController::LanguageCellController(const LanguageCellController& other)
-    : engine::Behaviour(other), _normalTextColor(other._normalTextColor), _selectedTextColor(other._selectedTextColor),
-      _languageLabel(other._languageLabel), _statusSprite(other._statusSprite) {}
-
 ENGINE_REMAP_REFERENCES(LanguageCellController, engine::Behaviour)
 
+void LanguageCellController::Listen(LanguageSelectionPopup* popup) {
+    _shown.listener = popup;
+}
+
 void LanguageCellController::UpdateContent(const std::optional<Locale>& newLocale) {
-    _locale = newLocale;
+    _shown._locale = newLocale;
     engine::ui::Label* label = _languageLabel.get();
     engine::ui::Sprite* status = _statusSprite.get();
-    if (!_locale) {
-        _marked = false;
+    if (!_shown._locale) {
+        _shown._marked = false;
         if (label) label->SetText(std::string());
         if (status) status->SetSpriteName(std::string());
         return;
     }
     const std::string saved = PreferencesSave::language();
-    _marked = CurrentLocale() == _locale && (saved.empty() || saved == _locale->combined);
-    if (status) status->SetSpriteName(_marked ? SPRITENAME_SELECTED : std::string());
+    _shown._marked = CurrentLocale() == _shown._locale && (saved.empty() || saved == _shown._locale->combined);
+    if (status) status->SetSpriteName(_shown._marked ? SPRITENAME_SELECTED : std::string());
     if (label) {
-        label->SetColor(_marked ? _selectedTextColor : _normalTextColor);
-        label->SetText(_locale->nativeName);
+        label->SetColor(_shown._marked ? _selectedTextColor : _normalTextColor);
+        label->SetText(_shown._locale->nativeName);
     }
 }
 
 void LanguageCellController::OnClick() {
-    if (LanguageSelectionPopup* popup = listener.get()) popup->OnClickContainer(*this);
+    if (LanguageSelectionPopup* popup = _shown.listener.get()) popup->OnClickContainer(*this);
 }
 
 // ---- the adapter
@@ -81,7 +81,7 @@ LanguageSelectionPopup::LanguageListAdapter::GetContainer(std::shared_ptr<Contai
         container = std::make_shared<Container>(*prefab);
         engine::GameObject* instance = container->prefabInstance.get();
         LanguageCellController* cell = instance ? instance->GetComponent<LanguageCellController>() : nullptr;
-        if (cell) cell->listener = _popup.get();
+        if (cell) cell->Listen(_popup.get());
         container->controlComponent = engine::Ref<LanguageCellController>(cell);
     }
     if (const auto* cell = std::any_cast<engine::Ref<LanguageCellController>>(&container->controlComponent))

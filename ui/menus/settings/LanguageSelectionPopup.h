@@ -38,23 +38,28 @@ public:
     engine::Color _selectedTextColor;
     engine::Ref<engine::ui::Label> _languageLabel;
     engine::Ref<engine::ui::Sprite> _statusSprite;
-    // The popup that hears the row's taps.
-    engine::Ref<LanguageSelectionPopup> listener;
 
     LanguageCellController();
-    LanguageCellController(const LanguageCellController& other);
 
-    const std::optional<Tessal::Common::LocalizationManager::Locale>& locale() const { return _locale; }
+    // The popup that hears the row's taps.
+    void Listen(LanguageSelectionPopup* popup);
+
+    const std::optional<Tessal::Common::LocalizationManager::Locale>& locale() const { return _shown._locale; }
     void UpdateContent(const std::optional<Tessal::Common::LocalizationManager::Locale>& newLocale);
-    bool marked() const { return _marked; }
+    bool marked() const { return _shown._marked; }
     void OnClick();
 
 protected:
     ENGINE_REFERENCES(LanguageCellController, _languageLabel, _statusSprite);
 
 private:
-    std::optional<Tessal::Common::LocalizationManager::Locale> _locale;
-    bool _marked = false;
+    // Whom it tells and what it shows; a copy is told by the list that takes it.
+    struct Shown {
+        engine::Ref<LanguageSelectionPopup> listener;
+        std::optional<Tessal::Common::LocalizationManager::Locale> _locale;
+        bool _marked = false;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 } // namespace UI::Popups::LanguageSelectionPopupInternal

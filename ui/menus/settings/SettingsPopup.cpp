@@ -119,13 +119,6 @@ const char* CloudIcon() {
 
 } // namespace
 
-SettingsPopup::SettingsPopup(const SettingsPopup& other)
-    : UIPopup(other), _fill(other._fill), _outline(other._outline), _layout(other._layout),
-      _titleLabel(other._titleLabel), _version(other._version), _contactInfo(other._contactInfo),
-      _scrollView(other._scrollView), _panel(other._panel), _debugButton(other._debugButton),
-      _settingsButtonTemplate(other._settingsButtonTemplate), _loginButtonTemplate(other._loginButtonTemplate),
-      _dividerTemplate(other._dividerTemplate) {}
-
 ENGINE_REMAP_REFERENCES(SettingsPopup, UIPopup)
 
 void SettingsPopup::Init() {
@@ -169,7 +162,7 @@ void SettingsPopup::AddDivider(bool extra) {
         engine::Color colour = UI::ColorData::instance().push;
         colour.a = 0.5f;
         line->SetColor(colour);
-        if (extra) _extraDividers.emplace_back(line);
+        if (extra) _rows._extraDividers.emplace_back(line);
     }
 }
 
@@ -223,7 +216,7 @@ void SettingsPopup::LoadRegionButtons() {
         label.SetText(current && current->locale ? current->locale->nativeName : std::string());
     };
     language.onClick = [] { Push(UIScreens::LANGUAGE_SELECTION_POPUP); };
-    _languageSelectionButton = AddButton("languageSelectionButton", std::move(language));
+    _rows._languageSelectionButton = AddButton("languageSelectionButton", std::move(language));
     // Cloud save that is offered only later gets no divider of its own.
     if (CloudSaveStatus::isAvailable()) AddDivider(false);
 }
@@ -238,8 +231,8 @@ void SettingsPopup::LoadCloudSaveButton() {
     cloud.breadcrumbEvents = std::vector<Breadcrumb::BreadcrumbEvent>{Breadcrumb::BreadcrumbEvent::CloudSaveConflict,
                                                                       Breadcrumb::BreadcrumbEvent::CloudSaveError};
     cloud.onClick = OpenCloudSaveStatus;
-    _onlineSaveButton = AddButton("onlineSaveButton", std::move(cloud));
-    engine::Ref<SettingsButton> cloudRow = _onlineSaveButton;
+    _rows._onlineSaveButton = AddButton("onlineSaveButton", std::move(cloud));
+    engine::Ref<SettingsButton> cloudRow = _rows._onlineSaveButton;
     _cloudStateChanged = CloudSaveStatus::stateChanged.Subscribe([cloudRow](CloudSaveStatus::State) {
         if (SettingsButton* row = cloudRow.get()) row->Refresh();
     });
@@ -253,14 +246,14 @@ void SettingsPopup::LoadFacebookButtons() {
     logout.setTitle = Fixed("SETTINGS_POPUP_FB_TITLE");
     logout.descriptionID = "SETTINGS_POPUP_FB_LOG_OUT_DESC";
     logout.onClick = [this] { FacebookLogout(); };
-    _facebookLogoutButton = AddButton("fbLogOutButton", std::move(logout));
+    _rows._facebookLogoutButton = AddButton("fbLogOutButton", std::move(logout));
 
     if (const engine::GameObject* prefab = _loginButtonTemplate.get(); prefab && _layout) {
         engine::GameObject* row = engine::Instantiate(prefab, _layout.get()->transform());
         row->SetName("facebookLoginButton");
         row->SetActive(true);
-        _facebookLoginButton = row->GetComponent<SettingsLogInFacebookButton>();
-        if (SettingsLogInFacebookButton* login = _facebookLoginButton.get()) login->InitButton(*this);
+        _rows._facebookLoginButton = row->GetComponent<SettingsLogInFacebookButton>();
+        if (SettingsLogInFacebookButton* login = _rows._facebookLoginButton.get()) login->InitButton(*this);
     }
 }
 
@@ -272,7 +265,7 @@ void SettingsPopup::LoadPreferenceButtons() {
                                        "SETTINGS_POPUP_ZURERAFRIENDS_HIDDEN");
     challengers.setOfflineIndicator = OffWhile(Settings::optionZurEraChallengers);
     challengers.onClick = [] { Settings::SetOptionZurEraChallengers(!Settings::optionZurEraChallengers()); };
-    _zurEraChallengersButton = AddButton("zurEraChallengersButton", std::move(challengers));
+    _rows._zurEraChallengersButton = AddButton("zurEraChallengersButton", std::move(challengers));
 
     Payload reminders;
     reminders.iconName = "icon_reminder";
@@ -280,7 +273,7 @@ void SettingsPopup::LoadPreferenceButtons() {
     reminders.setDescription = OnOff(Settings::optionReminder, "SETTINGS_POPUP_ENABLED", "SETTINGS_POPUP_DISABLED");
     reminders.setOfflineIndicator = OffWhile(Settings::optionReminder);
     reminders.onClick = Settings::ToggleOptionReminders;
-    _reminderButton = AddButton("reminderButton", std::move(reminders));
+    _rows._reminderButton = AddButton("reminderButton", std::move(reminders));
     AddDivider(false);
 }
 
@@ -290,7 +283,7 @@ void SettingsPopup::LoadHelpButtons() {
     support.setTitle = Fixed("SETTINGS_POPUP_CONTACT_SUPPORT_TITLE");
     support.descriptionID = "SETTINGS_POPUP_SUPPORT_DESCRIPTION";
     support.onClick = [] { Confirm(ConfirmationPopupVariant::ContactSupport); };
-    _supportButton = AddButton("contactSupportButton", std::move(support));
+    _rows._supportButton = AddButton("contactSupportButton", std::move(support));
 
     if (!IsIOS()) {
         Payload promo;
@@ -300,7 +293,7 @@ void SettingsPopup::LoadHelpButtons() {
         promo.setDescription = UnlessRunUnderWay("PROMO_CODES_SETTINGS_SUBTITLE");
         promo.shouldDisable = RunUnderWay;
         promo.onClick = [] { Push(UIScreens::PROMO_CODE_POPUP); };
-        _promoCodeButton = AddButton("promoCodeButton", std::move(promo));
+        _rows._promoCodeButton = AddButton("promoCodeButton", std::move(promo));
     }
 
     Payload withdraw;
@@ -309,7 +302,7 @@ void SettingsPopup::LoadHelpButtons() {
     withdraw.setTitle = Fixed("SETTINGS_POPUP_WITHDRAW_CONSENT");
     withdraw.setDescription = [](Label& label) { label.gameObject()->SetActive(false); };
     withdraw.onClick = [] { Push(UIScreens::WITHDRAW_CONSENT_POPUP); };
-    _withdrawConsentButton = AddButton("withdrawConsentButton", std::move(withdraw));
+    _rows._withdrawConsentButton = AddButton("withdrawConsentButton", std::move(withdraw));
 
     Payload privacy;
     privacy.iconName = "popup_settings_i";
@@ -355,17 +348,17 @@ void SettingsPopup::UpdateVisibility() {
     const Globals::LogInState login = ConfiguredGlobals::GetLoginState();
     const bool facebook = login == Globals::LogInState::Facebook || login == Globals::LogInState::Both;
     const bool social = tutorial && !restricted && !run;
-    ::Show(_reminderButton, tutorial && NotificationsAllowed());
-    ::Show(_zurEraChallengersButton, tutorial);
-    ::Show(_supportButton, tutorial);
-    ::Show(_withdrawConsentButton, !restricted);
-    ::Show(_languageSelectionButton, game && !run);
-    ::Show(_onlineSaveButton, CloudSaveStatus::isAvailable());
-    for (const engine::Ref<engine::ui::Sprite>& divider : _extraDividers)
+    ::Show(_rows._reminderButton, tutorial && NotificationsAllowed());
+    ::Show(_rows._zurEraChallengersButton, tutorial);
+    ::Show(_rows._supportButton, tutorial);
+    ::Show(_rows._withdrawConsentButton, !restricted);
+    ::Show(_rows._languageSelectionButton, game && !run);
+    ::Show(_rows._onlineSaveButton, CloudSaveStatus::isAvailable());
+    for (const engine::Ref<engine::ui::Sprite>& divider : _rows._extraDividers)
         if (engine::ui::Sprite* line = divider.get()) line->gameObject()->SetActive(tutorial);
-    ::Show(_promoCodeButton, tutorial && game);
-    ::Show(_facebookLogoutButton, social && facebook);
-    ::Show(_facebookLoginButton, social && !facebook);
+    ::Show(_rows._promoCodeButton, tutorial && game);
+    ::Show(_rows._facebookLogoutButton, social && facebook);
+    ::Show(_rows._facebookLoginButton, social && !facebook);
 }
 
 int32_t SettingsPopup::BackgroundHeight(bool tutorialCompleted, int32_t tallRowsShown) {
@@ -377,9 +370,9 @@ int32_t SettingsPopup::BackgroundHeight(bool tutorialCompleted, int32_t tallRows
 void SettingsPopup::UpdatePopupDimension(bool tutorialCompleted) {
     engine::ui::Sprite* fill = _fill.get();
     if (!fill) return;
-    const int32_t tall = static_cast<int32_t>(Shown(_languageSelectionButton)) +
-                         static_cast<int32_t>(Shown(_withdrawConsentButton)) +
-                         static_cast<int32_t>(Shown(_onlineSaveButton));
+    const int32_t tall = static_cast<int32_t>(Shown(_rows._languageSelectionButton)) +
+                         static_cast<int32_t>(Shown(_rows._withdrawConsentButton)) +
+                         static_cast<int32_t>(Shown(_rows._onlineSaveButton));
     fill->SetHeight(BackgroundHeight(tutorialCompleted, tall));
     engine::ui::Messages::Broadcast(*fill->gameObject(), "ResetAndUpdateAnchors");
 }
@@ -400,8 +393,10 @@ void SettingsPopup::Show() {
     Relayout();
     engine::ui::ScrollView* view = _scrollView.get();
     if (view) view->ResetPosition();
-    if (engine::ui::Panel* panel = _panel.get()) _instantiatedPanelYPosition = panel->transform()->localPosition().y;
-    if (view && GetAmountOfButtons() == _previousButtonAmount) view->MoveRelative({0.0f, _lastScrollPositionY, 0.0f});
+    if (engine::ui::Panel* panel = _panel.get())
+        _rows._instantiatedPanelYPosition = panel->transform()->localPosition().y;
+    if (view && GetAmountOfButtons() == _rows._previousButtonAmount)
+        view->MoveRelative({0.0f, _rows._lastScrollPositionY, 0.0f});
 }
 
 void SettingsPopup::Hide() {
@@ -410,8 +405,9 @@ void SettingsPopup::Hide() {
     // How far the list was moved from where the last showing reset it: the panel's
     // own resting height is no part of the scroll.
     const engine::ui::Panel* panel = _panel.get();
-    _lastScrollPositionY = panel ? panel->transform()->localPosition().y - _instantiatedPanelYPosition : 0.0f;
-    _previousButtonAmount = GetAmountOfButtons();
+    _rows._lastScrollPositionY =
+        panel ? panel->transform()->localPosition().y - _rows._instantiatedPanelYPosition : 0.0f;
+    _rows._previousButtonAmount = GetAmountOfButtons();
 }
 
 void SettingsPopup::GainFocus() {
@@ -423,19 +419,19 @@ void SettingsPopup::GainFocus() {
 }
 
 void SettingsPopup::OnApplicationResumed() {
-    ::Show(_reminderButton, OnboardingSave::isTutorialCompleted() && NotificationsAllowed());
+    ::Show(_rows._reminderButton, OnboardingSave::isTutorialCompleted() && NotificationsAllowed());
     Relayout();
 }
 
 void SettingsPopup::ConnectedToFacebook() {
-    ::Show(_facebookLogoutButton, true);
-    ::Show(_facebookLoginButton, false);
+    ::Show(_rows._facebookLogoutButton, true);
+    ::Show(_rows._facebookLoginButton, false);
     Relayout();
 }
 
 void SettingsPopup::LoggedOutOfFacebook() {
-    ::Show(_facebookLogoutButton, false);
-    ::Show(_facebookLoginButton, true);
+    ::Show(_rows._facebookLogoutButton, false);
+    ::Show(_rows._facebookLoginButton, true);
     Relayout();
 }
 

@@ -48,7 +48,6 @@ public:
     engine::Ref<engine::GameObject> _settingsButtonTemplate, _loginButtonTemplate, _dividerTemplate;
 
     SettingsPopup() = default;
-    SettingsPopup(const SettingsPopup& other);
 
     void Init() override;
     void Show() override;
@@ -63,11 +62,11 @@ public:
     // tutorial height grown by each tall row shown, at most the full height.
     static int32_t BackgroundHeight(bool tutorialCompleted, int32_t tallRowsShown);
 
-    SettingsButton* languageSelectionButton() const { return _languageSelectionButton.get(); }
-    SettingsButton* onlineSaveButton() const { return _onlineSaveButton.get(); }
-    SettingsButton* facebookLogoutButton() const { return _facebookLogoutButton.get(); }
-    SettingsLogInFacebookButton* facebookLoginButton() const { return _facebookLoginButton.get(); }
-    SettingsButton* promoCodeButton() const { return _promoCodeButton.get(); }
+    SettingsButton* languageSelectionButton() const { return _rows._languageSelectionButton.get(); }
+    SettingsButton* onlineSaveButton() const { return _rows._onlineSaveButton.get(); }
+    SettingsButton* facebookLogoutButton() const { return _rows._facebookLogoutButton.get(); }
+    SettingsLogInFacebookButton* facebookLoginButton() const { return _rows._facebookLoginButton.get(); }
+    SettingsButton* promoCodeButton() const { return _rows._promoCodeButton.get(); }
 
 protected:
     ENGINE_REFERENCES(SettingsPopup, _fill, _outline, _layout, _titleLabel, _version, _contactInfo, _scrollView, _panel,
@@ -89,13 +88,17 @@ private:
     void FacebookLogout();
     void OnApplicationResumed();
 
-    engine::Ref<SettingsButton> _languageSelectionButton, _onlineSaveButton, _facebookLogoutButton,
-        _zurEraChallengersButton, _reminderButton, _supportButton, _promoCodeButton, _withdrawConsentButton;
-    engine::Ref<SettingsLogInFacebookButton> _facebookLoginButton;
-    std::vector<engine::Ref<engine::ui::Sprite>> _extraDividers;
-    float _lastScrollPositionY = 0.0f;
-    float _instantiatedPanelYPosition = 0.0f;
-    int32_t _previousButtonAmount = -1;
+    // The rows it made and where its scroll and panel stood; a copy makes its own rows.
+    struct Rows {
+        engine::Ref<SettingsButton> _languageSelectionButton, _onlineSaveButton, _facebookLogoutButton,
+            _zurEraChallengersButton, _reminderButton, _supportButton, _promoCodeButton, _withdrawConsentButton;
+        engine::Ref<SettingsLogInFacebookButton> _facebookLoginButton;
+        std::vector<engine::Ref<engine::ui::Sprite>> _extraDividers;
+        float _lastScrollPositionY = 0.0f;
+        float _instantiatedPanelYPosition = 0.0f;
+        int32_t _previousButtonAmount = -1;
+    };
+    engine::FreshInCopies<Rows> _rows;
     engine::Subscription _resumed;
     engine::Subscription _cloudStateChanged;
 };

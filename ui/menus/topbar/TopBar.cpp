@@ -540,22 +540,22 @@ void TopBar::ShowOrClosePopup(std::string_view popupName) {
     }
 }
 
-void TopBar::SettingsClicked() {
+void TopBar::TogglePopupAlone(std::string_view popupName) {
     if (!_shown._interactionAllowed) return;
-    CloseOtherPopups({std::string(UIScreens::SETTINGS_POPUP)});
-    ShowOrClosePopup(UIScreens::SETTINGS_POPUP);
+    CloseOtherPopups({std::string(popupName)});
+    ShowOrClosePopup(popupName);
+}
+
+void TopBar::SettingsClicked() {
+    TogglePopupAlone(UIScreens::SETTINGS_POPUP);
 }
 
 void TopBar::ScoreClicked() {
-    if (!_shown._interactionAllowed) return;
-    CloseOtherPopups({std::string(UIScreens::LEADERBOARD_POPUP)});
-    ShowOrClosePopup(UIScreens::LEADERBOARD_POPUP);
+    TogglePopupAlone(UIScreens::LEADERBOARD_POPUP);
 }
 
 void TopBar::CoinboxClicked() {
-    if (!_shown._interactionAllowed) return;
-    CloseOtherPopups({std::string(UIScreens::STORE_POPUP)});
-    ShowOrClosePopup(UIScreens::STORE_POPUP);
+    TogglePopupAlone(UIScreens::STORE_POPUP);
 }
 
 void TopBar::HoverboardsClicked() {

@@ -129,6 +129,8 @@ private:
     void DetermineHoverboardTutorialVisibility();
     void CloseOtherPopups(const std::vector<std::string>& excludedPopups);
     void ShowOrClosePopup(std::string_view popupName);
+    // A button's own popup, alone: any other closes, then it opens, or closes when queued.
+    void TogglePopupAlone(std::string_view popupName);
     bool IsTopScreen(std::string_view name) const;
     bool InList(const std::vector<std::string>& list, const std::string& name) const;
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "ui/menus/badges/AttentionPulse.h"
 
 #include <string>
 
@@ -15,11 +16,11 @@ class Sprite;
 
 class TutorialIconAnimation : public engine::Behaviour {
 public:
-    enum class AnimationState : int32_t { None = 0, Scaling = 1, Blinking = 2, Waiting = 3 };
+    using AnimationState = AttentionPulse::State;
 
-    static constexpr float SCALE_DURATION = 1.0f; // seconds
-    static constexpr float WAIT_DURATION = 2.0f;
-    static constexpr float BLINK_DURATION = 1.0f;
+    static constexpr float SCALE_DURATION = AttentionPulse::kScaleSeconds; // seconds
+    static constexpr float WAIT_DURATION = AttentionPulse::kWaitSeconds;
+    static constexpr float BLINK_DURATION = AttentionPulse::kBlinkSeconds;
 
     // ---- template values
     engine::Ref<engine::ui::Sprite> _mainIcon, _blinkIcon;
@@ -29,7 +30,7 @@ public:
     void InitAnimation(std::string id);
     void ShowIcon(bool show);
     void SetAnimationState(AnimationState state);
-    AnimationState animationState() const { return _animationState; }
+    AnimationState animationState() const { return _pulse.state; }
     void Update() override;
 
 protected:
@@ -39,6 +40,5 @@ private:
     void SetBlinkAlpha(float alpha);
 
     std::string _id;
-    AnimationState _animationState = AnimationState::None;
-    float _currentAnimationTime = 0.0f;
+    AttentionPulse::Pulse _pulse;
 };
