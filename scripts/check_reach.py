@@ -226,7 +226,8 @@ def events(path, text, starts):
         while j < len(text) and depth:
             depth += {'<': 1, '>': -1}.get(text[j], 0)
             j += 1
-        after = re.match(r'\s*(\w+)\s*[;{=]', text[j:j + 200])
+        # `FreshInCopies<Event<int>> name;`: the wrapper's closings come first.
+        after = re.match(r'[\s>]*(\w+)\s*[;{=]', text[j:j + 200])
         if after:
             found.append((match.start(), after.group(1)))
     if not found:

@@ -150,6 +150,18 @@ class ReachCheck(unittest.TestCase):
                 self.assertEqual(rc, 0, out)
                 self.assertIn(f'{cleared} is reached by production code now', out)
 
+    def test_an_event_in_a_wrapper_is_still_an_event(self):
+        wrapped = """\
+            #pragma once
+            #include "engine/scene/Subscription.h"
+            namespace game {
+            struct Pump { engine::FreshInCopies<engine::Event<int>> onPumped; };
+            }
+            """
+        rc, out = self.run_check(self.tree({'game': listed(FINDINGS)}, {'game/Pump.h': wrapped}))
+        self.assertEqual(rc, 1, out)
+        self.assertIn('Pump::onPumped: no production code subscribes to it', out)
+
     def test_a_subscription_through_a_pointer_counts(self):
         caller = 'void Listen(game::Thing* t) { t->onPoked.Subscribe([](int) {}); }\n'
         rc, out = self.run_check(self.tree({'game': listed(['Thing::Poke', 'Thing::Count', 'Box::Rattle'])},
