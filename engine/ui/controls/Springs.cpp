@@ -12,6 +12,22 @@
 
 namespace engine::ui {
 
+namespace {
+
+// The object's spring of that kind, added if it has none, sent afresh towards the position.
+template <class S>
+S* Restart(GameObject& object, Vector3 position, float strength) {
+    S* spring = object.GetComponent<S>();
+    if (!spring) spring = object.AddComponent<S>();
+    spring->target = position;
+    spring->strength = strength;
+    spring->onFinished.reset();
+    spring->SetEnabled(true);
+    return spring;
+}
+
+} // namespace
+
 void Spring::OnEnable() {
     if (!m_counted) {
         m_counted = true;
@@ -36,13 +52,7 @@ void Spring::Arrive() {
 }
 
 SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float strength) {
-    SpringPanel* spring = panelObject.GetComponent<SpringPanel>();
-    if (!spring) spring = panelObject.AddComponent<SpringPanel>();
-    spring->target = position;
-    spring->strength = strength;
-    spring->onFinished.reset();
-    spring->SetEnabled(true);
-    return spring;
+    return Restart<SpringPanel>(panelObject, position, strength);
 }
 
 void SpringPanel::Update() {
@@ -69,13 +79,7 @@ void SpringPanel::Describe(std::string& out) const {
 }
 
 SpringPosition* SpringPosition::Begin(GameObject& object, Vector3 position, float strength) {
-    SpringPosition* spring = object.GetComponent<SpringPosition>();
-    if (!spring) spring = object.AddComponent<SpringPosition>();
-    spring->target = position;
-    spring->strength = strength;
-    spring->onFinished.reset();
-    spring->SetEnabled(true);
-    return spring;
+    return Restart<SpringPosition>(object, position, strength);
 }
 
 void SpringPosition::Update() {
