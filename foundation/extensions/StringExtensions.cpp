@@ -477,6 +477,19 @@ namespace {
     throw std::invalid_argument("Input string was not in a correct format.");
 }
 
+// Reads at most maxDigits decimal digits from j on into value, leaving j after them;
+// how many it read.
+size_t ReadDigits(std::string_view text, size_t& j, size_t maxDigits, size_t& value) {
+    size_t digits = 0;
+    value = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && digits < maxDigits) {
+        value = value * 10 + static_cast<size_t>(text[j] - '0');
+        ++j;
+        ++digits;
+    }
+    return digits;
+}
+
 // Walks a composite format; emit(index, spec) appends one argument.
 template <class Emit>
 void ParseComposite(std::string& out, std::string_view format, size_t argCount, bool strict, Emit&& emit) {
@@ -502,13 +515,7 @@ void ParseComposite(std::string& out, std::string_view format, size_t argCount, 
         }
         size_t j = i + 1;
         size_t index = 0;
-        size_t digits = 0;
-        while (j < n && format[j] >= '0' && format[j] <= '9' && digits < 7) {
-            index = index * 10 + static_cast<size_t>(format[j] - '0');
-            ++j;
-            ++digits;
-        }
-        bool ok = digits > 0;
+        bool ok = ReadDigits(format, j, 7, index) > 0;
         while (ok && j < n && format[j] == ' ')
             ++j;
         int alignment = 0;
@@ -518,13 +525,9 @@ void ParseComposite(std::string& out, std::string_view format, size_t argCount, 
                 ++j;
             bool left = j < n && format[j] == '-';
             if (left) ++j;
-            size_t alignDigits = 0;
-            while (j < n && format[j] >= '0' && format[j] <= '9' && alignDigits < 5) {
-                alignment = alignment * 10 + (format[j] - '0');
-                ++j;
-                ++alignDigits;
-            }
-            ok = alignDigits > 0;
+            size_t magnitude = 0;
+            ok = ReadDigits(format, j, 5, magnitude) > 0;
+            alignment = static_cast<int>(magnitude);
             if (left) alignment = -alignment;
             while (ok && j < n && format[j] == ' ')
                 ++j;
@@ -579,13 +582,7 @@ std::string_view FindFormatSpec(std::string_view format, size_t index) {
         }
         size_t j = i + 1;
         size_t value = 0;
-        size_t digits = 0;
-        while (j < n && format[j] >= '0' && format[j] <= '9' && digits < 7) {
-            value = value * 10 + static_cast<size_t>(format[j] - '0');
-            ++j;
-            ++digits;
-        }
-        if (digits == 0 || value != index) continue;
+        if (ReadDigits(format, j, 7, value) == 0 || value != index) continue;
         size_t close = format.find('}', j);
         if (close == std::string_view::npos) return {};
         size_t colon = format.find(':', j);
