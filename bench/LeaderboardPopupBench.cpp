@@ -9,18 +9,15 @@
 #include "FrameAllocations.h"
 #include "MenuBenchScene.h"
 #include "RatioReporter.h"
+#include "UiRoot.h"
 
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
 #include "engine/ui/widgets/Label.h"
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
@@ -65,14 +62,7 @@ SocialManager::FriendList Friends() {
 }
 
 GameObject* UiRoot() {
-    engine::Screen::SetResolution(1080, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    root->AddComponent<engine::ui::Root>()->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<engine::ui::EventCamera>();
-    return root;
+    return CreateUiRoot(1080, 1920)->gameObject();
 }
 
 // The popup from its template on a save of its own, shown to a player of age logged

@@ -5,18 +5,15 @@
 // allocate nothing ("allocs/frame" 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "UiRoot.h"
 
 #include "engine/input/Input.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/framework/list/ScrollView.h"
@@ -74,13 +71,7 @@ struct ListScene {
 };
 
 ListScene MakeList(int32_t entries, Mode mode) {
-    Screen::SetResolution(960, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    root->AddComponent<ui::Root>()->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<Camera>();
-    camera->AddComponent<ui::EventCamera>();
+    GameObject* root = CreateUiRoot(960, 1920)->gameObject();
     GameObject* list = GameObject::Create("List");
     list->transform()->SetParent(root->transform(), false);
     auto* panel = list->AddComponent<ui::Panel>();
