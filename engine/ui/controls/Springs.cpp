@@ -29,17 +29,11 @@ S* Restart(GameObject& object, Vector3 position, float strength) {
 } // namespace
 
 void Spring::OnEnable() {
-    if (!m_counted) {
-        m_counted = true;
-        ++detail::State().runningTweens;
-    }
+    detail::CountRunningTween(m_counted, true);
 }
 
 void Spring::OnDisable() {
-    if (m_counted) {
-        m_counted = false;
-        --detail::State().runningTweens;
-    }
+    detail::CountRunningTween(m_counted, false);
 }
 
 float Spring::Step(float dt) const {
