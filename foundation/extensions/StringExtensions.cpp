@@ -202,6 +202,22 @@ struct CustomSection {
     int scale = 0; // powers of ten applied before rounding
 };
 
+// Moves i onto the last character of the quoted literal or escape that starts there
+// (an open quote runs to the end); false when none starts there.
+bool SkipLiteral(std::string_view text, size_t& i) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+        size_t close = text.find(c, i + 1);
+        i = close == std::string_view::npos ? text.size() : close;
+        return true;
+    }
+    if (c == '\\') {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
 CustomSection AnalyseSection(std::string_view text) {
     CustomSection s;
     s.text = text;
@@ -209,13 +225,9 @@ CustomSection AnalyseSection(std::string_view text) {
     int firstZero = -1;
     int pendingCommas = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (SkipLiteral(text, i)) continue;
         char c = text[i];
-        if (c == '\'' || c == '"') {
-            size_t close = text.find(c, i + 1);
-            i = close == std::string_view::npos ? text.size() : close;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == '0' || c == '#') {
+        if (c == '0' || c == '#') {
             if (inFraction) {
                 ++s.maxDec;
                 if (c == '0') s.minDec = s.maxDec;
@@ -277,13 +289,9 @@ std::string_view SplitSection(std::string_view pattern, int index) {
     size_t start = 0;
     int current = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
+        if (SkipLiteral(pattern, i)) continue;
         char c = pattern[i];
-        if (c == '\'' || c == '"') {
-            size_t close = pattern.find(c, i + 1);
-            i = close == std::string_view::npos ? pattern.size() : close;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == ';') {
+        if (c == ';') {
             if (current == index) return pattern.substr(start, i - start);
             ++current;
             start = i + 1;
