@@ -40,9 +40,24 @@ float Spring::Step(float dt) const {
     return 1.0f - std::exp(-strength * dt);
 }
 
+Vector3 Spring::Advance(Vector3 before, float dt, bool& arrived) const {
+    const Vector3 rest = target - before;
+    arrived = rest.magnitude() < kArrival;
+    return arrived ? target : before + rest * Step(dt);
+}
+
 void Spring::Arrive() {
     SetEnabled(false);
     onFinished();
+}
+
+void Spring::DescribeAs(std::string& out, const char* kind) const {
+    out += '[';
+    out += kind;
+    out += " to=";
+    dump::Pair(out, {target.x, target.y});
+    if (!isActiveAndEnabled()) out += " stopped";
+    out += ']';
 }
 
 SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float strength) {
@@ -52,9 +67,8 @@ SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float
 void SpringPanel::Update() {
     Transform* t = transform();
     const Vector3 before = t->localPosition();
-    const Vector3 rest = target - before;
-    const bool arrived = rest.magnitude() < kArrival;
-    const Vector3 after = arrived ? target : before + rest * Step(Time::unscaledDeltaTime());
+    bool arrived = false;
+    const Vector3 after = Advance(before, Time::unscaledDeltaTime(), arrived);
     t->SetLocalPosition(after);
     if (Panel* panel = GetComponent<Panel>()) {
         const Vector3 moved = after - before;
@@ -66,10 +80,7 @@ void SpringPanel::Update() {
 }
 
 void SpringPanel::Describe(std::string& out) const {
-    out += "[SpringPanel to=";
-    dump::Pair(out, {target.x, target.y});
-    if (!isActiveAndEnabled()) out += " stopped";
-    out += ']';
+    DescribeAs(out, "SpringPanel");
 }
 
 SpringPosition* SpringPosition::Begin(GameObject& object, Vector3 position, float strength) {
@@ -79,10 +90,8 @@ SpringPosition* SpringPosition::Begin(GameObject& object, Vector3 position, floa
 void SpringPosition::Update() {
     Transform* t = transform();
     const Vector3 before = worldSpace ? t->position() : t->localPosition();
-    const Vector3 rest = target - before;
-    const bool arrived = rest.magnitude() < kArrival;
-    const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-    const Vector3 after = arrived ? target : before + rest * Step(dt);
+    bool arrived = false;
+    const Vector3 after = Advance(before, ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(), arrived);
     if (worldSpace)
         t->SetPosition(after);
     else
@@ -91,10 +100,7 @@ void SpringPosition::Update() {
 }
 
 void SpringPosition::Describe(std::string& out) const {
-    out += "[SpringPosition to=";
-    dump::Pair(out, {target.x, target.y});
-    if (!isActiveAndEnabled()) out += " stopped";
-    out += ']';
+    DescribeAs(out, "SpringPosition");
 }
 
 } // namespace engine::ui
