@@ -5,6 +5,7 @@
 // allocate nothing ("allocs/frame" 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "TextAdapter.h"
 #include "UiRoot.h"
 
 #include "engine/input/Input.h"
@@ -21,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,39 +31,6 @@ using ListView = UI::TScrollView::ScrollView;
 using Mode = ListView::BoundsCalculationMode;
 
 namespace {
-
-// Cells of a label each, refilled with the entry's text. The texts are of one length:
-// a label keeps its buffers, so a cell that once showed a text needs no more room for
-// the next.
-class TextAdapter : public UI::TScrollView::AbstractListAdapter {
-public:
-    TextAdapter(const GameObject& cellTemplate, int32_t count) : m_template(cellTemplate) {
-        m_texts.reserve(static_cast<size_t>(count));
-        char text[24];
-        for (int32_t i = 0; i < count; ++i) {
-            std::snprintf(text, sizeof text, "Entry %05d", i);
-            m_texts.emplace_back(text);
-        }
-    }
-    int64_t created = 0;
-
-    int32_t GetDataEntryCount() override { return static_cast<int32_t>(m_texts.size()); }
-    std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                             int32_t dataIndex, bool isMeasurePass) override {
-        if (!container) {
-            container = std::make_shared<UI::TScrollView::Container>(m_template);
-            ++created;
-        }
-        if (!isMeasurePass)
-            if (auto* label = container->prefabInstance->GetComponentInChildren<ui::Label>())
-                label->SetText(m_texts[static_cast<size_t>(dataIndex)]);
-        return container;
-    }
-
-private:
-    const GameObject& m_template;
-    std::vector<std::string> m_texts;
-};
 
 struct ListScene {
     ListView* view = nullptr;
@@ -97,7 +64,7 @@ ListScene MakeList(int32_t entries, Mode mode) {
 
     ListScene scene;
     scene.view = view;
-    scene.adapter = std::make_shared<TextAdapter>(*cell, entries);
+    scene.adapter = std::make_shared<TextAdapter>(*cell, NumberedTexts("Entry ", 5, entries));
     view->SetAdapter(scene.adapter);
     return scene;
 }
