@@ -72,14 +72,24 @@ NativeBridgeException::NativeBridgeException(std::string className, std::string 
     : m_className(std::move(className)), m_methodName(std::move(methodName)), m_message(std::move(message)),
       m_what("[NativeBridge] " + m_message) {}
 
+namespace {
+
+// The entry under the name, or none.
+template <class Map>
+const typename Map::mapped_type* FindIn(const Map& entries, std::string_view name) {
+    auto it = entries.find(name);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
 NativeObjectHandler& NativeObjectHandler::Method(std::string name, NativeMethod method) {
     m_methods.insert_or_assign(std::move(name), std::move(method));
     return *this;
 }
 
 const NativeMethod* NativeObjectHandler::Find(std::string_view name) const {
-    auto it = m_methods.find(name);
-    return it == m_methods.end() ? nullptr : &it->second;
+    return FindIn(m_methods, name);
 }
 
 NativeObjectHandler& NativeObjectHandler::Field(std::string name, NativeFieldSetter setter) {
@@ -88,8 +98,7 @@ NativeObjectHandler& NativeObjectHandler::Field(std::string name, NativeFieldSet
 }
 
 const NativeFieldSetter* NativeObjectHandler::FindField(std::string_view name) const {
-    auto it = m_fields.find(name);
-    return it == m_fields.end() ? nullptr : &it->second;
+    return FindIn(m_fields, name);
 }
 
 NativeClassHandler& NativeClassHandler::Static(std::string name, NativeMethod method) {
@@ -103,8 +112,7 @@ NativeClassHandler& NativeClassHandler::SetConstructor(Constructor construct) {
 }
 
 const NativeMethod* NativeClassHandler::FindStatic(std::string_view name) const {
-    auto it = m_statics.find(name);
-    return it == m_statics.end() ? nullptr : &it->second;
+    return FindIn(m_statics, name);
 }
 
 const std::string& NativeObject::className() const {
