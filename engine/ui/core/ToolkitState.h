@@ -101,6 +101,21 @@ struct ToolkitState {
 
 ToolkitState& State();
 
+// Makes `current` the control whose callbacks run for the scope, then puts back the
+// one before: a callback may press another control.
+template <class Control>
+class CurrentControl {
+public:
+    CurrentControl(Control*& current, Control* control) : m_current(current), m_previous(current) { current = control; }
+    ~CurrentControl() { m_current = m_previous; }
+    CurrentControl(const CurrentControl&) = delete;
+    CurrentControl& operator=(const CurrentControl&) = delete;
+
+private:
+    Control*& m_current;
+    Control* m_previous;
+};
+
 // Counts a running tween or spring among the running tweens once, and lets it go once.
 void CountRunningTween(bool& counted, bool running);
 
