@@ -96,12 +96,7 @@ void BM_ListScrollFrame(benchmark::State& state) {
     EngineScope scope;
     const auto entries = static_cast<int32_t>(state.range(0));
     ListScene list = MakeList(entries, static_cast<Mode>(state.range(1)));
-    Engine::Run(scope.clock, 3, 1.0 / 60);
-    Touch touch;
-    touch.position = {480, 960};
-    Input::InjectTouch(touch);
-    scope.Frame();
-    touch.phase = TouchPhase::Moved;
+    Touch touch = BeginDrag(scope);
     float step = 8;
     auto move = [&] {
         const UI::TScrollView::Container* first = list.view->GetFirstVisibleContainerOnScreen();

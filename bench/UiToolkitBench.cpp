@@ -87,12 +87,7 @@ void BM_DragScrollViewFrame(benchmark::State& state) {
     view->restrictWithinPanel = false;
     for (int64_t i = 0; i < state.range(0); ++i)
         Cell(list, 175.0f - 50.0f * static_cast<float>(i))->AddComponent<DragScrollView>();
-    Engine::Run(scope.clock, 3, 1.0 / 60);
-    Touch touch;
-    touch.position = {480, 960};
-    Input::InjectTouch(touch);
-    scope.Frame();
-    touch.phase = TouchPhase::Moved;
+    Touch touch = BeginDrag(scope);
     // Warm up: the drag starts and every buffer reaches its size.
     for (int i = 0; i < 10; ++i) {
         touch.position.y += 8;
