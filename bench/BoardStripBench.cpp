@@ -5,14 +5,11 @@
 // the front screen. Reports the heap allocations of a steady strip frame
 // ("allocs/frame"; it must read 0).
 #include "AllocationCounter.h"
-#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
+#include "SceneSave.h"
 
-#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/rendering/Screen.h"
-#include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -22,7 +19,6 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
 #include "startup/LoadLevelCtrl.h"
-#include "storage/save/SaveManager.h"
 #include "ui/framework/InterfaceRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/controller/UIScreenControllerScene.h"
@@ -53,12 +49,6 @@ std::string NameOf(BoardId id) {
 class StripScene {
 public:
     StripScene(EngineScope& scope, bool showStrip) : m_scope(scope) {
-        engine::Application::SetPersistentDataPath(m_folder.path.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
-        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
-        engine::Screen::SetResolution(960, 1440);
-        SaveManager::ResetForTests();
-        SaveManager::Init();
         BoardScreenManager::ResetForTests();
         LoadLevel::LoadLevelCtrl::SetStartupFinishedForTests(true);
         std::set<std::string> models;
@@ -103,8 +93,6 @@ public:
             engine::Resources::UnregisterTemplate(path);
         LoadLevel::LoadLevelCtrl::ResetForTests();
         BoardScreenManager::ResetForTests();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
     }
     StripScene(const StripScene&) = delete;
     StripScene& operator=(const StripScene&) = delete;
@@ -118,7 +106,7 @@ public:
 
 private:
     EngineScope& m_scope;
-    BenchFolder m_folder{"boardstripbench"};
+    SceneSave m_save{"boardstripbench", 960, 1440};
     std::vector<std::string> m_placeholders;
     std::vector<std::string> m_templates;
 };

@@ -3,10 +3,9 @@
 // makes a fresh set-up per call and drops the old one, whose camera stays lent. The
 // cameras lent after 100 set-ups are counters.
 #include "EngineScope.h"
+#include "PreviewTextures.h"
 #include "RatioReporter.h"
 
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -35,13 +34,7 @@ struct Cell {
         engine::ScriptableObject::CreateInstance<StoreEventContainerPayload>("bundle");
 
     Cell() {
-        cameraPrefab->AddComponent<engine::Camera>();
-        GameObject::CreateAsset("Anchor")->transform()->SetParent(cameraPrefab->transform(), false);
-        GameObject* scene = GameObject::Create("RenderTextureManager");
-        manager = scene->AddComponent<Menus::RenderTextureManager>();
-        manager->_cameraPrefab = engine::Ref<GameObject>(cameraPrefab);
-        manager->_renderTextureCamerasRoot = engine::Ref<engine::Transform>(scene->transform());
-        manager->_renderTexturePrefab = std::make_shared<engine::RenderTexture>(256, 256, 16);
+        manager = CreatePreviewTextureManager(*cameraPrefab);
         GameObject* object = GameObject::Create("BundleCell");
         cell = object->AddComponent<StoreBundleContainer>();
         auto* texture = GameObject::Create("Models")->AddComponent<engine::ui::TextureWidget>();

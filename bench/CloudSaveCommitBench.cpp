@@ -7,6 +7,7 @@
 // folder under the system temporary directory.
 #include "BenchFolder.h"
 #include "CloudBenchSupport.h"
+#include "LivedInSave.h"
 #include "RatioReporter.h"
 #include "backend/auth/TessalAuthTypes.h"
 #include "cloudsave/CloudSave.h"
@@ -22,9 +23,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
-
 #include <cstdlib>
 
 namespace {
@@ -35,30 +33,9 @@ using cloudbench::SilentServer;
 using namespace Tessal::Common::Backend::Cloud;
 using Cloud::CloudSave;
 
-template <class E, class F>
-void ForEachMember(F&& f) {
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) { f(d.value); });
-}
-
 void FillLivedInRecord() {
     auto& cloud = UserSave::editCloud();
-    cloud.unlockedCharacters.clear();
-    ForEachMember<Characters::CharacterId>([&](Characters::CharacterId id) {
-        cloud.unlockedCharacters.push_back(id);
-        cloud.collectedCharacterTokens[id] = 12;
-        cloud.selectedOutfits[id] = 1;
-        cloud.unlockedOutfits[id] = {0, 1, 2};
-        cloud.hasCharacterBeenSeen[id] = true;
-    });
-    int32_t theme = 1;
-    ForEachMember<Info::Boards::BoardId>([&](Info::Boards::BoardId id) {
-        cloud.unlockedBoards.push_back(id);
-        cloud.hasBoardBeenSeen[id] = true;
-        if (theme <= 48) {
-            cloud.boardThemeData[id][static_cast<HoverboardThemes::ThemeIdentifier>(theme++)] = {true, false, true};
-            cloud.boardThemeData[id][static_cast<HoverboardThemes::ThemeIdentifier>(theme++)] = {true, true, true};
-        }
-    });
+    OwnEveryCharacterAndBoard(cloud);
     cloud.highScore = 1234567;
     cloud.keys = 321;
 }

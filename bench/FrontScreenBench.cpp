@@ -4,22 +4,17 @@
 // marker, the columns) against the same scene's frame under another screen.
 // Reports the heap allocations of a steady front-screen frame ("allocs/frame"; it
 // must read 0).
-#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "RatioReporter.h"
+#include "SceneSave.h"
 
-#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/rendering/Screen.h"
-#include "engine/resources/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameStateMachine.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/LoadLevelCtrl.h"
 #include "startup/config/AgeRestriction.h"
-#include "storage/save/SaveManager.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/InterfaceRoot.h"
@@ -42,12 +37,6 @@ namespace {
 class MenuScene {
 public:
     explicit MenuScene(EngineScope& scope) : m_scope(scope) {
-        engine::Application::SetPersistentDataPath(m_folder.path.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
-        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
-        engine::Screen::SetResolution(1080, 1920);
-        SaveManager::ResetForTests();
-        SaveManager::Init();
         OnboardingSave::SetIsTutorialCompleted(true);
         OnboardingSave::SetShouldShowHoverboardPopup(true);
         UserSave::SetLastSeenBundleVersion(Tessal::Common::Plugins::DeviceUtility::DeviceUtility::GetBundleVersion());
@@ -74,8 +63,6 @@ public:
         FrontScreen::UnregisterTemplate();
         FrontScreen::ResetForTests();
         LoadLevel::LoadLevelCtrl::ResetForTests();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
     }
     MenuScene(const MenuScene&) = delete;
     MenuScene& operator=(const MenuScene&) = delete;
@@ -87,7 +74,7 @@ public:
 
 private:
     EngineScope& m_scope;
-    BenchFolder m_folder{"frontscreenbench"};
+    SceneSave m_save{"frontscreenbench", 1080, 1920};
     std::vector<std::string> m_placeholders;
 };
 

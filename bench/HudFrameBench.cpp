@@ -4,16 +4,12 @@
 // scene's frame under another screen (the HUD hidden). The gauges and the message
 // are started again, untimed, before they settle. Reports the heap allocations of
 // a HUD frame ("allocs/frame"; it must read 0).
-#include "BenchFolder.h"
 #include "EngineScope.h"
 #include "FrameAllocations.h"
 #include "RatioReporter.h"
+#include "SceneSave.h"
 
-#include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
-#include "engine/rendering/Screen.h"
-#include "engine/resources/PlayerPrefs.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/core/Messages.h"
 #include "game/hooks/RunStats.h"
 #include "game/run/Game.h"
@@ -24,7 +20,6 @@
 #include "progression/records/ActivePowerup.h"
 #include "progression/stats/GameStats.h"
 #include "startup/LoadLevelCtrl.h"
-#include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/OnboardingSave.h"
 #include "ui/framework/InterfaceRoot.h"
@@ -56,12 +51,6 @@ constexpr UpgradeType kPowerups[] = {
 class HudScene {
 public:
     explicit HudScene(EngineScope& scope) : m_scope(scope) {
-        engine::Application::SetPersistentDataPath(m_folder.path.string());
-        engine::PlayerPrefs::SetStorageFolder(m_folder.path.string());
-        engine::Resources::SetRoot(RUNNER_RESOURCES_DIR);
-        engine::Screen::SetResolution(1080, 1920);
-        SaveManager::ResetForTests();
-        SaveManager::Init();
         OnboardingSave::SetIsTutorialCompleted(true);
         // A player past the hoverboard hint: no one-off showing in the measured frames.
         OnboardingSave::SetNumberOfHoverboardsUsed(1);
@@ -105,8 +94,6 @@ public:
         PlayerUpgrades::RemoveFromRun();
         RunStats::Remove(&GameStats::Instance());
         LoadLevel::LoadLevelCtrl::ResetForTests();
-        SaveManager::ResetForTests();
-        engine::PlayerPrefs::SetStorageFolder("");
     }
     HudScene(const HudScene&) = delete;
     HudScene& operator=(const HudScene&) = delete;
@@ -131,7 +118,7 @@ public:
 
 private:
     EngineScope& m_scope;
-    BenchFolder m_folder{"hudframebench"};
+    SceneSave m_save{"hudframebench", 1080, 1920};
     std::vector<std::string> m_placeholders;
     int32_t m_restarts = 0;
     int32_t m_meters = 0;

@@ -9,18 +9,16 @@
 #include "FrameAllocations.h"
 #include "MenuBenchScene.h"
 #include "RatioReporter.h"
+#include "TextAdapter.h"
+#include "UiRoot.h"
 
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
 #include "engine/ui/widgets/Label.h"
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
@@ -65,14 +63,7 @@ SocialManager::FriendList Friends() {
 }
 
 GameObject* UiRoot() {
-    engine::Screen::SetResolution(1080, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    root->AddComponent<engine::ui::Root>()->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<engine::Camera>();
-    camera->AddComponent<engine::ui::EventCamera>();
-    return root;
+    return CreateUiRoot(1080, 1920)->gameObject();
 }
 
 // The popup from its template on a save of its own, shown to a player of age logged
@@ -113,32 +104,6 @@ struct PopupScene {
     ListView* view() const { return popup->_scrollView.get(); }
 };
 
-// Rows of one label, refilled with texts of one length (a label keeps its buffer).
-class TextAdapter : public UI::TScrollView::AbstractListAdapter {
-public:
-    TextAdapter(const GameObject& cellTemplate, int32_t count) : m_template(cellTemplate) {
-        m_texts.reserve(static_cast<size_t>(count));
-        char text[32];
-        for (int32_t i = 0; i < count; ++i) {
-            std::snprintf(text, sizeof text, "Friend number %04d", i);
-            m_texts.emplace_back(text);
-        }
-    }
-    int32_t GetDataEntryCount() override { return static_cast<int32_t>(m_texts.size()); }
-    std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                             int32_t dataIndex, bool isMeasurePass) override {
-        if (!container) container = std::make_shared<UI::TScrollView::Container>(m_template);
-        if (!isMeasurePass)
-            if (auto* label = container->prefabInstance->GetComponentInChildren<engine::ui::Label>())
-                label->SetText(m_texts[static_cast<size_t>(dataIndex)]);
-        return container;
-    }
-
-private:
-    const GameObject& m_template;
-    std::vector<std::string> m_texts;
-};
-
 // The peer: the same list view, clip and row height as the popup's, one label a row.
 struct PlainListScene {
     EngineScope scope;
@@ -166,7 +131,7 @@ struct PlainListScene {
         auto* label = text->AddComponent<engine::ui::Label>();
         label->SetOverflowMethod(engine::ui::Overflow::ClampContent);
         label->SetDimensions(180, 30);
-        adapter = std::make_shared<TextAdapter>(*cell, kFriends);
+        adapter = std::make_shared<TextAdapter>(*cell, NumberedTexts("Friend number ", 4, kFriends));
         view->SetAdapter(adapter);
         scope.Frame();
     }

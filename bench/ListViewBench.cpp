@@ -5,18 +5,16 @@
 // allocate nothing ("allocs/frame" 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "TextAdapter.h"
+#include "UiRoot.h"
 
 #include "engine/input/Input.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/framework/list/AbstractListAdapter.h"
 #include "ui/framework/list/ScrollView.h"
@@ -24,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,52 +32,13 @@ using Mode = ListView::BoundsCalculationMode;
 
 namespace {
 
-// Cells of a label each, refilled with the entry's text. The texts are of one length:
-// a label keeps its buffers, so a cell that once showed a text needs no more room for
-// the next.
-class TextAdapter : public UI::TScrollView::AbstractListAdapter {
-public:
-    TextAdapter(const GameObject& cellTemplate, int32_t count) : m_template(cellTemplate) {
-        m_texts.reserve(static_cast<size_t>(count));
-        char text[24];
-        for (int32_t i = 0; i < count; ++i) {
-            std::snprintf(text, sizeof text, "Entry %05d", i);
-            m_texts.emplace_back(text);
-        }
-    }
-    int64_t created = 0;
-
-    int32_t GetDataEntryCount() override { return static_cast<int32_t>(m_texts.size()); }
-    std::shared_ptr<UI::TScrollView::Container> GetContainer(std::shared_ptr<UI::TScrollView::Container> container,
-                                                             int32_t dataIndex, bool isMeasurePass) override {
-        if (!container) {
-            container = std::make_shared<UI::TScrollView::Container>(m_template);
-            ++created;
-        }
-        if (!isMeasurePass)
-            if (auto* label = container->prefabInstance->GetComponentInChildren<ui::Label>())
-                label->SetText(m_texts[static_cast<size_t>(dataIndex)]);
-        return container;
-    }
-
-private:
-    const GameObject& m_template;
-    std::vector<std::string> m_texts;
-};
-
 struct ListScene {
     ListView* view = nullptr;
     std::shared_ptr<TextAdapter> adapter;
 };
 
 ListScene MakeList(int32_t entries, Mode mode) {
-    Screen::SetResolution(960, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    root->AddComponent<ui::Root>()->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<Camera>();
-    camera->AddComponent<ui::EventCamera>();
+    GameObject* root = CreateUiRoot(960, 1920)->gameObject();
     GameObject* list = GameObject::Create("List");
     list->transform()->SetParent(root->transform(), false);
     auto* panel = list->AddComponent<ui::Panel>();
@@ -106,7 +64,7 @@ ListScene MakeList(int32_t entries, Mode mode) {
 
     ListScene scene;
     scene.view = view;
-    scene.adapter = std::make_shared<TextAdapter>(*cell, entries);
+    scene.adapter = std::make_shared<TextAdapter>(*cell, NumberedTexts("Entry ", 5, entries));
     view->SetAdapter(scene.adapter);
     return scene;
 }
@@ -138,12 +96,7 @@ void BM_ListScrollFrame(benchmark::State& state) {
     EngineScope scope;
     const auto entries = static_cast<int32_t>(state.range(0));
     ListScene list = MakeList(entries, static_cast<Mode>(state.range(1)));
-    Engine::Run(scope.clock, 3, 1.0 / 60);
-    Touch touch;
-    touch.position = {480, 960};
-    Input::InjectTouch(touch);
-    scope.Frame();
-    touch.phase = TouchPhase::Moved;
+    Touch touch = BeginDrag(scope);
     float step = 8;
     auto move = [&] {
         const UI::TScrollView::Container* first = list.view->GetFirstVisibleContainerOnScreen();

@@ -3,6 +3,7 @@
 // peak as counters, against a naive form that makes a camera per preview and
 // destroys it on release. And the fitting of a 50,000-vertex model into a widget.
 #include "EngineScope.h"
+#include "PreviewTextures.h"
 #include "RatioReporter.h"
 
 #include "engine/rendering/Camera.h"
@@ -41,13 +42,7 @@ struct PreviewList {
     std::vector<engine::ui::TextureWidget*> widgets;
 
     PreviewList() {
-        cameraPrefab->AddComponent<engine::Camera>();
-        GameObject::CreateAsset("Anchor")->transform()->SetParent(cameraPrefab->transform(), false);
-        GameObject* scene = GameObject::Create("RenderTextureManager");
-        manager = scene->AddComponent<Menus::RenderTextureManager>();
-        manager->_cameraPrefab = engine::Ref<GameObject>(cameraPrefab);
-        manager->_renderTextureCamerasRoot = engine::Ref<engine::Transform>(scene->transform());
-        manager->_renderTexturePrefab = std::make_shared<engine::RenderTexture>(256, 256, 16);
+        manager = CreatePreviewTextureManager(*cameraPrefab);
         for (int i = 0; i < kWidgets; ++i) {
             auto* widget = GameObject::Create("Cell")->AddComponent<engine::ui::TextureWidget>();
             widget->SetDimensions(150, 100);

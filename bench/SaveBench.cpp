@@ -6,6 +6,7 @@
 // and the whole save to the end of its durable write (frame, temporary file,
 // backup rotation). Files go to a fresh folder under the system temporary directory.
 #include "BenchFolder.h"
+#include "LivedInSave.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/PlayerPrefs.h"
@@ -16,9 +17,6 @@
 #include "storage/serialization/BsonSerializerExtensions.h"
 
 #include <benchmark/benchmark.h>
-
-#include <boost/describe/enumerators.hpp>
-#include <boost/mp11/algorithm.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,29 +34,10 @@ struct Folder : BenchFolder {
     Folder() : BenchFolder("save-bench") {}
 };
 
-template <class E, class F>
-void ForEachMember(F&& f) {
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto d) { f(d.value); });
-}
-
 void FillLivedInRecord(CloudData& cloud) {
-    cloud.unlockedCharacters.clear();
+    OwnEveryCharacterAndBoard(cloud);
     ForEachMember<Characters::CharacterId>([&](Characters::CharacterId id) {
-        cloud.unlockedCharacters.push_back(id);
-        cloud.collectedCharacterTokens[id] = 12;
-        cloud.selectedOutfits[id] = 1;
-        cloud.unlockedOutfits[id] = {0, 1, 2};
-        cloud.hasCharacterBeenSeen[id] = true;
         cloud.characterOutfitsSeen[id] = {1, 2};
-    });
-    int32_t theme = 1;
-    ForEachMember<Info::Boards::BoardId>([&](Info::Boards::BoardId id) {
-        cloud.unlockedBoards.push_back(id);
-        cloud.hasBoardBeenSeen[id] = true;
-        if (theme <= 48) {
-            cloud.boardThemeData[id][static_cast<HoverboardThemes::ThemeIdentifier>(theme++)] = {true, false, true};
-            cloud.boardThemeData[id][static_cast<HoverboardThemes::ThemeIdentifier>(theme++)] = {true, true, true};
-        }
     });
     for (int i = 0; i < 300; ++i) {
         auto reward = std::make_shared<CelebrationReward>();

@@ -7,17 +7,15 @@
 #include "AllocationCounter.h"
 #include "EngineScope.h"
 #include "RatioReporter.h"
+#include "UiRoot.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Root.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/LoadLevelCtrl.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -74,14 +72,7 @@ void RegisterTemplates() {
 }
 
 UIScreenController* MakeController(EngineScope& scope) {
-    Screen::SetResolution(960, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    auto* uiRoot = root->AddComponent<ui::Root>();
-    uiRoot->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<Camera>();
-    camera->AddComponent<ui::EventCamera>();
+    ui::Root* uiRoot = CreateUiRoot(960, 1920);
     UIScreenController* controller = UIScreenControllerScene::Create(*uiRoot);
     scope.Frame();
     controller->PushScreen("FrontScreen");

@@ -5,16 +5,13 @@
 // (ours / peer) is what rebuilding the rows on a click costs.
 #include "EngineScope.h"
 #include "RatioReporter.h"
+#include "UiRoot.h"
 
 #include "devtools/common/EnumNames.h"
 #include "devtools/selection/ScrollListSelectPopup.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/Root.h"
-#include "engine/ui/input/EventCamera.h"
 #include "progression/records/Characters.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/list/Container.h"
@@ -38,13 +35,7 @@ struct ListPopup {
 };
 
 ListPopup MakePopup(EngineScope& scope) {
-    Screen::SetResolution(1080, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    root->AddComponent<ui::Root>()->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<Camera>();
-    camera->AddComponent<ui::EventCamera>();
+    GameObject* root = CreateUiRoot(1080, 1920)->gameObject();
     ScrollListSelectPopup::RegisterTemplate();
     const std::string path =
         std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::SCROLL_LIST_SELECT_POPUP);

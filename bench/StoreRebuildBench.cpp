@@ -4,10 +4,10 @@
 // its template. After 100 rebuilds the live render textures and the preview cameras
 // must be what they were at the first build's peak.
 #include "EngineScope.h"
+#include "PreviewTextures.h"
 #include "RatioReporter.h"
 
 #include "engine/loop/Application.h"
-#include "engine/rendering/Camera.h"
 #include "engine/rendering/RenderTexture.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
@@ -102,15 +102,7 @@ struct Scene {
     Menus::RenderTextureManager* manager = nullptr;
     GameObject* cameraPrefab = GameObject::CreateAsset("PreviewCamera");
 
-    Scene() {
-        cameraPrefab->AddComponent<engine::Camera>();
-        GameObject::CreateAsset("Anchor")->transform()->SetParent(cameraPrefab->transform(), false);
-        GameObject* root = GameObject::Create("RenderTextureManager");
-        manager = root->AddComponent<Menus::RenderTextureManager>();
-        manager->_cameraPrefab = engine::Ref<GameObject>(cameraPrefab);
-        manager->_renderTextureCamerasRoot = engine::Ref<engine::Transform>(root->transform());
-        manager->_renderTexturePrefab = std::make_shared<engine::RenderTexture>(256, 256, 16);
-    }
+    Scene() { manager = CreatePreviewTextureManager(*cameraPrefab); }
     StoreScreen* Load() {
         const GameObject* prefab = engine::Resources::LoadTemplate(
             std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::STORE_SCREEN));

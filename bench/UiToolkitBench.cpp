@@ -3,20 +3,17 @@
 // allocations of a steady frame ("allocs/frame"; it must read 0).
 #include "AllocationCounter.h"
 #include "EngineScope.h"
+#include "UiRoot.h"
 
 #include "engine/input/Input.h"
-#include "engine/rendering/Camera.h"
-#include "engine/rendering/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/core/Root.h"
 #include "engine/ui/core/Toolkit.h"
 #include "engine/ui/core/Widget.h"
-#include "engine/ui/input/EventCamera.h"
 #include "engine/ui/input/EventSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -27,14 +24,7 @@ using namespace engine::ui;
 namespace {
 
 GameObject* MakeRoot() {
-    Screen::SetResolution(960, 1920);
-    GameObject* root = GameObject::Create("UI Root");
-    root->AddComponent<Root>()->SetManualHeight(480);
-    GameObject* camera = GameObject::Create("Camera");
-    camera->transform()->SetParent(root->transform(), false);
-    camera->AddComponent<Camera>();
-    camera->AddComponent<EventCamera>();
-    return root;
+    return CreateUiRoot(960, 1920)->gameObject();
 }
 
 GameObject* Cell(GameObject* parent, float y) {
@@ -97,12 +87,7 @@ void BM_DragScrollViewFrame(benchmark::State& state) {
     view->restrictWithinPanel = false;
     for (int64_t i = 0; i < state.range(0); ++i)
         Cell(list, 175.0f - 50.0f * static_cast<float>(i))->AddComponent<DragScrollView>();
-    Engine::Run(scope.clock, 3, 1.0 / 60);
-    Touch touch;
-    touch.position = {480, 960};
-    Input::InjectTouch(touch);
-    scope.Frame();
-    touch.phase = TouchPhase::Moved;
+    Touch touch = BeginDrag(scope);
     // Warm up: the drag starts and every buffer reaches its size.
     for (int i = 0; i < 10; ++i) {
         touch.position.y += 8;

@@ -72,14 +72,24 @@ NativeBridgeException::NativeBridgeException(std::string className, std::string 
     : m_className(std::move(className)), m_methodName(std::move(methodName)), m_message(std::move(message)),
       m_what("[NativeBridge] " + m_message) {}
 
+namespace {
+
+// The entry under the name, or none.
+template <class Map>
+const typename Map::mapped_type* FindIn(const Map& entries, std::string_view name) {
+    auto it = entries.find(name);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
 NativeObjectHandler& NativeObjectHandler::Method(std::string name, NativeMethod method) {
     m_methods.insert_or_assign(std::move(name), std::move(method));
     return *this;
 }
 
 const NativeMethod* NativeObjectHandler::Find(std::string_view name) const {
-    auto it = m_methods.find(name);
-    return it == m_methods.end() ? nullptr : &it->second;
+    return FindIn(m_methods, name);
 }
 
 NativeObjectHandler& NativeObjectHandler::Field(std::string name, NativeFieldSetter setter) {
@@ -88,8 +98,7 @@ NativeObjectHandler& NativeObjectHandler::Field(std::string name, NativeFieldSet
 }
 
 const NativeFieldSetter* NativeObjectHandler::FindField(std::string_view name) const {
-    auto it = m_fields.find(name);
-    return it == m_fields.end() ? nullptr : &it->second;
+    return FindIn(m_fields, name);
 }
 
 NativeClassHandler& NativeClassHandler::Static(std::string name, NativeMethod method) {
@@ -103,8 +112,7 @@ NativeClassHandler& NativeClassHandler::SetConstructor(Constructor construct) {
 }
 
 const NativeMethod* NativeClassHandler::FindStatic(std::string_view name) const {
-    auto it = m_statics.find(name);
-    return it == m_statics.end() ? nullptr : &it->second;
+    return FindIn(m_statics, name);
 }
 
 const std::string& NativeObject::className() const {
@@ -114,23 +122,41 @@ const std::string& NativeObject::className() const {
 
 namespace {
 
-struct ClassRegistry {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const NativeClassHandler>> classes;
+// Handlers by name; a call holds its handler, so unregistering one mid-call is harmless.
+template <class Handler>
+class Registry {
+public:
+    void Add(std::string name, Handler handler) {
+        auto shared = std::make_shared<const Handler>(std::move(handler));
+        std::lock_guard lock(m_mutex);
+        m_byName.insert_or_assign(std::move(name), std::move(shared));
+    }
+    bool Remove(std::string_view name) {
+        std::lock_guard lock(m_mutex);
+        return m_byName.erase(std::string(name)) > 0;
+    }
+    std::shared_ptr<const Handler> Find(std::string_view name) {
+        std::lock_guard lock(m_mutex);
+        auto it = m_byName.find(std::string(name));
+        return it == m_byName.end() ? nullptr : it->second;
+    }
+    void Clear() {
+        std::lock_guard lock(m_mutex);
+        m_byName.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Handler>> m_byName;
 };
 
-ClassRegistry& Classes() {
-    static ClassRegistry registry;
+Registry<NativeClassHandler>& Classes() {
+    static Registry<NativeClassHandler> registry;
     return registry;
 }
 
-struct FunctionRegistry {
-    std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<const NativeMethod>> functions;
-};
-
-FunctionRegistry& Functions() {
-    static FunctionRegistry registry;
+Registry<NativeMethod>& Functions() {
+    static Registry<NativeMethod> registry;
     return registry;
 }
 
@@ -182,15 +208,8 @@ MessageQueue& Queue() {
     return queue;
 }
 
-std::shared_ptr<const NativeClassHandler> FindClass(std::string_view className) {
-    ClassRegistry& registry = Classes();
-    std::lock_guard lock(registry.mutex);
-    auto it = registry.classes.find(std::string(className));
-    return it == registry.classes.end() ? nullptr : it->second;
-}
-
 std::shared_ptr<const NativeClassHandler> RequireClass(std::string_view className, std::string_view method) {
-    auto handler = FindClass(className);
+    auto handler = Classes().Find(className);
     if (!handler)
         throw NativeBridgeException(std::string(className), std::string(method),
                                     "unknown native class \"" + std::string(className) + "\" (calling \"" +
@@ -222,20 +241,15 @@ auto Invoke(std::string_view className, std::string_view method, F&& call) {
 } // namespace
 
 void NativeBridge::RegisterClass(std::string className, NativeClassHandler handler) {
-    ClassRegistry& registry = Classes();
-    auto shared = std::make_shared<const NativeClassHandler>(std::move(handler));
-    std::lock_guard lock(registry.mutex);
-    registry.classes.insert_or_assign(std::move(className), std::move(shared));
+    Classes().Add(std::move(className), std::move(handler));
 }
 
 bool NativeBridge::UnregisterClass(std::string_view className) {
-    ClassRegistry& registry = Classes();
-    std::lock_guard lock(registry.mutex);
-    return registry.classes.erase(std::string(className)) > 0;
+    return Classes().Remove(className);
 }
 
 bool NativeBridge::HasClass(std::string_view className) {
-    return FindClass(className) != nullptr;
+    return Classes().Find(className) != nullptr;
 }
 
 NativeValue NativeBridge::CallStatic(std::string_view className, std::string_view method, const NativeArgs& args) {
@@ -297,32 +311,19 @@ void NativeBridge::SetField(const NativeObject& object, std::string_view field, 
 }
 
 void NativeBridge::RegisterFunction(std::string name, NativeMethod function) {
-    FunctionRegistry& registry = Functions();
-    auto shared = std::make_shared<const NativeMethod>(std::move(function));
-    std::lock_guard lock(registry.mutex);
-    registry.functions.insert_or_assign(std::move(name), std::move(shared));
+    Functions().Add(std::move(name), std::move(function));
 }
 
 bool NativeBridge::UnregisterFunction(std::string_view name) {
-    FunctionRegistry& registry = Functions();
-    std::lock_guard lock(registry.mutex);
-    return registry.functions.erase(std::string(name)) > 0;
+    return Functions().Remove(name);
 }
 
 bool NativeBridge::HasFunction(std::string_view name) {
-    FunctionRegistry& registry = Functions();
-    std::lock_guard lock(registry.mutex);
-    return registry.functions.contains(std::string(name));
+    return Functions().Find(name) != nullptr;
 }
 
 NativeValue NativeBridge::CallFunction(std::string_view name, const NativeArgs& args) {
-    std::shared_ptr<const NativeMethod> function;
-    {
-        FunctionRegistry& registry = Functions();
-        std::lock_guard lock(registry.mutex);
-        auto it = registry.functions.find(std::string(name));
-        if (it != registry.functions.end()) function = it->second;
-    }
+    std::shared_ptr<const NativeMethod> function = Functions().Find(name);
     if (!function)
         throw NativeBridgeException({}, std::string(name), "unknown native function \"" + std::string(name) + "\"");
     return Invoke({}, name, [&] { return (*function)(args); });
@@ -388,14 +389,8 @@ size_t NativeBridge::PendingCount() {
 }
 
 void NativeBridge::ResetForTests() {
-    {
-        std::lock_guard lock(Classes().mutex);
-        Classes().classes.clear();
-    }
-    {
-        std::lock_guard lock(Functions().mutex);
-        Functions().functions.clear();
-    }
+    Classes().Clear();
+    Functions().Clear();
     {
         std::lock_guard lock(Queue().mutex);
         Queue().pending.clear();

@@ -202,6 +202,22 @@ struct CustomSection {
     int scale = 0; // powers of ten applied before rounding
 };
 
+// Moves i onto the last character of the quoted literal or escape that starts there
+// (an open quote runs to the end); false when none starts there.
+bool SkipLiteral(std::string_view text, size_t& i) {
+    const char c = text[i];
+    if (c == '\'' || c == '"') {
+        size_t close = text.find(c, i + 1);
+        i = close == std::string_view::npos ? text.size() : close;
+        return true;
+    }
+    if (c == '\\') {
+        ++i;
+        return true;
+    }
+    return false;
+}
+
 CustomSection AnalyseSection(std::string_view text) {
     CustomSection s;
     s.text = text;
@@ -209,13 +225,9 @@ CustomSection AnalyseSection(std::string_view text) {
     int firstZero = -1;
     int pendingCommas = 0;
     for (size_t i = 0; i < text.size(); ++i) {
+        if (SkipLiteral(text, i)) continue;
         char c = text[i];
-        if (c == '\'' || c == '"') {
-            size_t close = text.find(c, i + 1);
-            i = close == std::string_view::npos ? text.size() : close;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == '0' || c == '#') {
+        if (c == '0' || c == '#') {
             if (inFraction) {
                 ++s.maxDec;
                 if (c == '0') s.minDec = s.maxDec;
@@ -277,13 +289,9 @@ std::string_view SplitSection(std::string_view pattern, int index) {
     size_t start = 0;
     int current = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
+        if (SkipLiteral(pattern, i)) continue;
         char c = pattern[i];
-        if (c == '\'' || c == '"') {
-            size_t close = pattern.find(c, i + 1);
-            i = close == std::string_view::npos ? pattern.size() : close;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == ';') {
+        if (c == ';') {
             if (current == index) return pattern.substr(start, i - start);
             ++current;
             start = i + 1;
@@ -477,6 +485,19 @@ namespace {
     throw std::invalid_argument("Input string was not in a correct format.");
 }
 
+// Reads at most maxDigits decimal digits from j on into value, leaving j after them;
+// how many it read.
+size_t ReadDigits(std::string_view text, size_t& j, size_t maxDigits, size_t& value) {
+    size_t digits = 0;
+    value = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9' && digits < maxDigits) {
+        value = value * 10 + static_cast<size_t>(text[j] - '0');
+        ++j;
+        ++digits;
+    }
+    return digits;
+}
+
 // Walks a composite format; emit(index, spec) appends one argument.
 template <class Emit>
 void ParseComposite(std::string& out, std::string_view format, size_t argCount, bool strict, Emit&& emit) {
@@ -502,13 +523,7 @@ void ParseComposite(std::string& out, std::string_view format, size_t argCount, 
         }
         size_t j = i + 1;
         size_t index = 0;
-        size_t digits = 0;
-        while (j < n && format[j] >= '0' && format[j] <= '9' && digits < 7) {
-            index = index * 10 + static_cast<size_t>(format[j] - '0');
-            ++j;
-            ++digits;
-        }
-        bool ok = digits > 0;
+        bool ok = ReadDigits(format, j, 7, index) > 0;
         while (ok && j < n && format[j] == ' ')
             ++j;
         int alignment = 0;
@@ -518,13 +533,9 @@ void ParseComposite(std::string& out, std::string_view format, size_t argCount, 
                 ++j;
             bool left = j < n && format[j] == '-';
             if (left) ++j;
-            size_t alignDigits = 0;
-            while (j < n && format[j] >= '0' && format[j] <= '9' && alignDigits < 5) {
-                alignment = alignment * 10 + (format[j] - '0');
-                ++j;
-                ++alignDigits;
-            }
-            ok = alignDigits > 0;
+            size_t magnitude = 0;
+            ok = ReadDigits(format, j, 5, magnitude) > 0;
+            alignment = static_cast<int>(magnitude);
             if (left) alignment = -alignment;
             while (ok && j < n && format[j] == ' ')
                 ++j;
@@ -579,13 +590,7 @@ std::string_view FindFormatSpec(std::string_view format, size_t index) {
         }
         size_t j = i + 1;
         size_t value = 0;
-        size_t digits = 0;
-        while (j < n && format[j] >= '0' && format[j] <= '9' && digits < 7) {
-            value = value * 10 + static_cast<size_t>(format[j] - '0');
-            ++j;
-            ++digits;
-        }
-        if (digits == 0 || value != index) continue;
+        if (ReadDigits(format, j, 7, value) == 0 || value != index) continue;
         size_t close = format.find('}', j);
         if (close == std::string_view::npos) return {};
         size_t colon = format.find(':', j);

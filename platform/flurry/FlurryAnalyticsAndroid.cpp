@@ -1,6 +1,6 @@
 #include "platform/flurry/FlurryAnalyticsAndroid.h"
 
-#include "foundation/logging/SDebug.h"
+#include "platform/flurry/NativeCall.h"
 
 namespace Tessal::Common::FlurryAnalytics::Internal {
 
@@ -18,11 +18,7 @@ void FlurryAnalyticsAndroid::LogTimedEventWithParams(const std::string& eventNam
 }
 
 void FlurryAnalyticsAndroid::Call(const char* method, const engine::NativeArgs& args) {
-    try {
-        engine::NativeBridge::CallStatic(kJavaClassName, method, args);
-    } catch (const engine::NativeBridgeException& e) {
-        SDebug::LogError(std::string("[FlurryAnalyticsAndroid] ") + e.what());
-    }
+    CallNativeOrLog(kJavaClassName, method, args, "FlurryAnalyticsAndroid");
 }
 
 } // namespace Tessal::Common::FlurryAnalytics::Internal

@@ -1,7 +1,7 @@
 #include "platform/flurry/FlurryAnalyticsIOS.h"
 
-#include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "platform/flurry/NativeCall.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,11 +33,7 @@ void FlurryAnalyticsIOS::SetContinueSessionMillis(int64_t milliseconds) {
 }
 
 void FlurryAnalyticsIOS::Call(const char* entryPoint, const engine::NativeArgs& args) {
-    try {
-        engine::NativeBridge::CallStatic(kNativeLibrary, entryPoint, args);
-    } catch (const engine::NativeBridgeException& e) {
-        SDebug::LogError(std::string("[FlurryAnalyticsIOS] ") + e.what());
-    }
+    CallNativeOrLog(kNativeLibrary, entryPoint, args, "FlurryAnalyticsIOS");
 }
 
 } // namespace Tessal::Common::FlurryAnalytics::Internal

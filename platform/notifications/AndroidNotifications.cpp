@@ -111,40 +111,34 @@ void AndroidNotifications::ClearPending() {
     _onUnregisterForRemoteNotificationsCompleted = nullptr;
 }
 
-engine::RoutineHandle
-AndroidNotifications::RegisterForRemoteNotifications(RegisterForRemoteNotificationsCompletedHandler onComplete) {
+template <class Result, class Handler>
+engine::RoutineHandle AndroidNotifications::Ask(Handler& answerSlot, const char* method, Handler onComplete,
+                                                const char* what) {
     ThrowIfPending();
-    auto pending = std::make_shared<PendingAnswer<std::optional<std::string>>>();
-    _onRegisterForRemoteNotificationsCompleted = [pending](const std::optional<std::string>& regid) {
-        pending->result = regid;
+    auto pending = std::make_shared<PendingAnswer<Result>>();
+    answerSlot = [pending](const Result& result) {
+        pending->result = result;
         pending->working = false;
     };
     try {
-        if (!NativeBridge::Call<bool>(_notificationsJavaObject, "registerForRemoteNotifications"))
-            pending->working = false;
+        if (!NativeBridge::Call<bool>(_notificationsJavaObject, method)) pending->working = false;
     } catch (...) {
         ClearPending();
         throw;
     }
-    return StartWaiting(std::move(pending), std::move(onComplete), "registration");
+    return StartWaiting(std::move(pending), std::move(onComplete), what);
+}
+
+engine::RoutineHandle
+AndroidNotifications::RegisterForRemoteNotifications(RegisterForRemoteNotificationsCompletedHandler onComplete) {
+    return Ask<std::optional<std::string>>(_onRegisterForRemoteNotificationsCompleted, "registerForRemoteNotifications",
+                                           std::move(onComplete), "registration");
 }
 
 engine::RoutineHandle
 AndroidNotifications::UnregisterForRemoteNotifications(UnregisterForRemoteNotificationsCompletedHandler onComplete) {
-    ThrowIfPending();
-    auto pending = std::make_shared<PendingAnswer<bool>>();
-    _onUnregisterForRemoteNotificationsCompleted = [pending](bool succeeded) {
-        pending->result = succeeded;
-        pending->working = false;
-    };
-    try {
-        if (!NativeBridge::Call<bool>(_notificationsJavaObject, "unregisterForRemoteNotifications"))
-            pending->working = false;
-    } catch (...) {
-        ClearPending();
-        throw;
-    }
-    return StartWaiting(std::move(pending), std::move(onComplete), "unregistration");
+    return Ask<bool>(_onUnregisterForRemoteNotificationsCompleted, "unregisterForRemoteNotifications",
+                     std::move(onComplete), "unregistration");
 }
 
 template <class Result, class Handler>

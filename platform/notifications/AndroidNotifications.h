@@ -81,6 +81,10 @@ private:
     void OnUnregisterForRemoteNotificationsCompleted(const std::string& success);
 
     void ThrowIfPending() const;
+    // Calls the plugin's method, whose answer arrives as a message through the slot,
+    // and waits for it.
+    template <class Result, class Handler>
+    engine::RoutineHandle Ask(Handler& answerSlot, const char* method, Handler onComplete, const char* what);
     template <class Result, class Handler>
     engine::RoutineHandle StartWaiting(std::shared_ptr<PendingAnswer<Result>> pending, Handler onComplete,
                                        const char* what);

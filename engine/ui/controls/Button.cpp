@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
+#include "engine/ui/core/ToolkitState.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/EventSystem.h"
 
@@ -119,11 +120,7 @@ void Button::OnPress(bool isPressed) {
 
 void Button::OnClick() {
     if (!isEnabled()) return;
-    struct Current {
-        Button* previous = g_current;
-        explicit Current(Button* button) { g_current = button; }
-        ~Current() { g_current = previous; }
-    } current(this);
+    const detail::CurrentControl<Button> current(g_current, this);
     onClick.Invoke(*this);
 }
 

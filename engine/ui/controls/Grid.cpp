@@ -10,11 +10,6 @@
 
 namespace engine::ui {
 
-void Grid::SetRepositionNow(bool value) {
-    m_repositionNow = value;
-    if (value) Toolkit::RequestLayout(*this);
-}
-
 std::vector<Transform*> Grid::GetChildList() const {
     std::vector<Transform*> children = LayoutChildren(*transform(), hideInactive);
     switch (sorting) {
@@ -75,18 +70,6 @@ void Grid::Reposition() {
             }
     }
     onReposition.Invoke(*this);
-}
-
-void Grid::Start() {
-    Reposition();
-}
-
-void Grid::OnEnable() {
-    if (m_repositionNow) Toolkit::RequestLayout(*this);
-}
-
-void Grid::SettleLayout() {
-    if (m_repositionNow) Reposition();
 }
 
 void Grid::Describe(std::string& out) const {

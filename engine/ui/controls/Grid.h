@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
+#include "engine/ui/controls/RepositionedLayout.h"
 #include "engine/ui/core/Describable.h"
-#include "engine/ui/core/Toolkit.h"
 #include "engine/ui/core/UiEvent.h"
 #include "engine/ui/core/Widget.h"
 
@@ -21,7 +20,7 @@ namespace engine::ui {
 enum class GridArrangement : int32_t { Horizontal, Vertical };
 enum class GridSorting : int32_t { None, Alphabetic, Horizontal, Vertical, Custom };
 
-class Grid : public Behaviour, public ILayoutClient, public IDescribable {
+class Grid : public RepositionedLayout, public IDescribable {
 public:
     GridArrangement arrangement = GridArrangement::Horizontal;
     GridSorting sorting = GridSorting::None;
@@ -38,19 +37,11 @@ public:
     Grid() = default;
     Grid(const Grid&) = default;
 
-    bool repositionNow() const { return m_repositionNow; }
-    void SetRepositionNow(bool value);
-    void Reposition();
+    void Reposition() override;
     // The children in layout order.
     std::vector<Transform*> GetChildList() const;
 
-    void Start() override;
-    void OnEnable() override;
-    void SettleLayout() override;
     void Describe(std::string& out) const override;
-
-private:
-    bool m_repositionNow = false;
 };
 
 } // namespace engine::ui

@@ -170,25 +170,15 @@ float ProgressBar::ScreenToFraction(Vector2 screen) const {
     if (!camera) return m_value;
     const Vector3 local = WorldToLocal(*area->transform(), camera->ScreenToWorld(screen));
     const auto corners = area->localCorners();
-    float fraction;
-    if (isHorizontal()) {
-        const float x0 = corners[0].x, x1 = corners[2].x;
-        float length = x1 - x0;
-        // Without a background the foreground's full length counts.
-        if (!backgroundWidget && m_foregroundLength > 0.0f) {
-            const float scale = area->transform()->localScale().x;
-            length = m_foregroundLength / (scale == 0.0f ? 1.0f : scale);
-        }
-        fraction = length > 0.0f ? (local.x - x0) / length : 0.0f;
-    } else {
-        const float y0 = corners[0].y, y1 = corners[2].y;
-        float length = y1 - y0;
-        if (!backgroundWidget && m_foregroundLength > 0.0f) {
-            const float scale = area->transform()->localScale().y;
-            length = m_foregroundLength / (scale == 0.0f ? 1.0f : scale);
-        }
-        fraction = length > 0.0f ? (local.y - y0) / length : 0.0f;
+    const int axis = isHorizontal() ? 0 : 1;
+    const float low = corners[0][axis];
+    float length = corners[2][axis] - low;
+    // Without a background the foreground's full length counts.
+    if (!backgroundWidget && m_foregroundLength > 0.0f) {
+        const float scale = area->transform()->localScale()[axis];
+        length = m_foregroundLength / (scale == 0.0f ? 1.0f : scale);
     }
+    float fraction = length > 0.0f ? (local[axis] - low) / length : 0.0f;
     fraction = Mathf::Clamp01(fraction);
     return isInverted() ? 1.0f - fraction : fraction;
 }

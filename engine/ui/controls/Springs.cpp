@@ -12,32 +12,13 @@
 
 namespace engine::ui {
 
-void Spring::OnEnable() {
-    if (!m_counted) {
-        m_counted = true;
-        ++detail::State().runningTweens;
-    }
-}
+namespace {
 
-void Spring::OnDisable() {
-    if (m_counted) {
-        m_counted = false;
-        --detail::State().runningTweens;
-    }
-}
-
-float Spring::Step(float dt) const {
-    return 1.0f - std::exp(-strength * dt);
-}
-
-void Spring::Arrive() {
-    SetEnabled(false);
-    onFinished();
-}
-
-SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float strength) {
-    SpringPanel* spring = panelObject.GetComponent<SpringPanel>();
-    if (!spring) spring = panelObject.AddComponent<SpringPanel>();
+// The object's spring of that kind, added if it has none, sent afresh towards the position.
+template <class S>
+S* Restart(GameObject& object, Vector3 position, float strength) {
+    S* spring = object.GetComponent<S>();
+    if (!spring) spring = object.AddComponent<S>();
     spring->target = position;
     spring->strength = strength;
     spring->onFinished.reset();
@@ -45,12 +26,49 @@ SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float
     return spring;
 }
 
+} // namespace
+
+void Spring::OnEnable() {
+    detail::CountRunningTween(m_counted, true);
+}
+
+void Spring::OnDisable() {
+    detail::CountRunningTween(m_counted, false);
+}
+
+float Spring::Step(float dt) const {
+    return 1.0f - std::exp(-strength * dt);
+}
+
+Vector3 Spring::Advance(Vector3 before, float dt, bool& arrived) const {
+    const Vector3 rest = target - before;
+    arrived = rest.magnitude() < kArrival;
+    return arrived ? target : before + rest * Step(dt);
+}
+
+void Spring::Arrive() {
+    SetEnabled(false);
+    onFinished();
+}
+
+void Spring::DescribeAs(std::string& out, const char* kind) const {
+    out += '[';
+    out += kind;
+    out += " to=";
+    dump::Pair(out, {target.x, target.y});
+    if (!isActiveAndEnabled()) out += " stopped";
+    out += ']';
+}
+
+SpringPanel* SpringPanel::Begin(GameObject& panelObject, Vector3 position, float strength) {
+    return Restart<SpringPanel>(panelObject, position, strength);
+}
+
 void SpringPanel::Update() {
     Transform* t = transform();
     const Vector3 before = t->localPosition();
-    const Vector3 rest = target - before;
-    const bool arrived = rest.magnitude() < kArrival;
-    const Vector3 after = arrived ? target : before + rest * Step(Time::unscaledDeltaTime());
+    bool arrived = false;
+    const Vector3 after = Advance(before, Time::unscaledDeltaTime(), arrived);
     t->SetLocalPosition(after);
     if (Panel* panel = GetComponent<Panel>()) {
         const Vector3 moved = after - before;
@@ -62,29 +80,18 @@ void SpringPanel::Update() {
 }
 
 void SpringPanel::Describe(std::string& out) const {
-    out += "[SpringPanel to=";
-    dump::Pair(out, {target.x, target.y});
-    if (!isActiveAndEnabled()) out += " stopped";
-    out += ']';
+    DescribeAs(out, "SpringPanel");
 }
 
 SpringPosition* SpringPosition::Begin(GameObject& object, Vector3 position, float strength) {
-    SpringPosition* spring = object.GetComponent<SpringPosition>();
-    if (!spring) spring = object.AddComponent<SpringPosition>();
-    spring->target = position;
-    spring->strength = strength;
-    spring->onFinished.reset();
-    spring->SetEnabled(true);
-    return spring;
+    return Restart<SpringPosition>(object, position, strength);
 }
 
 void SpringPosition::Update() {
     Transform* t = transform();
     const Vector3 before = worldSpace ? t->position() : t->localPosition();
-    const Vector3 rest = target - before;
-    const bool arrived = rest.magnitude() < kArrival;
-    const float dt = ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
-    const Vector3 after = arrived ? target : before + rest * Step(dt);
+    bool arrived = false;
+    const Vector3 after = Advance(before, ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(), arrived);
     if (worldSpace)
         t->SetPosition(after);
     else
@@ -93,10 +100,7 @@ void SpringPosition::Update() {
 }
 
 void SpringPosition::Describe(std::string& out) const {
-    out += "[SpringPosition to=";
-    dump::Pair(out, {target.x, target.y});
-    if (!isActiveAndEnabled()) out += " stopped";
-    out += ']';
+    DescribeAs(out, "SpringPosition");
 }
 
 } // namespace engine::ui

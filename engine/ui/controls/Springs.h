@@ -36,7 +36,12 @@ protected:
     Spring(const Spring& other) = default;
     // The fraction of the way to go this frame.
     float Step(float dt) const;
+    // Where this frame takes the object from `before`: onto the target once within
+    // reach (then `arrived`), else that fraction of the way.
+    Vector3 Advance(Vector3 before, float dt, bool& arrived) const;
     void Arrive();
+    // "[<kind> to=(x, y)]", " stopped" before the bracket while switched off.
+    void DescribeAs(std::string& out, const char* kind) const;
 
 private:
     bool m_counted = false;

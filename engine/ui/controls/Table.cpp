@@ -11,11 +11,6 @@
 
 namespace engine::ui {
 
-void Table::SetRepositionNow(bool value) {
-    m_repositionNow = value;
-    if (value) Toolkit::RequestLayout(*this);
-}
-
 std::vector<Transform*> Table::GetChildList() const {
     return LayoutChildren(*transform(), hideInactive);
 }
@@ -69,18 +64,6 @@ void Table::Reposition() {
         children[i]->SetLocalPosition({x - shiftX, y - shiftY, p.z});
     }
     onReposition.Invoke(*this);
-}
-
-void Table::Start() {
-    Reposition();
-}
-
-void Table::OnEnable() {
-    if (m_repositionNow) Toolkit::RequestLayout(*this);
-}
-
-void Table::SettleLayout() {
-    if (m_repositionNow) Reposition();
 }
 
 void Table::Describe(std::string& out) const {

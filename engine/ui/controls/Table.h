@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/math/Vector2.h"
-#include "engine/scene/Behaviour.h"
+#include "engine/ui/controls/RepositionedLayout.h"
 #include "engine/ui/core/Describable.h"
-#include "engine/ui/core/Toolkit.h"
 #include "engine/ui/core/UiEvent.h"
 #include "engine/ui/core/Widget.h"
 
@@ -21,7 +20,7 @@ namespace engine::ui {
 
 enum class TableDirection : int32_t { Down, Up };
 
-class Table : public Behaviour, public ILayoutClient, public IDescribable {
+class Table : public RepositionedLayout, public IDescribable {
 public:
     int32_t columns = 0;
     TableDirection direction = TableDirection::Down;
@@ -35,18 +34,10 @@ public:
     Table() = default;
     Table(const Table&) = default;
 
-    bool repositionNow() const { return m_repositionNow; }
-    void SetRepositionNow(bool value);
-    void Reposition();
+    void Reposition() override;
     std::vector<Transform*> GetChildList() const;
 
-    void Start() override;
-    void OnEnable() override;
-    void SettleLayout() override;
     void Describe(std::string& out) const override;
-
-private:
-    bool m_repositionNow = false;
 };
 
 } // namespace engine::ui

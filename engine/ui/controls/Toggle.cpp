@@ -47,11 +47,7 @@ void Toggle::Set(bool state) {
     }
     m_value = state;
     Show();
-    struct Current {
-        Toggle* previous = g_current;
-        explicit Current(Toggle* toggle) { g_current = toggle; }
-        ~Current() { g_current = previous; }
-    } current(this);
+    const detail::CurrentControl<Toggle> current(g_current, this);
     onChange.Invoke(*this);
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace engine::ui::dump {
 
@@ -25,24 +26,28 @@ void Number(std::string& out, float value) {
     out += text;
 }
 
-void Pair(std::string& out, Vector2 value) {
+namespace {
+
+// "(a, b, …)", each as Number writes it.
+void Numbers(std::string& out, std::initializer_list<float> values) {
     out += '(';
-    Number(out, value.x);
-    out += ", ";
-    Number(out, value.y);
+    const char* separator = "";
+    for (float value : values) {
+        out += separator;
+        Number(out, value);
+        separator = ", ";
+    }
     out += ')';
 }
 
+} // namespace
+
+void Pair(std::string& out, Vector2 value) {
+    Numbers(out, {value.x, value.y});
+}
+
 void Area(std::string& out, Rect value) {
-    out += '(';
-    Number(out, value.x);
-    out += ", ";
-    Number(out, value.y);
-    out += ", ";
-    Number(out, value.width);
-    out += ", ";
-    Number(out, value.height);
-    out += ')';
+    Numbers(out, {value.x, value.y, value.width, value.height});
 }
 
 void Colour(std::string& out, Color value) {

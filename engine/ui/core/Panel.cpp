@@ -35,15 +35,7 @@ Rect LocalBox(const Transform& space, const std::array<Vector3, 4>& worldCorners
 } // namespace
 
 float Panel::finalAlpha() const {
-    float alpha = m_alpha;
-    const Transform* own = transform();
-    for (const Transform* t = own; t; t = t->parent()) {
-        const GameObject* go = t->gameObject();
-        if (t != own)
-            if (const Panel* panel = go->GetComponent<Panel>()) alpha *= panel->alpha();
-        if (const Widget* widget = go->GetComponent<Widget>()) alpha *= widget->alpha();
-    }
-    return alpha;
+    return detail::AlphaUpwards<Panel, Widget>(transform(), m_alpha);
 }
 
 void Panel::SetBaseClipRegion(Vector4 region) {

@@ -15,6 +15,15 @@ ToolkitState& State() {
     static ToolkitState state;
     return state;
 }
+
+void CountRunningTween(bool& counted, bool running) {
+    if (counted == running) return;
+    counted = running;
+    if (running)
+        ++State().runningTweens;
+    else
+        --State().runningTweens;
+}
 } // namespace detail
 
 void Toolkit::Frame() {

@@ -101,6 +101,37 @@ struct ToolkitState {
 
 ToolkitState& State();
 
+// Makes `current` the control whose callbacks run for the scope, then puts back the
+// one before: a callback may press another control.
+template <class Control>
+class CurrentControl {
+public:
+    CurrentControl(Control*& current, Control* control) : m_current(current), m_previous(current) { current = control; }
+    ~CurrentControl() { m_current = m_previous; }
+    CurrentControl(const CurrentControl&) = delete;
+    CurrentControl& operator=(const CurrentControl&) = delete;
+
+private:
+    Control*& m_current;
+    Control* m_previous;
+};
+
+// Counts a running tween or spring among the running tweens once, and lets it go once.
+void CountRunningTween(bool& counted, bool running);
+
+// alpha times that of every First and Second component from `own` up, each level's
+// First before its Second; own's First is left out, its alpha being where one starts.
+template <class First, class Second, class Node>
+float AlphaUpwards(const Node* own, float alpha) {
+    for (const Node* t = own; t; t = t->parent()) {
+        const auto* go = t->gameObject();
+        if (t != own)
+            if (const First* first = go->template GetComponent<First>()) alpha *= first->alpha();
+        if (const Second* second = go->template GetComponent<Second>()) alpha *= second->alpha();
+    }
+    return alpha;
+}
+
 // Ordered lists: add once, remove keeping the order of the rest.
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {

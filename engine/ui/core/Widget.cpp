@@ -104,15 +104,7 @@ void Widget::SetPivot(Pivot pivot) {
 }
 
 float Widget::finalAlpha() const {
-    float alpha = m_color.a;
-    const Transform* own = transform();
-    for (const Transform* t = own; t; t = t->parent()) {
-        const GameObject* go = t->gameObject();
-        if (t != own)
-            if (const Widget* widget = go->GetComponent<Widget>()) alpha *= widget->alpha();
-        if (const Panel* panel = go->GetComponent<Panel>()) alpha *= panel->alpha();
-    }
-    return alpha;
+    return detail::AlphaUpwards<Widget, Panel>(transform(), m_color.a);
 }
 
 void Widget::SetKeepAspectRatio(AspectRatioSource source) {

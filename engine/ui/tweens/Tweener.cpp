@@ -129,17 +129,11 @@ void Tweener::Update() {
 }
 
 void Tweener::OnEnable() {
-    if (!m_counted) {
-        m_counted = true;
-        ++detail::State().runningTweens;
-    }
+    detail::CountRunningTween(m_counted, true);
 }
 
 void Tweener::OnDisable() {
-    if (m_counted) {
-        m_counted = false;
-        --detail::State().runningTweens;
-    }
+    detail::CountRunningTween(m_counted, false);
 }
 
 void Tweener::Describe(std::string& out) const {

@@ -45,6 +45,49 @@ bool ReadCodePoint(const JsonObject& object, std::string_view name, char32_t& ou
     return true;
 }
 
+// Reads each entry of the array under the key, a missing key as an empty one; false
+// (with the error) once the key holds no array or an entry does not read.
+template <class Read>
+bool ForEachEntry(const JsonObject& object, std::string_view key, std::string* error, Read&& read) {
+    const JsonValue* value = object.Find(key);
+    if (!value) return true;
+    const JsonValue::Array* list = value->GetArray();
+    if (!list) return Fail(error, "'" + std::string(key) + "' is not an array");
+    for (const JsonValue& entry : *list)
+        if (!read(entry)) return false;
+    return true;
+}
+
+// {"first": code point, "advances": [number, ...]}: the advances of the glyphs from first on.
+bool ReadAdvanceRun(const JsonValue& entry, Font& font, std::string* error) {
+    const JsonObject* range = entry.GetObject();
+    char32_t first = 0;
+    const JsonValue* advances = range ? range->Find("advances") : nullptr;
+    if (!range || !ReadCodePoint(*range, "first", first, error) || !advances || !advances->GetArray()) {
+        if (error && error->empty()) *error = "a range needs 'first' and 'advances'";
+        return false;
+    }
+    char32_t glyph = first;
+    for (const JsonValue& advance : *advances->GetArray()) {
+        auto value = advance.GetDouble();
+        if (!value) return Fail(error, "an advance is not a number");
+        font.SetAdvance(glyph++, static_cast<float>(*value));
+    }
+    return true;
+}
+
+// {"first", "last": code points, "advance": number}: one advance for the whole range.
+bool ReadWideRange(const JsonValue& entry, Font& font, std::string* error) {
+    const JsonObject* range = entry.GetObject();
+    char32_t first = 0, last = 0;
+    double advance = 0;
+    if (!range || !ReadCodePoint(*range, "first", first, error) || !ReadCodePoint(*range, "last", last, error) ||
+        !ReadNumber(*range, "advance", advance, error))
+        return false;
+    font.SetRangeAdvance(first, last, static_cast<float>(advance));
+    return true;
+}
+
 } // namespace
 
 Font::Font(std::string name, int32_t size, float lineHeight, float defaultAdvance)
@@ -100,47 +143,11 @@ std::shared_ptr<const Font> Font::FromJson(std::string_view json, std::string* e
     if (defaultAdvance <= 0) defaultAdvance = size * 0.5;
     auto font = std::make_shared<Font>(name, static_cast<int32_t>(size), static_cast<float>(lineHeight),
                                        static_cast<float>(defaultAdvance));
-    if (const JsonValue* ranges = object->Find("ranges")) {
-        const JsonValue::Array* list = ranges->GetArray();
-        if (!list) {
-            Fail(error, "'ranges' is not an array");
-            return nullptr;
-        }
-        for (const JsonValue& entry : *list) {
-            const JsonObject* range = entry.GetObject();
-            char32_t first = 0;
-            const JsonValue* advances = range ? range->Find("advances") : nullptr;
-            if (!range || !ReadCodePoint(*range, "first", first, error) || !advances || !advances->GetArray()) {
-                if (error && error->empty()) *error = "a range needs 'first' and 'advances'";
-                return nullptr;
-            }
-            char32_t glyph = first;
-            for (const JsonValue& advance : *advances->GetArray()) {
-                auto value = advance.GetDouble();
-                if (!value) {
-                    Fail(error, "an advance is not a number");
-                    return nullptr;
-                }
-                font->SetAdvance(glyph++, static_cast<float>(*value));
-            }
-        }
-    }
-    if (const JsonValue* wide = object->Find("wide")) {
-        const JsonValue::Array* list = wide->GetArray();
-        if (!list) {
-            Fail(error, "'wide' is not an array");
-            return nullptr;
-        }
-        for (const JsonValue& entry : *list) {
-            const JsonObject* range = entry.GetObject();
-            char32_t first = 0, last = 0;
-            double advance = 0;
-            if (!range || !ReadCodePoint(*range, "first", first, error) ||
-                !ReadCodePoint(*range, "last", last, error) || !ReadNumber(*range, "advance", advance, error))
-                return nullptr;
-            font->SetRangeAdvance(first, last, static_cast<float>(advance));
-        }
-    }
+    const bool read = ForEachEntry(*object, "ranges", error,
+                                   [&](const JsonValue& entry) { return ReadAdvanceRun(entry, *font, error); }) &&
+                      ForEachEntry(*object, "wide", error,
+                                   [&](const JsonValue& entry) { return ReadWideRange(entry, *font, error); });
+    if (!read) return nullptr;
     return font;
 }
 

@@ -49,14 +49,26 @@ bool Lookup(const std::map<QualityFeature, Category>& features, const std::map<C
     return supported != support.end() && supported->second;
 }
 
+// The one feature a device table knows: the environment effects, for the high
+// performance devices.
+template <class Category>
+void MapFeatures(std::map<QualityFeature, Category>& features) {
+    features[QualityFeature::EnvironmentFX] = Category::HighPerformanceDevice;
+}
+
+template <class Category>
+void DecideSupport(std::map<Category, bool>& support) {
+    if (HighPerformanceDevice()) support[Category::HighPerformanceDevice] = true;
+}
+
 } // namespace
 
 QualityPlatformSupportAndroid::QualityPlatformSupportAndroid() {
-    _qualityFeatureCategory[QualityFeature::EnvironmentFX] = AndroidQualityCategory::HighPerformanceDevice;
+    MapFeatures(_qualityFeatureCategory);
 }
 
 void QualityPlatformSupportAndroid::Initialize() {
-    if (HighPerformanceDevice()) _qualityCategorySupport[AndroidQualityCategory::HighPerformanceDevice] = true;
+    DecideSupport(_qualityCategorySupport);
 }
 
 bool QualityPlatformSupportAndroid::IsSupported(QualityFeature feature) {
@@ -64,13 +76,13 @@ bool QualityPlatformSupportAndroid::IsSupported(QualityFeature feature) {
 }
 
 QualityPlatformSupportIOS::QualityPlatformSupportIOS() {
-    _qualityFeatureCategory[QualityFeature::EnvironmentFX] = IPhoneQualityCategory::HighPerformanceDevice;
+    MapFeatures(_qualityFeatureCategory);
 }
 
 void QualityPlatformSupportIOS::Initialize() {
     if (_isInitialized) return;
     _isInitialized = true;
-    if (HighPerformanceDevice()) _qualityCategorySupport[IPhoneQualityCategory::HighPerformanceDevice] = true;
+    DecideSupport(_qualityCategorySupport);
 }
 
 bool QualityPlatformSupportIOS::IsSupported(QualityFeature feature) {
@@ -79,11 +91,11 @@ bool QualityPlatformSupportIOS::IsSupported(QualityFeature feature) {
 }
 
 QualityPlatformSupportWSA::QualityPlatformSupportWSA() {
-    _qualityFeatureCategory[QualityFeature::EnvironmentFX] = WSAQualityCategory::HighPerformanceDevice;
+    MapFeatures(_qualityFeatureCategory);
 }
 
 void QualityPlatformSupportWSA::Initialize() {
-    if (HighPerformanceDevice()) _qualityCategorySupport[WSAQualityCategory::HighPerformanceDevice] = true;
+    DecideSupport(_qualityCategorySupport);
 }
 
 bool QualityPlatformSupportWSA::IsSupported(QualityFeature feature) {
