@@ -29,12 +29,9 @@ constexpr engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 
 } // namespace
 
-// Written out: a template's panel is abstract, and each panel's remap checks its copy.
+// Abstract: each panel's own remap checks its copy.
 template <class T>
-void CharacterBoardPromotionItem<T>::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(CharacterBoardPromotionItem<T>, engine::Behaviour)
 
 template <class T>
 void CharacterBoardPromotionItem<T>::SetupPresentation(

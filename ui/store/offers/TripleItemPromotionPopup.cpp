@@ -53,23 +53,14 @@ Menus::CameraSettings ClearCamera() {
 
 // ---- TripleItemPromotionEntryView
 
-TripleItemPromotionEntryView::TripleItemPromotionEntryView(const TripleItemPromotionEntryView& other)
-    : engine::Behaviour(other), _labelTitle(other._labelTitle), _starObject(other._starObject),
-      _renderTexture(other._renderTexture), _spriteBackground(other._spriteBackground),
-      _spriteFlash(other._spriteFlash), _spriteFlare1(other._spriteFlare1), _spriteFlare2(other._spriteFlare2),
-      _spriteFlare3(other._spriteFlare3), _spriteFlare4(other._spriteFlare4), _buttonLayout(other._buttonLayout),
-      _labelCost(other._labelCost), _imageCoin(other._imageCoin), _imageKey(other._imageKey),
-      _imageTick(other._imageTick), _buttonState(other._buttonState), _imageMultiplier(other._imageMultiplier),
-      _imageOutfit(other._imageOutfit) {}
-
 ENGINE_REMAP_REFERENCES(TripleItemPromotionEntryView, engine::Behaviour)
 
 void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback) {
-    _onBuyCallback = std::move(onBuyCallback);
+    _shown.onBuy = std::move(onBuyCallback);
     _starObject.scale = {StarParticleScale, StarParticleScale, StarParticleScale};
     _starObject.position.z = StarParticlePositionZ;
     Refresh(entry, true);
-    const Item& item = *_item;
+    const Item& item = *_shown.entryItem;
     if (engine::ui::Sprite* background = _spriteBackground.get()) {
         background->SetApplyGradient(true);
         background->SetGradientTop(OfferPopup::ToColor(item.BackgroundColorTop()));
@@ -83,8 +74,8 @@ void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(c
 }
 
 void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
-    _item = entry.ActiveItem();
-    const Item& item = *_item;
+    _shown.entryItem = entry.ActiveItem();
+    const Item& item = *_shown.entryItem;
     const bool owned = item.IsOwned();
     if (engine::ui::Label* cost = _labelCost.get()) {
         cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString().value_or(""));
@@ -125,10 +116,10 @@ void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
     model.scale = item.ModelScale();
     model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
     // Kept from the first set-up: a slot turning to its fallback redraws in place.
-    if (!_characterSetup) _characterSetup = std::make_shared<Menus::CharacterRenderTextureSetup>();
+    if (!_shown.characterPreview) _shown.characterPreview = std::make_shared<Menus::CharacterRenderTextureSetup>();
     const Menus::CameraSettings camera = ClearCamera();
-    _characterSetup->Setup(item.GetCharacterId(), item.OutfitId(), _renderTexture.get(), {model, _starObject}, &camera,
-                           true, false, item.UseSpecialAsset());
+    _shown.characterPreview->Setup(item.GetCharacterId(), item.OutfitId(), _renderTexture.get(), {model, _starObject},
+                                   &camera, true, false, item.UseSpecialAsset());
 }
 
 void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
@@ -144,13 +135,13 @@ void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
     model.scale = item.ModelScale();
     model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
     model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
-    if (!_boardSetup) _boardSetup = std::make_shared<Menus::BoardRenderTextureSetup>();
+    if (!_shown.boardPreview) _shown.boardPreview = std::make_shared<Menus::BoardRenderTextureSetup>();
     const Menus::CameraSettings camera = ClearCamera();
-    _boardSetup->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);
+    _shown.boardPreview->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);
 }
 
 void TripleItemPromotionEntryView::OnBuyButtonClick() {
-    if (_item && _onBuyCallback) _onBuyCallback(*_item);
+    if (_shown.entryItem && _shown.onBuy) _shown.onBuy(*_shown.entryItem);
 }
 
 // ---- TripleItemPromotionPopup
@@ -227,7 +218,7 @@ void TripleItemPromotionPopup::OnItemPurchase(const Item& tapped) {
     if (tapped.IsOwned()) return;
     // A copy: the slot's own item turns to its fallback when a purchase refreshes it.
     const Item item = tapped;
-    _currentPurchasedItem = item;
+    _purchase.startedItem = item;
     if (item.UnlockType() == Unlock::InApp) {
         if (InApp::InAppManager* store = InApp::InAppManager::instance())
             store->StartPurchase(item.IAPId().value_or(""));
@@ -269,11 +260,11 @@ void TripleItemPromotionPopup::OnBoardPurchased(Info::Boards::BoardId boardId) {
 }
 
 void TripleItemPromotionPopup::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
-    if (!_currentPurchasedItem || productId != _currentPurchasedItem->IAPId().value_or("")) return;
+    if (!_purchase.startedItem || productId != _purchase.startedItem->IAPId().value_or("")) return;
     Refresh();
     if (wasRestored) return;
     UI::Screens::PromotionManager::Instance().OnPromotionPurchaseSuccess();
-    const Item& item = *_currentPurchasedItem;
+    const Item& item = *_purchase.startedItem;
     if (item.Type() == Type::Character || item.Type() == Type::Outfit) {
         if (Menus::UIModelController* models = Menus::UIModelController::Instance())
             models->SelectCharacterForPlay(item.GetCharacterId(), item.OutfitId());
