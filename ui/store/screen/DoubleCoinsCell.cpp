@@ -32,18 +32,11 @@ void PlayChildren(engine::GameObject* star) {
 
 } // namespace
 
-DoubleCoinsCell::DoubleCoinsCell(const DoubleCoinsCell& other)
-    : engine::Behaviour(other), _titleLabel(other._titleLabel), _subTitleLabel(other._subTitleLabel),
-      _priceButton(other._priceButton), _priceButtonLayout(other._priceButtonLayout),
-      _priceButtonLabel(other._priceButtonLabel), _priceButtonBoughtCheckmark(other._priceButtonBoughtCheckmark),
-      _starAnimationPause(other._starAnimationPause), _starCountDown(other._starCountDown),
-      _starPosition(other._starPosition), _starPrefab(other._starPrefab) {}
-
 ENGINE_REMAP_REFERENCES(DoubleCoinsCell, engine::Behaviour)
 
 void DoubleCoinsCell::Init() {
-    if (!_starPosition.empty() && !_starsCreated && _starPrefab) {
-        _starsCreated = true;
+    if (!_starPosition.empty() && !_shine.starsCreated && _starPrefab) {
+        _shine.starsCreated = true;
         for (const auto& anchor : _starPosition) {
             engine::GameObject* a = anchor.get();
             if (!a) continue;
@@ -52,9 +45,9 @@ void DoubleCoinsCell::Init() {
             // Upright whatever the anchor's turn.
             star->transform()->SetRotation(engine::Quaternion::identity());
             star->SetActive(true);
-            _stars.emplace_back(star);
+            _shine.madeStars.emplace_back(star);
         }
-        if (gameObject()->activeInHierarchy() && !_starAnimation) _starAnimation = StartCoroutine(ActivateStars());
+        if (gameObject()->activeInHierarchy() && !_shine.routine) _shine.routine = StartCoroutine(ActivateStars());
     }
     Setup();
     UpdatePriceButton();
@@ -110,23 +103,23 @@ void DoubleCoinsCell::OnEnable() {
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
         _purchaseSuccess = manager->onPurchaseSuccess.Subscribe(
             [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
-    if (!_stars.empty() && !_starAnimation) _starAnimation = StartCoroutine(ActivateStars());
+    if (!_shine.madeStars.empty() && !_shine.routine) _shine.routine = StartCoroutine(ActivateStars());
 }
 
 void DoubleCoinsCell::OnDisable() {
     _purchaseSuccess.reset();
-    if (_starAnimation) StopCoroutine(_starAnimation);
-    _starAnimation = {};
+    if (_shine.routine) StopCoroutine(_shine.routine);
+    _shine.routine = {};
 }
 
 engine::Routine DoubleCoinsCell::ActivateStars() {
     while (true) {
-        while (_nextStar < _stars.size()) {
-            if (engine::GameObject* s = _stars[_nextStar].get()) PlayChildren(s);
-            ++_nextStar;
+        while (_shine.starToPlay < _shine.madeStars.size()) {
+            if (engine::GameObject* s = _shine.madeStars[_shine.starToPlay].get()) PlayChildren(s);
+            ++_shine.starToPlay;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
-        _nextStar = 0;
+        _shine.starToPlay = 0;
         co_yield engine::WaitForSeconds{_starAnimationPause};
     }
 }

@@ -47,29 +47,15 @@ using Localization::Localized;
 
 } // namespace
 
-StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
-    : engine::Behaviour(other), _frame(other._frame), _fill(other._fill), _icon(other._icon),
-      _iconFitter(other._iconFitter), _subIconCheckMark(other._subIconCheckMark),
-      _subIconEventIcon(other._subIconEventIcon), _valueLabel(other._valueLabel), _buttonLayout(other._buttonLayout),
-      _alignTimer(other._alignTimer), _clockIcon(other._clockIcon), _priceLabel(other._priceLabel),
-      _priceIcon(other._priceIcon), _priceIconFitter(other._priceIconFitter), _adIcon(other._adIcon),
-      _buttonStateColor(other._buttonStateColor), _mostPopularLabel(other._mostPopularLabel),
-      _mostPopularBackground(other._mostPopularBackground), _mostPopularSection(other._mostPopularSection),
-      _mostPopularLayout(other._mostPopularLayout), _starGlintPrefab(other._starGlintPrefab),
-      _starAnimationPause(other._starAnimationPause), _valueLayout(other._valueLayout),
-      _oldValueSection(other._oldValueSection), _oldValueLabel(other._oldValueLabel), _lineThrough(other._lineThrough),
-      _lineThroughShadow(other._lineThroughShadow), _infoIcon(other._infoIcon), _starObject(other._starObject),
-      _starTexture(other._starTexture), _rays(other._rays), _glow(other._glow) {}
-
 void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
     map.Remap(_starObject.prefab);
     engine::RemapReferences(map, *this);
 }
 
 void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
-    _payload = std::move(payload);
-    _hasPayload = true;
-    const StoreContainerSmallPayload& p = _payload;
+    _shown.shownPayload = std::move(payload);
+    _shown.hasPayload = true;
+    const StoreContainerSmallPayload& p = _shown.shownPayload;
     Gradient(_frame, p.frameTopColor, p.frameBottomColor);
     Gradient(_fill, p.fillTopColor, p.fillBottomColor);
     Colour(_valueLabel, p.valueColor, p.valueEffectColor);
@@ -92,13 +78,13 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
 
     if (p.showStars) {
         Show(_starTexture, true);
-        if (!_backgroundStars) _backgroundStars = std::make_unique<Menus::DefaultRenderTextureSetup>();
+        if (!_shown.sparkles) _shown.sparkles = std::make_unique<Menus::DefaultRenderTextureSetup>();
         Menus::CameraSettings settings;
         settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
         settings.nearClipPlane = 0.5f;
         settings.farClipPlane = 2.0f;
-        _backgroundStars->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
-    } else if (_backgroundStars) {
+        _shown.sparkles->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
+    } else if (_shown.sparkles) {
         Show(_starTexture, false);
     }
 
@@ -119,21 +105,21 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     if (auto* layout = _buttonLayout.get()) layout->Align(true);
     UpdateButtonColor();
 
-    for (auto& glint : _starGlints)
+    for (auto& glint : _shown.starGlints)
         if (engine::GameObject* g = glint.get()) engine::Destroy(g);
-    _starGlints.clear();
-    if (_starAnimation) {
-        StopCoroutine(_starAnimation);
-        _starAnimation = {};
+    _shown.starGlints.clear();
+    if (_shown.starRoutine) {
+        StopCoroutine(_shown.starRoutine);
+        _shown.starRoutine = {};
     }
     if (!p.starGlintPositions.empty() && _starGlintPrefab && _icon) {
         for (const engine::Vector3& position : p.starGlintPositions) {
             engine::GameObject* glint = engine::Instantiate(_starGlintPrefab.get(), _icon->transform());
             glint->transform()->SetLocalPosition(position);
             glint->SetActive(true);
-            _starGlints.emplace_back(glint);
+            _shown.starGlints.emplace_back(glint);
         }
-        if (gameObject()->activeInHierarchy()) _starAnimation = StartCoroutine(StarAnimation());
+        if (gameObject()->activeInHierarchy()) _shown.starRoutine = StartCoroutine(StarAnimation());
     }
 
     Show(_oldValueSection, p.showSale);
@@ -164,9 +150,9 @@ void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {
 }
 
 void StoreContainerSmall::UpdateButtonColor() {
-    if (!_hasPayload) return;
+    if (!_shown.hasPayload) return;
     if (UIButtonOverlayOff* button = _buttonStateColor.get()) {
-        if (_payload.clickable)
+        if (_shown.shownPayload.clickable)
             button->GoToNormalState();
         else
             button->GoToNotAvailableState();
@@ -180,28 +166,28 @@ void StoreContainerSmall::SetupBasic() {
 void StoreContainerSmall::OnButtonClicked() {
     // The not-available look already takes no touch; a cell that cannot be bought
     // ignores a press that arrives anyway.
-    if (!_hasPayload || !_payload.clickable) return;
-    if (_payload.onButtonClicked) _payload.onButtonClicked();
+    if (!_shown.hasPayload || !_shown.shownPayload.clickable) return;
+    if (_shown.shownPayload.onButtonClicked) _shown.shownPayload.onButtonClicked();
 }
 
 void StoreContainerSmall::OnInfoButtonClicked() {
-    if (_payload.onInfoButtonClicked) _payload.onInfoButtonClicked();
+    if (_shown.shownPayload.onInfoButtonClicked) _shown.shownPayload.onInfoButtonClicked();
 }
 
 void StoreContainerSmall::OnEnable() {
     UpdateButtonColor();
-    if (!_starGlints.empty() && !_starAnimation) _starAnimation = StartCoroutine(StarAnimation());
+    if (!_shown.starGlints.empty() && !_shown.starRoutine) _shown.starRoutine = StartCoroutine(StarAnimation());
 }
 
 void StoreContainerSmall::OnDisable() {
-    if (_starAnimation) StopCoroutine(_starAnimation);
-    _starAnimation = {};
+    if (_shown.starRoutine) StopCoroutine(_shown.starRoutine);
+    _shown.starRoutine = {};
 }
 
 void StoreContainerSmall::Update() {
-    if (_payload.onContainerShouldRefresh) {
+    if (_shown.shownPayload.onContainerShouldRefresh) {
         // The refresh may set the cell up again, replacing the payload that holds it.
-        auto refresh = _payload.onContainerShouldRefresh;
+        auto refresh = _shown.shownPayload.onContainerShouldRefresh;
         refresh(*this);
     }
 }
@@ -209,7 +195,7 @@ void StoreContainerSmall::Update() {
 engine::Routine StoreContainerSmall::StarAnimation() {
     co_yield engine::WaitForSeconds{2.0f};
     while (true) {
-        for (const auto& glint : _starGlints) {
+        for (const auto& glint : _shown.starGlints) {
             engine::GameObject* g = glint.get();
             if (!g) continue;
             engine::Transform* t = g->transform();

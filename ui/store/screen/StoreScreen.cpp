@@ -157,8 +157,7 @@ void StoreScreen::OnDestroy() {
 }
 
 void StoreScreen::SubscribeToEvents() {
-    if (_subscribedToEvents) return;
-    _subscribedToEvents = true;
+    if (!_connections.empty()) return;
     _connections.Add(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
     _connections.Add(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
         [this] { RefreshContent(); }));
@@ -181,7 +180,6 @@ void StoreScreen::SubscribeToEvents() {
 
 void StoreScreen::UnsubscribeFromEvents() {
     _connections.Clear();
-    _subscribedToEvents = false;
 }
 
 void StoreScreen::CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
