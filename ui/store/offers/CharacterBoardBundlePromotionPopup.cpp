@@ -1,10 +1,8 @@
 #include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -46,14 +44,9 @@ void CharacterBoardBundlePromotionPopup::Fill() {
     const Menus::CameraSettings camera = ClearCamera();
     const auto& boards = Info::Boards::boardData();
     if (auto found = boards.find(promotion->GetBoardId()); found != boards.end() && _boardTexture) {
-        Menus::RenderTextureObject board;
-        board.name = found->second.boardModelName;
-        board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-        board.position = promotion->PopupBoardPosition();
-        board.rotation = promotion->PopupBoardRotation();
-        board.scale = promotion->PopupBoardScale();
-        board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-        board.animationClip = UI::Store::PreviewClip(board.prefab.get(), promotion->BoardAnimation());
+        const Menus::RenderTextureObject board =
+            UI::Store::BoardPreview(&found->second, promotion->PopupBoardPosition(), promotion->PopupBoardRotation(),
+                                    promotion->PopupBoardScale(), promotion->BoardAnimation());
         _renders.board = std::make_shared<Menus::BoardRenderTextureSetup>();
         _renders.board->Setup(false, _boardTexture.get(), {board}, &camera, false, true);
     }

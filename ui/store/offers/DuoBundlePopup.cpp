@@ -1,11 +1,9 @@
 #include "ui/store/offers/DuoBundlePopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -96,14 +94,8 @@ void DuoBundlePopup::Fill() {
         const auto& boards = Info::Boards::boardData();
         const auto found = boards.find(entry.GetBoardId());
         if (found == boards.end() || !texture) return;
-        Menus::RenderTextureObject model;
-        model.name = found->second.boardModelName;
-        model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-        model.position = at.position;
-        model.rotation = at.rotation;
-        model.scale = at.scale;
-        model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-        model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.BoardAnimation());
+        const Menus::RenderTextureObject model =
+            UI::Store::BoardPreview(&found->second, at.position, at.rotation, at.scale, entry.BoardAnimation());
         if (!setup) setup = std::make_shared<Menus::BoardRenderTextureSetup>();
         setup->Setup(false, texture.get(), {model}, &camera, true, false);
     };

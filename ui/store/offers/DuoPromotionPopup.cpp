@@ -1,10 +1,8 @@
 #include "ui/store/offers/DuoPromotionPopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
@@ -44,14 +42,9 @@ void DuoPromotionPopup::Fill() {
         const DuoPromotionEntry& entry = *entries[i];
         const auto& data = Info::Boards::boardData();
         if (auto found = data.find(entry.GetBoardId()); found != data.end() && boards[i]) {
-            Menus::RenderTextureObject board;
-            board.name = found->second.boardModelName;
-            board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-            board.position = entry.PopupBoardPosition();
-            board.rotation = entry.PopupBoardRotation();
-            board.scale = entry.PopupBoardScale();
-            board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-            board.animationClip = UI::Store::PreviewClip(board.prefab.get(), entry.BoardAnimation());
+            const Menus::RenderTextureObject board =
+                UI::Store::BoardPreview(&found->second, entry.PopupBoardPosition(), entry.PopupBoardRotation(),
+                                        entry.PopupBoardScale(), entry.BoardAnimation());
             _renders.boards[i] = std::make_shared<Menus::BoardRenderTextureSetup>();
             _renders.boards[i]->Setup(false, boards[i], {board}, &camera, false, true);
         }

@@ -1,13 +1,11 @@
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Strings.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -55,16 +53,9 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
         if (flare) flare->SetColor(color(entry.BeamColor()));
     if (UI::Generic::Layout::HorizontalLayout* row = _currencyContainer.get()) row->Align();
 
-    Menus::RenderTextureObject model;
-    model.name = board.boardModelName;
-    model.position = entry.BoardPosition();
-    model.rotation = entry.BoardRotation();
-    model.scale = entry.BoardScale();
     // A missing or unloadable model leaves the object without a template.
-    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + board.boardModelName);
-    // Out of step with the other two boards.
-    model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.AnimationClip());
+    const Menus::RenderTextureObject model = UI::Store::BoardPreview(
+        &board, entry.BoardPosition(), entry.BoardRotation(), entry.BoardScale(), entry.AnimationClip());
     Menus::CameraSettings camera;
     camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
     _render.setup = std::make_unique<Menus::BoardRenderTextureSetup>();

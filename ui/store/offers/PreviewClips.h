@@ -1,10 +1,15 @@
 #pragma once
+#include "engine/math/Vector3.h"
+#include "progression/records/Boards.h"
+#include "ui/menus/models/RenderTextureSetups.h"
+
 #include <memory>
 #include <string_view>
 
 // The clip a promotion names for one of its preview models: the model template's
 // own clip of that name. None for an empty name, a missing template or a template
-// without such a clip; the model then rests in its first pose.
+// without such a clip; the model then rests in its first pose. And a board's preview
+// model, placed and started at a random point of that clip.
 namespace engine {
 class AnimationClip;
 class GameObject;
@@ -13,5 +18,12 @@ class GameObject;
 namespace UI::Store {
 
 std::shared_ptr<engine::AnimationClip> PreviewClip(const engine::GameObject* prefab, std::string_view name);
+
+// The board's model from the board assets at the placement, with its clip of that
+// name, starting at a random point so that it moves out of step with the other
+// models. An unknown board (none) gives a nameless model without a template.
+Menus::RenderTextureObject BoardPreview(const Info::Boards::Board* board, const engine::Vector3& position,
+                                        const engine::Vector3& rotation, const engine::Vector3& scale,
+                                        std::string_view clip);
 
 } // namespace UI::Store

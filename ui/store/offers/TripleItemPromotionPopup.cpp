@@ -1,13 +1,11 @@
 #include "ui/store/offers/TripleItemPromotionPopup.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Boards.h"
@@ -127,14 +125,8 @@ void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
     const auto found = boards.find(item.GetBoardId());
     if (found == boards.end()) return;
     if (engine::ui::Label* label = _labelTitle.get()) label->SetText(Localized(found->second.name));
-    Menus::RenderTextureObject model;
-    model.name = found->second.boardModelName;
-    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-    model.position = item.ModelPosition();
-    model.rotation = item.ModelRotation();
-    model.scale = item.ModelScale();
-    model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
+    const Menus::RenderTextureObject model = UI::Store::BoardPreview(
+        &found->second, item.ModelPosition(), item.ModelRotation(), item.ModelScale(), item.AnimationClip());
     if (!_shown.boardPreview) _shown.boardPreview = std::make_shared<Menus::BoardRenderTextureSetup>();
     const Menus::CameraSettings camera = ClearCamera();
     _shown.boardPreview->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);

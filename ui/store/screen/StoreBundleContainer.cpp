@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
@@ -72,16 +70,8 @@ void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects)
     objects.push_back(character);
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(pair.board);
-    Menus::RenderTextureObject board;
-    board.name = found == boards.end() ? std::string() : found->second.boardModelName;
-    if (found != boards.end())
-        board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-    board.position = pair.boardPosition;
-    board.rotation = pair.boardRotation;
-    board.scale = pair.boardScale;
-    board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-    board.animationClip = UI::Store::PreviewClip(board.prefab.get(), pair.boardAnimation);
-    objects.push_back(board);
+    objects.push_back(UI::Store::BoardPreview(found == boards.end() ? nullptr : &found->second, pair.boardPosition,
+                                              pair.boardRotation, pair.boardScale, pair.boardAnimation));
 }
 
 } // namespace
