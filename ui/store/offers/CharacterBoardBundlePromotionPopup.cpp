@@ -23,12 +23,6 @@ namespace {
 using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
-Menus::CameraSettings ClearCamera() {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    return camera;
-}
-
 } // namespace
 
 ENGINE_REMAP_REFERENCES(CharacterBoardBundlePromotionPopup, OfferPopup)
@@ -41,7 +35,7 @@ void CharacterBoardBundlePromotionPopup::Fill() {
     const auto promotion = As<Promotion>();
     ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
                     promotion->BeamColor());
-    const Menus::CameraSettings camera = ClearCamera();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     const auto& boards = Info::Boards::boardData();
     if (auto found = boards.find(promotion->GetBoardId()); found != boards.end() && _boardTexture) {
         const Menus::RenderTextureObject board =

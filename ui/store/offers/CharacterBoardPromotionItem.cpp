@@ -25,8 +25,6 @@ namespace {
 
 using Localization::Localized;
 
-constexpr engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
-
 } // namespace
 
 // Abstract: each panel's own remap checks its copy.
@@ -81,8 +79,7 @@ void CharacterPromotionItem::InitInternal(Characters::CharacterId characterId,
     character.scale = modelPositionData.Scale;
     if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
     character.animationClip = UI::Store::PreviewClip(character.prefab.get(), CharacterAnimation);
-    Menus::CameraSettings camera;
-    camera.backgroundColor = kClearWhite;
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _render.setup = std::make_unique<Menus::CharacterRenderTextureSetup>();
     // Without a character template there is nothing to draw.
     if (!character.prefab || !_characterTexture) return;
@@ -121,10 +118,7 @@ void BoardPromotionItem::InitInternal(Info::Boards::BoardId boardId, const Model
     _modelPositionData = modelPositionData;
     if (engine::ui::TextureWidget* stars = _starTexture.get()) {
         stars->gameObject()->SetActive(true);
-        Menus::CameraSettings camera;
-        camera.backgroundColor = kClearWhite;
-        camera.nearClipPlane = 0.5f;
-        camera.farClipPlane = 2.0f;
+        const Menus::CameraSettings camera = UI::Store::ClearCamera(0.5f, 2.0f);
         _backgroundStars.setup = std::make_unique<Menus::DefaultRenderTextureSetup>();
         if (_starObject.prefab) _backgroundStars.setup->Setup(stars, {_starObject}, &camera, false, true);
     }

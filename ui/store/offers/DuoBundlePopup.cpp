@@ -40,12 +40,6 @@ void Shown(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
     if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
 }
 
-Menus::CameraSettings ClearCamera() {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    return camera;
-}
-
 RewardManager::RewardPtr Unlock(Origin origin, RewardType type) {
     auto reward = std::make_shared<UI::Screens::RewardManagement::CelebrationReward>();
     reward->CelebrationRewardOrigin = origin;
@@ -88,7 +82,7 @@ void DuoBundlePopup::Fill() {
     }
     StartTimer(promotion->TimeLeftUTC());
 
-    const Menus::CameraSettings camera = ClearCamera();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     auto board = [&](const DuoPromotionEntry& entry, const engine::Ref<engine::ui::TextureWidget>& texture,
                      const TexturePositioningData& at, std::shared_ptr<Menus::BoardRenderTextureSetup>& setup) {
         const auto& boards = Info::Boards::boardData();

@@ -34,8 +34,7 @@ void DuoPromotionPopup::Fill() {
     const auto promotion = As<DuoPromotion>();
     ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
                     promotion->BeamColor());
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     const DuoPromotionEntry* entries[] = {&promotion->Entry1(), &promotion->Entry2()};
     engine::ui::TextureWidget* boards[] = {_board1Texture.get(), _board2Texture.get()};
     for (size_t i = 0; i < 2; ++i) {

@@ -56,8 +56,7 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
     // A missing or unloadable model leaves the object without a template.
     const Menus::RenderTextureObject model = UI::Store::BoardPreview(
         &board, entry.BoardPosition(), entry.BoardRotation(), entry.BoardScale(), entry.AnimationClip());
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _render.setup = std::make_unique<Menus::BoardRenderTextureSetup>();
     if (_boardTexture && model.prefab)
         _render.setup->Setup(false, _boardTexture.get(), {model, _starObject}, &camera, false, true);

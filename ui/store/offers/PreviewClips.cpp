@@ -31,4 +31,12 @@ Menus::RenderTextureObject BoardPreview(const Info::Boards::Board* board, const 
     return model;
 }
 
+Menus::CameraSettings ClearCamera(float nearClip, float farClip) {
+    Menus::CameraSettings camera;
+    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    camera.nearClipPlane = nearClip;
+    camera.farClipPlane = farClip;
+    return camera;
+}
+
 } // namespace UI::Store

@@ -41,12 +41,6 @@ std::shared_ptr<TripleItemPromotion> Current() {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<TripleItemPromotion>();
 }
 
-Menus::CameraSettings ClearCamera() {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    return camera;
-}
-
 } // namespace
 
 // ---- TripleItemPromotionEntryView
@@ -115,7 +109,7 @@ void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
     model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
     // Kept from the first set-up: a slot turning to its fallback redraws in place.
     if (!_shown.characterPreview) _shown.characterPreview = std::make_shared<Menus::CharacterRenderTextureSetup>();
-    const Menus::CameraSettings camera = ClearCamera();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _shown.characterPreview->Setup(item.GetCharacterId(), item.OutfitId(), _renderTexture.get(), {model, _starObject},
                                    &camera, true, false, item.UseSpecialAsset());
 }
@@ -128,7 +122,7 @@ void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
     const Menus::RenderTextureObject model = UI::Store::BoardPreview(
         &found->second, item.ModelPosition(), item.ModelRotation(), item.ModelScale(), item.AnimationClip());
     if (!_shown.boardPreview) _shown.boardPreview = std::make_shared<Menus::BoardRenderTextureSetup>();
-    const Menus::CameraSettings camera = ClearCamera();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _shown.boardPreview->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);
 }
 

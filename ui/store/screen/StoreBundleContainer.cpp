@@ -74,6 +74,19 @@ void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects)
                                               pair.boardRotation, pair.boardScale, pair.boardAnimation));
 }
 
+// A promotion's character, in the outfit, and its board, in their store placements.
+template <class Promotion>
+void AddPromotion(const Promotion& promotion, int32_t outfit,
+                  std::vector<Menus::RenderTextureCharacterInfo>& characters,
+                  std::vector<Menus::RenderTextureObject>& objects) {
+    characters.push_back({promotion.GetCharacterId(), outfit, true});
+    AddPair({promotion.GetCharacterId(), outfit, promotion.GetBoardId(), promotion.StoreCharacterPosition(),
+             promotion.StoreCharacterRotation(), promotion.StoreCharacterScale(), promotion.StoreBoardPosition(),
+             promotion.StoreBoardRotation(), promotion.StoreBoardScale(), promotion.CharacterAnimation(),
+             promotion.BoardAnimation()},
+            objects);
+}
+
 } // namespace
 
 StoreBundleContainer::StoreBundleContainer(const StoreBundleContainer& other)
@@ -196,32 +209,15 @@ void StoreBundleContainer::SetupModel() {
     std::vector<Menus::RenderTextureCharacterInfo> characters;
     std::vector<Menus::RenderTextureObject> objects;
     if (const auto& duo = p.duoPromotion) {
-        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()}) {
-            characters.push_back({entry->GetCharacterId(), entry->CharacterThemeIndex(), true});
-            AddPair({entry->GetCharacterId(), entry->CharacterThemeIndex(), entry->GetBoardId(),
-                     entry->StoreCharacterPosition(), entry->StoreCharacterRotation(), entry->StoreCharacterScale(),
-                     entry->StoreBoardPosition(), entry->StoreBoardRotation(), entry->StoreBoardScale(),
-                     entry->CharacterAnimation(), entry->BoardAnimation()},
-                    objects);
-        }
+        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()})
+            AddPromotion(*entry, entry->CharacterThemeIndex(), characters, objects);
     } else if (const auto& pair = p.characterBoardPromotion) {
-        characters.push_back({pair->GetCharacterId(), 0, true});
-        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), pair->StoreCharacterPosition(),
-                 pair->StoreCharacterRotation(), pair->StoreCharacterScale(), pair->StoreBoardPosition(),
-                 pair->StoreBoardRotation(), pair->StoreBoardScale(), pair->CharacterAnimation(),
-                 pair->BoardAnimation()},
-                objects);
+        AddPromotion(*pair, 0, characters, objects);
     } else if (const auto& bundle = p.characterBoardBundlePromotion) {
-        characters.push_back({bundle->GetCharacterId(), 0, true});
-        AddPair({bundle->GetCharacterId(), 0, bundle->GetBoardId(), bundle->StoreCharacterPosition(),
-                 bundle->StoreCharacterRotation(), bundle->StoreCharacterScale(), bundle->StoreBoardPosition(),
-                 bundle->StoreBoardRotation(), bundle->StoreBoardScale(), bundle->CharacterAnimation(),
-                 bundle->BoardAnimation()},
-                objects);
+        AddPromotion(*bundle, 0, characters, objects);
     }
     objects.push_back(_starObject);
-    Menus::CameraSettings camera;
-    camera.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     // One set-up for the cell's life: drawing again gives the old texture back.
     if (!_renderSetup) _renderSetup = std::make_shared<Menus::CharacterBoardBundleRenderTextureSetup>();
     _renderSetup->SetupWithOutfit(std::move(characters), _texture.get(), std::move(objects), &camera, true);

@@ -17,6 +17,7 @@
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     if (p.showStars) {
         Show(_starTexture, true);
         if (!_shown.sparkles) _shown.sparkles = std::make_unique<Menus::DefaultRenderTextureSetup>();
-        Menus::CameraSettings settings;
-        settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-        settings.nearClipPlane = 0.5f;
-        settings.farClipPlane = 2.0f;
+        const Menus::CameraSettings settings = UI::Store::ClearCamera(0.5f, 2.0f);
         _shown.sparkles->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
     } else if (_shown.sparkles) {
         Show(_starTexture, false);

@@ -23,6 +23,7 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -146,8 +147,7 @@ void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload>
 
 void StoreEventContainerSmall::CreateRenderTexture() {
     if (!_payload) return;
-    Menus::CameraSettings settings;
-    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings settings = UI::Store::ClearCamera();
     if (_payload->useCharacter) {
         if (_characterRenderTexture) return;
         const EventModelCharacter& c = _payload->character;

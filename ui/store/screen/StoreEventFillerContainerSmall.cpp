@@ -29,6 +29,7 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
 
 namespace {
 
@@ -174,8 +175,7 @@ void StoreEventFillerContainerSmall::UpdateContent() {
         if (sprite) sprite->gameObject()->SetActive(false);
     UpdateBuyButton();
     const StoreEventFillerDealSaveData& deal = Deal();
-    Menus::CameraSettings settings;
-    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings settings = UI::Store::ClearCamera();
     std::vector<Menus::RenderTextureObject> objects;
     if (deal.fillerDealType == ItemType::fillersupermysterybox) {
         engine::ui::Sprite* icon = _icon.get();

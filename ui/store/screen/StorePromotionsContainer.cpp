@@ -88,8 +88,7 @@ void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload>
         }
     }
     objects.push_back(_starObject);
-    Menus::CameraSettings camera;
-    camera.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     if (!_renderSetup) _renderSetup = std::make_shared<Menus::CharacterBoardBundleRenderTextureSetup>();
     _renderSetup->SetupWithOutfit(std::move(characters), _texture.get(), std::move(objects), &camera, true);
 }

@@ -8,6 +8,7 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/offers/PreviewClips.h"
 
 #include <algorithm>
 
@@ -60,8 +61,7 @@ void ShowPackBoard(Menus::BoardRenderTextureSetup& preview, engine::ui::TextureW
     model.name = found->second.boardModelName;
     model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
     if (!model.prefab) return;
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     preview.Setup(false, texture, {model}, &camera, false, true);
 }
 
