@@ -9,6 +9,7 @@
 #include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace UI::Popups {
@@ -29,11 +30,8 @@ std::shared_ptr<OfferPopup::PromotionDefinition> CurrencyPackPromotionPopup::Loo
 
 void CurrencyPackPromotionPopup::Fill() {
     const auto promotion = As<CurrencyPackPromotion>();
-    if (engine::ui::Sprite* background = _backgroundSprite.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(ToColor(promotion->BackgroundColorTop()));
-        background->SetGradientBottom(ToColor(promotion->BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(_backgroundSprite.get(), ToColor(promotion->BackgroundColorTop()),
+                        ToColor(promotion->BackgroundColorBottom()));
     if (engine::ui::Sprite* flash = _flashSprite.get()) flash->SetColor(ToColor(promotion->FlashColor()));
     for (const auto& beam : _beams)
         if (engine::ui::Sprite* sprite = beam.get()) sprite->SetColor(ToColor(promotion->BeamColor()));

@@ -17,6 +17,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace UI::Popups {
 
@@ -28,13 +29,6 @@ using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
 using Localization::Localized;
-
-void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color bottom) {
-    if (!sprite) return;
-    sprite->SetApplyGradient(true);
-    sprite->SetGradientTop(top);
-    sprite->SetGradientBottom(bottom);
-}
 
 void Shown(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
     if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
@@ -163,16 +157,16 @@ void DuoBundlePopup::RefreshUI() {
     Shown(_checkBoard1, board1);
     Shown(_checkCharacter1, character1);
     Shown(_checkCharacterBoard, second);
-    Gradient(_bgCharacter1.get(), character1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
-             character1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
+    UI::Store::Gradient(_bgCharacter1.get(), character1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
+                        character1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
     if (engine::ui::Label* label = _character1Label.get())
         label->SetColor(character1 ? _fontColorPurchased : _fontColorRegular);
-    Gradient(_bgBoard1.get(), board1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
-             board1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
+    UI::Store::Gradient(_bgBoard1.get(), board1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
+                        board1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
     if (engine::ui::Label* label = _board1Label.get())
         label->SetColor(board1 ? _fontColorPurchased : _fontColorRegular);
-    Gradient(_bgCharacterBoard.get(), second ? _bundlePurchasedBgColorHigh : _bundle2BgColorHigh,
-             second ? _bundlePurchasedBgColorLow : _bundle2BgColorLow);
+    UI::Store::Gradient(_bgCharacterBoard.get(), second ? _bundlePurchasedBgColorHigh : _bundle2BgColorHigh,
+                        second ? _bundlePurchasedBgColorLow : _bundle2BgColorLow);
 }
 
 void DuoBundlePopup::PurchaseBundle() {

@@ -11,6 +11,7 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace UI::Popups {
 
@@ -32,11 +33,8 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
     auto color = [](const auto& c) { return OfferPopup::ToColor(c); };
     if (engine::ui::Widget* stroke = _widgetStroke.get()) stroke->SetColor(color(entry.StrokeColor()));
     if (engine::ui::Widget* backdrop = _widgetBackdrop.get()) backdrop->SetColor(color(entry.BackdropColor()));
-    if (engine::ui::Sprite* background = _spriteBackground.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(color(entry.BackgroundColorTop()));
-        background->SetGradientBottom(color(entry.BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(_spriteBackground.get(), color(entry.BackgroundColorTop()),
+                        color(entry.BackgroundColorBottom()));
     if (engine::ui::Sprite* currency = _spriteCurrency.get()) {
         currency->SetWidth(board.unlockType == UnlockType::Keys ? KEY_ICON_WIDTH : ICON_WIDTH);
         currency->SetSpriteName(board.unlockType == UnlockType::Coins ? "icon_coin_large" : "icon_key");

@@ -14,6 +14,7 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace UI::Popups {
@@ -99,11 +100,8 @@ void OfferPopup::OnPurchaseFailedOrCancelled(const std::string&, PurchaseResult)
 void OfferPopup::ApplyPresentation(engine::ui::Sprite* background,
                                    const std::vector<engine::Ref<engine::ui::Sprite>>& flares,
                                    engine::ui::Sprite* flash, const PromotionPresentation& presentation) {
-    if (background) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(ToColor(presentation.BackgroundColorTop()));
-        background->SetGradientBottom(ToColor(presentation.BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(background, ToColor(presentation.BackgroundColorTop()),
+                        ToColor(presentation.BackgroundColorBottom()));
     for (const engine::Ref<engine::ui::Sprite>& flare : flares)
         if (engine::ui::Sprite* sprite = flare.get()) sprite->SetColor(ToColor(presentation.BeamColor()));
     if (flash) flash->SetColor(ToColor(presentation.FlashColor()));

@@ -22,6 +22,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace UI::Popups {
 
@@ -53,11 +54,8 @@ void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(c
     _starObject.position.z = StarParticlePositionZ;
     Refresh(entry, true);
     const Item& item = *_shown.entryItem;
-    if (engine::ui::Sprite* background = _spriteBackground.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(OfferPopup::ToColor(item.BackgroundColorTop()));
-        background->SetGradientBottom(OfferPopup::ToColor(item.BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(_spriteBackground.get(), OfferPopup::ToColor(item.BackgroundColorTop()),
+                        OfferPopup::ToColor(item.BackgroundColorBottom()));
     if (engine::ui::Label* title = _labelTitle.get()) title->SetColor(OfferPopup::ToColor(item.TitleColor()));
     if (engine::ui::Sprite* flash = _spriteFlash.get()) flash->SetColor(OfferPopup::ToColor(item.FlashColor()));
     for (engine::ui::Sprite* flare :

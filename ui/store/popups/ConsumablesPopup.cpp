@@ -33,6 +33,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreColours.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -364,11 +365,8 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
          StringExtensions::Format(Localized("INVENTORY_ITEM_COUNTER"), InventorySave::GetAmount(type)));
     text(_consumablePrice.get(), std::to_string(consumable->price()));
     text(_consumableDescription.get(), Localized(consumable->description()));
-    if (engine::ui::Sprite* effect = _effectBG.get()) {
-        effect->SetApplyGradient(true);
-        effect->SetGradientTop(engine::Color32{0x02, 0x84, 0xD1, 0xFF});
-        effect->SetGradientBottom(engine::Color32{0x00, 0xE5, 0xFF, 0xFF});
-    }
+    UI::Store::Gradient(_effectBG.get(), engine::Color32{0x02, 0x84, 0xD1, 0xFF},
+                        engine::Color32{0x00, 0xE5, 0xFF, 0xFF});
     ShowModel(type);
     UpdateVideoButtonState();
     _connections.Clear();

@@ -4,6 +4,7 @@
 
 #include "events/offers/LimitedBoardPopupManager.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
+#include "progression/collection/BoardManager.h"
 #include "progression/hooks/CharacterScreens.h"
 #include "store/purchase/InAppManager.h"
 #include "store/purchase/PurchaseHandler.h"
@@ -52,5 +53,26 @@ void OpenDealScreen(UIScreenController& controller, const StoreEventContainerPay
         boards.forceSpecificBoard = deal.board.boardID;
         boards.forceCenterOnSpecificBoard = true;
         controller.PushScreen(UIScreens::BOARD_SCREEN);
+    }
+}
+
+void TapDeal(const StoreEventContainerPayload& deal, PurchaseData::UnlockType priceType, const std::string& purchaseId,
+             std::function<void()> boardBought, bool ownedBundleBoardOpensLimitedBoard) {
+    UIScreenController* controller = UIScreenController::Instance();
+    switch (deal.cellAppearancePayload.buttonAction) {
+    case EventCellButtonAction::Buy:
+        BuyDealItem(deal, priceType, purchaseId, std::move(boardBought));
+        break;
+    case EventCellButtonAction::OpenPopup: {
+        const std::string& popup = deal.cellAppearancePayload.popupID;
+        if (popup.empty() || !controller) break;
+        const bool limitedBoard = ownedBundleBoardOpensLimitedBoard && deal.isBoardBundle &&
+                                  Data::Managers::BoardManager::IsBoardOwned(deal.board.boardID);
+        OpenDealPopup(*controller, deal, limitedBoard ? UIScreens::LIMITED_BOARD_POPUP : std::string_view(popup));
+        break;
+    }
+    case EventCellButtonAction::RedirectToScreen:
+        if (controller) OpenDealScreen(*controller, deal);
+        break;
     }
 }

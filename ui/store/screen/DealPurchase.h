@@ -20,3 +20,10 @@ void OpenDealPopup(UIScreenController& controller, const StoreEventContainerPayl
 
 // Pushes the character or board screen, centred on the deal's item.
 void OpenDealScreen(UIScreenController& controller, const StoreEventContainerPayload& deal);
+
+// A deal cell's tap, by the action its button names: the buy, the popup the deal names
+// (nothing when it names none) or the item's screen; the last two need the screen
+// controller. With ownedBundleBoardOpensLimitedBoard, an owned board of a bundle opens
+// the limited board popup instead, as its themes are still on sale.
+void TapDeal(const StoreEventContainerPayload& deal, PurchaseData::UnlockType priceType, const std::string& purchaseId,
+             std::function<void()> boardBought, bool ownedBundleBoardOpensLimitedBoard);

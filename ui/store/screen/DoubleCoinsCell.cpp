@@ -12,17 +12,11 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace {
 
 using Localization::Localized;
-
-void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
-    if (engine::ui::Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(outline);
-    }
-}
 
 void PlayChildren(engine::GameObject* star) {
     engine::Transform* t = star->transform();
@@ -62,9 +56,9 @@ void DoubleCoinsCell::Setup() {
 
 void DoubleCoinsCell::SetColors() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    Colour(_titleLabel, palette.sun, palette.shadow);
-    Colour(_subTitleLabel, palette.royale, palette.lightShadow);
-    Colour(_priceButtonLabel, engine::Color::white(), palette.shadow);
+    UI::Store::Colour(_titleLabel.get(), palette.sun, palette.shadow);
+    UI::Store::Colour(_subTitleLabel.get(), palette.royale, palette.lightShadow);
+    UI::Store::Colour(_priceButtonLabel.get(), engine::Color::white(), palette.shadow);
 }
 
 void DoubleCoinsCell::UpdatePriceButton() {

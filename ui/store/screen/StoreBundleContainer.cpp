@@ -20,13 +20,13 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealPurchase.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -37,13 +37,6 @@ using Data::Managers::BoardManager;
 using namespace VARNOK::Orvane::Promotion;
 
 using Localization::Localized;
-
-void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
-    if (engine::ui::Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(outline);
-    }
-}
 
 int64_t UnixNow() {
     return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
@@ -105,13 +98,9 @@ void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> pay
     const StoreEventContainerPayload& p = *_payload;
     const auto& a = p.cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(A::ToColor(a.fillTopColor));
-        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
-    }
-    Colour(_titleText, A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
-    Colour(_descriptionText, A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
+    UI::Store::Gradient(_fill.get(), A::ToColor(a.fillTopColor), A::ToColor(a.fillBottomColor));
+    UI::Store::Colour(_titleText.get(), A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
+    UI::Store::Colour(_descriptionText.get(), A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
     if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
     if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
 
@@ -139,7 +128,7 @@ void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> pay
             banner->SetGradientTop(A::ToColor(a.bannerColorTop));
             banner->SetGradientBottom(A::ToColor(a.bannerColorBottom));
             std::replace(ribbon.begin(), ribbon.end(), '\n', ' ');
-            Colour(_bannerLabel, A::ToColor(a.bannerTextColor), UI::ColorData::instance().shadow);
+            UI::Store::Colour(_bannerLabel.get(), A::ToColor(a.bannerTextColor), UI::ColorData::instance().shadow);
             if (engine::ui::Label* label = _bannerLabel.get()) label->SetText(ribbon);
             if (auto* layout = _bannerLayout.get()) layout->Align(true);
         }
@@ -226,24 +215,12 @@ void StoreBundleContainer::SetupModel() {
 void StoreBundleContainer::OnButtonClicked() {
     // An owned bundle is not sold again, whatever state its button is in.
     if (!_payload || IsBundleContentOwned()) return;
-    const StoreEventContainerPayload& p = *_payload;
-    UIScreenController* controller = UIScreenController::Instance();
-    switch (p.cellAppearancePayload.buttonAction) {
-    case Action::Buy:
-        BuyDealItem(p, _priceType, _purchaseID, [self = engine::Ref<StoreBundleContainer>(this)] {
+    TapDeal(
+        *_payload, _priceType, _purchaseID,
+        [self = engine::Ref<StoreBundleContainer>(this)] {
             if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
-        });
-        break;
-    case Action::OpenPopup: {
-        const std::string& popup = p.cellAppearancePayload.popupID;
-        if (popup.empty() || !controller) break;
-        OpenDealPopup(*controller, p, popup);
-        break;
-    }
-    case Action::RedirectToScreen:
-        if (controller) OpenDealScreen(*controller, p);
-        break;
-    }
+        },
+        /*ownedBundleBoardOpensLimitedBoard=*/false);
 }
 
 void StoreBundleContainer::OnPurchaseSuccess(const std::string& productId, bool) {

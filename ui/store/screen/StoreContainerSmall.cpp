@@ -18,6 +18,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace {
 
@@ -30,19 +31,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 template <class W>
 void Show(const engine::Ref<W>& widget, bool shown) {
     if (W* w = widget.get()) w->gameObject()->SetActive(shown);
-}
-void Gradient(const engine::Ref<Sprite>& sprite, engine::Color top, engine::Color bottom) {
-    if (Sprite* s = sprite.get()) {
-        s->SetApplyGradient(true);
-        s->SetGradientTop(top);
-        s->SetGradientBottom(bottom);
-    }
-}
-void Colour(const engine::Ref<Label>& label, engine::Color color, engine::Color effect) {
-    if (Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(effect);
-    }
 }
 using Localization::Localized;
 
@@ -57,9 +45,9 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     _shown.shownPayload = std::move(payload);
     _shown.hasPayload = true;
     const StoreContainerSmallPayload& p = _shown.shownPayload;
-    Gradient(_frame, p.frameTopColor, p.frameBottomColor);
-    Gradient(_fill, p.fillTopColor, p.fillBottomColor);
-    Colour(_valueLabel, p.valueColor, p.valueEffectColor);
+    UI::Store::Gradient(_frame.get(), p.frameTopColor, p.frameBottomColor);
+    UI::Store::Gradient(_fill.get(), p.fillTopColor, p.fillBottomColor);
+    UI::Store::Colour(_valueLabel.get(), p.valueColor, p.valueEffectColor);
 
     const engine::Color opaqueBlack{0.0f, 0.0f, 0.0f, 255.0f};
     if (!(p.rayColor == opaqueBlack))
@@ -122,7 +110,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
 
     Show(_oldValueSection, p.showSale);
     if (p.showSale) {
-        Colour(_oldValueLabel, p.oldValueColor, p.oldValueEffectColor);
+        UI::Store::Colour(_oldValueLabel.get(), p.oldValueColor, p.oldValueEffectColor);
         if (Label* old = _oldValueLabel.get()) old->SetText(p.oldValueText);
         if (Sprite* line = _lineThrough.get()) line->SetColor(p.lineThroughColor);
         if (Sprite* shadow = _lineThroughShadow.get()) shadow->SetColor(p.lineThroughShadowColor);
@@ -131,7 +119,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
 
     Show(_mostPopularSection, p.showMostPopular);
     if (p.showMostPopular) {
-        Gradient(_mostPopularBackground, p.bannerTopColor, p.bannerBottomColor);
+        UI::Store::Gradient(_mostPopularBackground.get(), p.bannerTopColor, p.bannerBottomColor);
         if (Label* sticker = _mostPopularLabel.get()) {
             std::string text = Localized("MOST_POPULAR_STICKER_TITLE");
             std::transform(text.begin(), text.end(), text.begin(),
@@ -158,7 +146,7 @@ void StoreContainerSmall::UpdateButtonColor() {
 }
 
 void StoreContainerSmall::SetupBasic() {
-    Colour(_priceLabel, UI::ColorData::instance().white, UI::ColorData::instance().shadow);
+    UI::Store::Colour(_priceLabel.get(), UI::ColorData::instance().white, UI::ColorData::instance().shadow);
 }
 
 void StoreContainerSmall::OnButtonClicked() {

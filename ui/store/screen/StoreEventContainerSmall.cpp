@@ -18,13 +18,12 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealPurchase.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -34,13 +33,6 @@ using Action = EventCellButtonAction;
 using Data::Managers::BoardManager;
 
 using Localization::Localized;
-
-void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
-    if (engine::ui::Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(outline);
-    }
-}
 
 const Characters::Model* CharacterRow(Characters::CharacterId id) {
     const auto& data = Characters::characterData();
@@ -81,16 +73,12 @@ void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload>
     const StoreEventContainerPayload& p = *_payload;
     const auto& a = p.cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(A::ToColor(a.fillTopColor));
-        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
-    }
-    Colour(_titleText, A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
-    Colour(_descriptionText, A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
+    UI::Store::Gradient(_fill.get(), A::ToColor(a.fillTopColor), A::ToColor(a.fillBottomColor));
+    UI::Store::Colour(_titleText.get(), A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
+    UI::Store::Colour(_descriptionText.get(), A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
     if (_boardTheme1.title && _boardTheme2.title) {
-        Colour(_boardTheme1.title, A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
-        Colour(_boardTheme2.title, A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
+        UI::Store::Colour(_boardTheme1.title.get(), A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
+        UI::Store::Colour(_boardTheme2.title.get(), A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
     }
     if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
     if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
@@ -246,26 +234,12 @@ void StoreEventContainerSmall::UpdateButton() {
 void StoreEventContainerSmall::OnButtonClicked() {
     // An owned item is not sold again, whatever state its button is in.
     if (!_payload || IsOwned()) return;
-    const StoreEventContainerPayload& p = *_payload;
-    UIScreenController* controller = UIScreenController::Instance();
-    switch (p.cellAppearancePayload.buttonAction) {
-    case Action::Buy:
-        BuyDealItem(p, _priceType, _purchaseID, [self = engine::Ref<StoreEventContainerSmall>(this)] {
+    TapDeal(
+        *_payload, _priceType, _purchaseID,
+        [self = engine::Ref<StoreEventContainerSmall>(this)] {
             if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
-        });
-        break;
-    case Action::OpenPopup: {
-        const std::string& popup = p.cellAppearancePayload.popupID;
-        if (popup.empty() || !controller) return;
-        // An owned board of a bundle still has themes to sell, so its popup opens.
-        const bool ownedBundleBoard = p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID);
-        OpenDealPopup(*controller, p, ownedBundleBoard ? UIScreens::LIMITED_BOARD_POPUP : std::string_view(popup));
-        break;
-    }
-    case Action::RedirectToScreen:
-        if (controller) OpenDealScreen(*controller, p);
-        break;
-    }
+        },
+        /*ownedBundleBoardOpensLimitedBoard=*/true);
 }
 
 void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {

@@ -30,6 +30,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace {
 
@@ -100,19 +101,9 @@ void StoreEventFillerContainerSmall::Start() {
 
 void StoreEventFillerContainerSmall::Setup() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(Hex(0x00BB9DFF));
-        fill->SetGradientBottom(Hex(0x95F5CAFF));
-    }
-    if (engine::ui::Label* title = _titleText.get()) {
-        title->SetColor(Hex(0x026762FF));
-        title->SetEffectColor(palette.lightShadow);
-    }
-    if (engine::ui::Label* subtitle = _subtitleText.get()) {
-        subtitle->SetColor(Hex(0x026762FF));
-        subtitle->SetEffectColor(engine::Color::white());
-    }
+    UI::Store::Gradient(_fill.get(), Hex(0x00BB9DFF), Hex(0x95F5CAFF));
+    UI::Store::Colour(_titleText.get(), Hex(0x026762FF), palette.lightShadow);
+    UI::Store::Colour(_subtitleText.get(), Hex(0x026762FF), engine::Color::white());
     if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(palette.mahogany);
     const std::shared_ptr<const IngameShopItems> items = IngameShopItems::instance();
     _contentValid = items && IsContentValid(*items);

@@ -15,6 +15,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
 
 namespace {
@@ -53,11 +54,7 @@ void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload>
     if (!_payload) return;
     const auto& a = _payload->cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(A::ToColor(a.fillTopColor));
-        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
-    }
+    UI::Store::Gradient(_fill.get(), A::ToColor(a.fillTopColor), A::ToColor(a.fillBottomColor));
     if (engine::ui::Label* title = _titleText.get()) {
         title->SetColor(A::ToColor(a.titleColor));
         title->SetEffectColor(A::ToColor(a.titleEffectColor));

@@ -13,6 +13,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/timers/AlignTimer.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace {
 
@@ -71,11 +72,7 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
     _sale.shownVariant = ChooseVariant();
     const Look look = LookOf(_sale.shownVariant);
     const UI::ColorData& colors = UI::ColorData::instance();
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(look.top);
-        fill->SetGradientBottom(look.bottom);
-    }
+    UI::Store::Gradient(_fill.get(), look.top, look.bottom);
     if (engine::ui::Label* title = _titleText.get()) {
         title->SetText(Localized(look.title));
         title->SetColor(look.titleColor);
