@@ -17,7 +17,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -29,10 +29,6 @@ using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
 using Localization::Localized;
-
-void Shown(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
 
 RewardManager::RewardPtr Unlock(Origin origin, RewardType type) {
     auto reward = std::make_shared<UI::Screens::RewardManagement::CelebrationReward>();
@@ -154,9 +150,9 @@ void DuoBundlePopup::RefreshUI() {
             label->SetText(Localized(found->second.name));
     const bool character1 = IsCharacter1Owned(), board1 = IsBoard1Owned();
     const bool second = IsCharacter2Owned() && IsBoard2Owned();
-    Shown(_checkBoard1, board1);
-    Shown(_checkCharacter1, character1);
-    Shown(_checkCharacterBoard, second);
+    UI::Store::Show(_checkBoard1.get(), board1);
+    UI::Store::Show(_checkCharacter1.get(), character1);
+    UI::Store::Show(_checkCharacterBoard.get(), second);
     UI::Store::Gradient(_bgCharacter1.get(), character1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
                         character1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
     if (engine::ui::Label* label = _character1Label.get())

@@ -11,7 +11,7 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 

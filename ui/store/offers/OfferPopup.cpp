@@ -14,8 +14,8 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 

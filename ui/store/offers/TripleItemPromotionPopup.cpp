@@ -22,7 +22,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -33,10 +33,6 @@ using Type = TripleItemPromotionItem::TripleItemType;
 using Unlock = PurchaseData::UnlockType;
 
 using Localization::Localized;
-
-void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
 
 std::shared_ptr<TripleItemPromotion> Current() {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<TripleItemPromotion>();
@@ -71,9 +67,9 @@ void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
         cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString().value_or(""));
         cost->SetFontSize(owned ? 12 : 15);
     }
-    Show(_imageCoin, !owned && item.UnlockType() == Unlock::Coins);
-    Show(_imageKey, !owned && item.UnlockType() == Unlock::Keys);
-    Show(_imageTick, owned);
+    UI::Store::Show(_imageCoin.get(), !owned && item.UnlockType() == Unlock::Coins);
+    UI::Store::Show(_imageKey.get(), !owned && item.UnlockType() == Unlock::Keys);
+    UI::Store::Show(_imageTick.get(), owned);
     if (UIButtonOverlayOff* button = _buttonState.get()) {
         if (owned)
             button->GoToNotAvailableState();
@@ -83,8 +79,8 @@ void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
     if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align();
     if (item.Type() == Type::Character || item.Type() == Type::Outfit) ShowCharacter(item);
     if (item.Type() == Type::Board) ShowBoard(item);
-    Show(_imageMultiplier, item.Type() == Type::Character || item.Type() == Type::Outfit);
-    Show(_imageOutfit, item.Type() == Type::Outfit);
+    UI::Store::Show(_imageMultiplier.get(), item.Type() == Type::Character || item.Type() == Type::Outfit);
+    UI::Store::Show(_imageOutfit.get(), item.Type() == Type::Outfit);
 }
 
 void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {

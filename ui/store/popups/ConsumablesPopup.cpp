@@ -33,7 +33,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/menus/models/UIModelController.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 #include <boost/describe/enum_to_string.hpp>
 

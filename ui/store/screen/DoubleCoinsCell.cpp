@@ -12,7 +12,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 

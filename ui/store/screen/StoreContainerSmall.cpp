@@ -18,20 +18,13 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
 using engine::ui::Label;
 using engine::ui::Sprite;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-template <class W>
-void Show(const engine::Ref<W>& widget, bool shown) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(shown);
-}
 using Localization::Localized;
 
 } // namespace
@@ -63,27 +56,27 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
             glow->SetColor({1.0f, 0.9764706f, 0.73333335f, 1.0f});
     }
 
-    Show(_clockIcon, p.showTimerIcon);
+    UI::Store::Show(_clockIcon.get(), p.showTimerIcon);
 
     if (p.showStars) {
-        Show(_starTexture, true);
+        UI::Store::Show(_starTexture.get(), true);
         if (!_shown.sparkles) _shown.sparkles = std::make_unique<Menus::DefaultRenderTextureSetup>();
         const Menus::CameraSettings settings = UI::Store::ClearCamera(0.5f, 2.0f);
         _shown.sparkles->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
     } else if (_shown.sparkles) {
-        Show(_starTexture, false);
+        UI::Store::Show(_starTexture.get(), false);
     }
 
     if (Sprite* icon = _icon.get()) icon->SetSpriteName(p.iconName);
     // Item art comes in several shapes: each keeps its own inside the icon's frame.
     if (auto* fit = _iconFitter.get()) fit->FitNow();
-    Show(_subIconCheckMark, p.showcheckedSubIcon);
-    Show(_subIconEventIcon, p.showEventSubIcon);
+    UI::Store::Show(_subIconCheckMark.get(), p.showcheckedSubIcon);
+    UI::Store::Show(_subIconEventIcon.get(), p.showEventSubIcon);
 
     if (Label* value = _valueLabel.get()) value->SetText(p.valueText);
     if (Label* price = _priceLabel.get()) price->SetText(p.priceText);
-    Show(_adIcon, p.showAdIcon);
-    Show(_priceIcon, !p.priceTypeIconName.empty());
+    UI::Store::Show(_adIcon.get(), p.showAdIcon);
+    UI::Store::Show(_priceIcon.get(), !p.priceTypeIconName.empty());
     if (Sprite* priceIcon = _priceIcon.get(); priceIcon && !p.priceTypeIconName.empty()) {
         priceIcon->SetSpriteName(p.priceTypeIconName);
         if (auto* fit = _priceIconFitter.get()) fit->FitNow();
@@ -108,7 +101,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
         if (gameObject()->activeInHierarchy()) _shown.starRoutine = StartCoroutine(StarAnimation());
     }
 
-    Show(_oldValueSection, p.showSale);
+    UI::Store::Show(_oldValueSection.get(), p.showSale);
     if (p.showSale) {
         UI::Store::Colour(_oldValueLabel.get(), p.oldValueColor, p.oldValueEffectColor);
         if (Label* old = _oldValueLabel.get()) old->SetText(p.oldValueText);
@@ -117,7 +110,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     }
     if (auto* layout = _valueLayout.get()) layout->Align(false);
 
-    Show(_mostPopularSection, p.showMostPopular);
+    UI::Store::Show(_mostPopularSection.get(), p.showMostPopular);
     if (p.showMostPopular) {
         UI::Store::Gradient(_mostPopularBackground.get(), p.bannerTopColor, p.bannerBottomColor);
         if (Label* sticker = _mostPopularLabel.get()) {
@@ -128,7 +121,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
         }
         if (auto* layout = _mostPopularLayout.get()) layout->Align(false);
     }
-    Show(_infoIcon, static_cast<bool>(p.onInfoButtonClicked));
+    UI::Store::Show(_infoIcon.get(), static_cast<bool>(p.onInfoButtonClicked));
 }
 
 void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {

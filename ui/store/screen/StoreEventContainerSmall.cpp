@@ -23,8 +23,8 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 

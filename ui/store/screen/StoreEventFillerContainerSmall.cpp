@@ -30,7 +30,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeTierHelper.h"
 

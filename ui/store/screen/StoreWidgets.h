@@ -1,8 +1,12 @@
 #pragma once
 #include "engine/math/Color.h"
 
-// How the store's views colour a label with its effect and a sprite with a gradient;
-// a widget the template left out (none) is passed over.
+// How the store's views show a widget, colour a label with its effect and draw a
+// sprite as a gradient; a widget the template left out (none) is passed over.
+namespace engine {
+class Component;
+class GameObject;
+} // namespace engine
 namespace engine::ui {
 class Label;
 class Sprite;
@@ -10,6 +14,9 @@ class Sprite;
 
 namespace UI::Store {
 
+// The object, or the widget's object, shown or hidden.
+void Show(engine::GameObject* object, bool shown);
+void Show(engine::Component* widget, bool shown);
 // The label's colour and its effect's (outline or shadow).
 void Colour(engine::ui::Label* label, engine::Color color, engine::Color effect);
 // The sprite drawn as a gradient from top to bottom.

@@ -1,9 +1,19 @@
-#include "ui/store/screen/StoreColours.h"
+#include "ui/store/screen/StoreWidgets.h"
 
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 
 namespace UI::Store {
+
+void Show(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Show(engine::Component* widget, bool shown) {
+    if (widget) widget->gameObject()->SetActive(shown);
+}
 
 void Colour(engine::ui::Label* label, engine::Color color, engine::Color effect) {
     if (!label) return;
