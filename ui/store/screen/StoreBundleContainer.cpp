@@ -25,6 +25,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"
@@ -98,11 +99,8 @@ void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> pay
     const StoreEventContainerPayload& p = *_payload;
     const auto& a = p.cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    UI::Store::Gradient(_fill.get(), A::ToColor(a.fillTopColor), A::ToColor(a.fillBottomColor));
-    UI::Store::Colour(_titleText.get(), A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
-    UI::Store::Colour(_descriptionText.get(), A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
-    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+    ColourDealCell(a, _fill.get(), _titleText.get(), _descriptionText.get());
+    ShowDealTimer(_timerTextLabel.get(), _alignTimer.get());
 
     // The first promotion set gives the texts; with none the template's stay.
     const PromotionDefinition* promotion = nullptr;

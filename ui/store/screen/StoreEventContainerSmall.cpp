@@ -22,6 +22,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"
@@ -73,15 +74,12 @@ void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload>
     const StoreEventContainerPayload& p = *_payload;
     const auto& a = p.cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    UI::Store::Gradient(_fill.get(), A::ToColor(a.fillTopColor), A::ToColor(a.fillBottomColor));
-    UI::Store::Colour(_titleText.get(), A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
-    UI::Store::Colour(_descriptionText.get(), A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
+    ColourDealCell(a, _fill.get(), _titleText.get(), _descriptionText.get());
     if (_boardTheme1.title && _boardTheme2.title) {
         UI::Store::Colour(_boardTheme1.title.get(), A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
         UI::Store::Colour(_boardTheme2.title.get(), A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
     }
-    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+    ShowDealTimer(_timerTextLabel.get(), _alignTimer.get());
 
     const Characters::Model* character = p.useCharacter ? CharacterRow(p.character.charID) : nullptr;
     const Info::Boards::Board* board = p.useCharacter ? nullptr : BoardRow(p.board.boardID);

@@ -15,6 +15,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"
 
@@ -52,16 +53,9 @@ ENGINE_REMAP_REFERENCES(StorePromotionsContainer, engine::Behaviour)
 void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);
     if (!_payload) return;
-    const auto& a = _payload->cellAppearancePayload;
-    using A = ShopEventContainerCellAppearancePayload;
-    UI::Store::Gradient(_fill.get(), A::ToColor(a.fillTopColor), A::ToColor(a.fillBottomColor));
-    if (engine::ui::Label* title = _titleText.get()) {
-        title->SetColor(A::ToColor(a.titleColor));
-        title->SetEffectColor(A::ToColor(a.titleEffectColor));
-        title->SetText(Localized("STORE_PROMOTION_CONTAINER"));
-    }
-    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+    ColourDealCell(_payload->cellAppearancePayload, _fill.get(), _titleText.get(), nullptr);
+    if (engine::ui::Label* title = _titleText.get()) title->SetText(Localized("STORE_PROMOTION_CONTAINER"));
+    ShowDealTimer(_timerTextLabel.get(), _alignTimer.get());
 
     const std::shared_ptr<TripleItemPromotion> promotion = PromotionOf(*_payload);
     _currentPromotedItems = promotion ? promotion->AllEntries() : std::vector<TripleItemPromotionEntry>{};
