@@ -29,10 +29,7 @@ using Localization::Localized;
 
 } // namespace
 
-void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starObject.prefab);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_REFERENCES(StoreContainerSmall, engine::Behaviour)
 
 void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     _shown.shownPayload = std::move(payload);

@@ -119,14 +119,11 @@ public:
     void Update() override;
 
 protected:
-    // The sparkles' template object is not described; the other references are.
-    BOOST_DESCRIBE_CLASS(StoreContainerSmall, (), (), (),
-                         (_frame, _fill, _icon, _iconFitter, _subIconCheckMark, _subIconEventIcon, _valueLabel,
-                          _buttonLayout, _alignTimer, _clockIcon, _priceLabel, _priceIcon, _priceIconFitter, _adIcon,
-                          _buttonStateColor, _mostPopularLabel, _mostPopularBackground, _mostPopularSection,
-                          _mostPopularLayout, _valueLayout, _oldValueSection, _oldValueLabel, _lineThrough,
-                          _lineThroughShadow, _infoIcon, _starTexture, _rays, _glow))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StoreContainerSmall, _frame, _fill, _icon, _iconFitter, _subIconCheckMark, _subIconEventIcon,
+                      _valueLabel, _buttonLayout, _alignTimer, _clockIcon, _priceLabel, _priceIcon, _priceIconFitter,
+                      _adIcon, _buttonStateColor, _mostPopularLabel, _mostPopularBackground, _mostPopularSection,
+                      _mostPopularLayout, _valueLayout, _oldValueSection, _oldValueLabel, _lineThrough,
+                      _lineThroughShadow, _infoIcon, _starTexture, _rays, _glow, _starObject);
 
 private:
     engine::Routine StarAnimation();

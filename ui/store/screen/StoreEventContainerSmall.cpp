@@ -63,10 +63,7 @@ StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmal
       _buyButtonCheckedSprite(other._buyButtonCheckedSprite), _timerTextLabel(other._timerTextLabel),
       _alignTimer(other._alignTimer) {}
 
-void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starObject.prefab);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_REFERENCES(StoreEventContainerSmall, engine::Behaviour)
 
 void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);

@@ -67,12 +67,7 @@ StoreEventFillerContainerSmall::StoreEventFillerContainerSmall(const StoreEventF
       _tokenPrefabs(other._tokenPrefabs), _tokenAnimation(other._tokenAnimation),
       _mysteryBoxAnimation(other._mysteryBoxAnimation) {}
 
-void StoreEventFillerContainerSmall::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starObject.prefab);
-    for (Menus::RenderTextureObject& token : _tokenPrefabs)
-        map.Remap(token.prefab);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_REFERENCES(StoreEventFillerContainerSmall, engine::Behaviour)
 
 StoreEventFillerDealSaveData& StoreEventFillerContainerSmall::Deal() {
     std::shared_ptr<StoreEventFillerDealSaveData> deal = UserSave::currentStoreFillerDeal();
