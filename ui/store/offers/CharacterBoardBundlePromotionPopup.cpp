@@ -45,14 +45,9 @@ void CharacterBoardBundlePromotionPopup::Fill() {
         _renders.board->Setup(false, _boardTexture.get(), {board}, &camera, false, true);
     }
     if (_characterTexture) {
-        Menus::RenderTextureObject character;
-        character.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-            character.prefab = models->ModelPrefab;
-        character.position = promotion->PopupCharacterPosition();
-        character.rotation = promotion->PopupCharacterRotation();
-        character.scale = promotion->PopupCharacterScale();
-        character.animationClip = UI::Store::PreviewClip(character.prefab.get(), promotion->CharacterAnimation());
+        const Menus::RenderTextureObject character =
+            UI::Store::CharacterPreview(promotion->PopupCharacterPosition(), promotion->PopupCharacterRotation(),
+                                        promotion->PopupCharacterScale(), promotion->CharacterAnimation());
         _renders.character = std::make_shared<Menus::CharacterRenderTextureSetup>();
         _renders.character->Setup(promotion->GetCharacterId(), promotion->CharacterThemeIndex(),
                                   _characterTexture.get(), {character}, &camera, true, false, true);

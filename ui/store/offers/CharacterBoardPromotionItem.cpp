@@ -14,7 +14,6 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/boards/BoardBundleItem.h"
 #include "ui/store/offers/OfferPopup.h"
 #include "ui/store/offers/PreviewClips.h"
@@ -72,13 +71,8 @@ void CharacterPromotionItem::InitInternal(Characters::CharacterId characterId,
     const auto& characters = Characters::characterData();
     if (const auto found = characters.find(characterId); found != characters.end())
         if (engine::ui::Label* name = labelCharacterName.get()) name->SetText(Localized(found->second.name));
-    Menus::RenderTextureObject character;
-    character.name = "Character";
-    character.position = modelPositionData.Position;
-    character.rotation = modelPositionData.Rotation;
-    character.scale = modelPositionData.Scale;
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
-    character.animationClip = UI::Store::PreviewClip(character.prefab.get(), CharacterAnimation);
+    const Menus::RenderTextureObject character = UI::Store::CharacterPreview(
+        modelPositionData.Position, modelPositionData.Rotation, modelPositionData.Scale, CharacterAnimation);
     const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _render.setup = std::make_unique<Menus::CharacterRenderTextureSetup>();
     // Without a character template there is nothing to draw.

@@ -15,7 +15,6 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreWidgets.h"
 
@@ -87,13 +86,8 @@ void DuoBundlePopup::Fill() {
                          const engine::Ref<engine::ui::TextureWidget>& texture, const TexturePositioningData& at,
                          std::shared_ptr<Menus::CharacterRenderTextureSetup>& setup) {
         if (!texture) return;
-        Menus::RenderTextureObject model;
-        model.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-        model.position = at.position;
-        model.rotation = at.rotation;
-        model.scale = at.scale;
-        model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.CharacterAnimation());
+        const Menus::RenderTextureObject model =
+            UI::Store::CharacterPreview(at.position, at.rotation, at.scale, entry.CharacterAnimation());
         if (!setup) setup = std::make_shared<Menus::CharacterRenderTextureSetup>();
         setup->Setup(entry.GetCharacterId(), outfit, texture.get(), {model}, &camera, true, false, true);
     };

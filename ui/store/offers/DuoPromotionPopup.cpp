@@ -6,7 +6,6 @@
 #include "localization/Localized.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -50,14 +49,9 @@ void DuoPromotionPopup::Fill() {
         engine::ui::TextureWidget* texture =
             CharacterTextureForPosition(i == 0 ? EntryPosition::First : EntryPosition::Second);
         if (!texture) continue;
-        Menus::RenderTextureObject character;
-        character.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-            character.prefab = models->ModelPrefab;
-        character.position = entry.PopupCharacterPosition();
-        character.rotation = entry.PopupCharacterRotation();
-        character.scale = entry.PopupCharacterScale();
-        character.animationClip = UI::Store::PreviewClip(character.prefab.get(), entry.CharacterAnimation());
+        const Menus::RenderTextureObject character =
+            UI::Store::CharacterPreview(entry.PopupCharacterPosition(), entry.PopupCharacterRotation(),
+                                        entry.PopupCharacterScale(), entry.CharacterAnimation());
         _renders.characters[i] = std::make_shared<Menus::CharacterRenderTextureSetup>();
         _renders.characters[i]->Setup(entry.GetCharacterId(), entry.CharacterThemeIndex(), texture, {character},
                                       &camera, true, false, true);

@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/random/TRandom.h"
+#include "ui/menus/models/UIModelController.h"
 
 #include <string>
 
@@ -13,6 +14,18 @@ std::shared_ptr<engine::AnimationClip> PreviewClip(const engine::GameObject* pre
     if (!prefab || name.empty()) return nullptr;
     const engine::Animation* animation = prefab->GetComponentInChildren<engine::Animation>(true);
     return animation ? animation->GetClip(name) : nullptr;
+}
+
+Menus::RenderTextureObject CharacterPreview(const engine::Vector3& position, const engine::Vector3& rotation,
+                                            const engine::Vector3& scale, std::string_view clip) {
+    Menus::RenderTextureObject model;
+    model.name = "Character";
+    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
+    model.position = position;
+    model.rotation = rotation;
+    model.scale = scale;
+    model.animationClip = PreviewClip(model.prefab.get(), clip);
+    return model;
 }
 
 Menus::RenderTextureObject BoardPreview(const Info::Boards::Board* board, const engine::Vector3& position,

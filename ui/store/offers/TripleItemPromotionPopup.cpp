@@ -94,13 +94,8 @@ void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
             title = Localized(found->second.name);
     }
     if (engine::ui::Label* label = _labelTitle.get()) label->SetText(title);
-    Menus::RenderTextureObject model;
-    model.name = "Character";
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-    model.position = item.ModelPosition();
-    model.rotation = item.ModelRotation();
-    model.scale = item.ModelScale();
-    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
+    const Menus::RenderTextureObject model = UI::Store::CharacterPreview(item.ModelPosition(), item.ModelRotation(),
+                                                                         item.ModelScale(), item.AnimationClip());
     // Kept from the first set-up: a slot turning to its fallback redraws in place.
     if (!_shown.characterPreview) _shown.characterPreview = std::make_shared<Menus::CharacterRenderTextureSetup>();
     const Menus::CameraSettings camera = UI::Store::ClearCamera();

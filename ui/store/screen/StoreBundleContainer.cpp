@@ -23,7 +23,6 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
@@ -54,14 +53,8 @@ struct Pair {
 };
 
 void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects) {
-    Menus::RenderTextureObject character;
-    character.name = "Character";
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
-    character.position = pair.characterPosition;
-    character.rotation = pair.characterRotation;
-    character.scale = pair.characterScale;
-    character.animationClip = UI::Store::PreviewClip(character.prefab.get(), pair.characterAnimation);
-    objects.push_back(character);
+    objects.push_back(UI::Store::CharacterPreview(pair.characterPosition, pair.characterRotation, pair.characterScale,
+                                                  pair.characterAnimation));
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(pair.board);
     objects.push_back(UI::Store::BoardPreview(found == boards.end() ? nullptr : &found->second, pair.boardPosition,

@@ -13,7 +13,6 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/StoreScreen.h"
@@ -67,15 +66,8 @@ void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload>
     if (const auto campaign = std::dynamic_pointer_cast<MultiStagePromotion>(_payload->promotion)) {
         for (const StoreContainerInfo& info : campaign->StoreInfo()) {
             characters.push_back({info.characterId(), info.outfitId(), info.useSpecialAsset()});
-            Menus::RenderTextureObject model;
-            model.name = "Character";
-            if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-                model.prefab = models->ModelPrefab;
-            model.position = info.position();
-            model.rotation = info.rotation();
-            model.scale = info.scale();
-            model.animationClip = UI::Store::PreviewClip(model.prefab.get(), info.characterAnimation());
-            objects.push_back(model);
+            objects.push_back(
+                UI::Store::CharacterPreview(info.position(), info.rotation(), info.scale(), info.characterAnimation()));
         }
     }
     objects.push_back(_starObject);
