@@ -5,6 +5,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreWidgets.h"
 
 void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, engine::ui::Sprite* fill,
@@ -18,4 +19,9 @@ void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, e
 void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer) {
     if (caption) caption->SetText(Localization::Localized("TIMER_ENDS_IN"));
     if (timer) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+}
+
+void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer) {
+    if (left <= TimeSpan()) StoreRefreshRequest::Raise();
+    if (timer) timer->SetTimeRemaining(left);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/utilities/time/TimeSpan.h"
 
 // The look the store's deal cells share; a widget the template left out (none) is
 // passed over.
@@ -15,3 +16,5 @@ void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, e
                     engine::ui::Label* title, engine::ui::Label* description);
 // The "ends in" caption over the timer, and the timer's colour.
 void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer);
+// The time left on the timer; once it is up, the store rebuilds on its next showing.
+void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer);

@@ -26,7 +26,6 @@
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"
 
 namespace {
@@ -223,8 +222,7 @@ void StoreBundleContainer::SetEndtime(TimeSpan timeLeft) {
 }
 
 void StoreBundleContainer::SetTimeRemaining(TimeSpan ts) {
-    if (ts <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(ts);
+    ShowDealTimeLeft(ts, _alignTimer.get());
 }
 
 void StoreBundleContainer::OnEnable() {

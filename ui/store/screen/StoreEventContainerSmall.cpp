@@ -24,7 +24,6 @@
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"
 
 namespace {
@@ -242,8 +241,7 @@ void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {
 }
 
 void StoreEventContainerSmall::SetTimeRemaining(TimeSpan ts) {
-    if (ts <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(ts);
+    ShowDealTimeLeft(ts, _alignTimer.get());
 }
 
 void StoreEventContainerSmall::Update() {

@@ -15,7 +15,6 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/DealCellLook.h"
-#include "ui/store/screen/StoreScreen.h"
 #include "ui/store/screen/StoreWidgets.h"
 
 namespace {
@@ -101,9 +100,7 @@ void StorePromotionsContainer::OnEnable() {
 }
 
 void StorePromotionsContainer::Update() {
-    const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow()));
-    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+    ShowDealTimeLeft(TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow())), _alignTimer.get());
     const bool owned = IsContentOwned();
     if (owned != _isContentOwned) {
         _isContentOwned = owned;

@@ -14,7 +14,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/DealCellLook.h"
 
 namespace UI::WelcomePack {
 
@@ -85,9 +85,7 @@ void WelcomePackBannerHelper::OnDisable() {
 }
 
 void WelcomePackBannerHelper::Update() {
-    const TimeSpan left = UI::WelcomePackManager::welcomePackTimeLeft();
-    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+    ShowDealTimeLeft(UI::WelcomePackManager::welcomePackTimeLeft(), _alignTimer.get());
 }
 
 void WelcomePackBannerHelper::OnPurchaseClick() {
