@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,12 @@
 // A deal cell's taps: its buy, the popup it opens and the screen it leads to.
 class StoreEventContainerPayload;
 class UIScreenController;
+
+// The in-game price of the deal's character or board, its currency in priceType, and
+// the item's dynamic purchase id in purchaseId; for an item without a record the
+// price is 0 and priceType stays as it was.
+int32_t PriceDealItem(const StoreEventContainerPayload& deal, PurchaseData::UnlockType& priceType,
+                      std::string& purchaseId);
 
 // A deal cell's buy: through the app store for real money, otherwise the character or
 // the board for its in-game price. A board bought that way shows its unlock, then

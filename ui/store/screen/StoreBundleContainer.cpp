@@ -158,22 +158,7 @@ void StoreBundleContainer::UpdateButton() {
             m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
-            int32_t price = 0;
-            if (p.useCharacter) {
-                const auto& characters = Characters::characterData();
-                if (auto found = characters.find(p.character.charID); found != characters.end()) {
-                    price = found->second.Price;
-                    _priceType = found->second.unlockType;
-                }
-                _purchaseID = InAppData::ConvertCharacterTypeToDynamicPurchaseId(p.character.charID);
-            } else {
-                const auto& boards = Info::Boards::boardData();
-                if (auto found = boards.find(p.board.boardID); found != boards.end()) {
-                    price = found->second.price;
-                    _priceType = found->second.unlockType;
-                }
-                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
-            }
+            const int32_t price = PriceDealItem(p, _priceType, _purchaseID);
             m_buyButton.ShowPrice(price, _priceType, _purchaseID);
             break;
         }

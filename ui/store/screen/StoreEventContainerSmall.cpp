@@ -203,20 +203,7 @@ void StoreEventContainerSmall::UpdateButton() {
                 m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
-            int32_t price = 0;
-            if (p.useCharacter) {
-                if (const Characters::Model* model = CharacterRow(p.character.charID)) {
-                    price = model->Price;
-                    _priceType = model->unlockType;
-                }
-                _purchaseID = InAppData::ConvertCharacterTypeToDynamicPurchaseId(p.character.charID);
-            } else {
-                if (const Info::Boards::Board* model = BoardRow(p.board.boardID)) {
-                    price = model->price;
-                    _priceType = model->unlockType;
-                }
-                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
-            }
+            const int32_t price = PriceDealItem(p, _priceType, _purchaseID);
             m_buyButton.ShowPrice(price, _priceType, _purchaseID);
             break;
         }
