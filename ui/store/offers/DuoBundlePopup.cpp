@@ -126,12 +126,7 @@ void DuoBundlePopup::RefreshUI() {
     const auto promotion = As<DuoPromotion>();
     if (!promotion) return;
     const bool all = IsEverythingOwned();
-    if (UIButtonOverlayOff* button = _purchaseButton.get()) {
-        if (all)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_purchaseButton.get(), !all);
     if (engine::GameObject* bought = _groupPurchased.get()) bought->SetActive(all);
     if (engine::GameObject* buy = _groupPurchase.get()) buy->SetActive(!all);
     const auto& characters = Characters::characterData();

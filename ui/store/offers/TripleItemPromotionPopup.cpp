@@ -70,12 +70,7 @@ void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
     UI::Store::Show(_imageCoin.get(), !owned && item.UnlockType() == Unlock::Coins);
     UI::Store::Show(_imageKey.get(), !owned && item.UnlockType() == Unlock::Keys);
     UI::Store::Show(_imageTick.get(), owned);
-    if (UIButtonOverlayOff* button = _buttonState.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_buttonState.get(), !owned);
     if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align();
     if (item.Type() == Type::Character || item.Type() == Type::Outfit) ShowCharacter(item);
     if (item.Type() == Type::Board) ShowBoard(item);

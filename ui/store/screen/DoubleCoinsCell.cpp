@@ -75,12 +75,7 @@ void DoubleCoinsCell::UpdatePriceButton() {
             label->SetText(Localized(InAppItemModel::NO_PRICE_KEY));
         }
     }
-    if (UIButtonOverlayOff* button = _priceButton.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_priceButton.get(), !owned);
     if (auto* layout = _priceButtonLayout.get()) layout->Align(true);
 }
 

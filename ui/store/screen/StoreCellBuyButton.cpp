@@ -46,12 +46,7 @@ void StoreCellBuyButton::SetLabel(std::string text) {
 }
 
 void StoreCellBuyButton::SetAvailable(bool available) {
-    UIButtonOverlayOff* button = m_widgets.button.get();
-    if (!button) return;
-    if (available)
-        button->GoToNormalState();
-    else
-        button->GoToNotAvailableState();
+    UI::Store::ShowAvailable(m_widgets.button.get(), available);
 }
 
 void StoreCellBuyButton::ShowPriceIcon(bool shown) {

@@ -127,12 +127,7 @@ void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {
 
 void StoreContainerSmall::UpdateButtonColor() {
     if (!_shown.hasPayload) return;
-    if (UIButtonOverlayOff* button = _buttonStateColor.get()) {
-        if (_shown.shownPayload.clickable)
-            button->GoToNormalState();
-        else
-            button->GoToNotAvailableState();
-    }
+    UI::Store::ShowAvailable(_buttonStateColor.get(), _shown.shownPayload.clickable);
 }
 
 void StoreContainerSmall::SetupBasic() {

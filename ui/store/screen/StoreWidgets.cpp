@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/buttons/UIButtonOverlayOff.h"
 
 namespace UI::Store {
 
@@ -13,6 +14,14 @@ void Show(engine::GameObject* object, bool shown) {
 
 void Show(engine::Component* widget, bool shown) {
     if (widget) widget->gameObject()->SetActive(shown);
+}
+
+void ShowAvailable(UIButtonOverlayOff* button, bool available) {
+    if (!button) return;
+    if (available)
+        button->GoToNormalState();
+    else
+        button->GoToNotAvailableState();
 }
 
 void Colour(engine::ui::Label* label, engine::Color color, engine::Color effect) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/math/Color.h"
 
-// How the store's views show a widget, colour a label with its effect and draw a
+// How the store's views show a widget or a button's availability, colour a label with its effect and draw a
 // sprite as a gradient; a widget the template left out (none) is passed over.
 namespace engine {
 class Component;
@@ -11,12 +11,15 @@ namespace engine::ui {
 class Label;
 class Sprite;
 } // namespace engine::ui
+class UIButtonOverlayOff;
 
 namespace UI::Store {
 
 // The object, or the widget's object, shown or hidden.
 void Show(engine::GameObject* object, bool shown);
 void Show(engine::Component* widget, bool shown);
+// The button in its normal state when available, else in its not-available one.
+void ShowAvailable(UIButtonOverlayOff* button, bool available);
 // The label's colour and its effect's (outline or shadow).
 void Colour(engine::ui::Label* label, engine::Color color, engine::Color effect);
 // The sprite drawn as a gradient from top to bottom.

@@ -15,6 +15,7 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/DealCellLook.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::WelcomePack {
 
@@ -54,12 +55,7 @@ void WelcomePackBannerHelper::Init() {
 
 void WelcomePackBannerHelper::UpdateButtonState() {
     const bool owned = Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01);
-    if (UIButtonOverlayOff* button = _buyButton.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_buyButton.get(), !owned);
     if (engine::ui::Label* label = _buyButtonLabel.get()) {
         if (owned)
             label->SetText(Localized("STORE_CELL_PURCHASED"));
