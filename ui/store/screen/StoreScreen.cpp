@@ -16,6 +16,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -219,17 +220,7 @@ void StoreScreen::FillTable() {
 }
 
 void StoreScreen::DestroyContent() {
-    if (engine::GameObject* content = contentRoot()) {
-        engine::Transform* t = content->transform();
-        std::vector<engine::GameObject*> children;
-        for (int32_t i = 0; i < t->childCount(); ++i)
-            children.push_back(t->GetChild(i)->gameObject());
-        for (engine::GameObject* child : children) {
-            child->SetActive(false);
-            child->transform()->SetParent(nullptr, false);
-            engine::Destroy(child);
-        }
-    }
+    if (engine::GameObject* content = contentRoot()) UI::Store::DestroyChildren(*content->transform());
     _shopHeaderInstance.reset();
     _firstSegmentDivider.reset();
     _purchases.Forget();

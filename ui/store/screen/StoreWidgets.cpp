@@ -2,9 +2,13 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace UI::Store {
 
@@ -14,6 +18,18 @@ void Show(engine::GameObject* object, bool shown) {
 
 void Show(engine::Component* widget, bool shown) {
     if (widget) widget->gameObject()->SetActive(shown);
+}
+
+void DestroyChildren(engine::Transform& parent) {
+    // Collected first: leaving the parent reorders its children.
+    std::vector<engine::GameObject*> children;
+    for (int32_t i = 0; i < parent.childCount(); ++i)
+        children.push_back(parent.GetChild(i)->gameObject());
+    for (engine::GameObject* child : children) {
+        child->SetActive(false);
+        child->transform()->SetParent(nullptr, false);
+        engine::Destroy(child);
+    }
 }
 
 void ShowAvailable(UIButtonOverlayOff* button, bool available) {
