@@ -75,8 +75,7 @@ void MultiBoardPromotionPopup::Fill() {
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
     SetTitles(*promotion);
     StartTimer(promotion->TimeLeftUTC());
-    if (engine::ui::Label* shop = _labelGotoShop.get())
-        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+    SetGoToShopText();
 }
 
 } // namespace UI::Popups

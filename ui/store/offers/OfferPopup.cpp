@@ -156,6 +156,11 @@ void OfferPopup::SetLabel(engine::ui::Label* label, std::string_view key, engine
     if (fontSize) label->SetFontSize(*fontSize);
 }
 
+void OfferPopup::SetGoToShopText() {
+    if (engine::ui::Label* shop = _labelGotoShop.get())
+        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+}
+
 void OfferPopup::SetTitles(const PromotionDefinition& promotion) {
     if (promotion.TitleId()) SetLabel(_popupTitle.get(), *promotion.TitleId(), ToColor(promotion.TitleTextColor()));
     if (promotion.SubtitleId())
