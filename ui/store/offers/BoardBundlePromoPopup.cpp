@@ -3,7 +3,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/records/HoverboardThemes.h"
 #include "store/promotions/PromotionKinds.h"
@@ -40,8 +39,7 @@ void BoardBundlePromoPopup::Fill() {
     }
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());
-    if (engine::ui::Label* shop = _labelGotoShop.get())
-        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+    SetGoToShopText();
 }
 
 void BoardBundlePromoPopup::ShowHoverboard() {

@@ -1,10 +1,8 @@
 #include "ui/store/offers/CharacterBoardBundlePromotionPopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/rewards/RewardManager.h"
@@ -25,12 +23,6 @@ namespace {
 using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
-Menus::CameraSettings ClearCamera() {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    return camera;
-}
-
 } // namespace
 
 ENGINE_REMAP_REFERENCES(CharacterBoardBundlePromotionPopup, OfferPopup)
@@ -43,29 +35,19 @@ void CharacterBoardBundlePromotionPopup::Fill() {
     const auto promotion = As<Promotion>();
     ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
                     promotion->BeamColor());
-    const Menus::CameraSettings camera = ClearCamera();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     const auto& boards = Info::Boards::boardData();
     if (auto found = boards.find(promotion->GetBoardId()); found != boards.end() && _boardTexture) {
-        Menus::RenderTextureObject board;
-        board.name = found->second.boardModelName;
-        board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-        board.position = promotion->PopupBoardPosition();
-        board.rotation = promotion->PopupBoardRotation();
-        board.scale = promotion->PopupBoardScale();
-        board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-        board.animationClip = UI::Store::PreviewClip(board.prefab.get(), promotion->BoardAnimation());
+        const Menus::RenderTextureObject board =
+            UI::Store::BoardPreview(&found->second, promotion->PopupBoardPosition(), promotion->PopupBoardRotation(),
+                                    promotion->PopupBoardScale(), promotion->BoardAnimation());
         _renders.board = std::make_shared<Menus::BoardRenderTextureSetup>();
         _renders.board->Setup(false, _boardTexture.get(), {board}, &camera, false, true);
     }
     if (_characterTexture) {
-        Menus::RenderTextureObject character;
-        character.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-            character.prefab = models->ModelPrefab;
-        character.position = promotion->PopupCharacterPosition();
-        character.rotation = promotion->PopupCharacterRotation();
-        character.scale = promotion->PopupCharacterScale();
-        character.animationClip = UI::Store::PreviewClip(character.prefab.get(), promotion->CharacterAnimation());
+        const Menus::RenderTextureObject character =
+            UI::Store::CharacterPreview(promotion->PopupCharacterPosition(), promotion->PopupCharacterRotation(),
+                                        promotion->PopupCharacterScale(), promotion->CharacterAnimation());
         _renders.character = std::make_shared<Menus::CharacterRenderTextureSetup>();
         _renders.character->Setup(promotion->GetCharacterId(), promotion->CharacterThemeIndex(),
                                   _characterTexture.get(), {character}, &camera, true, false, true);

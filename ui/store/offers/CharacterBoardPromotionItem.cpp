@@ -14,7 +14,6 @@
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/boards/HoverboardModelPreviewFactory.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/rewards/boards/BoardBundleItem.h"
 #include "ui/store/offers/OfferPopup.h"
 #include "ui/store/offers/PreviewClips.h"
@@ -25,16 +24,11 @@ namespace {
 
 using Localization::Localized;
 
-constexpr engine::Color kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
-
 } // namespace
 
-// Written out: a template's panel is abstract, and each panel's remap checks its copy.
+// Abstract: each panel's own remap checks its copy.
 template <class T>
-void CharacterBoardPromotionItem<T>::OnInstantiated(const engine::CloneMap& map) {
-    engine::Behaviour::OnInstantiated(map);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_BASE_REFERENCES(CharacterBoardPromotionItem<T>, engine::Behaviour)
 
 template <class T>
 void CharacterBoardPromotionItem<T>::SetupPresentation(
@@ -77,15 +71,9 @@ void CharacterPromotionItem::InitInternal(Characters::CharacterId characterId,
     const auto& characters = Characters::characterData();
     if (const auto found = characters.find(characterId); found != characters.end())
         if (engine::ui::Label* name = labelCharacterName.get()) name->SetText(Localized(found->second.name));
-    Menus::RenderTextureObject character;
-    character.name = "Character";
-    character.position = modelPositionData.Position;
-    character.rotation = modelPositionData.Rotation;
-    character.scale = modelPositionData.Scale;
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
-    character.animationClip = UI::Store::PreviewClip(character.prefab.get(), CharacterAnimation);
-    Menus::CameraSettings camera;
-    camera.backgroundColor = kClearWhite;
+    const Menus::RenderTextureObject character = UI::Store::CharacterPreview(
+        modelPositionData.Position, modelPositionData.Rotation, modelPositionData.Scale, CharacterAnimation);
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _render.setup = std::make_unique<Menus::CharacterRenderTextureSetup>();
     // Without a character template there is nothing to draw.
     if (!character.prefab || !_characterTexture) return;
@@ -124,10 +112,7 @@ void BoardPromotionItem::InitInternal(Info::Boards::BoardId boardId, const Model
     _modelPositionData = modelPositionData;
     if (engine::ui::TextureWidget* stars = _starTexture.get()) {
         stars->gameObject()->SetActive(true);
-        Menus::CameraSettings camera;
-        camera.backgroundColor = kClearWhite;
-        camera.nearClipPlane = 0.5f;
-        camera.farClipPlane = 2.0f;
+        const Menus::CameraSettings camera = UI::Store::ClearCamera(0.5f, 2.0f);
         _backgroundStars.setup = std::make_unique<Menus::DefaultRenderTextureSetup>();
         if (_starObject.prefab) _backgroundStars.setup->Setup(stars, {_starObject}, &camera, false, true);
     }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
@@ -32,8 +31,7 @@ void CharacterPromotionPopup::Fill() {
     SetTitles(*promotion);
     PlaceSticker();
     StartTimer(promotion->TimeLeftUTC());
-    if (engine::ui::Label* shop = _labelGotoShop.get())
-        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+    SetGoToShopText();
 }
 
 void CharacterPromotionPopup::ShowModel() {

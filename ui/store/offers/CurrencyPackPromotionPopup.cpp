@@ -8,7 +8,9 @@
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -17,14 +19,6 @@ namespace {
 using VARNOK::Orvane::Promotion::CurrencyPackPromotion;
 
 using Localization::Localized;
-
-Menus::CameraSettings Camera(float nearClip, float farClip) {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    camera.nearClipPlane = nearClip;
-    camera.farClipPlane = farClip;
-    return camera;
-}
 
 } // namespace
 
@@ -36,16 +30,13 @@ std::shared_ptr<OfferPopup::PromotionDefinition> CurrencyPackPromotionPopup::Loo
 
 void CurrencyPackPromotionPopup::Fill() {
     const auto promotion = As<CurrencyPackPromotion>();
-    if (engine::ui::Sprite* background = _backgroundSprite.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(ToColor(promotion->BackgroundColorTop()));
-        background->SetGradientBottom(ToColor(promotion->BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(_backgroundSprite.get(), ToColor(promotion->BackgroundColorTop()),
+                        ToColor(promotion->BackgroundColorBottom()));
     if (engine::ui::Sprite* flash = _flashSprite.get()) flash->SetColor(ToColor(promotion->FlashColor()));
     for (const auto& beam : _beams)
         if (engine::ui::Sprite* sprite = beam.get()) sprite->SetColor(ToColor(promotion->BeamColor()));
     _backgroundStars.setup = std::make_unique<Menus::DefaultRenderTextureSetup>();
-    const Menus::CameraSettings stars = Camera(0.5f, 2.0f);
+    const Menus::CameraSettings stars = UI::Store::ClearCamera(0.5f, 2.0f);
     if (_starParticleTexture && _starParticlesPrefab.prefab)
         _backgroundStars.setup->Setup(_starParticleTexture.get(), {_starParticlesPrefab}, &stars, false, false);
     // A template without a ribbon keeps its ribbon text.
@@ -59,7 +50,7 @@ void CurrencyPackPromotionPopup::Fill() {
     StartTimer(promotion->TimeLeftUTC());
     if (engine::ui::Label* shop = _labelGotoShop.get()) shop->SetText(Localized("POPUP_PROMOTION_GOTO_SHOP"));
     _backgroundCurrencyPack.setup = std::make_unique<Menus::DefaultRenderTextureSetup>();
-    const Menus::CameraSettings packs = Camera(0.1f, 15.0f);
+    const Menus::CameraSettings packs = UI::Store::ClearCamera(0.1f, 15.0f);
     if (_currencyPackTexture && !_currencyPackPrefab.empty())
         _backgroundCurrencyPack.setup->Setup(_currencyPackTexture.get(), _currencyPackPrefab, &packs, false, false);
 }

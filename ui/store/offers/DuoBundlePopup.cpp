@@ -1,11 +1,9 @@
 #include "ui/store/offers/DuoBundlePopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -17,8 +15,8 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -30,23 +28,6 @@ using Origin = UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 
 using Localization::Localized;
-
-void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color bottom) {
-    if (!sprite) return;
-    sprite->SetApplyGradient(true);
-    sprite->SetGradientTop(top);
-    sprite->SetGradientBottom(bottom);
-}
-
-void Shown(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
-
-Menus::CameraSettings ClearCamera() {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    return camera;
-}
 
 RewardManager::RewardPtr Unlock(Origin origin, RewardType type) {
     auto reward = std::make_shared<UI::Screens::RewardManagement::CelebrationReward>();
@@ -90,20 +71,14 @@ void DuoBundlePopup::Fill() {
     }
     StartTimer(promotion->TimeLeftUTC());
 
-    const Menus::CameraSettings camera = ClearCamera();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     auto board = [&](const DuoPromotionEntry& entry, const engine::Ref<engine::ui::TextureWidget>& texture,
                      const TexturePositioningData& at, std::shared_ptr<Menus::BoardRenderTextureSetup>& setup) {
         const auto& boards = Info::Boards::boardData();
         const auto found = boards.find(entry.GetBoardId());
         if (found == boards.end() || !texture) return;
-        Menus::RenderTextureObject model;
-        model.name = found->second.boardModelName;
-        model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-        model.position = at.position;
-        model.rotation = at.rotation;
-        model.scale = at.scale;
-        model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-        model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.BoardAnimation());
+        const Menus::RenderTextureObject model =
+            UI::Store::BoardPreview(&found->second, at.position, at.rotation, at.scale, entry.BoardAnimation());
         if (!setup) setup = std::make_shared<Menus::BoardRenderTextureSetup>();
         setup->Setup(false, texture.get(), {model}, &camera, true, false);
     };
@@ -111,13 +86,8 @@ void DuoBundlePopup::Fill() {
                          const engine::Ref<engine::ui::TextureWidget>& texture, const TexturePositioningData& at,
                          std::shared_ptr<Menus::CharacterRenderTextureSetup>& setup) {
         if (!texture) return;
-        Menus::RenderTextureObject model;
-        model.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-        model.position = at.position;
-        model.rotation = at.rotation;
-        model.scale = at.scale;
-        model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.CharacterAnimation());
+        const Menus::RenderTextureObject model =
+            UI::Store::CharacterPreview(at.position, at.rotation, at.scale, entry.CharacterAnimation());
         if (!setup) setup = std::make_shared<Menus::CharacterRenderTextureSetup>();
         setup->Setup(entry.GetCharacterId(), outfit, texture.get(), {model}, &camera, true, false, true);
     };
@@ -156,12 +126,7 @@ void DuoBundlePopup::RefreshUI() {
     const auto promotion = As<DuoPromotion>();
     if (!promotion) return;
     const bool all = IsEverythingOwned();
-    if (UIButtonOverlayOff* button = _purchaseButton.get()) {
-        if (all)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_purchaseButton.get(), !all);
     if (engine::GameObject* bought = _groupPurchased.get()) bought->SetActive(all);
     if (engine::GameObject* buy = _groupPurchase.get()) buy->SetActive(!all);
     const auto& characters = Characters::characterData();
@@ -174,19 +139,19 @@ void DuoBundlePopup::RefreshUI() {
             label->SetText(Localized(found->second.name));
     const bool character1 = IsCharacter1Owned(), board1 = IsBoard1Owned();
     const bool second = IsCharacter2Owned() && IsBoard2Owned();
-    Shown(_checkBoard1, board1);
-    Shown(_checkCharacter1, character1);
-    Shown(_checkCharacterBoard, second);
-    Gradient(_bgCharacter1.get(), character1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
-             character1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
+    UI::Store::Show(_checkBoard1.get(), board1);
+    UI::Store::Show(_checkCharacter1.get(), character1);
+    UI::Store::Show(_checkCharacterBoard.get(), second);
+    UI::Store::Gradient(_bgCharacter1.get(), character1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
+                        character1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
     if (engine::ui::Label* label = _character1Label.get())
         label->SetColor(character1 ? _fontColorPurchased : _fontColorRegular);
-    Gradient(_bgBoard1.get(), board1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
-             board1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
+    UI::Store::Gradient(_bgBoard1.get(), board1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
+                        board1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
     if (engine::ui::Label* label = _board1Label.get())
         label->SetColor(board1 ? _fontColorPurchased : _fontColorRegular);
-    Gradient(_bgCharacterBoard.get(), second ? _bundlePurchasedBgColorHigh : _bundle2BgColorHigh,
-             second ? _bundlePurchasedBgColorLow : _bundle2BgColorLow);
+    UI::Store::Gradient(_bgCharacterBoard.get(), second ? _bundlePurchasedBgColorHigh : _bundle2BgColorHigh,
+                        second ? _bundlePurchasedBgColorLow : _bundle2BgColorLow);
 }
 
 void DuoBundlePopup::PurchaseBundle() {

@@ -1,14 +1,11 @@
 #include "ui/store/offers/DuoPromotionPopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -36,36 +33,25 @@ void DuoPromotionPopup::Fill() {
     const auto promotion = As<DuoPromotion>();
     ColorBackground(promotion->BackgroundColorTop(), promotion->BackgroundColorBottom(), promotion->FlashColor(),
                     promotion->BeamColor());
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     const DuoPromotionEntry* entries[] = {&promotion->Entry1(), &promotion->Entry2()};
     engine::ui::TextureWidget* boards[] = {_board1Texture.get(), _board2Texture.get()};
     for (size_t i = 0; i < 2; ++i) {
         const DuoPromotionEntry& entry = *entries[i];
         const auto& data = Info::Boards::boardData();
         if (auto found = data.find(entry.GetBoardId()); found != data.end() && boards[i]) {
-            Menus::RenderTextureObject board;
-            board.name = found->second.boardModelName;
-            board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-            board.position = entry.PopupBoardPosition();
-            board.rotation = entry.PopupBoardRotation();
-            board.scale = entry.PopupBoardScale();
-            board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-            board.animationClip = UI::Store::PreviewClip(board.prefab.get(), entry.BoardAnimation());
+            const Menus::RenderTextureObject board =
+                UI::Store::BoardPreview(&found->second, entry.PopupBoardPosition(), entry.PopupBoardRotation(),
+                                        entry.PopupBoardScale(), entry.BoardAnimation());
             _renders.boards[i] = std::make_shared<Menus::BoardRenderTextureSetup>();
             _renders.boards[i]->Setup(false, boards[i], {board}, &camera, false, true);
         }
         engine::ui::TextureWidget* texture =
             CharacterTextureForPosition(i == 0 ? EntryPosition::First : EntryPosition::Second);
         if (!texture) continue;
-        Menus::RenderTextureObject character;
-        character.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-            character.prefab = models->ModelPrefab;
-        character.position = entry.PopupCharacterPosition();
-        character.rotation = entry.PopupCharacterRotation();
-        character.scale = entry.PopupCharacterScale();
-        character.animationClip = UI::Store::PreviewClip(character.prefab.get(), entry.CharacterAnimation());
+        const Menus::RenderTextureObject character =
+            UI::Store::CharacterPreview(entry.PopupCharacterPosition(), entry.PopupCharacterRotation(),
+                                        entry.PopupCharacterScale(), entry.CharacterAnimation());
         _renders.characters[i] = std::make_shared<Menus::CharacterRenderTextureSetup>();
         _renders.characters[i]->Setup(entry.GetCharacterId(), entry.CharacterThemeIndex(), texture, {character},
                                       &camera, true, false, true);

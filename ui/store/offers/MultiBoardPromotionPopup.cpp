@@ -1,18 +1,17 @@
 #include "ui/store/offers/MultiBoardPromotionPopup.h"
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
 #include "foundation/extensions/MiscExtensions.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Strings.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -34,11 +33,8 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
     auto color = [](const auto& c) { return OfferPopup::ToColor(c); };
     if (engine::ui::Widget* stroke = _widgetStroke.get()) stroke->SetColor(color(entry.StrokeColor()));
     if (engine::ui::Widget* backdrop = _widgetBackdrop.get()) backdrop->SetColor(color(entry.BackdropColor()));
-    if (engine::ui::Sprite* background = _spriteBackground.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(color(entry.BackgroundColorTop()));
-        background->SetGradientBottom(color(entry.BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(_spriteBackground.get(), color(entry.BackgroundColorTop()),
+                        color(entry.BackgroundColorBottom()));
     if (engine::ui::Sprite* currency = _spriteCurrency.get()) {
         currency->SetWidth(board.unlockType == UnlockType::Keys ? KEY_ICON_WIDTH : ICON_WIDTH);
         currency->SetSpriteName(board.unlockType == UnlockType::Coins ? "icon_coin_large" : "icon_key");
@@ -55,18 +51,10 @@ void MultiboardPromotionEntryView::Init(const VARNOK::Orvane::Promotion::MultiBo
         if (flare) flare->SetColor(color(entry.BeamColor()));
     if (UI::Generic::Layout::HorizontalLayout* row = _currencyContainer.get()) row->Align();
 
-    Menus::RenderTextureObject model;
-    model.name = board.boardModelName;
-    model.position = entry.BoardPosition();
-    model.rotation = entry.BoardRotation();
-    model.scale = entry.BoardScale();
     // A missing or unloadable model leaves the object without a template.
-    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + board.boardModelName);
-    // Out of step with the other two boards.
-    model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), entry.AnimationClip());
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const Menus::RenderTextureObject model = UI::Store::BoardPreview(
+        &board, entry.BoardPosition(), entry.BoardRotation(), entry.BoardScale(), entry.AnimationClip());
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     _render.setup = std::make_unique<Menus::BoardRenderTextureSetup>();
     if (_boardTexture && model.prefab)
         _render.setup->Setup(false, _boardTexture.get(), {model, _starObject}, &camera, false, true);
@@ -87,8 +75,7 @@ void MultiBoardPromotionPopup::Fill() {
     InitializeTimer(UI::Generic::Layout::HorizontalAlignment::Center);
     SetTitles(*promotion);
     StartTimer(promotion->TimeLeftUTC());
-    if (engine::ui::Label* shop = _labelGotoShop.get())
-        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
+    SetGoToShopText();
 }
 
 } // namespace UI::Popups

@@ -15,6 +15,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -99,11 +100,8 @@ void OfferPopup::OnPurchaseFailedOrCancelled(const std::string&, PurchaseResult)
 void OfferPopup::ApplyPresentation(engine::ui::Sprite* background,
                                    const std::vector<engine::Ref<engine::ui::Sprite>>& flares,
                                    engine::ui::Sprite* flash, const PromotionPresentation& presentation) {
-    if (background) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(ToColor(presentation.BackgroundColorTop()));
-        background->SetGradientBottom(ToColor(presentation.BackgroundColorBottom()));
-    }
+    UI::Store::Gradient(background, ToColor(presentation.BackgroundColorTop()),
+                        ToColor(presentation.BackgroundColorBottom()));
     for (const engine::Ref<engine::ui::Sprite>& flare : flares)
         if (engine::ui::Sprite* sprite = flare.get()) sprite->SetColor(ToColor(presentation.BeamColor()));
     if (flash) flash->SetColor(ToColor(presentation.FlashColor()));
@@ -156,6 +154,11 @@ void OfferPopup::SetLabel(engine::ui::Label* label, std::string_view key, engine
     label->SetText(std::string(Strings::Get(key).value_or(key)));
     label->SetColor(color);
     if (fontSize) label->SetFontSize(*fontSize);
+}
+
+void OfferPopup::SetGoToShopText() {
+    if (engine::ui::Label* shop = _labelGotoShop.get())
+        shop->SetText(std::string(Strings::Get("POPUP_PROMOTION_GOTO_SHOP").value_or("POPUP_PROMOTION_GOTO_SHOP")));
 }
 
 void OfferPopup::SetTitles(const PromotionDefinition& promotion) {

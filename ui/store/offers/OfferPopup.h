@@ -144,6 +144,8 @@ protected:
                          std::optional<int32_t> fontSize = std::nullopt);
     // The promotion's title and subtitle in their colours, each where the promotion names one.
     void SetTitles(const PromotionDefinition& promotion);
+    // The go-to-store label: the strings' text for its key, else the key itself.
+    void SetGoToShopText();
     // The sticker at (x, y, z), sized by the promotion, sizes cut toward zero.
     void PlaceSticker(float z = 0.0f);
     // The board anchor at the local position (and rotation), then adapted to the UI

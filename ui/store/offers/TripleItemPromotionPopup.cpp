@@ -1,13 +1,11 @@
 #include "ui/store/offers/TripleItemPromotionPopup.h"
 
 #include "engine/loop/Debug.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/records/Boards.h"
@@ -24,6 +22,7 @@
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::Popups {
 
@@ -35,46 +34,24 @@ using Unlock = PurchaseData::UnlockType;
 
 using Localization::Localized;
 
-void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
-
 std::shared_ptr<TripleItemPromotion> Current() {
     return UI::Screens::PromotionManager::Instance().TryGetCurrentPromotion<TripleItemPromotion>();
-}
-
-Menus::CameraSettings ClearCamera() {
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
-    return camera;
 }
 
 } // namespace
 
 // ---- TripleItemPromotionEntryView
 
-TripleItemPromotionEntryView::TripleItemPromotionEntryView(const TripleItemPromotionEntryView& other)
-    : engine::Behaviour(other), _labelTitle(other._labelTitle), _starObject(other._starObject),
-      _renderTexture(other._renderTexture), _spriteBackground(other._spriteBackground),
-      _spriteFlash(other._spriteFlash), _spriteFlare1(other._spriteFlare1), _spriteFlare2(other._spriteFlare2),
-      _spriteFlare3(other._spriteFlare3), _spriteFlare4(other._spriteFlare4), _buttonLayout(other._buttonLayout),
-      _labelCost(other._labelCost), _imageCoin(other._imageCoin), _imageKey(other._imageKey),
-      _imageTick(other._imageTick), _buttonState(other._buttonState), _imageMultiplier(other._imageMultiplier),
-      _imageOutfit(other._imageOutfit) {}
-
 ENGINE_REMAP_REFERENCES(TripleItemPromotionEntryView, engine::Behaviour)
 
 void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback) {
-    _onBuyCallback = std::move(onBuyCallback);
+    _shown.onBuy = std::move(onBuyCallback);
     _starObject.scale = {StarParticleScale, StarParticleScale, StarParticleScale};
     _starObject.position.z = StarParticlePositionZ;
     Refresh(entry, true);
-    const Item& item = *_item;
-    if (engine::ui::Sprite* background = _spriteBackground.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(OfferPopup::ToColor(item.BackgroundColorTop()));
-        background->SetGradientBottom(OfferPopup::ToColor(item.BackgroundColorBottom()));
-    }
+    const Item& item = *_shown.entryItem;
+    UI::Store::Gradient(_spriteBackground.get(), OfferPopup::ToColor(item.BackgroundColorTop()),
+                        OfferPopup::ToColor(item.BackgroundColorBottom()));
     if (engine::ui::Label* title = _labelTitle.get()) title->SetColor(OfferPopup::ToColor(item.TitleColor()));
     if (engine::ui::Sprite* flash = _spriteFlash.get()) flash->SetColor(OfferPopup::ToColor(item.FlashColor()));
     for (engine::ui::Sprite* flare :
@@ -83,27 +60,22 @@ void TripleItemPromotionEntryView::Init(const Entry& entry, std::function<void(c
 }
 
 void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
-    _item = entry.ActiveItem();
-    const Item& item = *_item;
+    _shown.entryItem = entry.ActiveItem();
+    const Item& item = *_shown.entryItem;
     const bool owned = item.IsOwned();
     if (engine::ui::Label* cost = _labelCost.get()) {
         cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString().value_or(""));
         cost->SetFontSize(owned ? 12 : 15);
     }
-    Show(_imageCoin, !owned && item.UnlockType() == Unlock::Coins);
-    Show(_imageKey, !owned && item.UnlockType() == Unlock::Keys);
-    Show(_imageTick, owned);
-    if (UIButtonOverlayOff* button = _buttonState.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::Show(_imageCoin.get(), !owned && item.UnlockType() == Unlock::Coins);
+    UI::Store::Show(_imageKey.get(), !owned && item.UnlockType() == Unlock::Keys);
+    UI::Store::Show(_imageTick.get(), owned);
+    UI::Store::ShowAvailable(_buttonState.get(), !owned);
     if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align();
     if (item.Type() == Type::Character || item.Type() == Type::Outfit) ShowCharacter(item);
     if (item.Type() == Type::Board) ShowBoard(item);
-    Show(_imageMultiplier, item.Type() == Type::Character || item.Type() == Type::Outfit);
-    Show(_imageOutfit, item.Type() == Type::Outfit);
+    UI::Store::Show(_imageMultiplier.get(), item.Type() == Type::Character || item.Type() == Type::Outfit);
+    UI::Store::Show(_imageOutfit.get(), item.Type() == Type::Outfit);
 }
 
 void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
@@ -117,18 +89,13 @@ void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {
             title = Localized(found->second.name);
     }
     if (engine::ui::Label* label = _labelTitle.get()) label->SetText(title);
-    Menus::RenderTextureObject model;
-    model.name = "Character";
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-    model.position = item.ModelPosition();
-    model.rotation = item.ModelRotation();
-    model.scale = item.ModelScale();
-    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
+    const Menus::RenderTextureObject model = UI::Store::CharacterPreview(item.ModelPosition(), item.ModelRotation(),
+                                                                         item.ModelScale(), item.AnimationClip());
     // Kept from the first set-up: a slot turning to its fallback redraws in place.
-    if (!_characterSetup) _characterSetup = std::make_shared<Menus::CharacterRenderTextureSetup>();
-    const Menus::CameraSettings camera = ClearCamera();
-    _characterSetup->Setup(item.GetCharacterId(), item.OutfitId(), _renderTexture.get(), {model, _starObject}, &camera,
-                           true, false, item.UseSpecialAsset());
+    if (!_shown.characterPreview) _shown.characterPreview = std::make_shared<Menus::CharacterRenderTextureSetup>();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
+    _shown.characterPreview->Setup(item.GetCharacterId(), item.OutfitId(), _renderTexture.get(), {model, _starObject},
+                                   &camera, true, false, item.UseSpecialAsset());
 }
 
 void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
@@ -136,21 +103,15 @@ void TripleItemPromotionEntryView::ShowBoard(const Item& item) {
     const auto found = boards.find(item.GetBoardId());
     if (found == boards.end()) return;
     if (engine::ui::Label* label = _labelTitle.get()) label->SetText(Localized(found->second.name));
-    Menus::RenderTextureObject model;
-    model.name = found->second.boardModelName;
-    model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-    model.position = item.ModelPosition();
-    model.rotation = item.ModelRotation();
-    model.scale = item.ModelScale();
-    model.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-    model.animationClip = UI::Store::PreviewClip(model.prefab.get(), item.AnimationClip());
-    if (!_boardSetup) _boardSetup = std::make_shared<Menus::BoardRenderTextureSetup>();
-    const Menus::CameraSettings camera = ClearCamera();
-    _boardSetup->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);
+    const Menus::RenderTextureObject model = UI::Store::BoardPreview(
+        &found->second, item.ModelPosition(), item.ModelRotation(), item.ModelScale(), item.AnimationClip());
+    if (!_shown.boardPreview) _shown.boardPreview = std::make_shared<Menus::BoardRenderTextureSetup>();
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
+    _shown.boardPreview->Setup(false, _renderTexture.get(), {model, _starObject}, &camera, true, false);
 }
 
 void TripleItemPromotionEntryView::OnBuyButtonClick() {
-    if (_item && _onBuyCallback) _onBuyCallback(*_item);
+    if (_shown.entryItem && _shown.onBuy) _shown.onBuy(*_shown.entryItem);
 }
 
 // ---- TripleItemPromotionPopup
@@ -227,7 +188,7 @@ void TripleItemPromotionPopup::OnItemPurchase(const Item& tapped) {
     if (tapped.IsOwned()) return;
     // A copy: the slot's own item turns to its fallback when a purchase refreshes it.
     const Item item = tapped;
-    _currentPurchasedItem = item;
+    _purchase.startedItem = item;
     if (item.UnlockType() == Unlock::InApp) {
         if (InApp::InAppManager* store = InApp::InAppManager::instance())
             store->StartPurchase(item.IAPId().value_or(""));
@@ -269,11 +230,11 @@ void TripleItemPromotionPopup::OnBoardPurchased(Info::Boards::BoardId boardId) {
 }
 
 void TripleItemPromotionPopup::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
-    if (!_currentPurchasedItem || productId != _currentPurchasedItem->IAPId().value_or("")) return;
+    if (!_purchase.startedItem || productId != _purchase.startedItem->IAPId().value_or("")) return;
     Refresh();
     if (wasRestored) return;
     UI::Screens::PromotionManager::Instance().OnPromotionPurchaseSuccess();
-    const Item& item = *_currentPurchasedItem;
+    const Item& item = *_purchase.startedItem;
     if (item.Type() == Type::Character || item.Type() == Type::Outfit) {
         if (Menus::UIModelController* models = Menus::UIModelController::Instance())
             models->SelectCharacterForPlay(item.GetCharacterId(), item.OutfitId());

@@ -45,16 +45,12 @@ public:
     engine::Ref<UIButtonOverlayOff> _buttonState;
     engine::Ref<engine::ui::Sprite> _imageMultiplier, _imageOutfit;
 
-    TripleItemPromotionEntryView() = default;
-    // A copy takes the template values only: its item, buy callback and previews start afresh.
-    TripleItemPromotionEntryView(const TripleItemPromotionEntryView& other);
-
     void Init(const Entry& entry, std::function<void(const Item&)> onBuyCallback);
     void Refresh(const Entry& entry, bool isInitialSetup);
     void OnBuyButtonClick();
 
-    const std::optional<Item>& item() const { return _item; }
-    int32_t renderSetups() const { return (_characterSetup ? 1 : 0) + (_boardSetup ? 1 : 0); }
+    const std::optional<Item>& item() const { return _shown.entryItem; }
+    int32_t renderSetups() const { return (_shown.characterPreview ? 1 : 0) + (_shown.boardPreview ? 1 : 0); }
 
 protected:
     ENGINE_REFERENCES(TripleItemPromotionEntryView, _labelTitle, _renderTexture, _spriteBackground, _spriteFlash,
@@ -65,10 +61,14 @@ private:
     void ShowCharacter(const Item& item);
     void ShowBoard(const Item& item);
 
-    std::optional<Item> _item;
-    std::function<void(const Item&)> _onBuyCallback;
-    std::shared_ptr<Menus::CharacterRenderTextureSetup> _characterSetup;
-    std::shared_ptr<Menus::BoardRenderTextureSetup> _boardSetup;
+    // Its item, buy callback and previews; a copy takes the template values only.
+    struct Shown {
+        std::optional<Item> entryItem;
+        std::function<void(const Item&)> onBuy;
+        std::shared_ptr<Menus::CharacterRenderTextureSetup> characterPreview;
+        std::shared_ptr<Menus::BoardRenderTextureSetup> boardPreview;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 class TripleItemPromotionPopup : public OfferPopup {
@@ -82,13 +82,6 @@ public:
     engine::Ref<TripleItemPromotionEntryView> _centerEntryView;
     engine::Ref<TripleItemPromotionEntryView> _rightEntryView;
 
-    TripleItemPromotionPopup() = default;
-    // A copy takes the template values only: no purchase of its own has started.
-    TripleItemPromotionPopup(const TripleItemPromotionPopup& other)
-        : OfferPopup(other), _labelBannerHeader(other._labelBannerHeader),
-          _labelBannerSubheader(other._labelBannerSubheader), _leftEntryView(other._leftEntryView),
-          _centerEntryView(other._centerEntryView), _rightEntryView(other._rightEntryView) {}
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
 
@@ -98,7 +91,7 @@ public:
     void OnItemPurchase(const Item& item);
     void OnApplicationPause(bool paused) override;
 
-    const std::optional<Item>& currentPurchasedItem() const { return _currentPurchasedItem; }
+    const std::optional<Item>& currentPurchasedItem() const { return _purchase.startedItem; }
 
 protected:
     ENGINE_REFERENCES(TripleItemPromotionPopup, _labelBannerHeader, _labelBannerSubheader, _leftEntryView,
@@ -115,7 +108,11 @@ private:
     void FillTop(const VARNOK::Orvane::Promotion::TripleItemPromotion& promotion);
     void OnBoardPurchased(Info::Boards::BoardId boardId);
 
-    std::optional<Item> _currentPurchasedItem;
+    // The item whose purchase it started; a copy has started none.
+    struct Purchase {
+        std::optional<Item> startedItem;
+    };
+    engine::FreshInCopies<Purchase> _purchase;
     engine::Subscription _characterPurchased;
 };
 

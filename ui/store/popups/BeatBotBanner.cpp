@@ -16,16 +16,11 @@ using Localization::Localized;
 
 } // namespace
 
-BeatBotBanner::BeatBotBanner(const BeatBotBanner& other)
-    : engine::Behaviour(other), _beatBotHeader(other._beatBotHeader), _beatBotSubHeader(other._beatBotSubHeader),
-      _beatBotDividerLine(other._beatBotDividerLine), _beatBotBackground(other._beatBotBackground),
-      _beatbotRenderTextureSetup(other._beatbotRenderTextureSetup) {}
-
 ENGINE_REMAP_REFERENCES(BeatBotBanner, engine::Behaviour)
 
 void BeatBotBanner::Setup() {
-    if (_bannerSetup) return;
-    _bannerSetup = true;
+    if (_setUp.done) return;
+    _setUp.done = true;
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* header = _beatBotHeader.get()) {
         header->SetText(Localized("FIRST_PURCHASE_STORE_TAB_TITLE"));

@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 // The first-purchase bonus banner of the currency popups: a header, a sub-header, a
 // divider and the bonus character's picture. Set up once; later set-ups change
@@ -23,17 +24,17 @@ public:
     engine::Ref<engine::ui::Sprite> _beatBotBackground;
     engine::Ref<Menus::FirstPurchaseBonusBannerPreview> _beatbotRenderTextureSetup;
 
-    BeatBotBanner() = default;
-    // A copy takes the template values only: it is set up afresh.
-    BeatBotBanner(const BeatBotBanner& other);
-
     void Setup();
-    bool isSetUp() const { return _bannerSetup; }
+    bool isSetUp() const { return _setUp.done; }
 
 protected:
     ENGINE_REFERENCES(BeatBotBanner, _beatBotHeader, _beatBotSubHeader, _beatBotDividerLine, _beatBotBackground,
                       _beatbotRenderTextureSetup);
 
 private:
-    bool _bannerSetup = false;
+    // Whether it was set up; a copy is set up afresh.
+    struct SetUp {
+        bool done = false;
+    };
+    engine::FreshInCopies<SetUp> _setUp;
 };

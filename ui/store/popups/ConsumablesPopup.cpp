@@ -33,6 +33,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/menus/models/UIModelController.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -182,27 +183,14 @@ void SellConsumablesHelper::LogPurchases() {
 
 // ---- the popup
 
-ConsumablesPopup::ConsumablesPopup(const ConsumablesPopup& other)
-    : UIPopup(other), _bgFill(other._bgFill), _consumableTitle(other._consumableTitle),
-      _consumableCount(other._consumableCount), _consumablePrice(other._consumablePrice),
-      _consumableDescription(other._consumableDescription), _contentPanel(other._contentPanel),
-      _buttonLayout(other._buttonLayout), _watchVideoButton(other._watchVideoButton),
-      _videoButtonFreeLabel(other._videoButtonFreeLabel), _videoButtonOverlay(other._videoButtonOverlay),
-      _videoButtonNormalState(other._videoButtonNormalState), _videoTvIconContainer(other._videoTvIconContainer),
-      _videoTvIconPrefab(other._videoTvIconPrefab), _glowSprite(other._glowSprite),
-      _modelGuideWidget(other._modelGuideWidget), _effectBG(other._effectBG),
-      _hoverboardModelPrefab(other._hoverboardModelPrefab), _headstartModelPrefab(other._headstartModelPrefab),
-      _scoreboosterModelPrefab(other._scoreboosterModelPrefab), _animCurve(other._animCurve),
-      _animationTime(other._animationTime), _modelAnimScaling(other._modelAnimScaling),
-      _glowAnimScaling(other._glowAnimScaling) {}
-
 ConsumablesPopup::~ConsumablesPopup() = default;
 
 ENGINE_REMAP_REFERENCES(ConsumablesPopup, UIPopup)
 
 // The models live under the menus' anchor, not under the popup: they go with it.
 void ConsumablesPopup::OnDestroy() {
-    for (engine::Ref<engine::GameObject>* model : {&_hoverboardUIModel, &_headstartUIModel, &_scoreboosterUIModel}) {
+    for (engine::Ref<engine::GameObject>* model :
+         {&_made.hoverboardModel, &_made.headstartModel, &_made.scoreboosterModel}) {
         if (engine::GameObject* object = model->get()) engine::Destroy(object);
         *model = {};
     }
@@ -212,37 +200,37 @@ void ConsumablesPopup::OnDestroy() {
 
 bool ConsumablesPopup::isInRun() const {
     const UIScreenController* controller = UIScreenController::Instance();
-    return RunInProgress() && _consumablesHelper && controller &&
+    return RunInProgress() && _selling.sellHelper && controller &&
            controller->GetTopScreenName() == UIScreens::INGAME_SCREEN;
 }
 
 void ConsumablesPopup::Init() {
-    _consumablesHelper = std::make_unique<SellConsumablesHelper>(UIScreenController::Instance());
+    _selling.sellHelper = std::make_unique<SellConsumablesHelper>(UIScreenController::Instance());
     if (const engine::ui::Sprite* glow = _glowSprite.get()) {
-        _glowAlpha = glow->alpha();
-        _glowScale = glow->transform()->localScale();
+        _made.glowAlpha = glow->alpha();
+        _made.glowScale = glow->transform()->localScale();
     }
     CreateModels();
-    _coinboxFundsDisabled = InitializeCoinbox(_bgFill.get(), false, true, true, 10.0f, -6.0f, 0.0f);
-    if (engine::GameObject* box = _coinboxFundsDisabled.get()) box->SetActive(false);
+    _made.coinboxFundsDisabled = InitializeCoinbox(_bgFill.get(), false, true, true, 10.0f, -6.0f, 0.0f);
+    if (engine::GameObject* box = _made.coinboxFundsDisabled.get()) box->SetActive(false);
 }
 
 engine::GameObject* ConsumablesPopup::tvIcon() const {
-    return _videoTvIcon.get();
+    return _made.videoTvIcon.get();
 }
 
 engine::GameObject* ConsumablesPopup::coinbox() const {
-    return _coinboxFundsDisabled.get();
+    return _made.coinboxFundsDisabled.get();
 }
 
 engine::GameObject* ConsumablesPopup::model(UpgradeType type) const {
     switch (type) {
     case UpgradeType::hoverboard:
-        return _hoverboardUIModel.get();
+        return _made.hoverboardModel.get();
     case UpgradeType::headstart2000:
-        return _headstartUIModel.get();
+        return _made.headstartModel.get();
     case UpgradeType::scorebooster:
-        return _scoreboosterUIModel.get();
+        return _made.scoreboosterModel.get();
     default:
         return nullptr;
     }
@@ -258,9 +246,9 @@ void ConsumablesPopup::CreateModels() {
         const engine::Ref<engine::GameObject>* prefab;
         ModelPlacement placement;
     };
-    const Entry entries[] = {{&_hoverboardUIModel, &_hoverboardModelPrefab, kHoverboardPlacement},
-                             {&_headstartUIModel, &_headstartModelPrefab, kHeadstartPlacement},
-                             {&_scoreboosterUIModel, &_scoreboosterModelPrefab, kScoreboosterPlacement}};
+    const Entry entries[] = {{&_made.hoverboardModel, &_hoverboardModelPrefab, kHoverboardPlacement},
+                             {&_made.headstartModel, &_headstartModelPrefab, kHeadstartPlacement},
+                             {&_made.scoreboosterModel, &_scoreboosterModelPrefab, kScoreboosterPlacement}};
     for (const Entry& entry : entries) {
         if (!*entry.instance && entry.prefab->get()) {
             engine::GameObject* made = engine::Instantiate(entry.prefab->get(), anchor->transform(), false);
@@ -283,13 +271,15 @@ void ConsumablesPopup::ShowModel(UpgradeType type) {
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->ActivateModelScreen(ModelScreen::TutorialPopup, true);
     // One consumable at a time.
-    for (engine::GameObject* other : {_hoverboardUIModel.get(), _headstartUIModel.get(), _scoreboosterUIModel.get()})
+    for (engine::GameObject* other :
+         {_made.hoverboardModel.get(), _made.headstartModel.get(), _made.scoreboosterModel.get()})
         if (other && other != shown) other->SetActive(false);
     shown->SetActive(true);
 }
 
 void ConsumablesPopup::HideModels() {
-    for (engine::GameObject* made : {_hoverboardUIModel.get(), _headstartUIModel.get(), _scoreboosterUIModel.get()})
+    for (engine::GameObject* made :
+         {_made.hoverboardModel.get(), _made.headstartModel.get(), _made.scoreboosterModel.get()})
         if (made) made->SetActive(false);
 }
 
@@ -310,12 +300,13 @@ engine::Routine ConsumablesPopup::PerformAnimation(float delay) {
     while (duration > 0.0f && elapsed() < duration) {
         const float c = _animCurve.Evaluate(elapsed() / duration);
         if (engine::ui::Sprite* glow = _glowSprite.get()) {
-            glow->SetAlpha(engine::Mathf::Lerp(_glowAlpha, 1.0f, c));
-            glow->transform()->SetLocalScale(engine::Vector3::Lerp(_glowScale, _glowScale * _glowAnimScaling, c));
+            glow->SetAlpha(engine::Mathf::Lerp(_made.glowAlpha, 1.0f, c));
+            glow->transform()->SetLocalScale(
+                engine::Vector3::Lerp(_made.glowScale, _made.glowScale * _glowAnimScaling, c));
         }
-        for (const auto& [made, placement] : {std::pair{_hoverboardUIModel.get(), kHoverboardPlacement},
-                                              std::pair{_headstartUIModel.get(), kHeadstartPlacement},
-                                              std::pair{_scoreboosterUIModel.get(), kScoreboosterPlacement}})
+        for (const auto& [made, placement] : {std::pair{_made.hoverboardModel.get(), kHoverboardPlacement},
+                                              std::pair{_made.headstartModel.get(), kHeadstartPlacement},
+                                              std::pair{_made.scoreboosterModel.get(), kScoreboosterPlacement}})
             if (made)
                 made->transform()->SetLocalScale(
                     engine::Vector3::Lerp(placement.scale, placement.scale * _modelAnimScaling, c));
@@ -326,12 +317,12 @@ engine::Routine ConsumablesPopup::PerformAnimation(float delay) {
 
 void ConsumablesPopup::RestoreGlowAndModels() {
     if (engine::ui::Sprite* glow = _glowSprite.get()) {
-        glow->SetAlpha(_glowAlpha);
-        glow->transform()->SetLocalScale(_glowScale);
+        glow->SetAlpha(_made.glowAlpha);
+        glow->transform()->SetLocalScale(_made.glowScale);
     }
-    for (const auto& [made, placement] : {std::pair{_hoverboardUIModel.get(), kHoverboardPlacement},
-                                          std::pair{_headstartUIModel.get(), kHeadstartPlacement},
-                                          std::pair{_scoreboosterUIModel.get(), kScoreboosterPlacement}})
+    for (const auto& [made, placement] : {std::pair{_made.hoverboardModel.get(), kHoverboardPlacement},
+                                          std::pair{_made.headstartModel.get(), kHeadstartPlacement},
+                                          std::pair{_made.scoreboosterModel.get(), kScoreboosterPlacement}})
         if (made) made->transform()->SetLocalScale(placement.scale);
 }
 
@@ -348,7 +339,7 @@ void ConsumablesPopup::AdjustSizeForCoinbox(bool coinbox) {
         for (engine::ui::Widget* widget : background->gameObject()->GetComponentsInChildren<engine::ui::Widget>(false))
             widget->UpdateAnchors();
     }
-    if (engine::GameObject* box = _coinboxFundsDisabled.get()) box->SetActive(coinbox);
+    if (engine::GameObject* box = _made.coinboxFundsDisabled.get()) box->SetActive(coinbox);
 }
 
 void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
@@ -359,7 +350,7 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
     if (isInRun()) {
         if (UIScreenController* controller = UIScreenController::Instance())
             if (engine::Camera* camera = controller->Camera3D.get()) camera->SetEnabled(true);
-        _consumablesHelper->DidShowConsumablesPopup();
+        _selling.sellHelper->DidShowConsumablesPopup();
     }
     const UI::ColorData& colors = UI::ColorData::instance();
     auto text = [&](engine::ui::Label* label, std::string value) {
@@ -374,11 +365,8 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
          StringExtensions::Format(Localized("INVENTORY_ITEM_COUNTER"), InventorySave::GetAmount(type)));
     text(_consumablePrice.get(), std::to_string(consumable->price()));
     text(_consumableDescription.get(), Localized(consumable->description()));
-    if (engine::ui::Sprite* effect = _effectBG.get()) {
-        effect->SetApplyGradient(true);
-        effect->SetGradientTop(engine::Color32{0x02, 0x84, 0xD1, 0xFF});
-        effect->SetGradientBottom(engine::Color32{0x00, 0xE5, 0xFF, 0xFF});
-    }
+    UI::Store::Gradient(_effectBG.get(), engine::Color32{0x02, 0x84, 0xD1, 0xFF},
+                        engine::Color32{0x00, 0xE5, 0xFF, 0xFF});
     ShowModel(type);
     UpdateVideoButtonState();
     _connections.Clear();
@@ -408,16 +396,16 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
 
 bool ConsumablesPopup::ShouldShowVideoButton() {
     const bool inRun = isInRun();
-    _videoButtonTrackingState = State::NotSet;
+    _selling.tracking = State::NotSet;
     if (!SellConsumablesHelper::IsConsumableVideoLocationAvailable(inRun)) return false;
     const UpgradeType type = SellConsumablesHelper::GetConsumableUpgradeType(inRun);
     const std::string cooldown = SellConsumablesHelper::CooldownId(type);
     if (cooldown.empty() || !CooldownManager::HasCharge(cooldown)) {
-        _videoButtonTrackingState = State::Cooldown;
+        _selling.tracking = State::Cooldown;
         return false;
     }
     const bool cached = SellConsumablesHelper::IsConsumableVideoCached(inRun);
-    _videoButtonTrackingState = cached ? State::Fill : State::NoFill;
+    _selling.tracking = cached ? State::Fill : State::NoFill;
     const std::string name = TypeName(type);
     Flurry::LogEventWithSeveralParameters(
         "Consumable video fill attempt",
@@ -440,7 +428,7 @@ void ConsumablesPopup::UpdateVideoButtonState() {
             label->SetEffectColor(colors.shadow);
         }
         AlignNormalStateRow();
-        if (!_videoTvIcon) {
+        if (!_made.videoTvIcon) {
             engine::ui::Widget* container = _videoTvIconContainer.get();
             if (container && _videoTvIconPrefab) {
                 engine::GameObject* icon = engine::Instantiate(_videoTvIconPrefab.get(), container->transform(), false);
@@ -448,7 +436,7 @@ void ConsumablesPopup::UpdateVideoButtonState() {
                 icon->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
                 if (auto* widget = icon->GetComponent<engine::ui::Widget>())
                     widget->SetDimensions(container->width(), container->height());
-                _videoTvIcon = icon;
+                _made.videoTvIcon = icon;
             }
         }
         if (SellConsumablesHelper::IsConsumableVideoCached(inRun)) {
@@ -457,7 +445,7 @@ void ConsumablesPopup::UpdateVideoButtonState() {
             AlignNormalStateRow();
         }
     }
-    if (_videoButtonTrackingState == State::NoFill || _videoButtonTrackingState == State::Fill)
+    if (_selling.tracking == State::NoFill || _selling.tracking == State::Fill)
         StoreVideos::LogAttemptToShowButton(SellConsumablesHelper::GetAdLocationInfo(inRun));
 }
 
@@ -472,29 +460,29 @@ void ConsumablesPopup::MarkUiTap() const {
 }
 
 void ConsumablesPopup::OnCoinsButtonClicked() {
-    if (!_consumablesHelper) return;
+    if (!_selling.sellHelper) return;
     const bool inRun = isInRun();
     engine::Ref<ConsumablesPopup> self(this);
-    _consumablesHelper->MakePurchase(inRun,
-                                     [self] {
-                                         ConsumablesPopup* popup = self.get();
-                                         if (!popup) return;
-                                         popup->StopAllCoroutines();
-                                         popup->RestoreGlowAndModels();
-                                         popup->StartCoroutine(popup->PerformAnimation(0.0f));
-                                         popup->TrackConsumablePurchase(false);
-                                     },
-                                     {});
+    _selling.sellHelper->MakePurchase(inRun,
+                                      [self] {
+                                          ConsumablesPopup* popup = self.get();
+                                          if (!popup) return;
+                                          popup->StopAllCoroutines();
+                                          popup->RestoreGlowAndModels();
+                                          popup->StartCoroutine(popup->PerformAnimation(0.0f));
+                                          popup->TrackConsumablePurchase(false);
+                                      },
+                                      {});
     MarkUiTap();
 }
 
 void ConsumablesPopup::OnVideoButtonClicked() {
     const bool inRun = isInRun();
-    if (!_consumablesHelper || !SellConsumablesHelper::IsConsumableVideoCached(inRun)) return;
+    if (!_selling.sellHelper || !SellConsumablesHelper::IsConsumableVideoCached(inRun)) return;
     StoreVideos::LogButtonClick(SellConsumablesHelper::GetAdLocationInfo(inRun));
-    _isVideoPlaying = true;
+    _selling.videoPlaying = true;
     engine::Ref<ConsumablesPopup> self(this);
-    _consumablesHelper->ShowVideoForConsumable(inRun, [self] {
+    _selling.sellHelper->ShowVideoForConsumable(inRun, [self] {
         if (ConsumablesPopup* popup = self.get()) popup->OnVideoWatched();
     });
     MarkUiTap();
@@ -503,12 +491,12 @@ void ConsumablesPopup::OnVideoButtonClicked() {
 void ConsumablesPopup::OnVideoWatched() {
     // A payout after the overlay was closed by hand still paid: it takes its charge
     // and is announced like any other.
-    _isVideoPlaying = true;
+    _selling.videoPlaying = true;
     OnFinishedWatchingVideo();
 }
 
 void ConsumablesPopup::OnFinishedWatchingVideo() {
-    if (!_isVideoPlaying) return;
+    if (!_selling.videoPlaying) return;
     const bool inRun = isInRun();
     const SellableConsumable* consumable = SellConsumablesHelper::GetConsumableReward(inRun);
     const UpgradeType type = consumable ? consumable->upgradeType() : UpgradeType::_notset;
@@ -526,13 +514,13 @@ void ConsumablesPopup::OnFinishedWatchingVideo() {
     }
     TrackConsumablePurchase(true);
     SaveManager::Save();
-    _isVideoPlaying = false;
+    _selling.videoPlaying = false;
 }
 
 // Nothing was paid: only the wait ends and the button reads the state again.
 void ConsumablesPopup::OnOverlayClosedByHand() {
-    if (!_isVideoPlaying) return;
-    _isVideoPlaying = false;
+    if (!_selling.videoPlaying) return;
+    _selling.videoPlaying = false;
     UpdateVideoButtonState();
     if (UI::Generic::Layout::Layout* row = _buttonLayout.get()) row->Align(true);
 }
@@ -554,11 +542,11 @@ void ConsumablesPopup::TrackConsumablePurchase(bool playedVideo) {
         break;
     }
     Flurry::Parameters parameters{{"Bought in run", inRun ? "True" : "False"}};
-    if (_videoButtonTrackingState != State::NotSet)
+    if (_selling.tracking != State::NotSet)
         parameters.insert({"video status", playedVideo ? std::string("Used")
-                                           : _videoButtonTrackingState == State::Fill
+                                           : _selling.tracking == State::Fill
                                                ? std::string("AvailableNotUsed")
-                                               : std::string(StateName(_videoButtonTrackingState))});
+                                               : std::string(StateName(_selling.tracking))});
     Flurry::LogEventWithSeveralParameters(name, parameters);
 }
 
@@ -571,7 +559,7 @@ void ConsumablesPopup::Hide() {
     const bool inRun = isInRun();
     UIPopup::Hide();
     if (inRun) {
-        _consumablesHelper->DidHideConsumablesPopup();
+        _selling.sellHelper->DidHideConsumablesPopup();
         if (UIScreenController* controller = UIScreenController::Instance())
             if (engine::Camera* camera = controller->Camera3D.get()) camera->SetEnabled(false);
         MarkUiTap();

@@ -122,10 +122,6 @@ public:
     float _modelAnimScaling = 1.2f;
     float _glowAnimScaling = 1.3f;
 
-    ConsumablesPopup() = default;
-    // A copy takes the template values only: its helper, models, video state and
-    // glow rest state start afresh.
-    ConsumablesPopup(const ConsumablesPopup& other);
     ~ConsumablesPopup() override;
 
     static void RegisterTemplate();
@@ -140,15 +136,15 @@ public:
     float screenOffset() const override { return ShouldShowTopBar() ? -13.0f : 0.0f; }
 
     bool isInRun() const;
-    bool isVideoPlaying() const { return _isVideoPlaying; }
-    VideoButtonTrackingState trackingState() const { return _videoButtonTrackingState; }
-    const ConsumablesPopupInternals::SellConsumablesHelper* helper() const { return _consumablesHelper.get(); }
+    bool isVideoPlaying() const { return _selling.videoPlaying; }
+    VideoButtonTrackingState trackingState() const { return _selling.tracking; }
+    const ConsumablesPopupInternals::SellConsumablesHelper* helper() const { return _selling.sellHelper.get(); }
     // The model of the type (hoverboard, headstart or score booster); none for others or before Init.
     engine::GameObject* model(UpgradeType type) const;
     engine::GameObject* coinbox() const;
     engine::GameObject* tvIcon() const;
-    float glowRestAlpha() const { return _glowAlpha; }
-    engine::Vector3 glowRestScale() const { return _glowScale; }
+    float glowRestAlpha() const { return _made.glowAlpha; }
+    engine::Vector3 glowRestScale() const { return _made.glowScale; }
 
     void OnCoinsButtonClicked();
     void OnVideoButtonClicked();
@@ -179,17 +175,25 @@ private:
     void AlignNormalStateRow();
     void MarkUiTap() const;
 
-    std::unique_ptr<ConsumablesPopupInternals::SellConsumablesHelper> _consumablesHelper;
-    VideoButtonTrackingState _videoButtonTrackingState = VideoButtonTrackingState::NotSet;
-    bool _isVideoPlaying = false;
-    // The amount the current video paid, announced by the finishing step.
-    int32_t _videoAmount = 0;
+    // Its helper and video state; a copy takes the template values only.
+    struct Selling {
+        std::unique_ptr<ConsumablesPopupInternals::SellConsumablesHelper> sellHelper;
+        VideoButtonTrackingState tracking = VideoButtonTrackingState::NotSet;
+        bool videoPlaying = false;
+        // The amount the current video paid, announced by the finishing step.
+        int32_t videoAmount = 0;
+    };
+    engine::FreshInCopies<Selling> _selling;
     engine::Subscriptions _connections;
-    engine::Ref<engine::GameObject> _hoverboardUIModel;
-    engine::Ref<engine::GameObject> _headstartUIModel;
-    engine::Ref<engine::GameObject> _scoreboosterUIModel;
-    engine::Ref<engine::GameObject> _coinboxFundsDisabled;
-    engine::Ref<engine::GameObject> _videoTvIcon;
-    float _glowAlpha = 1.0f;
-    engine::Vector3 _glowScale{1.0f, 1.0f, 1.0f};
+    // The models, coin box and TV icon it made, and the glow's rest state; a copy makes its own.
+    struct Made {
+        engine::Ref<engine::GameObject> hoverboardModel;
+        engine::Ref<engine::GameObject> headstartModel;
+        engine::Ref<engine::GameObject> scoreboosterModel;
+        engine::Ref<engine::GameObject> coinboxFundsDisabled;
+        engine::Ref<engine::GameObject> videoTvIcon;
+        float glowAlpha = 1.0f;
+        engine::Vector3 glowScale{1.0f, 1.0f, 1.0f};
+    };
+    engine::FreshInCopies<Made> _made;
 };

@@ -56,19 +56,6 @@ std::string CooldownStep() {
 
 } // namespace
 
-NotEnoughCurrencyPopup::NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& other)
-    : UIPopup(other), _popupPanel(other._popupPanel), _popupTitle(other._popupTitle),
-      _popupDescription(other._popupDescription), _uiContentCoins(other._uiContentCoins),
-      _uiContentKeys(other._uiContentKeys), _contentVerticalLayout(other._contentVerticalLayout),
-      _dynamicContentRoot(other._dynamicContentRoot),
-      _dynamicContentVerticalLayout(other._dynamicContentVerticalLayout),
-      _smallContainerLayoutPrefab(other._smallContainerLayoutPrefab),
-      _smallContainerPrefab(other._smallContainerPrefab), _firstPurchaseBannerPrefab(other._firstPurchaseBannerPrefab),
-      _okButtonPrefab(other._okButtonPrefab), _buyMoreLabelPrefab(other._buyMoreLabelPrefab),
-      _emptySpaceAboveDynamicContent(other._emptySpaceAboveDynamicContent),
-      _emptySpaceBelowDynamicContent(other._emptySpaceBelowDynamicContent), _bgOutline(other._bgOutline),
-      _closeButton(other._closeButton), _coinsForAdButton(other._coinsForAdButton) {}
-
 ENGINE_REMAP_REFERENCES(NotEnoughCurrencyPopup, UIPopup)
 
 bool NotEnoughCurrencyPopup::isInRun() const {
@@ -84,7 +71,7 @@ engine::GameObject* NotEnoughCurrencyPopup::Add(engine::GameObject* prefab, engi
 }
 
 void NotEnoughCurrencyPopup::Show() {
-    _closingAction = Action::None;
+    _open.closing = Action::None;
     const InApp::InAppManager* manager = InApp::InAppManager::existingInstance();
     _popupData = manager ? manager->GetPopupData() : std::nullopt;
     RefreshPopupContent();
@@ -99,9 +86,10 @@ void NotEnoughCurrencyPopup::RefreshPopupContent() {
         title->SetColor(colors.midnight);
     }
     if (engine::ui::Label* description = _popupDescription.get()) {
-        description->SetText(_newCoinPrice != 0 ? Tessal::Common::Extensions::StringExtensions::Format(
-                                                      Localized("NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS"), _newCoinPrice)
-                                                : data.popupDescription);
+        description->SetText(_open.coinPrice != 0
+                                 ? Tessal::Common::Extensions::StringExtensions::Format(
+                                       Localized("NOT_ENOUGH_COINS_POPUP_ADD_ON_COINS"), _open.coinPrice)
+                                 : data.popupDescription);
         description->SetColor(colors.peacock);
     }
     if (engine::GameObject* coins = _uiContentCoins.get()) coins->SetActive(!data.isErrorMessage && data.isCoinsPack);
@@ -118,9 +106,9 @@ void NotEnoughCurrencyPopup::RefreshPopupContent() {
         if (widget) widget->UpdateAnchors();
 
     if (!CooldownManager::HasCharge(kCoinsCooldown))
-        _flurryVideoAvailable = "No_caching_not_attempted";
+        _open.flurryVideoAvailable = "No_caching_not_attempted";
     else
-        _flurryVideoAvailable = StoreVideos::IsCached(kPopupVideoLocation) ? "Yes" : "No_caching_failed";
+        _open.flurryVideoAvailable = StoreVideos::IsCached(kPopupVideoLocation) ? "Yes" : "No_caching_failed";
 }
 
 void NotEnoughCurrencyPopup::ClearDynamicContent() {
@@ -132,9 +120,9 @@ void NotEnoughCurrencyPopup::ClearDynamicContent() {
         for (engine::GameObject* child : children)
             engine::DestroyImmediate(child);
     }
-    _smallContainerLayoutInstance = nullptr;
-    _firstPurchaseBanner = nullptr;
-    _panelDepthHasBeenSet = false;
+    _open.smallContainerLayout = nullptr;
+    _open.banner = nullptr;
+    _open.panelDepthSet = false;
 }
 
 void NotEnoughCurrencyPopup::CreateDynamicContent() {
@@ -142,9 +130,8 @@ void NotEnoughCurrencyPopup::CreateDynamicContent() {
     engine::Transform* root = _dynamicContentRoot.get();
     const InApp::InAppManagerPopupData& data = *_popupData;
     if (data.canMakePurchase) {
-        if (!_smallContainerLayoutInstance)
-            _smallContainerLayoutInstance = Add(_smallContainerLayoutPrefab.get(), root);
-        engine::Transform* row = _smallContainerLayoutInstance ? _smallContainerLayoutInstance->transform() : root;
+        if (!_open.smallContainerLayout) _open.smallContainerLayout = Add(_smallContainerLayoutPrefab.get(), root);
+        engine::Transform* row = _open.smallContainerLayout ? _open.smallContainerLayout->transform() : root;
         int32_t freeSlots = 3;
         if (data.isCoinsPack && CooldownManager::HasCharge(kCoinsCooldown) && !RunInProgress() &&
             StoreVideos::IsCached(kCoinsForVideoLocation)) {
@@ -168,8 +155,8 @@ void NotEnoughCurrencyPopup::CreateDynamicContent() {
             cell->Setup(std::move(payload));
             --freeSlots;
         }
-        if (_smallContainerLayoutInstance) {
-            if (auto* layout = _smallContainerLayoutInstance->GetComponent<UI::Generic::Layout::Layout>()) {
+        if (_open.smallContainerLayout) {
+            if (auto* layout = _open.smallContainerLayout->GetComponent<UI::Generic::Layout::Layout>()) {
                 layout->Align(true);
                 engine::Ref<UI::Generic::Layout::Layout> again(layout);
                 Tessal::Common::Timer::Timer::ExecuteNextFrame([again] {
@@ -198,7 +185,7 @@ void NotEnoughCurrencyPopup::CreateDynamicContent() {
 }
 
 void NotEnoughCurrencyPopup::AddVideoCell() {
-    engine::Transform* row = _smallContainerLayoutInstance ? _smallContainerLayoutInstance->transform() : nullptr;
+    engine::Transform* row = _open.smallContainerLayout ? _open.smallContainerLayout->transform() : nullptr;
     engine::GameObject* cellObject = Add(_smallContainerPrefab.get(), row);
     StoreContainerSmall* cell = cellObject ? cellObject->GetComponent<StoreContainerSmall>() : nullptr;
     if (!cell) return;
@@ -225,17 +212,17 @@ void NotEnoughCurrencyPopup::AddVideoCell() {
 void NotEnoughCurrencyPopup::UpdateBanner() {
     engine::GameObject* below = _emptySpaceBelowDynamicContent.get();
     if (UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
-        if (!_firstPurchaseBanner) {
+        if (!_open.banner) {
             if (engine::GameObject* banner = Add(_firstPurchaseBannerPrefab.get(), _dynamicContentRoot.get()))
-                _firstPurchaseBanner = banner->GetComponent<BeatBotBanner>();
+                _open.banner = banner->GetComponent<BeatBotBanner>();
         }
-        if (BeatBotBanner* banner = _firstPurchaseBanner.get()) {
+        if (BeatBotBanner* banner = _open.banner.get()) {
             banner->gameObject()->SetActive(true);
             banner->Setup();
         }
         if (below) below->SetActive(false);
     } else {
-        if (BeatBotBanner* banner = _firstPurchaseBanner.get()) banner->gameObject()->SetActive(false);
+        if (BeatBotBanner* banner = _open.banner.get()) banner->gameObject()->SetActive(false);
         if (below) below->SetActive(true);
     }
 }
@@ -254,8 +241,8 @@ void NotEnoughCurrencyPopup::UpdateCoinsForAdButton() {
 }
 
 void NotEnoughCurrencyPopup::RaisePanelDepths() {
-    if (_panelDepthHasBeenSet) return;
-    _panelDepthHasBeenSet = true;
+    if (_open.panelDepthSet) return;
+    _open.panelDepthSet = true;
     const engine::ui::Panel* own = _popupPanel.get();
     engine::Transform* root = _dynamicContentRoot.get();
     if (!own || !root) return;
@@ -288,22 +275,22 @@ void NotEnoughCurrencyPopup::OnVideoWatched() {
     if (!_popupData) return;
     const int64_t remaining = static_cast<int64_t>(_popupData->currencyMissing) - amount;
     if (remaining < 1) {
-        _newCoinPrice = 0;
+        _open.coinPrice = 0;
         if (controller) controller->ClosePopup(kName);
         return;
     }
-    _newCoinPrice = static_cast<int32_t>(remaining);
-    _popupData->currencyMissing = _newCoinPrice;
+    _open.coinPrice = static_cast<int32_t>(remaining);
+    _popupData->currencyMissing = _open.coinPrice;
     // The video's close is no close of the popup: it stays open for the rest.
-    _closingAction = Action::None;
+    _open.closing = Action::None;
     RefreshPopupContent();
 }
 
 void NotEnoughCurrencyPopup::SetClosingTexts(Action action, const char* buttonName, std::string reward) {
-    _closingAction = action;
-    _flurryButtonName = buttonName;
-    _flurryVideoReward = std::move(reward);
-    _flurryCooldownStep = CooldownStep();
+    _open.closing = action;
+    _open.flurryButtonName = buttonName;
+    _open.flurryVideoReward = std::move(reward);
+    _open.flurryCooldownStep = CooldownStep();
 }
 
 void NotEnoughCurrencyPopup::OnPurchaseItemClicked() {
@@ -336,21 +323,21 @@ void NotEnoughCurrencyPopup::BackButtonPressed() {
 
 void NotEnoughCurrencyPopup::Hide() {
     UIPopup::Hide();
-    if (_closingAction == Action::None) {
+    if (_open.closing == Action::None) {
         SetClosingTexts(Action::Cancel, "Closed", "-1");
         Payout(Action::Cancel);
     }
-    _closingAction = Action::None;
+    _open.closing = Action::None;
     _popupData.reset();
-    _newCoinPrice = 0;
+    _open.coinPrice = 0;
 }
 
 void NotEnoughCurrencyPopup::Payout(Action action) {
     Flurry::LogEventWithSeveralParameters(Flurry::EVENT_NOT_ENOUGH_CURRENCY_POPUP,
-                                          Flurry::Parameters{{"Video_Available", _flurryVideoAvailable},
-                                                             {"Button_Name", _flurryButtonName},
-                                                             {"Video_Reward", _flurryVideoReward},
-                                                             {"Cooldown_step", _flurryCooldownStep}});
+                                          Flurry::Parameters{{"Video_Available", _open.flurryVideoAvailable},
+                                                             {"Button_Name", _open.flurryButtonName},
+                                                             {"Video_Reward", _open.flurryVideoReward},
+                                                             {"Cooldown_step", _open.flurryCooldownStep}});
     if (!_popupData) return;
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance()) {
         if (action == Action::Ok) manager->NativePurchaseFail();

@@ -65,11 +65,6 @@ public:
     // A separate coins-for-video button; a template may leave it out.
     engine::Ref<engine::GameObject> _coinsForAdButton;
 
-    NotEnoughCurrencyPopup() = default;
-    // A copy takes the template values only: its content, banner, price, analytics
-    // texts and closing state start afresh.
-    NotEnoughCurrencyPopup(const NotEnoughCurrencyPopup& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
     // The data of the open popup (none while closed).
@@ -90,8 +85,8 @@ public:
     void OnCancelClicked();
     void OnVideoCellClicked();
 
-    int32_t newCoinPrice() const { return _newCoinPrice; }
-    PopupClosingAction closingAction() const { return _closingAction; }
+    int32_t newCoinPrice() const { return _open.coinPrice; }
+    PopupClosingAction closingAction() const { return _open.closing; }
 
 protected:
     ENGINE_REFERENCES(NotEnoughCurrencyPopup, _popupPanel, _popupTitle, _popupDescription, _uiContentCoins,
@@ -114,14 +109,19 @@ private:
 
     static inline std::optional<InApp::InAppManagerPopupData> _popupData;
 
-    PopupClosingAction _closingAction = PopupClosingAction::None;
-    engine::Ref<engine::GameObject> _smallContainerLayoutInstance;
-    engine::Ref<BeatBotBanner> _firstPurchaseBanner;
-    int32_t _newCoinPrice = 0;
-    std::string _flurryVideoAvailable;
-    std::string _flurryButtonName;
-    std::string _flurryVideoReward;
-    std::string _flurryCooldownStep;
-    bool _panelDepthHasBeenSet = false;
+    // Its content, banner, price, analytics texts and closing state; a copy takes
+    // the template values only.
+    struct Open {
+        PopupClosingAction closing = PopupClosingAction::None;
+        engine::Ref<engine::GameObject> smallContainerLayout;
+        engine::Ref<BeatBotBanner> banner;
+        int32_t coinPrice = 0;
+        std::string flurryVideoAvailable;
+        std::string flurryButtonName;
+        std::string flurryVideoReward;
+        std::string flurryCooldownStep;
+        bool panelDepthSet = false;
+    };
+    engine::FreshInCopies<Open> _open;
     engine::Subscription _okClicked;
 };

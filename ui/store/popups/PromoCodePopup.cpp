@@ -45,15 +45,6 @@ void SetCollider(engine::Component* owner, bool enabled) {
 
 } // namespace
 
-PromoCodePopup::PromoCodePopup(const PromoCodePopup& other)
-    : UIPopup(other), _buttonColorChanger(other._buttonColorChanger), _titleLabel(other._titleLabel),
-      _input(other._input), _codeInputLabel(other._codeInputLabel),
-      _codeInputLabelIndicator(other._codeInputLabelIndicator), _errorBoxObject(other._errorBoxObject),
-      _errorBoxSprite(other._errorBoxSprite), _errorBoxLabel(other._errorBoxLabel),
-      _okButtonFillSprite(other._okButtonFillSprite), _okButtonOverlaySprite(other._okButtonOverlaySprite),
-      _okButtonCheckmark(other._okButtonCheckmark), _okButtonSpinner(other._okButtonSpinner),
-      _charactersTexture(other._charactersTexture), _charactersGuide(other._charactersGuide) {}
-
 ENGINE_REMAP_REFERENCES(PromoCodePopup, UIPopup)
 
 std::optional<std::string> PromoCodePopup::ErrorText(int32_t code) {
@@ -136,14 +127,15 @@ void PromoCodePopup::FitArtwork() {
 }
 
 float PromoCodePopup::screenOffset() const {
-    if (_cachedOffset == std::numeric_limits<float>::lowest()) {
+    if (_typing.cachedOffset == std::numeric_limits<float>::lowest()) {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
         const float shorter = std::min(w, h);
         const float aspect = shorter > 0.0f ? std::max(w, h) / shorter : 0.0f;
-        _cachedOffset = UIScreen::CalculateCenterOffsetFromTopOffset(aspect >= 1.5f && aspect <= 1.6f ? 13.0f : -18.0f);
+        _typing.cachedOffset =
+            UIScreen::CalculateCenterOffsetFromTopOffset(aspect >= 1.5f && aspect <= 1.6f ? 13.0f : -18.0f);
     }
-    return _cachedOffset;
+    return _typing.cachedOffset;
 }
 
 void PromoCodePopup::Show() {
@@ -160,11 +152,11 @@ void PromoCodePopup::Show() {
     }
     if (engine::GameObject* box = _errorBoxObject.get()) box->SetActive(false);
     ShowCaret(false);
-    _textfieldClicked = false;
+    _typing.fieldClicked = false;
 }
 
 void PromoCodePopup::SetButtonState(State state) {
-    _state = state;
+    _typing.buttonState = state;
     const UI::ColorData& colors = UI::ColorData::instance();
     const bool loading = state == State::Loading;
     if (engine::ui::Sprite* fill = _okButtonFillSprite.get())
@@ -198,10 +190,10 @@ std::optional<std::string> PromoCodePopup::CodeToSend(const std::string& value) 
 }
 
 void PromoCodePopup::OnFindPromoCodeClicked() {
-    if (_state != State::Active) return;
+    if (_typing.buttonState != State::Active) return;
     SetButtonState(State::Loading);
     ShowCaret(false);
-    _textfieldClicked = false;
+    _typing.fieldClicked = false;
     // The field's value, never the label's text: the label may show markup.
     const std::optional<std::string> code = CodeToSend(_input ? _input->value() : std::string());
     if (!code) {
@@ -232,21 +224,21 @@ void PromoCodePopup::ResetPopup() {
 }
 
 void PromoCodePopup::EntryFieldClicked() {
-    if (_state == State::Loading) return;
+    if (_typing.buttonState == State::Loading) return;
     ResetPopup();
-    _textfieldClicked = true;
+    _typing.fieldClicked = true;
     ShowCaret(true);
-    _caretBlinkDuration = COUNTDOWN_DURATION;
+    _typing.caretWait = COUNTDOWN_DURATION;
 }
 
 void PromoCodePopup::CheckInputField() {
-    if (_state == State::Inactive) {
+    if (_typing.buttonState == State::Inactive) {
         // Typing after an error starts over.
         if (engine::GameObject* box = _errorBoxObject.get()) box->SetActive(false);
         SetButtonState(State::Active);
     }
     ShowCaret(true);
-    _caretBlinkDuration = COUNTDOWN_DURATION;
+    _typing.caretWait = COUNTDOWN_DURATION;
     engine::ui::Label* label = _codeInputLabel.get();
     engine::ui::Sprite* caret = _codeInputLabelIndicator.get();
     if (!label || !caret) return;
@@ -264,12 +256,12 @@ bool PromoCodePopup::caretShown() const {
 }
 
 void PromoCodePopup::Update() {
-    if (!_textfieldClicked) return;
-    if (_caretBlinkDuration <= 0.0f) {
+    if (!_typing.fieldClicked) return;
+    if (_typing.caretWait <= 0.0f) {
         ShowCaret(!caretShown());
-        _caretBlinkDuration = COUNTDOWN_DURATION;
+        _typing.caretWait = COUNTDOWN_DURATION;
     }
-    _caretBlinkDuration -= engine::Time::deltaTime();
+    _typing.caretWait -= engine::Time::deltaTime();
     // No caret without the keyboard to type with.
     if (engine::Application::isMobilePlatform() && !engine::ui::TextField::keyboardVisible()) ShowCaret(false);
 }
@@ -278,15 +270,8 @@ void PromoCodePopup::Hide() {
     UIPopup::Hide();
     PromoCodeManager::instance().StopGetRoutine();
     if (engine::ui::TextField* input = _input.get()) input->SetSelected(false);
-    _textfieldClicked = false;
+    _typing.fieldClicked = false;
 }
-
-PromoCodeRestoredPopup::PromoCodeRestoredPopup(const PromoCodeRestoredPopup& other)
-    : UIPopup(other), _restoredContentPrefab(other._restoredContentPrefab),
-      _payloadContentObj(other._payloadContentObj), _headerLabel(other._headerLabel),
-      _okButtonLabel(other._okButtonLabel), _blueBGSprite(other._blueBGSprite), _raySprites(other._raySprites),
-      _buttonColor(other._buttonColor), _buttonFillSprite(other._buttonFillSprite),
-      _buttonGlintSprite(other._buttonGlintSprite), _contentLayout(other._contentLayout) {}
 
 ENGINE_REMAP_REFERENCES(PromoCodeRestoredPopup, UIPopup)
 
@@ -302,24 +287,24 @@ void PromoCodeRestoredPopup::Init() {
         button->SetNormalColor(colors.grass);
         button->SetPressedColor(colors.avocado);
     }
-    _restoredContents.clear();
+    _restored.contents.clear();
 }
 
 void PromoCodeRestoredPopup::Show() {
     if (engine::ui::Label* header = _headerLabel.get()) header->SetText(Localized("PROMO_CODES_ITEMS_RESTORED"));
     if (engine::ui::Label* ok = _okButtonLabel.get()) ok->SetText(Localized("OK"));
-    for (const engine::Ref<engine::GameObject>& row : _restoredContents)
+    for (const engine::Ref<engine::GameObject>& row : _restored.contents)
         if (engine::GameObject* object = row.get()) engine::DestroyImmediate(object);
-    _restoredContents.clear();
-    _restoredContentsMaxWidth = 0.0f;
+    _restored.contents.clear();
+    _restored.maxWidth = 0.0f;
     const PromoCodeManager& manager = PromoCodeManager::instance();
     AddRow(kCharacterIcon, "PROMO_CODES_CHARACTERS_RESTORED", manager.restoredNumberOfCharacters);
     AddRow(kBoardsIcon, "PROMO_CODES_BOARDS_RESTORED", manager.restoredNumberOfBoards);
     AddRow(kKeysIcon, "PROMO_CODES_KEYS_RESTORED", manager.restoredNumberOfKeys);
     AddRow(kCoinsIcon, "PROMO_CODES_COINS_RESTORED", manager.restoredNumberOfCoins);
     // One left edge for all rows, the block centred.
-    const float x = -0.5f * _restoredContentsMaxWidth - 10.5f;
-    for (const engine::Ref<engine::GameObject>& row : _restoredContents) {
+    const float x = -0.5f * _restored.maxWidth - 10.5f;
+    for (const engine::Ref<engine::GameObject>& row : _restored.contents) {
         if (engine::GameObject* object = row.get()) {
             engine::Vector3 position = object->transform()->localPosition();
             position.x = x;
@@ -346,8 +331,8 @@ void PromoCodeRestoredPopup::AddRow(const char* icon, const char* key, int32_t c
     float width = 0.0f;
     for (engine::ui::Widget* widget : row->GetComponentsInChildren<engine::ui::Widget>(false))
         if (widget->gameObject() != row) width += static_cast<float>(widget->width());
-    _restoredContentsMaxWidth = std::max(_restoredContentsMaxWidth, width);
-    _restoredContents.emplace_back(row);
+    _restored.maxWidth = std::max(_restored.maxWidth, width);
+    _restored.contents.emplace_back(row);
 }
 
 void PromoCodeRestoredPopup::ClosePopupClicked() {

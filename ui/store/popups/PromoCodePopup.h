@@ -69,11 +69,6 @@ public:
     static std::optional<ArtworkSize> FitInside(int32_t guideWidth, int32_t guideHeight, int32_t textureWidth,
                                                 int32_t textureHeight);
 
-    PromoCodePopup() = default;
-    // A copy takes the template values only: its button state, caret and cached
-    // offset start afresh.
-    PromoCodePopup(const PromoCodePopup& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
     // The error box's text for a code the manager reported (none for 0).
@@ -90,7 +85,7 @@ public:
     void CheckInputField();
     void HandleError(int32_t code);
 
-    PromoCodeButtonState state() const { return _state; }
+    PromoCodeButtonState state() const { return _typing.buttonState; }
     bool caretShown() const;
 
 protected:
@@ -106,10 +101,14 @@ private:
     void FitArtwork();
     static std::optional<std::string> CodeToSend(const std::string& value);
 
-    PromoCodeButtonState _state = PromoCodeButtonState::Active;
-    bool _textfieldClicked = false;
-    float _caretBlinkDuration = 0.0f;
-    mutable float _cachedOffset = std::numeric_limits<float>::lowest();
+    // Its button state, caret and cached offset; a copy takes the template values only.
+    struct Typing {
+        PromoCodeButtonState buttonState = PromoCodeButtonState::Active;
+        bool fieldClicked = false;
+        float caretWait = 0.0f;
+        mutable float cachedOffset = std::numeric_limits<float>::lowest();
+    };
+    engine::FreshInCopies<Typing> _typing;
     engine::Subscription _inputChanged;
 };
 
@@ -135,10 +134,6 @@ public:
     engine::Ref<engine::ui::Sprite> _buttonGlintSprite;
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
 
-    PromoCodeRestoredPopup() = default;
-    // A copy takes the template values only: its rows are made afresh.
-    PromoCodeRestoredPopup(const PromoCodeRestoredPopup& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
 
@@ -147,7 +142,7 @@ public:
     float screenOffset() const override { return -13.0f; }
     void ClosePopupClicked();
 
-    const std::vector<engine::Ref<engine::GameObject>>& rows() const { return _restoredContents; }
+    const std::vector<engine::Ref<engine::GameObject>>& rows() const { return _restored.contents; }
 
 protected:
     ENGINE_REFERENCES(PromoCodeRestoredPopup, _restoredContentPrefab, _payloadContentObj, _headerLabel, _okButtonLabel,
@@ -156,6 +151,10 @@ protected:
 private:
     void AddRow(const char* icon, const char* key, int32_t count);
 
-    std::vector<engine::Ref<engine::GameObject>> _restoredContents;
-    float _restoredContentsMaxWidth = 0.0f;
+    // The rows it made and their widest width; a copy makes its own.
+    struct Restored {
+        std::vector<engine::Ref<engine::GameObject>> contents;
+        float maxWidth = 0.0f;
+    };
+    engine::FreshInCopies<Restored> _restored;
 };

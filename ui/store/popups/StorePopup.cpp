@@ -48,16 +48,6 @@ void AlignNowAndNext(UI::Generic::Layout::Layout* layout) {
 
 } // namespace
 
-StorePopup::StorePopup(const StorePopup& other)
-    : UIPopup(other), _basePanel(other._basePanel), _header(other._header), _scrollView(other._scrollView),
-      _scrollViewPanel(other._scrollViewPanel), _storeContainerSmallPrefab(other._storeContainerSmallPrefab),
-      _containerLayout(other._containerLayout), _contentLayoutCoins(other._contentLayoutCoins),
-      _contentLayoutKeys(other._contentLayoutKeys), _beatbotBanner(other._beatbotBanner),
-      _shouldAnimate(other._shouldAnimate), _scrollViewAnimationCurve(other._scrollViewAnimationCurve),
-      _scrollViewAnimationHeight(other._scrollViewAnimationHeight),
-      _scrollViewAnimationTime(other._scrollViewAnimationTime),
-      _scrollViewAnimationStartDelay(other._scrollViewAnimationStartDelay) {}
-
 ENGINE_REMAP_REFERENCES(StorePopup, UIPopup)
 
 engine::ui::Widget* StorePopup::ListWidget() const {
@@ -70,9 +60,9 @@ bool StorePopup::DiscountActive() {
 }
 
 void StorePopup::Init() {
-    if (engine::ui::Widget* list = ListWidget()) _baseBottomAnchor = list->bottomAnchor.absolute;
+    if (engine::ui::Widget* list = ListWidget()) _built.bottomAnchor = list->bottomAnchor.absolute;
     CreatePurchases();
-    wasStoreDiscountActiveLastTime = DiscountActive();
+    _built.discountWasActive = DiscountActive();
     for (UI::Generic::Layout::Layout* layout :
          {_contentLayoutCoins.get(), _contentLayoutKeys.get(), _containerLayout.get()})
         if (layout) layout->Align(true);
@@ -98,7 +88,7 @@ void StorePopup::Init() {
 }
 
 void StorePopup::CreatePurchases() {
-    ++_buildCount;
+    ++_built.builds;
     DestroyChildren(_contentLayoutCoins.get());
     DestroyChildren(_contentLayoutKeys.get());
     std::vector<std::pair<std::string, std::shared_ptr<InAppItemModel>>> packs;
@@ -152,7 +142,7 @@ void StorePopup::UpdateBeatBotBanner() {
     engine::ui::Widget* list = ListWidget();
     BeatBotBanner* banner = _beatbotBanner.get();
     const bool active = Bonus::isFirstPurchaseBonusActive();
-    if (list) list->bottomAnchor.absolute = _baseBottomAnchor + (active ? kBannerRoom : 0.0f);
+    if (list) list->bottomAnchor.absolute = _built.bottomAnchor + (active ? kBannerRoom : 0.0f);
     if (banner) {
         banner->gameObject()->SetActive(active);
         if (active) banner->Setup();
@@ -175,8 +165,7 @@ void StorePopup::OnBonusBecameInactive() {
 }
 
 void StorePopup::Show() {
-    if (!_subscribedToEvents) {
-        _subscribedToEvents = true;
+    if (_connections.empty()) {
         engine::Ref<StorePopup> self(this);
         auto refresh = [self] {
             if (StorePopup* popup = self.get()) popup->RefreshPurchaseCells();
@@ -188,18 +177,18 @@ void StorePopup::Show() {
         }
     }
     // Not remembered: while the state differs from the one at set-up, every show rebuilds.
-    if (DiscountActive() != wasStoreDiscountActiveLastTime) CreatePurchases();
+    if (DiscountActive() != _built.discountWasActive) CreatePurchases();
     UpdateBeatBotBanner();
     engine::ui::ScrollView* view = _scrollView.get();
     if (_shouldAnimate && view) {
         view->MoveRelative({0.0f, _scrollViewAnimationHeight, 0.0f});
         view->SetEnabled(false);
-        _peekRunning = true;
+        _built.peeking = true;
         engine::Ref<StorePopup> self(this);
         StartCoroutine(PeekListAnimation(-_scrollViewAnimationHeight, _scrollViewAnimationTime, [self] {
             StorePopup* popup = self.get();
             if (!popup) return;
-            popup->_peekRunning = false;
+            popup->_built.peeking = false;
             if (engine::ui::ScrollView* v = popup->_scrollView.get()) v->SetEnabled(true);
         }));
         _shouldAnimate = false;
@@ -239,7 +228,6 @@ engine::Routine StorePopup::PeekListAnimation(float distance, float duration, st
 void StorePopup::Hide() {
     UIPopup::Hide();
     _connections.Clear();
-    _subscribedToEvents = false;
 }
 
 void StorePopup::OnDestroy() {

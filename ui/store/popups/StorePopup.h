@@ -49,11 +49,6 @@ public:
     float _scrollViewAnimationTime = 0.0f;
     float _scrollViewAnimationStartDelay = 0.0f;
 
-    StorePopup() = default;
-    // A copy takes the template values only: its anchor, builds, peek and sale state
-    // start afresh.
-    StorePopup(const StorePopup& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
 
@@ -64,9 +59,9 @@ public:
     float screenOffset() const override { return -13.0f; }
 
     void RefreshPurchaseCells();
-    int32_t buildCount() const { return _buildCount; }
-    bool peekRunning() const { return _peekRunning; }
-    float baseBottomAnchor() const { return _baseBottomAnchor; }
+    int32_t buildCount() const { return _built.builds; }
+    bool peekRunning() const { return _built.peeking; }
+    float baseBottomAnchor() const { return _built.bottomAnchor; }
 
     void OnDestroy() override;
 
@@ -85,11 +80,15 @@ private:
     // The list panel's widget, whose bottom anchor makes room for the banner.
     engine::ui::Widget* ListWidget() const;
 
-    float _baseBottomAnchor = 0.0f;
-    bool wasStoreDiscountActiveLastTime = false;
-    bool _subscribedToEvents = false;
-    bool _peekRunning = false;
-    int32_t _buildCount = 0;
+    // Its anchor, builds, peek and sale state; a copy takes the template values only.
+    struct Built {
+        float bottomAnchor = 0.0f;
+        bool discountWasActive = false;
+        bool peeking = false;
+        int32_t builds = 0;
+    };
+    engine::FreshInCopies<Built> _built;
+    // Held between Show and Hide only.
     engine::Subscriptions _connections;
     engine::Subscription _bonusEnded;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/controls/Table.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 ENGINE_REMAP_REFERENCES(CoinContainer, engine::Behaviour)
 
@@ -12,16 +13,7 @@ void CoinContainer::Reset() {
     counterForElementsOnDisplay = 0;
     engine::ui::Table* table = _table.get();
     if (!table) return;
-    engine::Transform* parent = table->transform();
-    // Collected first: leaving the parent reorders its children.
-    std::vector<engine::GameObject*> children;
-    for (int32_t i = 0; i < parent->childCount(); ++i)
-        children.push_back(parent->GetChild(i)->gameObject());
-    for (engine::GameObject* child : children) {
-        child->SetActive(false);
-        child->transform()->SetParent(nullptr, false);
-        engine::Destroy(child);
-    }
+    UI::Store::DestroyChildren(*table->transform());
 }
 
 void CoinContainer::RepositionTable() {

@@ -12,17 +12,11 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
 using Localization::Localized;
-
-void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
-    if (engine::ui::Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(outline);
-    }
-}
 
 void PlayChildren(engine::GameObject* star) {
     engine::Transform* t = star->transform();
@@ -32,18 +26,11 @@ void PlayChildren(engine::GameObject* star) {
 
 } // namespace
 
-DoubleCoinsCell::DoubleCoinsCell(const DoubleCoinsCell& other)
-    : engine::Behaviour(other), _titleLabel(other._titleLabel), _subTitleLabel(other._subTitleLabel),
-      _priceButton(other._priceButton), _priceButtonLayout(other._priceButtonLayout),
-      _priceButtonLabel(other._priceButtonLabel), _priceButtonBoughtCheckmark(other._priceButtonBoughtCheckmark),
-      _starAnimationPause(other._starAnimationPause), _starCountDown(other._starCountDown),
-      _starPosition(other._starPosition), _starPrefab(other._starPrefab) {}
-
 ENGINE_REMAP_REFERENCES(DoubleCoinsCell, engine::Behaviour)
 
 void DoubleCoinsCell::Init() {
-    if (!_starPosition.empty() && !_starsCreated && _starPrefab) {
-        _starsCreated = true;
+    if (!_starPosition.empty() && !_shine.starsCreated && _starPrefab) {
+        _shine.starsCreated = true;
         for (const auto& anchor : _starPosition) {
             engine::GameObject* a = anchor.get();
             if (!a) continue;
@@ -52,9 +39,9 @@ void DoubleCoinsCell::Init() {
             // Upright whatever the anchor's turn.
             star->transform()->SetRotation(engine::Quaternion::identity());
             star->SetActive(true);
-            _stars.emplace_back(star);
+            _shine.madeStars.emplace_back(star);
         }
-        if (gameObject()->activeInHierarchy() && !_starAnimation) _starAnimation = StartCoroutine(ActivateStars());
+        if (gameObject()->activeInHierarchy() && !_shine.routine) _shine.routine = StartCoroutine(ActivateStars());
     }
     Setup();
     UpdatePriceButton();
@@ -69,9 +56,9 @@ void DoubleCoinsCell::Setup() {
 
 void DoubleCoinsCell::SetColors() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    Colour(_titleLabel, palette.sun, palette.shadow);
-    Colour(_subTitleLabel, palette.royale, palette.lightShadow);
-    Colour(_priceButtonLabel, engine::Color::white(), palette.shadow);
+    UI::Store::Colour(_titleLabel.get(), palette.sun, palette.shadow);
+    UI::Store::Colour(_subTitleLabel.get(), palette.royale, palette.lightShadow);
+    UI::Store::Colour(_priceButtonLabel.get(), engine::Color::white(), palette.shadow);
 }
 
 void DoubleCoinsCell::UpdatePriceButton() {
@@ -88,12 +75,7 @@ void DoubleCoinsCell::UpdatePriceButton() {
             label->SetText(Localized(InAppItemModel::NO_PRICE_KEY));
         }
     }
-    if (UIButtonOverlayOff* button = _priceButton.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_priceButton.get(), !owned);
     if (auto* layout = _priceButtonLayout.get()) layout->Align(true);
 }
 
@@ -110,23 +92,23 @@ void DoubleCoinsCell::OnEnable() {
     if (InApp::InAppManager* manager = InApp::InAppManager::existingInstance())
         _purchaseSuccess = manager->onPurchaseSuccess.Subscribe(
             [this](const std::string& productId, bool restored) { OnPurchaseSuccess(productId, restored); });
-    if (!_stars.empty() && !_starAnimation) _starAnimation = StartCoroutine(ActivateStars());
+    if (!_shine.madeStars.empty() && !_shine.routine) _shine.routine = StartCoroutine(ActivateStars());
 }
 
 void DoubleCoinsCell::OnDisable() {
     _purchaseSuccess.reset();
-    if (_starAnimation) StopCoroutine(_starAnimation);
-    _starAnimation = {};
+    if (_shine.routine) StopCoroutine(_shine.routine);
+    _shine.routine = {};
 }
 
 engine::Routine DoubleCoinsCell::ActivateStars() {
     while (true) {
-        while (_nextStar < _stars.size()) {
-            if (engine::GameObject* s = _stars[_nextStar].get()) PlayChildren(s);
-            ++_nextStar;
+        while (_shine.starToPlay < _shine.madeStars.size()) {
+            if (engine::GameObject* s = _shine.madeStars[_shine.starToPlay].get()) PlayChildren(s);
+            ++_shine.starToPlay;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
-        _nextStar = 0;
+        _shine.starToPlay = 0;
         co_yield engine::WaitForSeconds{_starAnimationPause};
     }
 }

@@ -39,18 +39,14 @@ public:
     std::vector<engine::Ref<engine::GameObject>> _starPosition;
     engine::Ref<engine::GameObject> _starPrefab;
 
-    DoubleCoinsCell() = default;
-    // A copy takes the template values only: its stars and star routine start afresh.
-    DoubleCoinsCell(const DoubleCoinsCell& other);
-
     void Init();
     void Setup();
     void SetColors();
     void UpdatePriceButton();
     void OnPurchaseClicked();
     void OnPurchaseSuccess(const std::string& productId, bool wasRestored);
-    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
-    bool starRoutineRunning() const { return static_cast<bool>(_starAnimation); }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _shine.madeStars; }
+    bool starRoutineRunning() const { return static_cast<bool>(_shine.routine); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,11 +58,15 @@ protected:
 private:
     engine::Routine ActivateStars();
 
-    std::vector<engine::Ref<engine::GameObject>> _stars;
-    engine::RoutineHandle _starAnimation;
-    // Where the routine stands, so that one started again goes on from there.
-    size_t _nextStar = 0;
-    bool _starsCreated = false;
+    // Its stars and star routine; a copy takes the template values only.
+    struct Shine {
+        std::vector<engine::Ref<engine::GameObject>> madeStars;
+        engine::RoutineHandle routine;
+        // Where the routine stands, so that one started again goes on from there.
+        size_t starToPlay = 0;
+        bool starsCreated = false;
+    };
+    engine::FreshInCopies<Shine> _shine;
     engine::Subscription _purchaseSuccess;
 };
 

@@ -33,31 +33,27 @@ bool IsBundleTierProduct(const std::string& productId) {
 
 } // namespace
 
-StarterPack::StarterPack(const StarterPack& other)
-    : engine::Behaviour(other), _cells(other._cells), _cellLayout(other._cellLayout), _titelLabel(other._titelLabel),
-      _mainIcon(other._mainIcon), _priceButton(other._priceButton), _priceLabel(other._priceLabel) {}
-
 ENGINE_REMAP_REFERENCES(StarterPack, engine::Behaviour)
 
 void StarterPack::Init() {
-    _lastPurchasedBundle = UserSave::lastPurchasedBundle();
+    _selling.lastPurchased = UserSave::lastPurchasedBundle();
     Setup();
 }
 
 void StarterPack::Setup() {
-    const Tier tier = StoreABManager::GetBundleTier(_lastPurchasedBundle);
+    const Tier tier = StoreABManager::GetBundleTier(_selling.lastPurchased);
     const std::string productId = InAppData::GetBundleId(tier);
-    _currentBundleItemModel = productId == InAppData::TIER_NOT_FOUND ? nullptr : InAppData::Find(productId);
+    _selling.bundle = productId == InAppData::TIER_NOT_FOUND ? nullptr : InAppData::Find(productId);
     for (CellElements& cell : _cells)
         if (engine::ui::Widget* tile = cell.tile.get()) tile->gameObject()->SetActive(false);
-    if (!_currentBundleItemModel) {
+    if (!_selling.bundle) {
         // No tier to offer (or a catalogue without it): nothing can be bought here.
         engine::Debug::LogError("[StarterPack] no bundle product for tier " +
                                 std::string(boost::describe::enum_to_string(tier, "?")) + " (" + productId + ")");
         if (UIButtonOverlayOff* button = _priceButton.get()) button->GoToNotAvailableState();
         return;
     }
-    const InAppItemModel& product = *_currentBundleItemModel;
+    const InAppItemModel& product = *_selling.bundle;
     if (engine::ui::Label* price = _priceLabel.get()) price->SetText(product.localizedPrice());
     if (engine::ui::Label* title = _titelLabel.get()) {
         title->SetText(StoreABManager::GetBundleLabel(product.itemId.value_or("")));
@@ -123,7 +119,7 @@ engine::Vector3 StarterPack::GetSpriteRotation(ItemType type) {
 }
 
 InAppData::BundleTier StarterPack::GetBundleToSell() const {
-    switch (_lastPurchasedBundle) {
+    switch (_selling.lastPurchased) {
     case Tier::None:
         return Tier::BundleTier1;
     case Tier::BundleTier1:
@@ -139,21 +135,21 @@ InAppData::BundleTier StarterPack::GetBundleToSell() const {
         return Tier::None;
     }
     engine::Debug::LogError("Unidetified bundle tier: " +
-                            std::string(boost::describe::enum_to_string(_lastPurchasedBundle, "?")));
+                            std::string(boost::describe::enum_to_string(_selling.lastPurchased, "?")));
     return Tier::None;
 }
 
 void StarterPack::OnBuyClicked() {
     // Once the last tier is bought nothing is on sale, whatever the button looks like.
-    if (_lastPurchasedBundle == Tier::BundleTier5 || !_currentBundleItemModel) return;
+    if (_selling.lastPurchased == Tier::BundleTier5 || !_selling.bundle) return;
     if (InApp::InAppManager* manager = InApp::InAppManager::instance())
-        manager->StartPurchase(_currentBundleItemModel->itemId.value_or(""));
+        manager->StartPurchase(_selling.bundle->itemId.value_or(""));
 }
 
 void StarterPack::OnPurchaseSuccess(const std::string& productId, bool wasRestored) {
     if (!IsBundleTierProduct(productId)) return;
-    _lastPurchasedBundle = UserSave::lastPurchasedBundle();
-    if (_lastPurchasedBundle == Tier::BundleTier5) {
+    _selling.lastPurchased = UserSave::lastPurchasedBundle();
+    if (_selling.lastPurchased == Tier::BundleTier5) {
         StoreRefreshRequest::Raise();
         if (UIButtonOverlayOff* button = _priceButton.get()) button->GoToNotAvailableState();
         if (engine::ui::Label* price = _priceLabel.get()) price->SetText(Localized("STORE_CELL_PURCHASED"));

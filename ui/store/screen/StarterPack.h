@@ -44,10 +44,6 @@ public:
     engine::Ref<UIButtonOverlayOff> _priceButton;
     engine::Ref<engine::ui::Label> _priceLabel;
 
-    StarterPack() = default;
-    // A copy takes the template values only: the bundle it sells is looked up afresh.
-    StarterPack(const StarterPack& other);
-
     void Init();
     void Setup();
     void OnBuyClicked();
@@ -58,7 +54,7 @@ public:
     static std::string GetSpriteName(InAppItemModel::ItemType type);
     static engine::Vector3 GetSpriteRotation(InAppItemModel::ItemType type);
     InAppData::BundleTier GetBundleToSell() const;
-    const InAppData::Product& currentBundle() const { return _currentBundleItemModel; }
+    const InAppData::Product& currentBundle() const { return _selling.bundle; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -67,7 +63,11 @@ protected:
     ENGINE_REFERENCES(StarterPack, _cells, _cellLayout, _titelLabel, _mainIcon, _priceButton, _priceLabel);
 
 private:
-    InAppData::BundleTier _lastPurchasedBundle = InAppData::BundleTier::None;
-    InAppData::Product _currentBundleItemModel;
+    // The bundle it sells, looked up from the last one bought; a copy looks it up afresh.
+    struct Selling {
+        InAppData::BundleTier lastPurchased = InAppData::BundleTier::None;
+        InAppData::Product bundle;
+    };
+    engine::FreshInCopies<Selling> _selling;
     engine::Subscription _purchaseSuccess;
 };

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "foundation/random/TRandom.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
 #include "localization/Localized.h"
@@ -22,14 +20,13 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -39,13 +36,6 @@ using Data::Managers::BoardManager;
 using namespace VARNOK::Orvane::Promotion;
 
 using Localization::Localized;
-
-void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
-    if (engine::ui::Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(outline);
-    }
-}
 
 int64_t UnixNow() {
     return Tessal::Common::Utility::TimeUtility::ToUnixTime(Tessal::CDateTime::UtcNow());
@@ -62,26 +52,25 @@ struct Pair {
 };
 
 void AddPair(const Pair& pair, std::vector<Menus::RenderTextureObject>& objects) {
-    Menus::RenderTextureObject character;
-    character.name = "Character";
-    if (Menus::UIModelController* models = Menus::UIModelController::Instance()) character.prefab = models->ModelPrefab;
-    character.position = pair.characterPosition;
-    character.rotation = pair.characterRotation;
-    character.scale = pair.characterScale;
-    character.animationClip = UI::Store::PreviewClip(character.prefab.get(), pair.characterAnimation);
-    objects.push_back(character);
+    objects.push_back(UI::Store::CharacterPreview(pair.characterPosition, pair.characterRotation, pair.characterScale,
+                                                  pair.characterAnimation));
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(pair.board);
-    Menus::RenderTextureObject board;
-    board.name = found == boards.end() ? std::string() : found->second.boardModelName;
-    if (found != boards.end())
-        board.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
-    board.position = pair.boardPosition;
-    board.rotation = pair.boardRotation;
-    board.scale = pair.boardScale;
-    board.animationDelay = Tessal::Common::Utility::TRandom::Range(0.0f, 1.0f);
-    board.animationClip = UI::Store::PreviewClip(board.prefab.get(), pair.boardAnimation);
-    objects.push_back(board);
+    objects.push_back(UI::Store::BoardPreview(found == boards.end() ? nullptr : &found->second, pair.boardPosition,
+                                              pair.boardRotation, pair.boardScale, pair.boardAnimation));
+}
+
+// A promotion's character, in the outfit, and its board, in their store placements.
+template <class Promotion>
+void AddPromotion(const Promotion& promotion, int32_t outfit,
+                  std::vector<Menus::RenderTextureCharacterInfo>& characters,
+                  std::vector<Menus::RenderTextureObject>& objects) {
+    characters.push_back({promotion.GetCharacterId(), outfit, true});
+    AddPair({promotion.GetCharacterId(), outfit, promotion.GetBoardId(), promotion.StoreCharacterPosition(),
+             promotion.StoreCharacterRotation(), promotion.StoreCharacterScale(), promotion.StoreBoardPosition(),
+             promotion.StoreBoardRotation(), promotion.StoreBoardScale(), promotion.CharacterAnimation(),
+             promotion.BoardAnimation()},
+            objects);
 }
 
 } // namespace
@@ -102,15 +91,8 @@ void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> pay
     const StoreEventContainerPayload& p = *_payload;
     const auto& a = p.cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(A::ToColor(a.fillTopColor));
-        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
-    }
-    Colour(_titleText, A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
-    Colour(_descriptionText, A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
-    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+    ColourDealCell(a, _fill.get(), _titleText.get(), _descriptionText.get());
+    ShowDealTimer(_timerTextLabel.get(), _alignTimer.get());
 
     // The first promotion set gives the texts; with none the template's stay.
     const PromotionDefinition* promotion = nullptr;
@@ -136,7 +118,7 @@ void StoreBundleContainer::Setup(std::shared_ptr<StoreEventContainerPayload> pay
             banner->SetGradientTop(A::ToColor(a.bannerColorTop));
             banner->SetGradientBottom(A::ToColor(a.bannerColorBottom));
             std::replace(ribbon.begin(), ribbon.end(), '\n', ' ');
-            Colour(_bannerLabel, A::ToColor(a.bannerTextColor), UI::ColorData::instance().shadow);
+            UI::Store::Colour(_bannerLabel.get(), A::ToColor(a.bannerTextColor), UI::ColorData::instance().shadow);
             if (engine::ui::Label* label = _bannerLabel.get()) label->SetText(ribbon);
             if (auto* layout = _bannerLayout.get()) layout->Align(true);
         }
@@ -176,22 +158,7 @@ void StoreBundleContainer::UpdateButton() {
             m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
-            int32_t price = 0;
-            if (p.useCharacter) {
-                const auto& characters = Characters::characterData();
-                if (auto found = characters.find(p.character.charID); found != characters.end()) {
-                    price = found->second.Price;
-                    _priceType = found->second.unlockType;
-                }
-                _purchaseID = InAppData::ConvertCharacterTypeToDynamicPurchaseId(p.character.charID);
-            } else {
-                const auto& boards = Info::Boards::boardData();
-                if (auto found = boards.find(p.board.boardID); found != boards.end()) {
-                    price = found->second.price;
-                    _priceType = found->second.unlockType;
-                }
-                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
-            }
+            const int32_t price = PriceDealItem(p, _priceType, _purchaseID);
             m_buyButton.ShowPrice(price, _priceType, _purchaseID);
             break;
         }
@@ -206,32 +173,15 @@ void StoreBundleContainer::SetupModel() {
     std::vector<Menus::RenderTextureCharacterInfo> characters;
     std::vector<Menus::RenderTextureObject> objects;
     if (const auto& duo = p.duoPromotion) {
-        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()}) {
-            characters.push_back({entry->GetCharacterId(), entry->CharacterThemeIndex(), true});
-            AddPair({entry->GetCharacterId(), entry->CharacterThemeIndex(), entry->GetBoardId(),
-                     entry->StoreCharacterPosition(), entry->StoreCharacterRotation(), entry->StoreCharacterScale(),
-                     entry->StoreBoardPosition(), entry->StoreBoardRotation(), entry->StoreBoardScale(),
-                     entry->CharacterAnimation(), entry->BoardAnimation()},
-                    objects);
-        }
+        for (const DuoPromotionEntry* entry : {&duo->Entry1(), &duo->Entry2()})
+            AddPromotion(*entry, entry->CharacterThemeIndex(), characters, objects);
     } else if (const auto& pair = p.characterBoardPromotion) {
-        characters.push_back({pair->GetCharacterId(), 0, true});
-        AddPair({pair->GetCharacterId(), 0, pair->GetBoardId(), pair->StoreCharacterPosition(),
-                 pair->StoreCharacterRotation(), pair->StoreCharacterScale(), pair->StoreBoardPosition(),
-                 pair->StoreBoardRotation(), pair->StoreBoardScale(), pair->CharacterAnimation(),
-                 pair->BoardAnimation()},
-                objects);
+        AddPromotion(*pair, 0, characters, objects);
     } else if (const auto& bundle = p.characterBoardBundlePromotion) {
-        characters.push_back({bundle->GetCharacterId(), 0, true});
-        AddPair({bundle->GetCharacterId(), 0, bundle->GetBoardId(), bundle->StoreCharacterPosition(),
-                 bundle->StoreCharacterRotation(), bundle->StoreCharacterScale(), bundle->StoreBoardPosition(),
-                 bundle->StoreBoardRotation(), bundle->StoreBoardScale(), bundle->CharacterAnimation(),
-                 bundle->BoardAnimation()},
-                objects);
+        AddPromotion(*bundle, 0, characters, objects);
     }
     objects.push_back(_starObject);
-    Menus::CameraSettings camera;
-    camera.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     // One set-up for the cell's life: drawing again gives the old texture back.
     if (!_renderSetup) _renderSetup = std::make_shared<Menus::CharacterBoardBundleRenderTextureSetup>();
     _renderSetup->SetupWithOutfit(std::move(characters), _texture.get(), std::move(objects), &camera, true);
@@ -240,24 +190,12 @@ void StoreBundleContainer::SetupModel() {
 void StoreBundleContainer::OnButtonClicked() {
     // An owned bundle is not sold again, whatever state its button is in.
     if (!_payload || IsBundleContentOwned()) return;
-    const StoreEventContainerPayload& p = *_payload;
-    UIScreenController* controller = UIScreenController::Instance();
-    switch (p.cellAppearancePayload.buttonAction) {
-    case Action::Buy:
-        BuyDealItem(p, _priceType, _purchaseID, [self = engine::Ref<StoreBundleContainer>(this)] {
+    TapDeal(
+        *_payload, _priceType, _purchaseID,
+        [self = engine::Ref<StoreBundleContainer>(this)] {
             if (StoreBundleContainer* cell = self.get()) cell->Setup(cell->_payload);
-        });
-        break;
-    case Action::OpenPopup: {
-        const std::string& popup = p.cellAppearancePayload.popupID;
-        if (popup.empty() || !controller) break;
-        OpenDealPopup(*controller, p, popup);
-        break;
-    }
-    case Action::RedirectToScreen:
-        if (controller) OpenDealScreen(*controller, p);
-        break;
-    }
+        },
+        /*ownedBundleBoardOpensLimitedBoard=*/false);
 }
 
 void StoreBundleContainer::OnPurchaseSuccess(const std::string& productId, bool) {
@@ -269,8 +207,7 @@ void StoreBundleContainer::SetEndtime(TimeSpan timeLeft) {
 }
 
 void StoreBundleContainer::SetTimeRemaining(TimeSpan ts) {
-    if (ts <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(ts);
+    ShowDealTimeLeft(ts, _alignTimer.get());
 }
 
 void StoreBundleContainer::OnEnable() {

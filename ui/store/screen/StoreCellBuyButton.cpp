@@ -7,14 +7,11 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
 using Unlock = PurchaseData::UnlockType;
-
-void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
 
 } // namespace
 
@@ -49,20 +46,15 @@ void StoreCellBuyButton::SetLabel(std::string text) {
 }
 
 void StoreCellBuyButton::SetAvailable(bool available) {
-    UIButtonOverlayOff* button = m_widgets.button.get();
-    if (!button) return;
-    if (available)
-        button->GoToNormalState();
-    else
-        button->GoToNotAvailableState();
+    UI::Store::ShowAvailable(m_widgets.button.get(), available);
 }
 
 void StoreCellBuyButton::ShowPriceIcon(bool shown) {
-    Show(m_widgets.priceIcon, shown);
+    UI::Store::Show(m_widgets.priceIcon.get(), shown);
 }
 
 void StoreCellBuyButton::ShowPurchasedTick(bool shown) {
-    Show(m_widgets.purchasedTick, shown);
+    UI::Store::Show(m_widgets.purchasedTick.get(), shown);
 }
 
 void StoreCellBuyButton::Align() {

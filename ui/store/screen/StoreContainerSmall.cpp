@@ -17,62 +17,27 @@
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
 using engine::ui::Label;
 using engine::ui::Sprite;
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-template <class W>
-void Show(const engine::Ref<W>& widget, bool shown) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(shown);
-}
-void Gradient(const engine::Ref<Sprite>& sprite, engine::Color top, engine::Color bottom) {
-    if (Sprite* s = sprite.get()) {
-        s->SetApplyGradient(true);
-        s->SetGradientTop(top);
-        s->SetGradientBottom(bottom);
-    }
-}
-void Colour(const engine::Ref<Label>& label, engine::Color color, engine::Color effect) {
-    if (Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(effect);
-    }
-}
 using Localization::Localized;
 
 } // namespace
 
-StoreContainerSmall::StoreContainerSmall(const StoreContainerSmall& other)
-    : engine::Behaviour(other), _frame(other._frame), _fill(other._fill), _icon(other._icon),
-      _iconFitter(other._iconFitter), _subIconCheckMark(other._subIconCheckMark),
-      _subIconEventIcon(other._subIconEventIcon), _valueLabel(other._valueLabel), _buttonLayout(other._buttonLayout),
-      _alignTimer(other._alignTimer), _clockIcon(other._clockIcon), _priceLabel(other._priceLabel),
-      _priceIcon(other._priceIcon), _priceIconFitter(other._priceIconFitter), _adIcon(other._adIcon),
-      _buttonStateColor(other._buttonStateColor), _mostPopularLabel(other._mostPopularLabel),
-      _mostPopularBackground(other._mostPopularBackground), _mostPopularSection(other._mostPopularSection),
-      _mostPopularLayout(other._mostPopularLayout), _starGlintPrefab(other._starGlintPrefab),
-      _starAnimationPause(other._starAnimationPause), _valueLayout(other._valueLayout),
-      _oldValueSection(other._oldValueSection), _oldValueLabel(other._oldValueLabel), _lineThrough(other._lineThrough),
-      _lineThroughShadow(other._lineThroughShadow), _infoIcon(other._infoIcon), _starObject(other._starObject),
-      _starTexture(other._starTexture), _rays(other._rays), _glow(other._glow) {}
-
-void StoreContainerSmall::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starObject.prefab);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_REFERENCES(StoreContainerSmall, engine::Behaviour)
 
 void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
-    _payload = std::move(payload);
-    _hasPayload = true;
-    const StoreContainerSmallPayload& p = _payload;
-    Gradient(_frame, p.frameTopColor, p.frameBottomColor);
-    Gradient(_fill, p.fillTopColor, p.fillBottomColor);
-    Colour(_valueLabel, p.valueColor, p.valueEffectColor);
+    _shown.shownPayload = std::move(payload);
+    _shown.hasPayload = true;
+    const StoreContainerSmallPayload& p = _shown.shownPayload;
+    UI::Store::Gradient(_frame.get(), p.frameTopColor, p.frameBottomColor);
+    UI::Store::Gradient(_fill.get(), p.fillTopColor, p.fillBottomColor);
+    UI::Store::Colour(_valueLabel.get(), p.valueColor, p.valueEffectColor);
 
     const engine::Color opaqueBlack{0.0f, 0.0f, 0.0f, 255.0f};
     if (!(p.rayColor == opaqueBlack))
@@ -88,30 +53,27 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
             glow->SetColor({1.0f, 0.9764706f, 0.73333335f, 1.0f});
     }
 
-    Show(_clockIcon, p.showTimerIcon);
+    UI::Store::Show(_clockIcon.get(), p.showTimerIcon);
 
     if (p.showStars) {
-        Show(_starTexture, true);
-        if (!_backgroundStars) _backgroundStars = std::make_unique<Menus::DefaultRenderTextureSetup>();
-        Menus::CameraSettings settings;
-        settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-        settings.nearClipPlane = 0.5f;
-        settings.farClipPlane = 2.0f;
-        _backgroundStars->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
-    } else if (_backgroundStars) {
-        Show(_starTexture, false);
+        UI::Store::Show(_starTexture.get(), true);
+        if (!_shown.sparkles) _shown.sparkles = std::make_unique<Menus::DefaultRenderTextureSetup>();
+        const Menus::CameraSettings settings = UI::Store::ClearCamera(0.5f, 2.0f);
+        _shown.sparkles->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
+    } else if (_shown.sparkles) {
+        UI::Store::Show(_starTexture.get(), false);
     }
 
     if (Sprite* icon = _icon.get()) icon->SetSpriteName(p.iconName);
     // Item art comes in several shapes: each keeps its own inside the icon's frame.
     if (auto* fit = _iconFitter.get()) fit->FitNow();
-    Show(_subIconCheckMark, p.showcheckedSubIcon);
-    Show(_subIconEventIcon, p.showEventSubIcon);
+    UI::Store::Show(_subIconCheckMark.get(), p.showcheckedSubIcon);
+    UI::Store::Show(_subIconEventIcon.get(), p.showEventSubIcon);
 
     if (Label* value = _valueLabel.get()) value->SetText(p.valueText);
     if (Label* price = _priceLabel.get()) price->SetText(p.priceText);
-    Show(_adIcon, p.showAdIcon);
-    Show(_priceIcon, !p.priceTypeIconName.empty());
+    UI::Store::Show(_adIcon.get(), p.showAdIcon);
+    UI::Store::Show(_priceIcon.get(), !p.priceTypeIconName.empty());
     if (Sprite* priceIcon = _priceIcon.get(); priceIcon && !p.priceTypeIconName.empty()) {
         priceIcon->SetSpriteName(p.priceTypeIconName);
         if (auto* fit = _priceIconFitter.get()) fit->FitNow();
@@ -119,35 +81,35 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     if (auto* layout = _buttonLayout.get()) layout->Align(true);
     UpdateButtonColor();
 
-    for (auto& glint : _starGlints)
+    for (auto& glint : _shown.starGlints)
         if (engine::GameObject* g = glint.get()) engine::Destroy(g);
-    _starGlints.clear();
-    if (_starAnimation) {
-        StopCoroutine(_starAnimation);
-        _starAnimation = {};
+    _shown.starGlints.clear();
+    if (_shown.starRoutine) {
+        StopCoroutine(_shown.starRoutine);
+        _shown.starRoutine = {};
     }
     if (!p.starGlintPositions.empty() && _starGlintPrefab && _icon) {
         for (const engine::Vector3& position : p.starGlintPositions) {
             engine::GameObject* glint = engine::Instantiate(_starGlintPrefab.get(), _icon->transform());
             glint->transform()->SetLocalPosition(position);
             glint->SetActive(true);
-            _starGlints.emplace_back(glint);
+            _shown.starGlints.emplace_back(glint);
         }
-        if (gameObject()->activeInHierarchy()) _starAnimation = StartCoroutine(StarAnimation());
+        if (gameObject()->activeInHierarchy()) _shown.starRoutine = StartCoroutine(StarAnimation());
     }
 
-    Show(_oldValueSection, p.showSale);
+    UI::Store::Show(_oldValueSection.get(), p.showSale);
     if (p.showSale) {
-        Colour(_oldValueLabel, p.oldValueColor, p.oldValueEffectColor);
+        UI::Store::Colour(_oldValueLabel.get(), p.oldValueColor, p.oldValueEffectColor);
         if (Label* old = _oldValueLabel.get()) old->SetText(p.oldValueText);
         if (Sprite* line = _lineThrough.get()) line->SetColor(p.lineThroughColor);
         if (Sprite* shadow = _lineThroughShadow.get()) shadow->SetColor(p.lineThroughShadowColor);
     }
     if (auto* layout = _valueLayout.get()) layout->Align(false);
 
-    Show(_mostPopularSection, p.showMostPopular);
+    UI::Store::Show(_mostPopularSection.get(), p.showMostPopular);
     if (p.showMostPopular) {
-        Gradient(_mostPopularBackground, p.bannerTopColor, p.bannerBottomColor);
+        UI::Store::Gradient(_mostPopularBackground.get(), p.bannerTopColor, p.bannerBottomColor);
         if (Label* sticker = _mostPopularLabel.get()) {
             std::string text = Localized("MOST_POPULAR_STICKER_TITLE");
             std::transform(text.begin(), text.end(), text.begin(),
@@ -156,7 +118,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
         }
         if (auto* layout = _mostPopularLayout.get()) layout->Align(false);
     }
-    Show(_infoIcon, static_cast<bool>(p.onInfoButtonClicked));
+    UI::Store::Show(_infoIcon.get(), static_cast<bool>(p.onInfoButtonClicked));
 }
 
 void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {
@@ -164,44 +126,39 @@ void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {
 }
 
 void StoreContainerSmall::UpdateButtonColor() {
-    if (!_hasPayload) return;
-    if (UIButtonOverlayOff* button = _buttonStateColor.get()) {
-        if (_payload.clickable)
-            button->GoToNormalState();
-        else
-            button->GoToNotAvailableState();
-    }
+    if (!_shown.hasPayload) return;
+    UI::Store::ShowAvailable(_buttonStateColor.get(), _shown.shownPayload.clickable);
 }
 
 void StoreContainerSmall::SetupBasic() {
-    Colour(_priceLabel, UI::ColorData::instance().white, UI::ColorData::instance().shadow);
+    UI::Store::Colour(_priceLabel.get(), UI::ColorData::instance().white, UI::ColorData::instance().shadow);
 }
 
 void StoreContainerSmall::OnButtonClicked() {
     // The not-available look already takes no touch; a cell that cannot be bought
     // ignores a press that arrives anyway.
-    if (!_hasPayload || !_payload.clickable) return;
-    if (_payload.onButtonClicked) _payload.onButtonClicked();
+    if (!_shown.hasPayload || !_shown.shownPayload.clickable) return;
+    if (_shown.shownPayload.onButtonClicked) _shown.shownPayload.onButtonClicked();
 }
 
 void StoreContainerSmall::OnInfoButtonClicked() {
-    if (_payload.onInfoButtonClicked) _payload.onInfoButtonClicked();
+    if (_shown.shownPayload.onInfoButtonClicked) _shown.shownPayload.onInfoButtonClicked();
 }
 
 void StoreContainerSmall::OnEnable() {
     UpdateButtonColor();
-    if (!_starGlints.empty() && !_starAnimation) _starAnimation = StartCoroutine(StarAnimation());
+    if (!_shown.starGlints.empty() && !_shown.starRoutine) _shown.starRoutine = StartCoroutine(StarAnimation());
 }
 
 void StoreContainerSmall::OnDisable() {
-    if (_starAnimation) StopCoroutine(_starAnimation);
-    _starAnimation = {};
+    if (_shown.starRoutine) StopCoroutine(_shown.starRoutine);
+    _shown.starRoutine = {};
 }
 
 void StoreContainerSmall::Update() {
-    if (_payload.onContainerShouldRefresh) {
+    if (_shown.shownPayload.onContainerShouldRefresh) {
         // The refresh may set the cell up again, replacing the payload that holds it.
-        auto refresh = _payload.onContainerShouldRefresh;
+        auto refresh = _shown.shownPayload.onContainerShouldRefresh;
         refresh(*this);
     }
 }
@@ -209,7 +166,7 @@ void StoreContainerSmall::Update() {
 engine::Routine StoreContainerSmall::StarAnimation() {
     co_yield engine::WaitForSeconds{2.0f};
     while (true) {
-        for (const auto& glint : _starGlints) {
+        for (const auto& glint : _shown.starGlints) {
             engine::GameObject* g = glint.get();
             if (!g) continue;
             engine::Transform* t = g->transform();

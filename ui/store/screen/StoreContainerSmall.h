@@ -5,6 +5,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "ui/menus/models/RenderTextureSetups.h"
 
@@ -102,42 +103,38 @@ public:
     std::vector<engine::Ref<engine::ui::Sprite>> _rays;
     engine::Ref<engine::ui::Sprite> _glow;
 
-    StoreContainerSmall() = default;
-    // A copy takes the template values only: its payload, sparkles, glints and star
-    // routine start afresh.
-    StoreContainerSmall(const StoreContainerSmall& other);
-
     void Setup(StoreContainerSmallPayload payload);
-    const StoreContainerSmallPayload& payload() const { return _payload; }
-    StoreContainerSmallPayload& editPayload() { return _payload; }
+    const StoreContainerSmallPayload& payload() const { return _shown.shownPayload; }
+    StoreContainerSmallPayload& editPayload() { return _shown.shownPayload; }
     void SetButtonTimeLeft(TimeSpan time);
     void UpdateButtonColor();
     void SetupBasic();
     void OnButtonClicked();
     void OnInfoButtonClicked();
     // The sparkles' set-up; none until a payload asked for sparkles.
-    const Menus::DefaultRenderTextureSetup* backgroundStars() const { return _backgroundStars.get(); }
+    const Menus::DefaultRenderTextureSetup* backgroundStars() const { return _shown.sparkles.get(); }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 protected:
-    // The sparkles' template object is not described; the other references are.
-    BOOST_DESCRIBE_CLASS(StoreContainerSmall, (), (), (),
-                         (_frame, _fill, _icon, _iconFitter, _subIconCheckMark, _subIconEventIcon, _valueLabel,
-                          _buttonLayout, _alignTimer, _clockIcon, _priceLabel, _priceIcon, _priceIconFitter, _adIcon,
-                          _buttonStateColor, _mostPopularLabel, _mostPopularBackground, _mostPopularSection,
-                          _mostPopularLayout, _valueLayout, _oldValueSection, _oldValueLabel, _lineThrough,
-                          _lineThroughShadow, _infoIcon, _starTexture, _rays, _glow))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StoreContainerSmall, _frame, _fill, _icon, _iconFitter, _subIconCheckMark, _subIconEventIcon,
+                      _valueLabel, _buttonLayout, _alignTimer, _clockIcon, _priceLabel, _priceIcon, _priceIconFitter,
+                      _adIcon, _buttonStateColor, _mostPopularLabel, _mostPopularBackground, _mostPopularSection,
+                      _mostPopularLayout, _valueLayout, _oldValueSection, _oldValueLabel, _lineThrough,
+                      _lineThroughShadow, _infoIcon, _starTexture, _rays, _glow, _starObject);
 
 private:
     engine::Routine StarAnimation();
 
-    StoreContainerSmallPayload _payload;
-    bool _hasPayload = false;
-    std::unique_ptr<Menus::DefaultRenderTextureSetup> _backgroundStars;
-    std::vector<engine::Ref<engine::GameObject>> _starGlints;
-    engine::RoutineHandle _starAnimation;
+    // Its payload, sparkles, glints and star routine; a copy takes the template values only.
+    struct Shown {
+        StoreContainerSmallPayload shownPayload;
+        bool hasPayload = false;
+        std::unique_ptr<Menus::DefaultRenderTextureSetup> sparkles;
+        std::vector<engine::Ref<engine::GameObject>> starGlints;
+        engine::RoutineHandle starRoutine;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -18,13 +18,13 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/DealCellLook.h"
 #include "ui/store/screen/DealPurchase.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -33,13 +33,6 @@ using Action = EventCellButtonAction;
 using Data::Managers::BoardManager;
 
 using Localization::Localized;
-
-void Colour(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline) {
-    if (engine::ui::Label* l = label.get()) {
-        l->SetColor(color);
-        l->SetEffectColor(outline);
-    }
-}
 
 const Characters::Model* CharacterRow(Characters::CharacterId id) {
     const auto& data = Characters::characterData();
@@ -69,10 +62,7 @@ StoreEventContainerSmall::StoreEventContainerSmall(const StoreEventContainerSmal
       _buyButtonCheckedSprite(other._buyButtonCheckedSprite), _timerTextLabel(other._timerTextLabel),
       _alignTimer(other._alignTimer) {}
 
-void StoreEventContainerSmall::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starObject.prefab);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_REFERENCES(StoreEventContainerSmall, engine::Behaviour)
 
 void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);
@@ -80,19 +70,12 @@ void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload>
     const StoreEventContainerPayload& p = *_payload;
     const auto& a = p.cellAppearancePayload;
     using A = ShopEventContainerCellAppearancePayload;
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(A::ToColor(a.fillTopColor));
-        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
-    }
-    Colour(_titleText, A::ToColor(a.titleColor), A::ToColor(a.titleEffectColor));
-    Colour(_descriptionText, A::ToColor(a.subtitleColor), A::ToColor(a.subtitleEffectColor));
+    ColourDealCell(a, _fill.get(), _titleText.get(), _descriptionText.get());
     if (_boardTheme1.title && _boardTheme2.title) {
-        Colour(_boardTheme1.title, A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
-        Colour(_boardTheme2.title, A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
+        UI::Store::Colour(_boardTheme1.title.get(), A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
+        UI::Store::Colour(_boardTheme2.title.get(), A::ToColor(a.boardThemeColor), A::ToColor(a.boardThemeEffectColor));
     }
-    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+    ShowDealTimer(_timerTextLabel.get(), _alignTimer.get());
 
     const Characters::Model* character = p.useCharacter ? CharacterRow(p.character.charID) : nullptr;
     const Info::Boards::Board* board = p.useCharacter ? nullptr : BoardRow(p.board.boardID);
@@ -146,8 +129,7 @@ void StoreEventContainerSmall::Setup(std::shared_ptr<StoreEventContainerPayload>
 
 void StoreEventContainerSmall::CreateRenderTexture() {
     if (!_payload) return;
-    Menus::CameraSettings settings;
-    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings settings = UI::Store::ClearCamera();
     if (_payload->useCharacter) {
         if (_characterRenderTexture) return;
         const EventModelCharacter& c = _payload->character;
@@ -221,20 +203,7 @@ void StoreEventContainerSmall::UpdateButton() {
                 m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
         case Action::Buy: {
-            int32_t price = 0;
-            if (p.useCharacter) {
-                if (const Characters::Model* model = CharacterRow(p.character.charID)) {
-                    price = model->Price;
-                    _priceType = model->unlockType;
-                }
-                _purchaseID = InAppData::ConvertCharacterTypeToDynamicPurchaseId(p.character.charID);
-            } else {
-                if (const Info::Boards::Board* model = BoardRow(p.board.boardID)) {
-                    price = model->price;
-                    _priceType = model->unlockType;
-                }
-                _purchaseID = InAppData::ConvertBoardTypeToDynamicPurchaseId(p.board.boardID);
-            }
+            const int32_t price = PriceDealItem(p, _priceType, _purchaseID);
             m_buyButton.ShowPrice(price, _priceType, _purchaseID);
             break;
         }
@@ -246,26 +215,12 @@ void StoreEventContainerSmall::UpdateButton() {
 void StoreEventContainerSmall::OnButtonClicked() {
     // An owned item is not sold again, whatever state its button is in.
     if (!_payload || IsOwned()) return;
-    const StoreEventContainerPayload& p = *_payload;
-    UIScreenController* controller = UIScreenController::Instance();
-    switch (p.cellAppearancePayload.buttonAction) {
-    case Action::Buy:
-        BuyDealItem(p, _priceType, _purchaseID, [self = engine::Ref<StoreEventContainerSmall>(this)] {
+    TapDeal(
+        *_payload, _priceType, _purchaseID,
+        [self = engine::Ref<StoreEventContainerSmall>(this)] {
             if (StoreEventContainerSmall* cell = self.get()) cell->Setup(cell->_payload);
-        });
-        break;
-    case Action::OpenPopup: {
-        const std::string& popup = p.cellAppearancePayload.popupID;
-        if (popup.empty() || !controller) return;
-        // An owned board of a bundle still has themes to sell, so its popup opens.
-        const bool ownedBundleBoard = p.isBoardBundle && BoardManager::IsBoardOwned(p.board.boardID);
-        OpenDealPopup(*controller, p, ownedBundleBoard ? UIScreens::LIMITED_BOARD_POPUP : std::string_view(popup));
-        break;
-    }
-    case Action::RedirectToScreen:
-        if (controller) OpenDealScreen(*controller, p);
-        break;
-    }
+        },
+        /*ownedBundleBoardOpensLimitedBoard=*/true);
 }
 
 void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {
@@ -273,8 +228,7 @@ void StoreEventContainerSmall::SetEndtime(TimeSpan timeLeft) {
 }
 
 void StoreEventContainerSmall::SetTimeRemaining(TimeSpan ts) {
-    if (ts <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(ts);
+    ShowDealTimeLeft(ts, _alignTimer.get());
 }
 
 void StoreEventContainerSmall::Update() {

@@ -87,12 +87,10 @@ public:
     void Update() override;
 
 protected:
-    // The stars' template object is not described; the other references are.
-    BOOST_DESCRIBE_CLASS(StoreEventContainerSmall, (), (), (),
-                         (_fill, _rightLayout, _titleText, _descriptionText, _texture, _themeParent, _themeLayout,
-                          _boardTheme1, _boardTheme2, _bannerLayout, _bannerLabel, _buyButton, _buyButtonLayout,
-                          _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite, _timerTextLabel, _alignTimer))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StoreEventContainerSmall, _fill, _rightLayout, _titleText, _descriptionText, _texture,
+                      _themeParent, _themeLayout, _boardTheme1, _boardTheme2, _bannerLayout, _bannerLabel, _buyButton,
+                      _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite, _timerTextLabel,
+                      _alignTimer, _starObject);
 
 private:
     void CreateRenderTexture();

@@ -29,6 +29,8 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
+#include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -65,12 +67,7 @@ StoreEventFillerContainerSmall::StoreEventFillerContainerSmall(const StoreEventF
       _tokenPrefabs(other._tokenPrefabs), _tokenAnimation(other._tokenAnimation),
       _mysteryBoxAnimation(other._mysteryBoxAnimation) {}
 
-void StoreEventFillerContainerSmall::OnInstantiated(const engine::CloneMap& map) {
-    map.Remap(_starObject.prefab);
-    for (Menus::RenderTextureObject& token : _tokenPrefabs)
-        map.Remap(token.prefab);
-    engine::RemapReferences(map, *this);
-}
+ENGINE_REMAP_REFERENCES(StoreEventFillerContainerSmall, engine::Behaviour)
 
 StoreEventFillerDealSaveData& StoreEventFillerContainerSmall::Deal() {
     std::shared_ptr<StoreEventFillerDealSaveData> deal = UserSave::currentStoreFillerDeal();
@@ -99,19 +96,9 @@ void StoreEventFillerContainerSmall::Start() {
 
 void StoreEventFillerContainerSmall::Setup() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(Hex(0x00BB9DFF));
-        fill->SetGradientBottom(Hex(0x95F5CAFF));
-    }
-    if (engine::ui::Label* title = _titleText.get()) {
-        title->SetColor(Hex(0x026762FF));
-        title->SetEffectColor(palette.lightShadow);
-    }
-    if (engine::ui::Label* subtitle = _subtitleText.get()) {
-        subtitle->SetColor(Hex(0x026762FF));
-        subtitle->SetEffectColor(engine::Color::white());
-    }
+    UI::Store::Gradient(_fill.get(), Hex(0x00BB9DFF), Hex(0x95F5CAFF));
+    UI::Store::Colour(_titleText.get(), Hex(0x026762FF), palette.lightShadow);
+    UI::Store::Colour(_subtitleText.get(), Hex(0x026762FF), engine::Color::white());
     if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(palette.mahogany);
     const std::shared_ptr<const IngameShopItems> items = IngameShopItems::instance();
     _contentValid = items && IsContentValid(*items);
@@ -174,8 +161,7 @@ void StoreEventFillerContainerSmall::UpdateContent() {
         if (sprite) sprite->gameObject()->SetActive(false);
     UpdateBuyButton();
     const StoreEventFillerDealSaveData& deal = Deal();
-    Menus::CameraSettings settings;
-    settings.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings settings = UI::Store::ClearCamera();
     std::vector<Menus::RenderTextureObject> objects;
     if (deal.fillerDealType == ItemType::fillersupermysterybox) {
         engine::ui::Sprite* icon = _icon.get();

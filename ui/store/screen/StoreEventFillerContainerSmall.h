@@ -83,11 +83,9 @@ public:
     void Update() override;
 
 protected:
-    // The template objects of the previews are not described; the other references are.
-    BOOST_DESCRIBE_CLASS(StoreEventFillerContainerSmall, (), (), (),
-                         (_fill, _titleText, _subtitleText, _renderTexture, _icon, _subIconEventIcon, _buyButton,
-                          _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon, _buyButtonPurchasedIcon, _alignTimer))
-    void OnInstantiated(const engine::CloneMap& map) override;
+    ENGINE_REFERENCES(StoreEventFillerContainerSmall, _fill, _titleText, _subtitleText, _renderTexture, _icon,
+                      _subIconEventIcon, _buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon,
+                      _buyButtonPurchasedIcon, _alignTimer, _starObject, _tokenPrefabs);
 
 private:
     static StoreEventFillerDealSaveData& Deal();

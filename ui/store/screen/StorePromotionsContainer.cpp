@@ -13,9 +13,9 @@
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/store/offers/PreviewClips.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/DealCellLook.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -51,20 +51,9 @@ ENGINE_REMAP_REFERENCES(StorePromotionsContainer, engine::Behaviour)
 void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload> payload) {
     _payload = std::move(payload);
     if (!_payload) return;
-    const auto& a = _payload->cellAppearancePayload;
-    using A = ShopEventContainerCellAppearancePayload;
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(A::ToColor(a.fillTopColor));
-        fill->SetGradientBottom(A::ToColor(a.fillBottomColor));
-    }
-    if (engine::ui::Label* title = _titleText.get()) {
-        title->SetColor(A::ToColor(a.titleColor));
-        title->SetEffectColor(A::ToColor(a.titleEffectColor));
-        title->SetText(Localized("STORE_PROMOTION_CONTAINER"));
-    }
-    if (engine::ui::Label* caption = _timerTextLabel.get()) caption->SetText(Localized("TIMER_ENDS_IN"));
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+    ColourDealCell(_payload->cellAppearancePayload, _fill.get(), _titleText.get(), nullptr);
+    if (engine::ui::Label* title = _titleText.get()) title->SetText(Localized("STORE_PROMOTION_CONTAINER"));
+    ShowDealTimer(_timerTextLabel.get(), _alignTimer.get());
 
     const std::shared_ptr<TripleItemPromotion> promotion = PromotionOf(*_payload);
     _currentPromotedItems = promotion ? promotion->AllEntries() : std::vector<TripleItemPromotionEntry>{};
@@ -76,20 +65,12 @@ void StorePromotionsContainer::Setup(std::shared_ptr<StoreEventContainerPayload>
     if (const auto campaign = std::dynamic_pointer_cast<MultiStagePromotion>(_payload->promotion)) {
         for (const StoreContainerInfo& info : campaign->StoreInfo()) {
             characters.push_back({info.characterId(), info.outfitId(), info.useSpecialAsset()});
-            Menus::RenderTextureObject model;
-            model.name = "Character";
-            if (Menus::UIModelController* models = Menus::UIModelController::Instance())
-                model.prefab = models->ModelPrefab;
-            model.position = info.position();
-            model.rotation = info.rotation();
-            model.scale = info.scale();
-            model.animationClip = UI::Store::PreviewClip(model.prefab.get(), info.characterAnimation());
-            objects.push_back(model);
+            objects.push_back(
+                UI::Store::CharacterPreview(info.position(), info.rotation(), info.scale(), info.characterAnimation()));
         }
     }
     objects.push_back(_starObject);
-    Menus::CameraSettings camera;
-    camera.backgroundColor = engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     if (!_renderSetup) _renderSetup = std::make_shared<Menus::CharacterBoardBundleRenderTextureSetup>();
     _renderSetup->SetupWithOutfit(std::move(characters), _texture.get(), std::move(objects), &camera, true);
 }
@@ -119,9 +100,7 @@ void StorePromotionsContainer::OnEnable() {
 }
 
 void StorePromotionsContainer::Update() {
-    const TimeSpan left = TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow()));
-    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+    ShowDealTimeLeft(TimeSpan::FromSeconds(static_cast<double>(_endTime - UnixNow())), _alignTimer.get());
     const bool owned = IsContentOwned();
     if (owned != _isContentOwned) {
         _isContentOwned = owned;

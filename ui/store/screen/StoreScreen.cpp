@@ -16,6 +16,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/footer/UIFooterHandler.h"
 #include "ui/menus/header/ShopHeader.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -157,8 +158,7 @@ void StoreScreen::OnDestroy() {
 }
 
 void StoreScreen::SubscribeToEvents() {
-    if (_subscribedToEvents) return;
-    _subscribedToEvents = true;
+    if (!_connections.empty()) return;
     _connections.Add(RemoteSettings::finishedDownloading.Subscribe([] { RefreshOnNextShow(); }));
     _connections.Add(UI::Screens::FirstPurchaseBonusManager::onFirstPurchaseBonusBecameInactive.Subscribe(
         [this] { RefreshContent(); }));
@@ -181,7 +181,6 @@ void StoreScreen::SubscribeToEvents() {
 
 void StoreScreen::UnsubscribeFromEvents() {
     _connections.Clear();
-    _subscribedToEvents = false;
 }
 
 void StoreScreen::CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload) {
@@ -221,17 +220,7 @@ void StoreScreen::FillTable() {
 }
 
 void StoreScreen::DestroyContent() {
-    if (engine::GameObject* content = contentRoot()) {
-        engine::Transform* t = content->transform();
-        std::vector<engine::GameObject*> children;
-        for (int32_t i = 0; i < t->childCount(); ++i)
-            children.push_back(t->GetChild(i)->gameObject());
-        for (engine::GameObject* child : children) {
-            child->SetActive(false);
-            child->transform()->SetParent(nullptr, false);
-            engine::Destroy(child);
-        }
-    }
+    if (engine::GameObject* content = contentRoot()) UI::Store::DestroyChildren(*content->transform());
     _shopHeaderInstance.reset();
     _firstSegmentDivider.reset();
     _purchases.Forget();

@@ -176,7 +176,6 @@ private:
 
     bool _firstPurchaseBonusBannerShown = false;
     bool refreshScreenPos = true;
-    bool _subscribedToEvents = false;
     bool _safeAreaHandled = false;
     int32_t _buildCount = 0;
     engine::Subscriptions _connections;

@@ -14,6 +14,7 @@
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StoreWidgets.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeTierHelper.h"
 
@@ -40,14 +41,8 @@ ENGINE_REMAP_REFERENCES(UpgradeContainer, engine::Behaviour)
 
 void UpgradeContainer::SetupColors() {
     const UI::ColorData& colors = UI::ColorData::instance();
-    if (engine::ui::Label* header = _header.get()) {
-        header->SetColor(colors.sun);
-        header->SetEffectColor(colors.shadow);
-    }
-    if (engine::ui::Label* description = _description.get()) {
-        description->SetColor(colors.white);
-        description->SetEffectColor(colors.shadow);
-    }
+    UI::Store::Colour(_header.get(), colors.sun, colors.shadow);
+    UI::Store::Colour(_description.get(), colors.white, colors.shadow);
     if (engine::ui::Sprite* background = _background.get()) background->SetColor(colors.iron);
 }
 

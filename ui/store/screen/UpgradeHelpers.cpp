@@ -6,6 +6,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/store/screen/StoreWidgets.h"
 #include "ui/store/screen/UpgradeButtonHelper.h"
 #include "ui/store/screen/UpgradeTierHelper.h"
 
@@ -29,12 +30,7 @@ ENGINE_REMAP_REFERENCES(UpgradeButtonHelper, engine::Behaviour)
 void UpgradeButtonHelper::Setup(const UpgradeButtonPayload& payload) {
     if (engine::ui::Sprite* tick = _checkMarkIcon.get()) tick->gameObject()->SetActive(payload.isComplete);
     if (engine::ui::Sprite* coin = _currencyIcon.get()) coin->gameObject()->SetActive(!payload.isComplete);
-    if (UIButtonOverlayOff* button = _buttonHandler.get()) {
-        if (payload.isComplete)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_buttonHandler.get(), !payload.isComplete);
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* label = _buttonLabel.get()) {
         label->SetColor(colors.white);

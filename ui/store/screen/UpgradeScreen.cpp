@@ -56,11 +56,6 @@ void ResetScroll(engine::ui::ScrollView* scrollView) {
 
 } // namespace
 
-UpgradeScreen::UpgradeScreen(const UpgradeScreen& other)
-    : UIScreen(other), _scrollView(other._scrollView), _upgradePrefab(other._upgradePrefab),
-      _contentLayout(other._contentLayout), _segmentDividerPrefab(other._segmentDividerPrefab),
-      _shopHeaderPrefab(other._shopHeaderPrefab) {}
-
 ENGINE_REMAP_REFERENCES(UpgradeScreen, UIScreen)
 
 void UpgradeScreen::Init() {
@@ -111,7 +106,7 @@ UpgradeContainer* UpgradeScreen::CreateUpgrade(UpgradeType type) {
         UpgradeScreen* screen = self.get();
         return screen ? screen->UpdateTimeIfNecessary() : 0.0f;
     });
-    if (row) _upgradeContainers.emplace_back(row);
+    if (row) _made.containers.emplace_back(row);
     return row;
 }
 
@@ -134,31 +129,27 @@ void UpgradeScreen::CreateUpgrades() {
 
 float UpgradeScreen::UpdateTimeIfNecessary() {
     const int32_t frame = engine::Time::frameCount();
-    if (frame != _updatedAnimationTimeOnFrame) {
-        _updatedAnimationTimeOnFrame = frame;
-        _animationTime += engine::Time::deltaTime();
+    if (frame != _made.clockFrame) {
+        _made.clockFrame = frame;
+        _made.clock += engine::Time::deltaTime();
     }
-    return _animationTime;
+    return _made.clock;
 }
 
 void UpgradeScreen::RefreshContent() {
     if (auto* footer = dynamic_cast<UIFooterHandler*>(footerHandler())) footer->HandleStickers();
-    for (const engine::Ref<UpgradeContainer>& row : _upgradeContainers)
+    for (const engine::Ref<UpgradeContainer>& row : _made.containers)
         if (UpgradeContainer* container = row.get()) container->Refresh();
     // Laid out while shown: at Init the rows are not active yet.
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
 }
-
-UpgradePopup::UpgradePopup(const UpgradePopup& other)
-    : UIPopup(other), _header(other._header), _scrollView(other._scrollView), _upgradePrefab(other._upgradePrefab),
-      _contentLayout(other._contentLayout) {}
 
 ENGINE_REMAP_REFERENCES(UpgradePopup, UIPopup)
 
 void UpgradePopup::Init() {
     auto add = [this](UpgradeType type) {
         if (UpgradeContainer* row = Row(_contentLayout.get(), _upgradePrefab.get(), *transform(), type, {}))
-            _upgradeContainers.emplace_back(row);
+            _made.containers.emplace_back(row);
         Spacer(_contentLayout.get(), *transform(), UpgradeScreen::ELEMENT_SPACING_HEIGHT);
     };
     for (UpgradeType type : Upgrades::consumableUpgradeTypes)
@@ -175,7 +166,7 @@ void UpgradePopup::Init() {
 }
 
 void UpgradePopup::RefreshContent() {
-    for (const engine::Ref<UpgradeContainer>& row : _upgradeContainers)
+    for (const engine::Ref<UpgradeContainer>& row : _made.containers)
         if (UpgradeContainer* container = row.get()) container->Refresh();
     if (UI::Generic::Layout::Layout* layout = _contentLayout.get()) layout->Align(true);
 }

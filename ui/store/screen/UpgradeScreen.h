@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "progression/records/UpgradeType.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/framework/screens/UIScreen.h"
@@ -36,10 +37,6 @@ public:
     engine::Ref<engine::GameObject> _segmentDividerPrefab;
     engine::Ref<engine::GameObject> _shopHeaderPrefab;
 
-    UpgradeScreen() = default;
-    // A copy takes the template values only: its rows and pulse clock start afresh.
-    UpgradeScreen(const UpgradeScreen& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
 
@@ -48,8 +45,8 @@ public:
     std::string GetFlurryName() const override { return "UpgradesUI_shop"; }
 
     void RefreshContent();
-    const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _upgradeContainers; }
-    float animationTime() const { return _animationTime; }
+    const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _made.containers; }
+    float animationTime() const { return _made.clock; }
 
 protected:
     ENGINE_REFERENCES(UpgradeScreen, _scrollView, _upgradePrefab, _contentLayout, _segmentDividerPrefab,
@@ -64,9 +61,13 @@ private:
     void CreateSegmentDivider(const SegmentDivider::SegmentDividerPayload& payload);
     float UpdateTimeIfNecessary();
 
-    std::vector<engine::Ref<UpgradeContainer>> _upgradeContainers;
-    float _animationTime = 0.0f;
-    int32_t _updatedAnimationTimeOnFrame = -1;
+    // Its rows and pulse clock; a copy takes the template values only.
+    struct Made {
+        std::vector<engine::Ref<UpgradeContainer>> containers;
+        float clock = 0.0f;
+        int32_t clockFrame = -1;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 class UpgradePopup : public UIPopup {
@@ -77,10 +78,6 @@ public:
     engine::Ref<engine::GameObject> _upgradePrefab;
     engine::Ref<UI::Generic::Layout::Layout> _contentLayout;
 
-    UpgradePopup() = default;
-    // A copy takes the template values only: its rows are made afresh.
-    UpgradePopup(const UpgradePopup& other);
-
     static void RegisterTemplate();
     static void UnregisterTemplate();
 
@@ -90,11 +87,15 @@ public:
     float screenOffset() const override { return -13.0f; }
 
     void RefreshContent();
-    const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _upgradeContainers; }
+    const std::vector<engine::Ref<UpgradeContainer>>& rows() const { return _made.containers; }
 
 protected:
     ENGINE_REFERENCES(UpgradePopup, _header, _scrollView, _upgradePrefab, _contentLayout);
 
 private:
-    std::vector<engine::Ref<UpgradeContainer>> _upgradeContainers;
+    // Its rows; a copy makes its own.
+    struct Made {
+        std::vector<engine::Ref<UpgradeContainer>> containers;
+    };
+    engine::FreshInCopies<Made> _made;
 };

@@ -13,6 +13,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/timers/AlignTimer.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ Look LookOf(WeekendSaleBanner::Variant variant) {
 
 } // namespace
 
-WeekendSaleBanner::WeekendSaleBanner(const WeekendSaleBanner& other)
-    : engine::Behaviour(other), _fill(other._fill), _titleText(other._titleText), _subtitleText(other._subtitleText),
-      _coinSprites(other._coinSprites), _keySprites(other._keySprites), _starAnimationPause(other._starAnimationPause),
-      _starCountDown(other._starCountDown), _starPosition(other._starPosition), _starPrefab(other._starPrefab),
-      _rays(other._rays), _timerLabel(other._timerLabel), _alignTimer(other._alignTimer) {}
-
 ENGINE_REMAP_REFERENCES(WeekendSaleBanner, engine::Behaviour)
 ENGINE_REMAP_REFERENCES(SaleNotificationHelper, engine::Behaviour)
 
@@ -72,16 +67,12 @@ WeekendSaleBanner::Variant WeekendSaleBanner::ChooseVariant() {
 }
 
 void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
-    _endDateTime = endTime;
-    _initialised = true;
-    _variant = ChooseVariant();
-    const Look look = LookOf(_variant);
+    _sale.endDateTime = endTime;
+    _sale.initialised = true;
+    _sale.shownVariant = ChooseVariant();
+    const Look look = LookOf(_sale.shownVariant);
     const UI::ColorData& colors = UI::ColorData::instance();
-    if (engine::ui::Sprite* fill = _fill.get()) {
-        fill->SetApplyGradient(true);
-        fill->SetGradientTop(look.top);
-        fill->SetGradientBottom(look.bottom);
-    }
+    UI::Store::Gradient(_fill.get(), look.top, look.bottom);
     if (engine::ui::Label* title = _titleText.get()) {
         title->SetText(Localized(look.title));
         title->SetColor(look.titleColor);
@@ -100,7 +91,7 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
     if (engine::GameObject* coins = _coinSprites.get()) coins->SetActive(type == WeekendSaleType::COINS);
     if (engine::GameObject* keys = _keySprites.get()) keys->SetActive(type == WeekendSaleType::KEYS);
 
-    if (_starPosition.empty() || !_stars.empty() || !gameObject()->activeInHierarchy() || !_starPrefab) return;
+    if (_starPosition.empty() || !_sale.madeStars.empty() || !gameObject()->activeInHierarchy() || !_starPrefab) return;
     for (const auto& anchor : _starPosition) {
         engine::Transform* at = anchor.get();
         if (!at) continue;
@@ -109,47 +100,47 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
         // On the anchor, but upright in the world whatever the anchor's turn.
         star->transform()->SetLocalPosition({});
         star->transform()->SetRotation(engine::Quaternion::identity());
-        _stars.emplace_back(star);
+        _sale.madeStars.emplace_back(star);
     }
-    _starRoutine = !_stars.empty();
-    _nextStar = 0;
-    _starWait = 0.0f;
+    _sale.starRoutine = !_sale.madeStars.empty();
+    _sale.starToPlay = 0;
+    _sale.starWait = 0.0f;
     // A started routine runs at once up to its first wait: the first star plays now.
-    if (_starRoutine) StepStars(0.0f);
+    if (_sale.starRoutine) StepStars(0.0f);
 }
 
 void WeekendSaleBanner::Update() {
     // Nothing to count down to before the store has set the banner up.
-    if (!_initialised) return;
-    const TimeSpan left = _endDateTime - Tessal::CDateTime::UtcNow();
+    if (!_sale.initialised) return;
+    const TimeSpan left = _sale.endDateTime - Tessal::CDateTime::UtcNow();
     if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
     if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
     // Stepped only while enabled: a disabled banner's routine waits where it was.
-    if (_starRoutine) StepStars(engine::Time::deltaTime());
+    if (_sale.starRoutine) StepStars(engine::Time::deltaTime());
 }
 
 void WeekendSaleBanner::StepStars(float seconds) {
-    _starWait -= seconds;
-    if (_starWait > 0.0f) return;
-    if (engine::GameObject* star = _stars[_nextStar].get()) {
+    _sale.starWait -= seconds;
+    if (_sale.starWait > 0.0f) return;
+    if (engine::GameObject* star = _sale.madeStars[_sale.starToPlay].get()) {
         engine::Transform* t = star->transform();
         for (int32_t i = 0; i < t->childCount(); ++i)
             if (auto* animation = t->GetChild(i)->gameObject()->GetComponent<engine::Animation>()) animation->Play();
     }
-    ++_starsPlayed;
-    ++_nextStar;
-    if (_nextStar >= _stars.size()) {
-        _nextStar = 0;
-        _starWait = _starCountDown + _starAnimationPause;
+    ++_sale.playedStars;
+    ++_sale.starToPlay;
+    if (_sale.starToPlay >= _sale.madeStars.size()) {
+        _sale.starToPlay = 0;
+        _sale.starWait = _starCountDown + _starAnimationPause;
     } else {
-        _starWait = _starCountDown;
+        _sale.starWait = _starCountDown;
     }
 }
 
 void SaleNotificationHelper::Init(const std::string& saleHeader, const std::string& subHeader,
                                   const std::string& saleText, const std::string& offerColorCode) {
     // Translations: a faulty one is shown as written and logged, never thrown.
-    _offerText = LocalizedFormat::Format(saleText, "[c]", offerColorCode, "[-]", "[/c]");
+    _offer.text = LocalizedFormat::Format(saleText, "[c]", offerColorCode, "[-]", "[/c]");
     if (engine::ui::Label* line1 = _line1.get()) line1->SetText(saleHeader);
-    if (engine::ui::Label* line2 = _line2.get()) line2->SetText(LocalizedFormat::Format(subHeader, _offerText));
+    if (engine::ui::Label* line2 = _line2.get()) line2->SetText(LocalizedFormat::Format(subHeader, _offer.text));
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "ui/store/screen/StoreScreen.h"
 
@@ -41,20 +42,16 @@ public:
     engine::Ref<engine::ui::Label> _timerLabel;
     engine::Ref<AlignTimer> _alignTimer;
 
-    WeekendSaleBanner() = default;
-    // A copy takes the template values only: its stars, sale and star routine start afresh.
-    WeekendSaleBanner(const WeekendSaleBanner& other);
-
     void Init(DateTime endTime, WeekendSaleType type) override;
     // The variant the sale flags and the tester switches give.
     static Variant ChooseVariant();
 
-    Variant variant() const { return _variant; }
-    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
+    Variant variant() const { return _sale.shownVariant; }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _sale.madeStars; }
     // The star the routine plays next, and how many it has played.
-    size_t nextStar() const { return _nextStar; }
-    int32_t starsPlayed() const { return _starsPlayed; }
-    bool starRoutineRunning() const { return _starRoutine && isActiveAndEnabled(); }
+    size_t nextStar() const { return _sale.starToPlay; }
+    int32_t starsPlayed() const { return _sale.playedStars; }
+    bool starRoutineRunning() const { return _sale.starRoutine && isActiveAndEnabled(); }
 
     void Update() override;
 
@@ -65,15 +62,19 @@ protected:
 private:
     void StepStars(float seconds);
 
-    std::vector<engine::Ref<engine::GameObject>> _stars;
-    DateTime _endDateTime;
-    bool _initialised = false;
-    Variant _variant = Variant::Weekend;
-    // The star routine: the star to play next and the wait before it.
-    bool _starRoutine = false;
-    size_t _nextStar = 0;
-    float _starWait = 0.0f;
-    int32_t _starsPlayed = 0;
+    // Its stars, sale and star routine; a copy takes the template values only.
+    struct Sale {
+        std::vector<engine::Ref<engine::GameObject>> madeStars;
+        DateTime endDateTime;
+        bool initialised = false;
+        Variant shownVariant = Variant::Weekend;
+        // The star routine: the star to play next and the wait before it.
+        bool starRoutine = false;
+        size_t starToPlay = 0;
+        float starWait = 0.0f;
+        int32_t playedStars = 0;
+    };
+    engine::FreshInCopies<Sale> _sale;
 };
 
 // A two-line sale label: the header, then the sub-header with the sale text put in
@@ -84,18 +85,17 @@ public:
     engine::Ref<engine::ui::Label> _line1;
     engine::Ref<engine::ui::Label> _line2;
 
-    SaleNotificationHelper() = default;
-    // A copy takes the template values only: its offer text is put in afresh.
-    SaleNotificationHelper(const SaleNotificationHelper& other)
-        : engine::Behaviour(other), _line1(other._line1), _line2(other._line2) {}
-
     void Init(const std::string& saleHeader, const std::string& subHeader, const std::string& saleText,
               const std::string& offerColorCode);
-    const std::string& offerText() const { return _offerText; }
+    const std::string& offerText() const { return _offer.text; }
 
 protected:
     ENGINE_REFERENCES(SaleNotificationHelper, _line1, _line2);
 
 private:
-    std::string _offerText;
+    // Its offer text; a copy has it put in afresh.
+    struct Offer {
+        std::string text;
+    };
+    engine::FreshInCopies<Offer> _offer;
 };

@@ -14,7 +14,8 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/Layout.h"
-#include "ui/store/screen/StoreScreen.h"
+#include "ui/store/screen/DealCellLook.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::WelcomePack {
 
@@ -54,12 +55,7 @@ void WelcomePackBannerHelper::Init() {
 
 void WelcomePackBannerHelper::UpdateButtonState() {
     const bool owned = Data::Managers::BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01);
-    if (UIButtonOverlayOff* button = _buyButton.get()) {
-        if (owned)
-            button->GoToNotAvailableState();
-        else
-            button->GoToNormalState();
-    }
+    UI::Store::ShowAvailable(_buyButton.get(), !owned);
     if (engine::ui::Label* label = _buyButtonLabel.get()) {
         if (owned)
             label->SetText(Localized("STORE_CELL_PURCHASED"));
@@ -85,9 +81,7 @@ void WelcomePackBannerHelper::OnDisable() {
 }
 
 void WelcomePackBannerHelper::Update() {
-    const TimeSpan left = UI::WelcomePackManager::welcomePackTimeLeft();
-    if (left <= TimeSpan()) StoreScreen::RefreshOnNextShow();
-    if (AlignTimer* timer = _alignTimer.get()) timer->SetTimeRemaining(left);
+    ShowDealTimeLeft(UI::WelcomePackManager::welcomePackTimeLeft(), _alignTimer.get());
 }
 
 void WelcomePackBannerHelper::OnPurchaseClick() {

@@ -14,6 +14,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/timers/TimerHelper.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace UI::WelcomePack {
 
@@ -48,15 +49,8 @@ void WelcomePackPopup::Init() {
     const UI::ColorData& colors = UI::ColorData::instance();
     if (engine::ui::Label* title = _title.get()) title->SetColor(colors.midnight);
     if (engine::ui::Label* subtitle = _subtitle.get()) subtitle->SetColor(colors.peacock);
-    if (engine::ui::Label* name = _boardName.get()) {
-        name->SetColor(Hex(0x89, 0x00, 0x2D));
-        name->SetEffectColor(colors.lightShadow);
-    }
-    if (engine::ui::Sprite* background = _bgSprite.get()) {
-        background->SetApplyGradient(true);
-        background->SetGradientTop(Hex(0xDD, 0x01, 0x63));
-        background->SetGradientBottom(Hex(0xFF, 0xB0, 0x99));
-    }
+    UI::Store::Colour(_boardName.get(), Hex(0x89, 0x00, 0x2D), colors.lightShadow);
+    UI::Store::Gradient(_bgSprite.get(), Hex(0xDD, 0x01, 0x63), Hex(0xFF, 0xB0, 0x99));
     for (engine::ui::Sprite* cell : {_cell1Bg.get(), _cell2Bg.get(), _cell3Bg.get()})
         if (cell) cell->SetColor(Hex(0xA9, 0x00, 0x4B));
     for (engine::ui::Label* label : {_cell1Label.get(), _cell2Label.get(), _cell3Label.get()})

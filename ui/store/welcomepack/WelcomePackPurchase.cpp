@@ -8,6 +8,7 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/menus/models/RenderTextureSetups.h"
+#include "ui/store/offers/PreviewClips.h"
 
 #include <algorithm>
 
@@ -60,8 +61,7 @@ void ShowPackBoard(Menus::BoardRenderTextureSetup& preview, engine::ui::TextureW
     model.name = found->second.boardModelName;
     model.prefab = engine::Resources::LoadTemplate("Prefabs/HoverboardAssets/" + found->second.boardModelName);
     if (!model.prefab) return;
-    Menus::CameraSettings camera;
-    camera.backgroundColor = {1.0f, 1.0f, 1.0f, 0.0f};
+    const Menus::CameraSettings camera = UI::Store::ClearCamera();
     preview.Setup(false, texture, {model}, &camera, false, true);
 }
 
@@ -82,11 +82,11 @@ std::string CurrentSource() {
 }
 
 bool WelcomePackPurchase::Start(std::function<void()> boardOwned) {
-    if (_state != State::Idle) return false;
+    if (_buy.step != State::Idle) return false;
     InApp::InAppManager* store = InApp::InAppManager::instance();
     if (!store) return false;
-    _boardOwned = std::move(boardOwned);
-    _state = State::Restoring;
+    _buy.boardOwned = std::move(boardOwned);
+    _buy.step = State::Restoring;
     // Heard once: a store that refuses the restore answers at once.
     _restoreFinished = store->onItemRestoreFinished.Subscribe(
         [this](InApp::InAppManager::RestoreFinishedResult) { OnRestoreFinished(); });
@@ -96,18 +96,18 @@ bool WelcomePackPurchase::Start(std::function<void()> boardOwned) {
 
 void WelcomePackPurchase::OnRestoreFinished() {
     _restoreFinished.reset();
-    if (_state != State::Restoring) return;
+    if (_buy.step != State::Restoring) return;
     if (BoardManager::IsBoardOwned(Info::Boards::BoardId::starterPackBoard01)) {
-        _state = State::Idle;
-        if (_boardOwned) _boardOwned();
+        _buy.step = State::Idle;
+        if (_buy.boardOwned) _buy.boardOwned();
         return;
     }
     InApp::InAppManager* store = InApp::InAppManager::instance();
     if (!store) {
-        _state = State::Idle;
+        _buy.step = State::Idle;
         return;
     }
-    _state = State::Purchasing;
+    _buy.step = State::Purchasing;
     const std::string id = UI::WelcomePackManager::welcomePackInAppID;
     auto ended = [this, id](const std::string& productId, InApp::InAppManager::PurchaseResult) {
         if (productId == id) EndPurchase();
@@ -122,7 +122,7 @@ void WelcomePackPurchase::OnRestoreFinished() {
 }
 
 void WelcomePackPurchase::EndPurchase() {
-    _state = State::Idle;
+    _buy.step = State::Idle;
     // Safe inside the event's own call: the store's events drop handlers after it.
     _purchaseEnded.Clear();
 }

@@ -46,22 +46,21 @@ class WelcomePackPurchase {
 public:
     enum class State { Idle, Restoring, Purchasing };
 
-    WelcomePackPurchase() = default;
-    // A copied view starts with no buy of its own.
-    WelcomePackPurchase(const WelcomePackPurchase&) {}
-    WelcomePackPurchase& operator=(const WelcomePackPurchase&) { return *this; }
-
     // Starts the restore; false (and nothing asked of the store) while a buy runs
     // or there is no store. boardOwned runs when the restore leaves the board owned.
     bool Start(std::function<void()> boardOwned);
-    State state() const { return _state; }
+    State state() const { return _buy.step; }
 
 private:
     void OnRestoreFinished();
     void EndPurchase();
 
-    State _state = State::Idle;
-    std::function<void()> _boardOwned;
+    // A copied view starts with no buy of its own.
+    struct Buy {
+        State step = State::Idle;
+        std::function<void()> boardOwned;
+    };
+    engine::FreshInCopies<Buy> _buy;
     engine::Subscription _restoreFinished;
     engine::Subscriptions _purchaseEnded;
 };

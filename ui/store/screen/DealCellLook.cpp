@@ -1,0 +1,27 @@
+#include "ui/store/screen/DealCellLook.h"
+
+#include "engine/ui/widgets/Label.h"
+#include "localization/Localized.h"
+#include "ui/framework/colors/ColorData.h"
+#include "ui/framework/timers/AlignTimer.h"
+#include "ui/store/screen/StoreEventContainerPayload.h"
+#include "ui/store/screen/StoreRefreshRequest.h"
+#include "ui/store/screen/StoreWidgets.h"
+
+void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, engine::ui::Sprite* fill,
+                    engine::ui::Label* title, engine::ui::Label* description) {
+    using A = ShopEventContainerCellAppearancePayload;
+    UI::Store::Gradient(fill, A::ToColor(appearance.fillTopColor), A::ToColor(appearance.fillBottomColor));
+    UI::Store::Colour(title, A::ToColor(appearance.titleColor), A::ToColor(appearance.titleEffectColor));
+    UI::Store::Colour(description, A::ToColor(appearance.subtitleColor), A::ToColor(appearance.subtitleEffectColor));
+}
+
+void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer) {
+    if (caption) caption->SetText(Localization::Localized("TIMER_ENDS_IN"));
+    if (timer) timer->SetTimerColor(UI::ColorData::instance().mahogany);
+}
+
+void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer) {
+    if (left <= TimeSpan()) StoreRefreshRequest::Raise();
+    if (timer) timer->SetTimeRemaining(left);
+}

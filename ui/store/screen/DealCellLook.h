@@ -1,0 +1,20 @@
+#pragma once
+#include "foundation/utilities/time/TimeSpan.h"
+
+// The look the store's deal cells share; a widget the template left out (none) is
+// passed over.
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+class AlignTimer;
+struct ShopEventContainerCellAppearancePayload;
+
+// The fill's gradient, the title's and the description's colours as the deal's
+// appearance names them.
+void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, engine::ui::Sprite* fill,
+                    engine::ui::Label* title, engine::ui::Label* description);
+// The "ends in" caption over the timer, and the timer's colour.
+void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer);
+// The time left on the timer; once it is up, the store rebuilds on its next showing.
+void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer);

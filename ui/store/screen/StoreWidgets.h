@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/math/Color.h"
+
+// How the store's views show a widget or a button's availability, clear a parent, colour a label with its effect and
+// draw a sprite as a gradient; a widget the template left out (none) is passed over.
+namespace engine {
+class Component;
+class GameObject;
+class Transform;
+} // namespace engine
+namespace engine::ui {
+class Label;
+class Sprite;
+} // namespace engine::ui
+class UIButtonOverlayOff;
+
+namespace UI::Store {
+
+// The object, or the widget's object, shown or hidden.
+void Show(engine::GameObject* object, bool shown);
+void Show(engine::Component* widget, bool shown);
+// Every child of the parent deactivated, taken off and destroyed.
+void DestroyChildren(engine::Transform& parent);
+// The button in its normal state when available, else in its not-available one.
+void ShowAvailable(UIButtonOverlayOff* button, bool available);
+// The label's colour and its effect's (outline or shadow).
+void Colour(engine::ui::Label* label, engine::Color color, engine::Color effect);
+// The sprite drawn as a gradient from top to bottom.
+void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color bottom);
+
+} // namespace UI::Store
