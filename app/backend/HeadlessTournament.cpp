@@ -198,15 +198,7 @@ bool HeadlessTournament::Busy() {
     }
     const auto& current = ZurEra::Manager::data().currentTournament;
     const bool scoreWaiting = current && current->unsubmittedScore > 0 && manager->canSubmitScore();
-    if (!manager->isRefreshing() && !scoreWaiting) {
-        s.waitUntil.reset();
-        return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!s.waitUntil) s.waitUntil = now + kMostWait;
-    if (now >= *s.waitUntil) return false;
-    headless::KeepFrameToTheWallClock();
-    return true;
+    return headless::WaitOnService(manager->isRefreshing() || scoreWaiting, s.waitUntil, kMostWait);
 }
 
 bool HeadlessTournament::Holding() {
