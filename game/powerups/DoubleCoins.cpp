@@ -4,17 +4,12 @@
 #include "game/hooks/RunInterface.h"
 #include "game/powerups/CharacterModifierCollection.h"
 
-DoubleCoins* DoubleCoins::Instance() {
-    if (!instance) instance = engine::Ref<DoubleCoins>(engine::FindObjectOfType<DoubleCoins>());
-    return instance.get();
-}
-
 void DoubleCoins::Awake() {
-    instance = engine::Ref<DoubleCoins>(this);
+    TakeInstance(this);
 }
 
 void DoubleCoins::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
     HasDoubleCoinsModifier = false;
 }
 

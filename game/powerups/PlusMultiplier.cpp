@@ -5,17 +5,12 @@
 #include "game/hooks/RunStats.h"
 #include "game/powerups/CharacterModifierCollection.h"
 
-PlusMultiplier* PlusMultiplier::Instance() {
-    if (!instance) instance = engine::Ref<PlusMultiplier>(engine::FindObjectOfType<PlusMultiplier>());
-    return instance.get();
-}
-
 void PlusMultiplier::Awake() {
-    instance = engine::Ref<PlusMultiplier>(this);
+    TakeInstance(this);
 }
 
 void PlusMultiplier::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
     plusMultiplierEnabled = false;
 }
 
