@@ -225,8 +225,7 @@ private:
     }
     void LeaveStep() {
         if (m_leavePressed) {
-            Touch(engine::TouchPhase::Ended, *m_leavePressed);
-            m_leavePressed.reset();
+            HeadlessTaps::LetGo(m_leavePressed);
             m_answered = m_tappingYes;
             m_tappingYes = false;
             return;
@@ -278,8 +277,7 @@ private:
         m_sinceLeaveAction = 0;
     }
     void PressToLeave(engine::Vector2 at, bool yes) {
-        Touch(engine::TouchPhase::Began, at);
-        m_leavePressed = at;
+        HeadlessTaps::Press(m_leavePressed, at);
         m_tappingYes = yes;
         m_sinceLeaveAction = 0;
     }
@@ -290,8 +288,7 @@ private:
     // made again.
     void TapPlay() {
         if (m_playPressed) {
-            Touch(engine::TouchPhase::Ended, *m_playPressed);
-            m_playPressed.reset();
+            HeadlessTaps::LetGo(m_playPressed);
             m_playRepeat.Reset();
             m_awaitingRun = true;
             return;
@@ -306,10 +303,8 @@ private:
                                                                   : nullptr;
         const UIScreen* screen = control ? screens->GetScreenFromCache(top) : nullptr;
         if (!screen) return;
-        if (const std::optional<engine::Vector2> play = HeadlessTaps::ReachableNamed(control, screen->transform())) {
-            Touch(engine::TouchPhase::Began, *play);
-            m_playPressed = play;
-        }
+        if (const std::optional<engine::Vector2> play = HeadlessTaps::ReachableNamed(control, screen->transform()))
+            HeadlessTaps::Press(m_playPressed, *play);
     }
 
     static bool ScreenShown() {
