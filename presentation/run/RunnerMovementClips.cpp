@@ -232,27 +232,25 @@ void RunnerMovementClips::StartGrind(int32_t side) {
 
 // Side codes other than those named give the empty name (no clip).
 void RunnerMovementClips::OnGrindExit(int32_t side) {
-    Animations& animations = m_host.Names();
-    const std::string exit = side == GrindIndexCornerGrindRight  ? animations.WallGrindRightExit()
-                             : side == GrindIndexCornerGrindLeft ? animations.WallGrindLeftExit()
-                                                                 : std::string();
-    m_host.CharacterClips().CrossFade(exit, 0.1f);
+    CrossFadeSided(side, GrindIndexCornerGrindRight, GrindIndexCornerGrindLeft, &Animations::WallGrindRightExit,
+                   &Animations::WallGrindLeftExit, 0.1f);
 }
 
 void RunnerMovementClips::StartWallRide(int32_t side) {
-    Animations& animations = m_host.Names();
-    const std::string ride = side == 1   ? animations.WallRideRight()
-                             : side == 0 ? animations.WallRideLeft()
-                                         : std::string();
-    m_host.CharacterClips().CrossFade(ride, 0.2f);
+    CrossFadeSided(side, 1, 0, &Animations::WallRideRight, &Animations::WallRideLeft, 0.2f);
 }
 
 void RunnerMovementClips::StopWallRide(int32_t side) {
+    CrossFadeSided(side, 1, 0, &Animations::WallRideRightExit, &Animations::WallRideLeftExit, 0.1f);
+}
+
+void RunnerMovementClips::CrossFadeSided(int32_t side, int32_t rightSide, int32_t leftSide, ClipName right,
+                                         ClipName left, float fade) {
     Animations& animations = m_host.Names();
-    const std::string exit = side == 1   ? animations.WallRideRightExit()
-                             : side == 0 ? animations.WallRideLeftExit()
-                                         : std::string();
-    m_host.CharacterClips().CrossFade(exit, 0.1f);
+    const std::string clip = side == rightSide  ? (animations.*right)()
+                             : side == leftSide ? (animations.*left)()
+                                                : std::string();
+    m_host.CharacterClips().CrossFade(clip, fade);
 }
 
 } // namespace VARNOK::Orvane::Characters

@@ -16,6 +16,7 @@ class Character;
 // main thread only.
 namespace VARNOK::Orvane::Characters {
 
+class Animations;
 class RunnerRenderingHost;
 
 class RunnerMovementClips {
@@ -55,6 +56,10 @@ public:
 private:
     engine::Routine RollRoutine();
     void SetSpeed(const std::string& clip, float speed);
+    // Cross-fades to the clip named for the side: `right`'s for the right side's code,
+    // `left`'s for the left's, no clip for another (only the chosen name is drawn).
+    using ClipName = std::string (Animations::*)() const;
+    void CrossFadeSided(int32_t side, int32_t rightSide, int32_t leftSide, ClipName right, ClipName left, float fade);
 
     RunnerRenderingHost& m_host;
     engine::Ref<engine::CharacterController> m_characterController;
