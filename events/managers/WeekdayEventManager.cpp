@@ -105,14 +105,14 @@ void WeekdayEventManager::LogError(std::string_view message) {
 }
 
 void ValuelessEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
-    firstLine = Text(m_texts.titleFirst);
-    secondLine = Text(m_texts.titleSecond);
+    firstLine = Text(m_texts.titleKeys[0]);
+    secondLine = Text(m_texts.titleKeys[1]);
     ReplaceTitleOnline(firstLine, secondLine);
 }
 
 void ValuelessEventManager::GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const {
-    firstTitle = Text(m_texts.descriptionFirst);
-    secondTitle = m_texts.descriptionSecond ? Text(m_texts.descriptionSecond) : std::string();
+    firstTitle = Text(m_texts.descriptionKeys[0]);
+    secondTitle = m_texts.descriptionKeys[1] ? Text(m_texts.descriptionKeys[1]) : std::string();
     ReplaceDescriptionOnline(firstTitle, secondTitle);
 }
 

@@ -55,15 +55,13 @@ protected:
 };
 
 // What tells the managers without an event value apart: the errors logged when a
-// value or a ribbon is asked for, and the popup's text keys (a description without a
-// second line has no key for it).
+// value or a ribbon is asked for, and the popup's two title and two description keys
+// (a description without a second line has no key for it).
 struct ValuelessEventTexts {
     const char* noValueError;
     const char* noRibbonError;
-    const char* titleFirst;
-    const char* titleSecond;
-    const char* descriptionFirst;
-    const char* descriptionSecond;
+    const char* titleKeys[2];
+    const char* descriptionKeys[2];
 };
 
 // The common answers of a manager without an event value.
