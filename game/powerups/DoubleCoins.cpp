@@ -14,19 +14,13 @@ void DoubleCoins::OnDestroy() {
 }
 
 ModifierRoutine DoubleCoins::Begin() {
-    numberOfAnimationBlinks = 0;
-    PickedUpPowerupsIncrement();
-    _paused = false;
-    stop = StopSignal::DONT_STOP;
-    _powerup = TriggerPowerup(UpgradeType::doubleCoinsMysteryPowerup, TriggeredByMysteryPowerup());
-    StartDoubleCoins();
-    while (stop == StopSignal::DONT_STOP && TimeLeftAtOrAbove(0))
-        co_yield {};
-    StopDoubleCoins();
-    PlayPowerDownSoundIfTimedOut(powerDownSound);
+    return HeldOnItsTimer(*this, UpgradeType::doubleCoinsMysteryPowerup, &DoubleCoins::StartDoubleCoins,
+                          &DoubleCoins::StopDoubleCoins, powerDownSound);
 }
 
+// The label's blinks count from the start; only the in-run label reads them, a frame later.
 void DoubleCoins::StartDoubleCoins() {
+    numberOfAnimationBlinks = 0;
     if (IRunInterface* ui = RunInterface::instance())
         ui->ShowMessage(LocalizedUpgradeName(UpgradeType::doubleCoinsMysteryPowerup), true);
     HasDoubleCoinsModifier = true;

@@ -15,15 +15,8 @@ void PlusMultiplier::OnDestroy() {
 }
 
 ModifierRoutine PlusMultiplier::Begin() {
-    PickedUpPowerupsIncrement();
-    _paused = false;
-    stop = StopSignal::DONT_STOP;
-    _powerup = TriggerPowerup(UpgradeType::plusMultiplier, TriggeredByMysteryPowerup());
-    StartPlusMultiplier();
-    while (stop == StopSignal::DONT_STOP && TimeLeftAtOrAbove(0))
-        co_yield {};
-    StopPlusMultiplier();
-    PlayPowerDownSoundIfTimedOut(powerDownSound);
+    return HeldOnItsTimer(*this, UpgradeType::plusMultiplier, &PlusMultiplier::StartPlusMultiplier,
+                          &PlusMultiplier::StopPlusMultiplier, powerDownSound);
 }
 
 void PlusMultiplier::StartPlusMultiplier() {
