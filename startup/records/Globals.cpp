@@ -1,6 +1,7 @@
 #include "startup/records/Globals.h"
 
 #include "engine/animation/Animation.h"
+#include "foundation/utilities/text/Utils.h"
 #include "storage/serialization/InvariantText.h"
 
 #include <limits>
@@ -10,16 +11,6 @@ namespace InvariantText = Tessal::Common::Serialization::InvariantText;
 using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
-
-// Each item converted in order, into a list of the same length.
-template <typename Out, typename In, typename Convert>
-std::vector<Out> ConvertAll(const std::vector<In>& items, Convert convert) {
-    std::vector<Out> converted;
-    converted.reserve(items.size());
-    for (const auto& item : items)
-        converted.push_back(convert(item));
-    return converted;
-}
 
 // The value read; a text that does not read throws `error`, as the list readers do.
 template <typename T>
@@ -61,23 +52,28 @@ std::string Globals::convertStringStringDictionaryToString(const OrderedMap<std:
 }
 
 std::vector<int32_t> Globals::convertAllStringToInt(const std::vector<std::string>& texts) {
-    return ConvertAll<int32_t>(texts, [](const std::string& text) {
+    return Utils::ConvertAll<std::string>(texts, [](const std::string& text) {
         return Read(ParseInt(text), "Input string was not in a correct format.");
     });
 }
 
 std::vector<bool> Globals::convertAllStringToBool(const std::vector<std::string>& texts) {
-    return ConvertAll<bool>(texts, [](const std::string& text) {
+    return Utils::ConvertAll<std::string>(texts, [](const std::string& text) {
         return Read(ParseBool(text), "String was not recognized as a valid Boolean.");
     });
 }
 
 std::vector<std::string> Globals::convertAllIntToString(const std::vector<int32_t>& values) {
-    return ConvertAll<std::string>(values, [](int32_t value) { return std::to_string(value); });
+    return Utils::ConvertAll<int32_t>(values, [](int32_t value) { return std::to_string(value); });
 }
 
 std::vector<std::string> Globals::convertAllBoolToString(const std::vector<bool>& values) {
-    return ConvertAll<std::string>(values, [](bool value) { return std::string(value ? "True" : "False"); });
+    // A list of flags packs its bits and gives no span: each is converted here.
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (bool value : values)
+        texts.emplace_back(value ? "True" : "False");
+    return texts;
 }
 
 bool Globals::TryAddAnimationEvent(engine::Animation& animation, std::string_view clipName,
