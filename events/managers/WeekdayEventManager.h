@@ -20,6 +20,10 @@ public:
 
 protected:
     WeekdayEventManager(OvEventType ownType, int64_t eventID) : _eventType(ownType), _eventID(eventID) {}
+    // The event value read as a character or as a board (the managers without a value
+    // answer otherwise).
+    Characters::CharacterId GetCharacterEventValue(bool& found) const override { return ReadCharacter(found); }
+    Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
     // A made manager answering to `eventType` (a test may make one apart from its own type).
     template <typename M>
     static std::unique_ptr<M> Made(M* manager, OvEventType eventType) {
