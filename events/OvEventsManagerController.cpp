@@ -12,6 +12,7 @@
 #include "events/managers/MysteryPowerupEventManager.h"
 #include "events/managers/SpecialPowerBoardEventManager.h"
 #include "events/managers/SuperMysteryBoxEventManager.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
@@ -32,11 +33,12 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace {
+
+using Tessal::Common::Extensions::StringExtensions;
 
 std::unique_ptr<OvEventsManagerController>& Slot() {
     static std::unique_ptr<OvEventsManagerController> instance;
@@ -51,13 +53,6 @@ int64_t ReadInt64(std::string_view key) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-    if (text.size() != word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-    return true;
-}
-
 // A bool setting: "true" or "false" in any case, blanks around it; anything else is
 // false and logged as the settings log a text of the wrong kind.
 bool ReadsTrue(std::string_view key, std::string_view text) {
@@ -65,8 +60,8 @@ bool ReadsTrue(std::string_view key, std::string_view text) {
     std::string_view word = first == std::string_view::npos
                                 ? std::string_view()
                                 : text.substr(first, text.find_last_not_of(" \t") - first + 1);
-    if (EqualsIgnoringCase(word, "true")) return true;
-    if (!EqualsIgnoringCase(word, "false"))
+    if (StringExtensions::EqualsIgnoreCase(word, "true")) return true;
+    if (!StringExtensions::EqualsIgnoreCase(word, "false"))
         engine::Debug::LogError("OnlineSettings.GetValue() " + std::string(key) +
                                 " returns the defaultValue because send string was " + std::string(text));
     return false;
@@ -80,12 +75,7 @@ OvEventType ParseEventType(std::string_view text) {
         return static_cast<OvEventType>(number);
     OvEventType found = OvEventType::None;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<OvEventType>>([&](auto d) {
-        std::string_view name = d.name;
-        if (name.size() != text.size()) return;
-        for (size_t i = 0; i < name.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(text[i])))
-                return;
-        found = d.value;
+        if (StringExtensions::EqualsIgnoreCase(d.name, text)) found = d.value;
     });
     return found;
 }

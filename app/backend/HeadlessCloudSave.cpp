@@ -32,7 +32,6 @@ namespace {
 using Cloud::CloudSave;
 using Cloud::CloudSaveState;
 using Recommendation = Cloud::Internal::CloudSaveConflictResolver::Recommendation;
-using HeadlessTaps::Touch;
 
 // The player gives up after two simulated minutes at the popups with nothing in
 // flight, or a minute of real time in all.
@@ -262,8 +261,7 @@ void HeadlessCloudSave::Step() {
         return;
     }
     if (s.pressed) {
-        Touch(engine::TouchPhase::Ended, *s.pressed);
-        s.pressed.reset();
+        HeadlessTaps::LetGo(s.pressed);
         return;
     }
     if (Synchronising()) return;
@@ -274,8 +272,7 @@ void HeadlessCloudSave::Step() {
         return;
     }
     if (std::optional<engine::Vector2> tap = NextTap(*screens, s)) {
-        Touch(engine::TouchPhase::Began, *tap);
-        s.pressed = tap;
+        HeadlessTaps::Press(s.pressed, *tap);
         return;
     }
     // Done once the popups the player went through are gone and nothing runs.
@@ -286,8 +283,7 @@ void HeadlessCloudSave::Step() {
         return;
     if (s.throughSettings) {
         if (std::optional<engine::Vector2> tap = SettingsTap(*screens, s)) {
-            Touch(engine::TouchPhase::Began, *tap);
-            s.pressed = tap;
+            HeadlessTaps::Press(s.pressed, *tap);
             return;
         }
         if (!BackFromSettings(*screens, s)) return;

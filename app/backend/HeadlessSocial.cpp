@@ -146,15 +146,7 @@ bool HeadlessSocial::Busy() {
             std::printf("runner: social network: no login (the player is age-restricted or one runs)\n");
         return true;
     }
-    if (!busy) {
-        s.waitUntil.reset();
-        return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!s.waitUntil) s.waitUntil = now + kMostWait;
-    if (now >= *s.waitUntil) return false;
-    headless::KeepFrameToTheWallClock();
-    return true;
+    return headless::WaitOnService(busy, s.waitUntil, kMostWait);
 }
 
 void HeadlessSocial::Stop() {

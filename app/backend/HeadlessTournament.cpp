@@ -135,8 +135,7 @@ bool TapOne(const UIScreenController& screens, std::initializer_list<const char*
     if (!screen) return false;
     for (const char* name : names)
         if (const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed(name, screen->transform())) {
-            HeadlessTaps::Touch(engine::TouchPhase::Began, *at);
-            l.pressed = at;
+            HeadlessTaps::Press(l.pressed, *at);
             l.tapped.push_back(name);
             l.sinceAction = 0;
             return true;
@@ -198,15 +197,7 @@ bool HeadlessTournament::Busy() {
     }
     const auto& current = ZurEra::Manager::data().currentTournament;
     const bool scoreWaiting = current && current->unsubmittedScore > 0 && manager->canSubmitScore();
-    if (!manager->isRefreshing() && !scoreWaiting) {
-        s.waitUntil.reset();
-        return false;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!s.waitUntil) s.waitUntil = now + kMostWait;
-    if (now >= *s.waitUntil) return false;
-    headless::KeepFrameToTheWallClock();
-    return true;
+    return headless::WaitOnService(manager->isRefreshing() || scoreWaiting, s.waitUntil, kMostWait);
 }
 
 bool HeadlessTournament::Holding() {
@@ -269,8 +260,7 @@ bool HeadlessTournament::Looking() {
         return false;
     }
     if (l.pressed) {
-        HeadlessTaps::Touch(engine::TouchPhase::Ended, *l.pressed);
-        l.pressed.reset();
+        HeadlessTaps::LetGo(l.pressed);
         return true;
     }
     if (l.backDown) {

@@ -29,7 +29,6 @@
 namespace {
 
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 using Board = Info::Boards::BoardId;
 
 // Simulated seconds the player waits for a screen to come, for the store's deals to
@@ -66,8 +65,7 @@ bool Waited(double seconds) {
 }
 
 void Press(engine::Vector2 at) {
-    Touch(engine::TouchPhase::Began, at);
-    S().pressed = at;
+    HeadlessTaps::Press(S().pressed, at);
 }
 
 // Back to the front screen, to say there what came of it.
@@ -120,8 +118,7 @@ bool HeadlessAnniversary::WatchingVideo() {
     UIScreenController* screens = UIScreenController::Instance();
     if (s.step == Step::Off || s.step == Step::Done || !screens) return false;
     if (s.pressed) {
-        Touch(engine::TouchPhase::Ended, *s.pressed);
-        s.pressed.reset();
+        HeadlessTaps::LetGo(s.pressed);
         return true;
     }
     const std::string top = screens->GetTopScreenName();

@@ -63,13 +63,11 @@ void HeadlessMenuVisit::Finish(const char* outcome) {
 }
 
 bool HeadlessMenuVisit::Step() {
-    using HeadlessTaps::Touch;
     const UIScreenController* screens = UIScreenController::Instance();
     if (!m_active || !screens) return false;
     m_begun = true;
     if (m_pressed) {
-        Touch(engine::TouchPhase::Ended, *m_pressed);
-        m_pressed.reset();
+        HeadlessTaps::LetGo(m_pressed);
         m_wait.Reset();
         return true;
     }
@@ -105,8 +103,7 @@ bool HeadlessMenuVisit::Step() {
             Finish((std::string("stopped: no tap reaches ") + leg.button + " on " + top).c_str());
         return true;
     }
-    Touch(engine::TouchPhase::Began, *target);
-    m_pressed = target;
+    HeadlessTaps::Press(m_pressed, *target);
     ++m_taps;
     return true;
 }

@@ -54,21 +54,18 @@ bool HeadlessStripChoice::Press(std::string_view name) {
     if (top == m_pressedOn && m_sincePress.Tick() < kRepressSeconds) return false;
     const std::optional<engine::Vector2> at = HeadlessTaps::ReachableNamed(name);
     if (!at) return false;
-    HeadlessTaps::Touch(engine::TouchPhase::Began, *at);
-    m_pressed = at;
+    HeadlessTaps::Press(m_pressed, *at);
     m_pressedOn = top;
     return true;
 }
 
 bool HeadlessStripChoice::Step() {
-    using HeadlessTaps::Touch;
     UIScreenController* screens = UIScreenController::Instance();
     if (!m_active || !screens) return false;
     m_begun = true;
     const std::string where = std::string(m_strip.kind) + " screen";
     if (m_pressed) {
-        Touch(engine::TouchPhase::Ended, *m_pressed);
-        m_pressed.reset();
+        HeadlessTaps::LetGo(m_pressed);
         m_sincePress.Reset();
         return true;
     }
@@ -132,8 +129,7 @@ bool HeadlessStripChoice::Step() {
         Finish("is out of reach on the " + where);
         return true;
     }
-    Touch(engine::TouchPhase::Began, *tap);
-    m_pressed = tap;
+    HeadlessTaps::Press(m_pressed, *tap);
     m_pressedOn = top;
     ++m_taps;
     return true;

@@ -15,6 +15,16 @@ void Touch(engine::TouchPhase phase, engine::Vector2 position) {
     engine::Input::InjectTouch(touch);
 }
 
+void Press(std::optional<engine::Vector2>& pressed, engine::Vector2 at) {
+    Touch(engine::TouchPhase::Began, at);
+    pressed = at;
+}
+
+void LetGo(std::optional<engine::Vector2>& pressed) {
+    if (pressed) Touch(engine::TouchPhase::Ended, *pressed);
+    pressed.reset();
+}
+
 std::optional<engine::Vector2> TappableAt(const engine::GameObject& object) {
     if (!object.activeInHierarchy()) return std::nullopt;
     const engine::Vector2 centre = engine::ui::Query::ScreenCenter(object);

@@ -18,6 +18,10 @@ class BoxCollider;
 namespace HeadlessTaps {
 
 void Touch(engine::TouchPhase phase, engine::Vector2 position);
+// A tap is pressed on one frame and let go on a later one: the press is kept in
+// `pressed` until then; letting go of no press touches nothing.
+void Press(std::optional<engine::Vector2>& pressed, engine::Vector2 at);
+void LetGo(std::optional<engine::Vector2>& pressed);
 
 // The centre of the object where the hit test finds that object; none when something
 // else lies on top or the object is inactive.

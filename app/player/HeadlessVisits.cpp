@@ -203,8 +203,7 @@ std::optional<HeadlessVisits::Visit> HeadlessVisits::TakeFinished() {
 }
 
 void HeadlessVisits::Press(engine::Vector2 at) {
-    Touch(engine::TouchPhase::Began, at);
-    m_pressed = at;
+    HeadlessTaps::Press(m_pressed, at);
     Tapped();
 }
 
@@ -274,8 +273,7 @@ void HeadlessVisits::Finish() {
 bool HeadlessVisits::Step() {
     if (!m_active) return false;
     if (m_pressed) {
-        Touch(engine::TouchPhase::Ended, *m_pressed);
-        m_pressed.reset();
+        HeadlessTaps::LetGo(m_pressed);
         return true;
     }
     if (!m_touches.empty()) {

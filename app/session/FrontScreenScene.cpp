@@ -21,7 +21,6 @@ namespace {
 
 using HeadlessTaps::Reachable;
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 
 // How long the player waits for a video it watches to pay.
 constexpr double kVideoWaitSeconds = 3;
@@ -55,8 +54,7 @@ void FrontScreenScene::AddNotDone(const std::string& never, std::vector<SessionN
 bool FrontScreenScene::AnsweringWelcomeBack() {
     UIScreenController* screens = UIScreenController::Instance();
     if (m_welcomeBackPressed) {
-        Touch(engine::TouchPhase::Ended, *m_welcomeBackPressed);
-        m_welcomeBackPressed.reset();
+        HeadlessTaps::LetGo(m_welcomeBackPressed);
         return true;
     }
     if (!m_log.active || !screens) return false;
@@ -94,8 +92,7 @@ bool FrontScreenScene::AnsweringWelcomeBack() {
     }
     if (!target) return true;
     std::printf("runner: welcome-back popup: tapped %s\n", what);
-    Touch(engine::TouchPhase::Began, *target);
-    m_welcomeBackPressed = target;
+    HeadlessTaps::Press(m_welcomeBackPressed, *target);
     ++m_welcomeBackTaps;
     return true;
 }
@@ -104,8 +101,7 @@ bool FrontScreenScene::AnsweringAgeGate() {
     // A December birth month, then ten years back from 2000: an adult of 1990.
     constexpr int32_t kYearTaps = 10;
     if (m_ageGatePressed) {
-        Touch(engine::TouchPhase::Ended, *m_ageGatePressed);
-        m_ageGatePressed.reset();
+        HeadlessTaps::LetGo(m_ageGatePressed);
         return true;
     }
     const UIScreenController* screens = UIScreenController::Instance();
@@ -131,8 +127,7 @@ bool FrontScreenScene::AnsweringAgeGate() {
         if (!target) target = ReachableNamed("CheckBox");
     }
     if (!target) return true;
-    Touch(engine::TouchPhase::Began, *target);
-    m_ageGatePressed = target;
+    HeadlessTaps::Press(m_ageGatePressed, *target);
     return true;
 }
 
@@ -153,15 +148,13 @@ bool FrontScreenScene::WatchingQuickVideo() {
             if (m_quickVideoWait.Tick() > kQuickVideoWaitSeconds) break;
             return true;
         }
-        Touch(engine::TouchPhase::Began, *target);
-        m_quickVideoPressed = target;
+        HeadlessTaps::Press(m_quickVideoPressed, *target);
         m_prizeBeforeQuickVideo = VideoPrizePosition();
         m_quickVideo = QuickVideo::Pressed;
         return true;
     }
     case QuickVideo::Pressed:
-        Touch(engine::TouchPhase::Ended, *m_quickVideoPressed);
-        m_quickVideoPressed.reset();
+        HeadlessTaps::LetGo(m_quickVideoPressed);
         m_quickVideo = QuickVideo::Paying;
         m_quickVideoWait.Reset();
         return true;

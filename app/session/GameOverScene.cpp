@@ -19,7 +19,6 @@ namespace {
 
 using HeadlessTaps::Reachable;
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 
 // How long the player waits for a video it watches to pay.
 constexpr double kVideoWaitSeconds = 3;
@@ -60,14 +59,12 @@ void GameOverScene::CountUpStarted() {
 bool GameOverScene::Celebrating() {
     UIScreenController* screens = UIScreenController::Instance();
     if (!m_log.active || !screens || screens->GetCurrentPopupName() != UIScreens::CELEBRATION_POPUP) {
-        if (m_celebrationPressed) Touch(engine::TouchPhase::Ended, *m_celebrationPressed);
-        m_celebrationPressed.reset();
+        HeadlessTaps::LetGo(m_celebrationPressed);
         m_skippedReward = -1;
         return false;
     }
     if (m_celebrationPressed) {
-        Touch(engine::TouchPhase::Ended, *m_celebrationPressed);
-        m_celebrationPressed.reset();
+        HeadlessTaps::LetGo(m_celebrationPressed);
         return true;
     }
     auto* popup = static_cast<CelebrationPopup*>(screens->GetScreenFromCache(UIScreens::CELEBRATION_POPUP));
@@ -83,10 +80,7 @@ bool GameOverScene::Celebrating() {
         target = Reachable(popup->skipButtonCollider.get());
         if (target) m_skippedReward = popup->currentReward();
     }
-    if (target) {
-        Touch(engine::TouchPhase::Began, *target);
-        m_celebrationPressed = target;
-    }
+    if (target) HeadlessTaps::Press(m_celebrationPressed, *target);
     return true;
 }
 
@@ -102,15 +96,13 @@ bool GameOverScene::DoublingUp() {
         if (TopScreenName() != UIScreens::GAMEOVER_SCREEN || !engine::ui::Readiness::IsReady()) return true;
         const std::optional<engine::Vector2> target = ReachableNamed("DoubleUpBanner");
         if (!target) return true;
-        Touch(engine::TouchPhase::Began, *target);
-        m_doubleUpPressed = target;
+        HeadlessTaps::Press(m_doubleUpPressed, *target);
         m_coinsBeforeDoubleUp = InventorySave::coins();
         m_doubleUp = DoubleUp::Pressed;
         return true;
     }
     case DoubleUp::Pressed:
-        Touch(engine::TouchPhase::Ended, *m_doubleUpPressed);
-        m_doubleUpPressed.reset();
+        HeadlessTaps::LetGo(m_doubleUpPressed);
         m_doubleUp = DoubleUp::Paying;
         m_doubleUpWait.Reset();
         return true;

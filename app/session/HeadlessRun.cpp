@@ -8,7 +8,7 @@
 #include "app/player/HeadlessStall.h"
 #include "app/player/HeadlessTaps.h"
 #include "app/player/SimulatedWait.h"
-#include "app/session/HeadlessSession.h"
+#include "app/session/RunHost.h"
 #include "composition/CompositionRoot.h"
 #include "engine/input/Input.h"
 #include "engine/loop/Application.h"
@@ -59,6 +59,8 @@ HeadlessRun::Options g_options;
 std::vector<HeadlessRun::Step> g_script;
 RunResult g_result;
 bool g_active = false;
+// The session the run is played in, installed by the session before the run begins.
+RunHost* g_session = nullptr;
 
 using HeadlessTaps::Touch;
 
@@ -88,7 +90,7 @@ private:
         if (m_visitStandings) {
             // Once the celebration over the last game over has been played and its
             // double-up taken, the player goes by taps to the standings and back.
-            if (HeadlessSession::Celebrating() || HeadlessSession::DoublingUp()) return;
+            if (g_session->Celebrating() || g_session->DoublingUp()) return;
             if (!m_lookBegan) {
                 m_lookBegan = true;
                 HeadlessTournament::BeginLook();
@@ -102,8 +104,8 @@ private:
             // celebration of the last game over is played to its end.
             m_network = HeadlessTournament::Holding() || HeadlessSocial::Busy();
             if (m_network) return;
-            if (g_options.automated && HeadlessSession::Celebrating()) return;
-            if (g_options.automated && HeadlessSession::DoublingUp()) return;
+            if (g_options.automated && g_session->Celebrating()) return;
+            if (g_options.automated && g_session->DoublingUp()) return;
             m_holding = false;
             Leave();
             return;
@@ -140,30 +142,30 @@ private:
             // (a flow with its own bound: its exchanges keep to the wall clock).
             if ((m_network = HeadlessCloudSave::Busy())) return;
             // The player answers the age gate and the consent before anything else.
-            if (HeadlessSession::AnsweringAgeGate()) return;
+            if (g_session->AnsweringAgeGate()) return;
             // The player plays the celebration over the game over before the next run.
-            if (g_options.automated && HeadlessSession::Celebrating()) return;
+            if (g_options.automated && g_session->Celebrating()) return;
             // Before the first run the player picks the session's character and board.
-            if (g_options.automated && HeadlessSession::ChoosingCharacter()) return;
-            if (g_options.automated && HeadlessSession::ChoosingBoard()) return;
-            if (g_options.automated && HeadlessSession::AnsweringWelcomeBack()) return;
-            if (g_options.automated && HeadlessSession::VisitingPromotion()) return;
-            if (g_options.automated && HeadlessSession::VisitingWelcomePack()) return;
+            if (g_options.automated && g_session->ChoosingCharacter()) return;
+            if (g_options.automated && g_session->ChoosingBoard()) return;
+            if (g_options.automated && g_session->AnsweringWelcomeBack()) return;
+            if (g_options.automated && g_session->VisitingPromotion()) return;
+            if (g_options.automated && g_session->VisitingWelcomePack()) return;
             if (g_options.automated && HeadlessAnniversary::WatchingVideo()) return;
-            if (g_options.automated && HeadlessSession::DoublingUp()) return;
+            if (g_options.automated && g_session->DoublingUp()) return;
             // Between runs the player visits a menu screen and plays on from the front screen.
-            if (g_options.automated && HeadlessSession::VisitingBetweenRuns()) return;
-            if (g_options.automated && HeadlessSession::WatchingQuickVideo()) return;
+            if (g_options.automated && g_session->VisitingBetweenRuns()) return;
+            if (g_options.automated && g_session->WatchingQuickVideo()) return;
             // From a screen (the front screen, the game over), once one shows, with any
             // popup over it dismissed first by the back key: the run's screen goes on top.
             if (!ScreenShown() || DismissPopup()) return;
-            if (g_options.automated && HeadlessSession::VisitingChallenges()) return;
-            if (g_options.automated && HeadlessSession::VisitingMenus()) return;
+            if (g_options.automated && g_session->VisitingChallenges()) return;
+            if (g_options.automated && g_session->VisitingMenus()) return;
             if (!m_runBegan.Connected()) {
                 // Told at once, so that the run's screen goes with the run.
                 m_runBegan = Game::OnGameStarted.Subscribe([this] {
                     m_began = true;
-                    if (g_options.automated) HeadlessSession::RunStarted();
+                    if (g_options.automated) g_session->RunStarted();
                 });
                 m_died = Game::OnPlayerDied.Subscribe([](bool onlyTheBoard) {
                     if (onlyTheBoard) ++g_result.boardCrashes;
@@ -174,8 +176,8 @@ private:
             return;
         }
         ++m_frame;
-        if (g_options.automated && HeadlessSession::Pausing()) return;
-        if (g_options.automated && game->isDead) HeadlessSession::WhileDead();
+        if (g_options.automated && g_session->Pausing()) return;
+        if (g_options.automated && game->isDead) g_session->WhileDead();
         PlayTouches();
         if (game->isDead && !g_result.played) {
             const Character* character = game->Character();
@@ -188,8 +190,8 @@ private:
         if (!game->isDead && g_result.played && game->IsInGame.Value()) g_result.played = false;
         if (!g_result.played || GameStateMachine::Instance().CurrentState()->Id != GameStateMachine::MenuStateId)
             return;
-        if (g_options.automated && HeadlessSession::RunEnded(g_result.distanceMeters, g_result.runSeconds,
-                                                             boost::describe::enum_to_string(g_result.cause, "?"))) {
+        if (g_options.automated && g_session->RunEnded(g_result.distanceMeters, g_result.runSeconds,
+                                                       boost::describe::enum_to_string(g_result.cause, "?"))) {
             // The next run, started from the menu on the next frame.
             m_started = false;
             m_backPresses = 0;
@@ -223,8 +225,7 @@ private:
     }
     void LeaveStep() {
         if (m_leavePressed) {
-            Touch(engine::TouchPhase::Ended, *m_leavePressed);
-            m_leavePressed.reset();
+            HeadlessTaps::LetGo(m_leavePressed);
             m_answered = m_tappingYes;
             m_tappingYes = false;
             return;
@@ -276,8 +277,7 @@ private:
         m_sinceLeaveAction = 0;
     }
     void PressToLeave(engine::Vector2 at, bool yes) {
-        Touch(engine::TouchPhase::Began, at);
-        m_leavePressed = at;
+        HeadlessTaps::Press(m_leavePressed, at);
         m_tappingYes = yes;
         m_sinceLeaveAction = 0;
     }
@@ -288,8 +288,7 @@ private:
     // made again.
     void TapPlay() {
         if (m_playPressed) {
-            Touch(engine::TouchPhase::Ended, *m_playPressed);
-            m_playPressed.reset();
+            HeadlessTaps::LetGo(m_playPressed);
             m_playRepeat.Reset();
             m_awaitingRun = true;
             return;
@@ -304,10 +303,8 @@ private:
                                                                   : nullptr;
         const UIScreen* screen = control ? screens->GetScreenFromCache(top) : nullptr;
         if (!screen) return;
-        if (const std::optional<engine::Vector2> play = HeadlessTaps::ReachableNamed(control, screen->transform())) {
-            Touch(engine::TouchPhase::Began, *play);
-            m_playPressed = play;
-        }
+        if (const std::optional<engine::Vector2> play = HeadlessTaps::ReachableNamed(control, screen->transform()))
+            HeadlessTaps::Press(m_playPressed, *play);
     }
 
     static bool ScreenShown() {
@@ -342,7 +339,7 @@ private:
             if (m_next >= g_script.size() || g_script[m_next].frame > m_frame) return;
             gesture = g_script[m_next++].gesture;
         } else if (g_options.automated) {
-            std::optional<HeadlessRun::Gesture> next = HeadlessSession::NextGesture();
+            std::optional<HeadlessRun::Gesture> next = g_session->NextGesture();
             if (!next) return;
             gesture = *next;
         } else {
@@ -522,6 +519,10 @@ bool HeadlessRun::Begin(const Options& options) {
     });
     engine::SceneManager::LoadScene("Game", engine::LoadSceneMode::Additive);
     return true;
+}
+
+void HeadlessRun::PlayIn(RunHost& session) {
+    g_session = &session;
 }
 
 bool HeadlessRun::Active() {

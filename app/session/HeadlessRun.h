@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+class RunHost;
+
 // The headless game's run: the game scene on the endless generated track (its
 // sections and chunks drawn from the player seed), a run started by a tap on the
 // menu's play control (the front screen's play area, the game over's play button) and
@@ -35,6 +37,9 @@ public:
     // Nothing to do without a seed, a script or the automated player; false (with a message on stderr) for a bad
     // script.
     static bool Begin(const Options& options);
+    // The session the run waits for and tells (app/session/RunHost.h): it installs
+    // itself before the run is begun.
+    static void PlayIn(RunHost& session);
     static bool Active();
     // ", distance D m, run T s, death CAUSE, coins N, pickups ..." after a run (with
     // ", board crashes N" when the run had boards), else empty.

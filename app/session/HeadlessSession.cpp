@@ -2,8 +2,10 @@
 
 #include "app/session/FrontScreenScene.h"
 #include "app/session/GameOverScene.h"
+#include "app/session/HeadlessRun.h"
 #include "app/session/MenuVisitScene.h"
 #include "app/session/ReviveOffer.h"
+#include "app/session/RunHost.h"
 #include "app/session/RunScene.h"
 #include "app/session/SessionFrames.h"
 #include "app/session/SessionReport.h"
@@ -72,6 +74,29 @@ State& S() {
     return state;
 }
 
+// The session as the run driver sees it: each question goes to the session's own call.
+struct RunSide final : RunHost {
+    void RunStarted() override { HeadlessSession::RunStarted(); }
+    std::optional<RunGesture> NextGesture() override { return HeadlessSession::NextGesture(); }
+    void WhileDead() override { HeadlessSession::WhileDead(); }
+    bool Celebrating() override { return HeadlessSession::Celebrating(); }
+    bool ChoosingCharacter() override { return HeadlessSession::ChoosingCharacter(); }
+    bool ChoosingBoard() override { return HeadlessSession::ChoosingBoard(); }
+    bool AnsweringWelcomeBack() override { return HeadlessSession::AnsweringWelcomeBack(); }
+    bool AnsweringAgeGate() override { return HeadlessSession::AnsweringAgeGate(); }
+    bool Pausing() override { return HeadlessSession::Pausing(); }
+    bool VisitingChallenges() override { return HeadlessSession::VisitingChallenges(); }
+    bool VisitingMenus() override { return HeadlessSession::VisitingMenus(); }
+    bool VisitingBetweenRuns() override { return HeadlessSession::VisitingBetweenRuns(); }
+    bool VisitingPromotion() override { return HeadlessSession::VisitingPromotion(); }
+    bool VisitingWelcomePack() override { return HeadlessSession::VisitingWelcomePack(); }
+    bool WatchingQuickVideo() override { return HeadlessSession::WatchingQuickVideo(); }
+    bool DoublingUp() override { return HeadlessSession::DoublingUp(); }
+    bool RunEnded(float distanceMeters, float durationSeconds, const std::string& deathCause) override {
+        return HeadlessSession::RunEnded(distanceMeters, durationSeconds, deathCause);
+    }
+};
+
 // The options for the time before the first run that did nothing, each with why: the
 // menus never reached (a fresh folder's only run is its tutorial run, before which the
 // front screen shows no menus), or what they found there.
@@ -131,6 +156,9 @@ void Unsubscribe(State& s) {
 } // namespace
 
 void HeadlessSession::Begin(const Options& options, RunOptions& run) {
+    // The age gate is answered by the session's taps in any run, a session's or not.
+    static RunSide runSide;
+    HeadlessRun::PlayIn(runSide);
     State& s = S();
     if (options.runs <= 0) return;
     s.log.options = options;

@@ -39,7 +39,8 @@ public:
     using Options = SessionOptions;
     using RunRecord = SessionRunRecord;
 
-    // Before the run is begun: the session's run options (the automated player).
+    // Before the run is begun: the session's run options (the automated player), and
+    // the session installed as the run's host.
     static void Begin(const Options& options, RunOptions& run);
     static bool Active();
     // Counts heap allocations when the program has a counter (the headless game does):
@@ -49,7 +50,7 @@ public:
     // One frame of the engine, timed for the report.
     static void Step(engine::ManualClock& clock, double seconds);
 
-    // ---- called by the run driver
+    // ---- asked by the run driver, through the session's app/session/RunHost.h
     static void RunStarted();
     static std::optional<RunGesture> NextGesture();
     // Each frame while the runner is dead: the revive, when it is due and paid for.

@@ -22,7 +22,6 @@
 namespace {
 
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 
 // A screen or popup of a visit that does not come in 2 s is given up.
 constexpr double kVisitGiveUpSeconds = 2;
@@ -149,16 +148,10 @@ bool MenuVisitScene::VisitingChallenges() {
     if (!m_log.active || !m_log.options.pauseEachRun || !m_host.MenusOpen()) return false;
     const auto press = [this](std::string_view name) {
         const std::optional<engine::Vector2> target = ReachableNamed(name);
-        if (target) {
-            Touch(engine::TouchPhase::Began, *target);
-            m_visitPressed = target;
-        }
+        if (target) HeadlessTaps::Press(m_visitPressed, *target);
         return target.has_value();
     };
-    const auto release = [this] {
-        Touch(engine::TouchPhase::Ended, *m_visitPressed);
-        m_visitPressed.reset();
-    };
+    const auto release = [this] { HeadlessTaps::LetGo(m_visitPressed); };
     switch (m_visit) {
     case Visit::Start:
         // The front screen's footer leads there (once its row has slid in); the game over's does not.

@@ -13,7 +13,6 @@
 namespace {
 
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 
 // How long the player waits in the video popup for a video that is not there.
 constexpr double kVideoWaitSeconds = 3;
@@ -42,8 +41,7 @@ void ReviveOffer::RunStarted() {
 bool ReviveOffer::PressButtonNamed(const char* name) {
     const std::optional<engine::Vector2> centre = ReachableNamed(name);
     if (!centre) return false;
-    Touch(engine::TouchPhase::Began, *centre);
-    m_keysPressed = centre;
+    HeadlessTaps::Press(m_keysPressed, *centre);
     return true;
 }
 
@@ -92,8 +90,7 @@ void ReviveOffer::TapFirstPack() {
 
 // The keys button let go; the revive counts when the keys were spent.
 void ReviveOffer::ReleaseKeysButton() {
-    Touch(engine::TouchPhase::Ended, *m_keysPressed);
-    m_keysPressed.reset();
+    HeadlessTaps::LetGo(m_keysPressed);
 }
 
 void ReviveOffer::WhileDead() {

@@ -31,7 +31,6 @@
 namespace {
 
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 using VARNOK::Orvane::Game;
 using VARNOK::Orvane::StateSystem::GameStateMachine;
 
@@ -156,8 +155,7 @@ bool RunScene::Pausing(double runSeconds) {
         return true;
     case Pause::Shown: {
         if (m_pausePressed) {
-            Touch(engine::TouchPhase::Ended, *m_pausePressed);
-            m_pausePressed.reset();
+            HeadlessTaps::LetGo(m_pausePressed);
             m_pause = Pause::Resuming;
             m_pauseWait.Reset();
             return true;
@@ -179,10 +177,8 @@ bool RunScene::Pausing(double runSeconds) {
         // The player taps resume once the button takes taps again.
         const auto* gate = pauseScreen ? pauseScreen->GetComponent<IResumeGate>() : nullptr;
         if (gate && gate->IsWaiting()) return true;
-        if (const std::optional<engine::Vector2> resume = ReachableNamed("ResumeButton")) {
-            Touch(engine::TouchPhase::Began, *resume);
-            m_pausePressed = resume;
-        }
+        if (const std::optional<engine::Vector2> resume = ReachableNamed("ResumeButton"))
+            HeadlessTaps::Press(m_pausePressed, *resume);
         return true;
     }
     case Pause::Resuming:

@@ -16,7 +16,6 @@
 namespace {
 
 using HeadlessTaps::ReachableNamed;
-using HeadlessTaps::Touch;
 
 // A screen or popup of a visit that does not come in 2 s is given up.
 constexpr double kVisitGiveUpSeconds = 2;
@@ -75,14 +74,12 @@ bool StoreVisitScene::VisitingPromotion() {
             m_offer = Offer::Done;
             return false;
         }
-        Touch(engine::TouchPhase::Began, *button);
-        m_offerPressed = button;
+        HeadlessTaps::Press(m_offerPressed, *button);
         m_offer = Offer::Pressed;
         return true;
     }
     case Offer::Pressed:
-        Touch(engine::TouchPhase::Ended, *m_offerPressed);
-        m_offerPressed.reset();
+        HeadlessTaps::LetGo(m_offerPressed);
         next(Offer::Shown);
         return true;
     case Offer::Shown: {
@@ -100,15 +97,13 @@ bool StoreVisitScene::VisitingPromotion() {
             m_offer = Offer::Done;
             return false;
         }
-        Touch(engine::TouchPhase::Began, *close);
-        m_offerPressed = close;
+        HeadlessTaps::Press(m_offerPressed, *close);
         m_offer = Offer::Closing;
         return true;
     }
     case Offer::Closing:
         if (m_offerPressed) {
-            Touch(engine::TouchPhase::Ended, *m_offerPressed);
-            m_offerPressed.reset();
+            HeadlessTaps::LetGo(m_offerPressed);
             m_offerSince = now;
             return true;
         }
@@ -153,14 +148,12 @@ bool StoreVisitScene::VisitingWelcomePack() {
             }
             return true;
         }
-        Touch(engine::TouchPhase::Began, *button);
-        m_packPressed = button;
+        HeadlessTaps::Press(m_packPressed, *button);
         m_pack = Pack::Pressed;
         return true;
     }
     case Pack::Pressed:
-        Touch(engine::TouchPhase::Ended, *m_packPressed);
-        m_packPressed.reset();
+        HeadlessTaps::LetGo(m_packPressed);
         m_pack = Pack::Shown;
         m_packWait.Reset();
         return true;
@@ -174,15 +167,13 @@ bool StoreVisitScene::VisitingWelcomePack() {
         m_welcomePackReached = true;
         const std::optional<engine::Vector2> close = ReachableNamed("CloseButton");
         if (!close) return true;
-        Touch(engine::TouchPhase::Began, *close);
-        m_packPressed = close;
+        HeadlessTaps::Press(m_packPressed, *close);
         m_pack = Pack::Closing;
         return true;
     }
     case Pack::Closing:
         if (m_packPressed) {
-            Touch(engine::TouchPhase::Ended, *m_packPressed);
-            m_packPressed.reset();
+            HeadlessTaps::LetGo(m_packPressed);
             std::printf("runner: welcome pack: %s shown and closed\n", popup);
             m_packWait.Reset();
             return true;

@@ -116,6 +116,14 @@ void EventTesterPopup::CheckDirty(const std::string& before, const std::string& 
     SetShown(disableButton, false);
 }
 
+void EventTesterPopup::SwitchTo(bool on) {
+    SetShown(enableButton, !on);
+    SetShown(_updateButton, false);
+    SetShown(disableButton, on);
+    Globals::DEBUG_USE_EVENT_TESTER = on;
+    AfterSwitch();
+}
+
 void EventTesterPopup::AfterSwitch() {
     BoardScreenManager::Instance().forceRefreshOnBoardScreen = true;
     CharacterScreens::forceRefreshOnCharacterScreen = true;
@@ -133,19 +141,11 @@ void EventTesterPopup::EnableEvent() {
                          _hoursLeft + "' cannot be enabled");
         return;
     }
-    SetShown(enableButton, false);
-    SetShown(_updateButton, false);
-    SetShown(disableButton, true);
-    Globals::DEBUG_USE_EVENT_TESTER = true;
-    AfterSwitch();
+    SwitchTo(true);
 }
 
 void EventTesterPopup::DisableEvent() {
-    SetShown(enableButton, true);
-    SetShown(_updateButton, false);
-    SetShown(disableButton, false);
-    Globals::DEBUG_USE_EVENT_TESTER = false;
-    AfterSwitch();
+    SwitchTo(false);
 }
 
 void EventTesterPopup::UpdateEvent() {

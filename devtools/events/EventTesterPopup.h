@@ -63,6 +63,8 @@ private:
     // The chooser's value becomes the choice; a change marks the settings dirty.
     void TakeChoice(const engine::Ref<SelectPopupButton>& chooser, std::string& choice);
     void CheckDirty(const std::string& before, const std::string& after);
+    // The tester's event on or off: the buttons that fit it shown, the switch set.
+    void SwitchTo(bool on);
     void AfterSwitch();
 
     std::string _hoursLeft;

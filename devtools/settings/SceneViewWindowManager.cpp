@@ -5,7 +5,23 @@
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "game/character/Character.h"
 
+#include <initializer_list>
+#include <vector>
+
 namespace DevTools {
+
+namespace {
+
+// The choice after the last one shown, round to the first; an empty list of choices is
+// filled with `defaults` first.
+template <typename T>
+T NextChoice(std::vector<T>& choices, int32_t& index, std::initializer_list<T> defaults) {
+    if (choices.empty()) choices = defaults;
+    if (++index >= static_cast<int32_t>(choices.size())) index = 0;
+    return choices[static_cast<size_t>(index)];
+}
+
+} // namespace
 
 ::Character* SceneViewWindowManager::character() const {
     return _character.get();
@@ -17,20 +33,15 @@ void SceneViewWindowManager::SetCharacter(::Character* value) {
 
 void SceneViewWindowManager::ShowNextSceneViewCameraTargetType() {
     if (!_isEnabled) return;
-    if (_sceneViewCameraTargetTypes.empty())
-        _sceneViewCameraTargetTypes = {SceneViewCameraTargetType::Character, SceneViewCameraTargetType::WorldOrigin};
-    if (++_sceneViewCameraTargetTypesIndex >= static_cast<int32_t>(_sceneViewCameraTargetTypes.size()))
-        _sceneViewCameraTargetTypesIndex = 0;
-    _sceneViewCameraTargetType = _sceneViewCameraTargetTypes[static_cast<size_t>(_sceneViewCameraTargetTypesIndex)];
+    _sceneViewCameraTargetType =
+        NextChoice(_sceneViewCameraTargetTypes, _sceneViewCameraTargetTypesIndex,
+                   {SceneViewCameraTargetType::Character, SceneViewCameraTargetType::WorldOrigin});
 }
 
 void SceneViewWindowManager::ShowNextSceneViewZoomType() {
     if (!_isEnabled) return;
-    if (_sceneViewCameraZoomTypes.empty())
-        _sceneViewCameraZoomTypes = {SceneViewCameraZoomType::Default, SceneViewCameraZoomType::Chase};
-    if (++_sceneViewCameraZoomTypesIndex >= static_cast<int32_t>(_sceneViewCameraZoomTypes.size()))
-        _sceneViewCameraZoomTypesIndex = 0;
-    _sceneViewCameraZoomType = _sceneViewCameraZoomTypes[static_cast<size_t>(_sceneViewCameraZoomTypesIndex)];
+    _sceneViewCameraZoomType = NextChoice(_sceneViewCameraZoomTypes, _sceneViewCameraZoomTypesIndex,
+                                          {SceneViewCameraZoomType::Default, SceneViewCameraZoomType::Chase});
 }
 
 engine::Vector3 SceneViewWindowManager::GetSceneViewPivot() const {

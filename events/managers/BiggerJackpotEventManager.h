@@ -9,9 +9,6 @@ class BiggerJackpotEventManager : public ValuelessEventManager {
 public:
     static std::unique_ptr<BiggerJackpotEventManager> Create(OvEventType eventType, int64_t eventID);
 
-    void GetPopupTitle(std::string& firstLine, std::string& secondLine) const override;
-    void GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const override;
-
 private:
     explicit BiggerJackpotEventManager(int64_t eventID);
 };

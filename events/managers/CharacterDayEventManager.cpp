@@ -10,9 +10,7 @@
 #include <cctype>
 
 std::unique_ptr<CharacterDayEventManager> CharacterDayEventManager::Create(OvEventType eventType, int64_t eventID) {
-    std::unique_ptr<CharacterDayEventManager> manager(new CharacterDayEventManager(eventID));
-    manager->_eventType = eventType;
-    return manager;
+    return Made(new CharacterDayEventManager(eventID), eventType);
 }
 
 bool CharacterDayEventManager::IsEventActive() const {

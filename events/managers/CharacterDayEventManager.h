@@ -15,10 +15,6 @@ public:
     void GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const override;
     void GetRibbonDescription(std::string& firstLine, std::string& secondLine, std::string& thirdLine) const override;
 
-protected:
-    Characters::CharacterId GetCharacterEventValue(bool& found) const override { return ReadCharacter(found); }
-    Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
-
 private:
     explicit CharacterDayEventManager(int64_t eventID) : WeekdayEventManager(OvEventType::CharacterDay, eventID) {}
 };

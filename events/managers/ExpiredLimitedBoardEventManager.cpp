@@ -10,9 +10,7 @@ ExpiredLimitedBoardEventManager::ExpiredLimitedBoardEventManager(int64_t eventID
 
 std::unique_ptr<ExpiredLimitedBoardEventManager> ExpiredLimitedBoardEventManager::Create(OvEventType eventType,
                                                                                          int64_t eventID) {
-    std::unique_ptr<ExpiredLimitedBoardEventManager> manager(new ExpiredLimitedBoardEventManager(eventID));
-    manager->_eventType = eventType;
-    return manager;
+    return Made(new ExpiredLimitedBoardEventManager(eventID), eventType);
 }
 
 bool ExpiredLimitedBoardEventManager::IsItemOwned(bool& found) const {

@@ -12,9 +12,7 @@ ExpiredLimitedCharacterEventManager::ExpiredLimitedCharacterEventManager(int64_t
 
 std::unique_ptr<ExpiredLimitedCharacterEventManager> ExpiredLimitedCharacterEventManager::Create(OvEventType eventType,
                                                                                                  int64_t eventID) {
-    std::unique_ptr<ExpiredLimitedCharacterEventManager> manager(new ExpiredLimitedCharacterEventManager(eventID));
-    manager->_eventType = eventType;
-    return manager;
+    return Made(new ExpiredLimitedCharacterEventManager(eventID), eventType);
 }
 
 bool ExpiredLimitedCharacterEventManager::IsItemOwned(bool& found) const {

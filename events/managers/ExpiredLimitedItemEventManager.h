@@ -27,9 +27,6 @@ protected:
     ExpiredLimitedItemEventManager(OvEventType ownType, int64_t eventID, ItemTexts texts)
         : WeekdayEventManager(ownType, eventID), m_texts(texts) {}
 
-    Characters::CharacterId GetCharacterEventValue(bool& found) const override { return ReadCharacter(found); }
-    Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
-
     // Whether the player owns the item the value names (found: the value names one).
     virtual bool IsItemOwned(bool& found) const = 0;
     // The catalogue name key of the item the value names; empty when it names none.

@@ -9,9 +9,6 @@ class MysteryPowerupEventManager : public ValuelessEventManager {
 public:
     static std::unique_ptr<MysteryPowerupEventManager> Create(OvEventType eventType, int64_t eventID);
 
-    void GetPopupTitle(std::string& firstLine, std::string& secondLine) const override;
-    void GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const override;
-
 private:
     explicit MysteryPowerupEventManager(int64_t eventID);
 };

@@ -4,9 +4,7 @@
 
 std::unique_ptr<SpecialPowerBoardEventManager> SpecialPowerBoardEventManager::Create(OvEventType eventType,
                                                                                      int64_t eventID) {
-    std::unique_ptr<SpecialPowerBoardEventManager> manager(new SpecialPowerBoardEventManager(eventID));
-    manager->_eventType = eventType;
-    return manager;
+    return Made(new SpecialPowerBoardEventManager(eventID), eventType);
 }
 
 bool SpecialPowerBoardEventManager::IsEventActive() const {

@@ -104,21 +104,33 @@ void WeekdayEventManager::LogError(std::string_view message) {
     engine::Debug::LogError(std::string(message));
 }
 
+void ValuelessEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
+    firstLine = Text(m_texts.titleKeys[0]);
+    secondLine = Text(m_texts.titleKeys[1]);
+    ReplaceTitleOnline(firstLine, secondLine);
+}
+
+void ValuelessEventManager::GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const {
+    firstTitle = Text(m_texts.descriptionKeys[0]);
+    secondTitle = m_texts.descriptionKeys[1] ? Text(m_texts.descriptionKeys[1]) : std::string();
+    ReplaceDescriptionOnline(firstTitle, secondTitle);
+}
+
 Characters::CharacterId ValuelessEventManager::GetCharacterEventValue(bool& found) const {
     found = false;
-    LogNoValue(m_noValueError, "CharacterId");
+    LogNoValue(m_texts.noValueError, "CharacterId");
     return {};
 }
 
 Info::Boards::BoardId ValuelessEventManager::GetBoardEventValue(bool& found) const {
     found = false;
-    LogNoValue(m_noValueError, "BoardId");
+    LogNoValue(m_texts.noValueError, "BoardId");
     return {};
 }
 
 std::vector<int32_t> ValuelessEventManager::GetIntArrayEventValue(bool& found) const {
     found = false;
-    LogNoValue(m_noValueError, "Int32[]");
+    LogNoValue(m_texts.noValueError, "Int32[]");
     return {};
 }
 
@@ -127,5 +139,5 @@ void ValuelessEventManager::GetRibbonDescription(std::string& firstLine, std::st
     firstLine.clear();
     secondLine.clear();
     thirdLine.clear();
-    LogError(m_noRibbonError);
+    LogError(m_texts.noRibbonError);
 }

@@ -20,6 +20,17 @@ public:
 
 protected:
     WeekdayEventManager(OvEventType ownType, int64_t eventID) : _eventType(ownType), _eventID(eventID) {}
+    // The event value read as a character or as a board (the managers without a value
+    // answer otherwise).
+    Characters::CharacterId GetCharacterEventValue(bool& found) const override { return ReadCharacter(found); }
+    Info::Boards::BoardId GetBoardEventValue(bool& found) const override { return ReadBoard(found); }
+    // A made manager answering to `eventType` (a test may make one apart from its own type).
+    template <typename M>
+    static std::unique_ptr<M> Made(M* manager, OvEventType eventType) {
+        std::unique_ptr<M> made(manager);
+        made->_eventType = eventType;
+        return made;
+    }
 
     // The "event_value" text (the tester's while its switch is set).
     static std::string EventValueText();
@@ -47,14 +58,26 @@ protected:
     int64_t _eventID;
 };
 
+// What tells the managers without an event value apart: the errors logged when a
+// value or a ribbon is asked for, and the popup's two title and two description keys
+// (a description without a second line has no key for it).
+struct ValuelessEventTexts {
+    const char* noValueError;
+    const char* noRibbonError;
+    const char* titleKeys[2];
+    const char* descriptionKeys[2];
+};
+
 // The common answers of a manager without an event value.
 class ValuelessEventManager : public WeekdayEventManager {
 public:
     bool IsEventActive() const override { return _eventID > 0; }
+    void GetPopupTitle(std::string& firstLine, std::string& secondLine) const override;
+    void GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const override;
 
 protected:
-    ValuelessEventManager(OvEventType ownType, int64_t eventID, const char* noValueError, const char* noRibbonError)
-        : WeekdayEventManager(ownType, eventID), m_noValueError(noValueError), m_noRibbonError(noRibbonError) {}
+    ValuelessEventManager(OvEventType ownType, int64_t eventID, const ValuelessEventTexts& texts)
+        : WeekdayEventManager(ownType, eventID), m_texts(texts) {}
 
     Characters::CharacterId GetCharacterEventValue(bool& found) const override;
     Info::Boards::BoardId GetBoardEventValue(bool& found) const override;
@@ -62,6 +85,5 @@ protected:
     void GetRibbonDescription(std::string& firstLine, std::string& secondLine, std::string& thirdLine) const override;
 
 private:
-    const char* m_noValueError;
-    const char* m_noRibbonError;
+    ValuelessEventTexts m_texts;
 };

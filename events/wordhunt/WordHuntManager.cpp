@@ -5,6 +5,7 @@
 #include "backend/http/WebClient.h"
 #include "engine/loop/Debug.h"
 #include "events/wordhunt/WordHuntKey.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/hooks/DailyWordStreak.h"
@@ -21,7 +22,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <memory>
 
@@ -41,14 +41,6 @@ std::optional<int64_t> ParseInt(const std::string& text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 const std::string& Field(const std::vector<std::string>& fields, WordHuntManager::WordHuntServerData index) {
@@ -168,7 +160,7 @@ bool WordHuntManager::SHA1HashCheck(const std::vector<std::string>& fields, cons
     std::string joined = fields[0] + fields[1] + fields[2] + key + BuildConfiguration::Get().dailyQuestSecret;
     for (size_t i = 4; i <= 9; ++i)
         joined += fields[i];
-    return EqualsIgnoringCase(WordHuntKey::Sha1Hex(joined), fields[3]);
+    return Tessal::Common::Extensions::StringExtensions::EqualsIgnoreCase(WordHuntKey::Sha1Hex(joined), fields[3]);
 }
 
 bool WordHuntManager::LoadFromRawData(const std::vector<std::string>& fields) {

@@ -31,17 +31,12 @@ void AddIfMissing(engine::Animation* animation, const FollowingGuard::Clip& clip
 
 } // namespace
 
-FollowingGuard* FollowingGuard::Instance() {
-    if (!instance) instance = engine::Ref<FollowingGuard>(engine::FindObjectOfType<FollowingGuard>());
-    return instance.get();
-}
-
 void FollowingGuard::Awake() {
-    instance = engine::Ref<FollowingGuard>(this);
+    TakeInstance(this);
 }
 
 void FollowingGuard::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
 }
 
 void FollowingGuard::SpawnModel() {

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/Event.h"
 #include "game/curves/SmoothDampFloat.h"
+#include "game/run/SceneInstance.h"
 
 #include <array>
 #include <functional>
@@ -33,7 +34,7 @@ class Game;
 // one there is no guard to show, move or catch. Its routines are stopped together
 // by catch-ups, catches and restarts; it also hosts the runner's stumble decay, so
 // that stopping the runner's own routines does not end it. Main thread only.
-class FollowingGuard : public engine::Behaviour {
+class FollowingGuard : public engine::Behaviour, public SceneInstance<FollowingGuard> {
 public:
     using Clip = std::shared_ptr<engine::AnimationClip>;
     using Clips = std::vector<Clip>;
@@ -53,8 +54,6 @@ public:
 
     // The runner's catch clip, the catch-up time and the wait before the screen (seconds).
     Event<const std::string&, float, float> OnCatchPlayer;
-
-    static FollowingGuard* Instance();
 
     void Initialize();
     // Stops its routines; close puts it at its minimum distance, else its maximum.
@@ -169,6 +168,4 @@ private:
     Connection m_modelRecreated;
     Connection m_pause;
     Connection m_sfx;
-
-    static inline engine::Ref<FollowingGuard> instance;
 };

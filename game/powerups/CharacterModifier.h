@@ -61,6 +61,22 @@ protected:
     bool TimeLeftAtOrAbove(float value) const { return _powerup && _powerup->timeLeft >= value; }
     // The localized name of a catalogued power-up (its in-run message).
     static std::string LocalizedUpgradeName(UpgradeType type);
+    // The routine of a power-up that the mystery power-up may also give: counted as
+    // picked up, its timer triggered, started, held while no stop is asked and its time
+    // left is at or above zero, ended, and the power-down sound once the time ran out.
+    template <class M>
+    ModifierRoutine HeldOnItsTimer(M& self, UpgradeType type, void (M::*start)(), void (M::*end)(),
+                                   const std::string& powerDownSound) {
+        PickedUpPowerupsIncrement();
+        _paused = false;
+        stop = StopSignal::DONT_STOP;
+        _powerup = TriggerPowerup(type, TriggeredByMysteryPowerup());
+        (self.*start)();
+        while (stop == StopSignal::DONT_STOP && TimeLeftAtOrAbove(0))
+            co_yield {};
+        (self.*end)();
+        PlayPowerDownSoundIfTimedOut(powerDownSound);
+    }
 
     StopSignal stop = StopSignal::DONT_STOP;
     bool _paused = false;

@@ -12,13 +12,8 @@
 
 using VARNOK::Orvane::Game;
 
-CoinMagnet* CoinMagnet::Instance() {
-    if (!instance) instance = engine::Ref<CoinMagnet>(engine::FindObjectOfType<CoinMagnet>());
-    return instance.get();
-}
-
 void CoinMagnet::Awake() {
-    instance = engine::Ref<CoinMagnet>(this);
+    TakeInstance(this);
 }
 
 // Bound before the run, so the first magnet of a run subscribes nothing; the
@@ -33,7 +28,7 @@ void CoinMagnet::OnDestroy() {
     m_extraTeleboardEffectEnd = Connection{};
     m_teleportFxReset = Connection{};
     m_modelRecreated = Connection{};
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
 }
 
 void CoinMagnet::Initialize() {

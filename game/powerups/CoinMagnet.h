@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/Event.h"
 #include "game/powerups/CharacterModifier.h"
+#include "game/run/SceneInstance.h"
 
 #include <cstdint>
 #include <string>
@@ -13,14 +14,12 @@ class Character;
 // trigger is on and every coin it touches flies to the runner, and the magnet loop
 // plays. Coins are pulled only on the runner's own level: both at or above the high
 // level (y 70) or both below it. Flights do not pause it; "expire soon" leaves it.
-class CoinMagnet : public CharacterModifier {
+class CoinMagnet : public CharacterModifier, public SceneInstance<CoinMagnet> {
 public:
     static constexpr int32_t CoinMagnetAnimationLayer = 4;
     static constexpr float CoinMagnetAnimationWeight = 0.9f;
     static constexpr const char* AnimationNameHoldMagnet = "hold_magnet";
     static constexpr float HighLevelY = 70.0f;
-
-    static CoinMagnet* Instance();
 
     // Binds the magnet to the runner's magnet trigger, to the teleport-effect resets
     // of the runner and of its presentation (the hold comes back after them) and to
@@ -58,6 +57,4 @@ private:
     Connection m_extraTeleboardEffectEnd;
     Connection m_teleportFxReset;
     Connection m_modelRecreated;
-
-    static inline engine::Ref<CoinMagnet> instance;
 };

@@ -4,34 +4,23 @@
 #include "game/hooks/RunInterface.h"
 #include "game/powerups/CharacterModifierCollection.h"
 
-DoubleCoins* DoubleCoins::Instance() {
-    if (!instance) instance = engine::Ref<DoubleCoins>(engine::FindObjectOfType<DoubleCoins>());
-    return instance.get();
-}
-
 void DoubleCoins::Awake() {
-    instance = engine::Ref<DoubleCoins>(this);
+    TakeInstance(this);
 }
 
 void DoubleCoins::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
     HasDoubleCoinsModifier = false;
 }
 
 ModifierRoutine DoubleCoins::Begin() {
-    numberOfAnimationBlinks = 0;
-    PickedUpPowerupsIncrement();
-    _paused = false;
-    stop = StopSignal::DONT_STOP;
-    _powerup = TriggerPowerup(UpgradeType::doubleCoinsMysteryPowerup, TriggeredByMysteryPowerup());
-    StartDoubleCoins();
-    while (stop == StopSignal::DONT_STOP && TimeLeftAtOrAbove(0))
-        co_yield {};
-    StopDoubleCoins();
-    PlayPowerDownSoundIfTimedOut(powerDownSound);
+    return HeldOnItsTimer(*this, UpgradeType::doubleCoinsMysteryPowerup, &DoubleCoins::StartDoubleCoins,
+                          &DoubleCoins::StopDoubleCoins, powerDownSound);
 }
 
+// The label's blinks count from the start; only the in-run label reads them, a frame later.
 void DoubleCoins::StartDoubleCoins() {
+    numberOfAnimationBlinks = 0;
     if (IRunInterface* ui = RunInterface::instance())
         ui->ShowMessage(LocalizedUpgradeName(UpgradeType::doubleCoinsMysteryPowerup), true);
     HasDoubleCoinsModifier = true;

@@ -6,18 +6,13 @@
 #include "game/hooks/RunPresentation.h"
 #include "game/powerups/CharacterModifierCollection.h"
 
-DoubleJump* DoubleJump::Instance() {
-    if (!instance) instance = engine::Ref<DoubleJump>(engine::FindObjectOfType<DoubleJump>());
-    return instance.get();
-}
-
 void DoubleJump::Awake() {
-    instance = engine::Ref<DoubleJump>(this);
+    TakeInstance(this);
     character = engine::Ref<Character>(Character::Instance());
 }
 
 void DoubleJump::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
     // The flag outlives no scene.
     doubleJumpEnabled = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/powerups/CharacterModifier.h"
+#include "game/run/SceneInstance.h"
 
 #include <string>
 
@@ -8,12 +9,10 @@ class Character;
 // The double jump power-up, which only the mystery power-up gives: while it runs
 // the runner may jump a second time in the air and wears its double-jumpers. It
 // runs on while its time left is exactly zero and ends below it. Flights pause it.
-class DoubleJump : public CharacterModifier {
+class DoubleJump : public CharacterModifier, public SceneInstance<DoubleJump> {
 public:
     // The runner's double-jump check reads it.
     static inline bool doubleJumpEnabled = false;
-
-    static DoubleJump* Instance();
 
     void StartDoubleJump();
     void StopDoubleJump();
@@ -36,6 +35,4 @@ private:
     void SetDoubleJumpOn(bool on);
 
     engine::Ref<Character> character;
-
-    static inline engine::Ref<DoubleJump> instance;
 };

@@ -34,20 +34,15 @@ IRunPresentation* Presentation() {
 
 } // namespace
 
-Hoverboard* Hoverboard::Instance() {
-    if (!instance) instance = engine::Ref<Hoverboard>(engine::FindObjectOfType<Hoverboard>());
-    return instance.get();
-}
-
 void Hoverboard::Awake() {
-    instance = engine::Ref<Hoverboard>(this);
+    TakeInstance(this);
     // A ride's abilities fit from the first ride on.
     m_abilities.reserve(kSetsThatApply);
     longMagnet = engine::Ref<LongMagnet>(GetComponent<LongMagnet>());
 }
 
 void Hoverboard::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
 }
 
 void Hoverboard::intialize() {

@@ -4,6 +4,7 @@
 #include "foundation/Event.h"
 #include "game/hooks/RunPresentation.h"
 #include "game/powerups/CharacterModifier.h"
+#include "game/run/SceneInstance.h"
 #include "progression/records/Boards.h"
 
 #include <array>
@@ -24,7 +25,7 @@ class LongMagnet;
 // too. After a ride, by time or crash, the board cools down until its timer record
 // has run 5 s and the particle delay past zero (the run statistics then call
 // HardReset). Flights take the board off and mount it again with its time left.
-class Hoverboard : public CharacterModifier {
+class Hoverboard : public CharacterModifier, public SceneInstance<Hoverboard> {
 public:
     using BoardAbility = ::BoardAbility;
 
@@ -34,8 +35,6 @@ public:
     Event<> OnRun;
     Event<> OnSpeedStart;
     Event<> OnSpeedEnd;
-
-    static Hoverboard* Instance();
 
     // Which of a bundle's sets a ride on it applies (sets past these never do): set 0,
     // the default look, unless an equipped theme's set hides it; set k when the
@@ -120,6 +119,4 @@ private:
     engine::Ref<Character> character;
     std::vector<BoardAbility> m_abilities;
     Connection m_modelRecreated;
-
-    static inline engine::Ref<Hoverboard> instance;
 };

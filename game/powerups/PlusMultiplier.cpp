@@ -5,30 +5,18 @@
 #include "game/hooks/RunStats.h"
 #include "game/powerups/CharacterModifierCollection.h"
 
-PlusMultiplier* PlusMultiplier::Instance() {
-    if (!instance) instance = engine::Ref<PlusMultiplier>(engine::FindObjectOfType<PlusMultiplier>());
-    return instance.get();
-}
-
 void PlusMultiplier::Awake() {
-    instance = engine::Ref<PlusMultiplier>(this);
+    TakeInstance(this);
 }
 
 void PlusMultiplier::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
     plusMultiplierEnabled = false;
 }
 
 ModifierRoutine PlusMultiplier::Begin() {
-    PickedUpPowerupsIncrement();
-    _paused = false;
-    stop = StopSignal::DONT_STOP;
-    _powerup = TriggerPowerup(UpgradeType::plusMultiplier, TriggeredByMysteryPowerup());
-    StartPlusMultiplier();
-    while (stop == StopSignal::DONT_STOP && TimeLeftAtOrAbove(0))
-        co_yield {};
-    StopPlusMultiplier();
-    PlayPowerDownSoundIfTimedOut(powerDownSound);
+    return HeldOnItsTimer(*this, UpgradeType::plusMultiplier, &PlusMultiplier::StartPlusMultiplier,
+                          &PlusMultiplier::StopPlusMultiplier, powerDownSound);
 }
 
 void PlusMultiplier::StartPlusMultiplier() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/powerups/CharacterModifier.h"
+#include "game/run/SceneInstance.h"
 
 #include <string>
 
@@ -7,11 +8,9 @@
 // flag is up the score multiplier gains 10 (the score reads it). It runs on while
 // its time left is exactly zero and ends below it; its ending also puts the in-run
 // multiplier label back to its colour.
-class PlusMultiplier : public CharacterModifier {
+class PlusMultiplier : public CharacterModifier, public SceneInstance<PlusMultiplier> {
 public:
     static inline bool plusMultiplierEnabled = false;
-
-    static PlusMultiplier* Instance();
 
     void StartPlusMultiplier();
     void StopPlusMultiplier();
@@ -28,7 +27,4 @@ public:
     void OnDestroy() override;
 
     std::string powerDownSound;
-
-private:
-    static inline engine::Ref<PlusMultiplier> instance;
 };

@@ -7,19 +7,14 @@
 #include "game/powerups/CharacterModifierCollection.h"
 #include "game/powerups/LongMagnet.h"
 
-SuperSneakers* SuperSneakers::Instance() {
-    if (!instance) instance = engine::Ref<SuperSneakers>(engine::FindObjectOfType<SuperSneakers>());
-    return instance.get();
-}
-
 void SuperSneakers::Awake() {
-    instance = engine::Ref<SuperSneakers>(this);
+    TakeInstance(this);
     character = engine::Ref<Character>(Character::Instance());
     longMagnet = engine::Ref<LongMagnet>(GetComponent<LongMagnet>());
 }
 
 void SuperSneakers::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+    ReleaseInstance(this);
 }
 
 void SuperSneakers::SetJumpingHigher(bool value) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "foundation/Event.h"
 #include "game/powerups/CharacterModifier.h"
+#include "game/run/SceneInstance.h"
 
 #include <string>
 
@@ -12,14 +13,12 @@ class LongMagnet;
 // Prepare); its routine switches the runner's higher jump, the sneaker mesh and the
 // long magnet on, adds up how long the sneakers have been on without a break, and
 // undoes it all when the time runs out or a stop arrives. Flights pause it.
-class SuperSneakers : public CharacterModifier {
+class SuperSneakers : public CharacterModifier, public SceneInstance<SuperSneakers> {
 public:
     static inline Event<> OnSupersneakersTimeActiveChange;
 
     Event<> OnSwitchToSuperSneakers;
     Event<> SuperSneakerOnStop;
-
-    static SuperSneakers* Instance();
 
     // The sneakers are on (not while paused).
     bool isActive() const override { return m_isActive; }
@@ -49,6 +48,4 @@ private:
     float _timeActiveInARow = 0; // seconds
     engine::Ref<Character> character;
     engine::Ref<LongMagnet> longMagnet;
-
-    static inline engine::Ref<SuperSneakers> instance;
 };

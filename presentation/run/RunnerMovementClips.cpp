@@ -57,6 +57,17 @@ void RunnerMovementClips::OnChangeTrack(OnChangeTrackDirection direction) {
     if (board) m_host.MirrorQueue(run, 0.02f);
 }
 
+template <typename Own>
+bool RunnerMovementClips::PickJump(std::string& jump, Own own) {
+    Animations& animations = m_host.Names();
+    const bool board = m_host.Modes().BoardActive();
+    if (board)
+        animations.PickHoverboardJump(jump, m_host.HangtimeClip());
+    else
+        jump = own(animations);
+    return board;
+}
+
 void RunnerMovementClips::OnJump() {
     const ::Character* character = m_host.Runner();
     OnJump(character ? character->jumpHeightNormal : 0.0f);
@@ -65,15 +76,11 @@ void RunnerMovementClips::OnJump() {
 void RunnerMovementClips::OnJump(float jumpHeight) {
     if (m_isRolling) EndRollAnimation();
     const ::Character* character = m_host.Runner();
-    Animations& animations = m_host.Names();
     std::string& jump = m_host.JumpClip();
-    const bool board = m_host.Modes().BoardActive();
-    if (board) {
-        animations.PickHoverboardJump(jump, m_host.HangtimeClip());
-    } else {
+    const bool board = PickJump(jump, [&](Animations& animations) {
         const float half = (character ? character->jumpHeightNormal : 0.0f) / 2.0f;
-        jump = jumpHeight == 0.0f || jumpHeight > half ? animations.Jump() : animations.SmallJump();
-    }
+        return jumpHeight == 0.0f || jumpHeight > half ? animations.Jump() : animations.SmallJump();
+    });
     const bool tucked = character && character->IsTucked();
     m_host.CharacterClips().CrossFade(jump, tucked ? FadeLengthJumpAnimationAfterTuck : FaceLengthJumpAnimation);
     if (board) m_host.MirrorCrossFade(jump, 0.15f);
@@ -90,14 +97,8 @@ void RunnerMovementClips::OnJumpWithIntensity() {
 void RunnerMovementClips::OnDoubleJump() {
     m_isDoublejump = true;
     if (CharacterRenderingEffects* effects = m_host.Effects()) effects->PlayDoubleJumpThruster();
-    Animations& animations = m_host.Names();
     std::string& jump = m_host.JumpClip();
-    const bool board = m_host.Modes().BoardActive();
-    if (board) {
-        animations.PickHoverboardJump(jump, m_host.HangtimeClip());
-    } else {
-        jump = animations.DoubleJump();
-    }
+    const bool board = PickJump(jump, [](Animations& animations) { return animations.DoubleJump(); });
     m_host.CharacterClips().Play(jump);
     if (board) m_host.MirrorCrossFade(jump, 0.15f);
 }
@@ -232,27 +233,25 @@ void RunnerMovementClips::StartGrind(int32_t side) {
 
 // Side codes other than those named give the empty name (no clip).
 void RunnerMovementClips::OnGrindExit(int32_t side) {
-    Animations& animations = m_host.Names();
-    const std::string exit = side == GrindIndexCornerGrindRight  ? animations.WallGrindRightExit()
-                             : side == GrindIndexCornerGrindLeft ? animations.WallGrindLeftExit()
-                                                                 : std::string();
-    m_host.CharacterClips().CrossFade(exit, 0.1f);
+    CrossFadeSided(side, GrindIndexCornerGrindRight, GrindIndexCornerGrindLeft, &Animations::WallGrindRightExit,
+                   &Animations::WallGrindLeftExit, 0.1f);
 }
 
 void RunnerMovementClips::StartWallRide(int32_t side) {
-    Animations& animations = m_host.Names();
-    const std::string ride = side == 1   ? animations.WallRideRight()
-                             : side == 0 ? animations.WallRideLeft()
-                                         : std::string();
-    m_host.CharacterClips().CrossFade(ride, 0.2f);
+    CrossFadeSided(side, 1, 0, &Animations::WallRideRight, &Animations::WallRideLeft, 0.2f);
 }
 
 void RunnerMovementClips::StopWallRide(int32_t side) {
+    CrossFadeSided(side, 1, 0, &Animations::WallRideRightExit, &Animations::WallRideLeftExit, 0.1f);
+}
+
+void RunnerMovementClips::CrossFadeSided(int32_t side, int32_t rightSide, int32_t leftSide, ClipName right,
+                                         ClipName left, float fade) {
     Animations& animations = m_host.Names();
-    const std::string exit = side == 1   ? animations.WallRideRightExit()
-                             : side == 0 ? animations.WallRideLeftExit()
-                                         : std::string();
-    m_host.CharacterClips().CrossFade(exit, 0.1f);
+    const std::string clip = side == rightSide  ? (animations.*right)()
+                             : side == leftSide ? (animations.*left)()
+                                                : std::string();
+    m_host.CharacterClips().CrossFade(clip, fade);
 }
 
 } // namespace VARNOK::Orvane::Characters

@@ -3,6 +3,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/scene/Object.h"
 #include "game/character/CharacterEnums.h"
+#include "presentation/run/Animations.h"
 
 #include <cstdint>
 #include <string>
@@ -55,6 +56,14 @@ public:
 private:
     engine::Routine RollRoutine();
     void SetSpeed(const std::string& clip, float speed);
+    // Picks the jump clip: the board's jump while a board is mounted, else the runner's
+    // own (`own`, asked only then); true with a board.
+    template <typename Own>
+    bool PickJump(std::string& jump, Own own);
+    // Cross-fades to the clip named for the side: `right`'s for the right side's code,
+    // `left`'s for the left's, no clip for another (only the chosen name is drawn).
+    using ClipName = std::string (Animations::*)() const;
+    void CrossFadeSided(int32_t side, int32_t rightSide, int32_t leftSide, ClipName right, ClipName left, float fade);
 
     RunnerRenderingHost& m_host;
     engine::Ref<engine::CharacterController> m_characterController;

@@ -8,15 +8,6 @@
 
 namespace {
 
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-        if (c != lower[i]) return false;
-    }
-    return true;
-}
-
 void LogUnreadable(std::string_view key, const std::string& text) {
     SDebug::LogError("OnlineSettings.GetValue() " + std::string(key) +
                      " returns the defaultValue because send string was " + text);
@@ -44,8 +35,8 @@ bool RemoteSettings::GetFlag(std::string_view key, bool defaultValue) {
     if (!TryGetValue(key, text)) return defaultValue;
     // As the online settings read a flag: white space around the word is allowed.
     const std::string_view word = Tessal::Common::Extensions::StringExtensions::Trim(text);
-    if (EqualsIgnoringCase(word, "true")) return true;
-    if (EqualsIgnoringCase(word, "false")) return false;
+    if (Tessal::Common::Extensions::StringExtensions::EqualsIgnoreCase(word, "true")) return true;
+    if (Tessal::Common::Extensions::StringExtensions::EqualsIgnoreCase(word, "false")) return false;
     LogUnreadable(key, text);
     return defaultValue;
 }

@@ -48,6 +48,15 @@ void LogServerError(std::string_view message) {
     Flurry::LogEventWithAParameter(kErrorEvent, "ServerError", message);
 }
 
+// The celebration of an item a code unlocks; the caller names the item.
+PromoCodeManager::CelebrationData UnlockCelebration(CelebrationRewardOrigin origin, CelebrationRewardType type) {
+    PromoCodeManager::CelebrationData data;
+    data.origin = origin;
+    data.rewardType = type;
+    data.unlockItemSource = UnlockItemSource::PromoCode;
+    return data;
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -340,19 +349,15 @@ void PromoCodeManager::PrepareRestorationContent(const PromoCodeData& payload, c
 
 void PromoCodeManager::PrepareCelebrationScreens(const PromoCodeData& payload, const Content& content) {
     for (Characters::CharacterId id : content.characters) {
-        CelebrationData data;
-        data.origin = CelebrationRewardOrigin::CharacterUnlock;
-        data.rewardType = CelebrationRewardType::character;
-        data.unlockItemSource = UnlockItemSource::PromoCode;
+        CelebrationData data =
+            UnlockCelebration(CelebrationRewardOrigin::CharacterUnlock, CelebrationRewardType::character);
         data.characterId = id;
         SetupCelebrationScreen(data);
     }
     UnlockCharacters(content.characters);
     for (Info::Boards::BoardId id : content.boards) {
-        CelebrationData data;
-        data.origin = CelebrationRewardOrigin::BoardUnlock;
-        data.rewardType = CelebrationRewardType::specialBoard;
-        data.unlockItemSource = UnlockItemSource::PromoCode;
+        CelebrationData data =
+            UnlockCelebration(CelebrationRewardOrigin::BoardUnlock, CelebrationRewardType::specialBoard);
         data.boardId = id;
         SetupCelebrationScreen(data);
     }

@@ -33,6 +33,16 @@ std::vector<std::unique_ptr<CharacterBundleRequest>>& Finished() {
     return finished;
 }
 
+using CharacterBundleRequests = std::vector<std::unique_ptr<CharacterBundleRequest>>;
+
+// The request in `requests` for the model's character, else their end.
+CharacterBundleRequests::iterator RequestFor(CharacterBundleRequests& requests,
+                                             const ICharacterModelRequest& modelRequest) {
+    return std::find_if(requests.begin(), requests.end(), [&](const std::unique_ptr<CharacterBundleRequest>& r) {
+        return r->characterId == modelRequest.characterId();
+    });
+}
+
 std::string Counter(int32_t succeeded, int32_t attempted) {
     if (succeeded == attempted) return "Complete(" + std::to_string(attempted) + ")";
     return std::to_string(succeeded) + "/" + std::to_string(attempted);
@@ -275,11 +285,7 @@ engine::Routine AssetBundleManager::UnloadBundlesCoroutine() {
 // ---- character bundle requests
 
 void AssetBundleManager::EnqueueAsyncCharacterBundleRequest(ICharacterModelRequest* modelRequest) {
-    auto matches = [&](const std::unique_ptr<CharacterBundleRequest>& r) {
-        return r->characterId == modelRequest->characterId();
-    };
-    auto pending =
-        std::find_if(_pendingCharacterBundleRequests.begin(), _pendingCharacterBundleRequests.end(), matches);
+    auto pending = RequestFor(_pendingCharacterBundleRequests, *modelRequest);
     if (pending != _pendingCharacterBundleRequests.end()) {
         // Not opened yet: another outfit's bundles join the list, so that outfit
         // is not built without them.
@@ -290,7 +296,7 @@ void AssetBundleManager::EnqueueAsyncCharacterBundleRequest(ICharacterModelReque
         }
         return (*pending)->RegisterModelRequest(modelRequest);
     }
-    auto active = std::find_if(_activeCharacterBundleRequests.begin(), _activeCharacterBundleRequests.end(), matches);
+    auto active = RequestFor(_activeCharacterBundleRequests, *modelRequest);
     if (active != _activeCharacterBundleRequests.end()) return (*active)->RegisterModelRequest(modelRequest);
     auto request = std::make_unique<CharacterBundleRequest>(
         modelRequest->characterId(),
@@ -300,16 +306,12 @@ void AssetBundleManager::EnqueueAsyncCharacterBundleRequest(ICharacterModelReque
 }
 
 void AssetBundleManager::RemoveAsyncCharacterBundleRequest(ICharacterModelRequest* modelRequest) {
-    auto matches = [&](const std::unique_ptr<CharacterBundleRequest>& r) {
-        return r->characterId == modelRequest->characterId();
-    };
-    auto pending =
-        std::find_if(_pendingCharacterBundleRequests.begin(), _pendingCharacterBundleRequests.end(), matches);
+    auto pending = RequestFor(_pendingCharacterBundleRequests, *modelRequest);
     if (pending != _pendingCharacterBundleRequests.end()) {
         if ((*pending)->RemoveModelRequest(modelRequest)) _pendingCharacterBundleRequests.erase(pending);
         return;
     }
-    auto active = std::find_if(_activeCharacterBundleRequests.begin(), _activeCharacterBundleRequests.end(), matches);
+    auto active = RequestFor(_activeCharacterBundleRequests, *modelRequest);
     if (active != _activeCharacterBundleRequests.end()) (*active)->RemoveModelRequest(modelRequest);
 }
 

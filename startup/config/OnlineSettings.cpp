@@ -48,16 +48,6 @@ std::unique_ptr<OnlineSettings>& Instance() {
     return instance;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Hours with exactly two decimals, whatever the process locale: 2.00, -5.00, 5.50.
 std::string FormatHours(double hours) {
     char buffer[32];
@@ -180,7 +170,7 @@ bool OnlineSettings::ValidateChecksum(std::string_view response) {
     // Without the service's salt nothing can be proven: every document is refused.
     if (BuildConfiguration::Get().settingsCheckSalt.empty()) return false;
     std::string_view expected = response.substr(0, lineBreak);
-    return EqualsIgnoringCase(expected, ComputeChecksum(response.substr(lineBreak + 1)));
+    return StringExtensions::EqualsIgnoreCase(expected, ComputeChecksum(response.substr(lineBreak + 1)));
 }
 
 std::string OnlineSettings::ComputeChecksum(std::string_view body) {
@@ -288,8 +278,8 @@ bool OnlineSettings::GetValue(std::string_view key, bool defaultValue) {
     auto it = _settings.find(key);
     if (it == _settings.end()) return defaultValue;
     std::string_view text = StringExtensions::Trim(it->second);
-    if (EqualsIgnoringCase(text, "true")) return true;
-    if (EqualsIgnoringCase(text, "false")) return false;
+    if (StringExtensions::EqualsIgnoreCase(text, "true")) return true;
+    if (StringExtensions::EqualsIgnoreCase(text, "false")) return false;
     LogLookupError(key, it->second);
     return defaultValue;
 }

@@ -1,14 +1,25 @@
 #include "startup/records/Globals.h"
 
 #include "engine/animation/Animation.h"
+#include "foundation/utilities/text/Utils.h"
 #include "storage/serialization/InvariantText.h"
 
-#include <cctype>
 #include <limits>
 #include <stdexcept>
 
 namespace InvariantText = Tessal::Common::Serialization::InvariantText;
 using Tessal::Common::Extensions::StringExtensions;
+
+namespace {
+
+// The value read; a text that does not read throws `error`, as the list readers do.
+template <typename T>
+T Read(std::optional<T> value, const char* error) {
+    if (!value) throw std::invalid_argument(error);
+    return *value;
+}
+
+} // namespace
 
 std::optional<int32_t> Globals::ParseInt(std::string_view text) {
     std::optional<int64_t> value = InvariantText::ParseInt64(text);
@@ -19,14 +30,8 @@ std::optional<int32_t> Globals::ParseInt(std::string_view text) {
 
 std::optional<bool> Globals::ParseBool(std::string_view text) {
     text = StringExtensions::Trim(text);
-    auto equalsIgnoringCase = [&](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (size_t i = 0; i < word.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-        return true;
-    };
-    if (equalsIgnoringCase("true")) return true;
-    if (equalsIgnoringCase("false")) return false;
+    if (StringExtensions::EqualsIgnoreCase(text, "true")) return true;
+    if (StringExtensions::EqualsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 
@@ -47,36 +52,23 @@ std::string Globals::convertStringStringDictionaryToString(const OrderedMap<std:
 }
 
 std::vector<int32_t> Globals::convertAllStringToInt(const std::vector<std::string>& texts) {
-    std::vector<int32_t> values;
-    values.reserve(texts.size());
-    for (const std::string& text : texts) {
-        std::optional<int32_t> value = ParseInt(text);
-        if (!value) throw std::invalid_argument("Input string was not in a correct format.");
-        values.push_back(*value);
-    }
-    return values;
+    return Utils::ConvertAll<std::string>(texts, [](const std::string& text) {
+        return Read(ParseInt(text), "Input string was not in a correct format.");
+    });
 }
 
 std::vector<bool> Globals::convertAllStringToBool(const std::vector<std::string>& texts) {
-    std::vector<bool> values;
-    values.reserve(texts.size());
-    for (const std::string& text : texts) {
-        std::optional<bool> value = ParseBool(text);
-        if (!value) throw std::invalid_argument("String was not recognized as a valid Boolean.");
-        values.push_back(*value);
-    }
-    return values;
+    return Utils::ConvertAll<std::string>(texts, [](const std::string& text) {
+        return Read(ParseBool(text), "String was not recognized as a valid Boolean.");
+    });
 }
 
 std::vector<std::string> Globals::convertAllIntToString(const std::vector<int32_t>& values) {
-    std::vector<std::string> texts;
-    texts.reserve(values.size());
-    for (int32_t value : values)
-        texts.push_back(std::to_string(value));
-    return texts;
+    return Utils::ConvertAll<int32_t>(values, [](int32_t value) { return std::to_string(value); });
 }
 
 std::vector<std::string> Globals::convertAllBoolToString(const std::vector<bool>& values) {
+    // A list of flags packs its bits and gives no span: each is converted here.
     std::vector<std::string> texts;
     texts.reserve(values.size());
     for (bool value : values)

@@ -38,6 +38,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -86,6 +88,17 @@ engine::BoxCollider* AddBox(engine::GameObject* go, engine::Vector3 center, engi
     box->size = size;
     box->SetIsTrigger(trigger);
     return box;
+}
+
+// The row of the table that the node's text names; a name the table lacks fails the
+// node as "'NAME' is no WHAT".
+template <typename Row, size_t N>
+const Row& Named(const Row (&table)[N], const ContentNode& node, std::string_view what) {
+    const std::string name = node.AsString();
+    const Row* found =
+        std::find_if(std::begin(table), std::end(table), [&](const Row& row) { return row.name == name; });
+    if (found == std::end(table)) node.Fail("'" + name + "' is no " + std::string(what));
+    return *found;
 }
 
 } // namespace
@@ -396,20 +409,14 @@ void TrackContentBuilder::BuildTutorial(const ContentNode& node, engine::Transfo
     AddBox(go, {0, 20, 0}, {60, 40, 4}, true);
     auto* event = go->AddComponent<TutorialEvent>();
     if (std::optional<ContentNode> arrow = node.Member("arrow")) {
-        const std::string name = arrow->AsString();
-        const auto* found =
-            std::find_if(std::begin(kArrows), std::end(kArrows), [&](const Arrow& a) { return a.name == name; });
-        if (found == std::end(kArrows)) arrow->Fail("'" + name + "' is no arrow (up, down, left or right)");
+        const Arrow& found = Named(kArrows, *arrow, "arrow (up, down, left or right)");
         event->_tutorialAction = TutorialAction::ShowArrow;
-        event->direction = found->degrees;
+        event->direction = found.degrees;
         event->time = node.Float("time", 1.0f, 0.1f, 10.0f);
     } else if (std::optional<ContentNode> text = node.Member("text")) {
-        const std::string name = text->AsString();
-        const auto* found =
-            std::find_if(std::begin(kTexts), std::end(kTexts), [&](const Text& t) { return t.name == name; });
-        if (found == std::end(kTexts)) text->Fail("'" + name + "' is no tutorial text (FreshMoves or YouRock)");
+        const Text& found = Named(kTexts, *text, "tutorial text (FreshMoves or YouRock)");
         event->_tutorialAction = TutorialAction::ShowText;
-        event->tutorialText = found->text;
+        event->tutorialText = found.text;
     } else {
         if (!node.Require("boardHint").AsBool()) node.Require("boardHint").Fail("a volume that shows nothing");
         event->_tutorialAction = TutorialAction::ShowHoverboardClickAnimation;
