@@ -23,6 +23,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsFooter.h"
+#include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/social/login/SocialButtons.h"
 
@@ -254,12 +255,7 @@ Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int3
 }
 
 engine::GameObject* FriendRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("CrewRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, kRowHeight);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("CrewRow", kRowWidth, kRowHeight, 5);
     auto* helper = row->AddComponent<FriendHelperCrew>();
     helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, kRowHeight, 5);
     helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 40, 40, 6, {-100.0f, 0.0f, 0.0f});
@@ -294,11 +290,7 @@ engine::GameObject* FriendRow() {
 }
 
 engine::GameObject* RecommendRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("RecommendRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 44);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("RecommendRow", kRowWidth, 44);
     WidgetPart<Sprite>(*row, "Background", kRowWidth, 44, 5);
     auto* invite = row->AddComponent<FacebookInviteButton>();
     Button(
@@ -308,40 +300,25 @@ engine::GameObject* RecommendRow() {
     return row;
 }
 
-engine::GameObject* SpaceRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 16);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    return row;
-}
-
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<FriendsOnlineScreen>();
     root.AddComponent<engine::ui::Panel>();
     screen->_crewHeader = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
-    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kRowWidth, kListHeight);
-    auto* panelWidget = parts.area;
+    // The overlay shades the list without taking its taps: a placeholder's pouch is collectable.
+    const FriendsListTemplates::LockedListParts parts =
+        FriendsListTemplates::LockedList(root, kRowWidth, kListHeight, 10.0f, -180.0f);
+    auto* panelWidget = parts.list.area;
     // 65 below the screen's top and 85 above its bottom on a 480-high screen.
     panelWidget->topAnchor.Set(root.transform(), 1.0f, -65.0f);
     panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 85.0f);
     screen->_scrollPanel = panelWidget;
-    screen->_collectCoinsListView = parts.view;
-    // The overlay shades the list without taking its taps: a placeholder's pouch is collectable.
-    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
-    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
-    WidgetPart<Sprite>(*lock, "LockOverlay", kRowWidth, kListHeight, 1);
-    screen->_lockContent = lock;
-    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -180.0f, 0.0f});
-    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    FacebookLoginPromotion::Create(*banner);
-    screen->_facebookContentObject = banner;
+    screen->_collectCoinsListView = parts.list.view;
+    screen->_lockContent = parts.lock;
+    screen->_facebookContentObject = parts.banner;
     FriendsFooter::Create(root);
     screen->_friendTemplate = FriendRow();
     screen->_recommendTemplate = RecommendRow();
-    screen->_spaceTemplate = SpaceRow();
+    screen->_spaceTemplate = FriendsListTemplates::SpaceRow(kRowWidth);
 }
 
 } // namespace

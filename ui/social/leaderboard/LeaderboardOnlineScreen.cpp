@@ -3,7 +3,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -18,7 +17,7 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/social/friends/FriendsFooter.h"
-#include "ui/social/login/FacebookLoginPromotion.h"
+#include "ui/social/friends/FriendsListTemplates.h"
 
 #include <string>
 
@@ -115,22 +114,17 @@ void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
     root.AddComponent<engine::ui::Panel>();
     screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
-    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
-    auto* panelWidget = parts.area;
+    const FriendsListTemplates::LockedListParts parts =
+        FriendsListTemplates::LockedList(root, kListWidth, kListHeight, 10.0f, -190.0f);
+    auto* panelWidget = parts.list.area;
     // 60 below the screen's top and 80 above its bottom on a 480-high screen.
     panelWidget->topAnchor.Set(root.transform(), 1.0f, -60.0f);
     panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 80.0f);
     screen->_scrollPanel = panelWidget;
-    screen->_scrollView = parts.view;
-    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
-    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
-    screen->_lockedOverlay = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
-    screen->_lockContent = lock;
-    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -190.0f, 0.0f});
-    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    FacebookLoginPromotion::Create(*banner);
-    screen->_facebookContent = banner;
+    screen->_scrollView = parts.list.view;
+    screen->_lockedOverlay = parts.lockOverlay;
+    screen->_lockContent = parts.lock;
+    screen->_facebookContent = parts.banner;
     FriendsFooter::Create(root);
     screen->_friendTemplate = LeaderboardTemplates::FriendRow();
     screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();

@@ -6,7 +6,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -29,8 +28,8 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
-#include "ui/social/login/FacebookLoginPromotion.h"
 
 #include <memory>
 #include <string>
@@ -183,17 +182,12 @@ void Build(engine::GameObject& root) {
     WidgetPart<Sprite>(root, "Background", 320, 480, 0);
     WidgetPart<Sprite>(root, "BGFill", 280, 420, 1);
     popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 185.0f, 0.0f});
-    engine::GameObject* list = Part(root, "List", {0.0f, 20.0f, 0.0f});
-    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
-    popup->_scrollView = parts.view;
-    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 20.0f, 0.0f});
-    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
-    popup->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
-    popup->_lockContent = lock;
-    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -170.0f, 0.0f});
-    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    FacebookLoginPromotion::Create(*banner);
-    popup->_facebookContent = banner;
+    const FriendsListTemplates::LockedListParts parts =
+        FriendsListTemplates::LockedList(root, kListWidth, kListHeight, 20.0f, -170.0f);
+    popup->_scrollView = parts.list.view;
+    popup->_overlaySizer = parts.lockOverlay;
+    popup->_lockContent = parts.lock;
+    popup->_facebookContent = parts.banner;
     popup->_friendTemplate = LeaderboardTemplates::FriendRow();
     popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     popup->_headerTemplate = LeaderboardTemplates::HeaderRow();
@@ -206,12 +200,7 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 engine::GameObject* LeaderboardTemplates::FriendRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("FriendRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 40);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("FriendRow", kRowWidth, 40, 5);
     auto* helper = row->AddComponent<FriendHelperHighScore>();
     helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, 40, 5);
     helper->_friendRank = WidgetPart<Label>(*row, "Rank", 24, 20, 6, {-115.0f, 0.0f, 0.0f});
@@ -231,20 +220,11 @@ engine::GameObject* LeaderboardTemplates::FriendRow() {
 }
 
 engine::GameObject* LeaderboardTemplates::SpaceRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 16);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    return row;
+    return FriendsListTemplates::SpaceRow(kRowWidth);
 }
 
 engine::GameObject* LeaderboardTemplates::HeaderRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("HeaderRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 28);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("HeaderRow", kRowWidth, 28);
     auto* header = row->AddComponent<LeaderboardHeaderHelper>();
     header->_background = WidgetPart<Sprite>(*row, "Background", kRowWidth, 28, 5);
     header->_label = WidgetPart<Label>(*row, "Label", kRowWidth - 20, 20, 6);
