@@ -17,9 +17,9 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/social/login/FacebookLoginButtonOnline.h"
 #include "ui/social/login/FriendsLoginFBButton.h"
+#include "ui/social/login/PromotionParts.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ void CreateLogoCharacter(engine::Ref<engine::GameObject>& instance, const engine
     if (!helper->_logoRenderTextureSetup) {
         auto setup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
         setup->texture = logo->GetComponentInChildren<engine::ui::TextureWidget>(true);
-        Menus::RenderTextureObject model;
-        model.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-        if (model.prefab) setup->renderTextureObjects.push_back(model);
+        setup->renderTextureObjects = PromotionParts::LogoCharacterObjects();
         helper->_logoRenderTextureSetup = std::move(setup);
     }
     // Its enabling starts the view; Init raises the panels it then holds.
@@ -140,21 +137,11 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
 }
 
 engine::Routine FacebookLoginPromotion::ActivateStars() {
-    for (const engine::Ref<engine::GameObject>& position : _starPosition) {
-        engine::GameObject* at = position.get();
-        engine::GameObject* source = _starTemplate.get();
-        if (!at || !source) continue;
-        engine::GameObject* star = engine::Instantiate(source, at->transform());
-        star->transform()->SetLocalPosition({});
-        star->transform()->SetLocalEulerAngles({});
-        _stars.emplace_back(star);
-    }
+    PromotionParts::PlaceStars(_starPosition, _starTemplate, _stars);
     co_yield engine::WaitForSeconds{kFirstStarDelay};
     while (_runAnimations) {
         for (const engine::Ref<engine::GameObject>& star : _stars) {
-            if (engine::GameObject* s = star.get())
-                for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
-                    animation->Play();
+            PromotionParts::PlayStar(star);
             co_yield engine::WaitForSeconds{_starCountDown};
         }
         co_yield engine::WaitForSeconds{_starAnimationPause};
@@ -166,9 +153,7 @@ void FacebookLoginPromotion::OnDisable() {
     _runAnimations = false;
     if (_starsRoutine) StopCoroutine(_starsRoutine);
     _starsRoutine = {};
-    for (const engine::Ref<engine::GameObject>& star : _stars)
-        if (engine::GameObject* s = star.get()) engine::Destroy(s);
-    _stars.clear();
+    PromotionParts::DestroyStars(_stars);
 }
 
 void FacebookLoginPromotion::SetColors() {

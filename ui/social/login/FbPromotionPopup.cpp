@@ -22,12 +22,12 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/social/friends/FriendsOnlineScreen.h"
 #include "ui/social/gameover/GameOverLeaderboardContent.h"
 #include "ui/social/leaderboard/LeaderboardOnlineScreen.h"
 #include "ui/social/leaderboard/LeaderboardPopup.h"
 #include "ui/social/login/FacebookLoginFlow.h"
+#include "ui/social/login/PromotionParts.h"
 
 #include <memory>
 #include <string>
@@ -76,9 +76,7 @@ void FbPromotionPopup::OnDisable() {
     _runAnimations = false;
     if (_animations) StopCoroutine(_animations);
     _animations = {};
-    for (const engine::Ref<engine::GameObject>& star : _stars)
-        if (engine::GameObject* s = star.get()) engine::Destroy(s);
-    _stars.clear();
+    PromotionParts::DestroyStars(_stars);
 }
 
 void FbPromotionPopup::ActivateLogoCharacterAnimation() {
@@ -86,44 +84,20 @@ void FbPromotionPopup::ActivateLogoCharacterAnimation() {
     if (!texture) return;
     if (!_logoSetup) {
         _logoSetup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
-        Menus::RenderTextureObject model;
-        model.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-        std::vector<Menus::RenderTextureObject> objects;
-        if (model.prefab) objects.push_back(model);
         Menus::CameraSettings settings;
         settings.backgroundColor = engine::Color{1, 1, 1, 0};
-        _logoSetup->Setup(texture, std::move(objects), &settings, false, true);
+        _logoSetup->Setup(texture, PromotionParts::LogoCharacterObjects(), &settings, false, true);
         return;
     }
     _logoSetup->Setup(nullptr, false, true);
 }
 
 void FbPromotionPopup::ActivateAnimations() {
-    for (const engine::Ref<engine::GameObject>& position : _starPosition) {
-        engine::GameObject* at = position.get();
-        engine::GameObject* source = _starTemplate.get();
-        if (!at || !source) continue;
-        engine::GameObject* star = engine::Instantiate(source, at->transform());
-        star->transform()->SetLocalPosition({});
-        star->transform()->SetLocalEulerAngles({});
-        _stars.emplace_back(star);
-    }
+    PromotionParts::PlaceStars(_starPosition, _starTemplate, _stars);
     if (gameObject()->activeInHierarchy()) _animations = StartCoroutine(RunAnimations());
 }
 
 namespace {
-
-// Plays every animation under `star`; the length of the first one's clip, 0 without one.
-float PlayStar(const engine::Ref<engine::GameObject>& star) {
-    float length = 0.0f;
-    if (engine::GameObject* s = star.get())
-        for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true)) {
-            animation->Play();
-            if (length <= 0.0f && animation->clip()) length = animation->clip()->length();
-        }
-    return length;
-}
 
 float ClipLength(const engine::Animation* animation) {
     return animation && animation->clip() ? animation->clip()->length() : 0.0f;
@@ -137,7 +111,7 @@ engine::Routine FbPromotionPopup::RunAnimations() {
     float starAnimationTime = 0.0f;
     while (_runAnimations && !_stars.empty()) {
         for (size_t i = 0; i + 1 < _stars.size(); ++i) {
-            const float length = PlayStar(_stars[i]);
+            const float length = PromotionParts::PlayStar(_stars[i]);
             if (starAnimationTime <= 0.0f) starAnimationTime = length;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
@@ -146,7 +120,7 @@ engine::Routine FbPromotionPopup::RunAnimations() {
         engine::Animation* bounce = _buttonBounce.get();
         if (bounce) bounce->Play();
         co_yield engine::WaitForSeconds{ClipLength(bounce)};
-        PlayStar(_stars.back());
+        PromotionParts::PlayStar(_stars.back());
         if (engine::Animation* slide = _buttonSlideStar.get()) slide->Play();
         co_yield engine::WaitForSeconds{kSlidePause};
     }
