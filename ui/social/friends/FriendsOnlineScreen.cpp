@@ -205,11 +205,8 @@ void FriendsOnlineScreen::SetListContent() {
     // The banner's login is an incentive: hidden where the country disallows them.
     if (engine::GameObject* banner = _facebookContentObject.get())
         banner->SetActive(composition.banner && !Info::CountryRestriction::isFacebookIncentivesDisallowed());
-    const engine::Ref<FriendsOnlineScreen> self(this);
-    FacebookLoginPromotion::InitIn(_facebookContentObject.get(), UIScreens::FRIENDS_SCREEN, [self] {
-        FriendsOnlineScreen* screen = self.get();
-        return screen && screen->FacebookClicked();
-    });
+    FacebookLoginPromotion::InitIn(_facebookContentObject.get(), UIScreens::FRIENDS_SCREEN,
+                                   FacebookListLogin::ClickedBy(*this));
     if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(composition.lockOverlay);
 }
 

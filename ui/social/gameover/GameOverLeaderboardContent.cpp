@@ -63,11 +63,7 @@ void GameOverLeaderboardContent::OnDisable() {
 }
 
 LeaderboardListHost::Parts GameOverLeaderboardContent::ListParts() {
-    const engine::Ref<GameOverLeaderboardContent> self(this);
-    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
-                GameOverLeaderboardContent* tab = self.get();
-                return tab && tab->FacebookClicked();
-            }};
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, FacebookListLogin::ClickedBy(*this)};
 }
 
 void GameOverLeaderboardContent::ReloadFriends() {

@@ -72,11 +72,7 @@ void LeaderboardOnlineScreen::Hide() {
 }
 
 LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
-    const engine::Ref<LeaderboardOnlineScreen> self(this);
-    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, [self] {
-                LeaderboardOnlineScreen* screen = self.get();
-                return screen && screen->FacebookClicked();
-            }};
+    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, FacebookListLogin::ClickedBy(*this)};
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {

@@ -82,11 +82,7 @@ void LeaderboardPopup::Hide() {
 }
 
 LeaderboardListHost::Parts LeaderboardPopup::ListParts() {
-    const engine::Ref<LeaderboardPopup> self(this);
-    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
-                LeaderboardPopup* popup = self.get();
-                return popup && popup->FacebookClicked();
-            }};
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, FacebookListLogin::ClickedBy(*this)};
 }
 
 void LeaderboardPopup::ReloadFriends() {
