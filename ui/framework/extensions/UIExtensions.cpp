@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <vector>
 
 namespace Tessal::Common::Extensions {
@@ -88,6 +89,24 @@ float Length(const Row& row, float padding) {
     return row.length + static_cast<float>(row.count - 1) * padding;
 }
 
+// Places the participating children one after another from `edge`: `place` puts a
+// child's leading edge there, then the edge moves on by its box's width (or height)
+// and the padding, rightward or upward when `increasing`, else leftward or downward.
+template <class Children>
+void Stack(const Children& children, engine::Transform& parent, bool skipIgnored, bool horizontal, float edge,
+           float padding, bool increasing, void (*place)(engine::Transform&, const engine::Bounds&, float)) {
+    for (engine::Transform* child : children) {
+        if (!Takes(child, skipIgnored)) continue;
+        const engine::Bounds box = Box(parent, *child);
+        place(*child, box, edge);
+        const float step = 2 * (horizontal ? box.extents().x : box.extents().y) + padding;
+        if (increasing)
+            edge += step;
+        else
+            edge -= step;
+    }
+}
+
 bool IgnoredUpToTheRoot(const engine::Transform* t) {
     for (; t; t = t->parent())
         if (t->gameObject()->GetComponent<IgnoreLayout>()) return true;
@@ -105,13 +124,7 @@ float UIExtensions::CenterChildrenHorizontally(engine::Transform& t, float paddi
 float UIExtensions::CenterChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
                                                engine::Transform& parent) {
     const float width = Length(Measure(children, parent, true, true), padding);
-    float left = -width / 2;
-    for (engine::Transform* child : children) {
-        if (!Takes(child, true)) continue;
-        const engine::Bounds box = Box(parent, *child);
-        PlaceLeftEdge(*child, box, left);
-        left += 2 * box.extents().x + padding;
-    }
+    Stack(children, parent, true, true, -width / 2, padding, true, PlaceLeftEdge);
     return width;
 }
 
@@ -124,22 +137,10 @@ float UIExtensions::AlignChildrenHorizontally(engine::Transform& t, float paddin
 float UIExtensions::AlignChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
                                               engine::Transform& parent, bool leftAligned) {
     const float width = std::fabs(Length(Measure(children, parent, false, true), padding));
-    float edge = 0;
-    if (leftAligned) {
-        for (engine::Transform* child : children) {
-            if (!Takes(child, false)) continue;
-            const engine::Bounds box = Box(parent, *child);
-            PlaceLeftEdge(*child, box, edge);
-            edge += 2 * box.extents().x + padding;
-        }
-    } else {
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (!Takes(*it, false)) continue;
-            const engine::Bounds box = Box(parent, **it);
-            PlaceRightEdge(**it, box, edge);
-            edge -= 2 * box.extents().x + padding;
-        }
-    }
+    if (leftAligned)
+        Stack(children, parent, false, true, 0.0f, padding, true, PlaceLeftEdge);
+    else
+        Stack(std::views::reverse(children), parent, false, true, 0.0f, padding, false, PlaceRightEdge);
     return width;
 }
 
@@ -152,13 +153,7 @@ float UIExtensions::CenterChildrenVertically(engine::Transform& t, float padding
 float UIExtensions::CenterChildrenVertically(std::span<engine::Transform* const> children, float padding,
                                              engine::Transform& parent) {
     const float height = Length(Measure(children, parent, false, false), padding);
-    float top = height / 2;
-    for (engine::Transform* child : children) {
-        if (!Takes(child, false)) continue;
-        const engine::Bounds box = Box(parent, *child);
-        PlaceTopEdge(*child, box, top);
-        top -= 2 * box.extents().y + padding;
-    }
+    Stack(children, parent, false, false, height / 2, padding, false, PlaceTopEdge);
     return height;
 }
 
@@ -171,22 +166,10 @@ float UIExtensions::AlignChildrenVertically(engine::Transform& t, float padding,
 float UIExtensions::AlignChildrenVertically(std::span<engine::Transform* const> children, float padding,
                                             engine::Transform& parent, bool downAlign) {
     const float height = std::fabs(Length(Measure(children, parent, false, false), padding));
-    float edge = 0;
-    if (downAlign) {
-        for (engine::Transform* child : children) {
-            if (!Takes(child, false)) continue;
-            const engine::Bounds box = Box(parent, *child);
-            PlaceTopEdge(*child, box, edge);
-            edge -= 2 * box.extents().y + padding;
-        }
-    } else {
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (!Takes(*it, false)) continue;
-            const engine::Bounds box = Box(parent, **it);
-            PlaceBottomEdge(**it, box, edge);
-            edge += 2 * box.extents().y + padding;
-        }
-    }
+    if (downAlign)
+        Stack(children, parent, false, false, 0.0f, padding, false, PlaceTopEdge);
+    else
+        Stack(std::views::reverse(children), parent, false, false, 0.0f, padding, true, PlaceBottomEdge);
     return height;
 }
 
