@@ -107,6 +107,30 @@ void Stack(const Children& children, engine::Transform& parent, bool skipIgnored
     }
 }
 
+// The children from 0 in reading order (rightward, downward) when `forward`, else
+// the last ending at 0; their row's length.
+float FromZero(std::span<engine::Transform* const> children, engine::Transform& parent, float padding, bool horizontal,
+               bool forward) {
+    const float length = std::fabs(Length(Measure(children, parent, false, horizontal), padding));
+    if (forward)
+        Stack(children, parent, false, horizontal, 0.0f, padding, horizontal,
+              horizontal ? PlaceLeftEdge : PlaceTopEdge);
+    else
+        Stack(std::views::reverse(children), parent, false, horizontal, 0.0f, padding, !horizontal,
+              horizontal ? PlaceRightEdge : PlaceBottomEdge);
+    return length;
+}
+
+// `arrange` over the children of `t`, in a list lent for the call.
+template <class... Flags>
+float OverChildren(engine::Transform& t, float padding,
+                   float (*arrange)(std::span<engine::Transform* const>, float, engine::Transform&, Flags...),
+                   Flags... flags) {
+    NestedScratch<engine::Transform*> children;
+    ChildrenOf(t, *children);
+    return arrange(*children, padding, t, flags...);
+}
+
 bool IgnoredUpToTheRoot(const engine::Transform* t) {
     for (; t; t = t->parent())
         if (t->gameObject()->GetComponent<IgnoreLayout>()) return true;
@@ -116,9 +140,7 @@ bool IgnoredUpToTheRoot(const engine::Transform* t) {
 } // namespace
 
 float UIExtensions::CenterChildrenHorizontally(engine::Transform& t, float padding) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return CenterChildrenHorizontally(*children, padding, t);
+    return OverChildren(t, padding, &UIExtensions::CenterChildrenHorizontally);
 }
 
 float UIExtensions::CenterChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
@@ -129,25 +151,16 @@ float UIExtensions::CenterChildrenHorizontally(std::span<engine::Transform* cons
 }
 
 float UIExtensions::AlignChildrenHorizontally(engine::Transform& t, float padding, bool leftAligned) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return AlignChildrenHorizontally(*children, padding, t, leftAligned);
+    return OverChildren(t, padding, &UIExtensions::AlignChildrenHorizontally, leftAligned);
 }
 
 float UIExtensions::AlignChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
                                               engine::Transform& parent, bool leftAligned) {
-    const float width = std::fabs(Length(Measure(children, parent, false, true), padding));
-    if (leftAligned)
-        Stack(children, parent, false, true, 0.0f, padding, true, PlaceLeftEdge);
-    else
-        Stack(std::views::reverse(children), parent, false, true, 0.0f, padding, false, PlaceRightEdge);
-    return width;
+    return FromZero(children, parent, padding, true, leftAligned);
 }
 
 float UIExtensions::CenterChildrenVertically(engine::Transform& t, float padding) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return CenterChildrenVertically(*children, padding, t);
+    return OverChildren(t, padding, &UIExtensions::CenterChildrenVertically);
 }
 
 float UIExtensions::CenterChildrenVertically(std::span<engine::Transform* const> children, float padding,
@@ -158,19 +171,12 @@ float UIExtensions::CenterChildrenVertically(std::span<engine::Transform* const>
 }
 
 float UIExtensions::AlignChildrenVertically(engine::Transform& t, float padding, bool downAlign) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return AlignChildrenVertically(*children, padding, t, downAlign);
+    return OverChildren(t, padding, &UIExtensions::AlignChildrenVertically, downAlign);
 }
 
 float UIExtensions::AlignChildrenVertically(std::span<engine::Transform* const> children, float padding,
                                             engine::Transform& parent, bool downAlign) {
-    const float height = std::fabs(Length(Measure(children, parent, false, false), padding));
-    if (downAlign)
-        Stack(children, parent, false, false, 0.0f, padding, false, PlaceTopEdge);
-    else
-        Stack(std::views::reverse(children), parent, false, false, 0.0f, padding, true, PlaceBottomEdge);
-    return height;
+    return FromZero(children, parent, padding, false, downAlign);
 }
 
 float UIExtensions::CenterTransformsHorizontalFixedWidth(std::span<engine::Transform* const> transforms, float width,
