@@ -147,12 +147,6 @@ CollectCoinsListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container
 
 // ---- the screen
 
-FriendsOnlineScreen::FriendsOnlineScreen(const FriendsOnlineScreen& other)
-    : UIScreen(other), _friendTemplate(other._friendTemplate), _recommendTemplate(other._recommendTemplate),
-      _spaceTemplate(other._spaceTemplate), _facebookContentObject(other._facebookContentObject),
-      _crewHeader(other._crewHeader), _collectCoinsListView(other._collectCoinsListView),
-      _scrollPanel(other._scrollPanel), _lockContent(other._lockContent) {}
-
 ENGINE_REMAP_REFERENCES(FriendsOnlineScreen, UIScreen)
 
 void FriendsOnlineScreen::Init() {
@@ -170,17 +164,17 @@ void FriendsOnlineScreen::Init() {
                     {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
     }
     SetListContent();
-    _adapter = std::make_shared<CollectCoinsListAdapter>(
-        _contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
+    _shown._adapter = std::make_shared<CollectCoinsListAdapter>(
+        _shown._contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
     const engine::Ref<FriendsOnlineScreen> self(this);
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
 }
 
 void FriendsOnlineScreen::Show() {
     const engine::Ref<FriendsOnlineScreen> self(this);
-    _following.Follow([self] {
+    _shown._following.Follow([self] {
         if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
     if (engine::ui::Label* header = _crewHeader.get()) {
@@ -190,8 +184,8 @@ void FriendsOnlineScreen::Show() {
 }
 
 void FriendsOnlineScreen::Hide() {
-    _following.StopFollowing();
-    if (_login) _login->OnOwnerHidden();
+    _shown._following.StopFollowing();
+    if (_shown._login) _shown._login->OnOwnerHidden();
 }
 
 void FriendsOnlineScreen::SetListContent() {
@@ -201,7 +195,7 @@ void FriendsOnlineScreen::SetListContent() {
     inputs.dummies = &UserSave::collectCoinsDummyData();
     inputs.dialogsSupported = SocialManager::facebookDialogsSupported();
     Composition composition = Compose(inputs);
-    _contentList = std::move(composition.cells);
+    _shown._contentList = std::move(composition.cells);
     // The banner's login is an incentive: hidden where the country disallows them.
     if (engine::GameObject* banner = _facebookContentObject.get())
         banner->SetActive(composition.banner && !Info::CountryRestriction::isFacebookIncentivesDisallowed());
@@ -218,11 +212,12 @@ void FriendsOnlineScreen::UpdateAnchors() {
 void FriendsOnlineScreen::ReloadFriends() {
     SetListContent();
     UpdateAnchors();
-    if (UI::TScrollView::ScrollView* view = _collectCoinsListView.get(); view && _adapter) view->SetAdapter(_adapter);
+    if (UI::TScrollView::ScrollView* view = _collectCoinsListView.get(); view && _shown._adapter)
+        view->SetAdapter(_shown._adapter);
 }
 
 bool FriendsOnlineScreen::FacebookClicked() {
-    return _login && _login->FacebookClicked();
+    return _shown._login && _shown._login->FacebookClicked();
 }
 
 // ---- the template

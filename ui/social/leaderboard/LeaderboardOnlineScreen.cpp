@@ -21,12 +21,6 @@
 
 #include <string>
 
-LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other)
-    : UIScreen(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
-      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _lockedOverlay(other._lockedOverlay),
-      _lockContent(other._lockContent) {}
-
 ENGINE_REMAP_REFERENCES(LeaderboardOnlineScreen, UIScreen)
 
 void LeaderboardOnlineScreen::Init() {
@@ -45,11 +39,11 @@ void LeaderboardOnlineScreen::Init() {
         if (engine::ui::Label* title = _titleLabel.get()) title->ResetAndUpdateAnchors();
     }
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _list.adapter = std::make_shared<LeaderboardListAdapter>(
-        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
+    _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
         [this](engine::Transform& row) { AdjustLockOverlay(row); });
     const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
     if (panel) panel->ResetAndUpdateAnchors();
@@ -57,7 +51,7 @@ void LeaderboardOnlineScreen::Init() {
 
 void LeaderboardOnlineScreen::Show() {
     const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _list.Follow([self] {
+    _shown._list.Follow([self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
     if (engine::ui::Label* title = _titleLabel.get()) {
@@ -67,8 +61,8 @@ void LeaderboardOnlineScreen::Show() {
 }
 
 void LeaderboardOnlineScreen::Hide() {
-    _list.StopFollowing();
-    if (_login) _login->OnOwnerHidden();
+    _shown._list.StopFollowing();
+    if (_shown._login) _shown._login->OnOwnerHidden();
 }
 
 LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
@@ -76,7 +70,7 @@ LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {
-    _list.Reload(ListParts());
+    _shown._list.Reload(ListParts());
 }
 
 void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
@@ -87,7 +81,7 @@ void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
 }
 
 bool LeaderboardOnlineScreen::FacebookClicked() {
-    return _login && _login->FacebookClicked();
+    return _shown._login && _shown._login->FacebookClicked();
 }
 
 // ---- the template

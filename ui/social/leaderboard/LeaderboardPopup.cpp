@@ -45,38 +45,33 @@ bool RunInProgress() {
 
 } // namespace
 
-LeaderboardPopup::LeaderboardPopup(const LeaderboardPopup& other)
-    : UIPopup(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
-      _scrollView(other._scrollView), _overlaySizer(other._overlaySizer), _lockContent(other._lockContent) {}
-
 ENGINE_REMAP_REFERENCES(LeaderboardPopup, UIPopup)
 
 void LeaderboardPopup::Init() {
-    _list.Rebuild(ListParts());
+    _shown._list.Rebuild(ListParts());
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _list.adapter = std::make_shared<LeaderboardListAdapter>(
-        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
+    _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
         [this](engine::Transform& row) { AdjustLockOverlay(row); });
 }
 
 void LeaderboardPopup::Show() {
     const engine::Ref<LeaderboardPopup> self(this);
-    _list.Follow([self] {
+    _shown._list.Follow([self] {
         if (LeaderboardPopup* popup = self.get()) popup->ReloadFriends();
     });
     if (engine::ui::Label* title = _titleLabel.get()) {
         title->SetText(Localized("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
-    _socialStateOnShow = SocialNetwork::facebookIsLoggedIn();
+    _shown._socialStateOnShow = SocialNetwork::facebookIsLoggedIn();
 }
 
 void LeaderboardPopup::Hide() {
-    _list.StopFollowing();
-    if (_facebookLoginRunning) {
+    _shown._list.StopFollowing();
+    if (_shown._facebookLoginRunning) {
         HouseKeeper::SetFacebookPayoutActionToDefault();
-        _facebookLoginRunning = false;
+        _shown._facebookLoginRunning = false;
     }
     LogAnalytics();
 }
@@ -86,7 +81,7 @@ LeaderboardListHost::Parts LeaderboardPopup::ListParts() {
 }
 
 void LeaderboardPopup::ReloadFriends() {
-    _list.Reload(ListParts());
+    _shown._list.Reload(ListParts());
 }
 
 void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
@@ -98,14 +93,14 @@ bool LeaderboardPopup::FacebookClicked() {
     HouseKeeper::SetFacebookPayoutAction([self](bool success) {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
     });
-    _facebookLoginRunning = true;
+    _shown._facebookLoginRunning = true;
     const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
         if (LeaderboardPopup* popup = self.get()) popup->OnFacebookLoginResult(loggedIn);
     });
     if (!started) {
         // Refused at once (age restriction, a login already running): nothing will
         // end it, so the popup must not hold the payout action.
-        _facebookLoginRunning = false;
+        _shown._facebookLoginRunning = false;
         HouseKeeper::SetFacebookPayoutActionToDefault();
         return false;
     }
@@ -120,16 +115,16 @@ void LeaderboardPopup::FacebookStatusChanged(bool success) {
     } else if (success) {
         FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
         ReloadFriends();
-    } else if (_facebookLoginRunning) {
+    } else if (_shown._facebookLoginRunning) {
         OnFacebookLoginResult(false);
     }
     HouseKeeper::SetFacebookPayoutActionToDefault();
-    _facebookLoginRunning = false;
+    _shown._facebookLoginRunning = false;
 }
 
 void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
-    if (loggedIn || !_facebookLoginRunning) return;
-    _facebookLoginRunning = false;
+    if (loggedIn || !_shown._facebookLoginRunning) return;
+    _shown._facebookLoginRunning = false;
     const engine::Ref<LeaderboardPopup> self(this);
     FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [self] {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(false);
@@ -137,12 +132,12 @@ void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
 }
 
 void LeaderboardPopup::LogAnalytics() {
-    if (!_socialStateOnShow) return;
+    if (!_shown._socialStateOnShow) return;
     const bool now = SocialNetwork::facebookIsLoggedIn();
     std::string status;
     if (now)
-        status = *_socialStateOnShow ? "IsLoggedIn" : "DidLogIn";
-    else if (!*_socialStateOnShow)
+        status = *_shown._socialStateOnShow ? "IsLoggedIn" : "DidLogIn";
+    else if (!*_shown._socialStateOnShow)
         status = "DidNotLogin";
     else
         return;
@@ -153,7 +148,7 @@ void LeaderboardPopup::LogAnalytics() {
         parameters["GamecenterStatus"] = social && social->gamecenterIsLoggedIn() ? "IsLoggedIn" : "IsNotLogin";
     }
     Flurry::LogEventWithSeveralParameters(kAnalyticsEvent, parameters);
-    _socialStateOnShow.reset();
+    _shown._socialStateOnShow.reset();
 }
 
 // ---- the template

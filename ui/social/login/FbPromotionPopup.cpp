@@ -51,20 +51,6 @@ constexpr engine::Color32 kLogoSignBackground{0, 74, 128, 255};
 
 } // namespace
 
-FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
-    : UIPopup(other), _headlineLabel(other._headlineLabel), _sublineLabel(other._sublineLabel),
-      _0BackgroundSprite(other._0BackgroundSprite), _1BackgroundSprite(other._1BackgroundSprite),
-      _coinSignSprite(other._coinSignSprite), _coinSignTriangleSprite(other._coinSignTriangleSprite),
-      _coinSignBGSprite(other._coinSignBGSprite), _coinSignTriangleBGSprite(other._coinSignTriangleBGSprite),
-      _coinSignAmountLabel(other._coinSignAmountLabel), _coinSignTextLabel(other._coinSignTextLabel),
-      _coinSignLayout(other._coinSignLayout), _logoSignSprite(other._logoSignSprite),
-      _logoSignTriangleSprite(other._logoSignTriangleSprite), _logoSignBGSprite(other._logoSignBGSprite),
-      _logoSignTriangleBGSprite(other._logoSignTriangleBGSprite), _logoSignTextLabel(other._logoSignTextLabel),
-      _coinGlowSprite(other._coinGlowSprite), _buttonLabel(other._buttonLabel),
-      _facebookLogoSprite(other._facebookLogoSprite), _starPosition(other._starPosition),
-      _starTemplate(other._starTemplate), _starCountDown(other._starCountDown), _buttonBounce(other._buttonBounce),
-      _buttonSlideStar(other._buttonSlideStar), _logoCharacterTexture(other._logoCharacterTexture) {}
-
 ENGINE_REMAP_REFERENCES(FbPromotionPopup, UIPopup)
 
 void FbPromotionPopup::OnEnable() {
@@ -73,28 +59,28 @@ void FbPromotionPopup::OnEnable() {
 
 void FbPromotionPopup::OnDisable() {
     // Gone with the popup; the next showing makes them again.
-    _runAnimations = false;
-    if (_animations) StopCoroutine(_animations);
-    _animations = {};
-    PromotionParts::DestroyStars(_stars);
+    _shown._runAnimations = false;
+    if (_shown._animations) StopCoroutine(_shown._animations);
+    _shown._animations = {};
+    PromotionParts::DestroyStars(_shown._stars);
 }
 
 void FbPromotionPopup::ActivateLogoCharacterAnimation() {
     engine::ui::TextureWidget* texture = _logoCharacterTexture.get();
     if (!texture) return;
-    if (!_logoSetup) {
-        _logoSetup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
+    if (!_shown._logoSetup) {
+        _shown._logoSetup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
         Menus::CameraSettings settings;
         settings.backgroundColor = engine::Color{1, 1, 1, 0};
-        _logoSetup->Setup(texture, PromotionParts::LogoCharacterObjects(), &settings, false, true);
+        _shown._logoSetup->Setup(texture, PromotionParts::LogoCharacterObjects(), &settings, false, true);
         return;
     }
-    _logoSetup->Setup(nullptr, false, true);
+    _shown._logoSetup->Setup(nullptr, false, true);
 }
 
 void FbPromotionPopup::ActivateAnimations() {
-    PromotionParts::PlaceStars(_starPosition, _starTemplate, _stars);
-    if (gameObject()->activeInHierarchy()) _animations = StartCoroutine(RunAnimations());
+    PromotionParts::PlaceStars(_starPosition, _starTemplate, _shown._stars);
+    if (gameObject()->activeInHierarchy()) _shown._animations = StartCoroutine(RunAnimations());
 }
 
 namespace {
@@ -109,9 +95,9 @@ engine::Routine FbPromotionPopup::RunAnimations() {
     co_yield engine::WaitForSeconds{kFirstStarDelay};
     // Kept from one pass to the next.
     float starAnimationTime = 0.0f;
-    while (_runAnimations && !_stars.empty()) {
-        for (size_t i = 0; i + 1 < _stars.size(); ++i) {
-            const float length = PromotionParts::PlayStar(_stars[i]);
+    while (_shown._runAnimations && !_shown._stars.empty()) {
+        for (size_t i = 0; i + 1 < _shown._stars.size(); ++i) {
+            const float length = PromotionParts::PlayStar(_shown._stars[i]);
             if (starAnimationTime <= 0.0f) starAnimationTime = length;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
@@ -120,7 +106,7 @@ engine::Routine FbPromotionPopup::RunAnimations() {
         engine::Animation* bounce = _buttonBounce.get();
         if (bounce) bounce->Play();
         co_yield engine::WaitForSeconds{ClipLength(bounce)};
-        PromotionParts::PlayStar(_stars.back());
+        PromotionParts::PlayStar(_shown._stars.back());
         if (engine::Animation* slide = _buttonSlideStar.get()) slide->Play();
         co_yield engine::WaitForSeconds{kSlidePause};
     }
@@ -134,8 +120,8 @@ void FbPromotionPopup::Show() {
     }
     SetColors();
     Localization();
-    if (!_starPosition.empty() && _stars.empty()) {
-        _runAnimations = true;
+    if (!_starPosition.empty() && _shown._stars.empty()) {
+        _shown._runAnimations = true;
         ActivateAnimations();
     }
 }

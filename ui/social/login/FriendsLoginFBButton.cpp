@@ -26,13 +26,6 @@ void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
 
 } // namespace
 
-FriendsLoginFBButton::FriendsLoginFBButton(const FriendsLoginFBButton& other)
-    : engine::Behaviour(other), _connectingContent(other._connectingContent),
-      _normalContentLeaderboard(other._normalContentLeaderboard), _overlay(other._overlay),
-      _leaderboardLabel1(other._leaderboardLabel1), _leaderboardCollider(other._leaderboardCollider),
-      _connectingFill(other._connectingFill), _connectingLabel(other._connectingLabel),
-      _connectingLayout(other._connectingLayout), _loginLayout(other._loginLayout) {}
-
 ENGINE_REMAP_REFERENCES(FriendsLoginFBButton, engine::Behaviour)
 
 void FriendsLoginFBButton::OnEnable() {
@@ -50,11 +43,11 @@ void FriendsLoginFBButton::OnDisable() {
 
 void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends,
                                 bool isGameOverScreen, std::function<void()> activateReconnect) {
-    _clickedAction = std::move(clickedAction);
-    _leaderboardScreen = leaderboardScreen;
-    _noFriends = noFriends;
-    _isGameOverScreen = isGameOverScreen;
-    _activateReconnect = std::move(activateReconnect);
+    _given._clickedAction = std::move(clickedAction);
+    _given._leaderboardScreen = leaderboardScreen;
+    _given._noFriends = noFriends;
+    _given._isGameOverScreen = isGameOverScreen;
+    _given._activateReconnect = std::move(activateReconnect);
     if (engine::ui::Sprite* fill = _connectingFill.get()) fill->SetColor(SOCIAL_GREY);
     if (engine::ui::Label* label = _connectingLabel.get())
         label->SetText(Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
@@ -68,9 +61,9 @@ void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFrie
     if (engine::ui::Label* label = _leaderboardLabel1.get()) {
         std::string_view key = "FACEBOOK_BUTTON_LEADERBOARD_TEXT";
         if (noFriends)
-            key = isGameOverScreen     ? "FACEBOO_PROMOTION_ZURERA_TITEL"
-                  : _activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
-                                       : "FACEBOOK_BUTTON_RECONNECT";
+            key = isGameOverScreen            ? "FACEBOO_PROMOTION_ZURERA_TITEL"
+                  : _given._activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
+                                              : "FACEBOOK_BUTTON_RECONNECT";
         label->SetText(Localized(key));
     }
     Align(_loginLayout);
@@ -91,20 +84,20 @@ bool FriendsLoginFBButton::connecting() const {
 }
 
 void FriendsLoginFBButton::ConnectClicked() {
-    const bool started = _clickedAction ? _clickedAction() : false;
+    const bool started = _given._clickedAction ? _given._clickedAction() : false;
     SetToConnectingState();
     // Refused at once (age restriction, a login already running): no state change
     // will come to undo the connecting look, so it goes now.
-    if (!started) SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+    if (!started) SetToLogInState(_given._leaderboardScreen, _given._noFriends, _given._isGameOverScreen);
 }
 
 void FriendsLoginFBButton::FBStateChangedHandler() {
     const SocialManager* social = SocialManager::existing();
     if (!social || social->facebookState() != SocialManager::FacebookState::Error) return;
-    if (_activateReconnect)
-        _activateReconnect();
+    if (_given._activateReconnect)
+        _given._activateReconnect();
     else
-        SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+        SetToLogInState(_given._leaderboardScreen, _given._noFriends, _given._isGameOverScreen);
 }
 
 // ---- the template
