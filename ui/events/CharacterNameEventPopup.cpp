@@ -23,6 +23,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -42,13 +43,9 @@ using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::TransformUtility;
 using CharacterScreenManager = UI::Screens::CharacterScreenManager;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
+using refparts::SetText;
 
 std::string IdName(Characters::CharacterId id) {
     return boost::describe::enum_to_string(id, "");

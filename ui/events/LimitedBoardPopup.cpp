@@ -14,6 +14,7 @@
 #include "progression/records/HoverboardThemes.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/BoardScreenManager.h"
@@ -43,14 +44,7 @@ bool ThemeOwned(Info::Boards::BoardId board, int32_t index) {
     return index >= 1 && BoardManager::IsThemeOwned(board, HoverboardThemes::GetThemeIdentifier(board, index - 1));
 }
 
-template <class T>
-void SetActive(const engine::Ref<T>& ref, bool active) {
-    if (T* widget = ref.get()) widget->gameObject()->SetActive(active);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* object = ref.get()) object->SetActive(active);
-}
+using refparts::SetActive;
 
 void Enable(const engine::Ref<engine::ui::Sprite>& ref, bool enabled) {
     if (engine::ui::Sprite* sprite = ref.get()) sprite->SetEnabled(enabled);
@@ -59,9 +53,7 @@ void Enable(const engine::Ref<engine::ui::Label>& ref, bool enabled) {
     if (engine::ui::Label* label = ref.get()) label->SetEnabled(enabled);
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& ref, const std::string& text) {
-    if (engine::ui::Label* label = ref.get()) label->SetText(text);
-}
+using refparts::SetText;
 
 Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();

@@ -26,6 +26,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/Layout.h"
@@ -46,9 +47,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 void SetSpriteColor(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);

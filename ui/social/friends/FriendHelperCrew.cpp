@@ -26,6 +26,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <algorithm>
 #include <exception>
@@ -35,14 +36,7 @@ namespace {
 
 using Localization::Localized;
 
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-    if (T* p = part.get()) p->gameObject()->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* p = part.get()) p->SetActive(shown);
-}
+using refparts::SetActive;
 
 // "{0} of {1}" in the player's language; a language without the text still shows the count.
 std::string ProgressText(int32_t runs, int32_t needed) {
@@ -135,8 +129,8 @@ void FriendHelperCrew::SetPicture(const std::shared_ptr<engine::Texture>& pictur
 }
 
 void FriendHelperCrew::ShowProgress(int32_t runs) {
-    SetShown(_progress, true);
-    SetShown(_collectButton, false);
+    SetActive(_progress, true);
+    SetActive(_collectButton, false);
     FriendProgressHelper* progress = _progress.get();
     if (!progress) return;
     if (engine::ui::Label* label = progress->label.get()) label->SetText(ProgressText(runs, RUNS_TO_COLLECT));
@@ -145,8 +139,8 @@ void FriendHelperCrew::ShowProgress(int32_t runs) {
 }
 
 void FriendHelperCrew::ShowCollectButton() {
-    SetShown(_progress, false);
-    SetShown(_collectButton, true);
+    SetActive(_progress, false);
+    SetActive(_collectButton, true);
     if (engine::ui::Label* label = _collectButtonLabel.get()) label->SetText(Localized("ZURERA_COLLECT_BUTTON_TITLE"));
     if (engine::GameObject* button = _collectButton.get()) button->transform()->SetLocalPosition(COLLECT_POSITION);
 }

@@ -9,6 +9,7 @@
 #include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/social/login/FacebookLoginFlow.h"
@@ -23,9 +24,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
     if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using refparts::SetActive;
 
 void AlignOnce(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);

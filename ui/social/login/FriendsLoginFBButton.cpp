@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
 #include "social/SocialManager.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
 
@@ -16,9 +17,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* p = part.get()) p->SetActive(shown);
-}
+using refparts::SetActive;
 
 void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(false);
@@ -55,9 +54,9 @@ void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leader
 }
 
 void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFriends, bool isGameOverScreen) {
-    SetShown(_overlay, true);
-    SetShown(_connectingContent, false);
-    SetShown(_normalContentLeaderboard, isLeaderboardScreen);
+    SetActive(_overlay, true);
+    SetActive(_connectingContent, false);
+    SetActive(_normalContentLeaderboard, isLeaderboardScreen);
     if (engine::ui::Label* label = _leaderboardLabel1.get()) {
         std::string_view key = "FACEBOOK_BUTTON_LEADERBOARD_TEXT";
         if (noFriends)
@@ -71,9 +70,9 @@ void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFrie
 }
 
 void FriendsLoginFBButton::SetToConnectingState() {
-    SetShown(_overlay, false);
-    SetShown(_normalContentLeaderboard, false);
-    SetShown(_connectingContent, true);
+    SetActive(_overlay, false);
+    SetActive(_normalContentLeaderboard, false);
+    SetActive(_connectingContent, true);
     Align(_connectingLayout);
     if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(false);
 }
