@@ -139,10 +139,7 @@ engine::Routine FacebookLoginPromotion::ActivateStars() {
 
 void FacebookLoginPromotion::OnDisable() {
     // Gone with the banner; the next Init makes them again.
-    _shown._runAnimations = false;
-    if (_shown._starsRoutine) StopCoroutine(_shown._starsRoutine);
-    _shown._starsRoutine = {};
-    PromotionParts::DestroyStars(_shown._stars);
+    PromotionParts::StopStars(*this, _shown._runAnimations, _shown._starsRoutine, _shown._stars);
 }
 
 void FacebookLoginPromotion::SetColors() {

@@ -59,10 +59,7 @@ void FbPromotionPopup::OnEnable() {
 
 void FbPromotionPopup::OnDisable() {
     // Gone with the popup; the next showing makes them again.
-    _shown._runAnimations = false;
-    if (_shown._animations) StopCoroutine(_shown._animations);
-    _shown._animations = {};
-    PromotionParts::DestroyStars(_shown._stars);
+    PromotionParts::StopStars(*this, _shown._runAnimations, _shown._animations, _shown._stars);
 }
 
 void FbPromotionPopup::ActivateLogoCharacterAnimation() {

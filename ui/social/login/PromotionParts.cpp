@@ -1,6 +1,7 @@
 #include "ui/social/login/PromotionParts.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "ui/menus/models/RenderTextureSetups.h"
@@ -30,7 +31,10 @@ float PlayStar(const engine::Ref<engine::GameObject>& star) {
     return length;
 }
 
-void DestroyStars(Stars& stars) {
+void StopStars(engine::Behaviour& owner, bool& running, engine::RoutineHandle& routine, Stars& stars) {
+    running = false;
+    if (routine) owner.StopCoroutine(routine);
+    routine = {};
     for (const engine::Ref<engine::GameObject>& star : stars)
         if (engine::GameObject* s = star.get()) engine::Destroy(s);
     stars.clear();

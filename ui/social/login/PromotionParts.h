@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
 #include <vector>
@@ -6,8 +7,9 @@
 // What the log-in banner and the log-in popup show alike: the glint stars at their
 // places, and the reward character as the one object of a render texture.
 namespace engine {
+class Behaviour;
 class GameObject;
-}
+} // namespace engine
 namespace Menus {
 struct RenderTextureObject;
 }
@@ -23,8 +25,9 @@ void PlaceStars(const Stars& positions, const engine::Ref<engine::GameObject>& s
 // Plays every animation under `star`; the length of the first one's clip, 0 without one.
 float PlayStar(const engine::Ref<engine::GameObject>& star);
 
-// Destroys the stars and forgets them.
-void DestroyStars(Stars& stars);
+// Ends the owner's star animations: the loop's flag down, its routine stopped and
+// forgotten, the stars destroyed and forgotten (the next showing makes them again).
+void StopStars(engine::Behaviour& owner, bool& running, engine::RoutineHandle& routine, Stars& stars);
 
 // The reward character (the menu's model, named "Character"); none without the menu.
 std::vector<Menus::RenderTextureObject> LogoCharacterObjects();
