@@ -5,8 +5,10 @@
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
+#include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/social/friends/FriendsFooter.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 
 #include <utility>
@@ -37,6 +39,18 @@ LockedListParts LockedList(engine::GameObject& root, int32_t width, int32_t heig
     parts.banner = uitemplate::Part(root, "FacebookContent", {0.0f, bannerY, 0.0f});
     parts.banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
     FacebookLoginPromotion::Create(*parts.banner);
+    return parts;
+}
+
+ScreenParts LockedListScreen(engine::GameObject& root, int32_t width, int32_t height, float topInset, float bottomInset,
+                             float bannerY) {
+    ScreenParts parts;
+    root.AddComponent<engine::ui::Panel>();
+    parts.title = uitemplate::WidgetPart<engine::ui::Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
+    parts.list = LockedList(root, width, height, 10.0f, bannerY);
+    parts.list.list.area->topAnchor.Set(root.transform(), 1.0f, -topInset);
+    parts.list.list.area->bottomAnchor.Set(root.transform(), 0.0f, bottomInset);
+    FriendsFooter::Create(root);
     return parts;
 }
 

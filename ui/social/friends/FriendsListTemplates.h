@@ -10,8 +10,9 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class Label;
 class Sprite;
-}
+} // namespace ui
 } // namespace engine
 
 namespace FriendsListTemplates {
@@ -32,5 +33,16 @@ struct LockedListParts {
 // Under `root`: the clipped list and its lock (the shade over it, above the list) at
 // `listY`, and the log-in banner (above both) at `bannerY`.
 LockedListParts LockedList(engine::GameObject& root, int32_t width, int32_t height, float listY, float bannerY);
+
+struct ScreenParts {
+    engine::ui::Label* title = nullptr;
+    LockedListParts list;
+};
+
+// A friends screen under `root`, after its screen component: its panel and title, the
+// locked list stretched from `topInset` below the screen's top to `bottomInset` above
+// its bottom with the banner at `bannerY`, and the footer.
+ScreenParts LockedListScreen(engine::GameObject& root, int32_t width, int32_t height, float topInset, float bottomInset,
+                             float bannerY);
 
 } // namespace FriendsListTemplates

@@ -22,7 +22,6 @@
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/social/friends/FriendsFooter.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/social/login/SocialButtons.h"
@@ -294,20 +293,15 @@ engine::GameObject* RecommendRow() {
 
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<FriendsOnlineScreen>();
-    root.AddComponent<engine::ui::Panel>();
-    screen->_crewHeader = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
-    // The overlay shades the list without taking its taps: a placeholder's pouch is collectable.
-    const FriendsListTemplates::LockedListParts parts =
-        FriendsListTemplates::LockedList(root, kRowWidth, kListHeight, 10.0f, -180.0f);
-    auto* panelWidget = parts.list.area;
-    // 65 below the screen's top and 85 above its bottom on a 480-high screen.
-    panelWidget->topAnchor.Set(root.transform(), 1.0f, -65.0f);
-    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 85.0f);
-    screen->_scrollPanel = panelWidget;
-    screen->_collectCoinsListView = parts.list.view;
-    screen->_lockContent = parts.lock;
-    screen->_facebookContentObject = parts.banner;
-    FriendsFooter::Create(root);
+    // 65 below the screen's top and 85 above its bottom on a 480-high screen. The overlay
+    // shades the list without taking its taps: a placeholder's pouch is collectable.
+    const FriendsListTemplates::ScreenParts parts =
+        FriendsListTemplates::LockedListScreen(root, kRowWidth, kListHeight, 65.0f, 85.0f, -180.0f);
+    screen->_crewHeader = parts.title;
+    screen->_scrollPanel = parts.list.list.area;
+    screen->_collectCoinsListView = parts.list.list.view;
+    screen->_lockContent = parts.list.lock;
+    screen->_facebookContentObject = parts.list.banner;
     screen->_friendTemplate = FriendRow();
     screen->_recommendTemplate = RecommendRow();
     screen->_spaceTemplate = FriendsListTemplates::SpaceRow(kRowWidth);

@@ -12,11 +12,9 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/social/friends/FriendsFooter.h"
 #include "ui/social/friends/FriendsListTemplates.h"
 
 #include <string>
@@ -88,11 +86,6 @@ bool LeaderboardOnlineScreen::FacebookClicked() {
 
 namespace {
 
-using engine::ui::Label;
-using engine::ui::Sprite;
-using uitemplate::Part;
-using uitemplate::WidgetPart;
-
 constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 340;
 
@@ -102,20 +95,15 @@ std::string ScreenPath() {
 
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
-    root.AddComponent<engine::ui::Panel>();
-    screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
-    const FriendsListTemplates::LockedListParts parts =
-        FriendsListTemplates::LockedList(root, kListWidth, kListHeight, 10.0f, -190.0f);
-    auto* panelWidget = parts.list.area;
     // 60 below the screen's top and 80 above its bottom on a 480-high screen.
-    panelWidget->topAnchor.Set(root.transform(), 1.0f, -60.0f);
-    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 80.0f);
-    screen->_scrollPanel = panelWidget;
-    screen->_scrollView = parts.list.view;
-    screen->_lockedOverlay = parts.lockOverlay;
-    screen->_lockContent = parts.lock;
-    screen->_facebookContent = parts.banner;
-    FriendsFooter::Create(root);
+    const FriendsListTemplates::ScreenParts parts =
+        FriendsListTemplates::LockedListScreen(root, kListWidth, kListHeight, 60.0f, 80.0f, -190.0f);
+    screen->_titleLabel = parts.title;
+    screen->_scrollPanel = parts.list.list.area;
+    screen->_scrollView = parts.list.list.view;
+    screen->_lockedOverlay = parts.list.lockOverlay;
+    screen->_lockContent = parts.list.lock;
+    screen->_facebookContent = parts.list.banner;
     screen->_friendTemplate = LeaderboardTemplates::FriendRow();
     screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     screen->_headerTemplate = LeaderboardTemplates::HeaderRow();
