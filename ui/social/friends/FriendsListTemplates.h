@@ -7,13 +7,10 @@
 
 // What the friends and leaderboard lists' templates build alike: rows that drag the
 // list, and the list with the shade over it and the log-in banner below it.
-namespace engine {
-class GameObject;
-namespace ui {
+namespace engine::ui {
 class Label;
 class Sprite;
-} // namespace ui
-} // namespace engine
+} // namespace engine::ui
 
 namespace FriendsListTemplates {
 
