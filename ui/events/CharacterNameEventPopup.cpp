@@ -23,6 +23,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/EventVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -42,13 +43,9 @@ using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Utility::TransformUtility;
 using CharacterScreenManager = UI::Screens::CharacterScreenManager;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
+using refparts::SetText;
 
 std::string IdName(Characters::CharacterId id) {
     return boost::describe::enum_to_string(id, "");
@@ -59,23 +56,6 @@ OvEventsManagerController* Scheduler() {
 }
 
 } // namespace
-
-CharacterNameEventPopup::CharacterNameEventPopup(const CharacterNameEventPopup& other)
-    : UIPopup(other), _characterScrollAnchor(other._characterScrollAnchor),
-      _categoryModelAnchor(other._categoryModelAnchor), _skipWithKeysButtonWidget(other._skipWithKeysButtonWidget),
-      _skipWithAdButtonWidget(other._skipWithAdButtonWidget), _completeSignWidget(other._completeSignWidget),
-      _centerAnchor(other._centerAnchor), _overlayClipAnchor(other._overlayClipAnchor),
-      _selectButtonPrefab(other._selectButtonPrefab), _eventDescriptionBox(other._eventDescriptionBox),
-      _eventDescriptionBoxActive(other._eventDescriptionBoxActive),
-      _eventDescriptionBoxTitleInactive(other._eventDescriptionBoxTitleInactive),
-      _eventDescriptionBoxName(other._eventDescriptionBoxName),
-      _eventDescriptionTitleActive(other._eventDescriptionTitleActive),
-      _eventDescriptionBoxNameActive(other._eventDescriptionBoxNameActive),
-      _eventDescriptionBoxNameActiveShadow(other._eventDescriptionBoxNameActiveShadow), _firstTitle(other._firstTitle),
-      _secondTitle(other._secondTitle), _skipButtonKeyAmount(other._skipButtonKeyAmount),
-      _lpModelPrefab(other._lpModelPrefab), _topSplatSprite(other._topSplatSprite),
-      _superMysteryBoxIcon(other._superMysteryBoxIcon), _movieIcon(other._movieIcon), _danceIcon(other._danceIcon),
-      _timerPrefab(other._timerPrefab), _timerContainer(other._timerContainer) {}
 
 ENGINE_REMAP_REFERENCES(CharacterNameEventPopup, UIPopup)
 
@@ -116,8 +96,8 @@ std::string CharacterNameEventPopup::ColouredWord(const std::string& word, int32
 // ---- life
 
 void CharacterNameEventPopup::Init() {
-    _timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
-    _timerContentColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_CONTENT_COLOR;
+    _shown._timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
+    _shown._timerContentColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_CONTENT_COLOR;
     if (engine::GameObject* prefab = _selectButtonPrefab.get()) {
         engine::GameObject* anchor = _centerAnchor.get();
         engine::GameObject* made = engine::Instantiate(prefab, anchor ? anchor->transform() : nullptr, false);
@@ -130,49 +110,50 @@ void CharacterNameEventPopup::Init() {
             made->transform()->SetLocalPosition({0, -173, 0});
             button->SetSticker(CharacterSelectButton::StickerType::Event);
             button->InitButton(CharacterSelectButton::ButtonContext::CharacterNameEventPopup);
-            _selectButton = engine::Ref<CharacterSelectButton>(button);
+            _shown._selectButton = engine::Ref<CharacterSelectButton>(button);
         }
     }
     if (engine::GameObject* prefab = _timerPrefab.get()) {
         engine::GameObject* made = engine::Instantiate(prefab, _timerContainer.get(), false);
         made->SetActive(true);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
+        _shown._timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
     }
     engine::ui::BoxCollider* keys =
         _skipWithKeysButtonWidget ? _skipWithKeysButtonWidget->GetComponent<engine::ui::BoxCollider>() : nullptr;
     engine::ui::BoxCollider* ad =
         _skipWithAdButtonWidget ? _skipWithAdButtonWidget->GetComponent<engine::ui::BoxCollider>() : nullptr;
     if (!keys || !ad) engine::Debug::LogError("Failed to find colliders on skip buttons");
-    _skipWithKeysButtonCollider = engine::Ref<engine::ui::BoxCollider>(keys);
-    _skipWithAdButtonCollider = engine::Ref<engine::ui::BoxCollider>(ad);
+    _shown._skipWithKeysButtonCollider = engine::Ref<engine::ui::BoxCollider>(keys);
+    _shown._skipWithAdButtonCollider = engine::Ref<engine::ui::BoxCollider>(ad);
 }
 
 void CharacterNameEventPopup::Show() {
     OvEventsManagerController* scheduler = Scheduler();
     CharacterNameEventManager* manager =
         scheduler ? scheduler->GetTypeOfActiveEventManager<CharacterNameEventManager>() : nullptr;
-    _hasManager = manager != nullptr;
-    _eventId = manager ? manager->GetEventID() : 0;
+    _shown._hasManager = manager != nullptr;
+    _shown._eventId = manager ? manager->GetEventID() : 0;
 
     engine::Ref<CharacterNameEventPopup> self(this);
-    _connections.Clear();
+    _shown._connections.Clear();
     auto hideIfNeeded = [self] {
         if (CharacterNameEventPopup* popup = self.get()) popup->HidePopupIfNeeded();
     };
-    _connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
-    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
-    _connections.Add(CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
+    _shown._connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
+    _shown._connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
+    _shown._connections.Add(
+        CharacterScreenManager::characterUnlocked.Subscribe([self](Characters::CharacterId, int32_t) {
+            CharacterNameEventPopup* popup = self.get();
+            if (!popup) return;
+            popup->RefreshDescriptionBox();
+            if (popup->Manager()) popup->RefreshSkipButtons();
+            if (CharacterSelectButton* button = popup->_shown._selectButton.get()) button->ReloadButton(false, {});
+        }));
+    _shown._connections.Add(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
         CharacterNameEventPopup* popup = self.get();
         if (!popup) return;
         popup->RefreshDescriptionBox();
-        if (popup->Manager()) popup->RefreshSkipButtons();
-        if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
-    }));
-    _connections.Add(CharacterScreenManager::onCharacterSelected.Subscribe([self] {
-        CharacterNameEventPopup* popup = self.get();
-        if (!popup) return;
-        popup->RefreshDescriptionBox();
-        if (CharacterSelectButton* button = popup->_selectButton.get()) button->ReloadButton(false, {});
+        if (CharacterSelectButton* button = popup->_shown._selectButton.get()) button->ReloadButton(false, {});
     }));
 
     if (UIScreenController* controller = UIScreenController::Instance())
@@ -196,23 +177,23 @@ void CharacterNameEventPopup::Show() {
     RefreshDescriptionBox();
     SetSkipCollidersEnabled(true);
     ReloadSelectButton();
-    if (UI::Generic::TimerHelper* timer = _timer.get()) {
+    if (UI::Generic::TimerHelper* timer = _shown._timer.get()) {
         timer->StartTimer(TimeSpan::FromSeconds(static_cast<double>(scheduler ? scheduler->TimeLeftInSeconds() : 0)));
-        timer->SetTimerColors(_timerContentColor, _timerBackgroundColor);
+        timer->SetTimerColors(_shown._timerContentColor, _shown._timerBackgroundColor);
     }
 }
 
 void CharacterNameEventPopup::Hide() {
-    _connections.Clear();
+    _shown._connections.Clear();
     ClearStrip();
-    ++*_generation;
+    ++*_shown._generation;
     if (UIScreenController* controller = UIScreenController::Instance())
         if (engine::Camera* clip = controller->Camera3DClip.get()) {
             UIScreenController::RecalculateViewportRectForClipCamera(clip, false);
             UIScreenController::SetCameraToOrtographic(clip, true);
         }
-    if (UI::Generic::TimerHelper* timer = _timer.get()) timer->StopTimer();
-    _hasManager = false;
+    if (UI::Generic::TimerHelper* timer = _shown._timer.get()) timer->StopTimer();
+    _shown._hasManager = false;
 }
 
 void CharacterNameEventPopup::LoseFocus() {
@@ -230,16 +211,16 @@ void CharacterNameEventPopup::GainFocus() {
 
 void CharacterNameEventPopup::HidePopupIfNeeded() {
     if (Manager()) return;
-    _hasManager = false;
+    _shown._hasManager = false;
     if (UIScreenController* controller = UIScreenController::Instance())
         controller->CloseActivePopups(UIScreens::CHARACTER_NAME_EVENT_POPUP);
 }
 
 CharacterNameEventManager* CharacterNameEventPopup::Manager() const {
-    OvEventsManagerController* scheduler = _hasManager ? Scheduler() : nullptr;
+    OvEventsManagerController* scheduler = _shown._hasManager ? Scheduler() : nullptr;
     IEventManager* active = scheduler ? scheduler->GetActiveEventManager(OvEventType::None) : nullptr;
     auto* manager = dynamic_cast<CharacterNameEventManager*>(active);
-    return manager && manager->GetEventID() == _eventId ? manager : nullptr;
+    return manager && manager->GetEventID() == _shown._eventId ? manager : nullptr;
 }
 
 // ---- the strip
@@ -252,10 +233,10 @@ void CharacterNameEventPopup::RebuildStrip() {
 }
 
 void CharacterNameEventPopup::ClearStrip() {
-    ++*_generation;
-    for (auto& [id, controller] : _characterControllers)
+    ++*_shown._generation;
+    for (auto& [id, controller] : _shown._characterControllers)
         if (CharacterScreenController* c = controller.get()) engine::Destroy(c->gameObject());
-    _characterControllers.clear();
+    _shown._characterControllers.clear();
 }
 
 void CharacterNameEventPopup::FillStrip() {
@@ -266,16 +247,16 @@ void CharacterNameEventPopup::FillStrip() {
     CharacterNameEventManager* manager = Manager();
     if (!manager) return;
     const std::vector<Characters::CharacterId> characters = manager->GetCharactersToDisplay();
-    _isFirstFocused = manager->IsFirstCharacterSelected();
-    _isLastFocused = manager->IsLastCharacterSelected();
+    _shown._isFirstFocused = manager->IsFirstCharacterSelected();
+    _shown._isLastFocused = manager->IsLastCharacterSelected();
     if (manager->HasCompletedCollectionForSelectedCharacter()) {
         const bool first = manager->IsFirstCharacterSelected();
-        _currentlyFocusedIndex = first ? 0 : 1;
-        _scrollPopulationStartFromSlot = first ? 1 : 0;
-        StartCoroutine(AutoAdvance(*_generation));
+        _shown._currentlyFocusedIndex = first ? 0 : 1;
+        _shown._scrollPopulationStartFromSlot = first ? 1 : 0;
+        StartCoroutine(AutoAdvance(*_shown._generation));
     } else {
-        _currentlyFocusedIndex = _isFirstFocused ? 0 : 1;
-        _scrollPopulationStartFromSlot = _isFirstFocused ? 1 : 0;
+        _shown._currentlyFocusedIndex = _shown._isFirstFocused ? 0 : 1;
+        _shown._scrollPopulationStartFromSlot = _shown._isFirstFocused ? 1 : 0;
     }
     for (Characters::CharacterId id : characters)
         InsertCharacter(id);
@@ -285,7 +266,7 @@ void CharacterNameEventPopup::FillStrip() {
 
 engine::Routine CharacterNameEventPopup::AutoAdvance(uint64_t generation) {
     co_yield engine::WaitForSeconds{AUTO_ADVANCE_DELAY};
-    if (*_generation == generation) ScrollToNextCharacter();
+    if (*_shown._generation == generation) ScrollToNextCharacter();
 }
 
 void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
@@ -293,10 +274,10 @@ void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
     if (!manager) return;
     // The entry stands from now on, with or without a model: the focus and the
     // scroll count entries, and a model may come later or never.
-    const size_t entry = _characterControllers.size();
-    _characterControllers.emplace_back(id, engine::Ref<CharacterScreenController>());
-    const int32_t slot = _scrollPopulationStartFromSlot++;
-    const bool focused = static_cast<int32_t>(entry) == _currentlyFocusedIndex;
+    const size_t entry = _shown._characterControllers.size();
+    _shown._characterControllers.emplace_back(id, engine::Ref<CharacterScreenController>());
+    const int32_t slot = _shown._scrollPopulationStartFromSlot++;
+    const bool focused = static_cast<int32_t>(entry) == _shown._currentlyFocusedIndex;
     Menus::CharacterModelPreviewFactory* factory = Menus::CharacterModelPreviewFactory::Instance();
     const auto& catalogue = Characters::characterData();
     if (!factory || !catalogue.contains(id)) {
@@ -304,7 +285,7 @@ void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
         return;
     }
     engine::Ref<CharacterNameEventPopup> self(this);
-    const uint64_t generation = *_generation;
+    const uint64_t generation = *_shown._generation;
     factory->GetCharacterWordEventScreenModel(
         catalogue.at(id).modelName, CharacterScreenManager::GetLastSelectedThemeForCharacterType(id),
         [self, id, entry, slot, focused, generation](CharacterScreenController* controller) {
@@ -313,11 +294,12 @@ void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
                 engine::Debug::LogError("CharacterNameEventPopup: the model of " + IdName(id) + " failed to build");
                 return;
             }
-            if (!popup || *popup->_generation != generation || entry >= popup->_characterControllers.size()) {
+            if (!popup || *popup->_shown._generation != generation ||
+                entry >= popup->_shown._characterControllers.size()) {
                 engine::Destroy(controller->gameObject());
                 return;
             }
-            popup->_characterControllers[entry].second = engine::Ref<CharacterScreenController>(controller);
+            popup->_shown._characterControllers[entry].second = engine::Ref<CharacterScreenController>(controller);
             engine::GameObject* model = controller->gameObject();
             char name[16];
             std::snprintf(name, sizeof(name), "%03zu", entry + 1);
@@ -333,7 +315,7 @@ void CharacterNameEventPopup::InsertCharacter(Characters::CharacterId id) {
             controller->SetFreeze(focused ? FOCUSED_FREEZE_VALUE : DEFAULT_FREEZE_VALUE);
             TransformUtility::SetLayerRecursively(t, kStripLayer);
         },
-        Menus::PreviewOwner::Of(_generation));
+        Menus::PreviewOwner::Of(_shown._generation));
 }
 
 void CharacterNameEventPopup::RefreshListElements() {
@@ -357,11 +339,11 @@ void CharacterNameEventPopup::RefreshSkipButtons() {
 }
 
 void CharacterNameEventPopup::ReloadSelectButton() {
-    CharacterSelectButton* button = _selectButton.get();
-    if (!button || _currentlyFocusedIndex < 0 ||
-        static_cast<size_t>(_currentlyFocusedIndex) >= _characterControllers.size())
+    CharacterSelectButton* button = _shown._selectButton.get();
+    if (!button || _shown._currentlyFocusedIndex < 0 ||
+        static_cast<size_t>(_shown._currentlyFocusedIndex) >= _shown._characterControllers.size())
         return;
-    button->ReloadButton(true, _characterControllers[static_cast<size_t>(_currentlyFocusedIndex)].first);
+    button->ReloadButton(true, _shown._characterControllers[static_cast<size_t>(_shown._currentlyFocusedIndex)].first);
 }
 
 void CharacterNameEventPopup::RefreshCategoryElements() {
@@ -369,23 +351,24 @@ void CharacterNameEventPopup::RefreshCategoryElements() {
     if (!manager) return;
     const OvEventCategory category = manager->GetEventCategory();
     if (category == OvEventCategory::Cat1) {
-        if (!_lpModel)
+        if (!_shown._lpModel)
             if (engine::GameObject* prefab = _lpModelPrefab.get()) {
                 engine::GameObject* anchor = _categoryModelAnchor.get();
                 engine::GameObject* made = engine::Instantiate(prefab, anchor ? anchor->transform() : nullptr, false);
                 TransformUtility::SetLayerRecursively(made->transform(), kCategoryLayer);
-                _lpModel = engine::Ref<engine::GameObject>(made);
+                _shown._lpModel = engine::Ref<engine::GameObject>(made);
             }
-        if (_lpModel)
+        if (_shown._lpModel)
             StartCoroutine(DelayPositioning(
-                _lpModel,
+                _shown._lpModel,
                 OvEventsPopup::VerifySettingOnline(OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_POSITION_OFFSET,
-                                                   _lpPositionOffset),
+                                                   _shown._lpPositionOffset),
                 OvEventsPopup::VerifySettingOnline(OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_ROTATION,
-                                                   _lpRotation),
-                OvEventsPopup::VerifySettingOnline(OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE, _lpScale)));
+                                                   _shown._lpRotation),
+                OvEventsPopup::VerifySettingOnline(OvEventsPopup::ONLINE_SETTING_EVENT_ELEMENT_NEW_SCALE,
+                                                   _shown._lpScale)));
     }
-    SetActive(_lpModel, category == OvEventCategory::Cat1);
+    SetActive(_shown._lpModel, category == OvEventCategory::Cat1);
     SetActive(_movieIcon, category == OvEventCategory::Cat2);
     SetActive(_danceIcon, category == OvEventCategory::Cat3);
     SetActive(_superMysteryBoxIcon, category == OvEventCategory::None);
@@ -443,7 +426,7 @@ void CharacterNameEventPopup::RefreshDescriptionBox() {
 void CharacterNameEventPopup::OnSkipClicked() {
     CharacterNameEventManager* manager = Manager();
     // Keys are taken only for a skip that can happen.
-    if (!manager || _isLastFocused || !manager->IsAbleToSkip()) return;
+    if (!manager || _shown._isLastFocused || !manager->IsAbleToSkip()) return;
     if (manager->CanAffordToSkip()) {
         if (manager->UseKeysToSkip()) ScrollToNextCharacter();
     } else {
@@ -470,36 +453,37 @@ void CharacterNameEventPopup::OnSkipWithAdSuccessful() {
 
 void CharacterNameEventPopup::ScrollToNextCharacter() {
     CharacterNameEventManager* manager = Manager();
-    if (!manager || _isLastFocused) return;
-    _isFirstFocused = false;
+    if (!manager || _shown._isLastFocused) return;
+    _shown._isFirstFocused = false;
     manager->SkipCurrentCharacter();
     const std::optional<Characters::CharacterId> next = manager->GetNextCharacterToDisplay();
-    ++_currentlyFocusedIndex;
+    ++_shown._currentlyFocusedIndex;
     if (next)
         InsertCharacter(*next);
     else
-        _isLastFocused = true;
-    ScrollTo(_currentlyFocusedIndex);
+        _shown._isLastFocused = true;
+    ScrollTo(_shown._currentlyFocusedIndex);
     RefreshDescriptionBox();
 }
 
 void CharacterNameEventPopup::ScrollTo(int32_t index) {
     RefreshListElements();
     // Entry `index` must exist (and entry index - 1 for the one that gives up the focus).
-    if (index < 0 || static_cast<size_t>(index) >= _characterControllers.size()) return;
+    if (index < 0 || static_cast<size_t>(index) >= _shown._characterControllers.size()) return;
     StartCoroutine(StripRoutine(HorizontalScrollDirections::Left, SPACING_BETWEEN_CHARACTERS, ANIMATION_SPEED_FACTOR));
     if (index >= 1)
-        StartCoroutine(ModelRoutine(_characterControllers[static_cast<size_t>(index - 1)].second, FOCUSED_SCALE_FACTOR,
-                                    DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL, DEFAULT_Y_POSITION_ON_SCROLL,
-                                    FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE, ANIMATION_SPEED_FACTOR));
-    StartCoroutine(ModelRoutine(_characterControllers[static_cast<size_t>(index)].second, DEFAULT_SCALE_FACTOR,
+        StartCoroutine(ModelRoutine(_shown._characterControllers[static_cast<size_t>(index - 1)].second,
+                                    FOCUSED_SCALE_FACTOR, DEFAULT_SCALE_FACTOR, FOCUSED_Y_POSITION_ON_SCROLL,
+                                    DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_FREEZE_VALUE, DEFAULT_FREEZE_VALUE,
+                                    ANIMATION_SPEED_FACTOR));
+    StartCoroutine(ModelRoutine(_shown._characterControllers[static_cast<size_t>(index)].second, DEFAULT_SCALE_FACTOR,
                                 FOCUSED_SCALE_FACTOR, DEFAULT_Y_POSITION_ON_SCROLL, FOCUSED_Y_POSITION_ON_SCROLL,
                                 DEFAULT_FREEZE_VALUE, FOCUSED_FREEZE_VALUE, ANIMATION_SPEED_FACTOR));
 }
 
 void CharacterNameEventPopup::SetSkipCollidersEnabled(bool enabled) {
-    if (engine::ui::BoxCollider* keys = _skipWithKeysButtonCollider.get()) keys->SetEnabled(enabled);
-    if (engine::ui::BoxCollider* ad = _skipWithAdButtonCollider.get()) ad->SetEnabled(enabled);
+    if (engine::ui::BoxCollider* keys = _shown._skipWithKeysButtonCollider.get()) keys->SetEnabled(enabled);
+    if (engine::ui::BoxCollider* ad = _shown._skipWithAdButtonCollider.get()) ad->SetEnabled(enabled);
 }
 
 engine::Routine CharacterNameEventPopup::StripRoutine(HorizontalScrollDirections direction, float amount, float speed) {

@@ -71,7 +71,6 @@ public:
     engine::Ref<engine::Transform> _timerContainer;
 
     CharacterNameEventPopup() = default;
-    CharacterNameEventPopup(const CharacterNameEventPopup& other);
 
     static bool isAllowedToSkipWithAds();
     // The word written letter by letter, each preceded by its colour tag: the first
@@ -92,13 +91,13 @@ public:
 
     // The strip's entries in order: the character, and its model when one was built.
     const std::vector<std::pair<Characters::CharacterId, engine::Ref<CharacterScreenController>>>& entries() const {
-        return _characterControllers;
+        return _shown._characterControllers;
     }
-    int32_t focusedIndex() const { return _currentlyFocusedIndex; }
-    bool isLastFocused() const { return _isLastFocused; }
-    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
-    CharacterSelectButton* selectButton() const { return _selectButton.get(); }
-    engine::GameObject* lpModel() const { return _lpModel.get(); }
+    int32_t focusedIndex() const { return _shown._currentlyFocusedIndex; }
+    bool isLastFocused() const { return _shown._isLastFocused; }
+    UI::Generic::TimerHelper* timer() const { return _shown._timer.get(); }
+    CharacterSelectButton* selectButton() const { return _shown._selectButton.get(); }
+    engine::GameObject* lpModel() const { return _shown._lpModel.get(); }
 
 protected:
     ENGINE_REFERENCES(CharacterNameEventPopup, _characterScrollAnchor, _categoryModelAnchor, _skipWithKeysButtonWidget,
@@ -131,25 +130,29 @@ private:
     engine::Routine DelayPositioning(engine::Ref<engine::GameObject> object, engine::Vector3 offset,
                                      engine::Vector3 rotation, engine::Vector3 scale);
 
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    engine::Ref<engine::GameObject> _lpModel;
-    std::vector<std::pair<Characters::CharacterId, engine::Ref<CharacterScreenController>>> _characterControllers;
-    int32_t _scrollPopulationStartFromSlot = 0;
-    int32_t _currentlyFocusedIndex = 0;
-    bool _isFirstFocused = false;
-    bool _isLastFocused = false;
-    // The event taken at Show; its manager is asked of the scheduler each time, as
-    // the scheduler may have replaced it since.
-    bool _hasManager = false;
-    int64_t _eventId = 0;
-    engine::Ref<CharacterSelectButton> _selectButton;
-    engine::Ref<engine::ui::BoxCollider> _skipWithKeysButtonCollider, _skipWithAdButtonCollider;
-    engine::Vector3 _lpPositionOffset{0, 4, 0};
-    engine::Vector3 _lpRotation{0, 210, 17};
-    engine::Vector3 _lpScale{4.8f, 4.8f, 4.8f};
-    engine::Color _timerBackgroundColor;
-    engine::Color _timerContentColor;
-    engine::Subscriptions _connections;
-    // Each rebuild of the strip: models and advances asked for by an older one are dropped.
-    std::shared_ptr<uint64_t> _generation = std::make_shared<uint64_t>(0);
+    // What a showing makes, follows and counts; a copy starts with none of it.
+    struct Shown {
+        engine::Ref<UI::Generic::TimerHelper> _timer;
+        engine::Ref<engine::GameObject> _lpModel;
+        std::vector<std::pair<Characters::CharacterId, engine::Ref<CharacterScreenController>>> _characterControllers;
+        int32_t _scrollPopulationStartFromSlot = 0;
+        int32_t _currentlyFocusedIndex = 0;
+        bool _isFirstFocused = false;
+        bool _isLastFocused = false;
+        // The event taken at Show; its manager is asked of the scheduler each time, as
+        // the scheduler may have replaced it since.
+        bool _hasManager = false;
+        int64_t _eventId = 0;
+        engine::Ref<CharacterSelectButton> _selectButton;
+        engine::Ref<engine::ui::BoxCollider> _skipWithKeysButtonCollider, _skipWithAdButtonCollider;
+        engine::Vector3 _lpPositionOffset{0, 4, 0};
+        engine::Vector3 _lpRotation{0, 210, 17};
+        engine::Vector3 _lpScale{4.8f, 4.8f, 4.8f};
+        engine::Color _timerBackgroundColor;
+        engine::Color _timerContentColor;
+        engine::Subscriptions _connections;
+        // Each rebuild of the strip: models and advances asked for by an older one are dropped.
+        std::shared_ptr<uint64_t> _generation = std::make_shared<uint64_t>(0);
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -1,9 +1,9 @@
 #include "ui/events/LimitedBoardPopup.h"
+#include "ui/events/LimitedPopupSteps.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -13,8 +13,8 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/records/HoverboardThemes.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/BoardScreenManager.h"
@@ -25,22 +25,14 @@
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include <algorithm>
-#include <cctype>
-
 namespace {
 
 using BoardManager = Data::Managers::BoardManager;
 using ScreenContext = BoardManager::ScreenContext;
 constexpr ModelScreen kScreen = ModelScreen::LimitedBoardPopup;
 
+using LimitedPopupSteps::Lower;
 using Localization::Localized;
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 const Info::Boards::Board* Entry(Info::Boards::BoardId board) {
     const auto& catalogue = Info::Boards::boardData();
@@ -52,14 +44,7 @@ bool ThemeOwned(Info::Boards::BoardId board, int32_t index) {
     return index >= 1 && BoardManager::IsThemeOwned(board, HoverboardThemes::GetThemeIdentifier(board, index - 1));
 }
 
-template <class T>
-void SetActive(const engine::Ref<T>& ref, bool active) {
-    if (T* widget = ref.get()) widget->gameObject()->SetActive(active);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
-    if (engine::GameObject* object = ref.get()) object->SetActive(active);
-}
+using refparts::SetActive;
 
 void Enable(const engine::Ref<engine::ui::Sprite>& ref, bool enabled) {
     if (engine::ui::Sprite* sprite = ref.get()) sprite->SetEnabled(enabled);
@@ -68,9 +53,7 @@ void Enable(const engine::Ref<engine::ui::Label>& ref, bool enabled) {
     if (engine::ui::Label* label = ref.get()) label->SetEnabled(enabled);
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& ref, const std::string& text) {
-    if (engine::ui::Label* label = ref.get()) label->SetText(text);
-}
+using refparts::SetText;
 
 Menus::UIModelController* Models() {
     return Menus::UIModelController::Instance();
@@ -92,27 +75,14 @@ void LimitedBoardPopup::Init() {
     if (Menus::UIModelController* models = Models(); models && !models->limitedBoardPopupAnchor)
         models->limitedBoardPopupAnchor = _modelAnchor;
     if (engine::GameObject* prefab = _boardSelectButtonPrefab.get()) {
-        engine::ui::Widget* parent = _boardSelectButtonParent.get();
-        engine::GameObject* made = engine::Instantiate(prefab, parent ? parent->transform() : transform(), false);
-        made->SetActive(true);
-        made->transform()->SetLocalPosition({0, 0, 0});
-        if (auto* widget = made->GetComponent<engine::ui::Widget>(); widget && parent) {
-            widget->SetWidth(parent->width());
-            // The touch area grows with the button.
-            if (auto* box = made->GetComponent<engine::ui::BoxCollider>()) box->FitToWidget(widget);
-        }
+        engine::GameObject* made =
+            LimitedPopupSteps::PlaceButton(*prefab, _boardSelectButtonParent.get(), *transform());
         _boardSelectButton = engine::Ref<BoardSelectButton>(made->GetComponent<BoardSelectButton>());
         if (BoardSelectButton* button = _boardSelectButton.get()) button->InitButton(ScreenContext::LimitedBoardPopup);
     }
-    if (engine::GameObject* prefab = _timerPrefab.get()) {
-        engine::ui::Widget* parent = _timerParent.get();
-        engine::GameObject* made = engine::Instantiate(prefab, parent ? parent->transform() : transform(), false);
-        made->SetActive(true);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
-        if (UI::Generic::TimerHelper* timer = _timer.get())
-            timer->SetTimerColors(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR,
-                                  GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
-    }
+    if (engine::GameObject* prefab = _timerPrefab.get())
+        _timer = engine::Ref<UI::Generic::TimerHelper>(
+            LimitedPopupSteps::PlaceTimer(*prefab, _timerParent.get(), *transform()));
     if (auto* shifter = _hoverboardThemeShifter.get()) shifter->Init(ScreenContext::LimitedBoardPopup);
 }
 
@@ -254,9 +224,7 @@ void LimitedBoardPopup::BoardUnlocked(BoardId) {
 
 void LimitedBoardPopup::HidePopupIfNeeded() {
     if (LimitedBoardPopupManager::instance().IsBoardAvailable()) return;
-    if (UIScreenController* controller = UIScreenController::Instance())
-        // Up to this popup under the name it was opened by: the duo variant's too.
-        controller->CloseActivePopups(screenName.empty() ? std::string(UIScreens::LIMITED_BOARD_POPUP) : screenName);
+    LimitedPopupSteps::CloseUpTo(screenName, UIScreens::LIMITED_BOARD_POPUP);
 }
 
 void LimitedBoardPopup::GainFocus() {
@@ -270,10 +238,7 @@ void LimitedBoardPopup::LoseFocus() {
 
 void LimitedBoardPopup::Hide() {
     _shown.Clear();
-    if (Menus::UIModelController* models = Models()) {
-        models->ClearScreenAnchor(kScreen);
-        models->DeactivateModelScreen(kScreen, true);
-    }
+    LimitedPopupSteps::LeaveModelScreen(kScreen);
     LogFlurryEvent();
 }
 
@@ -281,12 +246,11 @@ void LimitedBoardPopup::LogFlurryEvent() const {
     const BoardId board = Board();
     const Info::Boards::Board* entry = Entry(board);
     const std::string name = Lower(entry ? Localized(entry->name) : std::string());
-    std::string keys = "Board " + name + " bought;";
-    std::string values = GetStateString(BoardManager::IsBoardOwned(board)) + ";";
+    LimitedPopupSteps::ClosedReport report;
+    report.Add("Board " + name, GetStateString(BoardManager::IsBoardOwned(board)));
     if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
-        for (const HoverboardThemes::HoverboardTheme& theme : *themes) {
-            keys += name + "_" + boost::describe::enum_to_string(theme.identifier, "") + " bought;";
-            values += GetStateString(BoardManager::IsThemeOwned(board, theme.identifier)) + ";";
-        }
-    Flurry::LogEventWithSeveralParameters(kClosedEvent, keys, values);
+        for (const HoverboardThemes::HoverboardTheme& theme : *themes)
+            report.Add(name + "_" + boost::describe::enum_to_string(theme.identifier, ""),
+                       GetStateString(BoardManager::IsThemeOwned(board, theme.identifier)));
+    Flurry::LogEventWithSeveralParameters(kClosedEvent, report.keys, report.values);
 }

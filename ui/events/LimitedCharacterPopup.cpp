@@ -1,9 +1,9 @@
 #include "ui/events/LimitedCharacterPopup.h"
+#include "ui/events/LimitedPopupSteps.h"
 
 #include "analytics/facade/Flurry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
@@ -13,7 +13,6 @@
 #include "progression/collection/CharacterStickerManager.h"
 #include "progression/records/Outfits.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -22,7 +21,6 @@
 #include "ui/menus/models/UIModelController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 namespace {
@@ -32,17 +30,12 @@ using StickerType = CharacterSelectButton::StickerType;
 using UI::Screens::CharacterScreenManager;
 constexpr ModelScreen kScreen = ModelScreen::LimitedCharacterPopup;
 
+using LimitedPopupSteps::Lower;
 using Localization::Localized;
 
 std::string Default(const std::string& key) {
     if (key.empty()) return {};
     return std::string(Strings::GetDefault(key).value_or(key));
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 const Characters::Model* Entry(CharacterId id) {
@@ -74,25 +67,12 @@ std::string LimitedCharacterPopup::GetThemeNameForAnalytics(const Outfit& outfit
 void LimitedCharacterPopup::Init() {
     if (Menus::UIModelController* models = Models(); models && !models->limitedCharacterPopupAnchor)
         models->limitedCharacterPopupAnchor = _characterAnchor;
-    if (engine::GameObject* prefab = _timerPrefab.get()) {
-        engine::ui::Widget* parent = _timerParent.get();
-        engine::GameObject* made = engine::Instantiate(prefab, parent ? parent->transform() : transform(), false);
-        made->SetActive(true);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
-        if (UI::Generic::TimerHelper* timer = _timer.get())
-            timer->SetTimerColors(GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR,
-                                  GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
-    }
+    if (engine::GameObject* prefab = _timerPrefab.get())
+        _timer = engine::Ref<UI::Generic::TimerHelper>(
+            LimitedPopupSteps::PlaceTimer(*prefab, _timerParent.get(), *transform()));
     if (engine::GameObject* prefab = _characterSelectButtonPrefab.get()) {
-        engine::ui::Widget* parent = _characterSelectButtonParent.get();
-        engine::GameObject* made = engine::Instantiate(prefab, parent ? parent->transform() : transform(), false);
-        made->SetActive(true);
-        made->transform()->SetLocalPosition({0, 0, 0});
-        if (auto* widget = made->GetComponent<engine::ui::Widget>(); widget && parent) {
-            widget->SetWidth(parent->width());
-            // The touch area grows with the button.
-            if (auto* box = made->GetComponent<engine::ui::BoxCollider>()) box->FitToWidget(widget);
-        }
+        engine::GameObject* made =
+            LimitedPopupSteps::PlaceButton(*prefab, _characterSelectButtonParent.get(), *transform());
         _characterSelectButton = engine::Ref<CharacterSelectButton>(made->GetComponent<CharacterSelectButton>());
     }
     if (auto* shifter = _characterThemeShifter.get()) shifter->InitValues(Character(), ShownOutfit());
@@ -226,10 +206,7 @@ void LimitedCharacterPopup::OnCharacterUnlocked(CharacterId charId, int32_t vers
 
 void LimitedCharacterPopup::HidePopupIfNeeded() {
     if (LimitedCharacterPopupManager::Instance().IsCharacterAvailable()) return;
-    if (UIScreenController* controller = UIScreenController::Instance())
-        // Up to this popup under the name it was opened by: the duo variant's too.
-        controller->CloseActivePopups(screenName.empty() ? std::string(UIScreens::LIMITED_CHARACTER_POPUP)
-                                                         : screenName);
+    LimitedPopupSteps::CloseUpTo(screenName, UIScreens::LIMITED_CHARACTER_POPUP);
 }
 
 void LimitedCharacterPopup::GainFocus() {
@@ -242,10 +219,7 @@ void LimitedCharacterPopup::LoseFocus() {
 
 void LimitedCharacterPopup::Hide() {
     _shown.Clear();
-    if (Menus::UIModelController* models = Models()) {
-        models->ClearScreenAnchor(kScreen);
-        models->DeactivateModelScreen(kScreen, true);
-    }
+    LimitedPopupSteps::LeaveModelScreen(kScreen);
     LogFlurryEvent();
 }
 
@@ -253,15 +227,14 @@ void LimitedCharacterPopup::LogFlurryEvent() const {
     const CharacterId character = Character();
     const Characters::Model* entry = Entry(character);
     const std::string name = Lower(entry ? Default(entry->name) : std::string());
-    std::string keys = "Character " + name + " bought;";
-    std::string values = GetStateString(_characterWasBought) + ";";
+    LimitedPopupSteps::ClosedReport report;
+    report.Add("Character " + name, GetStateString(_characterWasBought));
     if (std::optional<std::vector<Outfit>> outfits = Outfits::TryGetOutfitsForCharacter(character))
         for (const Outfit& outfit : *outfits) {
             const std::string title = GetThemeNameForAnalytics(outfit);
-            keys += name + "_" + title + " bought;";
             const bool bought =
                 std::find(_boughtThemeNames.begin(), _boughtThemeNames.end(), title) != _boughtThemeNames.end();
-            values += GetStateString(bought) + ";";
+            report.Add(name + "_" + title, GetStateString(bought));
         }
-    Flurry::LogEventWithSeveralParameters(kClosedEvent, keys, values);
+    Flurry::LogEventWithSeveralParameters(kClosedEvent, report.keys, report.values);
 }

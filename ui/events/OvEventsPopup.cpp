@@ -26,6 +26,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/Layout.h"
@@ -46,9 +47,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 void SetSpriteColor(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);
@@ -94,23 +93,6 @@ IEventManager* ActiveManager() {
 }
 
 } // namespace
-
-OvEventsPopup::OvEventsPopup(const OvEventsPopup& other)
-    : UIPopup(other), _decorations(other._decorations), _specialPowerBoard(other._specialPowerBoard),
-      _limitedCharacter(other._limitedCharacter), _mysteryPowerup(other._mysteryPowerup), _bgFill(other._bgFill),
-      _bgOutline(other._bgOutline), _closeButton(other._closeButton), _eventTitleLine1(other._eventTitleLine1),
-      _eventTitleLine2(other._eventTitleLine2), _checkItOutLabel(other._checkItOutLabel),
-      _messageTitleLabel(other._messageTitleLabel), _messageSecondTitleLabel(other._messageSecondTitleLabel),
-      _twoLinesDescription(other._twoLinesDescription), _twoLinesLayout(other._twoLinesLayout),
-      _jackpotBottomElements(other._jackpotBottomElements), _jackpotTopElements(other._jackpotTopElements),
-      _jackpotTopElementsHearts(other._jackpotTopElementsHearts),
-      _jackpotTopElementsNormal(other._jackpotTopElementsNormal), _goToItemButton(other._goToItemButton),
-      _jackpotsDescriptionLabel(other._jackpotsDescriptionLabel), _MBJackpotLabel(other._MBJackpotLabel),
-      _SMBJackpotLabel(other._SMBJackpotLabel), _coinLeft(other._coinLeft), _coinRight(other._coinRight),
-      _bottomDescriptionBoxSprite(other._bottomDescriptionBoxSprite), _topSplatSprite(other._topSplatSprite),
-      _glowEffectSprite(other._glowEffectSprite), _listBgStripes(other._listBgStripes),
-      _mysteryPowerupPrefab(other._mysteryPowerupPrefab), _timerPrefab(other._timerPrefab),
-      _timerContainer(other._timerContainer) {}
 
 void OvEventsPopup::OnInstantiated(const engine::CloneMap& map) {
     UIPopup::OnInstantiated(map);
@@ -195,12 +177,12 @@ void OvEventsPopup::ShowIfNeeded() {
 // ---- the popup's life
 
 void OvEventsPopup::Init() {
-    _timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
-    _timerContentColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_CONTENT_COLOR;
+    _shown._timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
+    _shown._timerContentColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_CONTENT_COLOR;
     if (engine::GameObject* prefab = _timerPrefab.get()) {
         engine::GameObject* made = engine::Instantiate(prefab, _timerContainer.get(), false);
         made->SetActive(true);
-        _timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
+        _shown._timer = engine::Ref<UI::Generic::TimerHelper>(made->GetComponent<UI::Generic::TimerHelper>());
     }
 }
 
@@ -208,12 +190,12 @@ void OvEventsPopup::Show() {
     if (Menus::UIModelController* models = Menus::UIModelController::Instance())
         models->ActivateModelScreen(ModelScreen::TutorialPopup, true);
     IEventManager* manager = ActiveManager();
-    _hasManager = manager != nullptr;
-    _activeEventId = manager ? manager->GetEventID() : 0;
-    _activeEventType = manager ? manager->GetEventType() : OvEventType::None;
+    _shown._hasManager = manager != nullptr;
+    _shown._activeEventId = manager ? manager->GetEventID() : 0;
+    _shown._activeEventType = manager ? manager->GetEventType() : OvEventType::None;
     std::optional<Characters::CharacterId> character;
     if (manager) {
-        const OvEventType type = _activeEventType;
+        const OvEventType type = _shown._activeEventType;
         if (type == OvEventType::ExpiredLimitedCharacter || type == OvEventType::CharacterDay)
             character = manager->GetCharacterValue();
         SetActive(_specialPowerBoard,
@@ -226,17 +208,18 @@ void OvEventsPopup::Show() {
     auto hideIfNeeded = [self] {
         if (OvEventsPopup* popup = self.get()) popup->HidePopupIfNeeded();
     };
-    _connections.Clear();
-    _connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
-    _connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
+    _shown._connections.Clear();
+    _shown._connections.Add(OvEventsManagerController::OnOvEventFinishedHandler.Subscribe(hideIfNeeded));
+    _shown._connections.Add(UIScreenController::OnApplicationResumed.Subscribe(hideIfNeeded));
     if (Info::OnlineSettings::isInstanced())
-        _connections.Add(Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(hideIfNeeded));
+        _shown._connections.Add(
+            Info::OnlineSettings::instance().AddOnFinishedDownloadingOnlineSettingsHandler(hideIfNeeded));
     if (engine::ui::Sprite* splat = _topSplatSprite.get()) {
-        _splatSize = splat->localSize();
-        _connections.Add(splat->sizeChanged.Subscribe([self](engine::ui::Widget& widget) {
+        _shown._splatSize = splat->localSize();
+        _shown._connections.Add(splat->sizeChanged.Subscribe([self](engine::ui::Widget& widget) {
             OvEventsPopup* popup = self.get();
-            if (!popup || widget.localSize() == popup->_splatSize) return;
-            popup->_splatSize = widget.localSize();
+            if (!popup || widget.localSize() == popup->_shown._splatSize) return;
+            popup->_shown._splatSize = widget.localSize();
             popup->PresentCurrentEventAvailable();
         }));
     }
@@ -258,9 +241,9 @@ void OvEventsPopup::Hide() {
     SetActive(_specialPowerBoard, false);
     SetActive(_limitedCharacter, false);
     SetActive(_mysteryPowerup, false);
-    _connections.Clear();
+    _shown._connections.Clear();
     StopTimer();
-    _hasManager = false;
+    _shown._hasManager = false;
 }
 
 // ---- layout
@@ -274,7 +257,7 @@ void OvEventsPopup::UpdateUIElements() {
     int32_t fill = DIMENSIONS_BG_FILL_NORMAL_EVENT;
     int32_t box = DESCRIPTION_BOX_NORMAL_HEIGHT;
     bool button = false;
-    switch (_activeEventType) {
+    switch (_shown._activeEventType) {
     case OvEventType::BiggerJackpot:
         button = true;
         fill = DIMENSIONS_BG_FILL_EXTENDED_CHECK_OUT_ITEM_EVENT;
@@ -308,8 +291,8 @@ void OvEventsPopup::UpdateUIElements() {
     if (engine::ui::Label* line1 = _eventTitleLine1.get()) line1->SetColor(UI::ColorData::instance().midnight);
     if (engine::ui::Label* line2 = _eventTitleLine2.get())
         line2->SetColor(GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TITLE_LINE_2_COLOR);
-    _timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
-    const engine::Color stripes = _activeEventType == OvEventType::BiggerJackpot
+    _shown._timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
+    const engine::Color stripes = _shown._activeEventType == OvEventType::BiggerJackpot
                                       ? engine::Color(GlobalColors::EVENTS_POPUP_STRIPES_JACKPOT)
                                       : engine::Color(GlobalColors::EVENTS_POPUP_STRIPES_NORMAL);
     for (const auto& stripe : _listBgStripes)
@@ -324,7 +307,7 @@ void OvEventsPopup::SetLabelsTexts() {
     manager->GetPopupDescription(description1, description2);
     if (engine::ui::Label* line1 = _eventTitleLine1.get()) line1->SetText(title1);
     if (engine::ui::Label* line2 = _eventTitleLine2.get()) line2->SetText(title2);
-    const bool jackpot = _activeEventType == OvEventType::BiggerJackpot;
+    const bool jackpot = _shown._activeEventType == OvEventType::BiggerJackpot;
     SetActive(_twoLinesDescription, !jackpot);
     SetActive(_jackpotBottomElements, jackpot);
     SetActive(_jackpotTopElements, jackpot);
@@ -347,9 +330,9 @@ void OvEventsPopup::PresentCurrentEventAvailable() {
     if (!Manager()) return;
     for (const auto& decoration : _decorations)
         SetActive(decoration.second, false);
-    if (_activeEventType != OvEventType::None) {
+    if (_shown._activeEventType != OvEventType::None) {
         for (const auto& decoration : _decorations)
-            if (decoration.first == _activeEventType) {
+            if (decoration.first == _shown._activeEventType) {
                 SetActive(decoration.second, true);
                 break;
             }
@@ -358,7 +341,7 @@ void OvEventsPopup::PresentCurrentEventAvailable() {
             label->SetText(Localized("EVENT_POPUP_NOT_AVAILABLE_DESCRIPTION"));
         if (engine::ui::Label* label = _messageSecondTitleLabel.get()) label->SetText("");
     }
-    SetExtraSettingsForState(_activeEventType);
+    SetExtraSettingsForState(_shown._activeEventType);
 }
 
 void OvEventsPopup::SetExtraSettingsForState(OvEventType eventType) {
@@ -414,7 +397,7 @@ void OvEventsPopup::AddBoard3DElement(OvEventType) {
     IEventManager* manager = Manager();
     const std::optional<Info::Boards::BoardId> board = manager ? manager->GetBoardValue() : std::nullopt;
     if (!board) return;
-    const bool changed = _cachedBoardID != board;
+    const bool changed = _shown._cachedBoardID != board;
     if (!changed && _specialPowerBoard) return;
     if (changed && _specialPowerBoard) {
         engine::Destroy(_specialPowerBoard.get());
@@ -432,7 +415,7 @@ void OvEventsPopup::AddBoard3DElement(OvEventType) {
             PositionModelOnSprite(preview->transform()->GetChild(0)->gameObject(),
                                   PlacementFromSettings(SPECIAL_POWER_BOARD));
     }
-    _cachedBoardID = board;
+    _shown._cachedBoardID = board;
 }
 
 void OvEventsPopup::AddLimitedCharacter3DElements(OvEventType eventType) {
@@ -443,9 +426,9 @@ void OvEventsPopup::AddLimitedCharacter3DElements(OvEventType eventType) {
         std::string theme;
         const bool hasTheme =
             OnlineSettingsLookup::TryGetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_THEME, theme);
-        const bool characterChanged = _cachedCharacterID != character;
+        const bool characterChanged = _shown._cachedCharacterID != character;
         const bool outfitChanged = !characterChanged && !hasTheme &&
-                                   _cachedCharacterOutfitIndex != CharacterManager::GetOutfitIndex(*character);
+                                   _shown._cachedCharacterOutfitIndex != CharacterManager::GetOutfitIndex(*character);
         if (!characterChanged && !outfitChanged && _limitedCharacter) return;
         if (_limitedCharacter) {
             engine::Destroy(_limitedCharacter.get());
@@ -479,8 +462,8 @@ void OvEventsPopup::AddLimitedCharacter3DElements(OvEventType eventType) {
                                         OvEventsPopup* popup = self.get();
                                         if (!popup || !model) return;
                                         popup->_limitedCharacter = engine::Ref<engine::GameObject>(model);
-                                        popup->_cachedCharacterID = id;
-                                        popup->_cachedCharacterOutfitIndex = outfit;
+                                        popup->_shown._cachedCharacterID = id;
+                                        popup->_shown._cachedCharacterOutfitIndex = outfit;
                                         PlaceModelUnderAnchor(model, popup->ModelAnchor(), kPreviewLayer);
                                         popup->PositionModelOnSprite(model, PlacementFromSettings(defaults));
                                     });
@@ -525,11 +508,11 @@ void OvEventsPopup::SetCategorySpecificElements() {
         }
         if (line2) line2->SetColor(GlobalColors::EVENTS_POPUP_CATEGORY_VALENTINE_TITLE_LINE_2_COLOR);
         SetSpriteColor(_topSplatSprite, GlobalColors::EVENTS_POPUP_CATEGORY_VALENTINE_SPLASH_COLOR);
-        _timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_VALENTINE_TIMER_COLOR;
+        _shown._timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_VALENTINE_TIMER_COLOR;
     } else {
         if (line1) line1->SetColor(UI::ColorData::instance().midnight);
         if (line2) line2->SetColor(GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TITLE_LINE_2_COLOR);
-        _timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
+        _shown._timerBackgroundColor = GlobalColors::EVENTS_POPUP_CATEGORY_DEFAULT_TIMER_COLOR;
     }
     SetActive(_jackpotTopElementsNormal, category == OvEventCategory::None);
     SetActive(_jackpotTopElementsHearts, category == OvEventCategory::Cat1);
@@ -563,22 +546,22 @@ engine::Routine OvEventsPopup::DelayPositioning(engine::Ref<engine::GameObject> 
 // ---- countdown, closing, routing
 
 IEventManager* OvEventsPopup::Manager() const {
-    IEventManager* active = _hasManager ? ActiveManager() : nullptr;
-    return active && active->GetEventID() == _activeEventId ? active : nullptr;
+    IEventManager* active = _shown._hasManager ? ActiveManager() : nullptr;
+    return active && active->GetEventID() == _shown._activeEventId ? active : nullptr;
 }
 
 void OvEventsPopup::StartTimer() {
-    UI::Generic::TimerHelper* timer = _timer.get();
+    UI::Generic::TimerHelper* timer = _shown._timer.get();
     if (!timer) return;
     timer->gameObject()->SetActive(true);
     OvEventsManagerController* scheduler = Scheduler();
     const int64_t seconds = scheduler ? scheduler->TimeLeftInSeconds() : 0;
     timer->StartTimer(TimeSpan::FromSeconds(static_cast<double>(seconds)));
-    timer->SetTimerColors(_timerContentColor, _timerBackgroundColor);
+    timer->SetTimerColors(_shown._timerContentColor, _shown._timerBackgroundColor);
 }
 
 void OvEventsPopup::StopTimer() {
-    UI::Generic::TimerHelper* timer = _timer.get();
+    UI::Generic::TimerHelper* timer = _shown._timer.get();
     if (!timer) return;
     timer->StopTimer();
     timer->gameObject()->SetActive(false);
@@ -596,7 +579,7 @@ void OvEventsPopup::HidePopupIfNeeded() {
 void OvEventsPopup::GoToEventItem() {
     UIScreenController* controller = UIScreenController::Instance();
     if (!Manager() || !controller) return;
-    switch (_activeEventType) {
+    switch (_shown._activeEventType) {
     case OvEventType::SpecialPowerBoard:
     case OvEventType::ExpiredLimitedBoard: {
         SetActive(_specialPowerBoard, false);

@@ -85,7 +85,6 @@ public:
     engine::Ref<engine::Transform> _timerContainer;
 
     OvEventsPopup() = default;
-    OvEventsPopup(const OvEventsPopup& other);
 
     // Queues the event's popup once per event id (the front screen, as it shows).
     static void ShowIfNeeded();
@@ -104,8 +103,8 @@ public:
     void GoToEventItem();
     void HidePopupIfNeeded();
 
-    UI::Generic::TimerHelper* timer() const { return _timer.get(); }
-    engine::Color timerBackgroundColor() const { return _timerBackgroundColor; }
+    UI::Generic::TimerHelper* timer() const { return _shown._timer.get(); }
+    engine::Color timerBackgroundColor() const { return _shown._timerBackgroundColor; }
 
 protected:
     void OnInstantiated(const engine::CloneMap& map) override;
@@ -128,17 +127,21 @@ private:
     engine::Routine DelayPositioning(engine::Ref<engine::GameObject> objectToPosition, Placement placement);
     static Placement PlacementFromSettings(const Placement& defaults);
 
-    engine::Ref<UI::Generic::TimerHelper> _timer;
-    engine::Color _timerBackgroundColor;
-    engine::Color _timerContentColor;
-    // The event taken at Show; its manager is asked of the scheduler each time, as
-    // the scheduler may have replaced it since.
-    bool _hasManager = false;
-    int64_t _activeEventId = 0;
-    OvEventType _activeEventType = OvEventType::None;
-    std::optional<Characters::CharacterId> _cachedCharacterID;
-    int32_t _cachedCharacterOutfitIndex = -1;
-    std::optional<Info::Boards::BoardId> _cachedBoardID;
-    engine::Subscriptions _connections;
-    engine::Vector2 _splatSize;
+    // What a showing makes, takes and follows; a copy starts with none of it.
+    struct Shown {
+        engine::Ref<UI::Generic::TimerHelper> _timer;
+        engine::Color _timerBackgroundColor;
+        engine::Color _timerContentColor;
+        // The event taken at Show; its manager is asked of the scheduler each time, as
+        // the scheduler may have replaced it since.
+        bool _hasManager = false;
+        int64_t _activeEventId = 0;
+        OvEventType _activeEventType = OvEventType::None;
+        std::optional<Characters::CharacterId> _cachedCharacterID;
+        int32_t _cachedCharacterOutfitIndex = -1;
+        std::optional<Info::Boards::BoardId> _cachedBoardID;
+        engine::Subscriptions _connections;
+        engine::Vector2 _splatSize;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

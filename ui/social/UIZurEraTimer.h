@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 
@@ -31,12 +32,11 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _timerLayout;
 
     UIZurEraTimer() = default;
-    UIZurEraTimer(const UIZurEraTimer& other);
 
     void DoTimer();
     void SetTextZurEraTimerLabels();
     void Update() override;
-    bool lessThanADayLeft() const { return _lessThanAdayLeft; }
+    bool lessThanADayLeft() const { return _counting._lessThanAdayLeft; }
 
 protected:
     ENGINE_REFERENCES(UIZurEraTimer, _currentZurEraWeek, _timerLabel, _timerLayout);
@@ -45,8 +45,12 @@ private:
     void ShowNextSoon();
     void Relayout();
 
-    bool _lessThanAdayLeft = false;
-    int64_t _totalSeconds = -1;
-    ZurEra::IManager* _tournamentManager = nullptr;
-    const ITournament* _currentTournament = nullptr;
+    // What it found and counts at run time; a copy starts with none of it.
+    struct Counting {
+        bool _lessThanAdayLeft = false;
+        int64_t _totalSeconds = -1;
+        ZurEra::IManager* _tournamentManager = nullptr;
+        const ITournament* _currentTournament = nullptr;
+    };
+    engine::FreshInCopies<Counting> _counting;
 };

@@ -14,6 +14,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/extensions/WidgetUtils.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/widgets/Layout.h"
@@ -50,9 +51,7 @@ bool JustPaidOut() {
     return screens && screens->justPaidOutZurEra;
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 std::string Upper(std::string text) {
     for (char& c : text)

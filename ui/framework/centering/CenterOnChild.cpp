@@ -18,11 +18,11 @@ using engine::Transform;
 using engine::Vector3;
 
 void CenterOnChild::SetSelectedObject(engine::GameObject* object) {
-    if (object == _selectedObject.get()) {
+    if (object == _found._selectedObject.get()) {
         selectedObjectReselected.Invoke();
         return;
     }
-    _selectedObject = engine::Ref<engine::GameObject>(object);
+    _found._selectedObject = engine::Ref<engine::GameObject>(object);
     selectedObjectChanged.Invoke();
 }
 
@@ -31,15 +31,16 @@ void CenterOnChild::OnEnable() {
 }
 
 bool CenterOnChild::FindScrollView() {
-    if (!mDrag) {
-        mDrag = engine::Ref<engine::ui::ScrollView>(gameObject()->GetComponentInParent<engine::ui::ScrollView>());
-        if (!mDrag) {
+    if (!_found.mDrag) {
+        _found.mDrag =
+            engine::Ref<engine::ui::ScrollView>(gameObject()->GetComponentInParent<engine::ui::ScrollView>());
+        if (!_found.mDrag) {
             SetEnabled(false);
             return false;
         }
-        _dragFinished = mDrag->onDragFinished.Subscribe([this] { OnDragFinished(); });
+        _found._dragFinished = _found.mDrag->onDragFinished.Subscribe([this] { OnDragFinished(); });
     }
-    return mDrag->panel() != nullptr;
+    return _found.mDrag->panel() != nullptr;
 }
 
 void CenterOnChild::OnDragFinished() {
@@ -47,7 +48,7 @@ void CenterOnChild::OnDragFinished() {
 }
 
 Vector3 CenterOnChild::Centre() const {
-    const engine::ui::Panel* panel = mDrag->panel();
+    const engine::ui::Panel* panel = _found.mDrag->panel();
     const engine::Vector4 clip = panel->finalClipRegion();
     const Transform* dt = panel->transform();
     const Vector3 centre = dt->localPosition() + Vector3{clip.x, clip.y, 0.0f};
@@ -56,29 +57,29 @@ Vector3 CenterOnChild::Centre() const {
 }
 
 Vector3 CenterOnChild::OffsetTo(const Transform& target, Vector3 centre) const {
-    const Transform& dt = *mDrag->panel()->transform();
+    const Transform& dt = *_found.mDrag->panel()->transform();
     Vector3 offset = engine::ui::WorldToLocal(dt, target.position()) - engine::ui::WorldToLocal(dt, centre);
-    if (!mDrag->canMoveHorizontally()) offset.x = 0.0f;
-    if (!mDrag->canMoveVertically()) offset.y = 0.0f;
+    if (!_found.mDrag->canMoveHorizontally()) offset.x = 0.0f;
+    if (!_found.mDrag->canMoveVertically()) offset.y = 0.0f;
     offset.z = 0.0f;
     return offset;
 }
 
 void CenterOnChild::SpringTo(const Transform& target, Vector3 centre) {
-    engine::ui::Panel* panel = mDrag->panel();
+    engine::ui::Panel* panel = _found.mDrag->panel();
     const Vector3 offset = OffsetTo(target, centre);
     engine::ui::SpringPanel* spring = engine::ui::SpringPanel::Begin(
         *panel->gameObject(), panel->transform()->localPosition() - offset, kSpringStrength);
     spring->onFinished = [self = engine::Ref<CenterOnChild>(this)] {
-        if (CenterOnChild* centring = self.get()) centring->_centeredObject = centring->_selectedObject;
+        if (CenterOnChild* centring = self.get()) centring->_found._centeredObject = centring->_found._selectedObject;
     };
 }
 
 void CenterOnChild::Recenter() {
     if (!FindScrollView()) return;
     const Vector3 centre = Centre();
-    const Vector3 picking = centre - mDrag->currentMomentum() * (mDrag->momentumAmount * 0.1f);
-    mDrag->SetCurrentMomentum(Vector3::zero());
+    const Vector3 picking = centre - _found.mDrag->currentMomentum() * (_found.mDrag->momentumAmount * 0.1f);
+    _found.mDrag->SetCurrentMomentum(Vector3::zero());
 
     const Transform* own = transform();
     Transform* closest = nullptr;
@@ -102,7 +103,7 @@ void CenterOnChild::Recenter() {
 void CenterOnChild::CenterOnTransform(Transform* target, bool instant) {
     if (!FindScrollView()) return;
     if (!target || target->parent() != transform()) return;
-    mDrag->SetCurrentMomentum(Vector3::zero());
+    _found.mDrag->SetCurrentMomentum(Vector3::zero());
     SetSelectedObject(target->gameObject());
     const Vector3 centre = Centre();
     if (!instant) {
@@ -110,13 +111,13 @@ void CenterOnChild::CenterOnTransform(Transform* target, bool instant) {
         return;
     }
     // A spring still on its way would carry the panel off again.
-    mDrag->DisableSpring();
-    engine::ui::Panel* panel = mDrag->panel();
+    _found.mDrag->DisableSpring();
+    engine::ui::Panel* panel = _found.mDrag->panel();
     const Vector3 offset = OffsetTo(*target, centre);
     Transform* dt = panel->transform();
     dt->SetLocalPosition(dt->localPosition() - offset);
     panel->SetClipOffset(panel->clipOffset() + engine::Vector2{offset.x, offset.y});
-    mDrag->UpdateScrollbars(true);
+    _found.mDrag->UpdateScrollbars(true);
 }
 
 bool CenterOnChild::CenterOnClosestChildAtPosition(engine::Vector2 clickPositionOnScreen) {
@@ -127,7 +128,7 @@ bool CenterOnChild::CenterOnClosestChildAtPosition(engine::Vector2 clickPosition
     const float margin = tablet ? -48.0f : -16.0f;
     const float r = clickPositionOnScreen.x / m + margin;
 
-    const engine::Vector4 clip = mDrag->panel()->finalClipRegion();
+    const engine::Vector4 clip = _found.mDrag->panel()->finalClipRegion();
     const float x = clip.x - clip.z * 0.5f + r;
     const Transform* own = transform();
     Transform* closest = nullptr;
@@ -142,12 +143,12 @@ bool CenterOnChild::CenterOnClosestChildAtPosition(engine::Vector2 clickPosition
     }
     if (!closest) return false;
     engine::GameObject* chosen = closest->gameObject();
-    if (chosen == _selectedObject.get() && chosen == _centeredObject.get()) return true;
+    if (chosen == _found._selectedObject.get() && chosen == _found._centeredObject.get()) return true;
 
-    _centeredObject = {};
-    _characterWasClicked = true;
+    _found._centeredObject = {};
+    _found._characterWasClicked = true;
     SpringTo(*closest, Centre());
-    if (chosen == _selectedObject.get()) return true;
+    if (chosen == _found._selectedObject.get()) return true;
     SetSelectedObject(chosen);
     return false;
 }

@@ -39,13 +39,11 @@ public:
     engine::ui::UiEvent<> selectedObjectReselected;
 
     CenterOnChild() = default;
-    // A copy finds its own scroll view and starts with nothing selected.
-    CenterOnChild(const CenterOnChild& other) : engine::Behaviour(other) {}
 
-    engine::GameObject* selectedObject() const { return _selectedObject.get(); }
+    engine::GameObject* selectedObject() const { return _found._selectedObject.get(); }
     void SetSelectedObject(engine::GameObject* object);
-    engine::GameObject* centeredObject() const { return _centeredObject.get(); }
-    bool characterWasClicked() const { return _characterWasClicked; }
+    engine::GameObject* centeredObject() const { return _found._centeredObject.get(); }
+    bool characterWasClicked() const { return _found._characterWasClicked; }
 
     void ClearCenterObject() { SetSelectedObject(nullptr); }
     void Recenter() override;
@@ -54,13 +52,13 @@ public:
     // Centres the child under the tap (screen pixels). True when that child was
     // already selected: then no event is raised.
     bool CenterOnClosestChildAtPosition(engine::Vector2 clickPositionOnScreen);
-    void CharacterFocusedFromClick() { _characterWasClicked = false; }
+    void CharacterFocusedFromClick() { _found._characterWasClicked = false; }
 
     // The list view's smooth scroll: springs to the child.
     void CenterOn(engine::Transform* target) override { CenterOnTransform(target, false); }
 
     // The scroll view in use; none before the first use or without one.
-    engine::ui::ScrollView* scrollView() const { return mDrag.get(); }
+    engine::ui::ScrollView* scrollView() const { return _found.mDrag.get(); }
 
     void OnEnable() override;
 
@@ -74,11 +72,15 @@ private:
     void SpringTo(const engine::Transform& target, engine::Vector3 centre);
     void OnDragFinished();
 
-    engine::Ref<engine::ui::ScrollView> mDrag;
-    engine::Subscription _dragFinished;
-    engine::Ref<engine::GameObject> _centeredObject;
-    engine::Ref<engine::GameObject> _selectedObject;
-    bool _characterWasClicked = false;
+    // A copy finds its own scroll view and starts with nothing selected.
+    struct Found {
+        engine::Ref<engine::ui::ScrollView> mDrag;
+        engine::Subscription _dragFinished;
+        engine::Ref<engine::GameObject> _centeredObject;
+        engine::Ref<engine::GameObject> _selectedObject;
+        bool _characterWasClicked = false;
+    };
+    engine::FreshInCopies<Found> _found;
 };
 
 } // namespace UI

@@ -17,6 +17,7 @@
 #include "startup/hooks/SocialLoginState.h"
 #include "startup/records/Globals.h"
 #include "storage/save/facades/DebugSave.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/overlays/OverlayCaptions.h"
 
 namespace {
@@ -36,9 +37,7 @@ bool Visible(const engine::Ref<engine::GameObject>& overlay) {
     return object && object->activeInHierarchy();
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 bool InRun() {
     const Game* game = Game::Instance();

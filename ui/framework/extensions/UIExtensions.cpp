@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <vector>
 
 namespace Tessal::Common::Extensions {
@@ -88,6 +89,48 @@ float Length(const Row& row, float padding) {
     return row.length + static_cast<float>(row.count - 1) * padding;
 }
 
+// Places the participating children one after another from `edge`: `place` puts a
+// child's leading edge there, then the edge moves on by its box's width (or height)
+// and the padding, rightward or upward when `increasing`, else leftward or downward.
+template <class Children>
+void Stack(const Children& children, engine::Transform& parent, bool skipIgnored, bool horizontal, float edge,
+           float padding, bool increasing, void (*place)(engine::Transform&, const engine::Bounds&, float)) {
+    for (engine::Transform* child : children) {
+        if (!Takes(child, skipIgnored)) continue;
+        const engine::Bounds box = Box(parent, *child);
+        place(*child, box, edge);
+        const float step = 2 * (horizontal ? box.extents().x : box.extents().y) + padding;
+        if (increasing)
+            edge += step;
+        else
+            edge -= step;
+    }
+}
+
+// The children from 0 in reading order (rightward, downward) when `forward`, else
+// the last ending at 0; their row's length.
+float FromZero(std::span<engine::Transform* const> children, engine::Transform& parent, float padding, bool horizontal,
+               bool forward) {
+    const float length = std::fabs(Length(Measure(children, parent, false, horizontal), padding));
+    if (forward)
+        Stack(children, parent, false, horizontal, 0.0f, padding, horizontal,
+              horizontal ? PlaceLeftEdge : PlaceTopEdge);
+    else
+        Stack(std::views::reverse(children), parent, false, horizontal, 0.0f, padding, !horizontal,
+              horizontal ? PlaceRightEdge : PlaceBottomEdge);
+    return length;
+}
+
+// `arrange` over the children of `t`, in a list lent for the call.
+template <class... Flags>
+float OverChildren(engine::Transform& t, float padding,
+                   float (*arrange)(std::span<engine::Transform* const>, float, engine::Transform&, Flags...),
+                   Flags... flags) {
+    NestedScratch<engine::Transform*> children;
+    ChildrenOf(t, *children);
+    return arrange(*children, padding, t, flags...);
+}
+
 bool IgnoredUpToTheRoot(const engine::Transform* t) {
     for (; t; t = t->parent())
         if (t->gameObject()->GetComponent<IgnoreLayout>()) return true;
@@ -97,97 +140,43 @@ bool IgnoredUpToTheRoot(const engine::Transform* t) {
 } // namespace
 
 float UIExtensions::CenterChildrenHorizontally(engine::Transform& t, float padding) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return CenterChildrenHorizontally(*children, padding, t);
+    return OverChildren(t, padding, &UIExtensions::CenterChildrenHorizontally);
 }
 
 float UIExtensions::CenterChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
                                                engine::Transform& parent) {
     const float width = Length(Measure(children, parent, true, true), padding);
-    float left = -width / 2;
-    for (engine::Transform* child : children) {
-        if (!Takes(child, true)) continue;
-        const engine::Bounds box = Box(parent, *child);
-        PlaceLeftEdge(*child, box, left);
-        left += 2 * box.extents().x + padding;
-    }
+    Stack(children, parent, true, true, -width / 2, padding, true, PlaceLeftEdge);
     return width;
 }
 
 float UIExtensions::AlignChildrenHorizontally(engine::Transform& t, float padding, bool leftAligned) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return AlignChildrenHorizontally(*children, padding, t, leftAligned);
+    return OverChildren(t, padding, &UIExtensions::AlignChildrenHorizontally, leftAligned);
 }
 
 float UIExtensions::AlignChildrenHorizontally(std::span<engine::Transform* const> children, float padding,
                                               engine::Transform& parent, bool leftAligned) {
-    const float width = std::fabs(Length(Measure(children, parent, false, true), padding));
-    float edge = 0;
-    if (leftAligned) {
-        for (engine::Transform* child : children) {
-            if (!Takes(child, false)) continue;
-            const engine::Bounds box = Box(parent, *child);
-            PlaceLeftEdge(*child, box, edge);
-            edge += 2 * box.extents().x + padding;
-        }
-    } else {
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (!Takes(*it, false)) continue;
-            const engine::Bounds box = Box(parent, **it);
-            PlaceRightEdge(**it, box, edge);
-            edge -= 2 * box.extents().x + padding;
-        }
-    }
-    return width;
+    return FromZero(children, parent, padding, true, leftAligned);
 }
 
 float UIExtensions::CenterChildrenVertically(engine::Transform& t, float padding) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return CenterChildrenVertically(*children, padding, t);
+    return OverChildren(t, padding, &UIExtensions::CenterChildrenVertically);
 }
 
 float UIExtensions::CenterChildrenVertically(std::span<engine::Transform* const> children, float padding,
                                              engine::Transform& parent) {
     const float height = Length(Measure(children, parent, false, false), padding);
-    float top = height / 2;
-    for (engine::Transform* child : children) {
-        if (!Takes(child, false)) continue;
-        const engine::Bounds box = Box(parent, *child);
-        PlaceTopEdge(*child, box, top);
-        top -= 2 * box.extents().y + padding;
-    }
+    Stack(children, parent, false, false, height / 2, padding, false, PlaceTopEdge);
     return height;
 }
 
 float UIExtensions::AlignChildrenVertically(engine::Transform& t, float padding, bool downAlign) {
-    NestedScratch<engine::Transform*> children;
-    ChildrenOf(t, *children);
-    return AlignChildrenVertically(*children, padding, t, downAlign);
+    return OverChildren(t, padding, &UIExtensions::AlignChildrenVertically, downAlign);
 }
 
 float UIExtensions::AlignChildrenVertically(std::span<engine::Transform* const> children, float padding,
                                             engine::Transform& parent, bool downAlign) {
-    const float height = std::fabs(Length(Measure(children, parent, false, false), padding));
-    float edge = 0;
-    if (downAlign) {
-        for (engine::Transform* child : children) {
-            if (!Takes(child, false)) continue;
-            const engine::Bounds box = Box(parent, *child);
-            PlaceTopEdge(*child, box, edge);
-            edge -= 2 * box.extents().y + padding;
-        }
-    } else {
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (!Takes(*it, false)) continue;
-            const engine::Bounds box = Box(parent, **it);
-            PlaceBottomEdge(**it, box, edge);
-            edge += 2 * box.extents().y + padding;
-        }
-    }
-    return height;
+    return FromZero(children, parent, padding, false, downAlign);
 }
 
 float UIExtensions::CenterTransformsHorizontalFixedWidth(std::span<engine::Transform* const> transforms, float width,

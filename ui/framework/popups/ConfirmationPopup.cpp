@@ -37,10 +37,6 @@ void OpenLinkNextFrame(std::string (*link)()) {
 
 } // namespace
 
-ConfirmationPopup::ConfirmationPopup(const ConfirmationPopup& other)
-    : UIPopup(other), _title(other._title), _description(other._description), _greenButtonText(other._greenButtonText),
-      _redButtonText(other._redButtonText) {}
-
 ENGINE_REMAP_REFERENCES(ConfirmationPopup, UIPopup)
 
 void ConfirmationPopup::OnDestroy() {
@@ -57,12 +53,12 @@ void ConfirmationPopup::Init() {
 }
 
 void ConfirmationPopup::BuildVariants() {
-    _confirmationPopupVariants.clear();
+    _built._confirmationPopupVariants.clear();
     const auto add = [this](Variant variantKey, std::string_view title, std::string_view description,
                             std::string_view green, std::string_view red, std::function<void()> greenAction,
                             std::function<void()> redAction) {
         std::function<std::string()> describe = [text = Localized(description)] { return text; };
-        _confirmationPopupVariants.emplace(
+        _built._confirmationPopupVariants.emplace(
             variantKey, ConfirmationPopupVariantObject(Localized(title), std::move(describe), Localized(green),
                                                        Localized(red), std::move(greenAction), std::move(redAction)));
     };
@@ -75,16 +71,16 @@ void ConfirmationPopup::BuildVariants() {
         "CONTACT_SUPPORT_POPUP_NO", "CONTACT_SUPPORT_POPUP_YES", close, [this] { ContactSupport(); });
     add(Variant::OpenPrivacyPolicy, "PRIVACY_POLICY_POPUP_TITLE", "PRIVACY_POLICY_POPUP_DESCRIPTION",
         "PRIVACY_POLICY_POPUP_NO", "PRIVACY_POLICY_POPUP_YES", close, [this] { OpenPrivacyPolicy(); });
-    _confirmationPopupVariants.emplace(Variant::LanguageSelection,
-                                       ConfirmationPopupVariantObject(
-                                           Localized("LANGUAGE_SELECTION_CONFIRMATION_POPUP_TITLE"),
-                                           [this] { return GetLanguageDescriptionText(); }, Localized("OK"),
-                                           Localized("CANCEL"), [this] { ChangeLanguage(); }, close));
+    _built._confirmationPopupVariants.emplace(Variant::LanguageSelection,
+                                              ConfirmationPopupVariantObject(
+                                                  Localized("LANGUAGE_SELECTION_CONFIRMATION_POPUP_TITLE"),
+                                                  [this] { return GetLanguageDescriptionText(); }, Localized("OK"),
+                                                  Localized("CANCEL"), [this] { ChangeLanguage(); }, close));
 }
 
 void ConfirmationPopup::Show() {
     if (!IsVariantValid(variant)) return;
-    const ConfirmationPopupVariantObject& shown = _confirmationPopupVariants.at(variant);
+    const ConfirmationPopupVariantObject& shown = _built._confirmationPopupVariants.at(variant);
     if (engine::ui::Label* title = _title.get()) title->SetText(shown.titleText);
     if (engine::ui::Label* red = _redButtonText.get()) red->SetText(shown.redButtonText);
     if (engine::ui::Label* green = _greenButtonText.get()) green->SetText(shown.greenButtonText);
@@ -93,7 +89,7 @@ void ConfirmationPopup::Show() {
 }
 
 bool ConfirmationPopup::IsVariantValid(ConfirmationPopupVariant confirmationPopupVariant) {
-    if (_confirmationPopupVariants.contains(confirmationPopupVariant)) return true;
+    if (_built._confirmationPopupVariants.contains(confirmationPopupVariant)) return true;
     if (confirmationPopupVariant != Variant::NotSet) {
         SDebug::LogError("ERROR - Attempted to use an undefined ConfirmationPopup variant! Fix in ConfirmationPopup > "
                          "_confirmationPopupVariants",
@@ -106,13 +102,13 @@ bool ConfirmationPopup::IsVariantValid(ConfirmationPopupVariant confirmationPopu
 void ConfirmationPopup::GreenClicked() {
     if (!IsVariantValid(variant)) return;
     // A copy: the action may rebuild the table (a refresh re-initialising the popup).
-    const std::function<void()> action = _confirmationPopupVariants.at(variant).greenButtonAction;
+    const std::function<void()> action = _built._confirmationPopupVariants.at(variant).greenButtonAction;
     if (action) action();
 }
 
 void ConfirmationPopup::RedClicked() {
     if (!IsVariantValid(variant)) return;
-    const std::function<void()> action = _confirmationPopupVariants.at(variant).redButtonAction;
+    const std::function<void()> action = _built._confirmationPopupVariants.at(variant).redButtonAction;
     if (action) action();
 }
 

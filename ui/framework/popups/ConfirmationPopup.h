@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "localization/Locale.h"
 #include "ui/framework/popups/ConfirmationPopupVariantObject.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -53,7 +54,6 @@ public:
     engine::Ref<engine::ui::Label> _redButtonText;
 
     ConfirmationPopup() = default;
-    ConfirmationPopup(const ConfirmationPopup& other);
 
     // The instance initialised last; none once it is destroyed.
     static ConfirmationPopup* instance() { return _instance.get(); }
@@ -91,5 +91,9 @@ private:
     void BuildVariants();
 
     static inline engine::Ref<ConfirmationPopup> _instance;
-    std::map<ConfirmationPopupVariant, ConfirmationPopupVariantObject> _confirmationPopupVariants;
+    // The variants Init builds, their actions bound to this popup; a copy builds its own.
+    struct Built {
+        std::map<ConfirmationPopupVariant, ConfirmationPopupVariantObject> _confirmationPopupVariants;
+    };
+    engine::FreshInCopies<Built> _built;
 };

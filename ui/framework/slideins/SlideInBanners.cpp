@@ -15,6 +15,7 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/framework/widgets/LocalizedLabel.h"
@@ -52,9 +53,7 @@ void SetSprite(const engine::Ref<engine::ui::Sprite>& sprite, std::string_view n
     if (auto* fit = s->GetComponent<UI::Generic::FitSpriteToWidget>()) fit->FitNow();
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
+using refparts::SetActive;
 
 // UTF-8 characters, each as its bytes (a byte of no character stands alone).
 std::vector<std::string_view> Utf8Characters(std::string_view text) {
@@ -136,9 +135,9 @@ void UISlideInMissionSetHelper::Awake() {
 ENGINE_REMAP_REFERENCES(UISlideInMissionSetHelper, UISlideInLines)
 
 void UISlideInMissionSetHelper::ShowOnly(bool box, bool reward, bool coins) const {
-    if (engine::ui::Sprite* sprite = _boxSprite.get()) sprite->gameObject()->SetActive(box);
-    if (engine::ui::Label* line = _rewardLine.get()) line->gameObject()->SetActive(reward);
-    SetShown(_coinRow, coins);
+    SetActive(_boxSprite, box);
+    SetActive(_rewardLine, reward);
+    SetActive(_coinRow, coins);
 }
 
 void UISlideInMissionSetHelper::NewCoinAmount(int32_t coinAmount) {
@@ -240,19 +239,19 @@ void UISlideInAwards::SetupSlideIn(const ::SlideIn& slideIn) {
     switch (slideIn.awardTierType) {
     case AwardTierType::Bronze:
         SetSprite(_icon, "icon_bronze_can");
-        SetShown(_star, false);
+        SetActive(_star, false);
         break;
     case AwardTierType::Silver:
         SetSprite(_icon, "icon_silver_can");
-        SetShown(_star, false);
+        SetActive(_star, false);
         break;
     case AwardTierType::Gold:
         SetSprite(_icon, "icon_gold_can");
-        SetShown(_star, false);
+        SetActive(_star, false);
         break;
     case AwardTierType::Diamond:
         SetSprite(_icon, "icon_diamond_can");
-        SetShown(_star, true);
+        SetActive(_star, true);
         break;
     case AwardTierType::None:
         break;
@@ -266,8 +265,8 @@ ENGINE_REMAP_REFERENCES(UISlideInFacebook, UISlideInLines)
 void UISlideInFacebook::SetupSlideIn(const ::SlideIn& slideIn) {
     Activate();
     const bool online = slideIn.facebookState != FacebookSlideInState::ConnectFailed;
-    SetShown(_onlineIcon, online);
-    SetShown(_offlineIcon, !online);
+    SetActive(_onlineIcon, online);
+    SetActive(_offlineIcon, !online);
     switch (slideIn.facebookState) {
     case FacebookSlideInState::ConnectFailed:
         SetFirstKey("FACEBOOK_OFFLINE_SLIDEIN");

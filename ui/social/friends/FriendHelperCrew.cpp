@@ -26,6 +26,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <algorithm>
 #include <exception>
@@ -35,14 +36,7 @@ namespace {
 
 using Localization::Localized;
 
-template <class T>
-void SetShown(const engine::Ref<T>& part, bool shown) {
-    if (T* p = part.get()) p->gameObject()->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* p = part.get()) p->SetActive(shown);
-}
+using refparts::SetActive;
 
 // "{0} of {1}" in the player's language; a language without the text still shows the count.
 std::string ProgressText(int32_t runs, int32_t needed) {
@@ -79,13 +73,10 @@ engine::Vector3 FriendProgressHelper::GetCoinPouchGlobalPosition() const {
 
 // ---- poke
 
-FriendCrewPokeHelper::FriendCrewPokeHelper(const FriendCrewPokeHelper& other)
-    : engine::Behaviour(other), _pokeButtonContainer(other._pokeButtonContainer), _pokeCollider(other._pokeCollider) {}
-
 ENGINE_REMAP_REFERENCES(FriendCrewPokeHelper, engine::Behaviour)
 
 void FriendCrewPokeHelper::ActivatePoke(const std::shared_ptr<Friend>& entry) {
-    _friend = entry;
+    _offered._friend = entry;
     if (engine::ui::BoxCollider* collider = _pokeCollider.get()) collider->SetEnabled(true);
     if (engine::GameObject* button = _pokeButtonContainer.get()) button->SetActive(true);
 }
@@ -103,7 +94,7 @@ bool FriendCrewPokeHelper::active() const {
 void FriendCrewPokeHelper::OnClick() {
     DeactivatePoke();
     // A row reused since the poke was offered keeps no friend to poke.
-    std::shared_ptr<Friend> entry = std::move(_friend);
+    std::shared_ptr<Friend> entry = std::move(_offered._friend);
     if (!entry) return;
     StatTools::IncrementValue(Stat::PokeFriend);
     if (SocialManager* social = SocialManager::existing()) social->Poke(*entry);
@@ -111,16 +102,10 @@ void FriendCrewPokeHelper::OnClick() {
 
 // ---- the row
 
-FriendHelperCrew::FriendHelperCrew(const FriendHelperCrew& other)
-    : engine::Behaviour(other), _collectButton(other._collectButton), _collectButtonLabel(other._collectButtonLabel),
-      _progress(other._progress), _friendName(other._friendName), _friendPicture(other._friendPicture),
-      _friendBackground(other._friendBackground), _pokeHelper(other._pokeHelper), _dummyImage(other._dummyImage),
-      _dummyFriendImage(other._dummyFriendImage), _coinpouchSprite(other._coinpouchSprite) {}
-
 ENGINE_REMAP_REFERENCES(FriendHelperCrew, engine::Behaviour)
 
 void FriendHelperCrew::OnDestroy() {
-    if (_hasAddedFriendUpdateHandler && !_friend)
+    if (_shown._hasAddedFriendUpdateHandler && !_shown._friend)
         engine::Debug::LogError(
             "FriendHelperCrew.OnDestroy called but _friend is not set and we have a handler to remove");
     Forget();
@@ -128,7 +113,7 @@ void FriendHelperCrew::OnDestroy() {
 
 void FriendHelperCrew::Forget() {
     _friendUpdated.reset();
-    _hasAddedFriendUpdateHandler = false;
+    _shown._hasAddedFriendUpdateHandler = false;
 }
 
 void FriendHelperCrew::SetBackground(bool backgroundActive) {
@@ -144,8 +129,8 @@ void FriendHelperCrew::SetPicture(const std::shared_ptr<engine::Texture>& pictur
 }
 
 void FriendHelperCrew::ShowProgress(int32_t runs) {
-    SetShown(_progress, true);
-    SetShown(_collectButton, false);
+    SetActive(_progress, true);
+    SetActive(_collectButton, false);
     FriendProgressHelper* progress = _progress.get();
     if (!progress) return;
     if (engine::ui::Label* label = progress->label.get()) label->SetText(ProgressText(runs, RUNS_TO_COLLECT));
@@ -154,8 +139,8 @@ void FriendHelperCrew::ShowProgress(int32_t runs) {
 }
 
 void FriendHelperCrew::ShowCollectButton() {
-    SetShown(_progress, false);
-    SetShown(_collectButton, true);
+    SetActive(_progress, false);
+    SetActive(_collectButton, true);
     if (engine::ui::Label* label = _collectButtonLabel.get()) label->SetText(Localized("ZURERA_COLLECT_BUTTON_TITLE"));
     if (engine::GameObject* button = _collectButton.get()) button->transform()->SetLocalPosition(COLLECT_POSITION);
 }
@@ -164,12 +149,12 @@ void FriendHelperCrew::InitFriend(const std::shared_ptr<Friend>& entry, bool bac
     Forget();
     SocialManager* social = SocialManager::existing();
     if (engine::ui::Sprite* pouch = _coinpouchSprite.get()) {
-        if (_pouchSprite.empty()) _pouchSprite = pouch->spriteName();
-        pouch->SetSpriteName(AnyNetworkLoggedIn(social) ? _pouchSprite : std::string(kLockSprite));
+        if (_shown._pouchSprite.empty()) _shown._pouchSprite = pouch->spriteName();
+        pouch->SetSpriteName(AnyNetworkLoggedIn(social) ? _shown._pouchSprite : std::string(kLockSprite));
     }
-    _isDummyFriend = false;
-    _dummyFriend.reset();
-    _friend = entry;
+    _shown._isDummyFriend = false;
+    _shown._dummyFriend.reset();
+    _shown._friend = entry;
     SetBackground(backgroundActive);
     const engine::Color midnight = UI::ColorData::instance().midnight;
     if (engine::ui::Label* name = _friendName.get()) {
@@ -183,7 +168,7 @@ void FriendHelperCrew::InitFriend(const std::shared_ptr<Friend>& entry, bool bac
         _friendUpdated = entry->updated.Subscribe([self] {
             if (FriendHelperCrew* row = self.get()) row->OnFriendUpdatedHandler();
         });
-        _hasAddedFriendUpdateHandler = true;
+        _shown._hasAddedFriendUpdateHandler = true;
     }
     FriendCrewPokeHelper* poke = _pokeHelper.get();
     const int32_t runs = entry ? entry->gamesToCashIn() : 0;
@@ -204,16 +189,16 @@ void FriendHelperCrew::InitFriend(const std::shared_ptr<Friend>& entry, bool bac
 
 void FriendHelperCrew::InitDummyFriend(size_t index, bool backgroundActive) {
     Forget();
-    _friend.reset();
+    _shown._friend.reset();
     SocialManager* social = SocialManager::existing();
     if (engine::ui::Sprite* pouch = _coinpouchSprite.get()) {
-        if (_pouchSprite.empty()) _pouchSprite = pouch->spriteName();
-        pouch->SetSpriteName(social && social->facebookIsLoggedIn() ? _pouchSprite : std::string(kLockSprite));
+        if (_shown._pouchSprite.empty()) _shown._pouchSprite = pouch->spriteName();
+        pouch->SetSpriteName(social && social->facebookIsLoggedIn() ? _shown._pouchSprite : std::string(kLockSprite));
     }
-    _isDummyFriend = true;
-    _dummyFriend = index;
+    _shown._isDummyFriend = true;
+    _shown._dummyFriend = index;
     SetBackground(backgroundActive);
-    CollectCoinsDummy* dummy = SavedDummy(_dummyFriend);
+    CollectCoinsDummy* dummy = SavedDummy(_shown._dummyFriend);
     if (dummy && !Strings::IsMapped(dummy->name)) {
         // A name key the language lacks (an old save, say): one of the nine.
         dummy->name = "DUMMY_FRIEND_NAME_" + std::to_string(engine::Random::Range(1, 10));
@@ -250,8 +235,8 @@ void FriendHelperCrew::SpawnCollectText(int32_t amount) {
 }
 
 void FriendHelperCrew::CollectReward() {
-    if (_isDummyFriend) {
-        CollectCoinsDummy* dummy = SavedDummy(_dummyFriend);
+    if (_shown._isDummyFriend) {
+        CollectCoinsDummy* dummy = SavedDummy(_shown._dummyFriend);
         // Collected once only, even by a second tap before the list rebuilds.
         if (!dummy || dummy->hasBeenCollected) return;
         OnboardingSave::SetHasCollectedFromFriends(true);
@@ -262,17 +247,17 @@ void FriendHelperCrew::CollectReward() {
         SaveManager::Save();
         return;
     }
-    if (!_friend) {
+    if (!_shown._friend) {
         engine::Debug::LogError("FriendHelperCrew.CollectReward called for non-dummy friend, but _friend is not set");
         return;
     }
     // A pouch opens only at 25 runs: a second tap before the row refreshes pays nothing.
-    if (_friend->gamesToCashIn() < RUNS_TO_COLLECT) return;
+    if (_shown._friend->gamesToCashIn() < RUNS_TO_COLLECT) return;
     OnboardingSave::SetHasCollectedFromFriends(true);
     MissionsManager::Instance().PlayerDidThis(MissionTarget::CollectCoinPouch, 1, -1);
-    if (SocialManager* social = SocialManager::existing()) social->CollectFriendReward(*_friend);
+    if (SocialManager* social = SocialManager::existing()) social->CollectFriendReward(*_shown._friend);
     const int32_t amount = PayoutAndReturnReward();
-    ShowProgress(_friend->gamesToCashIn());
+    ShowProgress(_shown._friend->gamesToCashIn());
     SpawnCollectText(amount);
     SaveManager::Save();
     Flurry::LogEvent("Friend reward collect");
@@ -283,12 +268,12 @@ void FriendHelperCrew::Refresh() {
 }
 
 void FriendHelperCrew::OnFriendUpdatedHandler() {
-    if (!_friend) {
+    if (!_shown._friend) {
         engine::Debug::LogError("FriendHelperCrew.OnFriendUpdatedHandler called but _friend is not set");
         return;
     }
-    if (std::shared_ptr<engine::Texture> picture = _friend->image()) SetPicture(picture);
-    const std::string name = _friend->name().value_or(std::string());
+    if (std::shared_ptr<engine::Texture> picture = _shown._friend->image()) SetPicture(picture);
+    const std::string name = _shown._friend->name().value_or(std::string());
     if (!name.empty())
         if (engine::ui::Label* label = _friendName.get()) {
             label->SetText(name);

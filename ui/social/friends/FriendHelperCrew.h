@@ -43,7 +43,6 @@ public:
     engine::Ref<engine::ui::BoxCollider> _pokeCollider;
 
     FriendCrewPokeHelper() = default;
-    FriendCrewPokeHelper(const FriendCrewPokeHelper& other);
 
     void ActivatePoke(const std::shared_ptr<Friend>& entry);
     void DeactivatePoke();
@@ -55,7 +54,11 @@ protected:
     ENGINE_REFERENCES(FriendCrewPokeHelper, _pokeButtonContainer, _pokeCollider);
 
 private:
-    std::shared_ptr<Friend> _friend;
+    // The friend the poke was offered for; a copy offers none.
+    struct Offered {
+        std::shared_ptr<Friend> _friend;
+    };
+    engine::FreshInCopies<Offered> _offered;
 };
 
 // One row of the coin-collect crew: a friend, whose pouch of 250 to 349 coins opens
@@ -87,7 +90,6 @@ public:
     engine::Ref<engine::ui::Sprite> _coinpouchSprite;
 
     FriendHelperCrew() = default;
-    FriendHelperCrew(const FriendHelperCrew& other);
 
     void InitFriend(const std::shared_ptr<Friend>& entry, bool backgroundActive);
     // The placeholder at `index` of the saved crew.
@@ -97,8 +99,8 @@ public:
     int32_t PayoutAndReturnReward();
     void Refresh();
 
-    const std::shared_ptr<Friend>& shownFriend() const { return _friend; }
-    bool isDummyFriend() const { return _isDummyFriend; }
+    const std::shared_ptr<Friend>& shownFriend() const { return _shown._friend; }
+    bool isDummyFriend() const { return _shown._isDummyFriend; }
 
 protected:
     ENGINE_REFERENCES(FriendHelperCrew, _collectButton, _collectButtonLabel, _progress, _friendName, _friendPicture,
@@ -114,10 +116,14 @@ private:
     void SpawnCollectText(int32_t amount);
     void OnFriendUpdatedHandler();
 
-    std::shared_ptr<Friend> _friend;
-    std::optional<size_t> _dummyFriend;
-    bool _isDummyFriend = false;
-    bool _hasAddedFriendUpdateHandler = false;
-    std::string _pouchSprite; // the template's, put back once logged in
+    // The friend or placeholder it shows; a copy starts with none of it.
+    struct Shown {
+        std::shared_ptr<Friend> _friend;
+        std::optional<size_t> _dummyFriend;
+        bool _isDummyFriend = false;
+        bool _hasAddedFriendUpdateHandler = false;
+        std::string _pouchSprite; // the template's, put back once logged in
+    };
+    engine::FreshInCopies<Shown> _shown;
     engine::Subscription _friendUpdated;
 };

@@ -22,7 +22,7 @@
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/social/friends/FriendsFooter.h"
+#include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginPromotion.h"
 #include "ui/social/login/SocialButtons.h"
 
@@ -146,12 +146,6 @@ CollectCoinsListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::Container
 
 // ---- the screen
 
-FriendsOnlineScreen::FriendsOnlineScreen(const FriendsOnlineScreen& other)
-    : UIScreen(other), _friendTemplate(other._friendTemplate), _recommendTemplate(other._recommendTemplate),
-      _spaceTemplate(other._spaceTemplate), _facebookContentObject(other._facebookContentObject),
-      _crewHeader(other._crewHeader), _collectCoinsListView(other._collectCoinsListView),
-      _scrollPanel(other._scrollPanel), _lockContent(other._lockContent) {}
-
 ENGINE_REMAP_REFERENCES(FriendsOnlineScreen, UIScreen)
 
 void FriendsOnlineScreen::Init() {
@@ -169,17 +163,17 @@ void FriendsOnlineScreen::Init() {
                     {0.0f, 0.0f, static_cast<float>(panel->width()), static_cast<float>(panel->height())});
     }
     SetListContent();
-    _adapter = std::make_shared<CollectCoinsListAdapter>(
-        _contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
+    _shown._adapter = std::make_shared<CollectCoinsListAdapter>(
+        _shown._contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
     const engine::Ref<FriendsOnlineScreen> self(this);
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
 }
 
 void FriendsOnlineScreen::Show() {
     const engine::Ref<FriendsOnlineScreen> self(this);
-    _following.Follow([self] {
+    _shown._following.Follow([self] {
         if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
     if (engine::ui::Label* header = _crewHeader.get()) {
@@ -189,8 +183,8 @@ void FriendsOnlineScreen::Show() {
 }
 
 void FriendsOnlineScreen::Hide() {
-    _following.StopFollowing();
-    if (_login) _login->OnOwnerHidden();
+    _shown._following.StopFollowing();
+    if (_shown._login) _shown._login->OnOwnerHidden();
 }
 
 void FriendsOnlineScreen::SetListContent() {
@@ -200,15 +194,12 @@ void FriendsOnlineScreen::SetListContent() {
     inputs.dummies = &UserSave::collectCoinsDummyData();
     inputs.dialogsSupported = SocialManager::facebookDialogsSupported();
     Composition composition = Compose(inputs);
-    _contentList = std::move(composition.cells);
+    _shown._contentList = std::move(composition.cells);
     // The banner's login is an incentive: hidden where the country disallows them.
     if (engine::GameObject* banner = _facebookContentObject.get())
         banner->SetActive(composition.banner && !Info::CountryRestriction::isFacebookIncentivesDisallowed());
-    const engine::Ref<FriendsOnlineScreen> self(this);
-    FacebookLoginPromotion::InitIn(_facebookContentObject.get(), UIScreens::FRIENDS_SCREEN, [self] {
-        FriendsOnlineScreen* screen = self.get();
-        return screen && screen->FacebookClicked();
-    });
+    FacebookLoginPromotion::InitIn(_facebookContentObject.get(), UIScreens::FRIENDS_SCREEN,
+                                   FacebookListLogin::ClickedBy(*this));
     if (engine::GameObject* lock = _lockContent.get()) lock->SetActive(composition.lockOverlay);
 }
 
@@ -220,11 +211,12 @@ void FriendsOnlineScreen::UpdateAnchors() {
 void FriendsOnlineScreen::ReloadFriends() {
     SetListContent();
     UpdateAnchors();
-    if (UI::TScrollView::ScrollView* view = _collectCoinsListView.get(); view && _adapter) view->SetAdapter(_adapter);
+    if (UI::TScrollView::ScrollView* view = _collectCoinsListView.get(); view && _shown._adapter)
+        view->SetAdapter(_shown._adapter);
 }
 
 bool FriendsOnlineScreen::FacebookClicked() {
-    return _login && _login->FacebookClicked();
+    return _shown._login && _shown._login->FacebookClicked();
 }
 
 // ---- the template
@@ -254,12 +246,7 @@ Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int3
 }
 
 engine::GameObject* FriendRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("CrewRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, kRowHeight);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("CrewRow", kRowWidth, kRowHeight, 5);
     auto* helper = row->AddComponent<FriendHelperCrew>();
     helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, kRowHeight, 5);
     helper->_friendPicture = WidgetPart<engine::ui::TextureWidget>(*row, "Picture", 40, 40, 6, {-100.0f, 0.0f, 0.0f});
@@ -294,11 +281,7 @@ engine::GameObject* FriendRow() {
 }
 
 engine::GameObject* RecommendRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("RecommendRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 44);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("RecommendRow", kRowWidth, 44);
     WidgetPart<Sprite>(*row, "Background", kRowWidth, 44, 5);
     auto* invite = row->AddComponent<FacebookInviteButton>();
     Button(
@@ -308,40 +291,20 @@ engine::GameObject* RecommendRow() {
     return row;
 }
 
-engine::GameObject* SpaceRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 16);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    return row;
-}
-
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<FriendsOnlineScreen>();
-    root.AddComponent<engine::ui::Panel>();
-    screen->_crewHeader = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
-    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kRowWidth, kListHeight);
-    auto* panelWidget = parts.area;
-    // 65 below the screen's top and 85 above its bottom on a 480-high screen.
-    panelWidget->topAnchor.Set(root.transform(), 1.0f, -65.0f);
-    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 85.0f);
-    screen->_scrollPanel = panelWidget;
-    screen->_collectCoinsListView = parts.view;
-    // The overlay shades the list without taking its taps: a placeholder's pouch is collectable.
-    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
-    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
-    WidgetPart<Sprite>(*lock, "LockOverlay", kRowWidth, kListHeight, 1);
-    screen->_lockContent = lock;
-    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -180.0f, 0.0f});
-    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    FacebookLoginPromotion::Create(*banner);
-    screen->_facebookContentObject = banner;
-    FriendsFooter::Create(root);
+    // 65 below the screen's top and 85 above its bottom on a 480-high screen. The overlay
+    // shades the list without taking its taps: a placeholder's pouch is collectable.
+    const FriendsListTemplates::ScreenParts parts =
+        FriendsListTemplates::LockedListScreen(root, kRowWidth, kListHeight, 65.0f, 85.0f, -180.0f);
+    screen->_crewHeader = parts.title;
+    screen->_scrollPanel = parts.list.list.area;
+    screen->_collectCoinsListView = parts.list.list.view;
+    screen->_lockContent = parts.list.lock;
+    screen->_facebookContentObject = parts.list.banner;
     screen->_friendTemplate = FriendRow();
     screen->_recommendTemplate = RecommendRow();
-    screen->_spaceTemplate = SpaceRow();
+    screen->_spaceTemplate = FriendsListTemplates::SpaceRow(kRowWidth);
 }
 
 } // namespace

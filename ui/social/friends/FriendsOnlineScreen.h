@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/SocialManager.h"
 #include "social/records/CollectCoinsDummy.h"
 #include "social/records/Friend.h"
@@ -104,7 +105,6 @@ public:
     engine::Ref<engine::GameObject> _lockContent;
 
     FriendsOnlineScreen() = default;
-    FriendsOnlineScreen(const FriendsOnlineScreen& other);
 
     void Init() override;
     void Show() override;
@@ -113,8 +113,8 @@ public:
     void ReloadFriends();
     // True when a login started.
     bool FacebookClicked();
-    const std::vector<CollectCoinsCell>& content() const { return _contentList; }
-    bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
+    const std::vector<CollectCoinsCell>& content() const { return _shown._contentList; }
+    bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -127,8 +127,12 @@ private:
     void SetListContent();
     void UpdateAnchors();
 
-    std::vector<CollectCoinsCell> _contentList;
-    std::shared_ptr<CollectCoinsListAdapter> _adapter;
-    std::unique_ptr<FacebookListLogin> _login;
-    FriendsListFollower _following;
+    // What a showing builds and follows; a copy starts with none of it.
+    struct Shown {
+        std::vector<CollectCoinsCell> _contentList;
+        std::shared_ptr<CollectCoinsListAdapter> _adapter;
+        std::unique_ptr<FacebookListLogin> _login;
+        FriendsListFollower _following;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -38,13 +38,6 @@ void Tint(const engine::Ref<engine::ui::Sprite>& sprite, const engine::Color& co
 
 } // namespace
 
-GameOverCellHelper::GameOverCellHelper(const GameOverCellHelper& other)
-    : engine::Behaviour(other), _normalFriendContainer(other._normalFriendContainer),
-      _addFriendsContainer(other._addFriendsContainer), _cellBackground(other._cellBackground),
-      _friendPicture(other._friendPicture), _rankBackground(other._rankBackground), _rankNumber(other._rankNumber),
-      _friendName(other._friendName), _friendScore(other._friendScore), _dummyImage(other._dummyImage),
-      _dummyBackground(other._dummyBackground), _addFriendsLabel(other._addFriendsLabel) {}
-
 ENGINE_REMAP_REFERENCES(GameOverCellHelper, engine::Behaviour)
 
 void GameOverCellHelper::OnDestroy() {
@@ -58,18 +51,18 @@ void GameOverCellHelper::RemoveDelegatesIfNecessary() {
 void GameOverCellHelper::ResetCell() {
     RemoveDelegatesIfNecessary();
     if (engine::ui::Label* label = _addFriendsLabel.get()) label->SetText(Localized("GAMEOVER_ADD_FRIENDS"));
-    _isLocalUser = false;
-    _isDummy = false;
-    _initialized = false;
-    _friend.reset();
-    _onAddFriendsClickedAction = nullptr;
+    _shown._isLocalUser = false;
+    _shown._isDummy = false;
+    _shown._initialized = false;
+    _shown._friend.reset();
+    _shown._onAddFriendsClickedAction = nullptr;
     SetShown(_normalFriendContainer.get(), true);
     SetShown(_addFriendsContainer.get(), false);
 }
 
 void GameOverCellHelper::InitLocalUser(int32_t ranking, bool isPlayerRanked) {
     ResetCell();
-    _isLocalUser = true;
+    _shown._isLocalUser = true;
     const UI::ColorData& colors = UI::ColorData::instance();
     Tint(_cellBackground, colors.midnight);
     SocialManager* social = SocialManager::existing();
@@ -85,12 +78,12 @@ void GameOverCellHelper::InitLocalUser(int32_t ranking, bool isPlayerRanked) {
             if (GameOverCellHelper* cell = self.get()) cell->UpdateCellPicture();
         });
     }
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void GameOverCellHelper::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking) {
     ResetCell();
-    _friend = entry;
+    _shown._friend = entry;
     const UI::ColorData& colors = UI::ColorData::instance();
     Tint(_cellBackground, colors.pigeon);
     Write(_friendName, entry ? entry->name().value_or(std::string()) : std::string(), colors.ocean);
@@ -105,12 +98,12 @@ void GameOverCellHelper::InitFriend(const std::shared_ptr<Friend>& entry, int32_
             if (GameOverCellHelper* cell = self.get()) cell->UpdateCellPicture();
         });
     }
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void GameOverCellHelper::InitDummy(const LeaderboardDummyData::LeaderboardDummy& dummy) {
     ResetCell();
-    _isDummy = true;
+    _shown._isDummy = true;
     const UI::ColorData& colors = UI::ColorData::instance();
     Tint(_cellBackground, colors.pigeon);
     Write(_friendName, Localized(dummy.name), colors.ocean);
@@ -118,26 +111,26 @@ void GameOverCellHelper::InitDummy(const LeaderboardDummyData::LeaderboardDummy&
     SetShown(_rankBackground, false);
     SetShown(_rankNumber, false);
     UpdateCellPicture();
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void GameOverCellHelper::InitAddFriends(std::function<void()> onClickAction) {
     ResetCell();
     SetShown(_normalFriendContainer.get(), false);
     SetShown(_addFriendsContainer.get(), true);
-    _onAddFriendsClickedAction = std::move(onClickAction);
+    _shown._onAddFriendsClickedAction = std::move(onClickAction);
 }
 
 void GameOverCellHelper::OnAddFriendsClicked() {
-    if (_onAddFriendsClickedAction) _onAddFriendsClickedAction();
+    if (_shown._onAddFriendsClickedAction) _shown._onAddFriendsClickedAction();
 }
 
 void GameOverCellHelper::UpdateCellPicture() {
     std::shared_ptr<engine::Texture2D> picture;
-    if (_isLocalUser) {
+    if (_shown._isLocalUser) {
         if (const SocialManager* social = SocialManager::existing()) picture = social->localUserImage();
-    } else if (!_isDummy && _friend) {
-        picture = _friend->image();
+    } else if (!_shown._isDummy && _shown._friend) {
+        picture = _shown._friend->image();
     }
     if (!picture) {
         ShowDummyPicture(true);

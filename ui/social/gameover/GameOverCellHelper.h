@@ -38,7 +38,6 @@ public:
     engine::Ref<engine::ui::Label> _addFriendsLabel;
 
     GameOverCellHelper() = default;
-    GameOverCellHelper(const GameOverCellHelper& other);
 
     void InitLocalUser(int32_t ranking, bool isPlayerRanked);
     void InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking);
@@ -47,9 +46,9 @@ public:
     // The add-friends button's handler.
     void OnAddFriendsClicked();
 
-    bool isLocalUser() const { return _isLocalUser; }
-    bool isDummy() const { return _isDummy; }
-    const std::shared_ptr<Friend>& shownFriend() const { return _friend; }
+    bool isLocalUser() const { return _shown._isLocalUser; }
+    bool isDummy() const { return _shown._isDummy; }
+    const std::shared_ptr<Friend>& shownFriend() const { return _shown._friend; }
 
 protected:
     ENGINE_REFERENCES(GameOverCellHelper, _cellBackground, _rankBackground, _dummyImage, _dummyBackground, _rankNumber,
@@ -63,10 +62,14 @@ private:
     void ShowDummyPicture(bool showDummy);
     void RemoveDelegatesIfNecessary();
 
-    bool _isLocalUser = false;
-    bool _isDummy = false;
-    std::shared_ptr<Friend> _friend;
-    bool _initialized = false;
-    std::function<void()> _onAddFriendsClickedAction;
+    // The friend or placeholder it shows; a copy starts with none of it.
+    struct Shown {
+        bool _isLocalUser = false;
+        bool _isDummy = false;
+        std::shared_ptr<Friend> _friend;
+        bool _initialized = false;
+        std::function<void()> _onAddFriendsClickedAction;
+    };
+    engine::FreshInCopies<Shown> _shown;
     engine::Subscription _subscription;
 };

@@ -77,35 +77,29 @@ private:
     engine::Ref<GameOverFriendsListHandler> _owner;
 };
 
-GameOverFriendsListHandler::GameOverFriendsListHandler(const GameOverFriendsListHandler& other)
-    : engine::Behaviour(other), _cellTemplate(other._cellTemplate), _scrollView(other._scrollView),
-      _scrollViewPanel(other._scrollViewPanel), _scrollViewAnimationCurve(other._scrollViewAnimationCurve),
-      _scrollViewAnimationTime(other._scrollViewAnimationTime),
-      _scrollViewAnimationStartDelay(other._scrollViewAnimationStartDelay) {}
-
 GameOverFriendsListHandler::~GameOverFriendsListHandler() = default;
 
 ENGINE_REMAP_REFERENCES(GameOverFriendsListHandler, engine::Behaviour)
 
 void GameOverFriendsListHandler::Init() {
     SetListContent();
-    if (!_adapter) _adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
+    if (!_shown._adapter) _shown._adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
     const engine::Ref<GameOverFriendsListHandler> self(this);
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverFriendsList, [self] {
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverFriendsList, [self] {
         if (GameOverFriendsListHandler* handler = self.get()) handler->ReloadFriends();
     });
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void GameOverFriendsListHandler::MakeCellsAhead() {
     UI::TScrollView::ScrollView* view = _scrollView.get();
     if (!view || view->adapter()) return;
-    if (!_adapter) _adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
-    view->MakeCellsAhead(_adapter, 0, VISIBLE_ITEMS_IN_LIST);
+    if (!_shown._adapter) _shown._adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
+    view->MakeCellsAhead(_shown._adapter, 0, VISIBLE_ITEMS_IN_LIST);
 }
 
 void GameOverFriendsListHandler::OnEnable() {
-    if (!_initialized) Init();
+    if (!_shown._initialized) Init();
     const engine::Ref<GameOverFriendsListHandler> self(this);
     auto reload = [self] {
         if (GameOverFriendsListHandler* handler = self.get()) handler->ReloadFriends();
@@ -116,11 +110,11 @@ void GameOverFriendsListHandler::OnEnable() {
 
 void GameOverFriendsListHandler::OnDisable() {
     _friendsChanged.reset();
-    if (_login) _login->OnOwnerHidden();
+    if (_shown._login) _shown._login->OnOwnerHidden();
     // A slide cut short by the strip going away must not leave it undraggable.
-    if (_peek) {
-        StopCoroutine(_peek);
-        _peek = {};
+    if (_shown._peek) {
+        StopCoroutine(_shown._peek);
+        _shown._peek = {};
         SetDragging(true);
     }
 }
@@ -196,8 +190,8 @@ std::optional<GameOverFriendsListHandler::Slide> GameOverFriendsListHandler::Pla
 }
 
 int32_t GameOverFriendsListHandler::GetMyIndexInTheList() const {
-    for (size_t i = _contentList.size(); i-- > 0;)
-        if (_contentList[i].cellType == FriendsListCellType::Player) return static_cast<int32_t>(i);
+    for (size_t i = _shown._contentList.size(); i-- > 0;)
+        if (_shown._contentList[i].cellType == FriendsListCellType::Player) return static_cast<int32_t>(i);
     return -1;
 }
 
@@ -206,19 +200,19 @@ void GameOverFriendsListHandler::SetListContent() {
     inputs.state = LeaderboardScreenManager::Instance().screenState();
     if (const SocialManager* social = SocialManager::existing()) inputs.friends = social->FriendsSortedByScore();
     inputs.highScore = PlayerSave::highScore();
-    _contentList = Compose(inputs);
+    _shown._contentList = Compose(inputs);
 }
 
 void GameOverFriendsListHandler::ReloadFriends() {
     SetListContent();
     UI::TScrollView::ScrollView* view = _scrollView.get();
-    if (view && _adapter) {
-        _adapter->SetDataList(_contentList);
+    if (view && _shown._adapter) {
+        _shown._adapter->SetDataList(_shown._contentList);
         // Set once: later content refills the strip from the cells it already made.
-        if (view->adapter() == _adapter)
-            _adapter->NotifyDataSetChanged(0);
+        if (view->adapter() == _shown._adapter)
+            _shown._adapter->NotifyDataSetChanged(0);
         else
-            view->SetAdapter(_adapter);
+            view->SetAdapter(_shown._adapter);
     }
     const LeaderboardScreenState state = LeaderboardScreenManager::Instance().screenState();
     if (state == LeaderboardScreenState::Facebook || state == LeaderboardScreenState::GameCenter ||
@@ -237,7 +231,7 @@ float GameOverFriendsListHandler::SelectionOffset() const {
 void GameOverFriendsListHandler::SetInitialListSelection() {
     UI::TScrollView::ScrollView* view = _scrollView.get();
     if (!view || !view->GetFirstVisibleContainerOnScreen()) return;
-    const int32_t count = static_cast<int32_t>(_contentList.size());
+    const int32_t count = static_cast<int32_t>(_shown._contentList.size());
     view->SetSelection(TargetPosition(GetMyIndexInTheList(), count), UI::TScrollView::ContainerPivot::Top,
                        SelectionOffset());
 }
@@ -247,18 +241,18 @@ void GameOverFriendsListHandler::ScrollToMyPosition() {
     UI::TScrollView::Container* first = view ? view->GetFirstVisibleContainerOnScreen() : nullptr;
     if (!first) return;
     const std::optional<Slide> slide =
-        PlanSlide(GetMyIndexInTheList(), static_cast<int32_t>(_contentList.size()), _hasPeekedList);
+        PlanSlide(GetMyIndexInTheList(), static_cast<int32_t>(_shown._contentList.size()), _shown._hasPeekedList);
     if (!slide) return;
-    _hasPeekedList = true;
+    _shown._hasPeekedList = true;
     const float width = first->width;
     view->SetSelection(slide->selection, UI::TScrollView::ContainerPivot::Top, SelectionOffset());
     SetDragging(false);
-    if (_peek) StopCoroutine(_peek);
+    if (_shown._peek) StopCoroutine(_shown._peek);
     const engine::Ref<GameOverFriendsListHandler> self(this);
-    _peek = StartCoroutine(
+    _shown._peek = StartCoroutine(
         PeekListAnimation(static_cast<float>(slide->direction) * width, _scrollViewAnimationTime, [self] {
             if (GameOverFriendsListHandler* handler = self.get()) {
-                handler->_peek = {};
+                handler->_shown._peek = {};
                 handler->SetDragging(true);
             }
         }));
@@ -295,7 +289,7 @@ engine::Routine GameOverFriendsListHandler::PeekListAnimation(float distance, fl
 }
 
 void GameOverFriendsListHandler::FacebookClicked() {
-    if (_login) _login->FacebookClicked();
+    if (_shown._login) _shown._login->FacebookClicked();
 }
 
 // ---- the template

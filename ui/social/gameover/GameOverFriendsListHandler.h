@@ -76,14 +76,13 @@ public:
     float _scrollViewAnimationStartDelay = 0.3f;
 
     GameOverFriendsListHandler() = default;
-    GameOverFriendsListHandler(const GameOverFriendsListHandler& other);
     ~GameOverFriendsListHandler() override;
 
     void Init();
     // The cells of a full strip made now, asleep under it, for its first reload.
     void MakeCellsAhead();
     // The game-over screen on each showing: the next count-up may slide again.
-    void Reset() { _hasPeekedList = false; }
+    void Reset() { _shown._hasPeekedList = false; }
     void ReloadFriends();
     // The count-up's start: the one slide of this showing.
     void ScrollToMyPosition();
@@ -96,10 +95,10 @@ public:
     // None when the strip stays where it is.
     static std::optional<Slide> PlanSlide(int32_t myIndex, int32_t count, bool hasPeeked);
 
-    const std::vector<GameOverFriendsListCell>& content() const { return _contentList; }
+    const std::vector<GameOverFriendsListCell>& content() const { return _shown._contentList; }
     int32_t GetMyIndexInTheList() const;
-    bool hasPeekedList() const { return _hasPeekedList; }
-    bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
+    bool hasPeekedList() const { return _shown._hasPeekedList; }
+    bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
     // The strip's parts and cell template under `container`, which the game-over
     // screen places.
@@ -119,11 +118,15 @@ private:
     engine::Routine PeekListAnimation(float distance, float duration, std::function<void()> onComplete);
     void SetDragging(bool enabled);
 
-    bool _initialized = false;
-    std::vector<GameOverFriendsListCell> _contentList;
-    std::shared_ptr<FriendsListAdapter> _adapter;
-    std::unique_ptr<FacebookListLogin> _login;
-    bool _hasPeekedList = false;
-    engine::RoutineHandle _peek;
+    // What a showing builds, runs and peeked; a copy starts with none of it.
+    struct Shown {
+        bool _initialized = false;
+        std::vector<GameOverFriendsListCell> _contentList;
+        std::shared_ptr<FriendsListAdapter> _adapter;
+        std::unique_ptr<FacebookListLogin> _login;
+        bool _hasPeekedList = false;
+        engine::RoutineHandle _peek;
+    };
+    engine::FreshInCopies<Shown> _shown;
     engine::Subscription _friendsChanged;
 };

@@ -17,66 +17,57 @@
 
 #include <string>
 
-GameOverLeaderboardContent::GameOverLeaderboardContent(const GameOverLeaderboardContent& other)
-    : engine::Behaviour(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
-      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _overlaySizer(other._overlaySizer),
-      _lockContent(other._lockContent) {}
-
 GameOverLeaderboardContent::~GameOverLeaderboardContent() = default;
 
 ENGINE_REMAP_REFERENCES(GameOverLeaderboardContent, engine::Behaviour)
 
 void GameOverLeaderboardContent::Init() {
-    _hasInitialised = true;
-    _list.Rebuild(ListParts());
+    _shown._hasInitialised = true;
+    _shown._list.Rebuild(ListParts());
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
     const engine::Ref<GameOverLeaderboardContent> self(this);
-    _list.adapter = std::make_shared<LeaderboardListAdapter>(
-        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab, [self](engine::Transform& row) {
+    _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
+        [self](engine::Transform& row) {
             if (GameOverLeaderboardContent* tab = self.get())
                 if (engine::ui::Widget* sizer = tab->_overlaySizer.get()) sizer->topAnchor.target = &row;
         });
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab, [self] {
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab, [self] {
         if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
     });
 }
 
 void GameOverLeaderboardContent::OnEnable() {
-    if (!_hasInitialised) Init();
+    if (!_shown._hasInitialised) Init();
     const engine::Ref<GameOverLeaderboardContent> self(this);
     auto reload = [self] {
         if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
     };
-    _list.Follow(reload);
+    _shown._list.Follow(reload);
     if (engine::ui::Label* title = _titleLabel.get()) {
         const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
         title->SetText(text ? std::string(*text) : std::string());
         title->SetColor(UI::ColorData::instance().midnight);
     }
-    _nextFrame = StartCoroutine(Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(reload));
+    _shown._nextFrame = StartCoroutine(Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(reload));
 }
 
 void GameOverLeaderboardContent::OnDisable() {
-    _list.StopFollowing();
-    if (_login) _login->OnOwnerHidden();
+    _shown._list.StopFollowing();
+    if (_shown._login) _shown._login->OnOwnerHidden();
 }
 
 LeaderboardListHost::Parts GameOverLeaderboardContent::ListParts() {
-    const engine::Ref<GameOverLeaderboardContent> self(this);
-    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
-                GameOverLeaderboardContent* tab = self.get();
-                return tab && tab->FacebookClicked();
-            }};
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, FacebookListLogin::ClickedBy(*this)};
 }
 
 void GameOverLeaderboardContent::ReloadFriends() {
     if (engine::ui::Widget* panel = _scrollPanel.get()) panel->ResetAndUpdateAnchors();
-    _list.Reload(ListParts());
+    _shown._list.Reload(ListParts());
 }
 
 bool GameOverLeaderboardContent::FacebookClicked() {
-    return _login && _login->FacebookClicked();
+    return _shown._login && _shown._login->FacebookClicked();
 }
 
 // ---- the template

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/social/leaderboard/LeaderboardListHost.h"
 #include "ui/social/login/FacebookLoginFlow.h"
 
@@ -33,14 +34,13 @@ public:
     engine::Ref<engine::GameObject> _lockContent;
 
     GameOverLeaderboardContent() = default;
-    GameOverLeaderboardContent(const GameOverLeaderboardContent& other);
     ~GameOverLeaderboardContent() override;
 
     void ReloadFriends();
     // True when a login started.
     bool FacebookClicked();
-    const LeaderboardListContent& content() const { return _list.content; }
-    bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
+    const LeaderboardListContent& content() const { return _shown._list.content; }
+    bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
     static constexpr std::string_view TEMPLATE_PATH = "Prefabs/UI/GameOver/Leaderboard";
     // The tab's list, banner and overlay, built in code.
@@ -57,8 +57,12 @@ private:
     void Init();
     LeaderboardListHost::Parts ListParts();
 
-    bool _hasInitialised = false;
-    LeaderboardListHost _list;
-    std::unique_ptr<FacebookListLogin> _login;
-    engine::RoutineHandle _nextFrame;
+    // The list it follows, the login it runs and its next-frame reload; a copy starts with none of it.
+    struct Shown {
+        bool _hasInitialised = false;
+        LeaderboardListHost _list;
+        std::unique_ptr<FacebookListLogin> _login;
+        engine::RoutineHandle _nextFrame;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -176,23 +176,19 @@ GameOverLeaderboardHandler::LeaderboardListAdapter::GetContainer(std::shared_ptr
 
 // ---- the handler
 
-GameOverLeaderboardHandler::GameOverLeaderboardHandler(const GameOverLeaderboardHandler& other)
-    : engine::Behaviour(other), _friendTemplate(other._friendTemplate), _loginTemplate(other._loginTemplate),
-      _spaceTemplate(other._spaceTemplate), _scrollView(other._scrollView), _scrollPanel(other._scrollPanel) {}
-
 GameOverLeaderboardHandler::~GameOverLeaderboardHandler() = default;
 
 ENGINE_REMAP_REFERENCES(GameOverLeaderboardHandler, engine::Behaviour)
 
 void GameOverLeaderboardHandler::Start() {
     const engine::Ref<GameOverLeaderboardHandler> self(this);
-    _adapter = std::make_shared<LeaderboardListAdapter>(
+    _shown._adapter = std::make_shared<LeaderboardListAdapter>(
         LeaderboardListAdapter::Templates{_friendTemplate, _loginTemplate, _spaceTemplate}, [self] {
             GameOverLeaderboardHandler* handler = self.get();
             return handler && handler->FacebookClicked();
         });
     // Its success pays or shows the connected slide-in; the list is not rebuilt for it.
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboard, nullptr);
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboard, nullptr);
     ReloadFriends();
     if (SocialManager* social = SocialManager::existing())
         social->UpdateFriendScores([self](bool) {
@@ -201,7 +197,7 @@ void GameOverLeaderboardHandler::Start() {
 }
 
 void GameOverLeaderboardHandler::OnDisable() {
-    if (_login) _login->OnOwnerHidden();
+    if (_shown._login) _shown._login->OnOwnerHidden();
 }
 
 void GameOverLeaderboardHandler::SetListContent() {
@@ -210,15 +206,15 @@ void GameOverLeaderboardHandler::SetListContent() {
     if (const SocialManager* social = SocialManager::existing()) inputs.friends = social->FriendsSortedByScore();
     inputs.highScore = PlayerSave::highScore();
     inputs.incentivesDisallowed = Info::CountryRestriction::isFacebookIncentivesDisallowed();
-    _contentList = Compose(inputs);
+    _shown._contentList = Compose(inputs);
 }
 
 void GameOverLeaderboardHandler::ReloadFriends() {
     SetListContent();
     UI::TScrollView::ScrollView* view = _scrollView.get();
-    if (view && _adapter) {
-        _adapter->SetDataList(_contentList);
-        view->SetAdapter(_adapter);
+    if (view && _shown._adapter) {
+        _shown._adapter->SetDataList(_shown._contentList);
+        view->SetAdapter(_shown._adapter);
     }
     const LeaderboardScreenState state = LeaderboardScreenManager::Instance().screenState();
     if (state == LeaderboardScreenState::Facebook || state == LeaderboardScreenState::GameCenter ||
@@ -227,7 +223,7 @@ void GameOverLeaderboardHandler::ReloadFriends() {
 }
 
 void GameOverLeaderboardHandler::ScrollToMyPosition() {
-    const int32_t index = GetMyIndexInTheList(_contentList);
+    const int32_t index = GetMyIndexInTheList(_shown._contentList);
     if (index < POSITION_OFFSET_IN_LIST) return;
     UI::TScrollView::ScrollView* view = _scrollView.get();
     UI::TScrollView::Container* first = view ? view->GetFirstVisibleContainerOnScreen() : nullptr;
@@ -239,7 +235,7 @@ void GameOverLeaderboardHandler::ScrollToMyPosition() {
 }
 
 bool GameOverLeaderboardHandler::FacebookClicked() {
-    return _login && _login->FacebookClicked();
+    return _shown._login && _shown._login->FacebookClicked();
 }
 
 // ---- the template

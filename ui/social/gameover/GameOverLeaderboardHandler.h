@@ -2,6 +2,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "social/SocialManager.h"
 #include "social/records/Friend.h"
 #include "ui/framework/list/ListAdapter.h"
@@ -92,7 +93,6 @@ public:
     engine::Ref<engine::ui::Widget> _scrollPanel;
 
     GameOverLeaderboardHandler() = default;
-    GameOverLeaderboardHandler(const GameOverLeaderboardHandler& other);
     ~GameOverLeaderboardHandler() override;
 
     void ReloadFriends();
@@ -104,8 +104,8 @@ public:
     // The last player row; -1 without one.
     static int32_t GetMyIndexInTheList(const std::vector<LeaderboardGameoverCell>& cells);
 
-    const std::vector<LeaderboardGameoverCell>& content() const { return _contentList; }
-    bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
+    const std::vector<LeaderboardGameoverCell>& content() const { return _shown._contentList; }
+    bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
     // The list, its clip and its row templates under `container`.
     static GameOverLeaderboardHandler* Create(engine::GameObject& container);
@@ -118,7 +118,11 @@ protected:
 private:
     void SetListContent();
 
-    std::vector<LeaderboardGameoverCell> _contentList;
-    std::shared_ptr<LeaderboardListAdapter> _adapter;
-    std::unique_ptr<FacebookListLogin> _login;
+    // What a showing builds and the login it runs; a copy starts with none of it.
+    struct Shown {
+        std::vector<LeaderboardGameoverCell> _contentList;
+        std::shared_ptr<LeaderboardListAdapter> _adapter;
+        std::unique_ptr<FacebookListLogin> _login;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -49,12 +49,6 @@ void Write(const engine::Ref<engine::ui::Label>& label, std::string text, const 
 
 } // namespace
 
-FriendHelperHighScore::FriendHelperHighScore(const FriendHelperHighScore& other)
-    : engine::Behaviour(other), _friendRank(other._friendRank), _unrankedBulletPoint(other._unrankedBulletPoint),
-      _friendName(other._friendName), _friendScore(other._friendScore), _friendPicture(other._friendPicture),
-      _friendBackground(other._friendBackground), _medal(other._medal), _shadow(other._shadow), _flag(other._flag),
-      _dummyImage(other._dummyImage) {}
-
 ENGINE_REMAP_REFERENCES(FriendHelperHighScore, engine::Behaviour)
 
 void FriendHelperHighScore::OnDestroy() {
@@ -64,9 +58,9 @@ void FriendHelperHighScore::OnDestroy() {
 void FriendHelperHighScore::Forget() {
     // The list reuses rows: what the previous content followed goes.
     _subscription.reset();
-    _isLocalUser = false;
-    _isDummy = false;
-    _friend.reset();
+    _shown._isLocalUser = false;
+    _shown._isDummy = false;
+    _shown._friend.reset();
 }
 
 void FriendHelperHighScore::SetPicture(const std::shared_ptr<engine::Texture>& picture) {
@@ -80,7 +74,7 @@ void FriendHelperHighScore::SetPicture(const std::shared_ptr<engine::Texture>& p
 void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive, bool isPlayerRanked) {
     (void)backgroundActive;
     Forget();
-    _isLocalUser = true;
+    _shown._isLocalUser = true;
     const engine::Color white = UI::ColorData::instance().white;
     if (engine::ui::Sprite* background = _friendBackground.get()) background->SetColor(kLocalUserColor);
     Write(_friendRank, std::to_string(ranking), &white);
@@ -99,12 +93,12 @@ void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive
             if (FriendHelperHighScore* row = self.get()) row->OnLocalUserUpdated();
         });
     }
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive) {
     Forget();
-    _friend = entry;
+    _shown._friend = entry;
     if (engine::ui::Sprite* background = _friendBackground.get())
         background->SetColor(backgroundActive ? kDarkColor : kClearColor);
     Write(_friendRank, std::to_string(ranking));
@@ -122,13 +116,13 @@ void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int
             if (FriendHelperHighScore* row = self.get()) row->OnFriendUpdatedHandler();
         });
     }
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDummy& dummy, int32_t ranking,
                                       bool backgroundActive) {
     Forget();
-    _isDummy = true;
+    _shown._isDummy = true;
     if (engine::ui::Sprite* background = _friendBackground.get())
         background->SetColor(backgroundActive ? kDarkColor : kClearColor);
     Write(_friendRank, std::to_string(ranking));
@@ -140,7 +134,7 @@ void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDum
     SetPicture(nullptr);
     HideMedal();
     ResizeNameIfNeeded();
-    _initialized = true;
+    _shown._initialized = true;
 }
 
 void FriendHelperHighScore::Refresh() {
@@ -148,7 +142,7 @@ void FriendHelperHighScore::Refresh() {
 }
 
 void FriendHelperHighScore::OnFriendUpdatedHandler() {
-    if (_friend && _friend->image()) SetPicture(_friend->image());
+    if (_shown._friend && _shown._friend->image()) SetPicture(_shown._friend->image());
 }
 
 void FriendHelperHighScore::OnLocalUserUpdated() {
@@ -163,7 +157,7 @@ void FriendHelperHighScore::InitializeMedal() {
         HideMedal();
         return;
     }
-    if (_isLocalUser) {
+    if (_shown._isLocalUser) {
         const bool showResults = ZurEra::ZurEraRewardHelper::ShouldShowResults();
         if (tournament->isFinished() && tournament->hasResult() && !showResults) {
             SetTemporaryMedal(tournament->GetRankForScore(manager->score()));
@@ -177,8 +171,8 @@ void FriendHelperHighScore::InitializeMedal() {
         HideMedal();
         return;
     }
-    if (_friend && _friend->fbProfile) {
-        const IRank* rank = manager->GetPlayerRank(_friend->fbProfile->id);
+    if (_shown._friend && _shown._friend->fbProfile) {
+        const IRank* rank = manager->GetPlayerRank(_shown._friend->fbProfile->id);
         if (rank && rank->GetRank() <= 3 && rank->GetRank() != -1) {
             SetMedalForRank(*rank, *manager);
             return;

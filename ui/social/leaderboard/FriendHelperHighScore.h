@@ -52,16 +52,15 @@ public:
     std::shared_ptr<engine::Texture> _dummyImage;
 
     FriendHelperHighScore() = default;
-    FriendHelperHighScore(const FriendHelperHighScore& other);
 
     void InitLocalUser(int32_t ranking, bool backgroundActive, bool isPlayerRanked);
     void InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive);
     void InitDummy(const LeaderboardDummyData::LeaderboardDummy& dummy, int32_t ranking, bool backgroundActive);
     void Refresh();
     void ResizeNameIfNeeded();
-    bool isLocalUser() const { return _isLocalUser; }
-    bool isDummy() const { return _isDummy; }
-    const std::shared_ptr<Friend>& shownFriend() const { return _friend; }
+    bool isLocalUser() const { return _shown._isLocalUser; }
+    bool isDummy() const { return _shown._isDummy; }
+    const std::shared_ptr<Friend>& shownFriend() const { return _shown._friend; }
     static std::string MedalSpriteName(int32_t rank);
 
 protected:
@@ -79,10 +78,14 @@ private:
     void OnFriendUpdatedHandler();
     void OnLocalUserUpdated();
 
-    bool _isLocalUser = false;
-    bool _isDummy = false;
-    std::shared_ptr<Friend> _friend;
-    bool _initialized = false;
+    // The friend or placeholder it shows; a copy starts with none of it.
+    struct Showing {
+        bool _isLocalUser = false;
+        bool _isDummy = false;
+        std::shared_ptr<Friend> _friend;
+        bool _initialized = false;
+    };
+    engine::FreshInCopies<Showing> _shown;
     engine::Subscription _subscription;
 };
 

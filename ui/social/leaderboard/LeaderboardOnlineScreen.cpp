@@ -3,7 +3,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -13,20 +12,12 @@
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
-#include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/social/friends/FriendsFooter.h"
-#include "ui/social/login/FacebookLoginPromotion.h"
+#include "ui/social/friends/FriendsListTemplates.h"
 
 #include <string>
-
-LeaderboardOnlineScreen::LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other)
-    : UIScreen(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
-      _scrollView(other._scrollView), _scrollPanel(other._scrollPanel), _lockedOverlay(other._lockedOverlay),
-      _lockContent(other._lockContent) {}
 
 ENGINE_REMAP_REFERENCES(LeaderboardOnlineScreen, UIScreen)
 
@@ -46,11 +37,11 @@ void LeaderboardOnlineScreen::Init() {
         if (engine::ui::Label* title = _titleLabel.get()) title->ResetAndUpdateAnchors();
     }
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _list.adapter = std::make_shared<LeaderboardListAdapter>(
-        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
+    _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
         [this](engine::Transform& row) { AdjustLockOverlay(row); });
     const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
     if (panel) panel->ResetAndUpdateAnchors();
@@ -58,7 +49,7 @@ void LeaderboardOnlineScreen::Init() {
 
 void LeaderboardOnlineScreen::Show() {
     const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _list.Follow([self] {
+    _shown._list.Follow([self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
     if (engine::ui::Label* title = _titleLabel.get()) {
@@ -68,20 +59,16 @@ void LeaderboardOnlineScreen::Show() {
 }
 
 void LeaderboardOnlineScreen::Hide() {
-    _list.StopFollowing();
-    if (_login) _login->OnOwnerHidden();
+    _shown._list.StopFollowing();
+    if (_shown._login) _shown._login->OnOwnerHidden();
 }
 
 LeaderboardListHost::Parts LeaderboardOnlineScreen::ListParts() {
-    const engine::Ref<LeaderboardOnlineScreen> self(this);
-    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, [self] {
-                LeaderboardOnlineScreen* screen = self.get();
-                return screen && screen->FacebookClicked();
-            }};
+    return {_facebookContent, _lockContent, _scrollView, _lockedOverlay, false, FacebookListLogin::ClickedBy(*this)};
 }
 
 void LeaderboardOnlineScreen::ReloadFriends() {
-    _list.Reload(ListParts());
+    _shown._list.Reload(ListParts());
 }
 
 void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
@@ -92,17 +79,12 @@ void LeaderboardOnlineScreen::AdjustLockOverlay(engine::Transform& row) {
 }
 
 bool LeaderboardOnlineScreen::FacebookClicked() {
-    return _login && _login->FacebookClicked();
+    return _shown._login && _shown._login->FacebookClicked();
 }
 
 // ---- the template
 
 namespace {
-
-using engine::ui::Label;
-using engine::ui::Sprite;
-using uitemplate::Part;
-using uitemplate::WidgetPart;
 
 constexpr int32_t kListWidth = LeaderboardTemplates::kRowWidth;
 constexpr int32_t kListHeight = 340;
@@ -113,25 +95,15 @@ std::string ScreenPath() {
 
 void Build(engine::GameObject& root) {
     auto* screen = root.AddComponent<LeaderboardOnlineScreen>();
-    root.AddComponent<engine::ui::Panel>();
-    screen->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 200.0f, 0.0f});
-    engine::GameObject* list = Part(root, "List", {0.0f, 10.0f, 0.0f});
-    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
-    auto* panelWidget = parts.area;
     // 60 below the screen's top and 80 above its bottom on a 480-high screen.
-    panelWidget->topAnchor.Set(root.transform(), 1.0f, -60.0f);
-    panelWidget->bottomAnchor.Set(root.transform(), 0.0f, 80.0f);
-    screen->_scrollPanel = panelWidget;
-    screen->_scrollView = parts.view;
-    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 10.0f, 0.0f});
-    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
-    screen->_lockedOverlay = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
-    screen->_lockContent = lock;
-    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -190.0f, 0.0f});
-    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    FacebookLoginPromotion::Create(*banner);
-    screen->_facebookContent = banner;
-    FriendsFooter::Create(root);
+    const FriendsListTemplates::ScreenParts parts =
+        FriendsListTemplates::LockedListScreen(root, kListWidth, kListHeight, 60.0f, 80.0f, -190.0f);
+    screen->_titleLabel = parts.title;
+    screen->_scrollPanel = parts.list.list.area;
+    screen->_scrollView = parts.list.list.view;
+    screen->_lockedOverlay = parts.list.lockOverlay;
+    screen->_lockContent = parts.list.lock;
+    screen->_facebookContent = parts.list.banner;
     screen->_friendTemplate = LeaderboardTemplates::FriendRow();
     screen->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     screen->_headerTemplate = LeaderboardTemplates::HeaderRow();

@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/social/leaderboard/FriendHelperHighScore.h"
 #include "ui/social/leaderboard/LeaderboardListContent.h"
@@ -36,7 +37,6 @@ public:
     engine::Ref<engine::GameObject> _lockContent;
 
     LeaderboardOnlineScreen() = default;
-    LeaderboardOnlineScreen(const LeaderboardOnlineScreen& other);
 
     void Init() override;
     void Show() override;
@@ -45,8 +45,8 @@ public:
     void ReloadFriends();
     // True when a login started.
     bool FacebookClicked();
-    const LeaderboardListContent& content() const { return _list.content; }
-    bool facebookLoginRunning() const { return _login && _login->facebookLoginRunning(); }
+    const LeaderboardListContent& content() const { return _shown._list.content; }
+    bool facebookLoginRunning() const { return _shown._login && _shown._login->facebookLoginRunning(); }
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -59,6 +59,10 @@ private:
     void AdjustLockOverlay(engine::Transform& row);
     LeaderboardListHost::Parts ListParts();
 
-    LeaderboardListHost _list;
-    std::unique_ptr<FacebookListLogin> _login;
+    // The list it follows and the login it runs; a copy starts with neither.
+    struct Shown {
+        LeaderboardListHost _list;
+        std::unique_ptr<FacebookListLogin> _login;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -6,7 +6,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/controls/DragScrollView.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
@@ -29,8 +28,8 @@
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
+#include "ui/social/friends/FriendsListTemplates.h"
 #include "ui/social/login/FacebookLoginFlow.h"
-#include "ui/social/login/FacebookLoginPromotion.h"
 
 #include <memory>
 #include <string>
@@ -46,52 +45,43 @@ bool RunInProgress() {
 
 } // namespace
 
-LeaderboardPopup::LeaderboardPopup(const LeaderboardPopup& other)
-    : UIPopup(other), _friendTemplate(other._friendTemplate), _spaceTemplate(other._spaceTemplate),
-      _headerTemplate(other._headerTemplate), _facebookContent(other._facebookContent), _titleLabel(other._titleLabel),
-      _scrollView(other._scrollView), _overlaySizer(other._overlaySizer), _lockContent(other._lockContent) {}
-
 ENGINE_REMAP_REFERENCES(LeaderboardPopup, UIPopup)
 
 void LeaderboardPopup::Init() {
-    _list.Rebuild(ListParts());
+    _shown._list.Rebuild(ListParts());
     LeaderboardListAdapter::Templates templates{_friendTemplate, _spaceTemplate, _headerTemplate};
-    _list.adapter = std::make_shared<LeaderboardListAdapter>(
-        _list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
+    _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
+        _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::GameOverTab,
         [this](engine::Transform& row) { AdjustLockOverlay(row); });
 }
 
 void LeaderboardPopup::Show() {
     const engine::Ref<LeaderboardPopup> self(this);
-    _list.Follow([self] {
+    _shown._list.Follow([self] {
         if (LeaderboardPopup* popup = self.get()) popup->ReloadFriends();
     });
     if (engine::ui::Label* title = _titleLabel.get()) {
         title->SetText(Localized("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
-    _socialStateOnShow = SocialNetwork::facebookIsLoggedIn();
+    _shown._socialStateOnShow = SocialNetwork::facebookIsLoggedIn();
 }
 
 void LeaderboardPopup::Hide() {
-    _list.StopFollowing();
-    if (_facebookLoginRunning) {
+    _shown._list.StopFollowing();
+    if (_shown._facebookLoginRunning) {
         HouseKeeper::SetFacebookPayoutActionToDefault();
-        _facebookLoginRunning = false;
+        _shown._facebookLoginRunning = false;
     }
     LogAnalytics();
 }
 
 LeaderboardListHost::Parts LeaderboardPopup::ListParts() {
-    const engine::Ref<LeaderboardPopup> self(this);
-    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, [self] {
-                LeaderboardPopup* popup = self.get();
-                return popup && popup->FacebookClicked();
-            }};
+    return {_facebookContent, _lockContent, _scrollView, _overlaySizer, true, FacebookListLogin::ClickedBy(*this)};
 }
 
 void LeaderboardPopup::ReloadFriends() {
-    _list.Reload(ListParts());
+    _shown._list.Reload(ListParts());
 }
 
 void LeaderboardPopup::AdjustLockOverlay(engine::Transform& row) {
@@ -103,14 +93,14 @@ bool LeaderboardPopup::FacebookClicked() {
     HouseKeeper::SetFacebookPayoutAction([self](bool success) {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(success);
     });
-    _facebookLoginRunning = true;
+    _shown._facebookLoginRunning = true;
     const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
         if (LeaderboardPopup* popup = self.get()) popup->OnFacebookLoginResult(loggedIn);
     });
     if (!started) {
         // Refused at once (age restriction, a login already running): nothing will
         // end it, so the popup must not hold the payout action.
-        _facebookLoginRunning = false;
+        _shown._facebookLoginRunning = false;
         HouseKeeper::SetFacebookPayoutActionToDefault();
         return false;
     }
@@ -125,16 +115,16 @@ void LeaderboardPopup::FacebookStatusChanged(bool success) {
     } else if (success) {
         FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectSucceeded, nullptr);
         ReloadFriends();
-    } else if (_facebookLoginRunning) {
+    } else if (_shown._facebookLoginRunning) {
         OnFacebookLoginResult(false);
     }
     HouseKeeper::SetFacebookPayoutActionToDefault();
-    _facebookLoginRunning = false;
+    _shown._facebookLoginRunning = false;
 }
 
 void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
-    if (loggedIn || !_facebookLoginRunning) return;
-    _facebookLoginRunning = false;
+    if (loggedIn || !_shown._facebookLoginRunning) return;
+    _shown._facebookLoginRunning = false;
     const engine::Ref<LeaderboardPopup> self(this);
     FacebookListLogin::QueueFacebookSlideIn(FacebookSlideInState::ConnectFailed, [self] {
         if (LeaderboardPopup* popup = self.get()) popup->FacebookStatusChanged(false);
@@ -142,12 +132,12 @@ void LeaderboardPopup::OnFacebookLoginResult(bool loggedIn) {
 }
 
 void LeaderboardPopup::LogAnalytics() {
-    if (!_socialStateOnShow) return;
+    if (!_shown._socialStateOnShow) return;
     const bool now = SocialNetwork::facebookIsLoggedIn();
     std::string status;
     if (now)
-        status = *_socialStateOnShow ? "IsLoggedIn" : "DidLogIn";
-    else if (!*_socialStateOnShow)
+        status = *_shown._socialStateOnShow ? "IsLoggedIn" : "DidLogIn";
+    else if (!*_shown._socialStateOnShow)
         status = "DidNotLogin";
     else
         return;
@@ -158,7 +148,7 @@ void LeaderboardPopup::LogAnalytics() {
         parameters["GamecenterStatus"] = social && social->gamecenterIsLoggedIn() ? "IsLoggedIn" : "IsNotLogin";
     }
     Flurry::LogEventWithSeveralParameters(kAnalyticsEvent, parameters);
-    _socialStateOnShow.reset();
+    _shown._socialStateOnShow.reset();
 }
 
 // ---- the template
@@ -183,17 +173,12 @@ void Build(engine::GameObject& root) {
     WidgetPart<Sprite>(root, "Background", 320, 480, 0);
     WidgetPart<Sprite>(root, "BGFill", 280, 420, 1);
     popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 30, 5, {0.0f, 185.0f, 0.0f});
-    engine::GameObject* list = Part(root, "List", {0.0f, 20.0f, 0.0f});
-    const uitemplate::ScrollListParts parts = uitemplate::ClippedScrollList(*list, kListWidth, kListHeight);
-    popup->_scrollView = parts.view;
-    engine::GameObject* lock = Part(root, "LockContent", {0.0f, 20.0f, 0.0f});
-    lock->AddComponent<engine::ui::Panel>()->SetDepth(3);
-    popup->_overlaySizer = WidgetPart<Sprite>(*lock, "LockOverlay", kListWidth, kListHeight, 1);
-    popup->_lockContent = lock;
-    engine::GameObject* banner = Part(root, "FacebookContent", {0.0f, -170.0f, 0.0f});
-    banner->AddComponent<engine::ui::Panel>()->SetDepth(4);
-    FacebookLoginPromotion::Create(*banner);
-    popup->_facebookContent = banner;
+    const FriendsListTemplates::LockedListParts parts =
+        FriendsListTemplates::LockedList(root, kListWidth, kListHeight, 20.0f, -170.0f);
+    popup->_scrollView = parts.list.view;
+    popup->_overlaySizer = parts.lockOverlay;
+    popup->_lockContent = parts.lock;
+    popup->_facebookContent = parts.banner;
     popup->_friendTemplate = LeaderboardTemplates::FriendRow();
     popup->_spaceTemplate = LeaderboardTemplates::SpaceRow();
     popup->_headerTemplate = LeaderboardTemplates::HeaderRow();
@@ -206,12 +191,7 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 engine::GameObject* LeaderboardTemplates::FriendRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("FriendRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 40);
-    area->SetDepth(5);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("FriendRow", kRowWidth, 40, 5);
     auto* helper = row->AddComponent<FriendHelperHighScore>();
     helper->_friendBackground = WidgetPart<Sprite>(*row, "Background", kRowWidth, 40, 5);
     helper->_friendRank = WidgetPart<Label>(*row, "Rank", 24, 20, 6, {-115.0f, 0.0f, 0.0f});
@@ -231,20 +211,11 @@ engine::GameObject* LeaderboardTemplates::FriendRow() {
 }
 
 engine::GameObject* LeaderboardTemplates::SpaceRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("SpaceRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 16);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
-    return row;
+    return FriendsListTemplates::SpaceRow(kRowWidth);
 }
 
 engine::GameObject* LeaderboardTemplates::HeaderRow() {
-    engine::GameObject* row = engine::GameObject::CreateAsset("HeaderRow");
-    auto* area = row->AddComponent<engine::ui::Widget>();
-    area->SetDimensions(kRowWidth, 28);
-    row->AddComponent<engine::ui::BoxCollider>()->FitToWidget(area);
-    row->AddComponent<engine::ui::DragScrollView>();
+    engine::GameObject* row = FriendsListTemplates::DragRow("HeaderRow", kRowWidth, 28);
     auto* header = row->AddComponent<LeaderboardHeaderHelper>();
     header->_background = WidgetPart<Sprite>(*row, "Background", kRowWidth, 28, 5);
     header->_label = WidgetPart<Label>(*row, "Label", kRowWidth - 20, 20, 6);

@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
 #include "ui/social/leaderboard/FriendHelperHighScore.h"
 #include "ui/social/leaderboard/LeaderboardListContent.h"
@@ -38,7 +39,6 @@ public:
     engine::Ref<engine::GameObject> _lockContent;
 
     LeaderboardPopup() = default;
-    LeaderboardPopup(const LeaderboardPopup& other);
 
     void Init() override;
     void Show() override;
@@ -50,8 +50,8 @@ public:
     bool FacebookClicked();
     void FacebookStatusChanged(bool success);
     void OnFacebookLoginResult(bool loggedIn);
-    const LeaderboardListContent& content() const { return _list.content; }
-    bool facebookLoginRunning() const { return _facebookLoginRunning; }
+    const LeaderboardListContent& content() const { return _shown._list.content; }
+    bool facebookLoginRunning() const { return _shown._facebookLoginRunning; }
 
     static void RegisterTemplate();
     static void UnregisterTemplate();
@@ -64,7 +64,11 @@ private:
     LeaderboardListHost::Parts ListParts();
     void LogAnalytics();
 
-    LeaderboardListHost _list;
-    bool _facebookLoginRunning = false;
-    std::optional<bool> _socialStateOnShow; // logged in to the social network at show
+    // The list it follows and what a showing noted; a copy starts with none of it.
+    struct Shown {
+        LeaderboardListHost _list;
+        bool _facebookLoginRunning = false;
+        std::optional<bool> _socialStateOnShow; // logged in to the social network at show
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -9,6 +9,7 @@
 #include "social/SocialManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/social/login/FacebookLoginFlow.h"
@@ -23,9 +24,7 @@ void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) 
     if (engine::ui::Label* l = label.get()) l->SetText(Localized(key));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
-    if (engine::GameObject* g = go.get()) g->SetActive(active);
-}
+using refparts::SetActive;
 
 void AlignOnce(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
@@ -33,23 +32,15 @@ void AlignOnce(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
 
 } // namespace
 
-FacebookLoginButtonOnline::FacebookLoginButtonOnline(const FacebookLoginButtonOnline& other)
-    : engine::Behaviour(other), _simpleContent(other._simpleContent), _simpleLabel(other._simpleLabel),
-      _simpleLayout(other._simpleLayout), _connectingContent(other._connectingContent),
-      _connectingLayout(other._connectingLayout), _connectingLabel(other._connectingLabel),
-      _tryAgainContent(other._tryAgainContent), _tryAgainLayout(other._tryAgainLayout), _tryAgain1(other._tryAgain1),
-      _tryAgain2(other._tryAgain2), _btnOverlayOffDefault(other._btnOverlayOffDefault),
-      _btnOverlayOffTryAgain(other._btnOverlayOffTryAgain) {}
-
 ENGINE_REMAP_REFERENCES(FacebookLoginButtonOnline, engine::Behaviour)
 
 void FacebookLoginButtonOnline::Init(bool isLoggedIntoFacebook, bool isAwardsSpecific, bool isLoggedIntoGC,
                                      bool isZurEraSpecific, bool noGCFriends, bool isGameOverScreen) {
     (void)isLoggedIntoFacebook;
     (void)noGCFriends;
-    _isGameOverScreen = isGameOverScreen;
-    _shouldDisplayAwardsSpecific = isAwardsSpecific && !isLoggedIntoGC;
-    _shouldDisplayZurEraSpecific = isZurEraSpecific;
+    _shown._isGameOverScreen = isGameOverScreen;
+    _shown._shouldDisplayAwardsSpecific = isAwardsSpecific && !isLoggedIntoGC;
+    _shown._shouldDisplayZurEraSpecific = isZurEraSpecific;
     if (SocialManager* social = SocialManager::existing()) {
         const engine::Ref<FacebookLoginButtonOnline> self(this);
         _stateChanged = social->facebookStateChanged.Subscribe([self] {
@@ -61,16 +52,16 @@ void FacebookLoginButtonOnline::Init(bool isLoggedIntoFacebook, bool isAwardsSpe
     }
     SetState(LoginButtonState::Simple);
     EnableTouch(true);
-    if (_shouldDisplayAwardsSpecific)
+    if (_shown._shouldDisplayAwardsSpecific)
         SetText(_simpleLabel, "SOCIAL_BUTTON_FEEDBACK_LOGIN_2_AWARDS");
-    else if (_shouldDisplayZurEraSpecific)
-        SetText(_simpleLabel, _isGameOverScreen ? "FACEBOO_PROMOTION_ZURERA_TITEL" : "FACEBOOK_BUTTON_CONNECT");
+    else if (_shown._shouldDisplayZurEraSpecific)
+        SetText(_simpleLabel, _shown._isGameOverScreen ? "FACEBOO_PROMOTION_ZURERA_TITEL" : "FACEBOOK_BUTTON_CONNECT");
     else
         SetText(_simpleLabel, "SOCIAL_BUTTON_LOGIN");
 }
 
 void FacebookLoginButtonOnline::SetState(LoginButtonState newState) {
-    _loginButtonState = newState;
+    _shown._loginButtonState = newState;
     SetActive(_connectingContent, newState == LoginButtonState::Connecting);
     SetActive(_tryAgainContent, newState == LoginButtonState::CouldNotConnectTryAgain);
     SetActive(_simpleContent, newState == LoginButtonState::Simple);
@@ -86,12 +77,12 @@ void FacebookLoginButtonOnline::SetState(LoginButtonState newState) {
         AlignOnce(_connectingLayout);
         break;
     case LoginButtonState::CouldNotConnectTryAgain:
-        if (_isGameOverScreen) {
+        if (_shown._isGameOverScreen) {
             SetText(_tryAgain1, "SOCIAL_BUTTON_FEEDBACK_TRY_AGAIN_1");
             SetText(_tryAgain2, "BUTTON_TRY_AGAIN");
             type(ButtonType::SocialGrey);
             AlignOnce(_tryAgainLayout);
-        } else if (_shouldDisplayZurEraSpecific) {
+        } else if (_shown._shouldDisplayZurEraSpecific) {
             SetText(_tryAgain2, "FACEBOOK_BUTTON_RECONNECT");
             type(ButtonType::Primary);
         } else {
@@ -99,14 +90,15 @@ void FacebookLoginButtonOnline::SetState(LoginButtonState newState) {
         }
         break;
     case LoginButtonState::Simple:
-        type(_shouldDisplayZurEraSpecific && !_isGameOverScreen ? ButtonType::Primary : ButtonType::Secondary);
+        type(_shown._shouldDisplayZurEraSpecific && !_shown._isGameOverScreen ? ButtonType::Primary
+                                                                              : ButtonType::Secondary);
         AlignOnce(_simpleLayout);
         break;
     }
 }
 
 void FacebookLoginButtonOnline::EnableTouch(bool enable) {
-    _enabled = enable;
+    _shown._enabled = enable;
     if (UIButtonOverlayOff* overlay = _btnOverlayOffDefault.get()) {
         if (enable)
             overlay->GoToNormalState();
@@ -116,15 +108,15 @@ void FacebookLoginButtonOnline::EnableTouch(bool enable) {
 }
 
 void FacebookLoginButtonOnline::OnPress(bool pressed) {
-    if (!_enabled) return;
+    if (!_shown._enabled) return;
     if (UIButtonOverlayOff* overlay = _btnOverlayOffDefault.get()) overlay->ButtonPressed(pressed);
     if (UIButtonOverlayOff* tryAgain = _btnOverlayOffTryAgain.get())
         if (tryAgain->gameObject()->activeInHierarchy()) tryAgain->ButtonPressed(pressed);
 }
 
 void FacebookLoginButtonOnline::OnClick() {
-    if (!_enabled) return;
-    const LoginButtonState before = _loginButtonState;
+    if (!_shown._enabled) return;
+    const LoginButtonState before = _shown._loginButtonState;
     SetState(LoginButtonState::Connecting);
     EnableTouch(false);
     const engine::Ref<FacebookLoginButtonOnline> self(this);

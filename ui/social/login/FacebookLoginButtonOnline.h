@@ -47,14 +47,13 @@ public:
     engine::Ref<UIButtonOverlayOff> _btnOverlayOffDefault, _btnOverlayOffTryAgain;
 
     FacebookLoginButtonOnline() = default;
-    FacebookLoginButtonOnline(const FacebookLoginButtonOnline& other);
 
     void Init(bool isLoggedIntoFacebook, bool isAwardsSpecific, bool isLoggedIntoGC, bool isZurEraSpecific,
               bool noGCFriends, bool isGameOverScreen);
     void SetState(LoginButtonState newState);
     void EnableTouch(bool enable);
-    LoginButtonState loginButtonState() const { return _loginButtonState; }
-    bool touchEnabled() const { return _enabled; }
+    LoginButtonState loginButtonState() const { return _shown._loginButtonState; }
+    bool touchEnabled() const { return _shown._enabled; }
 
     void OnPress(bool pressed) override;
     void OnClick() override;
@@ -76,10 +75,14 @@ private:
     engine::Routine UserFeedback();
     static void QueueSlideIn(bool success);
 
-    bool _isGameOverScreen = false;
-    bool _shouldDisplayAwardsSpecific = false;
-    bool _shouldDisplayZurEraSpecific = false;
-    LoginButtonState _loginButtonState = LoginButtonState::Simple;
-    bool _enabled = true;
+    // What Init chose and the look it shows; a copy starts at the simple look.
+    struct Shown {
+        bool _isGameOverScreen = false;
+        bool _shouldDisplayAwardsSpecific = false;
+        bool _shouldDisplayZurEraSpecific = false;
+        LoginButtonState _loginButtonState = LoginButtonState::Simple;
+        bool _enabled = true;
+    };
+    engine::FreshInCopies<Shown> _shown;
     engine::Subscription _stateChanged, _friendsConsolidated;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Object.h"
 #include "ui/framework/slideins/SlideIn.h"
 
 #include <functional>
@@ -33,6 +34,16 @@ public:
 
     // A Facebook slide-in; without a screen controller the shown-callback runs at once.
     static void QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown);
+
+    // The list owner's own FacebookClicked for as long as the owner lives; false after.
+    template <class ListOwner>
+    static std::function<bool()> ClickedBy(ListOwner& owner) {
+        const engine::Ref<ListOwner> self(&owner);
+        return [self] {
+            ListOwner* alive = self.get();
+            return alive && alive->FacebookClicked();
+        };
+    }
 
 private:
     struct State;

@@ -17,9 +17,9 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/characters/LogoCharacterHelper.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/social/login/FacebookLoginButtonOnline.h"
 #include "ui/social/login/FriendsLoginFBButton.h"
+#include "ui/social/login/PromotionParts.h"
 
 namespace {
 
@@ -48,10 +48,7 @@ void CreateLogoCharacter(engine::Ref<engine::GameObject>& instance, const engine
     if (!helper->_logoRenderTextureSetup) {
         auto setup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
         setup->texture = logo->GetComponentInChildren<engine::ui::TextureWidget>(true);
-        Menus::RenderTextureObject model;
-        model.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-        if (model.prefab) setup->renderTextureObjects.push_back(model);
+        setup->renderTextureObjects = PromotionParts::LogoCharacterObjects();
         helper->_logoRenderTextureSetup = std::move(setup);
     }
     // Its enabling starts the view; Init raises the panels it then holds.
@@ -68,10 +65,6 @@ FriendsLoginFBButton* ButtonIn(const engine::Ref<engine::GameObject>& object) {
 
 // ---- the reconnect bar
 
-FacebookPromotionReconnect::FacebookPromotionReconnect(const FacebookPromotionReconnect& other)
-    : engine::Behaviour(other), _loginButton(other._loginButton), _warningLabel(other._warningLabel),
-      _logoCharacterTemplate(other._logoCharacterTemplate), _modelContainer(other._modelContainer) {}
-
 ENGINE_REMAP_REFERENCES(FacebookPromotionReconnect, engine::Behaviour)
 
 void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
@@ -80,24 +73,16 @@ void FacebookPromotionReconnect::Init(const ReconnectPayload& payload) {
     if (FriendsLoginFBButton* button = _loginButton.get()) button->Init(payload.clickedAction, true, true, false, {});
     if (engine::ui::Label* warning = _warningLabel.get())
         warning->SetText(Localized("FACEBOOK_PROMOTION_RECONNECT_WARNING"));
-    CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, payload.panelOffset);
+    CreateLogoCharacter(_made._logoCharacter, _logoCharacterTemplate, _modelContainer, payload.panelOffset);
 }
 
 // ---- the banner
-
-FacebookLoginPromotion::FacebookLoginPromotion(const FacebookLoginPromotion& other)
-    : engine::Behaviour(other), _title(other._title), _subtitle(other._subtitle),
-      _backgroundSprite(other._backgroundSprite), _loginButton(other._loginButton),
-      _reconnectContent(other._reconnectContent), _logoCharacterTemplate(other._logoCharacterTemplate),
-      _modelContainer(other._modelContainer), _subPanelOffset(other._subPanelOffset),
-      _starPosition(other._starPosition), _starTemplate(other._starTemplate), _starCountDown(other._starCountDown),
-      _starAnimationPause(other._starAnimationPause) {}
 
 ENGINE_REMAP_REFERENCES(FacebookLoginPromotion, engine::Behaviour)
 
 void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()> clickedAction) {
     ReAnchor(*gameObject());
-    _clickedAction = std::move(clickedAction);
+    _shown._clickedAction = std::move(clickedAction);
     if (engine::GameObject* reconnect = _reconnectContent.get()) reconnect->SetActive(false);
     gameObject()->SetActive(true);
     const bool leaderboard = screen == UIScreens::LEADERBOARD_SCREEN;
@@ -112,7 +97,7 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
     } else if (leaderboard || friends) {
         if (FriendsLoginFBButton* button = ButtonIn(_loginButton)) {
             const engine::Ref<FacebookLoginPromotion> self(this);
-            button->Init(_clickedAction, true, true, false, [self] {
+            button->Init(_shown._clickedAction, true, true, false, [self] {
                 if (FacebookLoginPromotion* banner = self.get()) banner->ActivateReconnectBar();
             });
         }
@@ -132,29 +117,20 @@ void FacebookLoginPromotion::Init(std::string_view screen, std::function<bool()>
     if (engine::ui::Label* label = _title.get(); label && !title.empty()) label->SetText(Localized(title));
     if (engine::ui::Label* label = _subtitle.get(); label && !subtitle.empty()) label->SetText(Localized(subtitle));
     if (leaderboard || friends)
-        CreateLogoCharacter(_logoCharacter, _logoCharacterTemplate, _modelContainer, _subPanelOffset);
-    if (!_starPosition.empty() && _stars.empty()) {
-        _runAnimations = true;
-        if (gameObject()->activeInHierarchy() && !_starsRoutine) _starsRoutine = StartCoroutine(ActivateStars());
+        CreateLogoCharacter(_shown._logoCharacter, _logoCharacterTemplate, _modelContainer, _subPanelOffset);
+    if (!_starPosition.empty() && _shown._stars.empty()) {
+        _shown._runAnimations = true;
+        if (gameObject()->activeInHierarchy() && !_shown._starsRoutine)
+            _shown._starsRoutine = StartCoroutine(ActivateStars());
     }
 }
 
 engine::Routine FacebookLoginPromotion::ActivateStars() {
-    for (const engine::Ref<engine::GameObject>& position : _starPosition) {
-        engine::GameObject* at = position.get();
-        engine::GameObject* source = _starTemplate.get();
-        if (!at || !source) continue;
-        engine::GameObject* star = engine::Instantiate(source, at->transform());
-        star->transform()->SetLocalPosition({});
-        star->transform()->SetLocalEulerAngles({});
-        _stars.emplace_back(star);
-    }
+    PromotionParts::PlaceStars(_starPosition, _starTemplate, _shown._stars);
     co_yield engine::WaitForSeconds{kFirstStarDelay};
-    while (_runAnimations) {
-        for (const engine::Ref<engine::GameObject>& star : _stars) {
-            if (engine::GameObject* s = star.get())
-                for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
-                    animation->Play();
+    while (_shown._runAnimations) {
+        for (const engine::Ref<engine::GameObject>& star : _shown._stars) {
+            PromotionParts::PlayStar(star);
             co_yield engine::WaitForSeconds{_starCountDown};
         }
         co_yield engine::WaitForSeconds{_starAnimationPause};
@@ -163,12 +139,7 @@ engine::Routine FacebookLoginPromotion::ActivateStars() {
 
 void FacebookLoginPromotion::OnDisable() {
     // Gone with the banner; the next Init makes them again.
-    _runAnimations = false;
-    if (_starsRoutine) StopCoroutine(_starsRoutine);
-    _starsRoutine = {};
-    for (const engine::Ref<engine::GameObject>& star : _stars)
-        if (engine::GameObject* s = star.get()) engine::Destroy(s);
-    _stars.clear();
+    PromotionParts::StopStars(*this, _shown._runAnimations, _shown._starsRoutine, _shown._stars);
 }
 
 void FacebookLoginPromotion::SetColors() {
@@ -189,7 +160,7 @@ void FacebookLoginPromotion::ActivateReconnectBar() {
     if (!reconnect) return;
     reconnect->SetActive(true);
     if (auto* bar = reconnect->GetComponent<FacebookPromotionReconnect>())
-        bar->Init(FacebookPromotionReconnect::ReconnectPayload{_clickedAction, _subPanelOffset});
+        bar->Init(FacebookPromotionReconnect::ReconnectPayload{_shown._clickedAction, _subPanelOffset});
     gameObject()->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,15 +33,18 @@ public:
     engine::Ref<engine::GameObject> _modelContainer;
 
     FacebookPromotionReconnect() = default;
-    FacebookPromotionReconnect(const FacebookPromotionReconnect& other);
     void Init(const ReconnectPayload& payload);
-    engine::GameObject* logoCharacter() const { return _logoCharacter.get(); }
+    engine::GameObject* logoCharacter() const { return _made._logoCharacter.get(); }
 
 protected:
     ENGINE_REFERENCES(FacebookPromotionReconnect, _loginButton, _warningLabel, _modelContainer);
 
 private:
-    engine::Ref<engine::GameObject> _logoCharacter;
+    // The reward character it made; a copy makes its own.
+    struct Made {
+        engine::Ref<engine::GameObject> _logoCharacter;
+    };
+    engine::FreshInCopies<Made> _made;
 };
 
 // The social-login banner of the leaderboard, friends and tournament screens: a title
@@ -67,7 +71,6 @@ public:
     static constexpr float kFirstStarDelay = 2.0f;
 
     FacebookLoginPromotion() = default;
-    FacebookLoginPromotion(const FacebookLoginPromotion& other);
 
     // `clickedAction` starts the owner's login and answers whether it started.
     void Init(std::string_view screen, std::function<bool()> clickedAction);
@@ -81,8 +84,8 @@ public:
     // Init on the banner in `container` while the screen shows it.
     static void InitIn(engine::GameObject* container, std::string_view screen, std::function<bool()> clickedAction);
 
-    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
-    engine::GameObject* logoCharacter() const { return _logoCharacter.get(); }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _shown._stars; }
+    engine::GameObject* logoCharacter() const { return _shown._logoCharacter.get(); }
 
 protected:
     ENGINE_REFERENCES(FacebookLoginPromotion, _starPosition, _title, _subtitle, _backgroundSprite, _loginButton,
@@ -93,9 +96,13 @@ private:
     void SetColors();
     engine::Routine ActivateStars();
 
-    std::function<bool()> _clickedAction;
-    std::vector<engine::Ref<engine::GameObject>> _stars;
-    engine::Ref<engine::GameObject> _logoCharacter;
-    bool _runAnimations = false;
-    engine::RoutineHandle _starsRoutine;
+    // What an Init gives and makes; a copy starts with none of it.
+    struct Shown {
+        std::function<bool()> _clickedAction;
+        std::vector<engine::Ref<engine::GameObject>> _stars;
+        engine::Ref<engine::GameObject> _logoCharacter;
+        bool _runAnimations = false;
+        engine::RoutineHandle _starsRoutine;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };

@@ -22,12 +22,12 @@
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/menus/models/RenderTextureSetups.h"
-#include "ui/menus/models/UIModelController.h"
 #include "ui/social/friends/FriendsOnlineScreen.h"
 #include "ui/social/gameover/GameOverLeaderboardContent.h"
 #include "ui/social/leaderboard/LeaderboardOnlineScreen.h"
 #include "ui/social/leaderboard/LeaderboardPopup.h"
 #include "ui/social/login/FacebookLoginFlow.h"
+#include "ui/social/login/PromotionParts.h"
 
 #include <memory>
 #include <string>
@@ -51,20 +51,6 @@ constexpr engine::Color32 kLogoSignBackground{0, 74, 128, 255};
 
 } // namespace
 
-FbPromotionPopup::FbPromotionPopup(const FbPromotionPopup& other)
-    : UIPopup(other), _headlineLabel(other._headlineLabel), _sublineLabel(other._sublineLabel),
-      _0BackgroundSprite(other._0BackgroundSprite), _1BackgroundSprite(other._1BackgroundSprite),
-      _coinSignSprite(other._coinSignSprite), _coinSignTriangleSprite(other._coinSignTriangleSprite),
-      _coinSignBGSprite(other._coinSignBGSprite), _coinSignTriangleBGSprite(other._coinSignTriangleBGSprite),
-      _coinSignAmountLabel(other._coinSignAmountLabel), _coinSignTextLabel(other._coinSignTextLabel),
-      _coinSignLayout(other._coinSignLayout), _logoSignSprite(other._logoSignSprite),
-      _logoSignTriangleSprite(other._logoSignTriangleSprite), _logoSignBGSprite(other._logoSignBGSprite),
-      _logoSignTriangleBGSprite(other._logoSignTriangleBGSprite), _logoSignTextLabel(other._logoSignTextLabel),
-      _coinGlowSprite(other._coinGlowSprite), _buttonLabel(other._buttonLabel),
-      _facebookLogoSprite(other._facebookLogoSprite), _starPosition(other._starPosition),
-      _starTemplate(other._starTemplate), _starCountDown(other._starCountDown), _buttonBounce(other._buttonBounce),
-      _buttonSlideStar(other._buttonSlideStar), _logoCharacterTexture(other._logoCharacterTexture) {}
-
 ENGINE_REMAP_REFERENCES(FbPromotionPopup, UIPopup)
 
 void FbPromotionPopup::OnEnable() {
@@ -73,57 +59,28 @@ void FbPromotionPopup::OnEnable() {
 
 void FbPromotionPopup::OnDisable() {
     // Gone with the popup; the next showing makes them again.
-    _runAnimations = false;
-    if (_animations) StopCoroutine(_animations);
-    _animations = {};
-    for (const engine::Ref<engine::GameObject>& star : _stars)
-        if (engine::GameObject* s = star.get()) engine::Destroy(s);
-    _stars.clear();
+    PromotionParts::StopStars(*this, _shown._runAnimations, _shown._animations, _shown._stars);
 }
 
 void FbPromotionPopup::ActivateLogoCharacterAnimation() {
     engine::ui::TextureWidget* texture = _logoCharacterTexture.get();
     if (!texture) return;
-    if (!_logoSetup) {
-        _logoSetup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
-        Menus::RenderTextureObject model;
-        model.name = "Character";
-        if (Menus::UIModelController* models = Menus::UIModelController::Instance()) model.prefab = models->ModelPrefab;
-        std::vector<Menus::RenderTextureObject> objects;
-        if (model.prefab) objects.push_back(model);
+    if (!_shown._logoSetup) {
+        _shown._logoSetup = std::make_shared<Menus::FacebookLogoRenderTextureSetup>();
         Menus::CameraSettings settings;
         settings.backgroundColor = engine::Color{1, 1, 1, 0};
-        _logoSetup->Setup(texture, std::move(objects), &settings, false, true);
+        _shown._logoSetup->Setup(texture, PromotionParts::LogoCharacterObjects(), &settings, false, true);
         return;
     }
-    _logoSetup->Setup(nullptr, false, true);
+    _shown._logoSetup->Setup(nullptr, false, true);
 }
 
 void FbPromotionPopup::ActivateAnimations() {
-    for (const engine::Ref<engine::GameObject>& position : _starPosition) {
-        engine::GameObject* at = position.get();
-        engine::GameObject* source = _starTemplate.get();
-        if (!at || !source) continue;
-        engine::GameObject* star = engine::Instantiate(source, at->transform());
-        star->transform()->SetLocalPosition({});
-        star->transform()->SetLocalEulerAngles({});
-        _stars.emplace_back(star);
-    }
-    if (gameObject()->activeInHierarchy()) _animations = StartCoroutine(RunAnimations());
+    PromotionParts::PlaceStars(_starPosition, _starTemplate, _shown._stars);
+    if (gameObject()->activeInHierarchy()) _shown._animations = StartCoroutine(RunAnimations());
 }
 
 namespace {
-
-// Plays every animation under `star`; the length of the first one's clip, 0 without one.
-float PlayStar(const engine::Ref<engine::GameObject>& star) {
-    float length = 0.0f;
-    if (engine::GameObject* s = star.get())
-        for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true)) {
-            animation->Play();
-            if (length <= 0.0f && animation->clip()) length = animation->clip()->length();
-        }
-    return length;
-}
 
 float ClipLength(const engine::Animation* animation) {
     return animation && animation->clip() ? animation->clip()->length() : 0.0f;
@@ -135,9 +92,9 @@ engine::Routine FbPromotionPopup::RunAnimations() {
     co_yield engine::WaitForSeconds{kFirstStarDelay};
     // Kept from one pass to the next.
     float starAnimationTime = 0.0f;
-    while (_runAnimations && !_stars.empty()) {
-        for (size_t i = 0; i + 1 < _stars.size(); ++i) {
-            const float length = PlayStar(_stars[i]);
+    while (_shown._runAnimations && !_shown._stars.empty()) {
+        for (size_t i = 0; i + 1 < _shown._stars.size(); ++i) {
+            const float length = PromotionParts::PlayStar(_shown._stars[i]);
             if (starAnimationTime <= 0.0f) starAnimationTime = length;
             co_yield engine::WaitForSeconds{_starCountDown};
         }
@@ -146,7 +103,7 @@ engine::Routine FbPromotionPopup::RunAnimations() {
         engine::Animation* bounce = _buttonBounce.get();
         if (bounce) bounce->Play();
         co_yield engine::WaitForSeconds{ClipLength(bounce)};
-        PlayStar(_stars.back());
+        PromotionParts::PlayStar(_shown._stars.back());
         if (engine::Animation* slide = _buttonSlideStar.get()) slide->Play();
         co_yield engine::WaitForSeconds{kSlidePause};
     }
@@ -160,8 +117,8 @@ void FbPromotionPopup::Show() {
     }
     SetColors();
     Localization();
-    if (!_starPosition.empty() && _stars.empty()) {
-        _runAnimations = true;
+    if (!_starPosition.empty() && _shown._stars.empty()) {
+        _shown._runAnimations = true;
         ActivateAnimations();
     }
 }

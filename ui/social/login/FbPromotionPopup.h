@@ -2,6 +2,7 @@
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
+#include "engine/scene/Subscription.h"
 #include "ui/framework/screens/UIPopup.h"
 
 #include <memory>
@@ -55,15 +56,14 @@ public:
     static constexpr float kSlidePause = 4.0f;
 
     FbPromotionPopup() = default;
-    FbPromotionPopup(const FbPromotionPopup& other);
 
     void Show() override;
     void Hide() override;
     float screenOffset() const override { return DEFAULT_OFFSET_POPUP; }
     void OnConnectClicked();
     static void OnFacebookLoginResult(bool loggedIn);
-    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _stars; }
-    const Menus::FacebookLogoRenderTextureSetup* logoRenderTextureSetup() const { return _logoSetup.get(); }
+    const std::vector<engine::Ref<engine::GameObject>>& stars() const { return _shown._stars; }
+    const Menus::FacebookLogoRenderTextureSetup* logoRenderTextureSetup() const { return _shown._logoSetup.get(); }
 
 protected:
     ENGINE_REFERENCES(FbPromotionPopup, _headlineLabel, _sublineLabel, _coinSignAmountLabel, _coinSignTextLabel,
@@ -82,10 +82,14 @@ private:
     void ActivateAnimations();
     engine::Routine RunAnimations();
 
-    std::vector<engine::Ref<engine::GameObject>> _stars;
-    bool _runAnimations = false;
-    engine::RoutineHandle _animations;
-    std::shared_ptr<Menus::FacebookLogoRenderTextureSetup> _logoSetup;
+    // What a showing makes and runs; a copy starts with none of it.
+    struct Shown {
+        std::vector<engine::Ref<engine::GameObject>> _stars;
+        bool _runAnimations = false;
+        engine::RoutineHandle _animations;
+        std::shared_ptr<Menus::FacebookLogoRenderTextureSetup> _logoSetup;
+    };
+    engine::FreshInCopies<Shown> _shown;
 };
 
 // The templates of the social screens and popups, built in code.

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
 #include "social/SocialManager.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/widgets/Layout.h"
 
@@ -16,22 +17,13 @@ namespace {
 
 using Localization::Localized;
 
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* p = part.get()) p->SetActive(shown);
-}
+using refparts::SetActive;
 
 void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(false);
 }
 
 } // namespace
-
-FriendsLoginFBButton::FriendsLoginFBButton(const FriendsLoginFBButton& other)
-    : engine::Behaviour(other), _connectingContent(other._connectingContent),
-      _normalContentLeaderboard(other._normalContentLeaderboard), _overlay(other._overlay),
-      _leaderboardLabel1(other._leaderboardLabel1), _leaderboardCollider(other._leaderboardCollider),
-      _connectingFill(other._connectingFill), _connectingLabel(other._connectingLabel),
-      _connectingLayout(other._connectingLayout), _loginLayout(other._loginLayout) {}
 
 ENGINE_REMAP_REFERENCES(FriendsLoginFBButton, engine::Behaviour)
 
@@ -50,11 +42,11 @@ void FriendsLoginFBButton::OnDisable() {
 
 void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends,
                                 bool isGameOverScreen, std::function<void()> activateReconnect) {
-    _clickedAction = std::move(clickedAction);
-    _leaderboardScreen = leaderboardScreen;
-    _noFriends = noFriends;
-    _isGameOverScreen = isGameOverScreen;
-    _activateReconnect = std::move(activateReconnect);
+    _given._clickedAction = std::move(clickedAction);
+    _given._leaderboardScreen = leaderboardScreen;
+    _given._noFriends = noFriends;
+    _given._isGameOverScreen = isGameOverScreen;
+    _given._activateReconnect = std::move(activateReconnect);
     if (engine::ui::Sprite* fill = _connectingFill.get()) fill->SetColor(SOCIAL_GREY);
     if (engine::ui::Label* label = _connectingLabel.get())
         label->SetText(Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
@@ -62,15 +54,15 @@ void FriendsLoginFBButton::Init(std::function<bool()> clickedAction, bool leader
 }
 
 void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFriends, bool isGameOverScreen) {
-    SetShown(_overlay, true);
-    SetShown(_connectingContent, false);
-    SetShown(_normalContentLeaderboard, isLeaderboardScreen);
+    SetActive(_overlay, true);
+    SetActive(_connectingContent, false);
+    SetActive(_normalContentLeaderboard, isLeaderboardScreen);
     if (engine::ui::Label* label = _leaderboardLabel1.get()) {
         std::string_view key = "FACEBOOK_BUTTON_LEADERBOARD_TEXT";
         if (noFriends)
-            key = isGameOverScreen     ? "FACEBOO_PROMOTION_ZURERA_TITEL"
-                  : _activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
-                                       : "FACEBOOK_BUTTON_RECONNECT";
+            key = isGameOverScreen            ? "FACEBOO_PROMOTION_ZURERA_TITEL"
+                  : _given._activateReconnect ? "FACEBOOK_BUTTON_CONNECT"
+                                              : "FACEBOOK_BUTTON_RECONNECT";
         label->SetText(Localized(key));
     }
     Align(_loginLayout);
@@ -78,9 +70,9 @@ void FriendsLoginFBButton::SetToLogInState(bool isLeaderboardScreen, bool noFrie
 }
 
 void FriendsLoginFBButton::SetToConnectingState() {
-    SetShown(_overlay, false);
-    SetShown(_normalContentLeaderboard, false);
-    SetShown(_connectingContent, true);
+    SetActive(_overlay, false);
+    SetActive(_normalContentLeaderboard, false);
+    SetActive(_connectingContent, true);
     Align(_connectingLayout);
     if (engine::ui::BoxCollider* collider = _leaderboardCollider.get()) collider->SetEnabled(false);
 }
@@ -91,20 +83,20 @@ bool FriendsLoginFBButton::connecting() const {
 }
 
 void FriendsLoginFBButton::ConnectClicked() {
-    const bool started = _clickedAction ? _clickedAction() : false;
+    const bool started = _given._clickedAction ? _given._clickedAction() : false;
     SetToConnectingState();
     // Refused at once (age restriction, a login already running): no state change
     // will come to undo the connecting look, so it goes now.
-    if (!started) SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+    if (!started) SetToLogInState(_given._leaderboardScreen, _given._noFriends, _given._isGameOverScreen);
 }
 
 void FriendsLoginFBButton::FBStateChangedHandler() {
     const SocialManager* social = SocialManager::existing();
     if (!social || social->facebookState() != SocialManager::FacebookState::Error) return;
-    if (_activateReconnect)
-        _activateReconnect();
+    if (_given._activateReconnect)
+        _given._activateReconnect();
     else
-        SetToLogInState(_leaderboardScreen, _noFriends, _isGameOverScreen);
+        SetToLogInState(_given._leaderboardScreen, _given._noFriends, _given._isGameOverScreen);
 }
 
 // ---- the template

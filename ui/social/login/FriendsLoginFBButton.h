@@ -34,7 +34,6 @@ public:
     engine::Ref<UI::Generic::Layout::Layout> _connectingLayout, _loginLayout;
 
     FriendsLoginFBButton() = default;
-    FriendsLoginFBButton(const FriendsLoginFBButton& other);
 
     // `clickedAction` answers whether a login started: a refused one leaves the login look.
     void Init(std::function<bool()> clickedAction, bool leaderboardScreen, bool noFriends, bool isGameOverScreen,
@@ -57,10 +56,14 @@ protected:
 private:
     void FBStateChangedHandler();
 
-    std::function<bool()> _clickedAction;
-    std::function<void()> _activateReconnect;
-    bool _leaderboardScreen = false;
-    bool _noFriends = false;
-    bool _isGameOverScreen = false;
+    // What Init was given; a copy starts without it.
+    struct Given {
+        std::function<bool()> _clickedAction;
+        std::function<void()> _activateReconnect;
+        bool _leaderboardScreen = false;
+        bool _noFriends = false;
+        bool _isGameOverScreen = false;
+    };
+    engine::FreshInCopies<Given> _given;
     engine::Subscription _stateChanged;
 };

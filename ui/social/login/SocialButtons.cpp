@@ -35,9 +35,6 @@ void FacebookInviteButton::OnClick() {
     });
 }
 
-ResizeWidgetOnLoginFB_ZurEra::ResizeWidgetOnLoginFB_ZurEra(const ResizeWidgetOnLoginFB_ZurEra& other)
-    : engine::Behaviour(other), emptyWidget(other.emptyWidget) {}
-
 ENGINE_REMAP_REFERENCES(ResizeWidgetOnLoginFB_ZurEra, engine::Behaviour)
 
 void ResizeWidgetOnLoginFB_ZurEra::SetEmptyWidgetSize(int width, int height) {

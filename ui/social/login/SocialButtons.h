@@ -34,7 +34,6 @@ public:
     engine::Ref<engine::ui::Widget> emptyWidget;
 
     ResizeWidgetOnLoginFB_ZurEra() = default;
-    ResizeWidgetOnLoginFB_ZurEra(const ResizeWidgetOnLoginFB_ZurEra& other);
     void SetEmptyWidgetSize(int width, int height);
 
 protected:
