@@ -223,6 +223,13 @@ void AbstractAdProvider::Initialize(const AdProviderConfiguration& configuration
     OnInitialize(configuration);
 }
 
+void AbstractAdProvider::SupportAsAnswered(std::initializer_list<AdType> types,
+                                           bool (*supports)(AdType, const AdProviderConfiguration&),
+                                           const AdProviderConfiguration& configuration) {
+    for (AdType type : types)
+        _supportedAdTypes[type] = supports(type, configuration);
+}
+
 void AbstractAdProvider::FinishInitialization(bool success) {
     // Unsupported is final: a network that reports in after its ids were withdrawn stays off.
     if (_initState == InitState::Unsupported) return;

@@ -17,22 +17,20 @@ bool AdColonyAdProvider::Supports(AdType adType, const AdProviderConfiguration& 
 }
 
 void AdColonyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    SupportAsAnswered({AdType::Video}, &Supports, configuration);
 }
 
 void AdColonyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        AdColony::Configure(configuration.appID, configuration.zoneIDs);
-    } catch (const std::exception& error) {
-        SDebug::LogError(error.what());
-        FinishInitialization(false);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] {
+            try {
+                AdColony::Configure(configuration.appID, configuration.zoneIDs);
+            } catch (const std::exception& error) {
+                SDebug::LogError(error.what());
+                throw;
+            }
+        });
 }
 
 void AdColonyAdProvider::AddListeners() {

@@ -15,20 +15,13 @@ bool ChartboostAdProvider::Supports(AdType adType, const AdProviderConfiguration
 }
 
 void ChartboostAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void ChartboostAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        Chartboost::StartSession(configuration.appID, configuration.appSignature);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] { Chartboost::StartSession(configuration.appID, configuration.appSignature); });
 }
 
 void ChartboostAdProvider::AddListeners() {

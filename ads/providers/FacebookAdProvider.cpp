@@ -16,20 +16,12 @@ bool FacebookAdProvider::Supports(AdType, const AdProviderConfiguration&) {
 }
 
 void FacebookAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void FacebookAdProvider::OnInitialize(const AdProviderConfiguration&) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        FacebookNativeAds::Initialize();
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); }, [&] { FacebookNativeAds::Initialize(); });
 }
 
 bool FacebookAdProvider::IsShowingVideo() const {

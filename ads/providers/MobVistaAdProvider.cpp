@@ -12,8 +12,7 @@ bool MobVistaAdProvider::Supports(AdType adType, const AdProviderConfiguration& 
 }
 
 void MobVistaAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void MobVistaAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {

@@ -16,32 +16,27 @@ bool SupersonicAdProvider::Supports(AdType adType, const AdProviderConfiguration
 }
 
 void SupersonicAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-    try {
-        const std::string userID = DeviceUtility::GetDeviceIdentifier();
-        if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
-            std::weak_ptr<bool> alive = _alive;
-            const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
-                [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
-                                                                   bool trackingEnabled, const std::string&) {
-                    if (alive.expired()) return;
-                    StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
-                });
-            if (requested) return;
-        }
-        StartLater(configuration.appID, userID);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] {
+            const std::string userID = DeviceUtility::GetDeviceIdentifier();
+            if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
+                std::weak_ptr<bool> alive = _alive;
+                const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
+                    [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
+                                                                       bool trackingEnabled, const std::string&) {
+                        if (alive.expired()) return;
+                        StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
+                    });
+                if (requested) return;
+            }
+            StartLater(configuration.appID, userID);
+        });
 }
 
 // Guarded like the start inside OnInitialize: a throw here would otherwise leave

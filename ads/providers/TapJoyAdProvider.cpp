@@ -22,22 +22,18 @@ bool TapJoyAdProvider::Supports(AdType adType, const AdProviderConfiguration& co
 }
 
 void TapJoyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    SupportAsAnswered({AdType::Video}, &Supports, configuration);
 }
 
 void TapJoyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        if (TapJoy::isInitialized())
-            FinishInitialization(true);
-        else
-            TapJoy::Initialize(configuration.appID, configuration.appSDKKey);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] {
+            if (TapJoy::isInitialized())
+                FinishInitialization(true);
+            else
+                TapJoy::Initialize(configuration.appID, configuration.appSDKKey);
+        });
 }
 
 void TapJoyAdProvider::AddListeners() {
