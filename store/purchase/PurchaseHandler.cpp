@@ -66,6 +66,21 @@ void TellCharacterScreens(bool success, CharacterId id = {}, int32_t outfit = 0)
         screens->CharacterPurchaseFailure();
 }
 
+// A buy button's answers to a purchase; a purchase without a button answers no one.
+struct ButtonAnswers {
+    std::function<void()> succeeded;
+    std::function<void()> failed;
+};
+
+ButtonAnswers AnswersOf(IBuyButton* button) {
+    return {[button] {
+                if (button) button->OnPurchaseSuccessful();
+            },
+            [button] {
+                if (button) button->OnPurchaseFailure();
+            }};
+}
+
 } // namespace
 
 PurchaseHandler& PurchaseHandler::Instance() {
@@ -278,14 +293,8 @@ void PurchaseHandler::TriggerOnFailedToPurchaseEventItemWithInapp() {
 // ---- upgrades, consumables and mystery boxes
 
 void PurchaseHandler::PurchaseUpgrade(UpgradeType type, IBuyButton* button) {
-    PurchaseUpgrade(
-        type,
-        [button] {
-            if (button) button->OnPurchaseSuccessful();
-        },
-        [button] {
-            if (button) button->OnPurchaseFailure();
-        });
+    ButtonAnswers answers = AnswersOf(button);
+    PurchaseUpgrade(type, std::move(answers.succeeded), std::move(answers.failed));
 }
 
 void PurchaseHandler::PurchaseUpgrade(UpgradeType type, std::function<void()> onPurchaseSuccessful,
@@ -412,14 +421,8 @@ void PurchaseHandler::PurchaseShopItem(IngameShopItems::IngameShopItemType type,
 // ---- mission skips and revive keys
 
 void PurchaseHandler::PurchaseSkipMission(int32_t missionIndex, IBuyButton* button) {
-    PurchaseSkipMission(
-        missionIndex,
-        [button] {
-            if (button) button->OnPurchaseSuccessful();
-        },
-        [button] {
-            if (button) button->OnPurchaseFailure();
-        });
+    ButtonAnswers answers = AnswersOf(button);
+    PurchaseSkipMission(missionIndex, std::move(answers.succeeded), std::move(answers.failed));
 }
 
 void PurchaseHandler::PurchaseSkipMission(int32_t missionIndex, std::function<void()> onPurchaseSuccessful,
