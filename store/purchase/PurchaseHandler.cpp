@@ -66,6 +66,24 @@ void TellCharacterScreens(bool success, CharacterId id = {}, int32_t outfit = 0)
         screens->CharacterPurchaseFailure();
 }
 
+// A purchase's report as given, under a fresh purchase id.
+PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs PurchaseArgs(std::string title, ItemType itemType,
+                                                                    int64_t itemBalanceAfter, int64_t amountReceived,
+                                                                    Source source, InGameCurrencyType currency,
+                                                                    int64_t currencyBalanceAfter, int64_t price) {
+    PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs args;
+    args.PurchaseId = FreshId();
+    args.ItemTitleId = std::move(title);
+    args.ItemType = itemType;
+    args.ItemBalanceAfter = itemBalanceAfter;
+    args.AmountReceived = amountReceived;
+    args.ItemSource = source;
+    args.InGameCurrencyType = currency;
+    args.CurrencyBalanceAfter = currencyBalanceAfter;
+    args.Price = price;
+    return args;
+}
+
 // A buy button's answers to a purchase; a purchase without a button answers no one.
 struct ButtonAnswers {
     std::function<void()> succeeded;
@@ -461,17 +479,10 @@ void PurchaseHandler::RaiseVarnokInGameCurrencyPurchaseEvent(std::string title, 
                                                              int64_t currencyBalanceAfter, int64_t price,
                                                              std::optional<int64_t> instanceId) {
     if (!OnIngameCurrencyPurchaseCompleted.HasSubscribers()) return;
-    VarnokInGameCurrencyPurchaseEventArgs args;
-    args.PurchaseId = FreshId();
-    args.ItemTitleId = std::move(title);
-    args.ItemType = itemType;
-    args.ItemBalanceAfter = itemBalanceAfter;
-    args.AmountReceived = amountReceived;
     // Nothing was paid: the goods came free.
-    args.ItemSource = price == 0 ? Source::FreeUnlock : source;
-    args.InGameCurrencyType = price == 0 ? InGameCurrencyType::None : currency;
-    args.CurrencyBalanceAfter = price == 0 ? 0 : currencyBalanceAfter;
-    args.Price = price;
+    VarnokInGameCurrencyPurchaseEventArgs args = PurchaseArgs(
+        std::move(title), itemType, itemBalanceAfter, amountReceived, price == 0 ? Source::FreeUnlock : source,
+        price == 0 ? InGameCurrencyType::None : currency, price == 0 ? 0 : currencyBalanceAfter, price);
     args.InstanceId = instanceId ? *instanceId : FreshId();
     OnIngameCurrencyPurchaseCompleted.Invoke(*this, args);
 }
@@ -482,16 +493,8 @@ void PurchaseHandler::RaiseVarnokInGameCurrencyPurchaseMultiEvent(std::string ti
                                                                   int64_t currencyBalanceAfter, int64_t price,
                                                                   std::vector<int64_t> instanceIds) {
     if (!OnIngameCurrencyPurchaseCompleted.HasSubscribers()) return;
-    VarnokInGameCurrencyPurchaseEventArgs args;
-    args.PurchaseId = FreshId();
-    args.ItemTitleId = std::move(title);
-    args.ItemType = itemType;
-    args.ItemBalanceAfter = itemBalanceAfter;
-    args.AmountReceived = amountReceived;
-    args.ItemSource = source;
-    args.InGameCurrencyType = currency;
-    args.CurrencyBalanceAfter = currencyBalanceAfter;
-    args.Price = price;
+    VarnokInGameCurrencyPurchaseEventArgs args = PurchaseArgs(
+        std::move(title), itemType, itemBalanceAfter, amountReceived, source, currency, currencyBalanceAfter, price);
     args.InstanceId = -1;
     args.InstanceIds = std::move(instanceIds);
     OnIngameCurrencyPurchaseCompleted.Invoke(*this, args);
