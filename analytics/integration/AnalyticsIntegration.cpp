@@ -22,7 +22,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 
 namespace VARNOK::Components::Analytics::Integration {
@@ -303,11 +302,9 @@ void AnalyticsIntegration::HandleNewAbTestTags() {
     if (!IsActive() || !_manager) return;
     const VarnokAnalyticsSave::TextMap saved = VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData();
     for (const auto& [tag, segmentText] : saved) {
-        int32_t segment = 0;
-        const auto [end, ec] = std::from_chars(segmentText.data(), segmentText.data() + segmentText.size(), segment);
-        if (ec != std::errc() || end != segmentText.data() + segmentText.size() || segment == NoAbTestSegmentDefault)
-            continue;
-        PostEvent(JoinedABTestEvent(tag, segment));
+        const std::optional<int32_t> segment = AnalyticsHelper::ParseWhole<int32_t>(segmentText);
+        if (!segment || *segment == NoAbTestSegmentDefault) continue;
+        PostEvent(JoinedABTestEvent(tag, *segment));
     }
     VarnokAnalyticsSave::VarnokAnalyticsClearUnhandledAbTestData();
 }

@@ -1,12 +1,13 @@
 #include "analytics/integration/AnalyticsSessionEvents.h"
 
+#include "analytics/integration/AnalyticsHelper.h"
+
 #include "engine/resources/PlayerPrefs.h"
 #include "game/run/Game.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "storage/save/services/VarnokAnalyticsSave.h"
 
-#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -20,13 +21,6 @@ using Constants = AnalyticsIntegrationConstants;
 // The stored leave time: the UTC event time's ticks under the two-bit mark 01.
 constexpr int64_t kUtcMark = int64_t{1} << 62;
 constexpr int64_t kTicksMask = kUtcMark - 1;
-
-std::optional<int64_t> ParseInt64(std::string_view text) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -99,7 +93,7 @@ void AnalyticsSessionEvents::PostLeavesForegroundEvent(bool skipTimeThresholdChe
             _gate.PostEvent(OrvaneAppLeavesForegroundEvent());
         } else if (!stored.empty() && _tracker &&
                    _tracker->GetMSTicksSinceLastActive() > ForegroundChangeThresholdMsTicks) {
-            const std::optional<int64_t> value = ParseInt64(stored);
+            const std::optional<int64_t> value = AnalyticsHelper::ParseWhole<int64_t>(stored);
             if (!value) throw std::invalid_argument("the stored leave time '" + stored + "' is no number");
             const int32_t delta = engine::PlayerPrefs::GetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
                                                               Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
