@@ -28,7 +28,6 @@
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <cctype>
-#include <charconv>
 #include <utility>
 
 namespace VARNOK::Components::Analytics::Integration {
@@ -50,14 +49,6 @@ constexpr std::string_view kFacebookLoginMeta = "facebooklogin";
 
 // The character id of a balance that is no character's.
 constexpr auto kAnyCharacter = static_cast<Characters::CharacterId>(2);
-
-template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
-    T value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -229,12 +220,16 @@ void AnalyticsEconomyEvents::OnMysteryBoxAddedForUnlock(const CelebrationReward&
 }
 
 void AnalyticsEconomyEvents::OnDailyLetterCoinsRewarded(int32_t amount) {
+    PostCoinsAdded(Source::DailyLetters, amount, "PlayerInfo_OnDailyLetterCoinsRewarded");
+}
+
+void AnalyticsEconomyEvents::PostCoinsAdded(Source source, int32_t amount, std::string_view handler) {
     try {
-        _gate.PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt,
-                                             ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+        _gate.PostEvent(OrvaneItemAddedEvent(source, -1, std::nullopt, ItemInfo::GetItemTitleId(ItemType::Coins),
+                                             ItemType::Coins,
                                              AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
     } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in PlayerInfo_OnDailyLetterCoinsRewarded: {1}", e.what());
+        AnalyticsEventGate::LogError("Exception in " + std::string(handler) + ": {1}", e.what());
     }
 }
 
@@ -329,7 +324,7 @@ void AnalyticsEconomyEvents::OnOfferWallRewardsReceived(int32_t rewardAmount) {
         const VarnokAnalyticsSave::TextMap pending = VarnokAnalyticsSave::VarnokAnalyticsGetPendingOfferRewards();
         int64_t sum = 0;
         for (const auto& [amount, offer] : pending)
-            sum += ParseInteger<int32_t>(amount).value_or(0);
+            sum += AnalyticsHelper::ParseWhole<int32_t>(amount).value_or(0);
         const std::string title = ItemInfo::GetItemTitleId(ItemType::Coins);
         if (rewardAmount != sum) {
             // Offers we cannot tell apart: one payout, and the pending list starts afresh.
@@ -339,9 +334,9 @@ void AnalyticsEconomyEvents::OnOfferWallRewardsReceived(int32_t rewardAmount) {
             return;
         }
         for (const auto& [amount, offer] : pending) {
-            _gate.PostEvent(OrvaneItemAddedEvent(Source::OfferWall, ParseInteger<int64_t>(offer).value_or(-1),
-                                                 std::nullopt, title, ItemType::Coins, InventorySave::coins(),
-                                                 ParseInteger<int32_t>(amount).value_or(-1)));
+            _gate.PostEvent(OrvaneItemAddedEvent(
+                Source::OfferWall, AnalyticsHelper::ParseWhole<int64_t>(offer).value_or(-1), std::nullopt, title,
+                ItemType::Coins, InventorySave::coins(), AnalyticsHelper::ParseWhole<int32_t>(amount).value_or(-1)));
             VarnokAnalyticsSave::VarnokAnalyticsRemovePendingOffer(amount);
         }
     } catch (const std::exception& e) {
@@ -350,13 +345,7 @@ void AnalyticsEconomyEvents::OnOfferWallRewardsReceived(int32_t rewardAmount) {
 }
 
 void AnalyticsEconomyEvents::OnFriendCoinsReceived(int32_t amount) {
-    try {
-        _gate.PostEvent(OrvaneItemAddedEvent(Source::FacebookFriends, -1, std::nullopt,
-                                             ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
-                                             AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in FriendHelperCrew_OnFriendCoinsReceived: {1}", e.what());
-    }
+    PostCoinsAdded(Source::FacebookFriends, amount, "FriendHelperCrew_OnFriendCoinsReceived");
 }
 
 } // namespace VARNOK::Components::Analytics::Integration
