@@ -230,6 +230,11 @@ void AbstractAdProvider::SupportAsAnswered(std::initializer_list<AdType> types,
         _supportedAdTypes[type] = supports(type, configuration);
 }
 
+void AbstractAdProvider::SetSupported(std::initializer_list<AdType> types, bool supported) {
+    for (AdType type : types)
+        _supportedAdTypes[type] = supported;
+}
+
 void AbstractAdProvider::FinishInitialization(bool success) {
     // Unsupported is final: a network that reports in after its ids were withdrawn stays off.
     if (_initState == InitState::Unsupported) return;

@@ -193,6 +193,8 @@ protected:
     void SupportAsAnswered(std::initializer_list<AdType> types,
                            bool (*supports)(AdType, const AdProviderConfiguration&),
                            const AdProviderConfiguration& configuration);
+    // Each of the types with one answer for all.
+    void SetSupported(std::initializer_list<AdType> types, bool supported);
     // A network's start: the provider's listeners go on at its first start only
     // (`listening` remembers), then the network is asked; a start that throws is a failed one.
     template <class Listen, class Start>
