@@ -69,7 +69,7 @@ int32_t AnalyticsSessionEvents::GetIncrementedSessionEventNumber() {
 }
 
 void AnalyticsSessionEvents::PostSessionAndForegroundEvents() {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PostSessionAndForegroundEvents: {1}", [&] {
         const int64_t ms = _tracker->GetMSTicksSinceLastActive();
         const bool over = ms > ForegroundChangeThresholdMsTicks;
         if (over) PostLeavesForegroundEvent(false);
@@ -80,13 +80,11 @@ void AnalyticsSessionEvents::PostSessionAndForegroundEvents() {
         }
         if (_tracker->ShouldStartNewSession(ms)) PostSessionStartedEvent(false);
         if (over) _gate.PostEvent(OrvaneAppEntersForegroundEvent());
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in PostSessionAndForegroundEvents: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsSessionEvents::PostLeavesForegroundEvent(bool skipTimeThresholdCheck) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PostLeavesForegroundEvent: {1}", [&] {
         const std::string stored = engine::PlayerPrefs::GetString(Constants::PrefsKeyLeavesForegroundTime,
                                                                   Constants::PrefsKeyLeavesForegroundTimeDefault);
         if (skipTimeThresholdCheck) {
@@ -99,9 +97,7 @@ void AnalyticsSessionEvents::PostLeavesForegroundEvent(bool skipTimeThresholdChe
                                                               Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
             _gate.PostEvent(OrvaneAppLeavesForegroundEvent(DateTime(*value & kTicksMask, DateTimeKind::Utc), delta));
         }
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in PostLeavesForegroundEvent: {1}", e.what());
-    }
+    });
     engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
                                    Constants::PrefsKeyLeavesForegroundTimeDefault);
     engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
