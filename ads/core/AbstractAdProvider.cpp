@@ -298,6 +298,19 @@ void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::stri
     eventInvoker().DismissedAd(adType, id(), providerTier, adCacheSlotInfo, adLocationInfo);
 }
 
+void AbstractAdProvider::RaiseForShow(ShowEvent raise, AdType adType) {
+    const bool video = adType == AdType::Video;
+    const AdCacheSlotInfo* slot = video ? _showVideoCacheSlot : _showInterstitialCacheSlot;
+    (eventInvoker().*raise)(adType, id(), GetCurrentTier(slot), slot,
+                            video ? _showVideoAdLocation : _showInterstitialAdLocation);
+}
+
+void AbstractAdProvider::CloseShow(bool& watched, AdType adType) {
+    const bool video = adType == AdType::Video;
+    const AdCacheSlotInfo* slot = video ? _showVideoCacheSlot : _showInterstitialCacheSlot;
+    CloseShow(watched, adType, GetCurrentTier(slot), slot, video ? _showVideoAdLocation : _showInterstitialAdLocation);
+}
+
 void AbstractAdProvider::SetCurrentTier(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& providerTier) {
     if (adCacheSlotInfo) _cacheSlotToTier[adCacheSlotInfo] = providerTier;
 }

@@ -189,6 +189,12 @@ protected:
     // The end of a show: the reward first when the network reported it earned.
     void CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
+    // A show event (`raise`) of the last show of the type asked for: its slot's tier, the
+    // slot and the location; and the end of that show.
+    using ShowEvent = void (EventListenerInvoker::*)(AdType, const std::string&, const std::string&,
+                                                     const AdCacheSlotInfo*, const AdLocationInfo*);
+    void RaiseForShow(ShowEvent raise, AdType adType);
+    void CloseShow(bool& watched, AdType adType);
     // Each of the types, in order, as the provider's `supports` answers it for the configuration.
     void SupportAsAnswered(std::initializer_list<AdType> types,
                            bool (*supports)(AdType, const AdProviderConfiguration&),

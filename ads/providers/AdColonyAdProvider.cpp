@@ -37,10 +37,7 @@ void AdColonyAdProvider::AddListeners() {
     const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
     on(AdColony::onInitFinished, [this] { FinishInitialization(true); });
     on(AdColony::onAdReward, [this](bool success) { _receivedReward = success; });
-    on(AdColony::onAdClosed, [this] {
-        CloseShow(_receivedReward, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                  _showVideoAdLocation);
-    });
+    on(AdColony::onAdClosed, [this] { CloseShow(_receivedReward, AdType::Video); });
     on(AdColony::onCachingFailed, [this](const std::string& zone) {
         if (PendingSlot(zone))
             AnswerPending(zone, false);

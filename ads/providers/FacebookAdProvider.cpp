@@ -30,10 +30,7 @@ bool FacebookAdProvider::IsShowingVideo() const {
 
 void FacebookAdProvider::AddListeners() {
     const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    const auto interstitialShow = [this](auto raise) {
-        (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                                _showInterstitialCacheSlot, _showInterstitialAdLocation);
-    };
+    const auto interstitialShow = [this](auto raise) { RaiseForShow(raise, AdType::Interstitial); };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
     on(FacebookNativeAds::onNativeInitialize, [this](bool succeeded) { FinishInitialization(succeeded); });
     on(FacebookNativeAds::onNativeDidLoad, [this](const std::string& id) {

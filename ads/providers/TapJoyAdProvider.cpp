@@ -59,10 +59,8 @@ void TapJoyAdProvider::AddListeners() {
             FailPending(AdType::Video, placement);
         }
     });
-    on(TapJoy::onVideoError, [this](const std::string&) {
-        eventInvoker().FailedToShowAd(AdType::Video, id(), GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                                      _showVideoAdLocation);
-    });
+    on(TapJoy::onVideoError,
+       [this](const std::string&) { RaiseForShow(&EventListenerInvoker::FailedToShowAd, AdType::Video); });
     on(TapJoy::onViewDidAppear, [this](const std::string& placement) {
         if (!IsVideoCacheID(placement)) return;
         _completedVideo = false;
