@@ -79,6 +79,25 @@ std::string Quoted(const std::optional<std::string>& text) {
     return text ? "\"" + *text + "\"" : std::string("null");
 }
 
+// A completion message and the handler deposited under its cookie, checked out;
+// none without a cookie or a handler of the type.
+template <class Handler>
+struct Completion {
+    engine::JsonValue json;
+    Handler handler;
+};
+
+template <class Handler>
+std::optional<Completion<Handler>> CheckOutCompletion(const std::string& message) {
+    std::optional<engine::JsonValue> json = engine::Json::Parse(message);
+    std::optional<int32_t> cookie = json && json->IsObject() ? Int32(*json, "cookie") : std::nullopt;
+    if (!cookie) return std::nullopt;
+    std::any deposit = PluginUtil::CheckOutHandler(*cookie);
+    auto* handler = std::any_cast<Handler>(&deposit);
+    if (!handler || !*handler) return std::nullopt;
+    return Completion<Handler>{std::move(*json), std::move(*handler)};
+}
+
 } // namespace
 
 FacebookError::FacebookError(const engine::JsonValue& error) {
@@ -324,24 +343,16 @@ void FacebookSession::OnFacebookSessionStateChanged(const std::string& message) 
 }
 
 void FacebookSession::OnFacebookSessionDialogComplete(const std::string& message) {
-    std::optional<engine::JsonValue> json = engine::Json::Parse(message);
-    std::optional<int32_t> cookie = json && json->IsObject() ? Int32(*json, "cookie") : std::nullopt;
-    if (!cookie) return;
-    std::any deposit = PluginUtil::CheckOutHandler(*cookie);
-    auto* handler = std::any_cast<DialogCompleteHandler>(&deposit);
-    if (!handler || !*handler) return;
-    (*handler)(ResultOf(*json), ErrorOf(*json));
+    std::optional<Completion<DialogCompleteHandler>> done = CheckOutCompletion<DialogCompleteHandler>(message);
+    if (!done) return;
+    done->handler(ResultOf(done->json), ErrorOf(done->json));
 }
 
 void FacebookSession::OnFacebookSessionRequestComplete(const std::string& message) {
-    std::optional<engine::JsonValue> json = engine::Json::Parse(message);
-    std::optional<int32_t> cookie = json && json->IsObject() ? Int32(*json, "cookie") : std::nullopt;
-    if (!cookie) return;
-    std::any deposit = PluginUtil::CheckOutHandler(*cookie);
-    auto* handler = std::any_cast<RequestCompleteHandler>(&deposit);
-    if (!handler || !*handler) return;
-    const engine::JsonValue* cached = json->Find("isfromcache");
-    (*handler)(ResultOf(*json), ErrorOf(*json), cached && cached->GetBool().value_or(false));
+    std::optional<Completion<RequestCompleteHandler>> done = CheckOutCompletion<RequestCompleteHandler>(message);
+    if (!done) return;
+    const engine::JsonValue* cached = done->json.Find("isfromcache");
+    done->handler(ResultOf(done->json), ErrorOf(done->json), cached && cached->GetBool().value_or(false));
 }
 
 void FacebookSession::OnFacebookSessionStateChangedWithObject(const std::string& state,

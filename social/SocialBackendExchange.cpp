@@ -218,18 +218,12 @@ void SocialBackendExchange::ConsolidateFriends(Completed consolidateFriendsCompl
 void SocialBackendExchange::WWWConsolidateFriendsCompleted(WWWRequestResult result,
                                                            const std::optional<std::string>& output,
                                                            const Completed& cookie) {
-    bool success = false;
-    if (result == WWWRequestResult::Success && output) {
-        const auto props = StringUtility::ParseProperties(*output);
-        const auto check = SocialBackendClient::CheckFields(props, {"friendslist"});
-        if (check == SocialBackendClient::FieldCheck::Corrupt) {
-            LogError("SocialManager: Consolidated friend data corrupted");
-        } else if (check != SocialBackendClient::FieldCheck::Missing) {
-            success = true;
-            m_shared.friends.ReplaceWithConsolidated(props.find("friendslist")->second,
-                                                     m_shared.facebookFriendProfiles);
-            m_latestSuccesfullyConsolidatedFacebookIds = m_latestPreConsolidationFacebookIds;
-        }
+    const std::optional<std::string> list = SocialBackendClient::ReadCheckedField(
+        result, output, "friendslist", "SocialManager: Consolidated friend data corrupted");
+    const bool success = list.has_value();
+    if (list) {
+        m_shared.friends.ReplaceWithConsolidated(*list, m_shared.facebookFriendProfiles);
+        m_latestSuccesfullyConsolidatedFacebookIds = m_latestPreConsolidationFacebookIds;
     }
     if (cookie) cookie(success);
     m_host.ConsolidationFinished(success);

@@ -76,6 +76,17 @@ void LogConsolidated(const SocialFriends::FriendList& made) {
             Flurry::ConvertFriendCountToBracket(fb) + ";" + Flurry::ConvertFriendCountToBracket(gc));
 }
 
+// The last friend holding the profile hears of its update.
+template <class Profile>
+void TellLastHolder(const std::vector<std::shared_ptr<Friend>>& friends, std::shared_ptr<Profile> Friend::*held,
+                    const std::shared_ptr<Profile>& profile) {
+    for (auto it = friends.rbegin(); it != friends.rend(); ++it)
+        if ((*it).get()->*held == profile) {
+            (*it)->InvokeUpdatedHandler();
+            return;
+        }
+}
+
 } // namespace
 
 SocialFriends::FriendList SocialFriends::SortedByScore() const {
@@ -168,19 +179,9 @@ void SocialFriends::DropGameCenter() {
 }
 
 void SocialFriends::ProfileUpdated(const std::shared_ptr<FacebookProfile>& profile) {
-    if (!m_friends) return;
-    for (auto it = m_friends->rbegin(); it != m_friends->rend(); ++it)
-        if ((*it)->fbProfile == profile) {
-            (*it)->InvokeUpdatedHandler();
-            return;
-        }
+    if (m_friends) TellLastHolder(*m_friends, &Friend::fbProfile, profile);
 }
 
 void SocialFriends::ProfileUpdated(const std::shared_ptr<GameCenterProfile>& profile) {
-    if (!m_friends) return;
-    for (auto it = m_friends->rbegin(); it != m_friends->rend(); ++it)
-        if ((*it)->gcProfile == profile) {
-            (*it)->InvokeUpdatedHandler();
-            return;
-        }
+    if (m_friends) TellLastHolder(*m_friends, &Friend::gcProfile, profile);
 }

@@ -112,15 +112,10 @@ bool SocialReports::ReadFriendScores(const std::string& scores) {
 void SocialReports::WWWUpdateFriendScoresCompleted(WWWRequestResult result, const std::optional<std::string>& output,
                                                    const Completed& cookie) {
     bool success = false;
-    if (result == WWWRequestResult::Success && output) {
-        const auto props = StringUtility::ParseProperties(*output);
-        const auto check = SocialBackendClient::CheckFields(props, {"scores"});
-        if (check == SocialBackendClient::FieldCheck::Corrupt) {
-            LogError("UpdateFriendScores: Output data corrupt");
-        } else if (check != SocialBackendClient::FieldCheck::Missing) {
-            success = ReadFriendScores(props.find("scores")->second);
-            if (!success) LogError("UpdateFriendScores: Error parsing output data");
-        }
+    if (const std::optional<std::string> scores = SocialBackendClient::ReadCheckedField(
+            result, output, "scores", "UpdateFriendScores: Output data corrupt")) {
+        success = ReadFriendScores(*scores);
+        if (!success) LogError("UpdateFriendScores: Error parsing output data");
     }
     if (cookie) cookie(success);
 }

@@ -217,38 +217,32 @@ std::shared_ptr<engine::Texture2D> FriendGhostHandler::OwnPicture() const {
 bool FriendGhostHandler::InsertLocalUserZurEra() {
     if (!IsZurEraTournamentRunning() || RunScore() >= m_run.localZurEraScore || m_run.localUserZurEraInserted)
         return false;
-    IFriendGhostCard* card = helper();
-    if (card) {
-        if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
-        if (engine::ui::Label* title = card->scoreType()) {
-            title->SetText(Localized("INGAME_UI_ZURERA"));
-            title->SetColor(zurEraHighscoreTitleColor);
-        }
-        if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
-        Show(card->competitorIcon(), false);
-    }
-    SetPoints(m_run.localZurEraScore);
-    m_run.localUserZurEraInserted = true;
-    m_run.currentThreshold = m_run.localZurEraScore;
+    InsertOwnScore("INGAME_UI_ZURERA", zurEraHighscoreTitleColor, m_run.localZurEraScore,
+                   m_run.localUserZurEraInserted);
     return true;
 }
 
 bool FriendGhostHandler::InsertLocalUserHighScore() {
     if (RunScore() >= m_run.localHighestScore || m_run.localUserHighscoreInserted) return false;
-    IFriendGhostCard* card = helper();
-    if (card) {
+    InsertOwnScore("INGAME_UI_HIGHSCORE", normalHighScoreTitleColor, m_run.localHighestScore,
+                   m_run.localUserHighscoreInserted);
+    return true;
+}
+
+void FriendGhostHandler::InsertOwnScore(const char* titleKey, const engine::Color& titleColor, int32_t score,
+                                        bool& inserted) {
+    if (IFriendGhostCard* card = helper()) {
         if (engine::ui::TextureWidget* picture = card->picture()) picture->SetMainTexture(OwnPicture());
         if (engine::ui::Label* title = card->scoreType()) {
-            title->SetText(Localized("INGAME_UI_HIGHSCORE"));
-            title->SetColor(normalHighScoreTitleColor);
+            title->SetText(Localized(titleKey));
+            title->SetColor(titleColor);
         }
         if (engine::ui::Label* points = card->points()) points->SetColor(localPlayerColor);
         Show(card->competitorIcon(), false);
     }
-    SetPoints(m_run.localHighestScore);
-    m_run.localUserHighscoreInserted = true;
-    m_run.currentThreshold = m_run.localHighestScore;
-    return true;
+    SetPoints(score);
+    inserted = true;
+    m_run.currentThreshold = score;
 }
 
 bool FriendGhostHandler::InsertChallenger() {

@@ -70,6 +70,10 @@ private:
     const ITournamentSocial* Social() const;
     std::vector<Challenger> BuildTargets(bool useTournament) const;
     void SetPoints(int32_t points);
+    // The player's own card for one of their scores, passed once (`inserted`): own
+    // picture, the score's title and colour, no competitor icon; the score becomes the
+    // next threshold.
+    void InsertOwnScore(const char* titleKey, const engine::Color& titleColor, int32_t score, bool& inserted);
     std::shared_ptr<engine::Texture2D> OwnPicture() const;
     static int32_t RunScore();
 

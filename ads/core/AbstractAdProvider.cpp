@@ -223,6 +223,18 @@ void AbstractAdProvider::Initialize(const AdProviderConfiguration& configuration
     OnInitialize(configuration);
 }
 
+void AbstractAdProvider::SupportAsAnswered(std::initializer_list<AdType> types,
+                                           bool (*supports)(AdType, const AdProviderConfiguration&),
+                                           const AdProviderConfiguration& configuration) {
+    for (AdType type : types)
+        _supportedAdTypes[type] = supports(type, configuration);
+}
+
+void AbstractAdProvider::SetSupported(std::initializer_list<AdType> types, bool supported) {
+    for (AdType type : types)
+        _supportedAdTypes[type] = supported;
+}
+
 void AbstractAdProvider::FinishInitialization(bool success) {
     // Unsupported is final: a network that reports in after its ids were withdrawn stays off.
     if (_initState == InitState::Unsupported) return;
@@ -284,6 +296,19 @@ void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::stri
         eventInvoker().FinishedWatchingVideo(id(), providerTier, adCacheSlotInfo, adLocationInfo);
     }
     eventInvoker().DismissedAd(adType, id(), providerTier, adCacheSlotInfo, adLocationInfo);
+}
+
+void AbstractAdProvider::RaiseForShow(ShowEvent raise, AdType adType) {
+    const bool video = adType == AdType::Video;
+    const AdCacheSlotInfo* slot = video ? _showVideoCacheSlot : _showInterstitialCacheSlot;
+    (eventInvoker().*raise)(adType, id(), GetCurrentTier(slot), slot,
+                            video ? _showVideoAdLocation : _showInterstitialAdLocation);
+}
+
+void AbstractAdProvider::CloseShow(bool& watched, AdType adType) {
+    const bool video = adType == AdType::Video;
+    const AdCacheSlotInfo* slot = video ? _showVideoCacheSlot : _showInterstitialCacheSlot;
+    CloseShow(watched, adType, GetCurrentTier(slot), slot, video ? _showVideoAdLocation : _showInterstitialAdLocation);
 }
 
 void AbstractAdProvider::SetCurrentTier(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& providerTier) {

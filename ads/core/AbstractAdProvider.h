@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -188,6 +189,32 @@ protected:
     // The end of a show: the reward first when the network reported it earned.
     void CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
+    // A show event (`raise`) of the last show of the type asked for: its slot's tier, the
+    // slot and the location; and the end of that show.
+    using ShowEvent = void (EventListenerInvoker::*)(AdType, const std::string&, const std::string&,
+                                                     const AdCacheSlotInfo*, const AdLocationInfo*);
+    void RaiseForShow(ShowEvent raise, AdType adType);
+    void CloseShow(bool& watched, AdType adType);
+    // Each of the types, in order, as the provider's `supports` answers it for the configuration.
+    void SupportAsAnswered(std::initializer_list<AdType> types,
+                           bool (*supports)(AdType, const AdProviderConfiguration&),
+                           const AdProviderConfiguration& configuration);
+    // Each of the types with one answer for all.
+    void SetSupported(std::initializer_list<AdType> types, bool supported);
+    // A network's start: the provider's listeners go on at its first start only
+    // (`listening` remembers), then the network is asked; a start that throws is a failed one.
+    template <class Listen, class Start>
+    void StartNetwork(bool& listening, Listen&& listen, Start&& start) {
+        if (!listening) {
+            listen();
+            listening = true;
+        }
+        try {
+            start();
+        } catch (...) {
+            FinishInitialization(false);
+        }
+    }
 
     static IAdSettingsProvider* settingsProvider();
     // The slot a cache id was last cached for; the undetermined slot for one never cached.

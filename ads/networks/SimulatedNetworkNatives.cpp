@@ -10,6 +10,7 @@
 #include "engine/native/NativeBridge.h"
 #include "engine/native/NativeText.h"
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -511,6 +512,37 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
         send(n.pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"));
     };
     const auto has = [script](const char* what) { return NativeValue(script->loaded.contains(what)); };
+    // The calls both platforms answer alike; `add` registers one under the platform's name.
+    const auto answerAlike = [=](const auto& add, Names n, std::initializer_list<const char*> ignored,
+                                 std::initializer_list<const char*> videoShows,
+                                 std::initializer_list<const char*> interstitialShows) {
+        add(
+            "init",
+            [=](const NativeArgs&) {
+                start(n);
+                return NativeValue();
+            },
+            true);
+        for (const char* name : ignored)
+            add(name, [](const NativeArgs&) { return NativeValue(); });
+        add("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
+        for (const char* name : videoShows)
+            add(name, [=](const NativeArgs&) {
+                showVideo(n);
+                return NativeValue();
+            });
+        add("loadInterstitial", [=](const NativeArgs&) {
+            loadInterstitial(n);
+            return NativeValue();
+        });
+        add("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
+        add("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
+        for (const char* name : interstitialShows)
+            add(name, [=](const NativeArgs&) {
+                showInterstitial(n);
+                return NativeValue();
+            });
+    };
 
     const Names android{false};
     engine::NativeClassHandler handler;
@@ -525,32 +557,10 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
                 return answer(args);
             });
         };
-        const auto nothing = [](const NativeArgs&) { return NativeValue(); };
-        method(
-            "init",
-            [=](const NativeArgs&) {
-                start(android);
-                return NativeValue();
-            },
-            true);
-        for (const char* name : {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState",
-                                 "setDebugLogsEnabled", "showOfferwall"})
-            method(name, nothing);
-        method("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
-        method("showRewardedVideo", [=](const NativeArgs&) {
-            showVideo(android);
-            return NativeValue();
-        });
-        method("loadInterstitial", [=](const NativeArgs&) {
-            loadInterstitial(android);
-            return NativeValue();
-        });
-        method("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
-        method("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
-        method("showInterstitial", [=](const NativeArgs&) {
-            showInterstitial(android);
-            return NativeValue();
-        });
+        answerAlike(method, android,
+                    {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled",
+                     "showOfferwall"},
+                    {"showRewardedVideo"}, {"showInterstitial"});
         method("isOfferwallAvailable", [](const NativeArgs&) { return NativeValue(true); });
         method("getOfferwallCredits", [send](const NativeArgs&) {
             send("callback_onOfferwallAdCredited",
@@ -563,34 +573,9 @@ void RegisterSupersonic(std::shared_ptr<AdBridgeScript> script) {
 
     const Names ios{true};
     const auto function = IosFunctions(script, "SupersonicIOS", "_supersonicplugin_");
-    const auto nothing = [](const NativeArgs&) { return NativeValue(); };
-    function(
-        "init",
-        [=](const NativeArgs&) {
-            start(ios);
-            return NativeValue();
-        },
-        true);
-    for (const char* name :
-         {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled"})
-        function(name, nothing);
-    function("isRewardedVideoAvailable", [=](const NativeArgs&) { return has("video"); });
-    for (const char* name : {"showRewardedVideo", "showRewardedVideoWithPlacement"})
-        function(name, [=](const NativeArgs&) {
-            showVideo(ios);
-            return NativeValue();
-        });
-    function("loadInterstitial", [=](const NativeArgs&) {
-        loadInterstitial(ios);
-        return NativeValue();
-    });
-    function("isInterstitialReady", [=](const NativeArgs&) { return has("interstitial"); });
-    function("isInterstitialPlacementCapped", [](const NativeArgs&) { return NativeValue(false); });
-    for (const char* name : {"showInterstitial", "showInterstitialWithPlacement"})
-        function(name, [=](const NativeArgs&) {
-            showInterstitial(ios);
-            return NativeValue();
-        });
+    answerAlike(
+        function, ios, {"setMediationSegment", "validateIntegration", "shouldTrackNetworkState", "setDebugLogsEnabled"},
+        {"showRewardedVideo", "showRewardedVideoWithPlacement"}, {"showInterstitial", "showInterstitialWithPlacement"});
 }
 
 void RegisterInmobi(std::shared_ptr<AdBridgeScript> script) {

@@ -17,32 +17,27 @@ bool AdColonyAdProvider::Supports(AdType adType, const AdProviderConfiguration& 
 }
 
 void AdColonyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    SupportAsAnswered({AdType::Video}, &Supports, configuration);
 }
 
 void AdColonyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        AdColony::Configure(configuration.appID, configuration.zoneIDs);
-    } catch (const std::exception& error) {
-        SDebug::LogError(error.what());
-        FinishInitialization(false);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] {
+            try {
+                AdColony::Configure(configuration.appID, configuration.zoneIDs);
+            } catch (const std::exception& error) {
+                SDebug::LogError(error.what());
+                throw;
+            }
+        });
 }
 
 void AdColonyAdProvider::AddListeners() {
     const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
     on(AdColony::onInitFinished, [this] { FinishInitialization(true); });
     on(AdColony::onAdReward, [this](bool success) { _receivedReward = success; });
-    on(AdColony::onAdClosed, [this] {
-        CloseShow(_receivedReward, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                  _showVideoAdLocation);
-    });
+    on(AdColony::onAdClosed, [this] { CloseShow(_receivedReward, AdType::Video); });
     on(AdColony::onCachingFailed, [this](const std::string& zone) {
         if (PendingSlot(zone))
             AnswerPending(zone, false);

@@ -50,9 +50,7 @@ bool AdMobAdProvider::IsPlatformSupported(const AdDeviceFacts& device) {
 }
 
 void AdMobAdProvider::CheckPlatformSupport(const AdProviderConfiguration&) {
-    const bool supported = IsPlatformSupported(AdDeviceFacts::Current());
-    _supportedAdTypes[AdType::Video] = supported;
-    _supportedAdTypes[AdType::Interstitial] = supported;
+    SetSupported({AdType::Video, AdType::Interstitial}, IsPlatformSupported(AdDeviceFacts::Current()));
 }
 
 void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {

@@ -15,32 +15,19 @@ bool ChartboostAdProvider::Supports(AdType adType, const AdProviderConfiguration
 }
 
 void ChartboostAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void ChartboostAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        Chartboost::StartSession(configuration.appID, configuration.appSignature);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] { Chartboost::StartSession(configuration.appID, configuration.appSignature); });
 }
 
 void ChartboostAdProvider::AddListeners() {
     const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    const auto interstitialShow = [this](auto raise) {
-        (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                                _showInterstitialCacheSlot, _showInterstitialAdLocation);
-    };
-    const auto videoShow = [this](auto raise) {
-        (eventInvoker().*raise)(AdType::Video, id(), GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                                _showVideoAdLocation);
-    };
+    const auto interstitialShow = [this](auto raise) { RaiseForShow(raise, AdType::Interstitial); };
+    const auto videoShow = [this](auto raise) { RaiseForShow(raise, AdType::Video); };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
     on(Chartboost::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
     on(Chartboost::onClickInterstitial,
@@ -63,10 +50,8 @@ void ChartboostAdProvider::AddListeners() {
         videoShow(&Invoker::ShowedAd);
     });
     on(Chartboost::onCompleteRewardedVideo, [this](const std::string&) { _completedRewardedVideo = true; });
-    on(Chartboost::onDismissRewardedVideo, [this](const std::string&) {
-        CloseShow(_completedRewardedVideo, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                  _showVideoAdLocation);
-    });
+    on(Chartboost::onDismissRewardedVideo,
+       [this](const std::string&) { CloseShow(_completedRewardedVideo, AdType::Video); });
 }
 
 void ChartboostAdProvider::Answer(AdType adType, const std::string& location, bool cached) {

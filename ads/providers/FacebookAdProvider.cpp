@@ -16,20 +16,12 @@ bool FacebookAdProvider::Supports(AdType, const AdProviderConfiguration&) {
 }
 
 void FacebookAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void FacebookAdProvider::OnInitialize(const AdProviderConfiguration&) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        FacebookNativeAds::Initialize();
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); }, [&] { FacebookNativeAds::Initialize(); });
 }
 
 bool FacebookAdProvider::IsShowingVideo() const {
@@ -38,10 +30,7 @@ bool FacebookAdProvider::IsShowingVideo() const {
 
 void FacebookAdProvider::AddListeners() {
     const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    const auto interstitialShow = [this](auto raise) {
-        (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                                _showInterstitialCacheSlot, _showInterstitialAdLocation);
-    };
+    const auto interstitialShow = [this](auto raise) { RaiseForShow(raise, AdType::Interstitial); };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
     on(FacebookNativeAds::onNativeInitialize, [this](bool succeeded) { FinishInitialization(succeeded); });
     on(FacebookNativeAds::onNativeDidLoad, [this](const std::string& id) {

@@ -18,20 +18,12 @@ bool InMobiAdProvider::Supports(AdType, const AdProviderConfiguration& configura
 }
 
 void InMobiAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void InMobiAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        Inmobi::Initialize(configuration.appID);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); }, [&] { Inmobi::Initialize(configuration.appID); });
 }
 
 AdType InMobiAdProvider::ShowType() const {

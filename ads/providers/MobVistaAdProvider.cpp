@@ -12,8 +12,7 @@ bool MobVistaAdProvider::Supports(AdType adType, const AdProviderConfiguration& 
 }
 
 void MobVistaAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void MobVistaAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
@@ -66,14 +65,10 @@ void MobVistaAdProvider::AddListeners() {
     });
     on(MobVista::onInterstitialLoadFailed,
        [this](const std::string& id) { AnswerPending(id, false, AdType::Interstitial); });
-    on(MobVista::onInterstitialAdShowFailed, [this](const std::string&) {
-        eventInvoker().FailedToShowAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                                      _showInterstitialCacheSlot, _showInterstitialAdLocation);
-    });
-    on(MobVista::onInterstitialAdClicked, [this](const std::string&) {
-        eventInvoker().ClickedAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                                 _showInterstitialCacheSlot, _showInterstitialAdLocation);
-    });
+    on(MobVista::onInterstitialAdShowFailed,
+       [this](const std::string&) { RaiseForShow(&EventListenerInvoker::FailedToShowAd, AdType::Interstitial); });
+    on(MobVista::onInterstitialAdClicked,
+       [this](const std::string&) { RaiseForShow(&EventListenerInvoker::ClickedAd, AdType::Interstitial); });
     on(MobVista::onInterstitialLoaded,
        [this](const std::string& id) { AnswerPending(id, true, AdType::Interstitial); });
 }
@@ -85,8 +80,7 @@ void MobVistaAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo
     _showCacheSlot = adCacheSlotInfo;
     _showAdLocation = adLocationInfo;
     MobVista::ShowInterstitialAd(cacheID);
-    eventInvoker().ShowedAd(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                            _showInterstitialCacheSlot, _showInterstitialAdLocation);
+    RaiseForShow(&EventListenerInvoker::ShowedAd, AdType::Interstitial);
 }
 
 void MobVistaAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const std::string& cacheID) {

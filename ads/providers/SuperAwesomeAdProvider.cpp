@@ -19,9 +19,7 @@ bool SuperAwesomeAdProvider::IsPlatformSupported(const AdDeviceFacts& device) {
 }
 
 void SuperAwesomeAdProvider::CheckPlatformSupport(const AdProviderConfiguration&) {
-    const bool supported = IsPlatformSupported(AdDeviceFacts::Current());
-    _supportedAdTypes[AdType::Video] = supported;
-    _supportedAdTypes[AdType::Interstitial] = supported;
+    SetSupported({AdType::Video, AdType::Interstitial}, IsPlatformSupported(AdDeviceFacts::Current()));
 }
 
 void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {

@@ -16,32 +16,27 @@ bool SupersonicAdProvider::Supports(AdType adType, const AdProviderConfiguration
 }
 
 void SupersonicAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
-    _supportedAdTypes[AdType::Interstitial] = Supports(AdType::Interstitial, configuration);
+    SupportAsAnswered({AdType::Video, AdType::Interstitial}, &Supports, configuration);
 }
 
 void SupersonicAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
     using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
-    try {
-        const std::string userID = DeviceUtility::GetDeviceIdentifier();
-        if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
-            std::weak_ptr<bool> alive = _alive;
-            const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
-                [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
-                                                                   bool trackingEnabled, const std::string&) {
-                    if (alive.expired()) return;
-                    StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
-                });
-            if (requested) return;
-        }
-        StartLater(configuration.appID, userID);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] {
+            const std::string userID = DeviceUtility::GetDeviceIdentifier();
+            if (Tessal::Monetization::AdBridgeCommon::AdDeviceFacts::Current().isAndroid()) {
+                std::weak_ptr<bool> alive = _alive;
+                const bool requested = DeviceUtility::RequestAdvertisingIdentifierAsync(
+                    [this, alive, appID = configuration.appID, userID](const std::string& advertisingId,
+                                                                       bool trackingEnabled, const std::string&) {
+                        if (alive.expired()) return;
+                        StartLater(appID, trackingEnabled && !advertisingId.empty() ? advertisingId : userID);
+                    });
+                if (requested) return;
+            }
+            StartLater(configuration.appID, userID);
+        });
 }
 
 // Guarded like the start inside OnInitialize: a throw here would otherwise leave
@@ -62,21 +57,15 @@ void SupersonicAdProvider::StartLater(const std::string& appID, const std::strin
 
 void SupersonicAdProvider::AddListeners() {
     const auto on = [this](auto& event, auto handler) { _connections.push_back(event.Subscribe(handler)); };
-    const auto videoShow = [this](auto raise) {
-        (eventInvoker().*raise)(AdType::Video, id(), GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                                _showVideoAdLocation);
-    };
+    const auto videoShow = [this](auto raise) { RaiseForShow(raise, AdType::Video); };
     on(Supersonic::onInitFinished, [this](bool succeeded) { FinishInitialization(succeeded); });
     on(Supersonic::onRewardedVideoAdOpened, [videoShow] { videoShow(&Invoker::ShowedAd); });
     on(Supersonic::onRewardedVideoAdRewarded, [this](const std::string&) { _videoWatched = true; });
-    on(Supersonic::onRewardedVideoAdClosed, [this] {
-        CloseShow(_videoWatched, AdType::Video, GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                  _showVideoAdLocation);
-    });
+    on(Supersonic::onRewardedVideoAdClosed, [this] { CloseShow(_videoWatched, AdType::Video); });
     on(Supersonic::onRewardedVideoAvailabilityChanged, [this](bool available) { OnAvailabilityChanged(available); });
     on(Supersonic::onRewardedVideoAdShowFailed,
        [videoShow](const std::string&) { videoShow(&Invoker::FailedToShowAd); });
-    on(Supersonic::onInterstitialAdClicked, [this] { RaiseForInterstitialShow(&Invoker::ClickedAd); });
+    on(Supersonic::onInterstitialAdClicked, [this] { RaiseForShow(&Invoker::ClickedAd, AdType::Interstitial); });
     on(Supersonic::onInterstitialAdReady, [this] {
         for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
             eventInvoker().CachedAd(AdType::Interstitial, id(), GetCurrentTier(slot), slot, false);
@@ -85,17 +74,10 @@ void SupersonicAdProvider::AddListeners() {
         for (const AdCacheSlotInfo* slot : TakeWaiting(AdType::Interstitial))
             eventInvoker().FailedToCacheAd(AdType::Interstitial, id(), GetCurrentTier(slot), slot);
     });
-    on(Supersonic::onInterstitialAdOpened, [this] { RaiseForInterstitialShow(&Invoker::ShowedAd); });
+    on(Supersonic::onInterstitialAdOpened, [this] { RaiseForShow(&Invoker::ShowedAd, AdType::Interstitial); });
     on(Supersonic::onInterstitialAdShowFailed,
-       [this](const std::string&) { RaiseForInterstitialShow(&Invoker::FailedToShowAd); });
-    on(Supersonic::onInterstitialAdClosed, [this] { RaiseForInterstitialShow(&Invoker::DismissedAd); });
-}
-
-void SupersonicAdProvider::RaiseForInterstitialShow(void (Invoker::*raise)(AdType, const std::string&,
-                                                                           const std::string&, const AdCacheSlotInfo*,
-                                                                           const AdLocationInfo*)) {
-    (eventInvoker().*raise)(AdType::Interstitial, id(), GetCurrentTier(_showInterstitialCacheSlot),
-                            _showInterstitialCacheSlot, _showInterstitialAdLocation);
+       [this](const std::string&) { RaiseForShow(&Invoker::FailedToShowAd, AdType::Interstitial); });
+    on(Supersonic::onInterstitialAdClosed, [this] { RaiseForShow(&Invoker::DismissedAd, AdType::Interstitial); });
 }
 
 std::vector<const SupersonicAdProvider::AdCacheSlotInfo*> SupersonicAdProvider::TakeWaiting(AdType adType) {

@@ -50,8 +50,6 @@ private:
     void OnAvailabilityChanged(bool available);
     // Takes every waiting request of the type out of the table.
     std::vector<const AdCacheSlotInfo*> TakeWaiting(AdType adType);
-    void RaiseForInterstitialShow(void (Tessal::Common::Ads::AbstractAdProvider::EventListenerInvoker::*raise)(
-        AdType, const std::string&, const std::string&, const AdCacheSlotInfo*, const AdLocationInfo*));
 
     bool _addedListeners = false;
     bool _videoWatched = false;

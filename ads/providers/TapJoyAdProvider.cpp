@@ -22,22 +22,18 @@ bool TapJoyAdProvider::Supports(AdType adType, const AdProviderConfiguration& co
 }
 
 void TapJoyAdProvider::CheckPlatformSupport(const AdProviderConfiguration& configuration) {
-    _supportedAdTypes[AdType::Video] = Supports(AdType::Video, configuration);
+    SupportAsAnswered({AdType::Video}, &Supports, configuration);
 }
 
 void TapJoyAdProvider::OnInitialize(const AdProviderConfiguration& configuration) {
-    if (!_addedListeners) {
-        AddListeners();
-        _addedListeners = true;
-    }
-    try {
-        if (TapJoy::isInitialized())
-            FinishInitialization(true);
-        else
-            TapJoy::Initialize(configuration.appID, configuration.appSDKKey);
-    } catch (...) {
-        FinishInitialization(false);
-    }
+    StartNetwork(
+        _addedListeners, [this] { AddListeners(); },
+        [&] {
+            if (TapJoy::isInitialized())
+                FinishInitialization(true);
+            else
+                TapJoy::Initialize(configuration.appID, configuration.appSDKKey);
+        });
 }
 
 void TapJoyAdProvider::AddListeners() {
@@ -63,10 +59,8 @@ void TapJoyAdProvider::AddListeners() {
             FailPending(AdType::Video, placement);
         }
     });
-    on(TapJoy::onVideoError, [this](const std::string&) {
-        eventInvoker().FailedToShowAd(AdType::Video, id(), GetCurrentTier(_showVideoCacheSlot), _showVideoCacheSlot,
-                                      _showVideoAdLocation);
-    });
+    on(TapJoy::onVideoError,
+       [this](const std::string&) { RaiseForShow(&EventListenerInvoker::FailedToShowAd, AdType::Video); });
     on(TapJoy::onViewDidAppear, [this](const std::string& placement) {
         if (!IsVideoCacheID(placement)) return;
         _completedVideo = false;

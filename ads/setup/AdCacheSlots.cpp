@@ -1,26 +1,18 @@
 #include "ads/setup/AdCacheSlots.h"
 
-#include <memory>
-#include <string>
+#include "ads/setup/AdInfoTable.h"
 
 namespace {
 
 using Tessal::Common::Ads::AdCacheSlotInfo;
 
 struct Table {
-    std::vector<std::unique_ptr<AdCacheSlotInfo>> owned;
-    std::vector<const AdCacheSlotInfo*> adCacheSlots;
+    Tessal::Common::Ads::AdInfoTable<AdCacheSlotInfo> slots;
 
-    const AdCacheSlotInfo* NewAdCacheSlot(std::string id, AdType type) {
-        owned.push_back(std::make_unique<AdCacheSlotInfo>(std::move(id), type));
-        adCacheSlots.push_back(owned.back().get());
-        return owned.back().get();
-    }
-
-    const AdCacheSlotInfo* UNDETERMINED_SLOT = NewAdCacheSlot("undetermined", AdType::Interstitial);
-    const AdCacheSlotInfo* POOL1_VIDEOS = NewAdCacheSlot("pool1_videos", AdType::Video);
-    const AdCacheSlotInfo* POOL2_VIDEOS = NewAdCacheSlot("pool2_videos", AdType::Video);
-    const AdCacheSlotInfo* POOL1_INTERSTITIALS = NewAdCacheSlot("home_interstitials", AdType::Interstitial);
+    const AdCacheSlotInfo* UNDETERMINED_SLOT = slots.Add("undetermined", AdType::Interstitial);
+    const AdCacheSlotInfo* POOL1_VIDEOS = slots.Add("pool1_videos", AdType::Video);
+    const AdCacheSlotInfo* POOL2_VIDEOS = slots.Add("pool2_videos", AdType::Video);
+    const AdCacheSlotInfo* POOL1_INTERSTITIALS = slots.Add("home_interstitials", AdType::Interstitial);
 };
 
 const Table& T() {
@@ -44,7 +36,7 @@ const AdCacheSlotInfo* AdCacheSlots::POOL1_INTERSTITIALS() {
 }
 
 const std::vector<const AdCacheSlotInfo*>& AdCacheSlots::adCacheSlots() {
-    return T().adCacheSlots;
+    return T().slots.list;
 }
 
 const AdCacheSlotInfo* AdCacheSlots::GetCacheSlotForIndex(AdType adType, size_t index) {

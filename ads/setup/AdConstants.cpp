@@ -16,6 +16,14 @@ using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
 namespace {
 
+// A device family's table: the test ids over the restricted ones over the usual.
+template <class Test, class Restricted, class Usual>
+std::unique_ptr<IAdConstants> TableOf(bool useTestConstants, bool restricted) {
+    if (useTestConstants) return std::make_unique<Test>();
+    if (restricted) return std::make_unique<Restricted>();
+    return std::make_unique<Usual>();
+}
+
 std::unique_ptr<AdConstants>& Instance() {
     static std::unique_ptr<AdConstants> instance;
     return instance;
@@ -55,17 +63,13 @@ AdConstants::Family AdConstants::FamilyFor(engine::RuntimePlatform platform, boo
 std::unique_ptr<IAdConstants> AdConstants::TableFor(Family family, bool useTestConstants, bool restricted) {
     switch (family) {
     case Family::Android:
-        if (useTestConstants) return std::make_unique<AdConstantsAndroid_TEST>();
-        if (restricted) return std::make_unique<AdConstantsAndroidRestricted>();
-        return std::make_unique<AdConstantsAndroid>();
+        return TableOf<AdConstantsAndroid_TEST, AdConstantsAndroidRestricted, AdConstantsAndroid>(useTestConstants,
+                                                                                                  restricted);
     case Family::Kindle:
-        if (useTestConstants) return std::make_unique<AdConstantsKindle_TEST>();
-        if (restricted) return std::make_unique<AdConstantsKindleRestricted>();
-        return std::make_unique<AdConstantsKindle>();
+        return TableOf<AdConstantsKindle_TEST, AdConstantsKindleRestricted, AdConstantsKindle>(useTestConstants,
+                                                                                               restricted);
     case Family::IOS:
-        if (useTestConstants) return std::make_unique<AdConstantsIOS_TEST>();
-        if (restricted) return std::make_unique<AdConstantsIOSRestricted>();
-        return std::make_unique<AdConstantsIOS>();
+        return TableOf<AdConstantsIOS_TEST, AdConstantsIOSRestricted, AdConstantsIOS>(useTestConstants, restricted);
     case Family::Editor:
         if (restricted) return std::make_unique<AdConstantsEditorRestricted>();
         return std::make_unique<AdConstantsEditor>();

@@ -92,26 +92,25 @@ AdSystemReviveVideos::AdSystemReviveVideos() {
     const auto revival = [](const AdLocations::AdLocationInfo* location) {
         return location == AdLocations::REVIVAL_VIDEOS();
     };
-    _connections.push_back(AdSystemManager::onFailedToShowVideo.Subscribe(
-        [this, revival](const AdSystemManager::AdCacheSlotInfo*, const AdLocations::AdLocationInfo* location) {
-            if (!_showing || !revival(location)) return;
-            _showing = false;
-            _onFinished = nullptr;
-            ReviveVideos::onShowVideoFailure.Invoke();
-        }));
-    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
-        [this, revival](const AdSystemManager::AdCacheSlotInfo*, const AdLocations::AdLocationInfo* location) {
-            if (!_showing || !revival(location)) return;
-            // Closed before it paid: the offer hears of it; a paid video has ended already.
-            _showing = false;
-            _onFinished = nullptr;
-            ReviveVideos::onDismissedVideo.Invoke();
-        }));
-    _connections.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([this] {
-        if (!_showing) return;
+    // A show that ends unpaid is forgotten before the offer hears how it ended.
+    const auto endUnpaid = [this](auto& told) {
         _showing = false;
         _onFinished = nullptr;
-        ReviveVideos::onVideoOverlayClosed.Invoke();
+        told.Invoke();
+    };
+    _connections.push_back(AdSystemManager::onFailedToShowVideo.Subscribe(
+        [this, revival, endUnpaid](const AdSystemManager::AdCacheSlotInfo*,
+                                   const AdLocations::AdLocationInfo* location) {
+            if (_showing && revival(location)) endUnpaid(ReviveVideos::onShowVideoFailure);
+        }));
+    // Closed before it paid: the offer hears of it; a paid video has ended already.
+    _connections.push_back(AdSystemManager::onDismissedVideo.Subscribe(
+        [this, revival, endUnpaid](const AdSystemManager::AdCacheSlotInfo*,
+                                   const AdLocations::AdLocationInfo* location) {
+            if (_showing && revival(location)) endUnpaid(ReviveVideos::onDismissedVideo);
+        }));
+    _connections.push_back(UIScreenController::OnOverlayManuallyClosed.Subscribe([this, endUnpaid] {
+        if (_showing) endUnpaid(ReviveVideos::onVideoOverlayClosed);
     }));
 }
 

@@ -57,21 +57,19 @@ void AggregatedDataTracking::CountDay() {
 }
 
 void AggregatedDataTracking::OnKeysChanged() {
-    const int32_t keys = InventorySave::keys();
-    if (keys > _currentKeysAmount) {
-        _dataContainer.KeysReceived += keys - _currentKeysAmount;
-        Save();
-    }
-    _currentKeysAmount = keys;
+    CountGain(InventorySave::keys(), _currentKeysAmount, _dataContainer.KeysReceived);
 }
 
 void AggregatedDataTracking::OnCoinsChanged() {
-    const int32_t coins = InventorySave::coins();
-    if (coins > _currentCoinsAmount) {
-        _dataContainer.CoinsReceived += coins - _currentCoinsAmount;
+    CountGain(InventorySave::coins(), _currentCoinsAmount, _dataContainer.CoinsReceived);
+}
+
+void AggregatedDataTracking::CountGain(int32_t balance, int32_t& heard, int32_t& received) {
+    if (balance > heard) {
+        received += balance - heard;
         Save();
     }
-    _currentCoinsAmount = coins;
+    heard = balance;
 }
 
 void AggregatedDataTracking::OnScreenControllerAwake() {

@@ -36,6 +36,9 @@ private:
     void CountDay();
     void OnKeysChanged();
     void OnCoinsChanged();
+    // What a balance grew by since it was last heard counts as received (saved); a
+    // drop counts nothing.
+    void CountGain(int32_t balance, int32_t& heard, int32_t& received);
     void OnScreenControllerAwake();
     void OnPopupShown(const std::string& screenName);
     void Unsubscribe();

@@ -28,7 +28,6 @@
 #include "ui/store/popups/ConsumablesPopup.h"
 
 #include <cctype>
-#include <charconv>
 #include <utility>
 
 namespace VARNOK::Components::Analytics::Integration {
@@ -50,14 +49,6 @@ constexpr std::string_view kFacebookLoginMeta = "facebooklogin";
 
 // The character id of a balance that is no character's.
 constexpr auto kAnyCharacter = static_cast<Characters::CharacterId>(2);
-
-template <class T>
-std::optional<T> ParseInteger(std::string_view text) {
-    T value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -137,7 +128,7 @@ void AnalyticsEconomyEvents::SubscribeRealCurrencyPurchases(bool subscribe) {
 
 void AnalyticsEconomyEvents::OnIngameCurrencyPurchaseCompleted(
     const PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs& e) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PurchaseHandler_OnIngameCurrencyPurchaseCompleted. {1}", [&] {
         const std::optional<int32_t> gameNumber = _host.GameNumberOrNull();
         if (e.ItemSource == Source::FreeUnlock) {
             _gate.PostEvent(OrvaneItemAddedEvent(Source::FreeUnlock, -1, std::nullopt, e.ItemTitleId, e.ItemType,
@@ -156,13 +147,11 @@ void AnalyticsEconomyEvents::OnIngameCurrencyPurchaseCompleted(
             }
         }
         if (e.ItemType == ItemType::SkipMission) _host.OnMissionSkipPurchased(e.InstanceId);
-    } catch (const std::exception& ex) {
-        AnalyticsEventGate::LogError("Exception in PurchaseHandler_OnIngameCurrencyPurchaseCompleted. {1}", ex.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnRealCurrencyPurchase(const std::string& productId, bool wasRestored) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in InAppManager_OnPurchaseSuccess: {1}", [&] {
         if (wasRestored) return;
         // Where the store validates, only a purchase it found valid counts.
         if (_host.OnlyValidatedPurchases() &&
@@ -208,13 +197,11 @@ void AnalyticsEconomyEvents::OnRealCurrencyPurchase(const std::string& productId
                     Source::RealCurrencyPurchase, purchaseId, std::nullopt, "bundle_" + ItemInfo::GetItemTitleId(item),
                     item.type, AnalyticsHelper::GetItemBalance(item.type, kAnyCharacter), item.amount));
         }
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in InAppManager_OnPurchaseSuccess: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnMysteryBoxAddedForUnlock(const CelebrationReward& reward) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in RewardManager_OnMysteryBoxAddedForUnlock: {1}", [&] {
         // A box bought with coins or keys is already reported by its purchase.
         if (!AnalyticsHelper::IsMysteryBoxOrigin(reward.CelebrationRewardOrigin) ||
             reward.varnokAnalyticsSource == Source::IngameCurrencyPurchase)
@@ -223,19 +210,19 @@ void AnalyticsEconomyEvents::OnMysteryBoxAddedForUnlock(const CelebrationReward&
             reward.varnokAnalyticsSource, reward.varnokAnalyticsSourceId, reward.varnokAnalyticsSourceMetaOrNull,
             ItemInfo::GetItemTitleId(RewardManager::ConvertRewardOriginToBoxType(reward.CelebrationRewardOrigin)),
             ItemType::Gachabox, 1, 1, reward.Uid));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in RewardManager_OnMysteryBoxAddedForUnlock: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnDailyLetterCoinsRewarded(int32_t amount) {
-    try {
-        _gate.PostEvent(OrvaneItemAddedEvent(Source::DailyLetters, -1, std::nullopt,
-                                             ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
+    PostCoinsAdded(Source::DailyLetters, amount, "PlayerInfo_OnDailyLetterCoinsRewarded");
+}
+
+void AnalyticsEconomyEvents::PostCoinsAdded(Source source, int32_t amount, std::string_view handler) {
+    AnalyticsEventGate::Guarded("Exception in " + std::string(handler) + ": {1}", [&] {
+        _gate.PostEvent(OrvaneItemAddedEvent(source, -1, std::nullopt, ItemInfo::GetItemTitleId(ItemType::Coins),
+                                             ItemType::Coins,
                                              AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in PlayerInfo_OnDailyLetterCoinsRewarded: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnCharacterSkipped(Characters::CharacterId character, std::optional<int32_t> keys) {
@@ -267,13 +254,11 @@ void AnalyticsEconomyEvents::OnPromoCodeUsed(const PromoCodeEventArgs& e) {
 
 void AnalyticsEconomyEvents::OnRewardGranted(const CelebrationReward& reward, bool multiplied,
                                              std::string_view handler) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in " + std::string(handler) + "{1}", [&] {
         const ItemAddedParameters p = AnalyticsHelper::ConvertRewardToItemAddedParameters(reward);
         _gate.PostEvent(OrvaneItemAddedEvent(multiplied ? Source::GachaboxDuplication : p.source, p.sourceId,
                                              p.sourceMeta, p.itemTitleId, p.itemType, p.itemBalanceAfter, p.itemDelta));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in " + std::string(handler) + "{1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnConsumablesRewardWithVideo(ItemType itemType, int32_t amount) {
@@ -287,49 +272,43 @@ void AnalyticsEconomyEvents::OnConsumablesRewardWithVideo(ItemType itemType, int
 }
 
 void AnalyticsEconomyEvents::OnRewardURLOpened(const std::string& linkId, int32_t amount) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in EarnCoinsData_OnRewardURLOpened: {1}", [&] {
         std::string meta = linkId;
         for (char& c : meta)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         _gate.PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, meta, ItemInfo::GetItemTitleId(ItemType::Coins),
                                              ItemType::Coins,
                                              AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in EarnCoinsData_OnRewardURLOpened: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnFacebookRewardPaidOut(FacebookRewardsInfo::FacebookRewardType rewardType,
                                                      int32_t amount) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", [&] {
         const ItemType itemType = AnalyticsHelper::ConvertFacebookRewardToItemType(rewardType);
         _gate.PostEvent(OrvaneItemAddedEvent(Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
                                              ItemInfo::GetItemTitleId(itemType), itemType,
                                              AnalyticsHelper::GetItemBalance(itemType, kAnyCharacter), amount));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in FacebookRewardsPopup_OnFacebookRewardPaidOut: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", [&] {
         _gate.PostEvent(OrvaneItemAddedEvent(
             Source::SocialMedia, -1, std::string(kFacebookLoginMeta),
             ItemInfo::GetItemTitleId(character, Outfits::GetOutfitForCharacter(character, outfitIndex)),
             ItemType::Character, AnalyticsHelper::GetItemBalance(ItemType::Character, character), 1));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in FacebookRewardsPopup_OnFacebookCharacterReceived: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnOfferWallRewardsReceived(int32_t rewardAmount) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in OfferWallManager_OnPendingRewardsReceived: {1}", [&] {
         // The pending offers: reward amount as text -> offer id as text.
         // A copy: the loop below removes the entries it reports.
         const VarnokAnalyticsSave::TextMap pending = VarnokAnalyticsSave::VarnokAnalyticsGetPendingOfferRewards();
         int64_t sum = 0;
         for (const auto& [amount, offer] : pending)
-            sum += ParseInteger<int32_t>(amount).value_or(0);
+            sum += AnalyticsHelper::ParseWhole<int32_t>(amount).value_or(0);
         const std::string title = ItemInfo::GetItemTitleId(ItemType::Coins);
         if (rewardAmount != sum) {
             // Offers we cannot tell apart: one payout, and the pending list starts afresh.
@@ -339,24 +318,16 @@ void AnalyticsEconomyEvents::OnOfferWallRewardsReceived(int32_t rewardAmount) {
             return;
         }
         for (const auto& [amount, offer] : pending) {
-            _gate.PostEvent(OrvaneItemAddedEvent(Source::OfferWall, ParseInteger<int64_t>(offer).value_or(-1),
-                                                 std::nullopt, title, ItemType::Coins, InventorySave::coins(),
-                                                 ParseInteger<int32_t>(amount).value_or(-1)));
+            _gate.PostEvent(OrvaneItemAddedEvent(
+                Source::OfferWall, AnalyticsHelper::ParseWhole<int64_t>(offer).value_or(-1), std::nullopt, title,
+                ItemType::Coins, InventorySave::coins(), AnalyticsHelper::ParseWhole<int32_t>(amount).value_or(-1)));
             VarnokAnalyticsSave::VarnokAnalyticsRemovePendingOffer(amount);
         }
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in OfferWallManager_OnPendingRewardsReceived: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsEconomyEvents::OnFriendCoinsReceived(int32_t amount) {
-    try {
-        _gate.PostEvent(OrvaneItemAddedEvent(Source::FacebookFriends, -1, std::nullopt,
-                                             ItemInfo::GetItemTitleId(ItemType::Coins), ItemType::Coins,
-                                             AnalyticsHelper::GetItemBalance(ItemType::Coins, kAnyCharacter), amount));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in FriendHelperCrew_OnFriendCoinsReceived: {1}", e.what());
-    }
+    PostCoinsAdded(Source::FacebookFriends, amount, "FriendHelperCrew_OnFriendCoinsReceived");
 }
 
 } // namespace VARNOK::Components::Analytics::Integration

@@ -63,6 +63,8 @@ private:
     void OnFacebookCharacterReceived(Characters::CharacterId character, int32_t outfitIndex);
     void OnOfferWallRewardsReceived(int32_t rewardAmount);
     void OnFriendCoinsReceived(int32_t amount);
+    // Coins from `source` with the balance after; an exception is logged under `handler`.
+    void PostCoinsAdded(Info::ObtainableItemSource source, int32_t amount, std::string_view handler);
     void OnRealCurrencyPurchase(const std::string& productId, bool wasRestored);
 
     IEconomyEventsHost& _host;

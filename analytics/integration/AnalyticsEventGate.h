@@ -38,6 +38,16 @@ public:
     bool HasUnflushedPurchaseEvent() const { return _hasUnflushedPurchaseEvent; }
 
     static void LogError(std::string_view format, std::string_view value = {});
+    // Runs a handler's body; an exception it throws goes no further than the log,
+    // under `format` ({1}: the exception's text).
+    template <class Body>
+    static void Guarded(std::string_view format, Body&& body) {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            LogError(format, e.what());
+        }
+    }
 
 private:
     bool IsPartOfSample() const {

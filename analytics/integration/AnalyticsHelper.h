@@ -5,6 +5,7 @@
 #include "store/records/InAppItemModel.h"
 #include "store/records/IngameShopItems.h"
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,14 @@ public:
     static float GetLocalCurrencyPriceAsFloat(std::string_view localPriceWithCurrency, ItemType itemType,
                                               std::string_view itemTitleId);
     static bool ContainsDigits(std::string_view text);
+    // A whole number and nothing else; none for any other text or one out of range.
+    template <class T>
+    static std::optional<T> ParseWhole(std::string_view text) {
+        T value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        return value;
+    }
 
     // What the player holds now: coins, keys, the consumables, a character's tokens,
     // 1 for what is owned once; -1 with an error for types that have no balance.

@@ -22,7 +22,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 
 namespace VARNOK::Components::Analytics::Integration {
@@ -252,7 +251,7 @@ void AnalyticsIntegration::OnApplicationQuit() {
 }
 
 void AnalyticsIntegration::PostDeviceInfoIfDataChanged() {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PostDeviceInfoIfDataChanged: {1}", [&] {
         DeviceInfoEvent event;
         const std::string os = event.DeviceOS.value_or("");
         const std::string deviceId = event.DeviceID.value_or("");
@@ -272,9 +271,7 @@ void AnalyticsIntegration::PostDeviceInfoIfDataChanged() {
         VarnokAnalyticsSave::SetVarnokAnalyticsPerformanceLevel(level);
         VarnokAnalyticsSave::SetVarnokAnalyticsGpuScore(event.GpuScore);
         VarnokAnalyticsSave::SetVarnokAnalyticsOnlineSettingsLocale(locale);
-    } catch (const std::exception& e) {
-        LogError("Exception in PostDeviceInfoIfDataChanged: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsIntegration::AddUserToSample(JoinedSampleSource source, int64_t sourceId) {
@@ -283,7 +280,7 @@ void AnalyticsIntegration::AddUserToSample(JoinedSampleSource source, int64_t so
 }
 
 void AnalyticsIntegration::PostJoinedSampleEvent(JoinedSampleSource source, int64_t sourceId) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PostJoinedSampleEvent: {1}", [&] {
         const std::string text = VarnokAnalyticsSave::varnokAggregatedDataString();
         const AggregatedDataContainer data = text.empty() ? AggregatedDataContainer(DataCompleteness::None, 0)
                                                           : AggregatedDataContainer::Deserialize(text);
@@ -294,26 +291,22 @@ void AnalyticsIntegration::PostJoinedSampleEvent(JoinedSampleSource source, int6
         for (const UnsampledPurchaseData& purchase : data.UnsampledPurchases())
             PostEvent(UnsampledIngameCurrencyPurchasesEvent(purchase.ItemTitleId, purchase.Count));
         if (AggregatedDataTracking::IsInstantiated()) AggregatedDataTracking::Instance()->StopAggregatedDataTracking();
-    } catch (const std::exception& e) {
-        LogError("Exception in PostJoinedSampleEvent: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsIntegration::HandleNewAbTestTags() {
     if (!IsActive() || !_manager) return;
     const VarnokAnalyticsSave::TextMap saved = VarnokAnalyticsSave::varnokAnalyticsUnhandledAbTestData();
     for (const auto& [tag, segmentText] : saved) {
-        int32_t segment = 0;
-        const auto [end, ec] = std::from_chars(segmentText.data(), segmentText.data() + segmentText.size(), segment);
-        if (ec != std::errc() || end != segmentText.data() + segmentText.size() || segment == NoAbTestSegmentDefault)
-            continue;
-        PostEvent(JoinedABTestEvent(tag, segment));
+        const std::optional<int32_t> segment = AnalyticsHelper::ParseWhole<int32_t>(segmentText);
+        if (!segment || *segment == NoAbTestSegmentDefault) continue;
+        PostEvent(JoinedABTestEvent(tag, *segment));
     }
     VarnokAnalyticsSave::VarnokAnalyticsClearUnhandledAbTestData();
 }
 
 void AnalyticsIntegration::OnAbTestTagAdded(const std::string& testTag, int32_t segmentIndex) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in ABTestManager_OnTagAdded: {1}", [&] {
         if (segmentIndex == NoAbTestSegmentDefault) {
             LogError("ABTestManager_OnTagAdded: received testTag '{1}' without valid segmentIndex", testTag);
             return;
@@ -323,9 +316,7 @@ void AnalyticsIntegration::OnAbTestTagAdded(const std::string& testTag, int32_t 
         } else {
             VarnokAnalyticsSave::VarnokAnalyticsAddUnhandledAbTestData(testTag, segmentIndex);
         }
-    } catch (const std::exception& e) {
-        LogError("Exception in ABTestManager_OnTagAdded: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsIntegration::OnOnlineSettingsDownloaded(bool success) {

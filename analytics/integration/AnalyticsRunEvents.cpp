@@ -71,7 +71,7 @@ void AnalyticsRunEvents::StartPerformanceTracking(float maxFrameTimeSampleRangeM
 }
 
 void AnalyticsRunEvents::OnGameStarted() {
-    try {
+    AnalyticsEventGate::Guarded("Exception in Game_OnGameStarted: {1}", [&] {
         VarnokAnalyticsSave::SetVarnokAnalyticsGamesSinceFlush(VarnokAnalyticsSave::varnokAnalyticsGamesSinceFlush() +
                                                                1);
         if (!_readyToPostGameEvents) return;
@@ -108,25 +108,21 @@ void AnalyticsRunEvents::OnGameStarted() {
         event.HeadStartBalance = InventorySave::GetAmount(UpgradeType::headstart2000);
         event.ScoreBoosterBalance = InventorySave::GetAmount(UpgradeType::scorebooster);
         _gate.PostEvent(event);
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in Game_OnGameStarted: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsRunEvents::OnRunStarted(bool wasPlayerRevived, bool revivedWithAds, bool adsWasAvailable,
                                       bool adsFailed) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in Game_OnGameStarted. {1}", [&] {
         _isRunInProgress = true;
         if (_readyToPostGameEvents && wasPlayerRevived)
             _gate.PostEvent(
                 GameContinuedEvent(_lastGameIdInSession, false, revivedWithAds, adsWasAvailable, adsFailed));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in Game_OnGameStarted. {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsRunEvents::OnPlayerDied(bool wasPlayerAutoRevived) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in Game_OnPlayerDied: {1}", [&] {
         if (!_readyToPostGameEvents) return;
         _isRunInProgress = false;
         PlayerDiedEvent event;
@@ -159,14 +155,12 @@ void AnalyticsRunEvents::OnPlayerDied(bool wasPlayerAutoRevived) {
         LogRunSummary();
         if (wasPlayerAutoRevived) _gate.PostEvent(GameContinuedEvent(_lastGameIdInSession, true, false, true, false));
         if (_performanceProvider) _performanceProvider->Reset();
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in Game_OnPlayerDied: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsRunEvents::LogRunSummary() {
     if (!_readyToPostGameEvents) return;
-    try {
+    AnalyticsEventGate::Guarded("Exception in LogRunSummary. {1}", [&] {
         const GameStats& stats = GameStats::Instance();
         auto spawned = [&stats](PickupType type) { return stats.GetPickupCountSpawnedLastRun(type); };
         auto mystery = [&stats](UpgradeType type) { return stats.GetMysteryPowerupActivationCountLastRun(type); };
@@ -215,9 +209,7 @@ void AnalyticsRunEvents::LogRunSummary() {
         event.NumberOfStumbles = stats.StumblesRun();
         event.Framerate = _performanceProvider ? RoundToEven(_performanceProvider->AverageInGameFramerate()) : 0;
         _gate.PostEvent(event);
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in LogRunSummary. {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsRunEvents::OnGameEnded() {
@@ -230,12 +222,10 @@ void AnalyticsRunEvents::OnGameEnded() {
 }
 
 void AnalyticsRunEvents::OnMissionComplete(int32_t missionIndex) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in MissionManager_OnMissionComplete: {1}", [&] {
         _gate.PostEvent(MissionCompletedEvent(AnalyticsHelper::GetVarnokAnalyticsMissionSetString(),
                                               ToInt16(missionIndex + 1), _cachedMissionSkipPurchaseId));
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in MissionManager_OnMissionComplete: {1}", e.what());
-    }
+    });
     _cachedMissionSkipPurchaseId = -1;
 }
 

@@ -1,12 +1,13 @@
 #include "analytics/integration/AnalyticsSessionEvents.h"
 
+#include "analytics/integration/AnalyticsHelper.h"
+
 #include "engine/resources/PlayerPrefs.h"
 #include "game/run/Game.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "storage/save/services/VarnokAnalyticsSave.h"
 
-#include <charconv>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -20,13 +21,6 @@ using Constants = AnalyticsIntegrationConstants;
 // The stored leave time: the UTC event time's ticks under the two-bit mark 01.
 constexpr int64_t kUtcMark = int64_t{1} << 62;
 constexpr int64_t kTicksMask = kUtcMark - 1;
-
-std::optional<int64_t> ParseInt64(std::string_view text) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -75,7 +69,7 @@ int32_t AnalyticsSessionEvents::GetIncrementedSessionEventNumber() {
 }
 
 void AnalyticsSessionEvents::PostSessionAndForegroundEvents() {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PostSessionAndForegroundEvents: {1}", [&] {
         const int64_t ms = _tracker->GetMSTicksSinceLastActive();
         const bool over = ms > ForegroundChangeThresholdMsTicks;
         if (over) PostLeavesForegroundEvent(false);
@@ -86,28 +80,24 @@ void AnalyticsSessionEvents::PostSessionAndForegroundEvents() {
         }
         if (_tracker->ShouldStartNewSession(ms)) PostSessionStartedEvent(false);
         if (over) _gate.PostEvent(OrvaneAppEntersForegroundEvent());
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in PostSessionAndForegroundEvents: {1}", e.what());
-    }
+    });
 }
 
 void AnalyticsSessionEvents::PostLeavesForegroundEvent(bool skipTimeThresholdCheck) {
-    try {
+    AnalyticsEventGate::Guarded("Exception in PostLeavesForegroundEvent: {1}", [&] {
         const std::string stored = engine::PlayerPrefs::GetString(Constants::PrefsKeyLeavesForegroundTime,
                                                                   Constants::PrefsKeyLeavesForegroundTimeDefault);
         if (skipTimeThresholdCheck) {
             _gate.PostEvent(OrvaneAppLeavesForegroundEvent());
         } else if (!stored.empty() && _tracker &&
                    _tracker->GetMSTicksSinceLastActive() > ForegroundChangeThresholdMsTicks) {
-            const std::optional<int64_t> value = ParseInt64(stored);
+            const std::optional<int64_t> value = AnalyticsHelper::ParseWhole<int64_t>(stored);
             if (!value) throw std::invalid_argument("the stored leave time '" + stored + "' is no number");
             const int32_t delta = engine::PlayerPrefs::GetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,
                                                               Constants::PrefsKeyLeavesForegroundSessionDeltaDefault);
             _gate.PostEvent(OrvaneAppLeavesForegroundEvent(DateTime(*value & kTicksMask, DateTimeKind::Utc), delta));
         }
-    } catch (const std::exception& e) {
-        AnalyticsEventGate::LogError("Exception in PostLeavesForegroundEvent: {1}", e.what());
-    }
+    });
     engine::PlayerPrefs::SetString(Constants::PrefsKeyLeavesForegroundTime,
                                    Constants::PrefsKeyLeavesForegroundTimeDefault);
     engine::PlayerPrefs::SetInt(Constants::PrefsKeyLeavesForegroundSessionDelta,

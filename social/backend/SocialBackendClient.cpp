@@ -108,6 +108,20 @@ SocialBackendClient::FieldCheck SocialBackendClient::CheckFields(const OrderedMa
     return FieldCheck::Valid;
 }
 
+std::optional<std::string> SocialBackendClient::ReadCheckedField(WWWRequestResult result,
+                                                                 const std::optional<std::string>& output,
+                                                                 std::string_view field, const std::string& corrupt) {
+    if (result != WWWRequestResult::Success || !output) return std::nullopt;
+    const auto props = Tessal::Common::Utility::StringUtility::ParseProperties(*output);
+    const FieldCheck check = CheckFields(props, {field});
+    if (check == FieldCheck::Corrupt) {
+        engine::Debug::LogError(corrupt);
+        return std::nullopt;
+    }
+    if (check == FieldCheck::Missing) return std::nullopt;
+    return props.find(std::string(field))->second;
+}
+
 std::string SocialBackendClient::JoinList(const std::vector<std::string>& parts) {
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i)

@@ -56,6 +56,11 @@ public:
     enum class FieldCheck { Missing, Corrupt, Valid };
     static FieldCheck CheckFields(const OrderedMap<std::string, std::string>& properties,
                                   std::initializer_list<std::string_view> fields);
+    // The one checked field of a request's reply: none for a failed request, a reply
+    // without the field or a corrupt one (logged as `corrupt`).
+    static std::optional<std::string> ReadCheckedField(WWWRequestResult result,
+                                                       const std::optional<std::string>& output, std::string_view field,
+                                                       const std::string& corrupt);
     // A friend's numbers in a reply record: the user id first, score, meters and games
     // from `first` on, then the rank when the record has one (0 without); none when a
     // field is missing or not a whole number.

@@ -76,6 +76,19 @@ InternalPurchaseResult NativeStoreMessages::FailureCode(std::string_view text) {
     }
 }
 
+RestoreFinishedResult NativeStoreMessages::RestoreCode(std::string_view text, bool cancels) {
+    switch (ParseNumber(text).value_or(-1)) {
+    case 1:
+        return RestoreFinishedResult::NothingToRestore;
+    case 2:
+        return RestoreFinishedResult::Completed;
+    case 3:
+        return cancels ? RestoreFinishedResult::Canceled : RestoreFinishedResult::Failed;
+    default:
+        return RestoreFinishedResult::Failed;
+    }
+}
+
 NativeStoreMessages::Failure NativeStoreMessages::ReadFailure(const std::string& message, size_t purchaseFields) {
     const std::vector<std::string> fields = Split(message);
     if (fields.size() == purchaseFields + 1) return {Join(fields, purchaseFields), FailureCode(fields.back())};
@@ -120,6 +133,17 @@ void NativeCallbackListener::SetHandler(const std::string& messageName, Handler 
 bool NativeCallbackListener::HasHandler(const std::string& messageName) const {
     auto found = m_handlers.find(messageName);
     return found != m_handlers.end() && found->second;
+}
+
+void NativeCallbackListener::HandleProductRequests(const char* succeeded, const char* failed,
+                                                   const ProductInfoRequestDelegate& answer, std::string_view provider,
+                                                   void (*logError)(const std::string&)) {
+    SetHandler(succeeded, [&answer, provider, logError](const std::string& message) {
+        NativeStoreMessages::AnswerProductRequest(message, answer, provider, logError);
+    });
+    SetHandler(failed, [&answer](const std::string&) {
+        if (answer) answer(false, {});
+    });
 }
 
 void NativeCallbackListener::ClearHandlers() {

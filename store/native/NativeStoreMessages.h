@@ -2,6 +2,7 @@
 #include "engine/loop/Event.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 #include <functional>
 #include <map>
@@ -41,6 +42,9 @@ public:
     // number, reads as Failed. A completed purchase still has to verify where the
     // store signs its purchases.
     static InternalPurchaseResult FailureCode(std::string_view text);
+    // The code a restore ends with: 1 NothingToRestore, 2 Completed, 3 Canceled where
+    // the store reports cancels (`cancels`); any other code, or no number, Failed.
+    static RestoreFinishedResult RestoreCode(std::string_view text, bool cancels);
 
     // A failed purchase's message: its purchase fields and failure code when it has
     // one field more than a purchase, else the whole text as a plain failure.
@@ -73,7 +77,19 @@ public:
     // Its receivers are its own: a copy would receive nothing.
     NativeCallbackListener(const NativeCallbackListener&) = delete;
     NativeCallbackListener& operator=(const NativeCallbackListener&) = delete;
+    // A listener of the type on a new object of that name, kept across scene loads.
+    template <class Listener>
+    static engine::Ref<Listener> CreateOn(const char* objectName) {
+        engine::GameObject* object = engine::GameObject::Create(objectName);
+        engine::DontDestroyOnLoad(object);
+        return engine::Ref<Listener>(object->AddComponent<Listener>());
+    }
+
     void SetHandler(const std::string& messageName, Handler handler);
+    // The two answers to a product request: the list (read as
+    // NativeStoreMessages::AnswerProductRequest does), or a failure.
+    void HandleProductRequests(const char* succeeded, const char* failed, const ProductInfoRequestDelegate& answer,
+                               std::string_view provider, void (*logError)(const std::string&));
     bool HasHandler(const std::string& messageName) const;
     void ClearHandlers();
 

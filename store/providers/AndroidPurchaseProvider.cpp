@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/resources/PlayerPrefs.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 namespace InAppPurchase::Internal {
@@ -54,10 +53,7 @@ void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
     }
 
     if (!_listener) {
-        engine::GameObject* object = engine::GameObject::Create(CALLBACK_OBJECT);
-        engine::DontDestroyOnLoad(object);
-        _listener = engine::Ref<AndroidPurchaseProviderCallbackListener>(
-            object->AddComponent<AndroidPurchaseProviderCallbackListener>());
+        _listener = NativeCallbackListener::CreateOn<AndroidPurchaseProviderCallbackListener>(CALLBACK_OBJECT);
         AndroidPurchaseProviderCallbackListener& l = *_listener;
         l.SetHandler(MSG_INIT_SUCCESSFUL, Handler([this](const std::string&) {
                          if (_initDelegate) _initDelegate(true);
@@ -65,11 +61,8 @@ void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
         l.SetHandler(MSG_INIT_FAILED, Handler([this](const std::string&) {
                          if (_initDelegate) _initDelegate(false);
                      }));
-        l.SetHandler(MSG_PRODUCT_REQUEST_SUCCESSFUL,
-                     Handler([this](const std::string& message) { OnProductRequestSuccessful(message); }));
-        l.SetHandler(MSG_PRODUCT_REQUEST_FAILED, Handler([this](const std::string&) {
-                         if (_productRequestDelegate) _productRequestDelegate(false, {});
-                     }));
+        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _productRequestDelegate,
+                                "AndroidPurchaseProvider", &LogError);
         l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::Completed);
                      }));
@@ -142,18 +135,7 @@ bool AndroidPurchaseProvider::RestoreNonConsumablePurchases(const std::vector<st
 }
 
 RestoreFinishedResult AndroidPurchaseProvider::RestoreCode(std::string_view text) {
-    switch (Messages::ParseNumber(text).value_or(-1)) {
-    case 1:
-        return RestoreFinishedResult::NothingToRestore;
-    case 2:
-        return RestoreFinishedResult::Completed;
-    default:
-        return RestoreFinishedResult::Failed;
-    }
-}
-
-void AndroidPurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
-    Messages::AnswerProductRequest(message, _productRequestDelegate, "AndroidPurchaseProvider", &LogError);
+    return Messages::RestoreCode(text, false);
 }
 
 void AndroidPurchaseProvider::OnPurchaseFailed(const std::string& message) {

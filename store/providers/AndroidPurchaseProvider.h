@@ -65,7 +65,6 @@ public:
     static RestoreFinishedResult RestoreCode(std::string_view text);
 
 private:
-    void OnProductRequestSuccessful(const std::string& message);
     void OnPurchaseFailed(const std::string& message);
     void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);
     void OnConsumeFinished(const std::string& message);

@@ -1,6 +1,5 @@
 #include "store/providers/IOSPurchaseProvider.h"
 
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 namespace InAppPurchase::Internal {
@@ -43,16 +42,10 @@ void IOSPurchaseProvider::Init(IInAppManager* inAppManager) {
     _restorePurchaseFinishedDelegate = answers.restoreFinished;
 
     if (!_listener) {
-        engine::GameObject* object = engine::GameObject::Create(CALLBACK_OBJECT);
-        engine::DontDestroyOnLoad(object);
-        _listener = engine::Ref<IOSPurchaseProviderCallbackListener>(
-            object->AddComponent<IOSPurchaseProviderCallbackListener>());
+        _listener = NativeCallbackListener::CreateOn<IOSPurchaseProviderCallbackListener>(CALLBACK_OBJECT);
         IOSPurchaseProviderCallbackListener& l = *_listener;
-        l.SetHandler(MSG_PRODUCT_REQUEST_SUCCESSFUL,
-                     Handler([this](const std::string& message) { OnProductRequestSuccessful(message); }));
-        l.SetHandler(MSG_PRODUCT_REQUEST_FAILED, Handler([this](const std::string&) {
-                         if (_productRequestDelegate) _productRequestDelegate(false, {});
-                     }));
+        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _productRequestDelegate,
+                                "IOSPurchaseProvider", &LogError);
         l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::Completed);
                      }));
@@ -103,20 +96,7 @@ bool IOSPurchaseProvider::EnableDebugLogs(const std::string& enabledBoolString) 
 }
 
 RestoreFinishedResult IOSPurchaseProvider::RestoreCode(std::string_view text) {
-    switch (Messages::ParseNumber(text).value_or(-1)) {
-    case 1:
-        return RestoreFinishedResult::NothingToRestore;
-    case 2:
-        return RestoreFinishedResult::Completed;
-    case 3:
-        return RestoreFinishedResult::Canceled;
-    default:
-        return RestoreFinishedResult::Failed;
-    }
-}
-
-void IOSPurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
-    Messages::AnswerProductRequest(message, _productRequestDelegate, "IOSPurchaseProvider", &LogError);
+    return Messages::RestoreCode(text, true);
 }
 
 void IOSPurchaseProvider::OnPurchaseFailed(const std::string& message) {

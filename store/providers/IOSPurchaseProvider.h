@@ -54,7 +54,6 @@ private:
     static bool CallNative(const char* function, const engine::NativeArgs& args = {});
     // Takes "true" or "false".
     static bool EnableDebugLogs(const std::string& enabledBoolString);
-    void OnProductRequestSuccessful(const std::string& message);
     void OnPurchaseFailed(const std::string& message);
     void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);
     static void LogError(const std::string& message);

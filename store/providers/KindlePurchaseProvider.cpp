@@ -1,6 +1,5 @@
 #include "store/providers/KindlePurchaseProvider.h"
 
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 namespace InAppPurchase::Internal {
@@ -37,16 +36,10 @@ void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
     _restorePurchaseFinishedDelegate = answers.restoreFinished;
 
     if (!_listener) {
-        engine::GameObject* object = engine::GameObject::Create(CALLBACK_OBJECT);
-        engine::DontDestroyOnLoad(object);
-        _listener = engine::Ref<KindlePurchaseProviderCallbackListener>(
-            object->AddComponent<KindlePurchaseProviderCallbackListener>());
+        _listener = NativeCallbackListener::CreateOn<KindlePurchaseProviderCallbackListener>(CALLBACK_OBJECT);
         KindlePurchaseProviderCallbackListener& l = *_listener;
-        l.SetHandler(MSG_PRODUCT_REQUEST_SUCCESSFUL,
-                     Handler([this](const std::string& message) { OnProductRequestSuccessful(message); }));
-        l.SetHandler(MSG_PRODUCT_REQUEST_FAILED, Handler([this](const std::string&) {
-                         if (_productRequestDelegate) _productRequestDelegate(false, {});
-                     }));
+        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _productRequestDelegate,
+                                "KindlePurchaseProvider", &LogError);
         l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string&) {
                          if (_restorePurchaseFinishedDelegate)
                              _restorePurchaseFinishedDelegate(RestoreFinishedResult::Completed);
@@ -114,10 +107,6 @@ void KindlePurchaseProvider::FinishPurchase(const std::string&, const std::strin
 bool KindlePurchaseProvider::RestoreNonConsumablePurchases(const std::vector<std::string>&) {
     CallBridge("InitiateRestore", {});
     return true;
-}
-
-void KindlePurchaseProvider::OnProductRequestSuccessful(const std::string& message) {
-    Messages::AnswerProductRequest(message, _productRequestDelegate, "KindlePurchaseProvider", &LogError);
 }
 
 void KindlePurchaseProvider::OnPurchaseEnded(const std::string& message, InternalPurchaseResult result) {

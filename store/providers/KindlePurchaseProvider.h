@@ -49,7 +49,6 @@ public:
 
 private:
     std::optional<engine::NativeValue> CallBridge(const char* method, const engine::NativeArgs& args);
-    void OnProductRequestSuccessful(const std::string& message);
     void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);
     static void LogError(const std::string& message);
 

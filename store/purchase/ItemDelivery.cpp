@@ -96,11 +96,14 @@ void ItemDelivery::LimitedCharacter(const std::string& itemId, bool isRestore, b
         }
     }
     if (!delivered) SDebug::LogError("InAppManager: no limited character has the product id " + itemId);
-    if (m_handler) {
-        IPendingInAppPurchase* handler = m_handler;
-        m_handler = nullptr;
-        handler->ResetOnFailedToPurchaseEventItemWithInapp();
-    }
+    EndPendingPurchase();
+}
+
+void ItemDelivery::EndPendingPurchase() {
+    if (!m_handler) return;
+    IPendingInAppPurchase* handler = m_handler;
+    m_handler = nullptr;
+    handler->ResetOnFailedToPurchaseEventItemWithInapp();
 }
 
 void ItemDelivery::LimitedBoard(const std::string& itemId, bool unlockedByRestore, bool& delivered) {
@@ -117,11 +120,7 @@ void ItemDelivery::LimitedBoard(const std::string& itemId, bool unlockedByRestor
         }
     }
     if (!delivered) SDebug::LogError("InAppManager: no limited board has the product id " + itemId);
-    if (m_handler) {
-        IPendingInAppPurchase* handler = m_handler;
-        m_handler = nullptr;
-        handler->ResetOnFailedToPurchaseEventItemWithInapp();
-    }
+    EndPendingPurchase();
 }
 
 } // namespace InApp

@@ -28,6 +28,8 @@ public:
     // The text of a key; a key without a text shows as itself rather than as nothing.
 
 private:
+    // Forgets the pending limited-item purchase, then tells it once that it ended.
+    void EndPendingPurchase();
     static void ShowSlideInForBoard(Info::Boards::BoardId boardId);
     static void ShowSlideInForCharacter(Characters::CharacterId characterId);
 

@@ -66,6 +66,39 @@ void TellCharacterScreens(bool success, CharacterId id = {}, int32_t outfit = 0)
         screens->CharacterPurchaseFailure();
 }
 
+// A purchase's report as given, under a fresh purchase id.
+PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs PurchaseArgs(std::string title, ItemType itemType,
+                                                                    int64_t itemBalanceAfter, int64_t amountReceived,
+                                                                    Source source, InGameCurrencyType currency,
+                                                                    int64_t currencyBalanceAfter, int64_t price) {
+    PurchaseHandler::VarnokInGameCurrencyPurchaseEventArgs args;
+    args.PurchaseId = FreshId();
+    args.ItemTitleId = std::move(title);
+    args.ItemType = itemType;
+    args.ItemBalanceAfter = itemBalanceAfter;
+    args.AmountReceived = amountReceived;
+    args.ItemSource = source;
+    args.InGameCurrencyType = currency;
+    args.CurrencyBalanceAfter = currencyBalanceAfter;
+    args.Price = price;
+    return args;
+}
+
+// A buy button's answers to a purchase; a purchase without a button answers no one.
+struct ButtonAnswers {
+    std::function<void()> succeeded;
+    std::function<void()> failed;
+};
+
+ButtonAnswers AnswersOf(IBuyButton* button) {
+    return {[button] {
+                if (button) button->OnPurchaseSuccessful();
+            },
+            [button] {
+                if (button) button->OnPurchaseFailure();
+            }};
+}
+
 } // namespace
 
 PurchaseHandler& PurchaseHandler::Instance() {
@@ -278,14 +311,8 @@ void PurchaseHandler::TriggerOnFailedToPurchaseEventItemWithInapp() {
 // ---- upgrades, consumables and mystery boxes
 
 void PurchaseHandler::PurchaseUpgrade(UpgradeType type, IBuyButton* button) {
-    PurchaseUpgrade(
-        type,
-        [button] {
-            if (button) button->OnPurchaseSuccessful();
-        },
-        [button] {
-            if (button) button->OnPurchaseFailure();
-        });
+    ButtonAnswers answers = AnswersOf(button);
+    PurchaseUpgrade(type, std::move(answers.succeeded), std::move(answers.failed));
 }
 
 void PurchaseHandler::PurchaseUpgrade(UpgradeType type, std::function<void()> onPurchaseSuccessful,
@@ -412,14 +439,8 @@ void PurchaseHandler::PurchaseShopItem(IngameShopItems::IngameShopItemType type,
 // ---- mission skips and revive keys
 
 void PurchaseHandler::PurchaseSkipMission(int32_t missionIndex, IBuyButton* button) {
-    PurchaseSkipMission(
-        missionIndex,
-        [button] {
-            if (button) button->OnPurchaseSuccessful();
-        },
-        [button] {
-            if (button) button->OnPurchaseFailure();
-        });
+    ButtonAnswers answers = AnswersOf(button);
+    PurchaseSkipMission(missionIndex, std::move(answers.succeeded), std::move(answers.failed));
 }
 
 void PurchaseHandler::PurchaseSkipMission(int32_t missionIndex, std::function<void()> onPurchaseSuccessful,
@@ -458,17 +479,10 @@ void PurchaseHandler::RaiseVarnokInGameCurrencyPurchaseEvent(std::string title, 
                                                              int64_t currencyBalanceAfter, int64_t price,
                                                              std::optional<int64_t> instanceId) {
     if (!OnIngameCurrencyPurchaseCompleted.HasSubscribers()) return;
-    VarnokInGameCurrencyPurchaseEventArgs args;
-    args.PurchaseId = FreshId();
-    args.ItemTitleId = std::move(title);
-    args.ItemType = itemType;
-    args.ItemBalanceAfter = itemBalanceAfter;
-    args.AmountReceived = amountReceived;
     // Nothing was paid: the goods came free.
-    args.ItemSource = price == 0 ? Source::FreeUnlock : source;
-    args.InGameCurrencyType = price == 0 ? InGameCurrencyType::None : currency;
-    args.CurrencyBalanceAfter = price == 0 ? 0 : currencyBalanceAfter;
-    args.Price = price;
+    VarnokInGameCurrencyPurchaseEventArgs args = PurchaseArgs(
+        std::move(title), itemType, itemBalanceAfter, amountReceived, price == 0 ? Source::FreeUnlock : source,
+        price == 0 ? InGameCurrencyType::None : currency, price == 0 ? 0 : currencyBalanceAfter, price);
     args.InstanceId = instanceId ? *instanceId : FreshId();
     OnIngameCurrencyPurchaseCompleted.Invoke(*this, args);
 }
@@ -479,16 +493,8 @@ void PurchaseHandler::RaiseVarnokInGameCurrencyPurchaseMultiEvent(std::string ti
                                                                   int64_t currencyBalanceAfter, int64_t price,
                                                                   std::vector<int64_t> instanceIds) {
     if (!OnIngameCurrencyPurchaseCompleted.HasSubscribers()) return;
-    VarnokInGameCurrencyPurchaseEventArgs args;
-    args.PurchaseId = FreshId();
-    args.ItemTitleId = std::move(title);
-    args.ItemType = itemType;
-    args.ItemBalanceAfter = itemBalanceAfter;
-    args.AmountReceived = amountReceived;
-    args.ItemSource = source;
-    args.InGameCurrencyType = currency;
-    args.CurrencyBalanceAfter = currencyBalanceAfter;
-    args.Price = price;
+    VarnokInGameCurrencyPurchaseEventArgs args = PurchaseArgs(
+        std::move(title), itemType, itemBalanceAfter, amountReceived, source, currency, currencyBalanceAfter, price);
     args.InstanceId = -1;
     args.InstanceIds = std::move(instanceIds);
     OnIngameCurrencyPurchaseCompleted.Invoke(*this, args);

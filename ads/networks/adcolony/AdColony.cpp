@@ -1,7 +1,7 @@
 #include "ads/networks/adcolony/AdColony.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "storage/Exceptions.h"
@@ -17,9 +17,7 @@ void LogError(const std::string& message) {
 
 template <class T>
 T* MakePlugin() {
-    engine::GameObject* object = engine::GameObject::Create(Internal::AdColonyBridgeComponent::CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    return object->AddComponent<T>();
+    return AdBridgeCommon::MakeBridgeObject<T>(Internal::AdColonyBridgeComponent::CALLBACK_RECEIVER_NAME);
 }
 } // namespace
 
@@ -122,10 +120,7 @@ void AdColonyIOS::LoadAd(const std::string& zoneID) {
 
 namespace {
 
-struct State {
-    engine::Ref<Internal::AdColonyBridgeComponent> bridge;
-    std::vector<engine::Connection> forwarders;
-};
+using State = AdBridgeCommon::BridgeSlot<Internal::AdColonyBridgeComponent>;
 
 State& S() {
     static State state;
@@ -140,11 +135,6 @@ bool CheckConfigured() {
     if (Bridge()) return true;
     LogError("AdColony must be configured before this call.");
     return false;
-}
-
-template <class... Args>
-void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
-    S().forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
 }
 
 } // namespace
@@ -174,36 +164,27 @@ void AdColony::Configure(const std::string& appID, const std::vector<std::string
         return;
     }
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    Internal::AdColonyBridgeComponent* bridge = nullptr;
-    if (device.isIPhone()) {
-        bridge = Internal::AdColonyIOS::CreatePlugin();
-    } else if (device.isAndroid()) {
-        bridge = Internal::AdColonyAndroid::CreatePlugin();
-    } else if (device.platform != engine::RuntimePlatform::OSXEditor &&
-               device.platform != engine::RuntimePlatform::WindowsEditor) {
-        LogError("There's no platform bridge for the current platform.");
-        return;
-    }
+    bool noBridge = false;
+    Internal::AdColonyBridgeComponent* bridge =
+        AdBridgeCommon::MakePhoneBridge<Internal::AdColonyBridgeComponent, Internal::AdColonyIOS,
+                                        Internal::AdColonyAndroid>(device, [&noBridge] {
+            LogError("There's no platform bridge for the current platform.");
+            noBridge = true;
+        });
+    if (noBridge) return;
     if (!bridge) throw Tessal::Common::Utility::InvalidOperationException("AdColony has no bridge in the editor");
 
-    S().forwarders.clear();
-    Forward(bridge->onInitFinished, onInitFinished);
-    Forward(bridge->onReward, onAdReward);
-    Forward(bridge->onAdStarted, onAdStarted);
-    Forward(bridge->onCachingFailed, onCachingFailed);
-    Forward(bridge->onCachingSuccess, onCachingSuccess);
-    Forward(bridge->onAdClosed, onAdClosed);
+    State& s = S();
+    s.forwarders.clear();
+    s.Forward(bridge->onInitFinished, onInitFinished);
+    s.Forward(bridge->onReward, onAdReward);
+    s.Forward(bridge->onAdStarted, onAdStarted);
+    s.Forward(bridge->onCachingFailed, onCachingFailed);
+    s.Forward(bridge->onCachingSuccess, onCachingSuccess);
+    s.Forward(bridge->onAdClosed, onAdClosed);
     // Clicks reach whoever listens at the time of the click, as every other event does.
-    Forward(bridge->onAdClicked, onAdClicked);
-    try {
-        bridge->Configure(appID, zoneIDs);
-    } catch (...) {
-        // Not configured: the next start makes a new bridge.
-        S().forwarders.clear();
-        engine::DestroyImmediate(bridge->gameObject());
-        throw;
-    }
-    S().bridge = bridge;
+    s.Forward(bridge->onAdClicked, onAdClicked);
+    s.StartAndKeep(bridge, [&] { bridge->Configure(appID, zoneIDs); });
 }
 
 void AdColony::LoadVideoAd(const std::string& zoneID) {
@@ -220,7 +201,7 @@ bool AdColony::IsVideoExpired(const std::string& zoneID) {
 
 void AdColony::ResetForTests() {
     State& s = S();
-    if (Internal::AdColonyBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.DestroyBridgeObject();
     s = State{};
 }
 

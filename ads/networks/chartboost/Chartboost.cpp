@@ -1,8 +1,8 @@
 #include "ads/networks/chartboost/Chartboost.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
 #include "engine/native/SystemInfo.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "startup/config/AgeRestriction.h"
 
@@ -15,9 +15,7 @@ namespace Internal {
 namespace {
 template <class T>
 T* MakePlugin(const char* yes) {
-    engine::GameObject* object = engine::GameObject::Create(ChartboostBridgeComponent::CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    T* bridge = object->AddComponent<T>();
+    T* bridge = AdBridgeCommon::MakeBridgeObject<T>(ChartboostBridgeComponent::CALLBACK_RECEIVER_NAME);
     bridge->Listen(yes);
     return bridge;
 }
@@ -136,10 +134,7 @@ bool ChartboostIOS::HasCachedRewardedVideo(const std::string& location) {
 
 namespace {
 
-struct State {
-    engine::Ref<Internal::ChartboostBridgeComponent> bridge;
-    std::vector<engine::Connection> forwarders;
-};
+using State = AdBridgeCommon::BridgeSlot<Internal::ChartboostBridgeComponent>;
 
 State& S() {
     static State state;
@@ -148,11 +143,6 @@ State& S() {
 
 Internal::IChartboostPlatformBridge* Bridge() {
     return S().bridge.get();
-}
-
-template <class... Args>
-void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
-    S().forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
 }
 
 } // namespace
@@ -178,42 +168,29 @@ bool Chartboost::isInitialized() {
 void Chartboost::StartSession(const std::string& appId, const std::string& appSignature) {
     if (isInitialized()) return;
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    Internal::ChartboostBridgeComponent* bridge = nullptr;
-    if (device.isIPhone()) {
-        bridge = Internal::ChartboostIOS::CreatePlugin();
-    } else if (device.isAndroid()) {
-        bridge = Internal::ChartboostAndroid::CreatePlugin();
-    } else if (device.platform != engine::RuntimePlatform::OSXEditor &&
-               device.platform != engine::RuntimePlatform::WindowsEditor) {
-        SDebug::LogError("Chartboost: There's no platform bridge for the current platform.");
-        return;
-    }
+    Internal::ChartboostBridgeComponent* bridge =
+        AdBridgeCommon::MakePhoneBridge<Internal::ChartboostBridgeComponent, Internal::ChartboostIOS,
+                                        Internal::ChartboostAndroid>(
+            device, [] { SDebug::LogError("Chartboost: There's no platform bridge for the current platform."); });
     if (!bridge) return;
-    S().forwarders.clear();
-    Forward(bridge->didCacheInterstitial, onCacheInterstitial);
-    Forward(bridge->didClickInterstitial, onClickInterstitial);
-    Forward(bridge->didCloseInterstitial, onCloseInterstitial);
-    Forward(bridge->didDismissInterstitial, onDismissInterstitial);
-    Forward(bridge->didFailToLoadInterstitial, onFailToLoadInterstitial);
-    Forward(bridge->didDisplayInterstitial, onDisplayInterstitial);
-    Forward(bridge->didCacheRewardedVideo, onCacheRewardedVideo);
-    Forward(bridge->didFailToLoadRewardedVideo, onFailToLoadRewardedVideo);
-    Forward(bridge->didDismissRewardedVideo, onDismissRewardedVideo);
-    Forward(bridge->didCloseRewardedVideo, onCloseRewardedVideo);
-    Forward(bridge->didClickRewardedVideo, onClickRewardedVideo);
-    Forward(bridge->didCompleteRewardedVideo, onCompleteRewardedVideo);
-    Forward(bridge->didDisplayRewardedVideo, onDisplayRewardedVideo);
-    Forward(bridge->willDisplayVideo, onWillDisplayVideo);
-    Forward(bridge->onInitFinished, onInitFinished);
-    try {
-        bridge->StartSession(appId, appSignature, !Info::AgeRestriction::isRestricted());
-    } catch (...) {
-        // Not started: a later start makes a new bridge instead of calling into none.
-        S().forwarders.clear();
-        engine::DestroyImmediate(bridge->gameObject());
-        throw;
-    }
-    S().bridge = bridge;
+    State& s = S();
+    s.forwarders.clear();
+    s.Forward(bridge->didCacheInterstitial, onCacheInterstitial);
+    s.Forward(bridge->didClickInterstitial, onClickInterstitial);
+    s.Forward(bridge->didCloseInterstitial, onCloseInterstitial);
+    s.Forward(bridge->didDismissInterstitial, onDismissInterstitial);
+    s.Forward(bridge->didFailToLoadInterstitial, onFailToLoadInterstitial);
+    s.Forward(bridge->didDisplayInterstitial, onDisplayInterstitial);
+    s.Forward(bridge->didCacheRewardedVideo, onCacheRewardedVideo);
+    s.Forward(bridge->didFailToLoadRewardedVideo, onFailToLoadRewardedVideo);
+    s.Forward(bridge->didDismissRewardedVideo, onDismissRewardedVideo);
+    s.Forward(bridge->didCloseRewardedVideo, onCloseRewardedVideo);
+    s.Forward(bridge->didClickRewardedVideo, onClickRewardedVideo);
+    s.Forward(bridge->didCompleteRewardedVideo, onCompleteRewardedVideo);
+    s.Forward(bridge->didDisplayRewardedVideo, onDisplayRewardedVideo);
+    s.Forward(bridge->willDisplayVideo, onWillDisplayVideo);
+    s.Forward(bridge->onInitFinished, onInitFinished);
+    s.StartAndKeep(bridge, [&] { bridge->StartSession(appId, appSignature, !Info::AgeRestriction::isRestricted()); });
 }
 
 void Chartboost::CacheInterstitial(const std::string& location) {
@@ -254,7 +231,7 @@ void Chartboost::SetShouldRequestInterstitialsInFirstSession(bool val) {
 
 void Chartboost::ResetForTests() {
     State& s = S();
-    if (Internal::ChartboostBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.DestroyBridgeObject();
     s = State{};
 }
 

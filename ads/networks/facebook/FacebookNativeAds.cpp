@@ -1,8 +1,8 @@
 #include "ads/networks/facebook/FacebookNativeAds.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
 #include "engine/rendering/Screen.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 namespace Tessal::Monetization::FacebookAds {
@@ -12,13 +12,6 @@ using AdBridgeCommon::AdDeviceFacts;
 namespace Internal {
 
 namespace {
-template <class T>
-T* MakePlugin(const char* name) {
-    engine::GameObject* object = engine::GameObject::Create(name);
-    engine::DontDestroyOnLoad(object);
-    return object->AddComponent<T>();
-}
-
 engine::Ref<FacebookNativeAdsIos>& IosInstance() {
     static engine::Ref<FacebookNativeAdsIos> instance;
     return instance;
@@ -30,7 +23,8 @@ void FacebookBridgeComponent::On(const char* receiverName, const char* method, R
 }
 
 FacebookNativeAdsAndroid* FacebookNativeAdsAndroid::CreatePlugin() {
-    FacebookNativeAdsAndroid* bridge = MakePlugin<FacebookNativeAdsAndroid>(CALLBACK_RECEIVER_NAME);
+    FacebookNativeAdsAndroid* bridge =
+        AdBridgeCommon::MakeBridgeObject<FacebookNativeAdsAndroid>(CALLBACK_RECEIVER_NAME);
     bridge->Listen();
     return bridge;
 }
@@ -102,7 +96,7 @@ void FacebookNativeAdsAndroid::AddTestDevice(const std::string& deviceID) {
 FacebookNativeAdsIos* FacebookNativeAdsIos::CreatePlugin() {
     engine::Ref<FacebookNativeAdsIos>& instance = IosInstance();
     if (!instance.get()) {
-        instance = MakePlugin<FacebookNativeAdsIos>(CALLBACK_RECEIVER_NAME);
+        instance = AdBridgeCommon::MakeBridgeObject<FacebookNativeAdsIos>(CALLBACK_RECEIVER_NAME);
         instance.get()->Listen();
     }
     return instance.get();
@@ -174,7 +168,7 @@ void FacebookNativeAdsIos::AddTestDevice(const std::string& deviceID) {
 }
 
 FacebookNativeAdsSimulated* FacebookNativeAdsSimulated::CreatePlugin() {
-    return MakePlugin<FacebookNativeAdsSimulated>(CALLBACK_RECEIVER_NAME);
+    return AdBridgeCommon::MakeBridgeObject<FacebookNativeAdsSimulated>(CALLBACK_RECEIVER_NAME);
 }
 
 void FacebookNativeAdsSimulated::Initialize() {
@@ -192,10 +186,7 @@ void FacebookNativeAdsSimulated::CacheNativeAd(const std::string&) {
 
 namespace {
 
-struct State {
-    engine::Ref<Internal::FacebookBridgeComponent> bridge;
-    std::vector<engine::Connection> handlers;
-};
+using State = AdBridgeCommon::BridgeSlot<Internal::FacebookBridgeComponent>;
 
 State& S() {
     static State state;
@@ -204,11 +195,6 @@ State& S() {
 
 Internal::IFacebookNativeAdsBridge* Bridge() {
     return S().bridge.get();
-}
-
-template <class... Args>
-void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
-    S().handlers.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
 }
 
 const char* PlatformName(engine::RuntimePlatform platform) {
@@ -261,14 +247,14 @@ void FacebookNativeAds::Initialize() {
     }
     State& s = S();
     s.bridge = bridge;
-    s.handlers.clear();
-    Forward(bridge->onInitialize, onNativeInitialize);
-    Forward(bridge->onNativeAdLoaded, onNativeDidLoad);
+    s.forwarders.clear();
+    s.Forward(bridge->onInitialize, onNativeInitialize);
+    s.Forward(bridge->onNativeAdLoaded, onNativeDidLoad);
     // Clicks reach whoever listens to the facade at the time of the click.
-    Forward(bridge->onNativeClicked, onNativeAdClicked);
-    Forward(bridge->onNativeAdShown, onNativeAdShown);
-    Forward(bridge->onNativeAdClosed, onNativeAdClosed);
-    s.handlers.push_back(bridge->onNativeAdError.Subscribe([](const std::string& text) {
+    s.Forward(bridge->onNativeClicked, onNativeAdClicked);
+    s.Forward(bridge->onNativeAdShown, onNativeAdShown);
+    s.Forward(bridge->onNativeAdClosed, onNativeAdClosed);
+    s.forwarders.push_back(bridge->onNativeAdError.Subscribe([](const std::string& text) {
         SDebug::LogError("FacebookNativeAds: OnNativeAdError: " + text);
         onNativeAdError.Invoke(text);
     }));
@@ -276,16 +262,16 @@ void FacebookNativeAds::Initialize() {
         bridge->Initialize();
     } catch (...) {
         // Not started: a later start makes a new bridge instead of counting this one as started.
-        s.handlers.clear();
+        s.forwarders.clear();
         s.bridge = {};
         if (device.platform != engine::RuntimePlatform::IPhonePlayer) engine::DestroyImmediate(bridge->gameObject());
         throw;
     }
-    Forward(bridge->onRewardedVideoDidLoad, onVideoDidLoad);
-    Forward(bridge->onRewardedVideoError, onVideoError);
-    Forward(bridge->onRewardedVideoStarted, onVideoViewStarted);
-    Forward(bridge->onRewardedVideoCompleted, onVideoViewFinished);
-    Forward(bridge->onRewardedVideoClosed, onVideoViewClosed);
+    s.Forward(bridge->onRewardedVideoDidLoad, onVideoDidLoad);
+    s.Forward(bridge->onRewardedVideoError, onVideoError);
+    s.Forward(bridge->onRewardedVideoStarted, onVideoViewStarted);
+    s.Forward(bridge->onRewardedVideoCompleted, onVideoViewFinished);
+    s.Forward(bridge->onRewardedVideoClosed, onVideoViewClosed);
 }
 
 void FacebookNativeAds::CacheNativeAd(const std::string& cacheID) {
@@ -324,8 +310,8 @@ void FacebookNativeAds::AddTestDevices(const std::vector<std::string>& deviceIDs
 
 void FacebookNativeAds::ResetForTests() {
     State& s = S();
-    s.handlers.clear();
-    if (Internal::FacebookBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.forwarders.clear();
+    s.DestroyBridgeObject();
     s = State{};
     Internal::FacebookNativeAdsIos::ResetForTests();
 }

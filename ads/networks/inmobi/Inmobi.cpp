@@ -1,21 +1,20 @@
 #include "ads/networks/inmobi/Inmobi.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 
 namespace Tessal::Monetization::InmobiPlugin {
 
 using AdBridgeCommon::AdDeviceFacts;
+using AdBridgeCommon::MakeBridgeObject;
 
 namespace Internal {
 
 namespace {
 template <class T>
 T* MakePlugin() {
-    engine::GameObject* object = engine::GameObject::Create(InmobiBridgeComponent::CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    T* bridge = object->AddComponent<T>();
+    T* bridge = MakeBridgeObject<T>(InmobiBridgeComponent::CALLBACK_RECEIVER_NAME);
     bridge->Listen(T::CALLBACKS);
     return bridge;
 }
@@ -85,18 +84,11 @@ bool InmobiIOS::HasCachedAd(const std::string& placementId) {
 
 namespace {
 
-struct State {
-    engine::Ref<Internal::InmobiBridgeComponent> bridge;
-    std::vector<engine::Connection> forwarders;
-};
+using State = AdBridgeCommon::BridgeSlot<Internal::InmobiBridgeComponent>;
 
 State& S() {
     static State state;
     return state;
-}
-
-void Forward(InmobiCallback& from, InmobiCallback& to) {
-    S().forwarders.push_back(from.Subscribe([&to](const std::string& text) { to.Invoke(text); }));
 }
 
 } // namespace
@@ -122,34 +114,20 @@ bool Inmobi::IsInitialized() {
 void Inmobi::Initialize(const std::string& accountId) {
     if (IsInitialized()) return;
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    Internal::InmobiBridgeComponent* bridge = nullptr;
-    if (device.isIPhone()) {
-        bridge = Internal::InmobiIOS::CreatePlugin();
-    } else if (device.isAndroid()) {
-        bridge = Internal::InmobiAndroid::CreatePlugin();
-    } else if (device.platform != engine::RuntimePlatform::OSXEditor &&
-               device.platform != engine::RuntimePlatform::WindowsEditor) {
-        SDebug::LogError("[Inmobi] There's no platform bridge for the current platform.");
-        return;
-    }
+    Internal::InmobiBridgeComponent* bridge =
+        AdBridgeCommon::MakePhoneBridge<Internal::InmobiBridgeComponent, Internal::InmobiIOS, Internal::InmobiAndroid>(
+            device, [] { SDebug::LogError("[Inmobi] There's no platform bridge for the current platform."); });
     if (!bridge) return;
-    S().forwarders.clear();
-    Forward(bridge->didCacheAd, onCacheAd);
-    Forward(bridge->didDismissAd, onDismissAd);
-    Forward(bridge->didFailToLoadAd, onFailToLoadAd);
-    Forward(bridge->willShowAd, willShowAd);
-    Forward(bridge->didCompleteIncentive, onCompleteIncentive);
-    Forward(bridge->didInitSuccessfully, onInitSuccessfully);
-    Forward(bridge->didFailToDisplayAd, onFailToDisplayAd);
-    try {
-        bridge->Init(accountId);
-    } catch (...) {
-        // Not started: a later start makes a new bridge instead of counting this one as started.
-        S().forwarders.clear();
-        engine::DestroyImmediate(bridge->gameObject());
-        throw;
-    }
-    S().bridge = bridge;
+    State& s = S();
+    s.forwarders.clear();
+    s.Forward(bridge->didCacheAd, onCacheAd);
+    s.Forward(bridge->didDismissAd, onDismissAd);
+    s.Forward(bridge->didFailToLoadAd, onFailToLoadAd);
+    s.Forward(bridge->willShowAd, willShowAd);
+    s.Forward(bridge->didCompleteIncentive, onCompleteIncentive);
+    s.Forward(bridge->didInitSuccessfully, onInitSuccessfully);
+    s.Forward(bridge->didFailToDisplayAd, onFailToDisplayAd);
+    s.StartAndKeep(bridge, [&] { bridge->Init(accountId); });
 }
 
 void Inmobi::CacheAd(const std::string& placementId) {
@@ -166,7 +144,7 @@ bool Inmobi::HasCachedAd(const std::string& placementId) {
 
 void Inmobi::ResetForTests() {
     State& s = S();
-    if (Internal::InmobiBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.DestroyBridgeObject();
     s = State{};
 }
 

@@ -1,7 +1,7 @@
 #include "ads/networks/mobvista/MobVista.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "startup/config/AgeRestriction.h"
 
@@ -10,15 +10,6 @@ namespace Tessal::Monetization::MobVista {
 using AdBridgeCommon::AdDeviceFacts;
 
 namespace Internal {
-
-namespace {
-template <class T>
-T* MakePlugin() {
-    engine::GameObject* object = engine::GameObject::Create(T::CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    return object->AddComponent<T>();
-}
-} // namespace
 
 void MobVistaPlatformBridgeBase::LogError(const std::string& message) const {
     SDebug::LogError("Mobvista" + platform() + ": " + message);
@@ -53,7 +44,7 @@ void MobVistaPlatformBridgeBase::Listen(const char* receiverName, bool androidLo
 }
 
 MobVistaAndroid* MobVistaAndroid::CreatePlugin() {
-    MobVistaAndroid* bridge = MakePlugin<MobVistaAndroid>();
+    MobVistaAndroid* bridge = AdBridgeCommon::MakeBridgeObject<MobVistaAndroid>(CALLBACK_RECEIVER_NAME);
     bridge->Listen(CALLBACK_RECEIVER_NAME, true);
     return bridge;
 }
@@ -86,7 +77,7 @@ void MobVistaAndroid::DisableDebugLogs() {
 }
 
 MobVistaIos* MobVistaIos::CreatePlugin() {
-    MobVistaIos* bridge = MakePlugin<MobVistaIos>();
+    MobVistaIos* bridge = AdBridgeCommon::MakeBridgeObject<MobVistaIos>(CALLBACK_RECEIVER_NAME);
     bridge->Listen(CALLBACK_RECEIVER_NAME, false);
     return bridge;
 }
@@ -120,10 +111,7 @@ void MobVistaIos::DisableDebugLogs() {
 
 namespace {
 
-struct State {
-    engine::Ref<Internal::MobVistaPlatformBridgeBase> bridge;
-    std::vector<engine::Connection> forwarders;
-};
+using State = AdBridgeCommon::BridgeSlot<Internal::MobVistaPlatformBridgeBase>;
 
 State& S() {
     static State state;
@@ -134,10 +122,6 @@ Internal::IMobVistaPlatformBridge* Bridge(const char* operation) {
     Internal::IMobVistaPlatformBridge* bridge = S().bridge.get();
     if (!bridge) MobVista::LogError(std::string(operation) + " called without a platform bridge");
     return bridge;
-}
-
-void Forward(engine::Event<const std::string&>& from, engine::Event<const std::string&>& to) {
-    S().forwarders.push_back(from.Subscribe([&to](const std::string& text) { to.Invoke(text); }));
 }
 
 } // namespace
@@ -175,20 +159,20 @@ void MobVista::Initialize(const std::string& appId, const std::string& sdkKey) {
     bridge->DisableDebugLogs();
     // A bridge made by an earlier start is no longer forwarded: its reports would come twice.
     s.forwarders.clear();
-    Forward(bridge->onVideoShow, onVideoShow);
-    Forward(bridge->onVideoAdClose, onVideoAdClose);
-    Forward(bridge->onVideoAdWatched, onVideoAdWatched);
-    Forward(bridge->onVideoLoadFailed, onVideoLoadFailed);
-    Forward(bridge->onVideoAdShowFailed, onVideoAdShowFailed);
-    Forward(bridge->onVideoAdClicked, onVideoAdClicked);
-    Forward(bridge->onVideoLoaded, onVideoLoaded);
-    Forward(bridge->onInterstitialShow, onInterstitialShow);
-    Forward(bridge->onInterstitialAdClose, onInterstitialAdClose);
-    Forward(bridge->onInterstitialAdWatched, onInterstitialAdWatched);
-    Forward(bridge->onInterstitialLoadFailed, onInterstitialLoadFailed);
-    Forward(bridge->onInterstitialAdShowFailed, onInterstitialAdShowFailed);
-    Forward(bridge->onInterstitialAdClicked, onInterstitialAdClicked);
-    Forward(bridge->onInterstitialLoaded, onInterstitialLoaded);
+    s.Forward(bridge->onVideoShow, onVideoShow);
+    s.Forward(bridge->onVideoAdClose, onVideoAdClose);
+    s.Forward(bridge->onVideoAdWatched, onVideoAdWatched);
+    s.Forward(bridge->onVideoLoadFailed, onVideoLoadFailed);
+    s.Forward(bridge->onVideoAdShowFailed, onVideoAdShowFailed);
+    s.Forward(bridge->onVideoAdClicked, onVideoAdClicked);
+    s.Forward(bridge->onVideoLoaded, onVideoLoaded);
+    s.Forward(bridge->onInterstitialShow, onInterstitialShow);
+    s.Forward(bridge->onInterstitialAdClose, onInterstitialAdClose);
+    s.Forward(bridge->onInterstitialAdWatched, onInterstitialAdWatched);
+    s.Forward(bridge->onInterstitialLoadFailed, onInterstitialLoadFailed);
+    s.Forward(bridge->onInterstitialAdShowFailed, onInterstitialAdShowFailed);
+    s.Forward(bridge->onInterstitialAdClicked, onInterstitialAdClicked);
+    s.Forward(bridge->onInterstitialLoaded, onInterstitialLoaded);
 }
 
 void MobVista::LoadFullScreenAd(const std::string& placementId) {
@@ -220,7 +204,7 @@ bool MobVista::IsInterstitialAdLoaded(const std::string& placementId) {
 void MobVista::ResetForTests() {
     State& s = S();
     s.forwarders.clear();
-    if (Internal::MobVistaPlatformBridgeBase* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.DestroyBridgeObject();
     s = State{};
 }
 

@@ -1,7 +1,7 @@
 #include "ads/networks/supersonic/Supersonic.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "startup/config/AgeRestriction.h"
 
@@ -14,9 +14,7 @@ namespace Internal {
 namespace {
 template <class T>
 T* MakePlugin(bool ios) {
-    engine::GameObject* object = engine::GameObject::Create(SupersonicBridgeComponent::CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    T* bridge = object->AddComponent<T>();
+    T* bridge = AdBridgeCommon::MakeBridgeObject<T>(SupersonicBridgeComponent::CALLBACK_RECEIVER_NAME);
     bridge->Listen(ios);
     return bridge;
 }
@@ -152,11 +150,9 @@ void SupersonicIOS::GetOfferWallCredits() {
 
 namespace {
 
-struct State {
-    engine::Ref<Internal::SupersonicBridgeComponent> bridge;
+struct State : AdBridgeCommon::BridgeSlot<Internal::SupersonicBridgeComponent> {
     bool rewardedVideoIsAvailable = false;
     std::optional<bool> initResult;
-    std::vector<engine::Connection> forwarders;
 };
 
 State& S() {
@@ -166,11 +162,6 @@ State& S() {
 
 Internal::ISupersonicPlatformBridge* Bridge() {
     return S().bridge.get();
-}
-
-template <class... Args>
-void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
-    S().forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
 }
 
 } // namespace
@@ -203,44 +194,40 @@ void Supersonic::Init(const std::string& appKey, const std::string& userId) {
     if (IsInitialized()) return;
     State& s = S();
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    if (device.isIPhone()) {
-        s.bridge = Internal::SupersonicIOS::CreatePlugin();
-    } else if (device.isAndroid()) {
-        s.bridge = Internal::SupersonicAndroid::CreatePlugin();
-    } else if (device.platform != engine::RuntimePlatform::OSXEditor &&
-               device.platform != engine::RuntimePlatform::WindowsEditor) {
-        SDebug::LogError("Supersonic: There's no platform bridge for the current platform.");
-        return;
-    }
+    Internal::SupersonicBridgeComponent* made =
+        AdBridgeCommon::MakePhoneBridge<Internal::SupersonicBridgeComponent, Internal::SupersonicIOS,
+                                        Internal::SupersonicAndroid>(
+            device, [] { SDebug::LogError("Supersonic: There's no platform bridge for the current platform."); });
+    if (!made) return;
+    s.bridge = made;
     Internal::ISupersonicPlatformBridge* bridge = Bridge();
-    if (!bridge) return;
     s.forwarders.push_back(bridge->onInitFinished.Subscribe([](bool succeeded) {
         S().initResult = succeeded;
         onInitFinished.Invoke(succeeded);
     }));
-    Forward(bridge->onRewardedVideoAdShowFailed, onRewardedVideoAdShowFailed);
-    Forward(bridge->onRewardedVideoAdOpened, onRewardedVideoAdOpened);
-    Forward(bridge->onRewardedVideoAdClosed, onRewardedVideoAdClosed);
+    s.Forward(bridge->onRewardedVideoAdShowFailed, onRewardedVideoAdShowFailed);
+    s.Forward(bridge->onRewardedVideoAdOpened, onRewardedVideoAdOpened);
+    s.Forward(bridge->onRewardedVideoAdClosed, onRewardedVideoAdClosed);
     s.forwarders.push_back(bridge->onRewardedVideoAvailabilityChanged.Subscribe([](bool available) {
         S().rewardedVideoIsAvailable = available;
         onRewardedVideoAvailabilityChanged.Invoke(available);
     }));
-    Forward(bridge->onRewardedVideoAdStarted, onRewardedVideoAdStarted);
-    Forward(bridge->onRewardedVideoAdEnded, onRewardedVideoAdEnded);
-    Forward(bridge->onRewardedVideoAdRewarded, onRewardedVideoAdRewarded);
-    Forward(bridge->onInterstitialAdReady, onInterstitialAdReady);
-    Forward(bridge->onInterstitialAdLoadFailed, onInterstitialAdLoadFailed);
-    Forward(bridge->onInterstitialAdOpened, onInterstitialAdOpened);
-    Forward(bridge->onInterstitialAdClosed, onInterstitialAdClosed);
-    Forward(bridge->onInterstitialAdShowSucceeded, onInterstitialAdShowSucceeded);
-    Forward(bridge->onInterstitialAdShowFailed, onInterstitialAdShowFailed);
-    Forward(bridge->onInterstitialAdClicked, onInterstitialAdClicked);
-    Forward(bridge->onOfferWallAvailable, onOfferwallAvailable);
-    Forward(bridge->onOfferWallOpened, onOfferwallOpened);
-    Forward(bridge->onOfferWallShowFailed, onOfferwallShowFailed);
-    Forward(bridge->onOfferWallAdCredited, onOfferwallAdCredited);
-    Forward(bridge->onGetOfferWallCreditsFailed, onGetOfferwallCreditsFailed);
-    Forward(bridge->onOfferWallClosed, onOfferwallClosed);
+    s.Forward(bridge->onRewardedVideoAdStarted, onRewardedVideoAdStarted);
+    s.Forward(bridge->onRewardedVideoAdEnded, onRewardedVideoAdEnded);
+    s.Forward(bridge->onRewardedVideoAdRewarded, onRewardedVideoAdRewarded);
+    s.Forward(bridge->onInterstitialAdReady, onInterstitialAdReady);
+    s.Forward(bridge->onInterstitialAdLoadFailed, onInterstitialAdLoadFailed);
+    s.Forward(bridge->onInterstitialAdOpened, onInterstitialAdOpened);
+    s.Forward(bridge->onInterstitialAdClosed, onInterstitialAdClosed);
+    s.Forward(bridge->onInterstitialAdShowSucceeded, onInterstitialAdShowSucceeded);
+    s.Forward(bridge->onInterstitialAdShowFailed, onInterstitialAdShowFailed);
+    s.Forward(bridge->onInterstitialAdClicked, onInterstitialAdClicked);
+    s.Forward(bridge->onOfferWallAvailable, onOfferwallAvailable);
+    s.Forward(bridge->onOfferWallOpened, onOfferwallOpened);
+    s.Forward(bridge->onOfferWallShowFailed, onOfferwallShowFailed);
+    s.Forward(bridge->onOfferWallAdCredited, onOfferwallAdCredited);
+    s.Forward(bridge->onGetOfferWallCreditsFailed, onGetOfferwallCreditsFailed);
+    s.Forward(bridge->onOfferWallClosed, onOfferwallClosed);
     bridge->Init(appKey, userId);
     bridge->SetDebugLogsEnabled(false);
     bridge->ShouldTrackNetworkState(true);
@@ -289,7 +276,7 @@ void Supersonic::ShouldTrackNetworkState(bool shouldTrack) {
 
 void Supersonic::ResetForTests() {
     State& s = S();
-    if (Internal::SupersonicBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.DestroyBridgeObject();
     s = State{};
 }
 

@@ -1,7 +1,7 @@
 #include "ads/networks/tapjoy/TapJoy.h"
 
+#include "ads/networks/NetworkBridgeSlot.h"
 #include "ads/providers/AdDeviceFacts.h"
-#include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
 #include "platform/deviceutility/RuntimePlatformExtensions.h"
 #include "startup/config/AgeRestriction.h"
@@ -47,9 +47,7 @@ void TapjoyBridgeComponent::ListenAs(const std::string& objectName, bool ios) {
 }
 
 TapjoyAndroid* TapjoyAndroid::CreatePlugin() {
-    engine::GameObject* object = engine::GameObject::Create(CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    TapjoyAndroid* bridge = object->AddComponent<TapjoyAndroid>();
+    TapjoyAndroid* bridge = AdBridgeCommon::MakeBridgeObject<TapjoyAndroid>(CALLBACK_RECEIVER_NAME);
     bridge->ListenAs(CALLBACK_RECEIVER_NAME, false);
     return bridge;
 }
@@ -71,9 +69,7 @@ bool TapjoyAndroid::IsOfferWallReady() {
 }
 
 TapjoyIOS* TapjoyIOS::CreatePlugin() {
-    engine::GameObject* object = engine::GameObject::Create(CALLBACK_RECEIVER_NAME);
-    engine::DontDestroyOnLoad(object);
-    TapjoyIOS* bridge = object->AddComponent<TapjoyIOS>();
+    TapjoyIOS* bridge = AdBridgeCommon::MakeBridgeObject<TapjoyIOS>(CALLBACK_RECEIVER_NAME);
     bridge->ListenAs(CALLBACK_RECEIVER_NAME, true);
     return bridge;
 }
@@ -99,11 +95,9 @@ void TapjoyIOS::ShowFullScreenAd(const std::string& placement) {
 
 namespace {
 
-struct State {
+struct State : AdBridgeCommon::BridgeSlot<Internal::TapjoyBridgeComponent> {
     TapJoyConnectionState connectionState = TapJoyConnectionState::Disconnected;
-    engine::Ref<Internal::TapjoyBridgeComponent> bridge;
     bool listenersAdded = false;
-    std::vector<engine::Connection> forwarders;
 };
 
 State& S() {
@@ -117,11 +111,6 @@ void LogError(const std::string& message) {
 
 Internal::ITapjoyBridge* Bridge() {
     return S().bridge.get();
-}
-
-template <class... Args>
-void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
-    S().forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
 }
 
 } // namespace
@@ -165,21 +154,21 @@ void TapJoy::Initialize(const std::string& appId, const std::string& appKey) {
                                                                             : TapJoyConnectionState::Disconnected;
             onInitializeFinished.Invoke(result);
         }));
-        Forward(bridge.onGetOfferWallResponse, onOfferWallResponse);
-        Forward(bridge.onEarnedPoints, onEarnPoints);
-        Forward(bridge.onGetFullScreenAdSuccess, onFullScreenAdSuccess);
-        Forward(bridge.onGetFullScreenAdFail, onFullScreenAdFail);
-        Forward(bridge.onGetPoints, onGetPoints);
-        Forward(bridge.onGetPointsError, onGetPointsError);
-        Forward(bridge.onSpendPoints, onSpendPoints);
-        Forward(bridge.onSpendPointsError, onSpendPointsError);
-        Forward(bridge.onViewWillDisappear, onViewWillDisappear);
-        Forward(bridge.onViewDidDisappear, onViewDidDisappear);
-        Forward(bridge.onViewWillAppear, onViewWillAppear);
-        Forward(bridge.onViewDidAppear, onViewDidAppear);
-        Forward(bridge.onVideoStart, onVideoStart);
-        Forward(bridge.onVideoError, onVideoError);
-        Forward(bridge.onVideoComplete, onVideoComplete);
+        s.Forward(bridge.onGetOfferWallResponse, onOfferWallResponse);
+        s.Forward(bridge.onEarnedPoints, onEarnPoints);
+        s.Forward(bridge.onGetFullScreenAdSuccess, onFullScreenAdSuccess);
+        s.Forward(bridge.onGetFullScreenAdFail, onFullScreenAdFail);
+        s.Forward(bridge.onGetPoints, onGetPoints);
+        s.Forward(bridge.onGetPointsError, onGetPointsError);
+        s.Forward(bridge.onSpendPoints, onSpendPoints);
+        s.Forward(bridge.onSpendPointsError, onSpendPointsError);
+        s.Forward(bridge.onViewWillDisappear, onViewWillDisappear);
+        s.Forward(bridge.onViewDidDisappear, onViewDidDisappear);
+        s.Forward(bridge.onViewWillAppear, onViewWillAppear);
+        s.Forward(bridge.onViewDidAppear, onViewDidAppear);
+        s.Forward(bridge.onVideoStart, onVideoStart);
+        s.Forward(bridge.onVideoError, onVideoError);
+        s.Forward(bridge.onVideoComplete, onVideoComplete);
         s.listenersAdded = true;
     }
     try {
@@ -222,7 +211,7 @@ void TapJoy::SpendPoints(int32_t amount) {
 
 void TapJoy::ResetForTests() {
     State& s = S();
-    if (Internal::TapjoyBridgeComponent* bridge = s.bridge.get()) engine::DestroyImmediate(bridge->gameObject());
+    s.DestroyBridgeObject();
     s = State{};
 }
 

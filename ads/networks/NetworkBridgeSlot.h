@@ -1,0 +1,64 @@
+#pragma once
+#include "ads/providers/AdDeviceFacts.h"
+#include "engine/loop/Event.h"
+#include "engine/scene/GameObject.h"
+
+#include <string>
+#include <vector>
+
+// How a network's facade makes, keeps, starts and drops its platform bridge.
+namespace Tessal::Monetization::AdBridgeCommon {
+
+// A bridge component on an object of its own that outlives scene loads; the object
+// carries the name the native side sends its callbacks to.
+template <class T>
+T* MakeBridgeObject(const std::string& receiverName) {
+    engine::GameObject* object = engine::GameObject::Create(receiverName);
+    engine::DontDestroyOnLoad(object);
+    return object->AddComponent<T>();
+}
+
+// The phone's bridge. The editor has none (nullptr); any other platform has none
+// either, and `noBridge` says so first.
+template <class Base, class IOS, class Android, class NoBridge>
+Base* MakePhoneBridge(const AdDeviceFacts& device, NoBridge&& noBridge) {
+    if (device.isIPhone()) return IOS::CreatePlugin();
+    if (device.isAndroid()) return Android::CreatePlugin();
+    if (device.platform != engine::RuntimePlatform::OSXEditor &&
+        device.platform != engine::RuntimePlatform::WindowsEditor)
+        noBridge();
+    return nullptr;
+}
+
+// The facade's bridge and the forwarders from the bridge's events to the facade's.
+template <class Component>
+struct BridgeSlot {
+    engine::Ref<Component> bridge;
+    std::vector<engine::Connection> forwarders;
+
+    template <class... Args>
+    void Forward(engine::Event<Args...>& from, engine::Event<Args...>& to) {
+        forwarders.push_back(from.Subscribe([&to](Args... args) { to.Invoke(args...); }));
+    }
+
+    // Keeps `made` once `start` returns. A start that throws keeps nothing: its
+    // forwarders and its object go, so a later start makes a new bridge instead of
+    // counting this one as started.
+    template <class Start>
+    void StartAndKeep(Component* made, Start&& start) {
+        try {
+            start();
+        } catch (...) {
+            forwarders.clear();
+            engine::DestroyImmediate(made->gameObject());
+            throw;
+        }
+        bridge = made;
+    }
+
+    void DestroyBridgeObject() {
+        if (Component* kept = bridge.get()) engine::DestroyImmediate(kept->gameObject());
+    }
+};
+
+} // namespace Tessal::Monetization::AdBridgeCommon
