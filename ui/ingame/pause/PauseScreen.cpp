@@ -145,11 +145,8 @@ void PauseScreen::Show() {
     _shown.sets.SettleCurrentCells();
     RefreshSubtitle();
 
-    if (MissionSetProgress* progress = _shown.setProgress.get()) {
-        progress->SetMissionSetProgress(_shown.sets.CompletedInCurrentSet());
-        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
-            progress->ChangeToMysteryBoxReward(false);
-    }
+    if (MissionSetProgress* progress = _shown.setProgress.get())
+        progress->ShowSetProgress(_shown.sets.CompletedInCurrentSet(), false);
 
     if (ResumeButtonHelper* resume = _resumeButtonHelper.get()) resume->EnableButton();
     _pauseScreenIsShown = true;
@@ -292,9 +289,5 @@ engine::Routine PauseScreen::MissionCompleteAnimation(int32_t completedMissionsC
     _shown.sets.RefreshMissionInfos();
     _shown.sets.RefreshCurrentCells();
     RefreshSubtitle();
-    if (MissionSetProgress* p = _shown.setProgress.get()) {
-        p->SetMissionSetProgress(0);
-        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
-            p->ChangeToMysteryBoxReward(true);
-    }
+    if (MissionSetProgress* p = _shown.setProgress.get()) p->ShowSetProgress(0, true);
 }

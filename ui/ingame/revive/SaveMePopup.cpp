@@ -19,10 +19,10 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/ingame/hud/IngameScreen.h"
 #include "ui/ingame/revive/SaveMeManager.h"
+#include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <string>
 
@@ -68,15 +68,7 @@ void SaveMePopup::Init() {
 }
 
 void SaveMePopup::CreateTVIcon() {
-    engine::ui::Widget* container = _animatedTVIconContainer.get();
-    if (!container || !_animatedTVIconPrefab) return;
-    engine::GameObject* icon = engine::Instantiate(_animatedTVIconPrefab.get(), container->transform(), false);
-    icon->transform()->SetLocalPosition({});
-    icon->SetActive(true);
-    if (auto* fit = icon->GetComponent<UI::Generic::FitSpriteToWidget>()) {
-        fit->SetWidgetContainer(container);
-        fit->FitNow();
-    }
+    videobutton::MakeTVIcon(_animatedTVIconPrefab.get(), _animatedTVIconContainer.get());
 }
 
 void SaveMePopup::Show() {

@@ -15,12 +15,12 @@
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
 #include "ui/ingame/revive/SaveMePopup.h"
 #include "ui/ingame/revive/SaveMeVideoPopup.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
+#include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <memory>
 #include <string>
@@ -98,20 +98,10 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, SaveMeVideoPo
         popup, [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).PlayAdVideo(); },
         "SaveMeVideoPopup.PlayAdVideo");
     auto* button = go.AddComponent<RewardForVideoButton>();
-    button->_firstFill = WidgetPart<Sprite>(go, "FirstFill", 110, 64, 5, {-55.0f, 0.0f, 0.0f});
-    button->_firstFillHighlight = WidgetPart<Sprite>(go, "FirstHighlight", 110, 32, 6, {-55.0f, 16.0f, 0.0f});
-    button->_secondFill = WidgetPart<Sprite>(go, "SecondFill", 110, 64, 5, {55.0f, 0.0f, 0.0f});
-    button->_secondFillHighlight = WidgetPart<Sprite>(go, "SecondHighlight", 110, 32, 6, {55.0f, 16.0f, 0.0f});
-    for (Sprite* half : {button->_firstFill.get(), button->_secondFill.get()})
-        go.AddComponent<UI::Generic::ButtonPressedColorChange>()->_widget = half;
+    videobutton::BuildHalves(go, *button, 110, 64);
     button->_activeState = Part(go, "Active");
     button->_title = WidgetPart<Label>(*button->_activeState, "Title", 200, 30, 7);
-    button->_loadingState = Part(go, "Loading");
-    button->_loadingLabel = WidgetPart<Label>(*button->_loadingState, "Label", 200, 30, 7);
-    button->_noFillState = Part(go, "NoFill");
-    button->_noVideosLabel = WidgetPart<Label>(*button->_noFillState, "Label", 200, 16, 7, {0.0f, 8.0f, 0.0f});
-    button->_noVideosTryAgainLabel =
-        WidgetPart<Label>(*button->_noFillState, "TryAgain", 200, 16, 7, {0.0f, -8.0f, 0.0f});
+    videobutton::BuildWaitingStates(go, *button, 200);
     return button;
 }
 

@@ -4,12 +4,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "localization/Strings.h"
-#include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/hooks/ReviveVideos.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
+#include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <string>
 
@@ -26,20 +26,12 @@ ENGINE_REMAP_REFERENCES(SaveMeVideoPopup, UIPopup)
 void SaveMeVideoPopup::Init() {
     if (engine::ui::Label* title = _title.get())
         title->SetText(std::string(Strings::Get("SAVE_ME_VIDEO_POPUP_TITLE").value_or("")));
-    const UI::ColorData& palette = UI::ColorData::instance();
     VideoButtonPayload& payload = _showing.videoButtonPayload;
     payload.title = "FREE_WITH_EXCLAMATION";
     payload.isAvailable = [] { return true; };
     payload.onVideoWatched = FinishVideo;
     payload.adLocation = AdLocations::REVIVAL_VIDEOS();
-    payload.firstColor = palette.grass;
-    payload.secondColor = palette.grass;
-    payload.firstColorDark = palette.avocado;
-    payload.secondColorDark = palette.avocado;
-    payload.firstHighlightColor = palette.lime;
-    payload.secondHighlightColor = palette.lime;
-    payload.titleColor = palette.white;
-    payload.descriptionColor = palette.white;
+    videobutton::PaintGreen(payload);
     payload.autoPlayOnFill = true;
     if (RewardForVideoButton* button = _videoButton.get()) button->Init(payload);
 }

@@ -5,13 +5,13 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
-#include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
+#include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/menus/settings/SettingsPopup.h"
 
 #include <string>
@@ -74,15 +74,7 @@ void SettingsLogInFacebookButton::EndLogin() {
 }
 
 void SettingsLogInFacebookButton::OnClick() {
-    engine::Ref<SettingsLogInFacebookButton> self(this);
-    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
-        if (SettingsLogInFacebookButton* button = self.get()) button->FacebookStatusChanged(success);
-    });
-    _login._facebookLoginRunning = true;
-    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
-        if (SettingsLogInFacebookButton* button = self.get()) button->OnFacebookLoginResult(loggedIn);
-    });
-    if (!started) {
+    if (!menus::StartFacebookLogin(*this, _login._facebookLoginRunning)) {
         // Refused at once (age restriction, or a login already running): no result
         // will come, so the hook and the row are released now.
         EndLogin();

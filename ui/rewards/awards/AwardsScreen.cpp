@@ -16,6 +16,7 @@
 #include "ui/framework/list/ListTitleComponentHelper.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/slideins/SlideIn.h"
+#include "ui/menus/settings/FacebookLoginStart.h"
 #include "ui/rewards/awards/AwardCellHelper.h"
 #include "ui/rewards/awards/AwardComponents.h"
 
@@ -159,15 +160,7 @@ void AwardsScreen::RefreshAwards() {
 // ---- the social login of locked awards
 
 void AwardsScreen::FacebookLoginClicked() {
-    engine::Ref<AwardsScreen> self(this);
-    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
-        if (AwardsScreen* screen = self.get()) screen->FacebookStatusChanged(success);
-    });
-    _rows.facebookLoginRunning = true;
-    const bool started = SocialNetwork::FacebookLogin([self](bool loggedIn) {
-        if (AwardsScreen* screen = self.get()) screen->OnFacebookLoginResult(loggedIn);
-    });
-    if (started)
+    if (menus::StartFacebookLogin(*this, _rows.facebookLoginRunning))
         if (UIScreenController* controller = UIScreenController::Instance())
             controller->FacebookLogIn(SocialNetwork::facebookIsLoggedIn());
     _rows.hiddenAt = FirstVisibleIndex();

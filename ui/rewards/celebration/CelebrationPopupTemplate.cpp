@@ -15,7 +15,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
-#include "ui/framework/widgets/ButtonPressedColorChange.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
 #include "ui/rewards/celebration/CelebrationPopup.h"
@@ -23,6 +22,7 @@
 #include "ui/rewards/celebration/MysteryBoxMultiplyButton.h"
 #include "ui/rewards/celebration/SuperMysteryBoxEffect.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
+#include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <array>
 #include <string>
@@ -145,12 +145,7 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMul
     go.AddComponent<engine::ui::ClickEvent>()->Add(
         *button, [](engine::Component& c) { static_cast<RewardForVideoButton&>(c).OnClick(); },
         "RewardForVideoButton.OnClick");
-    button->_firstFill = WidgetPart<Sprite>(go, "FirstFill", 60, 40, 5, {-30.0f, 0.0f, 0.0f});
-    button->_firstFillHighlight = WidgetPart<Sprite>(go, "FirstHighlight", 60, 20, 6, {-30.0f, 10.0f, 0.0f});
-    button->_secondFill = WidgetPart<Sprite>(go, "SecondFill", 60, 40, 5, {30.0f, 0.0f, 0.0f});
-    button->_secondFillHighlight = WidgetPart<Sprite>(go, "SecondHighlight", 60, 20, 6, {30.0f, 10.0f, 0.0f});
-    for (Sprite* half : {button->_firstFill.get(), button->_secondFill.get()})
-        go.AddComponent<UI::Generic::ButtonPressedColorChange>()->_widget = half;
+    videobutton::BuildHalves(go, *button, 60, 40);
     button->_activeState = Part(go, "Active");
     button->_title = WidgetPart<Label>(*button->_activeState, "Title", 110, 30, 7);
     engine::GameObject* row = Part(*button->_activeState, "Multiplier");
@@ -158,12 +153,7 @@ RewardForVideoButton* BuildVideoButton(engine::GameObject& parent, MysteryBoxMul
     button->_multiplierRewardLabel = WidgetPart<Label>(*row, "Amount", 80, 30, 7);
     button->_rewardSprite = WidgetPart<Sprite>(*row, "Icon", 32, 32, 7);
     row->SetActive(false);
-    button->_loadingState = Part(go, "Loading");
-    button->_loadingLabel = WidgetPart<Label>(*button->_loadingState, "Label", 110, 30, 7);
-    button->_noFillState = Part(go, "NoFill");
-    button->_noVideosLabel = WidgetPart<Label>(*button->_noFillState, "Label", 110, 16, 7, {0.0f, 8.0f, 0.0f});
-    button->_noVideosTryAgainLabel =
-        WidgetPart<Label>(*button->_noFillState, "TryAgain", 110, 16, 7, {0.0f, -8.0f, 0.0f});
+    videobutton::BuildWaitingStates(go, *button, 110);
     engine::GameObject* sticker = Part(go, "Sticker", {60.0f, 20.0f, 0.0f});
     WidgetPart<Sprite>(*sticker, "Background", 36, 24, 8);
     button->_bonusSticker = WidgetPart<Label>(*sticker, "Label", 36, 24, 9);

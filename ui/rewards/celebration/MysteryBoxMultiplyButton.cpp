@@ -15,9 +15,9 @@
 #include "progression/records/MysteryBox.h"
 #include "startup/config/OnlineSettings.h"
 #include "startup/hooks/DailyVideoLimit.h"
-#include "ui/framework/colors/ColorData.h"
 #include "ui/rewards/celebration/CelebrationTime.h"
 #include "ui/rewards/videobutton/RewardForVideoButton.h"
+#include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -134,7 +134,6 @@ MysteryBoxMultiplyButton::Conditions MysteryBoxMultiplyButton::ReadConditions() 
 
 const VideoButtonPayload& MysteryBoxMultiplyButton::videoButtonPayload() {
     if (_offer.videoButtonPayload) return *_offer.videoButtonPayload;
-    const UI::ColorData& palette = UI::ColorData::instance();
     VideoButtonPayload& payload = _offer.videoButtonPayload.emplace();
     payload.title = "CELEBRATION_POPUP_DOUBLE_UP";
     payload.isAvailable = [] { return true; };
@@ -146,14 +145,7 @@ const VideoButtonPayload& MysteryBoxMultiplyButton::videoButtonPayload() {
         if (button && button->_offer.isButtonEnabled) button->OnVideoWatched();
     };
     payload.adLocation = AdLocations::DOUBLE_UP_VIDEOS();
-    payload.firstColor = palette.grass;
-    payload.secondColor = palette.grass;
-    payload.firstColorDark = palette.avocado;
-    payload.secondColorDark = palette.avocado;
-    payload.firstHighlightColor = palette.lime;
-    payload.secondHighlightColor = palette.lime;
-    payload.titleColor = palette.white;
-    payload.descriptionColor = palette.white;
+    videobutton::PaintGreen(payload);
     payload.alwaysOn = true;
     payload.autoPlayOnFill = true;
     return payload;

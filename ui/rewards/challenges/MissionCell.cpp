@@ -24,10 +24,10 @@
 #include "ui/framework/helpers/AnimatedTVIcon.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
-#include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/rewards/RefParts.h"
+#include "ui/rewards/videobutton/VideoButtonLooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -158,16 +158,8 @@ void MissionCell::Init(MissionCellPayload payload) {
 }
 
 void MissionCell::CreateTVIcon() {
-    engine::ui::Widget* container = _animatedTVIconContainer.get();
-    if (_cell.tvIcon || !container || !_animatedTVIconPrefab) return;
-    engine::GameObject* made = engine::Instantiate(_animatedTVIconPrefab.get(), container->transform(), false);
-    made->transform()->SetLocalPosition({});
-    made->SetActive(true);
-    if (auto* fit = made->GetComponent<UI::Generic::FitSpriteToWidget>()) {
-        fit->SetWidgetContainer(container);
-        fit->FitNow();
-    }
-    _cell.tvIcon = made;
+    if (_cell.tvIcon) return;
+    _cell.tvIcon = videobutton::MakeTVIcon(_animatedTVIconPrefab.get(), _animatedTVIconContainer.get());
 }
 
 engine::GameObject* MissionCell::tvIcon() const {

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/Easings.h"
+#include "progression/missions/MissionsManager.h"
 #include "ui/framework/helpers/TemplateParts.h"
 
 #include <algorithm>
@@ -69,6 +70,12 @@ void MissionSetProgress::BounceReward() {
         if (engine::GameObject* o = icon->get())
             if (Sprite* sprite = o->GetComponent<Sprite>())
                 StartCoroutine(BounceObject(sprite, _bounceEffectDuration, nullptr));
+}
+
+void MissionSetProgress::ShowSetProgress(int progress, bool animateBox) {
+    SetMissionSetProgress(progress);
+    if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
+        ChangeToMysteryBoxReward(animateBox);
 }
 
 void MissionSetProgress::ChangeToMysteryBoxReward(bool animate) {

@@ -42,6 +42,8 @@ public:
     void BounceNextProgressDot(std::function<void()> callback);
     void BounceReward();
     void ChangeToMysteryBoxReward(bool animate);
+    // The done dots set, and the box shown once the storyline's sets are behind.
+    void ShowSetProgress(int progress, bool animateBox);
     float GetBounceDuration() const { return _bounceEffectDuration; }
     int CompletedDots() const;
     // The flashes of bounces still running.

@@ -118,11 +118,8 @@ void MissionsPage::Show() {
     _made.sets.RefreshCurrentCells();
     _made.sets.SettleCurrentCells();
     RefreshPageTitles(false);
-    if (MissionSetProgress* progress = _made.setProgress.get()) {
-        progress->SetMissionSetProgress(_made.sets.CompletedInCurrentSet());
-        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
-            progress->ChangeToMysteryBoxReward(false);
-    }
+    if (MissionSetProgress* progress = _made.setProgress.get())
+        progress->ShowSetProgress(_made.sets.CompletedInCurrentSet(), false);
     BreadcrumbBadge::Consume(BreadcrumbBadge::BreadcrumbEvent::MissionSet);
 }
 
@@ -190,11 +187,7 @@ engine::Routine MissionsPage::MissionCompleteAnimation(int32_t completedMissions
     co_yield engine::WaitForSecondsRealtime{GetTotalMissionCellAnimationTime()};
     _made.sets.RefreshMissionInfos();
     RefreshPageTitles(false);
-    if (MissionSetProgress* p = _made.setProgress.get()) {
-        p->SetMissionSetProgress(0);
-        if (MissionsManager::Instance().currentMissionSet() >= MissionsManager::GetNumberOfBasicMission())
-            p->ChangeToMysteryBoxReward(true);
-    }
+    if (MissionSetProgress* p = _made.setProgress.get()) p->ShowSetProgress(0, true);
     _made.completeAnimationRunning = false;
     if (PlayerSave::missionSetCompletedCount() > MissionsManager::GetNumberOfBasicMission() + 1)
         if (UIScreenController* controller = UIScreenController::Instance())

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/scene/Object.h"
+#include "progression/hooks/SocialNetwork.h"
+#include "startup/HouseKeeper.h"
+
+// A Facebook login started from a screen's button: for its duration the owner's
+// answer replaces the housekeeping payout action, and the login's result goes to the
+// owner while it lives. The running flag is raised before the login starts, because
+// a login may answer at once.
+namespace menus {
+
+// False when the social manager refused to start; the owner undoes its own state.
+template <class Owner>
+bool StartFacebookLogin(Owner& owner, bool& running) {
+    engine::Ref<Owner> self(&owner);
+    HouseKeeper::SetFacebookPayoutAction([self](bool success) {
+        if (Owner* o = self.get()) o->FacebookStatusChanged(success);
+    });
+    running = true;
+    return SocialNetwork::FacebookLogin([self](bool loggedIn) {
+        if (Owner* o = self.get()) o->OnFacebookLoginResult(loggedIn);
+    });
+}
+
+} // namespace menus
