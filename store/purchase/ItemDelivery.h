@@ -25,7 +25,6 @@ public:
     void LimitedBoard(const std::string& itemId, bool unlockedByRestore, bool& delivered);
 
     static void CountRestored();
-    // The text of a key; a key without a text shows as itself rather than as nothing.
 
 private:
     // Forgets the pending limited-item purchase, then tells it once that it ended.
