@@ -4,10 +4,8 @@
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -187,10 +185,7 @@ void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, Cloud
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveComparisonPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Large;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 300, 400, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Large, 300, 400)->gameObject();
     popup->_headline = LabelPart(body, "Headline", 260, 30, {0.0f, 175.0f, 0.0f});
     popup->_subline = LabelPart(body, "Subline", 260, 30, {0.0f, 145.0f, 0.0f});
     engine::ui::Label* link = LabelPart(body, "MoreInformation", 200, 24, {0.0f, -180.0f, 0.0f});
@@ -209,18 +204,14 @@ void Build(engine::GameObject& root) {
         "CloudSaveComparisonPopup.KeepCloudClicked");
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
-}
-
 } // namespace
 
 void CloudSaveComparisonPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_COMPARISON_POPUP, Build);
 }
 
 void CloudSaveComparisonPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
 }
 
 } // namespace Cloud::UI
