@@ -186,6 +186,14 @@ std::optional<H> Registered(const char* reply, int32_t ticket, bool withTicket) 
     return handler;
 }
 
+// The handler a list reply's ticket names, once the count fits; a reply that does
+// not fit answers its handler with no list and the error.
+template <class H>
+std::optional<H> ListReplyHandler(const char* reply, const std::vector<std::string>& fields, bool fits) {
+    if (!CountFits<H>(reply, fields, fits, [](const H& h, const std::string& e) { h({}, e); })) return std::nullopt;
+    return Registered<H>(reply, TicketOf(fields), false);
+}
+
 GameCenterPlugin::Score ReadScore(Fields& r, size_t at) {
     GameCenterPlugin::Score score;
     score.playerID = r.f[at];
@@ -256,9 +264,7 @@ void OnSignature(const std::string& message) {
 void OnFriends(const std::string& message) {
     using H = GameCenterPlugin::LoadFriendsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kFriendsReply, f, f.size() >= 2, [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kFriendsReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kFriendsReply, f, f.size() >= 2);
     if (!handler) return;
     std::optional<std::vector<std::string>> friends;
     if (f.size() > 2) friends.emplace(f.begin() + 2, f.end());
@@ -268,10 +274,7 @@ void OnFriends(const std::string& message) {
 void OnPlayers(const std::string& message) {
     using H = GameCenterPlugin::LoadPlayersCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kPlayersReply, f, f.size() >= 2 && (f.size() - 2) % 4 == 0,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kPlayersReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kPlayersReply, f, f.size() >= 2 && (f.size() - 2) % 4 == 0);
     if (!handler) return;
     std::optional<std::vector<GameCenterPlugin::Player>> players;
     for (size_t at = 2; at < f.size(); at += 4) {
@@ -315,8 +318,7 @@ void OnLeaderboard(const std::string& message) {
     using H = GameCenterPlugin::LoadLeaderboardCompletionHandler;
     const std::vector<std::string> f = Split(message);
     const bool fits = f.size() == 2 || (f.size() >= 11 && (f.size() - 11) % 6 == 0);
-    if (!CountFits<H>(kLeaderboardReply, f, fits, [](const H& h, const std::string& e) { h(nullptr, e); })) return;
-    std::optional<H> handler = Registered<H>(kLeaderboardReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kLeaderboardReply, f, fits);
     if (!handler) return;
     std::shared_ptr<GameCenterPlugin::Leaderboard> board;
     if (f.size() >= 11) {
@@ -339,10 +341,7 @@ void OnLeaderboard(const std::string& message) {
 void OnAchievements(const std::string& message) {
     using H = GameCenterPlugin::LoadAchievementsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kAchievementsReply, f, f.size() >= 2 && (f.size() - 2) % 3 == 0,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kAchievementsReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kAchievementsReply, f, f.size() >= 2 && (f.size() - 2) % 3 == 0);
     if (!handler) return;
     Fields r{f};
     std::optional<std::vector<GameCenterPlugin::Achievement>> achievements;
@@ -360,10 +359,7 @@ void OnAchievements(const std::string& message) {
 void OnDescriptions(const std::string& message) {
     using H = GameCenterPlugin::LoadAchievementDescriptionsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kDescriptionsReply, f, f.size() >= 2 && (f.size() - 2) % 8 == 0,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kDescriptionsReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kDescriptionsReply, f, f.size() >= 2 && (f.size() - 2) % 8 == 0);
     if (!handler) return;
     Fields r{f};
     std::optional<std::vector<GameCenterPlugin::AchievementDescription>> descriptions;
