@@ -710,30 +710,8 @@ private:
                 continue;
             }
             flush();
-            switch (escaped) {
-            case '"':
-            case '\\':
-            case '/':
-                out.push_back(escaped);
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            default:
-                break; // an unknown escape is dropped with its backslash
-            }
+            // an unknown escape is dropped with its backslash
+            if (char plain = storage::UnescapedJsonChar(escaped)) out.push_back(plain);
         }
     }
 

@@ -244,30 +244,8 @@ private:
                 continue;
             }
             flushPending();
-            switch (escape) {
-            case '"':
-            case '\\':
-            case '/':
-                text.push_back(static_cast<char>(escape));
-                break;
-            case 'b':
-                text.push_back('\b');
-                break;
-            case 'f':
-                text.push_back('\f');
-                break;
-            case 'n':
-                text.push_back('\n');
-                break;
-            case 'r':
-                text.push_back('\r');
-                break;
-            case 't':
-                text.push_back('\t');
-                break;
-            default:
-                break; // an unknown escape is dropped
-            }
+            // an unknown escape is dropped
+            if (char plain = storage::UnescapedJsonChar(escape)) text.push_back(plain);
         }
         flushPending();
         return text;
