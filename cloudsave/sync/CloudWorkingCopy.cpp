@@ -22,17 +22,6 @@ bool IsEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
 }
 
-// The message of the CloudException that stopped the step; none when it went through.
-template <class Step>
-std::optional<std::string> FailureOf(Step&& step) {
-    try {
-        step();
-    } catch (const CloudException& e) {
-        return e.what();
-    }
-    return std::nullopt;
-}
-
 // The operation's failure to its handler, then to the log.
 void ReportFailure(const CloudWorkingCopy::CompleteHandler& completeHandler, std::string_view operation,
                    const std::string& message) {
@@ -382,7 +371,7 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
                                                   CompleteHandler completeHandler) {
     UpdateContext context;
     std::optional<std::string> failure =
-        FailureOf([&] { context = self->PrepareUpdateContext("UpdateAsync", std::move(conflictResolver)); });
+        CloudFailureOf([&] { context = self->PrepareUpdateContext("UpdateAsync", std::move(conflictResolver)); });
     if (failure) {
         ReportFailure(completeHandler, "Update", *failure);
         co_return;
@@ -399,7 +388,7 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
     co_yield asking;
     context.result = *answer;
     if (!self->_abortUpdate) {
-        failure = FailureOf([&] { self->ProcessUpdateResult(context); });
+        failure = CloudFailureOf([&] { self->ProcessUpdateResult(context); });
         if (failure) {
             running.Release();
             ReportFailure(completeHandler, "Update", *failure);
@@ -411,7 +400,7 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
         }
     }
     if (!self->_abortUpdate) {
-        failure = FailureOf([&] { self->ApplyUpdate(context); });
+        failure = CloudFailureOf([&] { self->ApplyUpdate(context); });
         if (failure) {
             running.Release();
             ReportFailure(completeHandler, "Update", *failure);
@@ -569,7 +558,7 @@ engine::RoutineHandle CloudWorkingCopy::CommitAsync(CompleteHandler completeHand
 engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCopy> self,
                                                   CompleteHandler completeHandler) {
     CommitContext context;
-    std::optional<std::string> failure = FailureOf([&] { context = self->PrepareCommitContext("CommitAsync"); });
+    std::optional<std::string> failure = CloudFailureOf([&] { context = self->PrepareCommitContext("CommitAsync"); });
     if (failure) {
         ReportFailure(completeHandler, "Commit", *failure);
         co_return;
@@ -587,7 +576,7 @@ engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCo
                                              [answer](const CloudServerCommitResult& result) { *answer = result; });
     co_yield sending;
     context.result = *answer;
-    failure = FailureOf([&] { self->ProcessCommitResult(context); });
+    failure = CloudFailureOf([&] { self->ProcessCommitResult(context); });
     running.Release();
     ReportOutcome(completeHandler, "Commit", failure);
 }
@@ -611,7 +600,7 @@ engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudW
                                                           CompleteHandler completeHandler) {
     CommitContext context;
     std::optional<std::string> failure =
-        FailureOf([&] { context = self->PrepareUpdateMetadataContext("UpdateMetadataAsync"); });
+        CloudFailureOf([&] { context = self->PrepareUpdateMetadataContext("UpdateMetadataAsync"); });
     if (failure) {
         ReportFailure(completeHandler, "Update metadata", *failure);
         co_return;
@@ -624,7 +613,7 @@ engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudW
         self->_meta.tessalTag, [answer](const CloudServerResult& result) { *answer = result; });
     co_yield listing;
     if (*answer) context.result = CloudCommitAnswer::FromListing(**answer);
-    failure = FailureOf([&] { self->ProcessCommitResult(context); });
+    failure = CloudFailureOf([&] { self->ProcessCommitResult(context); });
     running.Release();
     ReportOutcome(completeHandler, "Update metadata", failure);
 }
