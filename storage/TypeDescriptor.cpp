@@ -145,4 +145,39 @@ void MergeProperty(std::vector<PropertyInfo>& into, const PropertyInfo& property
 
 } // namespace detail
 
+bool StoreFittingInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude) {
+    const int64_t s = negative ? -static_cast<int64_t>(magnitude - 1) - 1 : static_cast<int64_t>(magnitude);
+    switch (kind) {
+    case TypeKind::SByte:
+        *static_cast<int8_t*>(out) = static_cast<int8_t>(s);
+        return true;
+    case TypeKind::Byte:
+        *static_cast<uint8_t*>(out) = static_cast<uint8_t>(magnitude);
+        return true;
+    case TypeKind::Int16:
+        *static_cast<int16_t*>(out) = static_cast<int16_t>(s);
+        return true;
+    case TypeKind::UInt16:
+        *static_cast<uint16_t*>(out) = static_cast<uint16_t>(magnitude);
+        return true;
+    case TypeKind::Char:
+        *static_cast<char16_t*>(out) = static_cast<char16_t>(magnitude);
+        return true;
+    case TypeKind::Int32:
+        *static_cast<int32_t*>(out) = static_cast<int32_t>(s);
+        return true;
+    case TypeKind::UInt32:
+        *static_cast<uint32_t*>(out) = static_cast<uint32_t>(magnitude);
+        return true;
+    case TypeKind::Int64:
+        *static_cast<int64_t*>(out) = s;
+        return true;
+    case TypeKind::UInt64:
+        *static_cast<uint64_t*>(out) = magnitude;
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace storage
