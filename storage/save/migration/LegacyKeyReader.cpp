@@ -31,35 +31,19 @@ bool LegacyKeyReader::TryLoadString(const KeyTable& dict, Key key, std::string& 
 }
 
 bool LegacyKeyReader::TryLoadInt(const KeyTable& dict, Key key, int32_t& intToSet) {
-    intToSet = 0;
-    const std::string* text = Lookup(dict, key);
-    std::optional<int32_t> value = text ? LegacyText::ParseInt32(*text) : std::nullopt;
-    if (value) intToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, intToSet, &LegacyText::ParseInt32);
 }
 
 bool LegacyKeyReader::TryLoadLong(const KeyTable& dict, Key key, int64_t& longToSet) {
-    longToSet = 0;
-    const std::string* text = Lookup(dict, key);
-    std::optional<int64_t> value = text ? LegacyText::ParseInt64(*text) : std::nullopt;
-    if (value) longToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, longToSet, &LegacyText::ParseInt64);
 }
 
 bool LegacyKeyReader::TryLoadFloat(const KeyTable& dict, Key key, float& floatToSet) {
-    floatToSet = 0.0f;
-    const std::string* text = Lookup(dict, key);
-    std::optional<float> value = text ? LegacyText::ParseFloat(*text) : std::nullopt;
-    if (value) floatToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, floatToSet, &LegacyText::ParseFloat);
 }
 
 bool LegacyKeyReader::TryLoadBool(const KeyTable& dict, Key key, bool& boolToSet) {
-    boolToSet = false;
-    const std::string* text = Lookup(dict, key);
-    std::optional<bool> value = text ? LegacyText::ParseBool(*text) : std::nullopt;
-    if (value) boolToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, boolToSet, &LegacyText::ParseBool);
 }
 
 // The device's culture wrote most of these dates, so its reading wins when both read.
