@@ -1,6 +1,7 @@
 #include "storage/TypeDescriptor.h"
 
 #include <shared_mutex>
+#include <type_traits>
 
 namespace storage {
 
@@ -145,39 +146,34 @@ void MergeProperty(std::vector<PropertyInfo>& into, const PropertyInfo& property
 
 } // namespace detail
 
+namespace {
+
+// A signed target takes the integer's value, an unsigned one its magnitude.
+template <class T>
+void StoreAs(void* out, int64_t value, uint64_t magnitude) {
+    *static_cast<T*>(out) = std::is_signed_v<T> ? static_cast<T>(value) : static_cast<T>(magnitude);
+}
+
+struct IntegerStore {
+    TypeKind kind;
+    void (*store)(void* out, int64_t value, uint64_t magnitude);
+};
+constexpr IntegerStore kIntegerStores[] = {
+    {TypeKind::SByte, StoreAs<int8_t>},    {TypeKind::Byte, StoreAs<uint8_t>},  {TypeKind::Int16, StoreAs<int16_t>},
+    {TypeKind::UInt16, StoreAs<uint16_t>}, {TypeKind::Char, StoreAs<char16_t>}, {TypeKind::Int32, StoreAs<int32_t>},
+    {TypeKind::UInt32, StoreAs<uint32_t>}, {TypeKind::Int64, StoreAs<int64_t>}, {TypeKind::UInt64, StoreAs<uint64_t>},
+};
+
+} // namespace
+
 bool StoreFittingInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude) {
-    const int64_t s = negative ? -static_cast<int64_t>(magnitude - 1) - 1 : static_cast<int64_t>(magnitude);
-    switch (kind) {
-    case TypeKind::SByte:
-        *static_cast<int8_t*>(out) = static_cast<int8_t>(s);
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude - 1) - 1 : static_cast<int64_t>(magnitude);
+    for (const IntegerStore& entry : kIntegerStores) {
+        if (entry.kind != kind) continue;
+        entry.store(out, value, magnitude);
         return true;
-    case TypeKind::Byte:
-        *static_cast<uint8_t*>(out) = static_cast<uint8_t>(magnitude);
-        return true;
-    case TypeKind::Int16:
-        *static_cast<int16_t*>(out) = static_cast<int16_t>(s);
-        return true;
-    case TypeKind::UInt16:
-        *static_cast<uint16_t*>(out) = static_cast<uint16_t>(magnitude);
-        return true;
-    case TypeKind::Char:
-        *static_cast<char16_t*>(out) = static_cast<char16_t>(magnitude);
-        return true;
-    case TypeKind::Int32:
-        *static_cast<int32_t*>(out) = static_cast<int32_t>(s);
-        return true;
-    case TypeKind::UInt32:
-        *static_cast<uint32_t*>(out) = static_cast<uint32_t>(magnitude);
-        return true;
-    case TypeKind::Int64:
-        *static_cast<int64_t*>(out) = s;
-        return true;
-    case TypeKind::UInt64:
-        *static_cast<uint64_t*>(out) = magnitude;
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace storage
