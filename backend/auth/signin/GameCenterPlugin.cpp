@@ -209,6 +209,16 @@ std::string Malformed(const char* reply) {
     return std::string(reply) + ": Malformed reply";
 }
 
+// The list read to the handler with the reply's error; no list and Malformed where
+// a field did not read.
+template <class H, class List>
+void AnswerList(const H& handler, const char* reply, bool malformed, const List& list, const std::string& error) {
+    if (malformed)
+        handler(std::nullopt, Malformed(reply));
+    else
+        handler(list, ErrorField(error));
+}
+
 // --- replies -----------------------------------------------------------------------
 
 void OnAuthentication(const std::string& message) {
@@ -349,11 +359,7 @@ void OnAchievements(const std::string& message) {
         if (!achievements) achievements.emplace();
         achievements->push_back({f[at], r.Percent(at + 1), r.Date(at + 2)});
     }
-    if (r.malformed) {
-        (*handler)(std::nullopt, Malformed(kAchievementsReply));
-        return;
-    }
-    (*handler)(achievements, ErrorField(f[1]));
+    AnswerList(*handler, kAchievementsReply, r.malformed, achievements, f[1]);
 }
 
 void OnDescriptions(const std::string& message) {
@@ -376,11 +382,7 @@ void OnDescriptions(const std::string& message) {
         if (!descriptions) descriptions.emplace();
         descriptions->push_back(std::move(d));
     }
-    if (r.malformed) {
-        (*handler)(std::nullopt, Malformed(kDescriptionsReply));
-        return;
-    }
-    (*handler)(descriptions, ErrorField(f[1]));
+    AnswerList(*handler, kDescriptionsReply, r.malformed, descriptions, f[1]);
 }
 
 void OnViewDismissed(const std::string& message) {
