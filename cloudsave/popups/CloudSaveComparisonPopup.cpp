@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace Cloud::UI {
 
@@ -36,6 +38,23 @@ void LogResolved(const std::string& source, const char* side) {
     parameters["Source"] = source;
     parameters[source] = side;
     Flurry::LogEventWithSeveralParameters("CloudSave Conflict Resolved", parameters);
+}
+
+// Asks to confirm keeping one side; once confirmed, `resolved` runs when the
+// conflict is resolved that way, else the popups close up to this one.
+void AskToKeep(State state, bool toTheirs, std::function<void()> resolved) {
+    CloudSaveConfirmationPopupPayload::PreparePayload(
+        state,
+        [toTheirs, resolved = std::move(resolved)] {
+            if (!ResolveConflict(toTheirs)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+                return;
+            }
+            resolved();
+        },
+        &CloseActivePopup);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
 
 } // namespace
@@ -122,42 +141,22 @@ void CloudSaveComparisonPopup::MoreInformationClicked() {
 }
 
 void CloudSaveComparisonPopup::KeepLocalClicked() {
-    const std::string source = AnalyticsSource();
-    CloudSaveConfirmationPopupPayload::PreparePayload(
-        State::KeepLocal,
-        [source] {
-            if (!ResolveConflict(false)) {
-                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
-                return;
-            }
-            QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
-            LogResolved(source, "UsingMine");
-            // The question, this popup and the status popup under it.
-            for (int i = 0; i < 3; ++i)
-                CloseActivePopup();
-        },
-        &CloseActivePopup);
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+    AskToKeep(State::KeepLocal, false, [source = AnalyticsSource()] {
+        QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
+        LogResolved(source, "UsingMine");
+        // The question, this popup and the status popup under it.
+        for (int i = 0; i < 3; ++i)
+            CloseActivePopup();
+    });
 }
 
 void CloudSaveComparisonPopup::KeepCloudClicked() {
-    const std::string source = AnalyticsSource();
-    CloudSaveConfirmationPopupPayload::PreparePayload(
-        State::KeepOnline,
-        [source] {
-            if (!ResolveConflict(true)) {
-                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
-                return;
-            }
-            Tessal::Common::Timer::Timer::ExecuteWithDelay(
-                SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
-            LogResolved(source, "UsingTheirs");
-            // The downloaded record refreshes the interface, which clears the popups.
-        },
-        &CloseActivePopup);
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+    AskToKeep(State::KeepOnline, true, [source = AnalyticsSource()] {
+        Tessal::Common::Timer::Timer::ExecuteWithDelay(
+            SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
+        LogResolved(source, "UsingTheirs");
+        // The downloaded record refreshes the interface, which clears the popups.
+    });
 }
 
 namespace {
