@@ -5,6 +5,7 @@
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonExceptions.h"
 #include "storage/json/JsonList.h"
+#include "storage/util/ProbedIndex.h"
 
 namespace VARNOK::Components::Json {
 
@@ -65,18 +66,11 @@ size_t JsonDict::FindIndex(std::string_view key) const {
 }
 
 void JsonDict::IndexInsert(size_t entry) const {
-    size_t mask = m_slots.size() - 1;
-    size_t slot = HashOf(m_entries[entry].first) & mask;
-    while (m_slots[slot] != 0)
-        slot = (slot + 1) & mask;
-    m_slots[slot] = static_cast<uint32_t>(entry + 1);
+    storage::InsertProbed(m_slots, HashOf(m_entries[entry].first), entry);
 }
 
 void JsonDict::BuildIndex() const {
-    size_t capacity = 32;
-    while (capacity < m_entries.size() * 2)
-        capacity *= 2;
-    m_slots.assign(capacity, 0);
+    m_slots.assign(storage::ProbedIndexSize(m_entries.size()), 0);
     for (size_t i = 0; i < m_entries.size(); ++i)
         IndexInsert(i);
 }
