@@ -126,6 +126,10 @@ constexpr bool FitsRange(TypeKind kind, bool negative, uint64_t magnitude) {
 // (Char too); false, storing nothing, for any other kind.
 bool StoreFittingInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude);
 
+// The decimal text of the integer target of an integer kind (Char is a character,
+// not one of them); none for any other kind.
+std::optional<std::string> IntegerText(TypeKind kind, const void* integer);
+
 struct TypeDescriptor;
 
 // Types whose descriptor is defined elsewhere (dates, the dynamic value tree)
