@@ -431,6 +431,17 @@ std::string NotOnIOS(const char* what) {
     return std::string("Could not ") + what + " (not on iOS)";
 }
 
+// Whether the call may go to the native layer: off iOS the handler, when there is
+// one, is refused with why; on iOS the plugin must be ready for the operation.
+template <class H, class Refuse>
+bool MayCall(const char* what, const char* operation, const H& handler, Refuse refuse) {
+    if (!GameCenterPlugin::isSupported()) {
+        if (handler) refuse(handler, NotOnIOS(what));
+        return false;
+    }
+    return Ready(operation);
+}
+
 } // namespace
 
 bool GameCenterPlugin::isSupported() {
@@ -541,40 +552,31 @@ void GameCenterPlugin::ShowView(ShowViewState viewState, const std::optional<std
 
 int32_t GameCenterPlugin::GenerateIdentityVerificationSignature(
     GenerateIdentityVerificationSignatureCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler)
-            handler(std::nullopt, std::nullopt, std::nullopt, 0, NotOnIOS("generate identity verification signature"));
+    if (!MayCall("generate identity verification signature", "GenerateIdentityVerificationSignature", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, std::nullopt, std::nullopt, 0, e); }))
         return 0;
-    }
-    if (!Ready("GenerateIdentityVerificationSignature")) return 0;
     return Ticketed("_GameCenterGenerateIdentityVerificationSignature", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadFriends(LoadFriendsCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load friends"));
+    if (!MayCall("load friends", "LoadFriends", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadFriends")) return 0;
     return Ticketed("_GameCenterLoadFriends", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadPlayers(const std::vector<std::string>& playerIDs, LoadPlayersCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load players"));
+    if (!MayCall("load players", "LoadPlayers", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadPlayers")) return 0;
     return Ticketed("_GameCenterLoadPlayers", {Join(playerIDs)}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadPhoto(const std::string& playerID, PhotoSize size, int32_t textureWidth,
                                     int32_t textureHeight, LoadPhotoCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(playerID, nullptr, NotOnIOS("load photo"));
+    if (!MayCall("load photo", "LoadPhoto", handler,
+                 [&](const auto& h, const std::string& e) { h(playerID, nullptr, e); }))
         return 0;
-    }
-    if (!Ready("LoadPhoto")) return 0;
     // The inner handler needs its own ticket to fetch the pixels kept under it.
     auto ticket = std::make_shared<int32_t>(0);
     InternalLoadPhotoCompletionHandler inner = [playerID, textureWidth, textureHeight, handler,
@@ -608,11 +610,7 @@ int32_t GameCenterPlugin::LoadPhoto(const std::string& playerID, PhotoSize size,
 
 int32_t GameCenterPlugin::ReportScore(const std::string& category, int64_t scoreValue, uint64_t scoreContext,
                                       RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("report score"));
-        return 0;
-    }
-    if (!Ready("ReportScore")) return 0;
+    if (!MayCall("report score", "ReportScore", handler, [&](const auto& h, const std::string& e) { h(e); })) return 0;
     // The unsigned context crosses as its decimal text: the bridge's integers are signed.
     return Ticketed("_GameCenterReportScore", {category, scoreValue, std::to_string(scoreContext)}, std::move(handler));
 }
@@ -620,11 +618,9 @@ int32_t GameCenterPlugin::ReportScore(const std::string& category, int64_t score
 int32_t GameCenterPlugin::LoadLeaderboard(const std::string& category, LeaderboardPlayerScope playerScope,
                                           LeaderboardTimeScope timeScope, int32_t rangeBegin, int32_t rangeCount,
                                           LoadLeaderboardCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(nullptr, NotOnIOS("load leaderboard"));
+    if (!MayCall("load leaderboard", "LoadLeaderboard", handler,
+                 [&](const auto& h, const std::string& e) { h(nullptr, e); }))
         return 0;
-    }
-    if (!Ready("LoadLeaderboard")) return 0;
     LoadLeaderboardCompletionHandler inner = [=](const std::shared_ptr<Leaderboard>& board, const Error& error) {
         if (board) {
             board->category = category;
@@ -644,11 +640,9 @@ int32_t GameCenterPlugin::LoadLeaderboard(const std::string& category, Leaderboa
 int32_t GameCenterPlugin::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIDs,
                                                 LeaderboardTimeScope timeScope,
                                                 LoadLeaderboardCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(nullptr, NotOnIOS("load leaderboard for ids"));
+    if (!MayCall("load leaderboard for ids", "LoadLeaderboardForIDs", handler,
+                 [&](const auto& h, const std::string& e) { h(nullptr, e); }))
         return 0;
-    }
-    if (!Ready("LoadLeaderboardForIDs")) return 0;
     LoadLeaderboardCompletionHandler inner = [=](const std::shared_ptr<Leaderboard>& board, const Error& error) {
         if (board) {
             board->category = category;
@@ -662,11 +656,9 @@ int32_t GameCenterPlugin::LoadLeaderboardForIDs(const std::string& category, con
 
 int32_t GameCenterPlugin::ReportAchievement(const std::string& identifier, float percentComplete,
                                             bool showsCompletionBanner, RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("report achievement"));
+    if (!MayCall("report achievement", "ReportAchievement", handler,
+                 [&](const auto& h, const std::string& e) { h(e); }))
         return 0;
-    }
-    if (!Ready("ReportAchievement")) return 0;
     return Ticketed("_GameCenterReportAchievement", {identifier, percentComplete, showsCompletionBanner ? 1 : 0},
                     std::move(handler));
 }
@@ -688,39 +680,31 @@ std::string GameCenterPlugin::InterleaveAchievements(const std::vector<Achieveme
 
 int32_t GameCenterPlugin::ReportAchievements(const std::vector<Achievement>& achievements, bool showsCompletionBanner,
                                              RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("report achievements"));
+    if (!MayCall("report achievements", "ReportAchievements", handler,
+                 [&](const auto& h, const std::string& e) { h(e); }))
         return 0;
-    }
-    if (!Ready("ReportAchievements")) return 0;
     return Ticketed("_GameCenterReportAchievements",
                     {InterleaveAchievements(achievements), showsCompletionBanner ? 1 : 0}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadAchievements(LoadAchievementsCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load achievements"));
+    if (!MayCall("load achievements", "LoadAchievements", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadAchievements")) return 0;
     return Ticketed("_GameCenterLoadAchievements", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load achievement descriptions"));
+    if (!MayCall("load achievement descriptions", "LoadAchievementDescriptions", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadAchievementDescriptions")) return 0;
     return Ticketed("_GameCenterLoadAchievementDescriptions", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::ResetAchievements(RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("reset achievements"));
+    if (!MayCall("reset achievements", "ResetAchievements", handler,
+                 [&](const auto& h, const std::string& e) { h(e); }))
         return 0;
-    }
-    if (!Ready("ResetAchievements")) return 0;
     return Ticketed("_GameCenterResetAchievements", {}, std::move(handler));
 }
 
