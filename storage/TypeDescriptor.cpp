@@ -1,6 +1,8 @@
 #include "storage/TypeDescriptor.h"
 
 #include <shared_mutex>
+#include <string>
+#include <type_traits>
 
 namespace storage {
 
@@ -144,5 +146,54 @@ void MergeProperty(std::vector<PropertyInfo>& into, const PropertyInfo& property
 }
 
 } // namespace detail
+
+namespace {
+
+// A signed target takes the integer's value, an unsigned one its magnitude.
+template <class T>
+void StoreAs(void* out, int64_t value, uint64_t magnitude) {
+    *static_cast<T*>(out) = std::is_signed_v<T> ? static_cast<T>(value) : static_cast<T>(magnitude);
+}
+
+template <class T>
+std::string TextAs(const void* integer) {
+    return std::to_string(*static_cast<const T*>(integer));
+}
+
+// The integer kinds' stores and texts; Char stores as an integer but has no text.
+struct IntegerForms {
+    TypeKind kind;
+    void (*store)(void* out, int64_t value, uint64_t magnitude);
+    std::string (*text)(const void* integer);
+};
+constexpr IntegerForms kIntegerForms[] = {
+    {TypeKind::SByte, StoreAs<int8_t>, TextAs<int8_t>},
+    {TypeKind::Byte, StoreAs<uint8_t>, TextAs<uint8_t>},
+    {TypeKind::Int16, StoreAs<int16_t>, TextAs<int16_t>},
+    {TypeKind::UInt16, StoreAs<uint16_t>, TextAs<uint16_t>},
+    {TypeKind::Char, StoreAs<char16_t>, nullptr},
+    {TypeKind::Int32, StoreAs<int32_t>, TextAs<int32_t>},
+    {TypeKind::UInt32, StoreAs<uint32_t>, TextAs<uint32_t>},
+    {TypeKind::Int64, StoreAs<int64_t>, TextAs<int64_t>},
+    {TypeKind::UInt64, StoreAs<uint64_t>, TextAs<uint64_t>},
+};
+
+} // namespace
+
+bool StoreFittingInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude) {
+    const int64_t value = negative ? -static_cast<int64_t>(magnitude - 1) - 1 : static_cast<int64_t>(magnitude);
+    for (const IntegerForms& entry : kIntegerForms) {
+        if (entry.kind != kind) continue;
+        entry.store(out, value, magnitude);
+        return true;
+    }
+    return false;
+}
+
+std::optional<std::string> IntegerText(TypeKind kind, const void* integer) {
+    for (const IntegerForms& entry : kIntegerForms)
+        if (entry.kind == kind && entry.text) return entry.text(integer);
+    return std::nullopt;
+}
 
 } // namespace storage

@@ -115,6 +115,21 @@ constexpr IntegerRange RangeOf(TypeKind kind) {
     }
 }
 
+// Whether the integer, as sign and magnitude, lies in the kind's range.
+constexpr bool FitsRange(TypeKind kind, bool negative, uint64_t magnitude) {
+    IntegerRange range = RangeOf(kind);
+    uint64_t minMagnitude = range.min < 0 ? static_cast<uint64_t>(-(range.min + 1)) + 1 : 0;
+    return negative ? magnitude <= minMagnitude : magnitude <= range.max;
+}
+
+// Stores an integer that fits the kind's range into a target of that integer kind
+// (Char too); false, storing nothing, for any other kind.
+bool StoreFittingInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude);
+
+// The decimal text of the integer target of an integer kind (Char is a character,
+// not one of them); none for any other kind.
+std::optional<std::string> IntegerText(TypeKind kind, const void* integer);
+
 struct TypeDescriptor;
 
 // Types whose descriptor is defined elsewhere (dates, the dynamic value tree)

@@ -4,6 +4,7 @@
 
 #include "storage/Exceptions.h"
 #include "storage/io/Utf8.h"
+#include "storage/util/ProbedIndex.h"
 
 namespace storage {
 
@@ -204,11 +205,7 @@ uint32_t ValueDict::Hash(std::string_view key) const {
 }
 
 void ValueDict::IndexInsert(size_t entry) {
-    size_t mask = m_index.size() - 1;
-    size_t slot = m_hashes[entry] & mask;
-    while (m_index[slot] != 0)
-        slot = (slot + 1) & mask;
-    m_index[slot] = static_cast<uint32_t>(entry + 1);
+    InsertProbed(m_index, m_hashes[entry], entry);
 }
 
 void ValueDict::Reindex() {
@@ -222,10 +219,7 @@ void ValueDict::Reindex() {
         for (size_t i = 0; i < m_entries.size(); ++i)
             m_hashes[i] = Hash(m_entries[i].first);
     }
-    size_t capacity = 32;
-    while (capacity < m_entries.size() * 2)
-        capacity *= 2;
-    m_index.assign(capacity, 0);
+    m_index.assign(ProbedIndexSize(m_entries.size()), 0);
     for (size_t i = 0; i < m_entries.size(); ++i)
         IndexInsert(i);
 }

@@ -3,13 +3,10 @@
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "cloudsave/popups/CloudSavePopupParts.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -111,10 +108,7 @@ namespace {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveAdvancedComparisonPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Large;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 300, 420, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Large, 300, 420)->gameObject();
     CloseButtonPart(body, *popup, nullptr);
     engine::ui::Sprite* header = SpritePart(body, "HeaderBackground", 300, 50, 2, {0.0f, 180.0f, 0.0f});
     popup->_headerBackground = header;
@@ -136,19 +130,14 @@ void Build(engine::GameObject& root) {
     popup->_rowTemplate = rowView;
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) +
-           std::string(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP);
-}
-
 } // namespace
 
 void CloudSaveAdvancedComparisonPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP, Build);
 }
 
 void CloudSaveAdvancedComparisonPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_ADVANCED_COMPARISON_POPUP);
 }
 
 } // namespace Cloud::UI

@@ -11,7 +11,6 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/extensions/Easings.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -141,18 +140,14 @@ void Build(engine::GameObject& root) {
     popup->_subline = LabelPart(root, "Subline", 300, 30, {0.0f, -110.0f, 0.0f});
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_CELEBRATION_POPUP);
-}
-
 } // namespace
 
 void CloudSaveCelebrationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(PopupTemplatePath(UIScreens::CLOUDSAVE_CELEBRATION_POPUP), Build);
 }
 
 void CloudSaveCelebrationPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_CELEBRATION_POPUP);
 }
 
 } // namespace Cloud::UI

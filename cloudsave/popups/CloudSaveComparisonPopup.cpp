@@ -4,10 +4,8 @@
 #include "cloudsave/CloudSave.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -22,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace Cloud::UI {
 
@@ -38,6 +38,23 @@ void LogResolved(const std::string& source, const char* side) {
     parameters["Source"] = source;
     parameters[source] = side;
     Flurry::LogEventWithSeveralParameters("CloudSave Conflict Resolved", parameters);
+}
+
+// Asks to confirm keeping one side; once confirmed, `resolved` runs when the
+// conflict is resolved that way, else the popups close up to this one.
+void AskToKeep(State state, bool toTheirs, std::function<void()> resolved) {
+    CloudSaveConfirmationPopupPayload::PreparePayload(
+        state,
+        [toTheirs, resolved = std::move(resolved)] {
+            if (!ResolveConflict(toTheirs)) {
+                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
+                return;
+            }
+            resolved();
+        },
+        &CloseActivePopup);
+    if (UIScreenController* screens = UIScreenController::Instance())
+        screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
 
 } // namespace
@@ -124,42 +141,22 @@ void CloudSaveComparisonPopup::MoreInformationClicked() {
 }
 
 void CloudSaveComparisonPopup::KeepLocalClicked() {
-    const std::string source = AnalyticsSource();
-    CloudSaveConfirmationPopupPayload::PreparePayload(
-        State::KeepLocal,
-        [source] {
-            if (!ResolveConflict(false)) {
-                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
-                return;
-            }
-            QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
-            LogResolved(source, "UsingMine");
-            // The question, this popup and the status popup under it.
-            for (int i = 0; i < 3; ++i)
-                CloseActivePopup();
-        },
-        &CloseActivePopup);
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+    AskToKeep(State::KeepLocal, false, [source = AnalyticsSource()] {
+        QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_LOCAL");
+        LogResolved(source, "UsingMine");
+        // The question, this popup and the status popup under it.
+        for (int i = 0; i < 3; ++i)
+            CloseActivePopup();
+    });
 }
 
 void CloudSaveComparisonPopup::KeepCloudClicked() {
-    const std::string source = AnalyticsSource();
-    CloudSaveConfirmationPopupPayload::PreparePayload(
-        State::KeepOnline,
-        [source] {
-            if (!ResolveConflict(true)) {
-                CloseActivePopups(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
-                return;
-            }
-            Tessal::Common::Timer::Timer::ExecuteWithDelay(
-                SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
-            LogResolved(source, "UsingTheirs");
-            // The downloaded record refreshes the interface, which clears the popups.
-        },
-        &CloseActivePopup);
-    if (UIScreenController* screens = UIScreenController::Instance())
-        screens->PushPopup(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
+    AskToKeep(State::KeepOnline, true, [source = AnalyticsSource()] {
+        Tessal::Common::Timer::Timer::ExecuteWithDelay(
+            SLIDEIN_DELAY, [] { QueueMessageSlideIn("CLOUDSAVE_SLIDEIN_CONFLICT_RESOLVED_CLOUD"); });
+        LogResolved(source, "UsingTheirs");
+        // The downloaded record refreshes the interface, which clears the popups.
+    });
 }
 
 namespace {
@@ -187,10 +184,7 @@ void BuildBlock(engine::GameObject& body, CloudSaveComparisonPopup& popup, Cloud
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveComparisonPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Large;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 300, 400, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Large, 300, 400)->gameObject();
     popup->_headline = LabelPart(body, "Headline", 260, 30, {0.0f, 175.0f, 0.0f});
     popup->_subline = LabelPart(body, "Subline", 260, 30, {0.0f, 145.0f, 0.0f});
     engine::ui::Label* link = LabelPart(body, "MoreInformation", 200, 24, {0.0f, -180.0f, 0.0f});
@@ -209,18 +203,14 @@ void Build(engine::GameObject& root) {
         "CloudSaveComparisonPopup.KeepCloudClicked");
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
-}
-
 } // namespace
 
 void CloudSaveComparisonPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_COMPARISON_POPUP, Build);
 }
 
 void CloudSaveComparisonPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_COMPARISON_POPUP);
 }
 
 } // namespace Cloud::UI

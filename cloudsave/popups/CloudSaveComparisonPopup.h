@@ -12,13 +12,6 @@
 // button; the recommended side carries the banner. Each showing compares the
 // current local progress with the cloud copy of the conflict the cloud save holds;
 // without one it keeps what it showed. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

@@ -2,16 +2,13 @@
 
 #include "analytics/facade/Flurry.h"
 #include "cloudsave/popups/CloudSavePopupParts.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -140,10 +137,7 @@ engine::ui::Label* Button(engine::GameObject& body, CloudSaveConfirmationPopup& 
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveConfirmationPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 230, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Medium, 280, 230)->gameObject();
     popup->_text = LabelPart(body, "Text", 240, 110, {0.0f, 30.0f, 0.0f});
     // The icons sit in the body's top left corner, the accent over the icon's corner.
     const auto icon = [&body](std::string name, int32_t size, int32_t depth, engine::Vector3 at) {
@@ -166,18 +160,14 @@ void Build(engine::GameObject& root) {
         "CloudSaveConfirmationPopup.GoodButtonClicked");
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
-}
-
 } // namespace
 
 void CloudSaveConfirmationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP, Build);
 }
 
 void CloudSaveConfirmationPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_CONFIRMATION_POPUP);
 }
 
 } // namespace Cloud::UI

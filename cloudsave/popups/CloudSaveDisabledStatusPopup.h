@@ -11,11 +11,6 @@
 // the Game Center and Apple buttons). A connect attempt always ends by closing the
 // popup, after the celebration when cloud save became active for the first time;
 // while it runs the popup cannot be closed. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

@@ -1,10 +1,8 @@
 #include "cloudsave/popups/CloudSaveIntroductionPopup.h"
 
 #include "analytics/facade/Flurry.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
@@ -13,7 +11,6 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -186,11 +183,8 @@ namespace {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveIntroductionPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    SpritePart(root, "0Background", 2, 2, 0, {});
     engine::ui::Sprite* fill =
-        SpritePart(root, "1BGFill", 280, CloudSaveIntroductionPopup::BACKGROUND_FILL_HEIGHT_NORMAL, 1, {});
+        FramedRootPart(root, PopupScheme::Size::Medium, 280, CloudSaveIntroductionPopup::BACKGROUND_FILL_HEIGHT_NORMAL);
     popup->_fill = fill;
     engine::GameObject& body = *fill->gameObject();
     CloseButtonPart(
@@ -211,18 +205,14 @@ void Build(engine::GameObject& root) {
         "CloudSaveIntroductionPopup.AppleSignInButtonClicked", false);
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP);
-}
-
 } // namespace
 
 void CloudSaveIntroductionPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP, Build);
 }
 
 void CloudSaveIntroductionPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_INTRODUCTION_POPUP);
 }
 
 } // namespace Cloud::UI

@@ -12,11 +12,6 @@
 // in and switches it on; a player already signed in with the platform gets it
 // switched on even by closing the popup. Dismissed or answered, the popup counts as
 // shown. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

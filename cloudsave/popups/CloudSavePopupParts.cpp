@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Messages.h"
+#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
@@ -19,6 +20,8 @@
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 
 #include <boost/describe/enum_to_string.hpp>
+
+#include <utility>
 
 namespace Cloud::UI {
 
@@ -190,7 +193,28 @@ void ProgressCellsPart(engine::GameObject& parent, ProgressCells& into, float to
     }
 }
 
+// ---- templates
+
+std::string PopupTemplatePath(std::string_view screen) {
+    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(screen);
+}
+
+void RegisterFramedPopupTemplate(std::string_view screen, engine::Resources::TemplateBuilder build) {
+    engine::Resources::RegisterTemplate(PopupTemplatePath(screen), PopupScheme::Framed(std::move(build)));
+}
+
+void UnregisterPopupTemplate(std::string_view screen) {
+    engine::Resources::UnregisterTemplate(PopupTemplatePath(screen));
+}
+
 // ---- template parts
+
+engine::ui::Sprite* FramedRootPart(engine::GameObject& root, PopupScheme::Size size, int32_t width, int32_t height) {
+    root.AddComponent<engine::ui::Panel>();
+    root.AddComponent<PopupScheme>()->_size = size;
+    SpritePart(root, "0Background", 2, 2, 0, {});
+    return SpritePart(root, "1BGFill", width, height, 1, {});
+}
 
 engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                              engine::Vector3 position) {

@@ -2,9 +2,11 @@
 #include "cloudsave/CloudSave.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/input/ClickEvent.h"
+#include "ui/framework/popups/PopupScheme.h"
 
 #include <boost/describe/class.hpp>
 
@@ -98,7 +100,17 @@ BOOST_DESCRIBE_STRUCT(ProgressCells, (), (cells, improvements, icons, background
 // Under `parent`, `spacing` apart from the top cell at `top`.
 void ProgressCellsPart(engine::GameObject& parent, ProgressCells& into, float top, float spacing);
 
+// ---- templates
+// The path the screen's popup template is registered under.
+std::string PopupTemplatePath(std::string_view screen);
+// The builder, ended by the popup scheme, as the screen's popup template.
+void RegisterFramedPopupTemplate(std::string_view screen, engine::Resources::TemplateBuilder build);
+void UnregisterPopupTemplate(std::string_view screen);
+
 // ---- template parts
+// The framed popup's root (a panel, the scheme of `size`, the backdrop) and its fill
+// of `width` by `height` that the body goes on, after the popup's own component.
+engine::ui::Sprite* FramedRootPart(engine::GameObject& root, PopupScheme::Size size, int32_t width, int32_t height);
 engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                              engine::Vector3 position);
 engine::ui::Sprite* SpritePart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,

@@ -2,15 +2,12 @@
 
 #include "analytics/facade/Flurry.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/scheduling/timers/Timer.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -102,10 +99,7 @@ namespace {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSavePromotionPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 380, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Medium, 280, 380)->gameObject();
     CloseButtonPart(body, *popup, nullptr);
     popup->_headline = LabelPart(body, "Headline", 240, 30, {0.0f, 165.0f, 0.0f});
     popup->_subline = LabelPart(body, "Subline", 240, 36, {0.0f, 132.0f, 0.0f});
@@ -137,18 +131,14 @@ void Build(engine::GameObject& root) {
     popup->_buttonLabel = label;
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
-}
-
 } // namespace
 
 void CloudSavePromotionPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_PROMOTION_POPUP, Build);
 }
 
 void CloudSavePromotionPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_PROMOTION_POPUP);
 }
 
 } // namespace Cloud::UI

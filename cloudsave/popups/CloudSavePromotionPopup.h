@@ -8,10 +8,6 @@
 // it was saved and its two strongest values, and loads it after a question. Each
 // showing reads the conflict the cloud save holds then; leaving the popup, whatever
 // the player chose, queues the cloud-save banner of the state. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

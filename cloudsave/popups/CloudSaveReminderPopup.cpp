@@ -4,15 +4,12 @@
 #include "cloudsave/CloudSaveDecorator.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
 #include "cloudsave/popups/CloudSavePopupParts.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -144,10 +141,7 @@ namespace {
 
 void BuildReminder(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveReminderPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 280, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Medium, 280, 280)->gameObject();
     CloseButtonPart(
         body, *popup, nullptr, [](engine::Component& c) { static_cast<CloudSaveReminderPopup&>(c).CloseClicked(); },
         "CloudSaveReminderPopup.CloseClicked");
@@ -173,10 +167,7 @@ void BuildReminder(engine::GameObject& root) {
 
 void BuildGameCenter(engine::GameObject& root) {
     auto* popup = root.AddComponent<ConnectGameCenterPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    SpritePart(root, "0Background", 2, 2, 0, {});
-    engine::GameObject& body = *SpritePart(root, "1BGFill", 280, 220, 1, {})->gameObject();
+    engine::GameObject& body = *FramedRootPart(root, PopupScheme::Size::Medium, 280, 220)->gameObject();
     popup->_titleLabel = LabelPart(body, "Title", 240, 30, {0.0f, 85.0f, 0.0f});
     engine::ui::Sprite* background = SpritePart(body, "DescriptionBackground", 260, 90, 2, {0.0f, 15.0f, 0.0f});
     popup->_descriptionBackground = background;
@@ -189,28 +180,22 @@ void BuildGameCenter(engine::GameObject& root) {
     popup->_okButtonLabel = ok;
 }
 
-std::string PathOf(std::string_view name) {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(name);
-}
-
 } // namespace
 
 void CloudSaveReminderPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PathOf(UIScreens::CLOUDSAVE_REMINDER_POPUP),
-                                        PopupScheme::Framed(BuildReminder));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_REMINDER_POPUP, BuildReminder);
 }
 
 void CloudSaveReminderPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PathOf(UIScreens::CLOUDSAVE_REMINDER_POPUP));
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_REMINDER_POPUP);
 }
 
 void ConnectGameCenterPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PathOf(UIScreens::CONNECT_GAMECENTER_POPUP),
-                                        PopupScheme::Framed(BuildGameCenter));
+    RegisterFramedPopupTemplate(UIScreens::CONNECT_GAMECENTER_POPUP, BuildGameCenter);
 }
 
 void ConnectGameCenterPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PathOf(UIScreens::CONNECT_GAMECENTER_POPUP));
+    UnregisterPopupTemplate(UIScreens::CONNECT_GAMECENTER_POPUP);
 }
 
 } // namespace Cloud::UI

@@ -3,17 +3,14 @@
 #include "analytics/facade/Flurry.h"
 #include "cloudsave/CloudSaveDecorator.h"
 #include "cloudsave/popups/CloudSaveConfirmationPopup.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -294,11 +291,8 @@ namespace {
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CloudSaveStatusPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    SpritePart(root, "0Background", 2, 2, 0, {});
     engine::ui::Sprite* fill =
-        SpritePart(root, "1BGFill", 280, CloudSaveStatusPopup::BACKGROUND_FILL_HEIGHT_NORMAL, 1, {});
+        FramedRootPart(root, PopupScheme::Size::Medium, 280, CloudSaveStatusPopup::BACKGROUND_FILL_HEIGHT_NORMAL);
     popup->_fill = fill;
     engine::GameObject& body = *fill->gameObject();
     CloseButtonPart(body, *popup, &popup->_closeButton);
@@ -335,18 +329,14 @@ void Build(engine::GameObject& root) {
         "CloudSaveStatusPopup.DisconnectClicked");
 }
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CLOUDSAVE_STATUS_POPUP);
-}
-
 } // namespace
 
 void CloudSaveStatusPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), PopupScheme::Framed(Build));
+    RegisterFramedPopupTemplate(UIScreens::CLOUDSAVE_STATUS_POPUP, Build);
 }
 
 void CloudSaveStatusPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    UnregisterPopupTemplate(UIScreens::CLOUDSAVE_STATUS_POPUP);
 }
 
 } // namespace Cloud::UI

@@ -11,11 +11,6 @@
 // conflict with the button to the comparison; and the disconnect link. The view is
 // rebuilt from the cloud save's state on every showing, regained focus and the end
 // of each sign-in. While a sign-in runs the popup cannot be closed. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

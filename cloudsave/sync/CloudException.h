@@ -1,5 +1,6 @@
 #pragma once
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,5 +21,17 @@ public:
 private:
     std::exception_ptr m_innerException;
 };
+
+// The message of the CloudException that stopped the step; none when it went through.
+// Any other exception passes.
+template <class Step>
+std::optional<std::string> CloudFailureOf(Step&& step) {
+    try {
+        step();
+    } catch (const CloudException& e) {
+        return e.what();
+    }
+    return std::nullopt;
+}
 
 } // namespace Tessal::Common::Backend::Cloud

@@ -314,12 +314,7 @@ engine::Routine CloudServer2::ItemsCoroutine(std::shared_ptr<CloudServer2> self,
         co_return;
     }
     RequestPtr request;
-    std::optional<std::string> failure;
-    try {
-        request = prepareRequest();
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    std::optional<std::string> failure = CloudFailureOf([&] { request = prepareRequest(); });
     if (failure) {
         CompleteWithError(completeHandler, *failure);
         co_return;
@@ -327,11 +322,7 @@ engine::Routine CloudServer2::ItemsCoroutine(std::shared_ptr<CloudServer2> self,
     engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
     co_yield sending;
     CloudServerResult result;
-    try {
-        result = self->ProcessCloudItemsResponse(*request);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    failure = CloudFailureOf([&] { result = self->ProcessCloudItemsResponse(*request); });
     if (failure) {
         CompleteWithError(completeHandler, *failure);
         co_return;
@@ -352,12 +343,8 @@ engine::Routine CloudServer2::CommitItemsCoroutine(std::shared_ptr<CloudServer2>
     }
     RequestPtr request;
     std::map<std::string, CloudServerCommitInfo> commitInfo;
-    std::optional<std::string> failure;
-    try {
-        request = self->PrepareCommitItemsRequest(items, commitInfo);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    std::optional<std::string> failure =
+        CloudFailureOf([&] { request = self->PrepareCommitItemsRequest(items, commitInfo); });
     if (failure) {
         CompleteCommitItemsWithError(completeHandler, *failure);
         co_return;
@@ -365,11 +352,7 @@ engine::Routine CloudServer2::CommitItemsCoroutine(std::shared_ptr<CloudServer2>
     engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
     co_yield sending;
     CloudServerResult processed;
-    try {
-        processed = self->ProcessCloudItemsResponse(*request);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    failure = CloudFailureOf([&] { processed = self->ProcessCloudItemsResponse(*request); });
     if (failure) {
         CompleteCommitItemsWithError(completeHandler, *failure);
         co_return;

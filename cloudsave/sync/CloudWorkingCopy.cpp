@@ -7,6 +7,9 @@
 #include "storage/util/Checksum.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Tessal::Common::Backend::Cloud {
@@ -17,6 +20,22 @@ namespace {
 
 bool IsEmpty(const std::optional<std::string>& text) {
     return !text || text->empty();
+}
+
+// The operation's failure to its handler, then to the log.
+void ReportFailure(const CloudWorkingCopy::CompleteHandler& completeHandler, std::string_view operation,
+                   const std::string& message) {
+    if (completeHandler) completeHandler(false, message);
+    WorkingCopy::LogError(std::string(operation) + " failed: " + message);
+}
+
+// Success to the handler, or the failure as ReportFailure does.
+void ReportOutcome(const CloudWorkingCopy::CompleteHandler& completeHandler, std::string_view operation,
+                   const std::optional<std::string>& failure) {
+    if (failure)
+        ReportFailure(completeHandler, operation, *failure);
+    else if (completeHandler)
+        completeHandler(true, std::nullopt);
 }
 
 } // namespace
@@ -350,19 +369,11 @@ engine::RoutineHandle CloudWorkingCopy::UpdateAsync(CloudConflictResolver confli
 engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCopy> self,
                                                   CloudConflictResolver conflictResolver,
                                                   CompleteHandler completeHandler) {
-    auto fail = [&](const std::string& message) {
-        if (completeHandler) completeHandler(false, message);
-        LogError("Update failed: " + message);
-    };
     UpdateContext context;
-    std::optional<std::string> failure;
-    try {
-        context = self->PrepareUpdateContext("UpdateAsync", std::move(conflictResolver));
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    std::optional<std::string> failure =
+        CloudFailureOf([&] { context = self->PrepareUpdateContext("UpdateAsync", std::move(conflictResolver)); });
     if (failure) {
-        fail(*failure);
+        ReportFailure(completeHandler, "Update", *failure);
         co_return;
     }
     self->_abortUpdate = false;
@@ -377,14 +388,10 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
     co_yield asking;
     context.result = *answer;
     if (!self->_abortUpdate) {
-        try {
-            self->ProcessUpdateResult(context);
-        } catch (const CloudException& e) {
-            failure = e.what();
-        }
+        failure = CloudFailureOf([&] { self->ProcessUpdateResult(context); });
         if (failure) {
             running.Release();
-            fail(*failure);
+            ReportFailure(completeHandler, "Update", *failure);
             co_return;
         }
         for (const CloudConflictPtr& conflict : context.conflicts) {
@@ -393,20 +400,16 @@ engine::Routine CloudWorkingCopy::UpdateCoroutine(std::shared_ptr<CloudWorkingCo
         }
     }
     if (!self->_abortUpdate) {
-        try {
-            self->ApplyUpdate(context);
-        } catch (const CloudException& e) {
-            failure = e.what();
-        }
+        failure = CloudFailureOf([&] { self->ApplyUpdate(context); });
         if (failure) {
             running.Release();
-            fail(*failure);
+            ReportFailure(completeHandler, "Update", *failure);
             co_return;
         }
     }
     if (self->_abortUpdate) {
         running.Release();
-        fail("Update was aborted.");
+        ReportFailure(completeHandler, "Update", "Update was aborted.");
         co_return;
     }
     self->RaiseItemUpdatedWithArgs(context.itemUpdatedEventArgs);
@@ -554,19 +557,10 @@ engine::RoutineHandle CloudWorkingCopy::CommitAsync(CompleteHandler completeHand
 
 engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCopy> self,
                                                   CompleteHandler completeHandler) {
-    auto fail = [&](const std::string& message) {
-        if (completeHandler) completeHandler(false, message);
-        LogError("Commit failed: " + message);
-    };
     CommitContext context;
-    std::optional<std::string> failure;
-    try {
-        context = self->PrepareCommitContext("CommitAsync");
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    std::optional<std::string> failure = CloudFailureOf([&] { context = self->PrepareCommitContext("CommitAsync"); });
     if (failure) {
-        fail(*failure);
+        ReportFailure(completeHandler, "Commit", *failure);
         co_return;
     }
     if (context.modifiedLocalItems.empty()) {
@@ -582,17 +576,9 @@ engine::Routine CloudWorkingCopy::CommitCoroutine(std::shared_ptr<CloudWorkingCo
                                              [answer](const CloudServerCommitResult& result) { *answer = result; });
     co_yield sending;
     context.result = *answer;
-    try {
-        self->ProcessCommitResult(context);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    failure = CloudFailureOf([&] { self->ProcessCommitResult(context); });
     running.Release();
-    if (failure) {
-        fail(*failure);
-        co_return;
-    }
-    if (completeHandler) completeHandler(true, std::nullopt);
+    ReportOutcome(completeHandler, "Commit", failure);
 }
 
 void CloudWorkingCopy::Commit() {
@@ -612,19 +598,11 @@ engine::RoutineHandle CloudWorkingCopy::UpdateMetadataAsync(CompleteHandler comp
 
 engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudWorkingCopy> self,
                                                           CompleteHandler completeHandler) {
-    auto fail = [&](const std::string& message) {
-        if (completeHandler) completeHandler(false, message);
-        LogError("Update metadata failed: " + message);
-    };
     CommitContext context;
-    std::optional<std::string> failure;
-    try {
-        context = self->PrepareUpdateMetadataContext("UpdateMetadataAsync");
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    std::optional<std::string> failure =
+        CloudFailureOf([&] { context = self->PrepareUpdateMetadataContext("UpdateMetadataAsync"); });
     if (failure) {
-        fail(*failure);
+        ReportFailure(completeHandler, "Update metadata", *failure);
         co_return;
     }
     bool noAbort = false;
@@ -635,17 +613,9 @@ engine::Routine CloudWorkingCopy::UpdateMetadataCoroutine(std::shared_ptr<CloudW
         self->_meta.tessalTag, [answer](const CloudServerResult& result) { *answer = result; });
     co_yield listing;
     if (*answer) context.result = CloudCommitAnswer::FromListing(**answer);
-    try {
-        self->ProcessCommitResult(context);
-    } catch (const CloudException& e) {
-        failure = e.what();
-    }
+    failure = CloudFailureOf([&] { self->ProcessCommitResult(context); });
     running.Release();
-    if (failure) {
-        fail(*failure);
-        co_return;
-    }
-    if (completeHandler) completeHandler(true, std::nullopt);
+    ReportOutcome(completeHandler, "Update metadata", failure);
 }
 
 void CloudWorkingCopy::UpdateMetadata() {
@@ -688,12 +658,15 @@ engine::Routine CloudWorkingCopy::SynchronizeCoroutine(std::shared_ptr<CloudWork
         bool success = false;
         std::optional<std::string> error;
     };
-    auto update = std::make_shared<Step>();
-    CompleteHandler onUpdate = [update](bool success, const std::optional<std::string>& e) {
-        update->done = true;
-        update->success = success;
-        update->error = e;
+    auto recordInto = [](const std::shared_ptr<Step>& step) -> CompleteHandler {
+        return [step](bool success, const std::optional<std::string>& e) {
+            step->done = true;
+            step->success = success;
+            step->error = e;
+        };
     };
+    auto update = std::make_shared<Step>();
+    CompleteHandler onUpdate = recordInto(update);
     engine::RoutineHandle updating =
         Utility::CoroutineUtil::StartCoroutine(UpdateCoroutine(self, std::move(conflictResolver), std::move(onUpdate)));
     co_yield updating;
@@ -708,11 +681,7 @@ engine::Routine CloudWorkingCopy::SynchronizeCoroutine(std::shared_ptr<CloudWork
         co_return;
     }
     auto commit = std::make_shared<Step>();
-    CompleteHandler onCommit = [commit](bool success, const std::optional<std::string>& e) {
-        commit->done = true;
-        commit->success = success;
-        commit->error = e;
-    };
+    CompleteHandler onCommit = recordInto(commit);
     engine::RoutineHandle committing =
         Utility::CoroutineUtil::StartCoroutine(CommitCoroutine(self, std::move(onCommit)));
     co_yield committing;

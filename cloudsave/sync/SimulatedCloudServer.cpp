@@ -34,6 +34,13 @@ DateTime NowToTheMillisecond() {
     return Utility::TimeUtility::TrimToWholeMilliSeconds(DateTime::UtcNow());
 }
 
+// Marks the answer as failed while errors are simulated; true when it did.
+template <class Result>
+bool FailedBySimulation(bool simulateError, Result& result) {
+    if (simulateError) result.status = CloudServerStatus::Error;
+    return simulateError;
+}
+
 } // namespace
 
 // ---- Items
@@ -220,20 +227,14 @@ std::vector<CloudItemPtr> SimulatedCloudServer::StatusList() const {
 
 CloudServerResult SimulatedCloudServer::InternalListItems() {
     CloudServerResult result;
-    if (simulateError) {
-        result.status = CloudServerStatus::Error;
-        return result;
-    }
+    if (FailedBySimulation(simulateError, result)) return result;
     result.items = StatusList();
     return result;
 }
 
 CloudServerResult SimulatedCloudServer::InternalUpdateItems(const Items& items) {
     CloudServerResult result;
-    if (simulateError) {
-        result.status = CloudServerStatus::Error;
-        return result;
-    }
+    if (FailedBySimulation(simulateError, result)) return result;
     std::vector<CloudItemPtr> list;
     for (const CloudItemPtr& given : items) {
         if (given && !_items.contains(given->name()))
@@ -255,10 +256,7 @@ CloudServerResult SimulatedCloudServer::InternalUpdateItems(const Items& items) 
 
 CloudServerCommitResult SimulatedCloudServer::InternalCommitItems(const Items& items) {
     CloudServerCommitResult result;
-    if (simulateError) {
-        result.status = CloudServerStatus::Error;
-        return result;
-    }
+    if (FailedBySimulation(simulateError, result)) return result;
     std::map<std::string, CloudServerCommitInfo> commitInfo;
     std::map<std::string, std::optional<std::vector<uint8_t>>> bytesByName;
     for (const CloudItemPtr& item : items) {

@@ -61,6 +61,21 @@ void WriteFully(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
     }
 }
 
+// Reads the file to its end, a buffer at a time, handing each piece read to `take`.
+template <size_t N, class Take>
+void ReadChunks(int fd, const fs::path& path, Take take) {
+    uint8_t buffer[N];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno("Could not read", path, errno);
+        }
+        if (n == 0) break;
+        take(std::span<const uint8_t>(buffer, static_cast<size_t>(n)));
+    }
+}
+
 } // namespace
 
 void ThrowErrno(const std::string& what, const fs::path& path, int error) {
@@ -105,16 +120,8 @@ void WriteAllDurably(const fs::path& path, std::span<const uint8_t> bytes) {
 std::vector<uint8_t> ReadAll(const fs::path& path) {
     Fd fd = OpenOrThrow(path, O_RDONLY, "Could not open");
     std::vector<uint8_t> bytes;
-    uint8_t buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno("Could not read", path, errno);
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
+    ReadChunks<16384>(fd.get(), path,
+                      [&](std::span<const uint8_t> piece) { bytes.insert(bytes.end(), piece.begin(), piece.end()); });
     return bytes;
 }
 
@@ -141,16 +148,7 @@ void MoveNoReplace(const fs::path& from, const fs::path& to) {
 void CopyDurably(const fs::path& from, const fs::path& to) {
     Fd in = OpenOrThrow(from, O_RDONLY, "Could not open");
     Fd out = CreateNew(to);
-    uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(in.get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno("Could not read", from, errno);
-        }
-        if (n == 0) break;
-        WriteFully(out.get(), {buffer, static_cast<size_t>(n)}, to);
-    }
+    ReadChunks<65536>(in.get(), from, [&](std::span<const uint8_t> piece) { WriteFully(out.get(), piece, to); });
     Flush(out.get(), to);
     if (::close(out.release()) != 0) ThrowErrno("Could not close", to, errno);
 }

@@ -11,6 +11,29 @@
 
 namespace Tessal::Common::Utility {
 
+namespace {
+
+// Saves through a Writer over the file's stream, flushed once `write` is done.
+template <class Writer, class Write>
+void SaveThrough(IFile& file, Write write) {
+    file.Save([&](Stream& stream) {
+        Writer writer(stream);
+        write(writer);
+        writer.Flush();
+    });
+}
+
+// Loads through a Reader over the file's stream.
+template <class Reader, class Read>
+void LoadThrough(IFile& file, Read read) {
+    file.LoadAs([&](Stream& stream) {
+        Reader reader(stream);
+        read(reader);
+    });
+}
+
+} // namespace
+
 void FileSystemExtensions::WriteAllBytes(IFile& file, std::span<const uint8_t> bytes) {
     auto stream = file.OpenWrite(true);
     stream->Write(bytes);
@@ -53,36 +76,22 @@ void FileSystemExtensions::LoadObject(IFile& file, const storage::TypeDescriptor
 }
 
 void FileSystemExtensions::SaveJsonValue(IFile& file, ValueRef data, IJsonSerializer& serializer) {
-    file.Save([&](Stream& stream) {
-        StreamWriter writer(stream);
-        serializer.WriteJsonValue(data, writer);
-        writer.Flush();
-    });
+    SaveThrough<StreamWriter>(file, [&](StreamWriter& writer) { serializer.WriteJsonValue(data, writer); });
 }
 
 void FileSystemExtensions::LoadJsonValue(IFile& file, const storage::TypeDescriptor& type, IJsonSerializer& serializer,
                                          void* result) {
-    file.LoadAs([&](Stream& stream) {
-        StreamReader reader(stream);
-        serializer.ReadJsonValue(type, reader, result);
-    });
+    LoadThrough<StreamReader>(file, [&](StreamReader& reader) { serializer.ReadJsonValue(type, reader, result); });
 }
 
 void FileSystemExtensions::SaveBsonObject(IFile& file, ValueRef data, IBsonSerializer& serializer) {
     if (data.IsNone()) throw ArgumentNullException("data");
-    file.Save([&](Stream& stream) {
-        BinaryWriter writer(stream);
-        serializer.WriteBsonObject(data, writer);
-        writer.Flush();
-    });
+    SaveThrough<BinaryWriter>(file, [&](BinaryWriter& writer) { serializer.WriteBsonObject(data, writer); });
 }
 
 void FileSystemExtensions::LoadBsonObject(IFile& file, const storage::TypeDescriptor& type, IBsonSerializer& serializer,
                                           void* result) {
-    file.LoadAs([&](Stream& stream) {
-        BinaryReader reader(stream);
-        serializer.ReadBsonObject(type, reader, result);
-    });
+    LoadThrough<BinaryReader>(file, [&](BinaryReader& reader) { serializer.ReadBsonObject(type, reader, result); });
 }
 
 } // namespace Tessal::Common::Utility

@@ -5,6 +5,7 @@
 #include "storage/json/JsonApi.h"
 #include "storage/json/JsonExceptions.h"
 #include "storage/json/JsonList.h"
+#include "storage/util/ProbedIndex.h"
 
 namespace VARNOK::Components::Json {
 
@@ -16,6 +17,20 @@ size_t HashOf(std::string_view key) {
     return std::hash<std::string_view>{}(key);
 }
 
+// The container the value holds when `is` tells it is one; else what `orElse` gives.
+template <class Ptr, class OrElse>
+Ptr ContainerOr(const JsonValue* value, bool (JsonValue::*is)() const, Ptr (JsonValue::*as)() const, OrElse orElse) {
+    if (value && (value->*is)()) return (value->*as)();
+    return orElse();
+}
+
+// The new container, after adding it to the dictionary under the name.
+template <class Ptr>
+Ptr Added(JsonDict& dict, std::string_view name, Ptr created) {
+    dict.Add(std::string(name), created);
+    return created;
+}
+
 // The numeric getters fall back to the default on any conversion error.
 template <class T>
 T GetNumber(const JsonValue* value, T defaultValue) {
@@ -25,6 +40,13 @@ T GetNumber(const JsonValue* value, T defaultValue) {
     } catch (const std::exception&) {
         return defaultValue;
     }
+}
+
+// The number as it is held when the value is of that exact kind; else as GetNumber.
+template <class T>
+T HeldOrNumber(const JsonValue* value, const T* (JsonValue::*held)() const, T defaultValue) {
+    if (value && (value->*held)()) return *(value->*held)();
+    return GetNumber(value, defaultValue);
 }
 
 } // namespace
@@ -44,18 +66,11 @@ size_t JsonDict::FindIndex(std::string_view key) const {
 }
 
 void JsonDict::IndexInsert(size_t entry) const {
-    size_t mask = m_slots.size() - 1;
-    size_t slot = HashOf(m_entries[entry].first) & mask;
-    while (m_slots[slot] != 0)
-        slot = (slot + 1) & mask;
-    m_slots[slot] = static_cast<uint32_t>(entry + 1);
+    storage::InsertProbed(m_slots, HashOf(m_entries[entry].first), entry);
 }
 
 void JsonDict::BuildIndex() const {
-    size_t capacity = 32;
-    while (capacity < m_entries.size() * 2)
-        capacity *= 2;
-    m_slots.assign(capacity, 0);
+    m_slots.assign(storage::ProbedIndexSize(m_entries.size()), 0);
     for (size_t i = 0; i < m_entries.size(); ++i)
         IndexInsert(i);
 }
@@ -130,43 +145,29 @@ void JsonDict::Clear() {
 }
 
 JsonDictPtr JsonDict::GetDict(std::string_view name) const {
-    const JsonValue* value = Find(name);
-    if (value && value->IsDict()) return value->AsDict();
-    return std::make_shared<JsonDict>();
+    return ContainerOr(Find(name), &JsonValue::IsDict, &JsonValue::AsDict, [] { return std::make_shared<JsonDict>(); });
 }
 
 JsonDictPtr JsonDict::GetOrCreateDict(std::string_view name) {
-    const JsonValue* value = Find(name);
-    if (value && value->IsDict()) return value->AsDict();
-    auto created = std::make_shared<JsonDict>();
-    Add(std::string(name), created);
-    return created;
+    return ContainerOr(Find(name), &JsonValue::IsDict, &JsonValue::AsDict,
+                       [&] { return Added(*this, name, std::make_shared<JsonDict>()); });
 }
 
 JsonListPtr JsonDict::GetList(std::string_view name) const {
-    const JsonValue* value = Find(name);
-    if (value && value->IsList()) return value->AsList();
-    return std::make_shared<JsonList>();
+    return ContainerOr(Find(name), &JsonValue::IsList, &JsonValue::AsList, [] { return std::make_shared<JsonList>(); });
 }
 
 JsonListPtr JsonDict::GetOrCreateList(std::string_view name) {
-    const JsonValue* value = Find(name);
-    if (value && value->IsList()) return value->AsList();
-    auto created = std::make_shared<JsonList>();
-    Add(std::string(name), created);
-    return created;
+    return ContainerOr(Find(name), &JsonValue::IsList, &JsonValue::AsList,
+                       [&] { return Added(*this, name, std::make_shared<JsonList>()); });
 }
 
 int32_t JsonDict::GetInt(std::string_view name, int32_t defaultValue) const {
-    const JsonValue* value = Find(name);
-    if (value && value->AsInt32()) return *value->AsInt32();
-    return GetNumber(value, defaultValue);
+    return HeldOrNumber(Find(name), &JsonValue::AsInt32, defaultValue);
 }
 
 int64_t JsonDict::GetInt64(std::string_view name, int64_t defaultValue) const {
-    const JsonValue* value = Find(name);
-    if (value && value->AsInt64()) return *value->AsInt64();
-    return GetNumber(value, defaultValue);
+    return HeldOrNumber(Find(name), &JsonValue::AsInt64, defaultValue);
 }
 
 float JsonDict::GetFloat(std::string_view name, float defaultValue) const {
@@ -174,9 +175,7 @@ float JsonDict::GetFloat(std::string_view name, float defaultValue) const {
 }
 
 double JsonDict::GetDouble(std::string_view name, double defaultValue) const {
-    const JsonValue* value = Find(name);
-    if (value && value->AsDouble()) return *value->AsDouble();
-    return GetNumber(value, defaultValue);
+    return HeldOrNumber(Find(name), &JsonValue::AsDouble, defaultValue);
 }
 
 bool JsonDict::GetBool(std::string_view name, bool defaultValue) const {

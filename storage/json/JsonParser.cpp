@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -522,32 +523,20 @@ private:
         JsonDict* dict = &block->dict;
         return JsonDictPtr(std::move(block), dict);
     }
+    // A dictionary with room for exactly `count` entries, 1 <= count <= sizeof...(N).
+    template <size_t... N>
+    JsonDictPtr MakeDictWithRoomFor(size_t count, std::index_sequence<N...>) {
+        JsonDictPtr dict;
+        (void)((count == N + 1 && (dict = MakeDictWithRoom<N + 1>(), true)) || ...);
+        return dict;
+    }
     JsonDictPtr MakeDict(size_t count) {
-        switch (count) {
-        case 0:
-            return MakeShared<JsonDict>();
-        case 1:
-            return MakeDictWithRoom<1>();
-        case 2:
-            return MakeDictWithRoom<2>();
-        case 3:
-            return MakeDictWithRoom<3>();
-        case 4:
-            return MakeDictWithRoom<4>();
-        case 5:
-            return MakeDictWithRoom<5>();
-        case 6:
-            return MakeDictWithRoom<6>();
-        case 7:
-            return MakeDictWithRoom<7>();
-        case 8:
-            return MakeDictWithRoom<8>();
-        default: {
-            auto dict = MakeShared<JsonDict>();
-            dict->m_entries.reserve(count);
-            return dict;
-        }
-        }
+        constexpr size_t kMostWithRoom = 8;
+        if (count == 0) return MakeShared<JsonDict>();
+        if (count <= kMostWithRoom) return MakeDictWithRoomFor(count, std::make_index_sequence<kMostWithRoom>());
+        auto dict = MakeShared<JsonDict>();
+        dict->m_entries.reserve(count);
+        return dict;
     }
 
     JsonDictPtr CloseObject(size_t first) {
@@ -710,30 +699,8 @@ private:
                 continue;
             }
             flush();
-            switch (escaped) {
-            case '"':
-            case '\\':
-            case '/':
-                out.push_back(escaped);
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            default:
-                break; // an unknown escape is dropped with its backslash
-            }
+            // an unknown escape is dropped with its backslash
+            if (char plain = storage::UnescapedJsonChar(escaped)) out.push_back(plain);
         }
     }
 

@@ -1014,6 +1014,7 @@ void JsonReflectionParser::CollectReferenceUnknownKeys(const TypeDescriptor& typ
 
 std::optional<std::string> JsonReflectionParser::TextForm(const void* value, const TypeDescriptor& type) {
     if (!value) return std::nullopt;
+    if (std::optional<std::string> text = storage::IntegerText(type.kind, value)) return text;
     switch (type.kind) {
     case TypeKind::Optional:
         if (!type.hasValue(value)) return std::nullopt;
@@ -1031,22 +1032,6 @@ std::optional<std::string> JsonReflectionParser::TextForm(const void* value, con
         Utf8::AppendKeepingSurrogates(text, *static_cast<const char16_t*>(value));
         return text;
     }
-    case TypeKind::SByte:
-        return std::to_string(*static_cast<const int8_t*>(value));
-    case TypeKind::Byte:
-        return std::to_string(*static_cast<const uint8_t*>(value));
-    case TypeKind::Int16:
-        return std::to_string(*static_cast<const int16_t*>(value));
-    case TypeKind::UInt16:
-        return std::to_string(*static_cast<const uint16_t*>(value));
-    case TypeKind::Int32:
-        return std::to_string(*static_cast<const int32_t*>(value));
-    case TypeKind::UInt32:
-        return std::to_string(*static_cast<const uint32_t*>(value));
-    case TypeKind::Int64:
-        return std::to_string(*static_cast<const int64_t*>(value));
-    case TypeKind::UInt64:
-        return std::to_string(*static_cast<const uint64_t*>(value));
     case TypeKind::Single: {
         char buffer[32];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, *static_cast<const float*>(value));

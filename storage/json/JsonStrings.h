@@ -13,7 +13,7 @@
 // outside printable ASCII as \u escapes with lower-case digits, one per UTF-16 unit
 // (a character beyond U+FFFF gives a surrogate pair). The writers differ only in how
 // they read text that is no valid UTF-8, which `decode` tells: it reads one
-// character from a non-ASCII byte.
+// character from a non-ASCII byte. Both readers take the short escapes back alike.
 namespace storage {
 
 namespace detail {
@@ -175,6 +175,29 @@ void AppendJsonString(std::string& out, std::string_view text) {
         void Commit(char* end) { text.resize(static_cast<size_t>(end - text.data())); }
     } appender{out};
     WriteJsonString<decode>(appender, text);
+}
+
+// The character the short escape with this letter (after the backslash) stands for;
+// 0 for a letter that is none (\u is read apart).
+constexpr char UnescapedJsonChar(int32_t letter) {
+    switch (letter) {
+    case '"':
+    case '\\':
+    case '/':
+        return static_cast<char>(letter);
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return 0;
+    }
 }
 
 } // namespace storage

@@ -84,6 +84,17 @@ bool IsWordBreak(int32_t c) {
     return IsWhiteSpace(c) || c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
 }
 
+// One level deeper while it lives; a level past kMaxDepth raises Error.
+template <class Error>
+struct DepthGuard {
+    explicit DepthGuard(int& depth) : m_depth(depth) {
+        if (++m_depth > TessalJson::kMaxDepth)
+            throw Error("JSON nesting is deeper than " + std::to_string(TessalJson::kMaxDepth) + " levels.");
+    }
+    ~DepthGuard() { --m_depth; }
+    int& m_depth;
+};
+
 template <class Source>
 class Parser {
 public:
@@ -156,15 +167,7 @@ private:
         }
     }
 
-    struct Deeper {
-        explicit Deeper(int& depth) : m_depth(depth) {
-            if (++m_depth > TessalJson::kMaxDepth)
-                throw FormatException("JSON nesting is deeper than " + std::to_string(TessalJson::kMaxDepth) +
-                                      " levels.");
-        }
-        ~Deeper() { --m_depth; }
-        int& m_depth;
-    };
+    using Deeper = DepthGuard<FormatException>;
 
     Value ParseObject() {
         Deeper deeper(_depth);
@@ -244,30 +247,8 @@ private:
                 continue;
             }
             flushPending();
-            switch (escape) {
-            case '"':
-            case '\\':
-            case '/':
-                text.push_back(static_cast<char>(escape));
-                break;
-            case 'b':
-                text.push_back('\b');
-                break;
-            case 'f':
-                text.push_back('\f');
-                break;
-            case 'n':
-                text.push_back('\n');
-                break;
-            case 'r':
-                text.push_back('\r');
-                break;
-            case 't':
-                text.push_back('\t');
-                break;
-            default:
-                break; // an unknown escape is dropped
-            }
+            // an unknown escape is dropped
+            if (char plain = storage::UnescapedJsonChar(escape)) text.push_back(plain);
         }
         flushPending();
         return text;
@@ -350,15 +331,7 @@ public:
     }
 
 private:
-    struct Deeper {
-        explicit Deeper(int& depth) : m_depth(depth) {
-            if (++m_depth > TessalJson::kMaxDepth)
-                throw SerializationException("JSON nesting is deeper than " + std::to_string(TessalJson::kMaxDepth) +
-                                             " levels.");
-        }
-        ~Deeper() { --m_depth; }
-        int& m_depth;
-    };
+    using Deeper = DepthGuard<SerializationException>;
 
     void NewLine() {
         _writer.Write(NEWLINE);

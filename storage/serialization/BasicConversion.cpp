@@ -12,8 +12,6 @@
 
 namespace Tessal::Common::Serialization {
 
-using storage::IntegerRange;
-using storage::RangeOf;
 using storage::TypeDescriptor;
 using storage::TypeKind;
 using storage::Value;
@@ -35,43 +33,8 @@ const char* KindName(const Value& value) {
 
 // Stores an exact integer into an integer target, range-checked.
 void StoreInteger(const TypeDescriptor& target, void* out, bool negative, uint64_t magnitude) {
-    IntegerRange range = RangeOf(target.kind);
-    uint64_t minMagnitude = range.min < 0 ? static_cast<uint64_t>(-(range.min + 1)) + 1 : 0;
-    if (negative ? magnitude > minMagnitude : magnitude > range.max) ThrowOverflow(target);
-    int64_t s = negative
-                    ? (magnitude == static_cast<uint64_t>(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude))
-                    : static_cast<int64_t>(magnitude);
-    switch (target.kind) {
-    case TypeKind::SByte:
-        *static_cast<int8_t*>(out) = static_cast<int8_t>(s);
-        break;
-    case TypeKind::Byte:
-        *static_cast<uint8_t*>(out) = static_cast<uint8_t>(magnitude);
-        break;
-    case TypeKind::Int16:
-        *static_cast<int16_t*>(out) = static_cast<int16_t>(s);
-        break;
-    case TypeKind::UInt16:
-        *static_cast<uint16_t*>(out) = static_cast<uint16_t>(magnitude);
-        break;
-    case TypeKind::Char:
-        *static_cast<char16_t*>(out) = static_cast<char16_t>(magnitude);
-        break;
-    case TypeKind::Int32:
-        *static_cast<int32_t*>(out) = static_cast<int32_t>(s);
-        break;
-    case TypeKind::UInt32:
-        *static_cast<uint32_t*>(out) = static_cast<uint32_t>(magnitude);
-        break;
-    case TypeKind::Int64:
-        *static_cast<int64_t*>(out) = s;
-        break;
-    case TypeKind::UInt64:
-        *static_cast<uint64_t*>(out) = magnitude;
-        break;
-    default:
-        break;
-    }
+    if (!storage::FitsRange(target.kind, negative, magnitude)) ThrowOverflow(target);
+    storage::StoreFittingInteger(target.kind, out, negative, magnitude);
 }
 
 bool IsIntegerKind(TypeKind kind) {

@@ -19,8 +19,6 @@
 
 namespace Tessal::Common::Serialization::Parsing {
 
-using storage::IntegerRange;
-using storage::RangeOf;
 using storage::TypeDescriptor;
 using storage::TypeKind;
 
@@ -272,51 +270,14 @@ private:
     bool m_ignoreCase = false;
 };
 
-bool InRange(TypeKind kind, bool negative, uint64_t magnitude) {
-    IntegerRange range = RangeOf(kind);
-    uint64_t minMagnitude = range.min < 0 ? static_cast<uint64_t>(-(range.min + 1)) + 1 : 0;
-    return negative ? magnitude <= minMagnitude : magnitude <= range.max;
-}
-
 int64_t Signed(bool negative, uint64_t magnitude) {
     return negative ? -static_cast<int64_t>(magnitude - 1) - 1 : static_cast<int64_t>(magnitude);
 }
 
 // A range-checked integer into an integer target; false when it does not fit.
 bool StoreInteger(TypeKind kind, void* out, bool negative, uint64_t magnitude) {
-    if (!InRange(kind, negative, magnitude)) return false;
-    int64_t s = Signed(negative, magnitude);
-    switch (kind) {
-    case TypeKind::SByte:
-        *static_cast<int8_t*>(out) = static_cast<int8_t>(s);
-        return true;
-    case TypeKind::Byte:
-        *static_cast<uint8_t*>(out) = static_cast<uint8_t>(magnitude);
-        return true;
-    case TypeKind::Int16:
-        *static_cast<int16_t*>(out) = static_cast<int16_t>(s);
-        return true;
-    case TypeKind::UInt16:
-        *static_cast<uint16_t*>(out) = static_cast<uint16_t>(magnitude);
-        return true;
-    case TypeKind::Char:
-        *static_cast<char16_t*>(out) = static_cast<char16_t>(magnitude);
-        return true;
-    case TypeKind::Int32:
-        *static_cast<int32_t*>(out) = static_cast<int32_t>(s);
-        return true;
-    case TypeKind::UInt32:
-        *static_cast<uint32_t*>(out) = static_cast<uint32_t>(magnitude);
-        return true;
-    case TypeKind::Int64:
-        *static_cast<int64_t*>(out) = s;
-        return true;
-    case TypeKind::UInt64:
-        *static_cast<uint64_t*>(out) = magnitude;
-        return true;
-    default:
-        return false;
-    }
+    return storage::FitsRange(kind, negative, magnitude) &&
+           storage::StoreFittingInteger(kind, out, negative, magnitude);
 }
 
 // Every check below is one the tree reader makes; a failed check returns false so
@@ -677,7 +638,7 @@ private:
         }
         bool negative;
         uint64_t magnitude;
-        if (!Integer(type, pos, end, negative, magnitude) || !InRange(info.underlying, negative, magnitude))
+        if (!Integer(type, pos, end, negative, magnitude) || !storage::FitsRange(info.underlying, negative, magnitude))
             return false;
         int64_t number = Signed(negative, magnitude);
         if (!info.FindValue(number)) return false;

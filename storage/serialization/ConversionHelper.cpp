@@ -135,6 +135,7 @@ std::optional<std::string> ConversionHelper::ValueAsString(ValueRef ref) {
     ValueRef value = Resolve(ref);
     if (value.IsNone()) return std::nullopt;
     const void* p = value.object;
+    if (std::optional<std::string> text = storage::IntegerText(value.type->kind, p)) return text;
     switch (value.type->kind) {
     case TypeKind::String:
         return *static_cast<const std::string*>(p);
@@ -151,22 +152,6 @@ std::optional<std::string> ConversionHelper::ValueAsString(ValueRef ref) {
         Utf8::Append(text, *static_cast<const char16_t*>(p));
         return text;
     }
-    case TypeKind::SByte:
-        return std::to_string(*static_cast<const int8_t*>(p));
-    case TypeKind::Byte:
-        return std::to_string(*static_cast<const uint8_t*>(p));
-    case TypeKind::Int16:
-        return std::to_string(*static_cast<const int16_t*>(p));
-    case TypeKind::UInt16:
-        return std::to_string(*static_cast<const uint16_t*>(p));
-    case TypeKind::Int32:
-        return std::to_string(*static_cast<const int32_t*>(p));
-    case TypeKind::UInt32:
-        return std::to_string(*static_cast<const uint32_t*>(p));
-    case TypeKind::Int64:
-        return std::to_string(*static_cast<const int64_t*>(p));
-    case TypeKind::UInt64:
-        return std::to_string(*static_cast<const uint64_t*>(p));
     case TypeKind::Single:
         return InvariantText::FormatSingle(*static_cast<const float*>(p));
     case TypeKind::Double:

@@ -186,6 +186,14 @@ std::optional<H> Registered(const char* reply, int32_t ticket, bool withTicket) 
     return handler;
 }
 
+// The handler a list reply's ticket names, once the count fits; a reply that does
+// not fit answers its handler with no list and the error.
+template <class H>
+std::optional<H> ListReplyHandler(const char* reply, const std::vector<std::string>& fields, bool fits) {
+    if (!CountFits<H>(reply, fields, fits, [](const H& h, const std::string& e) { h({}, e); })) return std::nullopt;
+    return Registered<H>(reply, TicketOf(fields), false);
+}
+
 GameCenterPlugin::Score ReadScore(Fields& r, size_t at) {
     GameCenterPlugin::Score score;
     score.playerID = r.f[at];
@@ -199,6 +207,16 @@ GameCenterPlugin::Score ReadScore(Fields& r, size_t at) {
 
 std::string Malformed(const char* reply) {
     return std::string(reply) + ": Malformed reply";
+}
+
+// The list read to the handler with the reply's error; no list and Malformed where
+// a field did not read.
+template <class H, class List>
+void AnswerList(const H& handler, const char* reply, bool malformed, const List& list, const std::string& error) {
+    if (malformed)
+        handler(std::nullopt, Malformed(reply));
+    else
+        handler(list, ErrorField(error));
 }
 
 // --- replies -----------------------------------------------------------------------
@@ -256,9 +274,7 @@ void OnSignature(const std::string& message) {
 void OnFriends(const std::string& message) {
     using H = GameCenterPlugin::LoadFriendsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kFriendsReply, f, f.size() >= 2, [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kFriendsReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kFriendsReply, f, f.size() >= 2);
     if (!handler) return;
     std::optional<std::vector<std::string>> friends;
     if (f.size() > 2) friends.emplace(f.begin() + 2, f.end());
@@ -268,10 +284,7 @@ void OnFriends(const std::string& message) {
 void OnPlayers(const std::string& message) {
     using H = GameCenterPlugin::LoadPlayersCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kPlayersReply, f, f.size() >= 2 && (f.size() - 2) % 4 == 0,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kPlayersReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kPlayersReply, f, f.size() >= 2 && (f.size() - 2) % 4 == 0);
     if (!handler) return;
     std::optional<std::vector<GameCenterPlugin::Player>> players;
     for (size_t at = 2; at < f.size(); at += 4) {
@@ -315,8 +328,7 @@ void OnLeaderboard(const std::string& message) {
     using H = GameCenterPlugin::LoadLeaderboardCompletionHandler;
     const std::vector<std::string> f = Split(message);
     const bool fits = f.size() == 2 || (f.size() >= 11 && (f.size() - 11) % 6 == 0);
-    if (!CountFits<H>(kLeaderboardReply, f, fits, [](const H& h, const std::string& e) { h(nullptr, e); })) return;
-    std::optional<H> handler = Registered<H>(kLeaderboardReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kLeaderboardReply, f, fits);
     if (!handler) return;
     std::shared_ptr<GameCenterPlugin::Leaderboard> board;
     if (f.size() >= 11) {
@@ -339,10 +351,7 @@ void OnLeaderboard(const std::string& message) {
 void OnAchievements(const std::string& message) {
     using H = GameCenterPlugin::LoadAchievementsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kAchievementsReply, f, f.size() >= 2 && (f.size() - 2) % 3 == 0,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kAchievementsReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kAchievementsReply, f, f.size() >= 2 && (f.size() - 2) % 3 == 0);
     if (!handler) return;
     Fields r{f};
     std::optional<std::vector<GameCenterPlugin::Achievement>> achievements;
@@ -350,20 +359,13 @@ void OnAchievements(const std::string& message) {
         if (!achievements) achievements.emplace();
         achievements->push_back({f[at], r.Percent(at + 1), r.Date(at + 2)});
     }
-    if (r.malformed) {
-        (*handler)(std::nullopt, Malformed(kAchievementsReply));
-        return;
-    }
-    (*handler)(achievements, ErrorField(f[1]));
+    AnswerList(*handler, kAchievementsReply, r.malformed, achievements, f[1]);
 }
 
 void OnDescriptions(const std::string& message) {
     using H = GameCenterPlugin::LoadAchievementDescriptionsCompletionHandler;
     const std::vector<std::string> f = Split(message);
-    if (!CountFits<H>(kDescriptionsReply, f, f.size() >= 2 && (f.size() - 2) % 8 == 0,
-                      [](const H& h, const std::string& e) { h(std::nullopt, e); }))
-        return;
-    std::optional<H> handler = Registered<H>(kDescriptionsReply, TicketOf(f), false);
+    std::optional<H> handler = ListReplyHandler<H>(kDescriptionsReply, f, f.size() >= 2 && (f.size() - 2) % 8 == 0);
     if (!handler) return;
     Fields r{f};
     std::optional<std::vector<GameCenterPlugin::AchievementDescription>> descriptions;
@@ -380,11 +382,7 @@ void OnDescriptions(const std::string& message) {
         if (!descriptions) descriptions.emplace();
         descriptions->push_back(std::move(d));
     }
-    if (r.malformed) {
-        (*handler)(std::nullopt, Malformed(kDescriptionsReply));
-        return;
-    }
-    (*handler)(descriptions, ErrorField(f[1]));
+    AnswerList(*handler, kDescriptionsReply, r.malformed, descriptions, f[1]);
 }
 
 void OnViewDismissed(const std::string& message) {
@@ -431,6 +429,17 @@ int32_t Ticketed(const char* function, engine::NativeArgs args, H handler) {
 
 std::string NotOnIOS(const char* what) {
     return std::string("Could not ") + what + " (not on iOS)";
+}
+
+// Whether the call may go to the native layer: off iOS the handler, when there is
+// one, is refused with why; on iOS the plugin must be ready for the operation.
+template <class H, class Refuse>
+bool MayCall(const char* what, const char* operation, const H& handler, Refuse refuse) {
+    if (!GameCenterPlugin::isSupported()) {
+        if (handler) refuse(handler, NotOnIOS(what));
+        return false;
+    }
+    return Ready(operation);
 }
 
 } // namespace
@@ -543,40 +552,31 @@ void GameCenterPlugin::ShowView(ShowViewState viewState, const std::optional<std
 
 int32_t GameCenterPlugin::GenerateIdentityVerificationSignature(
     GenerateIdentityVerificationSignatureCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler)
-            handler(std::nullopt, std::nullopt, std::nullopt, 0, NotOnIOS("generate identity verification signature"));
+    if (!MayCall("generate identity verification signature", "GenerateIdentityVerificationSignature", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, std::nullopt, std::nullopt, 0, e); }))
         return 0;
-    }
-    if (!Ready("GenerateIdentityVerificationSignature")) return 0;
     return Ticketed("_GameCenterGenerateIdentityVerificationSignature", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadFriends(LoadFriendsCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load friends"));
+    if (!MayCall("load friends", "LoadFriends", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadFriends")) return 0;
     return Ticketed("_GameCenterLoadFriends", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadPlayers(const std::vector<std::string>& playerIDs, LoadPlayersCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load players"));
+    if (!MayCall("load players", "LoadPlayers", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadPlayers")) return 0;
     return Ticketed("_GameCenterLoadPlayers", {Join(playerIDs)}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadPhoto(const std::string& playerID, PhotoSize size, int32_t textureWidth,
                                     int32_t textureHeight, LoadPhotoCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(playerID, nullptr, NotOnIOS("load photo"));
+    if (!MayCall("load photo", "LoadPhoto", handler,
+                 [&](const auto& h, const std::string& e) { h(playerID, nullptr, e); }))
         return 0;
-    }
-    if (!Ready("LoadPhoto")) return 0;
     // The inner handler needs its own ticket to fetch the pixels kept under it.
     auto ticket = std::make_shared<int32_t>(0);
     InternalLoadPhotoCompletionHandler inner = [playerID, textureWidth, textureHeight, handler,
@@ -610,11 +610,7 @@ int32_t GameCenterPlugin::LoadPhoto(const std::string& playerID, PhotoSize size,
 
 int32_t GameCenterPlugin::ReportScore(const std::string& category, int64_t scoreValue, uint64_t scoreContext,
                                       RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("report score"));
-        return 0;
-    }
-    if (!Ready("ReportScore")) return 0;
+    if (!MayCall("report score", "ReportScore", handler, [&](const auto& h, const std::string& e) { h(e); })) return 0;
     // The unsigned context crosses as its decimal text: the bridge's integers are signed.
     return Ticketed("_GameCenterReportScore", {category, scoreValue, std::to_string(scoreContext)}, std::move(handler));
 }
@@ -622,11 +618,9 @@ int32_t GameCenterPlugin::ReportScore(const std::string& category, int64_t score
 int32_t GameCenterPlugin::LoadLeaderboard(const std::string& category, LeaderboardPlayerScope playerScope,
                                           LeaderboardTimeScope timeScope, int32_t rangeBegin, int32_t rangeCount,
                                           LoadLeaderboardCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(nullptr, NotOnIOS("load leaderboard"));
+    if (!MayCall("load leaderboard", "LoadLeaderboard", handler,
+                 [&](const auto& h, const std::string& e) { h(nullptr, e); }))
         return 0;
-    }
-    if (!Ready("LoadLeaderboard")) return 0;
     LoadLeaderboardCompletionHandler inner = [=](const std::shared_ptr<Leaderboard>& board, const Error& error) {
         if (board) {
             board->category = category;
@@ -646,11 +640,9 @@ int32_t GameCenterPlugin::LoadLeaderboard(const std::string& category, Leaderboa
 int32_t GameCenterPlugin::LoadLeaderboardForIDs(const std::string& category, const std::vector<std::string>& playerIDs,
                                                 LeaderboardTimeScope timeScope,
                                                 LoadLeaderboardCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(nullptr, NotOnIOS("load leaderboard for ids"));
+    if (!MayCall("load leaderboard for ids", "LoadLeaderboardForIDs", handler,
+                 [&](const auto& h, const std::string& e) { h(nullptr, e); }))
         return 0;
-    }
-    if (!Ready("LoadLeaderboardForIDs")) return 0;
     LoadLeaderboardCompletionHandler inner = [=](const std::shared_ptr<Leaderboard>& board, const Error& error) {
         if (board) {
             board->category = category;
@@ -664,11 +656,9 @@ int32_t GameCenterPlugin::LoadLeaderboardForIDs(const std::string& category, con
 
 int32_t GameCenterPlugin::ReportAchievement(const std::string& identifier, float percentComplete,
                                             bool showsCompletionBanner, RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("report achievement"));
+    if (!MayCall("report achievement", "ReportAchievement", handler,
+                 [&](const auto& h, const std::string& e) { h(e); }))
         return 0;
-    }
-    if (!Ready("ReportAchievement")) return 0;
     return Ticketed("_GameCenterReportAchievement", {identifier, percentComplete, showsCompletionBanner ? 1 : 0},
                     std::move(handler));
 }
@@ -690,39 +680,31 @@ std::string GameCenterPlugin::InterleaveAchievements(const std::vector<Achieveme
 
 int32_t GameCenterPlugin::ReportAchievements(const std::vector<Achievement>& achievements, bool showsCompletionBanner,
                                              RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("report achievements"));
+    if (!MayCall("report achievements", "ReportAchievements", handler,
+                 [&](const auto& h, const std::string& e) { h(e); }))
         return 0;
-    }
-    if (!Ready("ReportAchievements")) return 0;
     return Ticketed("_GameCenterReportAchievements",
                     {InterleaveAchievements(achievements), showsCompletionBanner ? 1 : 0}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadAchievements(LoadAchievementsCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load achievements"));
+    if (!MayCall("load achievements", "LoadAchievements", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadAchievements")) return 0;
     return Ticketed("_GameCenterLoadAchievements", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::LoadAchievementDescriptions(LoadAchievementDescriptionsCompletionHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(std::nullopt, NotOnIOS("load achievement descriptions"));
+    if (!MayCall("load achievement descriptions", "LoadAchievementDescriptions", handler,
+                 [&](const auto& h, const std::string& e) { h(std::nullopt, e); }))
         return 0;
-    }
-    if (!Ready("LoadAchievementDescriptions")) return 0;
     return Ticketed("_GameCenterLoadAchievementDescriptions", {}, std::move(handler));
 }
 
 int32_t GameCenterPlugin::ResetAchievements(RequestCompleteHandler handler) {
-    if (!isSupported()) {
-        if (handler) handler(NotOnIOS("reset achievements"));
+    if (!MayCall("reset achievements", "ResetAchievements", handler,
+                 [&](const auto& h, const std::string& e) { h(e); }))
         return 0;
-    }
-    if (!Ready("ResetAchievements")) return 0;
     return Ticketed("_GameCenterResetAchievements", {}, std::move(handler));
 }
 

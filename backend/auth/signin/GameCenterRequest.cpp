@@ -58,6 +58,17 @@ void Finish(const std::shared_ptr<Run>& run, Copy copy) {
     run->working = false;
 }
 
+// The handler of a request with one result: copies the result and the error.
+template <class Request>
+auto ResultInto(std::shared_ptr<Request> request, std::shared_ptr<Run> run) {
+    return [request, run](const auto& result, const Error& error) {
+        Finish(run, [&] {
+            request->result = result;
+            request->error = error;
+        });
+    };
+}
+
 } // namespace
 
 engine::Routine GameCenterPlugin::GenerateIdentityVerificationSignatureRoutine(
@@ -83,25 +94,13 @@ engine::RoutineHandle GameCenterPlugin::GenerateIdentityVerificationSignature(
 }
 
 engine::RoutineHandle GameCenterPlugin::LoadFriends(std::shared_ptr<GameCenterLoadFriendsRequest> request) {
-    return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return LoadFriends([request, run](const std::optional<std::vector<std::string>>& friends, const Error& error) {
-            Finish(run, [&] {
-                request->result = friends;
-                request->error = error;
-            });
-        });
-    });
+    return StartRun(request,
+                    [request](const std::shared_ptr<Run>& run) { return LoadFriends(ResultInto(request, run)); });
 }
 
 engine::RoutineHandle GameCenterPlugin::LoadPlayers(std::shared_ptr<GameCenterLoadPlayersRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return LoadPlayers(request->playerIDs,
-                           [request, run](const std::optional<std::vector<Player>>& players, const Error& error) {
-                               Finish(run, [&] {
-                                   request->result = players;
-                                   request->error = error;
-                               });
-                           });
+        return LoadPlayers(request->playerIDs, ResultInto(request, run));
     });
 }
 
@@ -120,13 +119,7 @@ engine::RoutineHandle GameCenterPlugin::LoadPhoto(std::shared_ptr<GameCenterLoad
 
 engine::RoutineHandle GameCenterPlugin::LoadLeaderboard(std::shared_ptr<GameCenterLoadLeaderboardRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        LoadLeaderboardCompletionHandler done = [request, run](const std::shared_ptr<Leaderboard>& board,
-                                                               const Error& error) {
-            Finish(run, [&] {
-                request->result = board;
-                request->error = error;
-            });
-        };
+        LoadLeaderboardCompletionHandler done = ResultInto(request, run);
         if (request->playerIDs)
             return LoadLeaderboardForIDs(request->category, *request->playerIDs, request->timeScope, std::move(done));
         return LoadLeaderboard(request->category, request->playerScope, request->timeScope, request->rangeBegin,
@@ -135,27 +128,14 @@ engine::RoutineHandle GameCenterPlugin::LoadLeaderboard(std::shared_ptr<GameCent
 }
 
 engine::RoutineHandle GameCenterPlugin::LoadAchievements(std::shared_ptr<GameCenterLoadAchievementsRequest> request) {
-    return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return LoadAchievements(
-            [request, run](const std::optional<std::vector<Achievement>>& achievements, const Error& error) {
-                Finish(run, [&] {
-                    request->result = achievements;
-                    request->error = error;
-                });
-            });
-    });
+    return StartRun(request,
+                    [request](const std::shared_ptr<Run>& run) { return LoadAchievements(ResultInto(request, run)); });
 }
 
 engine::RoutineHandle
 GameCenterPlugin::LoadAchievementDescriptions(std::shared_ptr<GameCenterLoadAchievementDescriptionsRequest> request) {
     return StartRun(request, [request](const std::shared_ptr<Run>& run) {
-        return LoadAchievementDescriptions(
-            [request, run](const std::optional<std::vector<AchievementDescription>>& descriptions, const Error& error) {
-                Finish(run, [&] {
-                    request->result = descriptions;
-                    request->error = error;
-                });
-            });
+        return LoadAchievementDescriptions(ResultInto(request, run));
     });
 }
 

@@ -3,11 +3,29 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "storage/Exceptions.h"
 
+#include <utility>
+
 namespace Data::Migration {
 
 namespace {
 
 using Tessal::Common::Extensions::StringExtensions;
+
+// The comma-separated pieces of the text as `parse` reads them; the default for no
+// or empty text. A piece it does not read raises, naming what it should have been.
+template <class T, class Parse>
+std::vector<T> ParsedPieces(const std::string* text, std::vector<T> defaultValue, Parse parse, const char* what) {
+    if (!text || text->empty()) return defaultValue;
+    std::vector<T> values;
+    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
+        std::optional<T> value = parse(piece);
+        if (!value)
+            throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) + "' is no " +
+                                                           what + ".");
+        values.push_back(*value);
+    }
+    return values;
+}
 
 } // namespace
 
@@ -31,35 +49,19 @@ bool LegacyKeyReader::TryLoadString(const KeyTable& dict, Key key, std::string& 
 }
 
 bool LegacyKeyReader::TryLoadInt(const KeyTable& dict, Key key, int32_t& intToSet) {
-    intToSet = 0;
-    const std::string* text = Lookup(dict, key);
-    std::optional<int32_t> value = text ? LegacyText::ParseInt32(*text) : std::nullopt;
-    if (value) intToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, intToSet, &LegacyText::ParseInt32);
 }
 
 bool LegacyKeyReader::TryLoadLong(const KeyTable& dict, Key key, int64_t& longToSet) {
-    longToSet = 0;
-    const std::string* text = Lookup(dict, key);
-    std::optional<int64_t> value = text ? LegacyText::ParseInt64(*text) : std::nullopt;
-    if (value) longToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, longToSet, &LegacyText::ParseInt64);
 }
 
 bool LegacyKeyReader::TryLoadFloat(const KeyTable& dict, Key key, float& floatToSet) {
-    floatToSet = 0.0f;
-    const std::string* text = Lookup(dict, key);
-    std::optional<float> value = text ? LegacyText::ParseFloat(*text) : std::nullopt;
-    if (value) floatToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, floatToSet, &LegacyText::ParseFloat);
 }
 
 bool LegacyKeyReader::TryLoadBool(const KeyTable& dict, Key key, bool& boolToSet) {
-    boolToSet = false;
-    const std::string* text = Lookup(dict, key);
-    std::optional<bool> value = text ? LegacyText::ParseBool(*text) : std::nullopt;
-    if (value) boolToSet = *value;
-    return value.has_value();
+    return TryLoadParsed(dict, key, boolToSet, &LegacyText::ParseBool);
 }
 
 // The device's culture wrote most of these dates, so its reading wins when both read.
@@ -79,30 +81,11 @@ bool LegacyKeyReader::TryLoadDateTime(const KeyTable& dict, Key key, DateTime& v
 }
 
 std::vector<int32_t> LegacyKeyReader::LoadIntArray(const KeyTable& dict, Key key, std::vector<int32_t> defaultValue) {
-    const std::string* text = Lookup(dict, key);
-    if (!text || text->empty()) return defaultValue;
-    std::vector<int32_t> values;
-    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
-        std::optional<int32_t> value = LegacyText::ParseInt32(piece);
-        if (!value)
-            throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) +
-                                                           "' is no integer.");
-        values.push_back(*value);
-    }
-    return values;
+    return ParsedPieces(Lookup(dict, key), std::move(defaultValue), &LegacyText::ParseInt32, "integer");
 }
 
 std::vector<bool> LegacyKeyReader::LoadBoolArray(const KeyTable& dict, Key key, std::vector<bool> defaultValue) {
-    const std::string* text = Lookup(dict, key);
-    if (!text || text->empty()) return defaultValue;
-    std::vector<bool> values;
-    for (std::string_view piece : StringExtensions::Split(*text, ',')) {
-        std::optional<bool> value = LegacyText::ParseBool(piece);
-        if (!value)
-            throw Tessal::Common::Utility::FormatException("The array piece '" + std::string(piece) + "' is no flag.");
-        values.push_back(*value);
-    }
-    return values;
+    return ParsedPieces(Lookup(dict, key), std::move(defaultValue), &LegacyText::ParseBool, "flag");
 }
 
 } // namespace Data::Migration

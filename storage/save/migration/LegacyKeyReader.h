@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/random/containers/OrderedMap.h"
@@ -38,19 +39,27 @@ public:
 
 private:
     static const std::string* Lookup(const KeyTable& dict, Key key);
+    // The key's text as `parse` reads it; T{} and false for a missing key or a text
+    // it does not read.
+    template <class T, class Parse>
+    static bool TryLoadParsed(const KeyTable& dict, Key key, T& toSet, Parse parse);
 
     static inline Key _lastKeyRead = Key::AmountOfCoins;
 };
 
+template <class T, class Parse>
+bool LegacyKeyReader::TryLoadParsed(const KeyTable& dict, Key key, T& toSet, Parse parse) {
+    toSet = T{};
+    const std::string* text = Lookup(dict, key);
+    std::optional<T> value = text ? parse(*text) : std::nullopt;
+    if (value) toSet = *value;
+    return value.has_value();
+}
+
 template <class E>
 bool LegacyKeyReader::TryLoadEnum(const KeyTable& dict, Key key, E& enumToSet) {
-    enumToSet = static_cast<E>(0);
-    const std::string* text = Lookup(dict, key);
-    if (!text) return false;
-    std::optional<E> value = LegacyText::ParseEnum<E>(*text, false, true, true);
-    if (!value) return false;
-    enumToSet = *value;
-    return true;
+    return TryLoadParsed(dict, key, enumToSet,
+                         [](std::string_view text) { return LegacyText::ParseEnum<E>(text, false, true, true); });
 }
 
 } // namespace Data::Migration
