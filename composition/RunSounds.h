@@ -1,10 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "startup/hooks/ThemeMusic.h"
 
 class RunSoundPlayer;
-namespace engine {
-class GameObject;
-}
 namespace VARNOK::Orvane {
 class Game;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/resources/Json.h"
@@ -12,10 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Texture2D;
-}
 
 // The bridge to the social network's SDK on the phone, over the Java class
 // com.tessal.engineplugins.FacebookSession. At most one session at a time; it reports

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "foundation/SharedEvent.h"
@@ -22,10 +23,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Texture2D;
-}
 
 // The one owner of the player's social state: the own profiles, the friends who
 // play the game merged from the social network and Game Center, their pictures,

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "foundation/SharedEvent.h"
 #include "social/records/Friend.h"
@@ -10,10 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Texture2D;
-}
 
 // The pictures of the player's and the friends' profiles: one download per
 // picture from the social network (or Game Center for its friends), the friends'

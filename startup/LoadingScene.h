@@ -1,11 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "startup/LoadLevelCtrl.h"
 
 #include <functional>
-
-namespace engine {
-class GameObject;
-}
 
 namespace LoadLevel {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
@@ -12,13 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,18 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include <cstdint>
 
 // The friend marker's card in the run, as the tournament's friend-ghost handler
 // drives it from the same object: the HUD's card implements IFriendGhostCard, the
 // handler implements IFriendGhostHandler for the card to call back. Without a
 // handler on the card's object the card stays parked off screen.
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 
 class IFriendGhostCard {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "tournament/IManager.h"
@@ -6,10 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace engine {
-class Texture2D;
-}
 
 namespace ZurEra {
 

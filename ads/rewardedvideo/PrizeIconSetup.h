@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/rewardedvideo/VideoAdPrize.h"
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 
@@ -8,15 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace engine {
-class CloneMap;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Panel;
-class Sprite;
-} // namespace engine::ui
 
 // How one video prize type is drawn on a button: the icon's sprite, where it sits,
 // its tilt and height. A button holds one or more setups per prize type and shows

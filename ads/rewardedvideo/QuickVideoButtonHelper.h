@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/rewardedvideo/PrizeIconSetup.h"
 #include "ads/rewardedvideo/VideoAdPrize.h"
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -8,13 +9,6 @@
 #include "engine/scene/Subscription.h"
 
 #include <vector>
-
-namespace engine {
-class Animation;
-}
-namespace engine::ui {
-class Widget;
-}
 
 // The front screen's quick video button: it shows the prize the next video pays
 // (the front screen hands it over each time it shows the button) and, on a tap,

@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/Forward.h"
 #include <string>
-
-namespace engine {
-class ManualClock;
-}
 
 // The headless game with the maker's analytics backend named on the command line
 // (an https address; a loopback one in the tests) in place of the build's. The

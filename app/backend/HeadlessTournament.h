@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/Forward.h"
 #include <string>
-
-namespace engine {
-class ManualClock;
-}
 
 // The headless game in its country's tournament. The build names no tournament
 // service, so the game stays offline unless the command line gives one: an https

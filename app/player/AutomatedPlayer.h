@@ -1,5 +1,6 @@
 #pragma once
 #include "app/player/RunGesture.h"
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "game/character/CharacterEnums.h"
 
@@ -10,9 +11,6 @@
 
 class Character;
 class RouteChunk;
-namespace engine {
-class Collider;
-}
 
 // A seeded player for the headless game: it looks at what the route has laid ahead
 // of the runner in each of the three lanes and answers with the gesture a person

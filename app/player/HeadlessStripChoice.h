@@ -1,5 +1,6 @@
 #pragma once
 #include "app/player/SimulatedWait.h"
+#include "engine/Forward.h"
 #include "engine/math/Vector2.h"
 
 #include <cstdint>
@@ -7,10 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class GameObject;
-}
 
 // The automated player picks an item on a menu strip (the character or the board
 // screen) by taps: it opens the screen (the front screen's me button, then the

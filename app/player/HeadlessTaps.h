@@ -1,17 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 
 #include <optional>
 #include <string_view>
-
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class BoxCollider;
-}
-} // namespace engine
 
 // How the automated player touches the screen: injected touches at points the
 // toolkit's hit test says reach the control, as a finger would.

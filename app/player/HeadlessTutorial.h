@@ -1,5 +1,6 @@
 #pragma once
 #include "app/player/RunGesture.h"
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 
@@ -7,10 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
 
 // What the automated player sees of the tutorial run, and the swipes it asks for: the
 // swipe arrow that slides in front of the camera (pointing the way to swipe), the

@@ -1,15 +1,12 @@
 #pragma once
 #include "app/player/RunGesture.h"
 #include "app/session/SessionRecord.h"
+#include "engine/Forward.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
-
-namespace engine {
-class ManualClock;
-}
 
 // A whole session of the headless game: after start-up the game scene waits in the
 // menu, then a number of runs, each started from the menu and played by the

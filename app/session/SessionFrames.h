@@ -1,13 +1,10 @@
 #pragma once
 #include "app/player/SimulatedWait.h"
 #include "app/session/SessionTimeLimit.h"
+#include "engine/Forward.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class ManualClock;
-}
 
 // Each frame of a session, timed and counted for the report: the start-up until the first
 // run, the frames' costs, the steady frames' allocations and the pools' clones in them,

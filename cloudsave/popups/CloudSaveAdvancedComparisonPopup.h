@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -9,13 +10,6 @@
 // conflict in one table, the device and the last save first; the recommended side
 // carries its banner. Each showing rebuilds the table from the conflict the cloud
 // save holds; without one it keeps what it showed. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

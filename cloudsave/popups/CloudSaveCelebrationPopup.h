@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -10,10 +11,6 @@
 // device; a cloud pops in, then its checkmark. A tap anywhere or the back key
 // closes it at once, mid-animation too; the animation belongs to the popup and
 // stops with it. The top bar stays hidden under it. Main thread only.
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -11,10 +12,6 @@
 // (disconnect, keep this device's progress, keep the online progress, load it).
 // The opener prepares one of the four payloads with its two actions and pushes the
 // popup; the popup never closes itself, the actions do. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "cloudsave/CloudSave.h"
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/resources/Resources.h"
@@ -19,15 +20,6 @@
 // What the cloud-save popups share: their texts and colours, the steps they ask of
 // the screen controller, the template parts they are built of and the sign-in
 // button with its idle and busy looks. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 class UIButtonOverlayOff;
 
 namespace Cloud::UI {

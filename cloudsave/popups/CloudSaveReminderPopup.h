@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -8,11 +9,6 @@
 // "CloudSaveReminderPopup": cloud save has not synced for a day (opted out, in
 // error or in conflict); fix opens what mends it, disable switches it off after a
 // question. The front screen queues it at most once a day. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 namespace Cloud::UI {
 

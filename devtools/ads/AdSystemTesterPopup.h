@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/core/AdProviderInfo.h"
 #include "ads/setup/AdCacheSlotInfo.h"
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,11 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace engine::ui {
-class Label;
-class Table;
-} // namespace engine::ui
 
 // "AdSystemTesterPopup": every cache slot of the ad system, each followed by the
 // providers of its waterfall, with live cached / caching icons, and buttons that

@@ -1,10 +1,7 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
-
-namespace engine::ui {
-class Label;
-}
 
 // The developer popup's ad switch: while it is on, every caching pass of the ad
 // controller caches every slot again, also those whose provider holds an ad.

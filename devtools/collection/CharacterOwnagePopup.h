@@ -1,5 +1,6 @@
 #pragma once
 #include "devtools/common/SingleTemplateListAdapter.h"
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -10,9 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace engine::ui {
-class Label;
-}
 namespace UI::TScrollView {
 class ScrollView;
 }

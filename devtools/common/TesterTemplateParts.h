@@ -1,5 +1,6 @@
 #pragma once
 #include "devtools/selection/SelectPopupButton.h"
+#include "engine/Forward.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
@@ -9,12 +10,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Sprite;
-}
 namespace UI::TScrollView {
 class ScrollView;
 }

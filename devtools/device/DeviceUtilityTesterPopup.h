@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,11 +12,6 @@
 #include <string>
 #include <variant>
 #include <vector>
-
-namespace engine::ui {
-class Label;
-class Table;
-} // namespace engine::ui
 
 // "DeviceUtilityTesterPopup": what the device bridge reports, one row per value
 // with a tick for whether the value looks sane. Every value is read once, when its

@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/core/ImpressionLimitType.h"
 #include "ads/setup/AdCacheSlotInfo.h"
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -20,9 +21,6 @@
 #include <utility>
 #include <vector>
 
-namespace engine::ui {
-class Label;
-}
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,14 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 
 #include <array>
 #include <cstdint>
-
-namespace engine::ui {
-class Label;
-}
 
 // The diagnostic popup's tab bar: the chosen tab shows its active background and a
 // dark-blue label, the other three their inactive look. Tab 1 starts chosen.

@@ -1,5 +1,6 @@
 #pragma once
 #include "devtools/selection/SelectionItems.h"
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -14,10 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "devtools/selection/SelectionItems.h"
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -9,10 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine::ui {
-class Label;
-}
 
 // The chooser of a tester popup: a button that holds the choices and the current
 // choice (or choices), shows the choice on its label, opens the shared list popup

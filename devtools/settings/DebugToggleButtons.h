@@ -1,13 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 
 #include <cstdint>
-
-namespace engine::ui {
-class Label;
-}
 
 // The switches of a developer popup, each a button whose label reads its state
 // ("Invincible: ON"): the runner passing through obstacles (the physics engine

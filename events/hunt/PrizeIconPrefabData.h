@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -15,10 +16,6 @@
 // (the built-in asset "Info/PrizeIconPrefabData", loaded once for the process), a
 // per-object variant of it, and the component that sizes and places a hunt icon by
 // where it shows. A missing template only logs; the caller shows no icon.
-namespace engine {
-class GameObject;
-class Texture2D;
-} // namespace engine
 
 class PrizeIconPrefabData : public engine::Behaviour {
 public:

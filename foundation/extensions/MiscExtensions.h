@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "foundation/Event.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -12,10 +13,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-
-namespace engine {
-class Texture2D;
-}
 
 // The usual way events are raised (SafeInvoke), line-ending normalisation, hex
 // colours, the time-span and count texts shown to the player, enum parsing with a

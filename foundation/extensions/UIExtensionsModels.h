@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -14,14 +15,6 @@
 // in the middle of a view. A camera left out is the one that draws the object's
 // layer. Each call walks every vertex of the model's meshes: for menu set-up, not
 // for every frame. Stateless; main thread.
-namespace engine {
-class Camera;
-class Renderer;
-class Transform;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 
 namespace Tessal::Common::Extensions::Models {
 

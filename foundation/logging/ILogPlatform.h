@@ -1,13 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include <cstdint>
 #include <exception>
 #include <span>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Object;
-}
 
 class LogCategory;
 

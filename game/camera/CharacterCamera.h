@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -16,9 +17,6 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-class Animation;
-}
 class Character;
 class MainCamera;
 struct CharacterModifierCollectionChangedEventArgs;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -25,9 +26,6 @@
 class IAlternateRoute;
 class Layers;
 class LongMagnet;
-namespace engine {
-class ParticleSystem;
-}
 class ReviveFX;
 namespace VARNOK::Orvane {
 class Game;

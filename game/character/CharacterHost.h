@@ -1,5 +1,6 @@
 #pragma once
 // The runner as its parts see it: what they share with it and what they ask of it.
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quaternion.h"
@@ -13,9 +14,6 @@
 #include <string>
 
 class Character;
-namespace engine {
-class CharacterController;
-}
 
 // The runner's scene values, the run state that the states, camera and guard read,
 // and the events the camera, presentation, guard, power-ups, missions and run

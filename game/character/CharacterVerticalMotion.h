@@ -1,15 +1,11 @@
 #pragma once
 // The runner's vertical motion: jumps, the super jump, the roll, gravity, the fall and the landing.
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "game/character/CharacterHost.h"
 
 #include <optional>
-
-namespace engine {
-class Collider;
-class Object;
-} // namespace engine
 
 // Jumps come with the just-left-the-ground band, the forgiving window, the buffered
 // in-air jump and the double jump; gravity with glide and hover; a head that meets

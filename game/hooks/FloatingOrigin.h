@@ -1,10 +1,7 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "foundation/HookSlot.h"
-
-namespace engine {
-class Transform;
-}
 
 // The floating origin as the runner and the game states use it: game z = world z +
 // the origin offset. The track's origin keeper (GamePositionRoot, track/) installs

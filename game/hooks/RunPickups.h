@@ -1,10 +1,6 @@
 #pragma once
+#include "engine/Forward.h"
 #include "foundation/HookSlot.h"
-
-namespace engine {
-class Collider;
-class Transform;
-} // namespace engine
 
 // What the run controller, its states and the runner need of the pickups and coins:
 // the per-frame step of the pickup rewards controller, clearing the coins, and the

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "foundation/Event.h"
 #include "foundation/HookSlot.h"
 #include "game/records/BoardAbility.h"
@@ -7,11 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-namespace engine {
-class Animation;
-class Transform;
-} // namespace engine
 
 // A board mounted on the runner's model (the board bundle), as the hoverboard reads
 // and dresses it: its custom sets (set 0 the default look, set 1 and 2 those of the

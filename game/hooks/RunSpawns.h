@@ -1,12 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "foundation/HookSlot.h"
 #include "game/records/PickupType.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 
 // What the flights and the pogostick need of the coins and the pickup spawn points:
 // coins spawned at a world position (the jetpack trail, the pogostick rows) and

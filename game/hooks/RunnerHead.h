@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/Forward.h"
 #include "foundation/HookSlot.h"
-
-namespace engine {
-class Transform;
-}
 
 // What the run's effects need of the runner's model: the joint of its head, which
 // moves with every animation and is a new object whenever the model is rebuilt. The

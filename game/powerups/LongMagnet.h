@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Transform.h"
@@ -9,9 +10,6 @@ class Character;
 namespace VARNOK::Orvane {
 class Game;
 }
-namespace engine {
-class Collider;
-} // namespace engine
 
 // The long suction around the runner that the super sneakers and the jumper and
 // glider boards switch on: while it is on, the runner's long trigger is enabled.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -17,9 +18,6 @@
 
 class Character;
 class CharacterModifierCollection;
-namespace engine {
-class CharacterController;
-}
 enum class StumbleType : int32_t;
 enum class StumbleHorizontalHit : int32_t;
 enum class StumbleVerticalHit : int32_t;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 
@@ -7,9 +8,6 @@
 
 class Character;
 class Hoverboard;
-namespace engine {
-class GameObject;
-}
 namespace VARNOK::Orvane {
 class Game;
 }

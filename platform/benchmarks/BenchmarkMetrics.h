@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "platform/benchmarks/BenchmarkMetric.h"
 
@@ -7,10 +8,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Transform;
-}
 
 // The benchmark metrics. Each accumulates per frame, turns its accumulator into
 // one sample when a sampler asks, and writes its samples as report columns.

@@ -1,13 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
 
 // Measures frames per second, the longest frame of a recent window and the time
 // each frame spends in scripts, rendering and physics, while tracking. Owned by

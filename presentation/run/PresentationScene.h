@@ -1,9 +1,7 @@
 #pragma once
+#include "engine/Forward.h"
 
 class Character;
-namespace engine {
-class GameObject;
-}
 namespace VARNOK::Orvane::Characters {
 class CharacterRendering;
 }

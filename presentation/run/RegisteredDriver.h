@@ -1,8 +1,5 @@
 #pragma once
-
-namespace engine {
-class GameObject;
-}
+#include "engine/Forward.h"
 
 // The registered in-run driver, as the code the driver itself includes reaches it
 // (a board's rendering writes into its clip names): null without a driver. The

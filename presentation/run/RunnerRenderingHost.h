@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "game/records/BoardAbility.h"
 #include "presentation/run/Animations.h"
@@ -14,9 +15,6 @@ class HoverboardBundle;
 
 namespace VARNOK::Common {
 class SafeAnimation;
-}
-namespace engine {
-class Transform;
 }
 
 // What the parts of the runner's presentation ask of the driver that owns them:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "foundation/components/animation/AnimationEventRecord.h"
 #include "foundation/extensions/StringExtensions.h"
@@ -15,11 +16,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class Animation;
-struct AnimationEvent;
-} // namespace engine
 
 // Build-wide switches and constants that every subsystem reads: the build's purpose,
 // the tester switches, fixed game constants, the UI layers, the built-in links and

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/native/NativeBridge.h"
 #include "engine/scene/Object.h"
 #include "store/native/NativeStoreMessages.h"
 #include "store/providers/IPurchaseProvider.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace InAppPurchase::Internal {
 

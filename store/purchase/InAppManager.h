@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Behaviour.h"
 #include "foundation/Event.h"
@@ -14,10 +15,6 @@
 #include "store/purchase/InAppManagerPopupData.h"
 #include "store/purchase/ItemDelivery.h"
 #include "store/records/InAppData.h"
-
-namespace engine {
-class AudioSource;
-}
 
 namespace InApp {
 

@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
 class Selector;
 
 // The lists one level of a chunk's selection works with. A chunk is selected every

@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class Behaviour;
-}
 class ChunkSelection;
 class Route;
 class RouteChunk;

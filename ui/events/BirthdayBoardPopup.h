@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -10,13 +11,6 @@
 // Watching to the end unlocks the board, makes it the current board and
 // celebrates it. A tap is checked against the ad system again: a video cached at
 // an earlier showing may be gone by then. Main thread only.
-namespace engine {
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 namespace Layout {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -22,14 +23,6 @@
 // runs with that character; a completed word moves on by itself 0.3 s after the
 // strip is built. The strip is built anew on every showing and every regained
 // focus. Main thread only.
-namespace engine {
-class Transform;
-namespace ui {
-class BoxCollider;
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 class CharacterNameEventManager;
 class CharacterScreenController;
 class CharacterSelectButton;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subscription.h"
@@ -15,14 +16,6 @@
 // texture, a ribbon, and a view button that leads to the bundle's own popup. Each
 // set-up makes a new render; without a duo promotion the variant works as its base
 // and logs that once per set-up. Main thread only.
-namespace engine {
-namespace ui {
-class Label;
-class Sprite;
-class TextureWidget;
-class Widget;
-} // namespace ui
-} // namespace engine
 namespace Menus {
 class CharacterBoardBundleRenderTextureSetup;
 struct RenderTextureObject;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -16,14 +17,6 @@
 // the offer's end (none once owned or without a limited text). Each showing starts
 // at the board's own look and ends with one analytics event of what the player
 // owns at closing. A resume after the offer's end closes it. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 }

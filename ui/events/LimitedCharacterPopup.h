@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -17,13 +18,6 @@
 // what was bought while it was open (the character, outfits by their
 // default-language titles) and reports that when it closes. A resume after the
 // offer's end closes it. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Widget;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "presentation/menu/ModelScreen.h"
 
 #include <string>
@@ -7,13 +8,6 @@
 // The steps the limited board and character popups take alike: placing their
 // prefab parts, closing up to themselves, leaving their model screen and writing
 // their closing report. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 }

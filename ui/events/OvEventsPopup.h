@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -25,14 +26,6 @@
 // character or mystery power-up placed over the top artwork. The previews are kept
 // between showings and rebuilt only when the event's item changes. The popup closes
 // itself when its event ends or is replaced. Main thread only.
-namespace engine {
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace ui
-} // namespace engine
 class IEventManager;
 namespace UI::Generic {
 class TimerHelper;

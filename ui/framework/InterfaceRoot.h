@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 
 // The interface's root in a game scene: "UI Root" with the toolkit's root, its
 // design height set from the screen (RootScaler), holding the scene's 2D camera
 // ("1normal 2D Camera", made when the scene has none) as the event camera that
 // touches reach the interface through before the run's input sees them.
-namespace engine::ui {
-class Root;
-}
 
 namespace UI {
 

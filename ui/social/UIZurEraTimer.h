@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -6,9 +7,6 @@
 
 #include <cstdint>
 
-namespace engine::ui {
-class Label;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

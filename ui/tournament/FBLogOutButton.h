@@ -1,14 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 class ISettingsPopupLogin;
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace ZurEra::UI {
 

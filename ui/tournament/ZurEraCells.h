@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
@@ -12,12 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 
 namespace ZurEra::UI {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -16,14 +17,6 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

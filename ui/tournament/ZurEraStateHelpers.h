@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,10 +12,6 @@
 #include <string>
 
 class ITournament;
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

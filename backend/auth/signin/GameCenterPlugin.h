@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -10,10 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace engine {
-class Texture2D;
-}
 
 // Game Center through the game's own iOS functions (`_GameCenter*`). Init hands the
 // native layer the name of a hidden bridge object; every answer is a text message to

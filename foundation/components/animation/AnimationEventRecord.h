@@ -1,12 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "foundation/HookSlot.h"
 
 #include <string_view>
-
-namespace engine {
-class Animation;
-struct AnimationEvent;
-} // namespace engine
 
 // The game's process-wide record of animation events added once, through which the
 // animation wrapper adds its events. The game's globals (startup/records) fill it at

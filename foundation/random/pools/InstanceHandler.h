@@ -1,12 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
 #include <functional>
-
-namespace engine {
-class GameObject;
-}
 
 namespace VARNOK::Components::Utilities {
 

@@ -1,11 +1,7 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "game/run/State.h"
-
-namespace engine {
-class Animation;
-class Camera;
-} // namespace engine
 
 // State 1: the intro run. It arms the run (statistics, power-ups, speed ramp,
 // guard, music, runner) and plays the runner's "introRun" and the camera rig's

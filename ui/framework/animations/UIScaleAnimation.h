@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -19,9 +20,6 @@
 // restarts). It runs on game time, only while the parent object is active; enabling
 // it starts the wave again. Its waves never end, so it never keeps the interface busy.
 // The copies go with it when it is destroyed.
-namespace engine::ui {
-class Sprite;
-}
 
 namespace UI::Generic {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -13,10 +14,6 @@
 // starts it from the beginning when it plays automatically; disabling stops it. A
 // clip played once keeps the interface busy until it ends; a looping one never does.
 // A clip without length cannot loop: it is refused with an error.
-namespace engine {
-class Animation;
-class AnimationClip;
-} // namespace engine
 
 namespace UI::Generic {
 

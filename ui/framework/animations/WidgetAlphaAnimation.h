@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -10,9 +11,6 @@
 // step. The curve is played over twice the time of its last key: its wrap mode
 // decides what the second half shows (a ping-pong curve plays back). It never ends,
 // so it never keeps the interface busy.
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Generic {
 

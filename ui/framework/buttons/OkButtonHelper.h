@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,9 +8,6 @@
 
 // An OK button: its label shows the localized "OK" whenever the button is enabled,
 // and a tap raises OkButtonClicked. Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 namespace UI::ButtonHelpers {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -17,10 +18,6 @@
 // not-available looks, so that the footer keeps the shown screen's button selected;
 // pressing is not locked. The scheme is applied when the component is created,
 // unless Init or SetButtonType did it before. Main thread only.
-namespace engine::ui {
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 class UIButtonOverlayOff : public engine::Behaviour, public engine::ui::IPointerHandler {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -20,14 +21,6 @@
 // selected (or none while none is) raises selectedObjectReselected instead of
 // selectedObjectChanged. The centred child is the one the last finished spring
 // brought to the centre. A recycling list view hands its smooth scrolls here.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-
-namespace engine::ui {
-class ScrollView;
-}
 
 namespace UI {
 

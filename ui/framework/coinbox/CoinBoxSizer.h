@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -19,13 +20,6 @@
 // place it. While enabled the box follows the inventory's coin and key changes; with
 // updateAutomatically off (a popup counting coins up in the label) the coin amount
 // is left alone, the key amount is not. Main thread only.
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Panel;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 class CoinBoxSizer : public engine::Behaviour, public ICoinBox {
 public:

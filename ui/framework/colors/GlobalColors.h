@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "ui/framework/buttons/ButtonColorScheme.h"
 
@@ -12,9 +13,6 @@
 // buttons and the hoverboard theme data take their colours from by name, the colour
 // schemes of the button looks built from them, and the pressed shade of a colour.
 // Constant from the start; the button schemes are built on first use.
-namespace engine {
-class GameObject;
-}
 
 // A colour written as RRGGBBAA.
 constexpr engine::Color32 ColorFromRgba(uint32_t rrggbbaa) {

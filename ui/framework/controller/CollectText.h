@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -10,16 +11,6 @@
 // fades in at a world point, rises 50 units and fades out, on game time (it stands
 // still while the game is paused), with the fade and move routines it is made of.
 // Part of UIScreenController; main thread only.
-namespace engine {
-class Behaviour;
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Font;
-class Label;
-class Widget;
-} // namespace engine::ui
 
 class CollectText {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -11,10 +12,6 @@
 // menu background and off at the end of the frame of one shown with it (unless a
 // switch-on came in that frame); with the camera operations the screens use. Part of
 // UIScreenController; main thread only.
-namespace engine {
-class Behaviour;
-class Camera;
-} // namespace engine
 
 class MenuCameras {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
 
@@ -26,12 +27,6 @@
 // stop; with none they play again. Handlers of the events and the popups' own
 // focus and show run inside these operations and may change the queue; each goes
 // on with the queue as they left it. Part of UIScreenController; main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Panel;
-}
 class ScreenStack;
 class UIScreen;
 

@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include <string_view>
 
 // What screens and banners ask of the scene's screen controller, without the
 // controller's header (which reaches both): each call asks the controller when it
 // comes (UIScreenController::Instance) and does nothing, or answers none, without
 // one. Defined with the controller. Main thread only.
-namespace engine::ui {
-class Root;
-}
 
 namespace ScreenControllerAccess {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
@@ -11,14 +12,6 @@
 // the video ad) switch on and off, and the two tester markers. The video-ad overlay
 // locks input and hides its close button for its first seconds. Part of
 // UIScreenController; main thread only.
-namespace engine {
-class Behaviour;
-class Camera;
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class Label;
-}
 
 // The controller's overlay scene values, under the controller's names.
 struct ScreenOverlayScene {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
@@ -14,9 +15,6 @@
 // is in it at most once) and the run-end copies made ahead of their first use. What
 // showing a screen sets off (background, top bar, events) the controller does, asked
 // through Host. Part of UIScreenController; main thread only.
-namespace engine {
-class GameObject;
-}
 class UIScreen;
 
 class ScreenStack {

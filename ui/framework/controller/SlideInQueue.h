@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "foundation/Event.h"
@@ -15,9 +16,6 @@
 // one at a time, first in first out: a banner tells the controller when it has left
 // and the next may come. Requests wait until the banners exist; a request whose kind
 // no banner shows is logged and skipped. Part of UIScreenController; main thread only.
-namespace engine {
-class Behaviour;
-}
 
 class UISlideIn;
 class UISlideInMissionHelper;

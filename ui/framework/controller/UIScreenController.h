@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -61,17 +62,6 @@
 // Created with the game scene; after Start the main-menu routine waits for the
 // loading scene's hand-over and shows "FrontScreen". Per frame: the back key; at
 // the end of each frame, the resume rule. Main thread only.
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Font;
-class Label;
-class Root;
-class Widget;
-} // namespace engine::ui
 
 class ITopBar;
 class UIScreen;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include <cstdint>
 
 // The screen controller's part of a game scene, made in code where a phone build
@@ -11,9 +12,6 @@
 // and the controller itself with those and the root's 2D camera as its scene values;
 // the 3D menu models' parent "MenuElements3D" beside it. The controller wakes once
 // its values are set.
-namespace engine::ui {
-class Root;
-}
 
 class UIScreenController;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -13,12 +14,6 @@
 // the same colours). It counts only while visible; frames of no time (time scale 0)
 // are left out. Made from its template ("Prefabs/Special/FpsCounter") under an
 // anchor that the developer tools choose, and switched on and off there.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-}
 
 namespace Debugging {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,12 +12,6 @@
 // 99 and yellow at 50 and below. Made from its template
 // ("Prefabs/Special/FreeMemoryStatus") under an anchor the developer tools choose; it
 // works while its object is active.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-}
 
 namespace Debugging {
 

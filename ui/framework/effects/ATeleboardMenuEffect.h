@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,9 +8,6 @@
 // character (teleport boards): the board preview initialises it with the preview's
 // root, or a board entry of a bundle with the board's own root and boardOnly set,
 // and starts and ends it around the change.
-namespace engine {
-class Transform;
-}
 class CharacterModel;
 
 namespace UI::Effects {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subscription.h"
@@ -10,9 +11,6 @@
 // character material at the cheapest level and, when it arrives, puts it on every
 // renderer below (or on the object's own renderer only). The material and its
 // texture are its own and go with it.
-namespace engine {
-class TexturedMaterial;
-}
 
 namespace UI::Effects {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -13,10 +14,6 @@
 // character's hip, moved `_offsetDistance` along the line from the menu's 3D camera
 // (one unit towards it by default; not moved for a board on its own). Switching the
 // effect off stops it and shows the character at once.
-namespace engine {
-class Camera;
-class Renderer;
-} // namespace engine
 class EffectPlayer;
 
 namespace UI::Effects {

@@ -1,13 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 
 #include <cstdint>
-
-namespace engine {
-class GameObject;
-}
 
 // Copies its target onto a circle about its own origin when created (a ring of
 // stars behind a celebrated reward), optionally turned to face along the circle, and

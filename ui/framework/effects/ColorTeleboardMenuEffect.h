@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "ui/framework/effects/BatTeleboardMenuEffect.h"
 
 #include <cstdint>
@@ -11,9 +12,6 @@
 // renderers under the effect, under the character's board attach point and, for a
 // board on its own, under its root. Switching the effect off puts the textures back
 // at their first column (and, as the bat effect does, shows the character again).
-namespace engine {
-class Material;
-}
 
 namespace UI::Effects {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subscription.h"
@@ -9,9 +10,6 @@
 // Varies a track decoration each time its chunk comes round: on every activation of
 // its track object, with even odds, all its direct children swap sides (their local
 // x changes sign) or none does.
-namespace engine {
-class Transform;
-}
 class TrackObject;
 
 namespace UI::Effects {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -6,9 +7,6 @@
 // Keeps a panel on whole pixels: after every frame's updates its local x and y and
 // the four values of its base clip region are rounded to whole numbers, halves to
 // the even one (10.5 → 10, 11.5 → 12), so that nothing moved it between pixels.
-namespace engine::ui {
-class Panel;
-}
 
 namespace UI::Effects {
 

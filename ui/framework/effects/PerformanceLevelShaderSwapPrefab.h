@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,9 +12,6 @@
 // pool's call on a template's components), on a device at or below the level it
 // gives the renderer a copy of each of its materials that uses the swap shader; the
 // shared materials stay as they are.
-namespace engine {
-class Renderer;
-}
 
 namespace UI::Effects {
 

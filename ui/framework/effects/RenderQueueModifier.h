@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -12,12 +13,6 @@
 // when the component starts) gets the render queue of the widget's draw call, 2 in
 // front (FRONT) or 2 behind (BACK). The materials are written only when that queue
 // changes; without the widget or its draw call nothing is written.
-namespace engine {
-class Renderer;
-}
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Effects {
 

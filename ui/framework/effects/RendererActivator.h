@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -12,9 +13,6 @@
 // and starts hidden. RendererActivator switches the renderer on its object;
 // TrainRendererActivator every renderer on its object and beneath it (inactive parts
 // included), collected when it is created; one destroyed since is left out.
-namespace engine {
-class Renderer;
-}
 class TrackObject;
 
 namespace UI::Effects {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -13,9 +14,6 @@
 //  - RotateAroundTransform orbits a target for inspecting it: the mouse wheel moves it
 //    nearer or farther, a drag with the primary button turns the view (the pitch kept
 //    within ±89°), and it always looks at the target (plus the offset).
-namespace engine {
-class Transform;
-}
 
 namespace UI::Effects {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -6,10 +7,6 @@
 
 // Scrolls its mesh's texture at a steady speed (flowing water, moving stripes) on a
 // copy of the material of its own, so that other meshes with the material stay still.
-namespace engine {
-class Material;
-class MeshRenderer;
-} // namespace engine
 
 namespace UI::Effects {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -6,9 +7,6 @@
 
 // A glowing star whose sprites an animation tints; switched off, all three go back
 // to the default colour so that it shows plain when next seen.
-namespace engine::ui {
-class Sprite;
-}
 
 namespace UI::Effects {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -7,13 +8,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Animation;
-namespace ui {
-class Sprite;
-}
-} // namespace engine
 
 // Stars that sparkle one at a time in random order, never the same star twice in a
 // row, one to two seconds apart, on the shared routine runner so that they go on

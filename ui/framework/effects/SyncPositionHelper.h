@@ -1,13 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 
 namespace UI::Effects {
 

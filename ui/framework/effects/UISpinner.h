@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,9 +8,6 @@
 // Turns a sprite round at a steady speed in real time, so that it keeps spinning
 // while the game is paused (loading and waiting indicators). Started on enable
 // unless it waits for StartSpinning; stopping can hide the sprite.
-namespace engine::ui {
-class Sprite;
-}
 
 namespace UI::Effects {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include <cstdint>
 #include <span>
 
@@ -9,15 +10,6 @@
 // lands where it should and keeps the offset between its origin and its box; the
 // other coordinates stay. Each row and column form returns its length (a centred
 // one with no child -padding, an aligned one padding). Main thread only.
-namespace engine {
-class Bounds;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Grid;
-class Table;
-class Widget;
-} // namespace engine::ui
 
 namespace Tessal::Common::Extensions {
 

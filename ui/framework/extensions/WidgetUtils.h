@@ -1,15 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 
 // Placing a 3D menu model over a 2D widget through the menu's own cameras: the
 // widget's point seen by the plain 2D camera, taken one unit into the 3D camera's
 // view. It waits a frame so that the widget has been laid out first.
-namespace engine {
-class Transform;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 
 namespace UI {
 

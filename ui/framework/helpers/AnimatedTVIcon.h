@@ -1,8 +1,5 @@
 #pragma once
-
-namespace engine {
-class GameObject;
-}
+#include "engine/Forward.h"
 
 namespace uitemplate {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -8,10 +9,6 @@
 
 // The banner of an exclusive offer: a message on a coloured background, shown and
 // hidden with its object.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class UIExclusiveContainerHelper : public engine::Behaviour {
 public:

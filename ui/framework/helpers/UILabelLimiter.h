@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,9 +8,6 @@
 // shows less than its whole text (and more than three characters of it) shows
 // what fits less its last three characters, followed by "...". Once; later texts
 // are left alone. Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 class UILabelLimiter : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -12,12 +13,6 @@
 // colour and the shadow colour as its effect colour. It synchronises when it starts,
 // on UpdateNow and, with updateDynamically, every frame; the shadow's object comes
 // and goes with this component. Main thread only.
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Label;
-}
 
 class UITextShadowHelper : public engine::Behaviour {
 public:

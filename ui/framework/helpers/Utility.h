@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,9 +10,6 @@
 // separators for prize labels, and the comparison of dotted version texts for the
 // update prompt and the ad settings. Stateless; main thread (the culture is the
 // process's current one).
-namespace engine {
-class Transform;
-}
 
 class Utility {
 public:

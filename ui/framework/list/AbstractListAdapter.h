@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "ui/framework/list/Container.h"
 
@@ -13,9 +14,6 @@
 // and logs when it does not. isMeasurePass is true when the list view only measures
 // the entry and recycles the cell at once. An adapter that can make an empty cell of
 // a model type (MakeContainer) lets the list view make its first cells ahead.
-namespace engine {
-class Transform;
-}
 
 namespace UI::TScrollView {
 

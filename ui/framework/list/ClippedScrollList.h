@@ -1,15 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "ui/framework/list/ScrollView.h"
 
 #include <cstdint>
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Panel;
-class Widget;
-} // namespace engine::ui
 
 namespace uitemplate {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
@@ -13,9 +14,6 @@
 // list needs to place, measure and reuse it. The measured size stays with the cell
 // across reuse until isMeasured is cleared, so entries of one model type are
 // expected to share a size. Edges are list coordinates (ui/framework/list/ScrollView.h).
-namespace engine {
-class Transform;
-}
 
 namespace UI::TScrollView {
 

@@ -1,11 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 
 // The centre-on-child component a list view finds on its own object, when there is
 // one: it springs the list so that a cell stands at the centre, and snaps to the
 // nearest cell again on Recenter. The list view hands smooth scrolls to it.
-namespace engine {
-class Transform;
-}
 
 namespace UI::TScrollView {
 

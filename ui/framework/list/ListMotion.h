@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "ui/framework/list/ContainerPivot.h"
@@ -12,14 +13,6 @@
 // centring component's move when there is one), and two live cells swapping
 // places. It reads the list through its host and keeps no state of its own; the
 // list view owns it and forwards its calls. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Panel;
-class ScrollView;
-} // namespace engine::ui
 
 namespace UI::TScrollView {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -9,10 +10,6 @@
 
 // A section title of a list (the awards list's): its text, colour and font size
 // (-1 keeps the label's) and the width of the frame behind it.
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 
 class ListTitleComponentHelper : public engine::Behaviour {
 public:

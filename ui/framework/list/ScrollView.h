@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Bounds.h"
@@ -37,10 +38,6 @@
 // horizontal one); the scroll distance is the panel's local y (vertical) or its clip
 // offset x (horizontal), both 0 after a fill. A non-endless vertical list that ends
 // or starts inside the view is snapped to the bottom or top edge. Main thread only.
-namespace engine::ui {
-class Panel;
-class ScrollView;
-} // namespace engine::ui
 
 namespace UI::TScrollView {
 

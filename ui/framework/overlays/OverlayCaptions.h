@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -8,9 +9,6 @@
 // The captions of two of the screen controller's full-screen overlays: the one shown
 // while the store is contacted for a purchase and the one shown while the cloud save
 // works. The controller sets the caption before it switches the overlay on.
-namespace engine::ui {
-class Label;
-}
 
 class InAppPurchaseOverlay : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -23,9 +24,6 @@
 // its own table with actions on itself, so a destroyed instance is never acted on;
 // the first instance initialised is the registered one until it is destroyed.
 // Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 enum class ConfirmationPopupVariant : int32_t {
     NotSet = 0,

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Behaviour.h"
@@ -22,14 +23,6 @@
 // a part not found is left out. A close button that asks to close the popup on a
 // root without a popup, or that already has a click list, stops the set-up with an
 // error. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 class PopupScheme : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,9 +8,6 @@
 #include <vector>
 
 // Every frame, a widget as wide as the widest of a set plus an offset.
-namespace engine::ui {
-class Widget;
-}
 
 class AnchorWidthResizerHelper : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
@@ -7,9 +8,6 @@
 // one the height that keeps 320 units across (the whole part of screen height /
 // (screen width / 320)) when the screen has at least 481 pixels. A screen without a
 // size counts as the default phone (engine::Screen's 1080 × 1920).
-namespace engine::ui {
-class Root;
-}
 
 class RootScaler : public engine::Behaviour {
 public:

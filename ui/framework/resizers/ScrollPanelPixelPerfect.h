@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 
 // Keeps a scroll panel on whole screen pixels: each frame the scroll view on its
 // object is moved onto the nearest pixel (halves to even).
-namespace engine::ui {
-class ScrollView;
-}
 
 class ScrollPanelPixelPerfect : public engine::Behaviour {
 public:

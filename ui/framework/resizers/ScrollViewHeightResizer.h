@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Behaviour.h"
@@ -12,10 +13,6 @@
 // and the table follow, and touch blockers above and below are added once. It
 // arranges when it starts, on the first read of its clipping or position, and on
 // the frame after `rearrange` is set.
-namespace engine::ui {
-class Panel;
-class Table;
-} // namespace engine::ui
 
 class ScrollViewHeightResizer : public engine::Behaviour {
 public:

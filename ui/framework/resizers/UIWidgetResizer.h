@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,9 +8,6 @@
 
 // Whenever it is enabled, a background as tall as the UI root's design height less
 // a margin (its width stays).
-namespace engine::ui {
-class Widget;
-}
 
 class UIWidgetResizer : public engine::Behaviour {
 public:

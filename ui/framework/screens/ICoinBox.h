@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 
 // The coin box of the quick coin-box template as the screen base sees it: a
 // component on that template's root that shows the chosen segments (the add-funds
 // button, the coins, the keys) with the current balances and places itself at an
 // anchor widget with offsets.
-namespace engine::ui {
-class Widget;
-}
 
 class ICoinBox {
 public:

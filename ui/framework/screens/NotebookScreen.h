@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -8,9 +9,6 @@
 // scene camera is off. Its background's bottom edge leaves the device's bottom
 // safe-area band free, adjusted once per instance however often the resolution
 // hook runs.
-namespace engine::ui {
-class Widget;
-}
 
 class NotebookScreen : public UIScreen {
 public:

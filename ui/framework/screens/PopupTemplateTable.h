@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/resources/Resources.h"
 
 #include <functional>
@@ -6,10 +7,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
 
 // A family of popup templates built in code and registered together under the popups'
 // resource path, each by its name.

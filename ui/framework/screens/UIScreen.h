@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subscription.h"
@@ -15,13 +16,6 @@
 // analytics name (none for the menu background), the onboarding screen flow, the
 // footer (made at the first showing, once) and the vertical offset. Main thread only.
 class IFooter;
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Widget;
-}
 
 class UIScreen : public engine::Behaviour {
 public:

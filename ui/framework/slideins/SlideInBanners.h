@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -14,10 +15,6 @@
 // table; each banner fills its labels and sprites from the request, lays out its
 // rows and slides in (UISlideIn). Their children are those of their templates
 // (SlideInTemplates.h); a child a template lacks is left alone.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

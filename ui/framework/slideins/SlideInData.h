@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "ui/framework/slideins/SlideIn.h"
@@ -14,9 +15,6 @@
 // The banners' asset "Info/SlideInData": the template of each banner class (by
 // template path, see SlideInTemplates.h) and the two banner sounds, the plain
 // slide-in clip and the fanfare. Read once, on first use. Main thread only.
-namespace engine {
-class AudioClip;
-}
 
 class UISlideIn;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -18,9 +19,6 @@
 // The controller keeps one instance per banner class and reuses it for every
 // request of its kinds; each SetupSlideIn overwrites what the last one showed.
 // Main thread only.
-namespace engine::ui {
-class Widget;
-}
 
 class UISlideIn : public engine::Behaviour {
 public:

@@ -1,14 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include <memory>
 
 // The one way the interface plays a sound (a button's click, a list's select): once,
 // flat (2D), at the asked volume times the interface sound volume the options set
 // (storage/save/hooks/SaveUI.h), on a persistent object "UISound". Nothing plays
 // while that product is 0.01 or less. Main thread only.
-namespace engine {
-class AudioClip;
-class AudioSource;
-} // namespace engine
 
 namespace UI {
 

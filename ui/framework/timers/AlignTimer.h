@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,10 +12,6 @@
 // ribbons. Callers pass the time left every frame; the label is rewritten and its
 // row laid out only when the unit the text changes with (hours from a day up,
 // minutes from an hour up, else seconds) shows another value. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -12,9 +13,6 @@
 // is paused), easing into each in half a second; a full turn fills the dial
 // clockwise in four steps and empties it in four. The position survives a stop, so a
 // restart repeats the step it was in from the hand's fill. Main thread only.
-namespace engine::ui {
-class Sprite;
-}
 
 namespace UI::Generic {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -21,10 +22,6 @@
 // passed it shows "0" with the seconds unit, stops the clock at its expired face and
 // raises onTimerEnded, once per end. The background is re-aligned only when the
 // text's length changes. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace Tessal::Common::Timer {
 class Timer;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -7,9 +8,6 @@
 
 // Tints a widget while its button is pressed and gives it its normal colour back on
 // release. Popup colour schemes set it up for their close buttons.
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Generic {
 

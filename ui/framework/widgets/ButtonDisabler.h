@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/ui/input/PointerHandler.h"
 
 // Hides a widget while its button is pressed.
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Generic {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -6,9 +7,6 @@
 #include "engine/ui/input/PointerHandler.h"
 
 // Tints a widget while its button is pressed, with colours that code sets.
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Generic {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -6,10 +7,6 @@
 
 // Colours a button's label (text and outline or shadow) by whether the button's
 // touch area is enabled. Code that switches the button calls Refresh after.
-namespace engine::ui {
-class BoxCollider;
-class Label;
-} // namespace engine::ui
 
 namespace UI::Generic {
 

@@ -1,12 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 
 // The "buy more in the store" line of the not-enough-currency popup.
-namespace engine::ui {
-class Label;
-}
 
 namespace UI::Helpers {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/widgets/ExecuteMode.h"
@@ -11,10 +12,6 @@
 // or its height (FitWidth, FitHeight), exactly (Stretch), native (PixelPerfect), or
 // native while that fits and else constrained (MaxSize). Cells and popups call
 // FitNow after they change the sprite.
-namespace engine::ui {
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 namespace UI::Generic {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -14,10 +15,6 @@
 // itself when enabled, every frame or after every frame's work, and once when it
 // starts (any mode but Off). Align(false) arranges now and again on the next frame,
 // for children whose size settles a frame later. Main thread only.
-namespace engine::ui {
-class Panel;
-class Widget;
-} // namespace engine::ui
 
 namespace UI::Generic::Layout {
 

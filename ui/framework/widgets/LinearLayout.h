@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "ui/framework/widgets/WeightList.h"
 
@@ -12,9 +13,6 @@
 // share leave the widths alone. Every child needs a widget. The weights are synced
 // with the children when the layout is created; it lays out each frame unless it is
 // updated manually (UpdateChildren).
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Generic::Layout {
 

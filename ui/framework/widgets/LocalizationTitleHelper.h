@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -8,9 +9,6 @@
 
 // Fills a title and a subtitle from their localization keys each time it is
 // enabled, so a language change shows at the next showing.
-namespace engine::ui {
-class Label;
-}
 
 namespace UI::Helpers {
 

@@ -1,11 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 #include <string_view>
 
 // A label's text from a localization key (the empty text for an unknown key), with
 // the key kept on the label for finding it by key.
-namespace engine::ui {
-class Label;
-}
 
 namespace UI::Helpers {
 

@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/widgets/ExecuteMode.h"
 
 // Keeps a panel drawn just above its parent panel (one deeper), on the next frame
 // after it is asked, so that panels whose depths settle this frame are read settled.
-namespace engine::ui {
-class Panel;
-}
 
 namespace UI::Generic {
 

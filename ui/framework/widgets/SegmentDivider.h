@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -8,10 +9,6 @@
 
 // The coloured bar with a title that opens a section of the store-style lists (the
 // store, the upgrades and the free-stuff screens). Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class SegmentDivider : public engine::Behaviour {
 public:

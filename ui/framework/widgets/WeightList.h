@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
 
@@ -9,9 +10,6 @@
 // Proportions are each active child's share of the weights of all active children;
 // an inactive child's share is (0, 0), and so is every share along an axis whose
 // active weights sum to 0 (there is nothing to share then).
-namespace engine {
-class Transform;
-}
 
 namespace UI::Generic::Layout {
 

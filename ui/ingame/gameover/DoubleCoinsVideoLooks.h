@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/rewardedvideo/DoubleCoinsVideo.h"
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -7,14 +8,6 @@
 #include "engine/scene/Subscription.h"
 
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 // The game-over screen's two looks of the double-coins offer. The banner always
 // reads as the capped offer and shows stars at its spawn points while it is

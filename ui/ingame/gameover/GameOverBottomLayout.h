@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 // The game-over tab's bottom area by the screen's shape: the friends list stacks
@@ -6,13 +7,6 @@
 // middle area rests on the friends list, else on the purchase banner, else on the
 // double-up banner. The objects are the game-over screen's template values. Owned
 // and called by the game-over screen. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Widget;
-}
 
 class GameOverBottomLayout {
 public:

@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 // The game-over tab's decorations of a character's event day: shown while the
 // selected character earns an event's multiplier (its character day, or the triple-
 // item promotion's) and no popup is up. The decorations are the game-over screen's
 // template value. Owned and called by the game-over screen. Main thread only.
-namespace engine {
-class GameObject;
-}
 
 class GameOverCharacterDay {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -9,10 +10,6 @@
 // star runs on the shared runner, which outlives a disabled screen, so the owner stops
 // it as it hides, changes tabs or goes. The badge's objects are the game-over screen's
 // template values. Owned and called by the game-over screen. Main thread only.
-namespace engine {
-class Animation;
-class GameObject;
-} // namespace engine
 
 class GameOverDoubleCoinsBadge {
 public:

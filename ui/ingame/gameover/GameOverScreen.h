@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -35,13 +36,6 @@
 // again for the same run (back from another screen) it neither tells nor pays it
 // twice. The top bar's coins are locked and count with the screen's.
 // Main thread only.
-namespace engine {
-class Animation;
-}
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class HorizontalLayout;
 }

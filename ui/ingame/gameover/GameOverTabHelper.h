@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,10 +12,6 @@
 // it removes the game-center button and centres the social-network button; it fades
 // the two icons and switches the social-network button's touch area. Main thread
 // only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class GameOverTabHelper : public engine::Behaviour {
 public:

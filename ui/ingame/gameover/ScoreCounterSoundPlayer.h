@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,10 +12,6 @@
 // tick at pitch 2 when the count-up ends. Nothing plays while sound effects are
 // off. The screen that counts calls PlayCoinSound every frame of the count and
 // StopScoreSound when it ends or is cut short. Main thread only.
-namespace engine {
-class AudioClip;
-class AudioSource;
-} // namespace engine
 
 class ScoreCounterSoundPlayer : public engine::Behaviour {
 public:

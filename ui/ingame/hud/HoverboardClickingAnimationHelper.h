@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -10,10 +11,6 @@
 // The hoverboard hint's object on the HUD: inactive except while its clip plays
 // once. A board added to or taken off the run's power-ups, a real death (not a
 // broken board) and the end of the run put it away at once.
-namespace engine {
-class Animation;
-class AnimationClip;
-} // namespace engine
 
 class HoverboardClickingAnimationHelper : public engine::Behaviour {
 public:

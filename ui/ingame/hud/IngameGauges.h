@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
@@ -13,17 +14,6 @@
 // The HUD's two gauges, the headstart's and the score booster's: their looks and
 // values (IngameGaugeLook, which the HUD shows as its own) and the part that runs
 // them (IngameGauges), owned and called by the HUD. Main thread only.
-namespace engine {
-class Behaviour;
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Label;
-class Panel;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 
 struct IngameGaugeLook {
     enum class SpeedometerState : int32_t { inactive = 0, active = 1, hidden = 2 };

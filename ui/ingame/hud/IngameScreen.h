@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -27,17 +28,6 @@
 // revives. The two gauges of the headstart and the score booster are its own too
 // (IngameGauges, a part it owns and calls). The score label is written only when the score changed
 // and the boxes resized only when the length changed. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Label;
-class Panel;
-class Sprite;
-class TextureWidget;
-class Widget;
-} // namespace engine::ui
 
 class SlideinPowerupHelper;
 class WeeklyHuntIconPositioning;

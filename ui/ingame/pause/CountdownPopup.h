@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,9 +12,6 @@
 // (3, 2, 1), the number growing from 1× to 1.5× during its second. It closes itself
 // when the countdown ends; hiding it stops a countdown that still runs. Its back
 // key returns to the pause screen. Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 class CountdownPopup : public UIPopup {
 public:

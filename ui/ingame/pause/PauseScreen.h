@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -28,14 +29,6 @@
 // hidden. The tournament section stands four 3D medals over its guide under the
 // menus' pause anchor, gone whenever the section is not shown or the screen hides.
 // Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 namespace Layout {

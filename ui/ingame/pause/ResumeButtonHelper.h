@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,9 +12,6 @@
 // at the end of each frame), on an iOS device after 5 s or once the social service
 // has consolidated the friends list. The pause screen enables it when it shows and
 // reads isButtonEnabled before it lets the run resume. Main thread only.
-namespace engine::ui {
-class Label;
-}
 class UIButtonOverlayOff;
 
 class ResumeButtonHelper : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
@@ -14,12 +15,6 @@
 // background fades back to the inactive colour in 0.5 s (not while the run is
 // paused). A tap marks the touch as the interface's, so the runner does not take
 // it for a game tap. A button the helper has not initialised logs and does nothing.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Sprite;
-}
 class SlideinPowerupHelper;
 
 class SlideinPowerupButton : public UIButtonSender {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -25,15 +26,6 @@
 // after the last tap, on the revive offer or the save-me popup, when the menu is
 // shown, at the third use, and (the headstart) when a jetpack or pogostick starts.
 // A button counts as up exactly while its tap area is enabled. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class SpringPosition;
-} // namespace engine::ui
 class SlideinPowerupButton;
 
 class SlideinPowerupHelper : public engine::Behaviour, public engine::ui::IMessageReceiver {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -13,9 +14,6 @@
 // left show. They sit in two columns at the bottom corners, and line up in one
 // column at the bottom right while the slide-in buttons are up (not while the
 // runner is dead: the revive offer keeps them where they are). Main thread only.
-namespace engine {
-class GameObject;
-}
 struct ActivePowerup;
 class UIPowerupHelper;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -17,15 +18,6 @@
 // the board's bar, and during the board's cool-down a hidden bar and an icon that
 // blinks grey and white. The bar that shows the double multiplier also pulses the
 // HUD's multiplier label in greens. Filled every frame by UIPowerupHandler.
-namespace engine {
-class Transform;
-}
-namespace engine::ui {
-class Label;
-class ProgressBar;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 struct ActivePowerup;
 
 class UIPowerupHelper : public engine::Behaviour {

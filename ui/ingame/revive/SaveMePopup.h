@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -16,11 +17,6 @@
 // out, the cancel button once the clock has run a second, or the back key decline
 // the revive, which ends the run. Every rule is SaveMeManager's; the popup presents
 // the offer and routes the taps. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

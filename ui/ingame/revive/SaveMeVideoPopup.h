@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/rewardedvideo/VideoButtonPayload.h"
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -12,9 +13,6 @@
 // overlay closed by hand all revive after the countdown. Its close button, the back
 // key and a video dismissed before it paid out return to a fresh "SaveMePopup".
 // Main thread only.
-namespace engine::ui {
-class Label;
-}
 class RewardForVideoButton;
 
 class SaveMeVideoPopup : public UIPopup {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -20,9 +21,6 @@
 // when the first-purchase bonus ends and, on the game-over screen, when its tab
 // changes. An event's end hides the sticker until the next evaluation. Main thread
 // only.
-namespace engine::ui {
-class Sprite;
-}
 
 class BreadCrumbHelper : public engine::Behaviour {
 public:

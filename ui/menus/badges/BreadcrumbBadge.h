@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -18,10 +19,6 @@
 // number for more. The pages that show the news mark it seen with Consume, in the
 // saved record. Steady frames allocate nothing: sprite names and texts are set only
 // when they change. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class BreadcrumbBadge : public engine::Behaviour {
 public:

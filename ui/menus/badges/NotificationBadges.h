@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -13,10 +14,6 @@
 // first-purchase bonus being collected); both poll ten times a second while their
 // screen is on top until the count has once been zero. Steady frames allocate
 // nothing: texts change only when the count does. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class NotificationCountBadge : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
 #include "foundation/utilities/time/TimeSpan.h"
@@ -12,14 +13,6 @@
 // countdown, event ribbon and theme row, redrawn from the shared screen state, the
 // catalogue and the running events on each call; nothing is cached. Part of
 // BoardScreen.
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 }

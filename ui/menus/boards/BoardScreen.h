@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Quaternion.h"
@@ -23,15 +24,6 @@
 #include <utility>
 #include <vector>
 
-namespace engine {
-class AudioClip;
-class Transform;
-namespace ui {
-class Grid;
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI {
 class CenterOnChild;
 namespace Generic {

@@ -1,6 +1,7 @@
 #pragma once
 #include <boost/describe/enum.hpp>
 
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -15,10 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

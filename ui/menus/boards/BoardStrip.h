@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Object.h"
 #include "progression/records/Boards.h"
@@ -15,13 +16,6 @@
 // listed board, their scale and overlay distance by the scroll, which of them are
 // switched on, the centred model's spin and the others' turn back to rest, and the
 // turns kept over a rebuild. Part of BoardScreen.
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Grid;
-} // namespace ui
-} // namespace engine
 namespace UI {
 class CenterOnChild;
 }

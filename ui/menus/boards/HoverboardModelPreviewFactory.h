@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/Animation.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
@@ -19,13 +20,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Animator;
-class GameObject;
-class Material;
-class Renderer;
-class Transform;
-} // namespace engine
 class CharacterModel;
 class GliderAnimation;
 namespace UI::Effects {

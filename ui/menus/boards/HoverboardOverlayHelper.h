@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -9,14 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-namespace engine {
-class Camera;
-class Transform;
-namespace ui {
-class Sprite;
-}
-} // namespace engine
 
 namespace UI::Screens::BoardScreenInternal {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -10,10 +11,6 @@
 
 #include <cstdint>
 #include <string>
-
-namespace engine::ui {
-class Sprite;
-}
 
 namespace UI::Screens::BoardScreenInternal {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -11,11 +12,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 
 namespace UI::Screens::BoardScreenInternal {
 

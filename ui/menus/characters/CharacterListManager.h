@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "progression/records/Characters.h"
 #include "startup/bundles/AssetBundleManager.h"
@@ -7,10 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-class GameObject;
-}
 
 namespace UI::Screens::CharacterScreenInternal {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/Animation.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -9,9 +10,6 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class GameObject;
-}
 class CharacterScreenController;
 
 namespace Menus {

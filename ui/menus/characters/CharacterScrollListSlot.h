@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -12,11 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 
 namespace UI::Screens::CharacterScreenInternal {
 

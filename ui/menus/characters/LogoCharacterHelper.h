@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "platform/DeviceInfo.h"
@@ -6,10 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-
-namespace engine {
-class Transform;
-}
 
 // The social-login reward character as an animated logo in a render texture. The
 // promotion views that create it raise its panels above their own; it is used once

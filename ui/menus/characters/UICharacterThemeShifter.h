@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -13,13 +14,6 @@
 
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Transform;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 
 namespace UI::Screens::CharacterScreenInternal {
 

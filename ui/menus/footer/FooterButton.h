@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -17,12 +18,6 @@
 // One tab button of a screen footer, configured by the payload the owning screen
 // builds: icon, title, width, colours and the news its badge follows. The tab of
 // the page shown is selected: it takes no taps and shows no overlay.
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 class BreadcrumbBadge;
 
 class FooterButton : public engine::Behaviour, public engine::ui::IPointerHandler {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -10,9 +11,6 @@
 
 // The front screen's high-score caption and value ("0007": at least four digits),
 // redrawn when the high score changes and, caption too, after an app-wide refresh.
-namespace engine::ui {
-class Label;
-}
 
 class FrontHighscoreLabel : public engine::Behaviour {
 public:

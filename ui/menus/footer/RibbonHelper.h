@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -9,9 +10,6 @@
 
 // A ribbon with two lines of text and, when its template has one, a count-down to
 // an end time (event and limited-time ribbons of the board and character screens).
-namespace engine::ui {
-class Label;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -10,10 +11,6 @@
 // marker the coin-shop button carries on the upgrades and free-stuff screens: the
 // daily-gift marker while today's gift waits, else the discount sticker (the
 // seasonal one in its sale's colours) while a discount runs, else none.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 class UIButtonOverlayOff;
 
 class UIFooterHandler : public engine::Behaviour, public IFooter {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -13,11 +14,6 @@
 // when it is in place, and may be cut short in place. The tour button's slide allows
 // the other slides. The slides run on the owner, so a hidden menu stops them. Owned
 // and called by the front screen. Main thread only.
-namespace engine {
-class Behaviour;
-class GameObject;
-class Transform;
-} // namespace engine
 
 enum class FrontAnimatingButton : int32_t {
     MyTourButton = 0,

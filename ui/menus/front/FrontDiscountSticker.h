@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 // The shop button's discount sticker on the main menu: the normal one in its default
@@ -6,13 +7,6 @@
 // no discount runs or while the shop button shows its info icon. The sticker's
 // objects are the front screen's template values. Owned and called by the front
 // screen. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 class GuidelineButton;
 
 class FrontDiscountSticker {

@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 // The optional offer buttons of the main menu's top-right column: the first-purchase
 // bonus, the welcome pack, the current promotion's and the token mystery box, made
 // asleep under the column once, for the intro to show. A promotion's button only
 // points at a registered popup. Owned and called by the front screen. Main thread only.
-namespace engine {
-class GameObject;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -29,12 +30,6 @@
 // takes taps only once the intro is over (or after 1 s while the tutorial runs).
 // While shown it re-evaluates its buttons when the ad system, the store, the live
 // events, the offer wall and the screen controller tell it of changes. Main thread.
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

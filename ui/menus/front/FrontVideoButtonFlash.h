@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -6,10 +7,6 @@
 // for keys is on offer, it flashes and pulses (real time); else, and after the flash,
 // it plays its own animation. Its routine runs on the owner, so a hidden menu stops
 // it. Owned and called by the front screen. Main thread only.
-namespace engine {
-class Behaviour;
-class GameObject;
-} // namespace engine
 class QuickVideoButtonHelper;
 
 class FrontVideoButtonFlash {

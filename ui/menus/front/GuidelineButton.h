@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -17,9 +18,6 @@
 // time per installation (twice for the social button), then blinks once every
 // three seconds on real time. A tap with the marker showing opens the feature's
 // introduction; without it, the button's normal destination. Main thread only.
-namespace engine::ui {
-class Sprite;
-}
 
 class GuidelineButton : public engine::Behaviour, public engine::ui::IPointerHandler {
 public:

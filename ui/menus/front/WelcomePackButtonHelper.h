@@ -1,13 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 
 // The welcome pack's front-screen button: its countdown in the short time form, and
 // the tap that queues the pack's popup.
-namespace engine::ui {
-class Label;
-}
 
 namespace UI::WelcomePack {
 

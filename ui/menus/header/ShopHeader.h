@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -16,10 +17,6 @@
 // into the header's texture, the first section's divider on its bottom edge and the
 // first-purchase banner's section, shown while asked for. The divider is made once
 // per header and re-coloured by later set-ups. Main thread only.
-namespace engine::ui {
-class Label;
-class TextureWidget;
-} // namespace engine::ui
 
 class ShopHeader : public engine::Behaviour {
 public:

@@ -1,9 +1,6 @@
 #pragma once
+#include "engine/Forward.h"
 #include "foundation/HookSlot.h"
-
-namespace engine {
-class GameObject;
-}
 
 // The invisible control that opens the diagnostic popup, laid over a part of a menu
 // (the settings popup's version text). Installed by the developer tools (devtools/);

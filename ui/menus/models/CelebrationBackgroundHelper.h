@@ -1,13 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-
-namespace engine {
-class Transform;
-}
 
 // The backdrop of light stripes behind a celebrated model: shown with a world
 // rotation, its stripes (the cloner) on or off, turning about z at 45 degrees per

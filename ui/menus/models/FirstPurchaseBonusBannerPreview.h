@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,10 +8,6 @@
 #include "ui/menus/models/RenderTextureSetups.h"
 
 #include <vector>
-
-namespace engine::ui {
-class TextureWidget;
-}
 
 // The first-purchase banner's picture: the bonus character drawn into the banner's
 // texture widget by a preview camera each time the banner is set up.

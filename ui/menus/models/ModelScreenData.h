@@ -1,14 +1,10 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "progression/records/Characters.h"
 
 #include <cstdint>
 
-namespace engine {
-class Camera;
-class GameObject;
-class Transform;
-} // namespace engine
 class CharacterModel;
 
 // The cached model of one model screen: the model object, its character model, the

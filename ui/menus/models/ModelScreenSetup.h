@@ -1,12 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "presentation/menu/ModelScreen.h"
 
 #include <cstdint>
-
-namespace engine {
-class Transform;
-}
 
 // Where and how large a model screen's character stands, and where its camera goes.
 namespace Menus {

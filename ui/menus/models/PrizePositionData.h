@@ -1,18 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
-
-namespace engine {
-class Camera;
-class Transform;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 
 // How each kind of weekly or daily prize model sits over its guide widget on the
 // challenge pages: a position offset (in the model's scaled units), a turn and a

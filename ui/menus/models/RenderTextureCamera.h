@@ -1,15 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace engine {
-class RenderTexture;
-class Transform;
-} // namespace engine
 
 // One pooled preview camera: lent out (active) while a widget shows what it draws
 // into its render texture, free otherwise. What it draws sits under its anchor, the

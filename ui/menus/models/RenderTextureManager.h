@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,16 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-class GameObject;
-class RenderTexture;
-class Texture;
-class Transform;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 
 // Lends pooled preview cameras: each lending takes the first free camera (a new one
 // when all are out, 10000 units above the last), gives it a fresh texture twice the

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -12,13 +13,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class AnimationClip;
-class GameObject;
-namespace ui {
-class TextureWidget;
-}
-} // namespace engine
 class CharacterModel;
 class HoverboardBundle;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
@@ -19,11 +20,6 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class AnimationClip;
-class GameObject;
-class Transform;
-} // namespace engine
 class CharacterModel;
 
 // The one owner of the menus' 3D characters. Each model screen keeps at most one

@@ -1,18 +1,11 @@
 #pragma once
 // The part the menus' popup templates share: a button's fill with its touch area,
 // whose click calls the action on the popup.
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine {
-class Component;
-class GameObject;
-namespace ui {
-class Sprite;
-}
-} // namespace engine
 
 namespace popuptemplate {
 

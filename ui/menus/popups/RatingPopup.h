@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/menus/popups/CharacterPopup.h"
@@ -6,10 +7,6 @@
 // "RatingPopup": asks for a store rating after a run, with a toggle not to be
 // asked again. Rate and cancel act only while this is the current popup; rate
 // opens the store's rating page in any case.
-namespace engine::ui {
-class Label;
-class Toggle;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -13,9 +14,6 @@
 // texts are localized and then sized together: every title at one size, every
 // subtitle at one, the subtitles at 80 % of the titles, both no larger than the
 // smallest a text of its kind had to shrink to in its box.
-namespace engine::ui {
-class Label;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -14,9 +15,6 @@
 // The guide popups: a character beside a callout, three numbered lines and one
 // action button. They differ only in their row of the table below (character,
 // placement, texts, analytics name) and in what the action button does.
-namespace engine::ui {
-class Label;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/menus/popups/CharacterPopup.h"
@@ -9,9 +10,6 @@
 // "UpdateAppPopup": asks the player to update when the backend announces a newer
 // version the device can run. At most one prompt a session (a session ends when the
 // application goes to the background) and never a second while one is on screen.
-namespace engine::ui {
-class Label;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -8,10 +9,6 @@
 // "WelcomePopup": greets the player after an install or update with the change
 // log's three lines and the welcome character, in the colours of the welcome
 // theme. Closing it may hand over to the free token mystery box.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 class TutorialMultilineLabelsHelper;
 
 class WelcomePopup : public CharacterPopup, public engine::ui::IMessageReceiver {

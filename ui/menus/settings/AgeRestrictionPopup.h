@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -20,10 +21,6 @@
 // accept can be tapped only while the pair is a real month, and registers the first
 // day of it as the birthday. The only way out is a valid answer (no top bar, the back
 // key does nothing); the consent popup follows when it is then due. Main thread only.
-namespace engine::ui {
-class Label;
-class Panel;
-} // namespace engine::ui
 namespace UI {
 class CenterOnChild;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -12,11 +13,6 @@
 // is the only way out (no top bar, the back key does nothing). Six buttons switch
 // the legal texts' language without touching the game's language or the box.
 // Every showing starts unticked. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TweenAlpha;
-} // namespace engine::ui
 namespace UI::Generic {
 class ButtonText;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -17,10 +18,6 @@
 // empty rows to at least seven, the current one marked. Tapping the current one
 // makes it the player's explicit choice; tapping another asks for confirmation,
 // which stores it, refreshes the whole interface and reopens the list. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -16,14 +17,6 @@
 // given one, whenever it is enabled again and after every tap, so a row always
 // shows the state its action just changed. While disabled it shows its overlay and
 // its touch area is off. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

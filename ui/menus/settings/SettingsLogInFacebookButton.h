@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -9,13 +10,6 @@
 // pays the reward (or shows the success banner) and swaps this row for the logout
 // row, or brings the login look back after a failure. The hook goes back to its
 // default when the login ends or the row is disabled while it runs. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

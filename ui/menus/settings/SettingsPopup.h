@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -16,15 +17,6 @@
 // the social login state), sizes the background to the tutorial state and keeps
 // the scroll position when the same number of rows is visible as at the last
 // hiding. Below the list: the app version and the short support link. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Panel;
-class ScrollView;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class VerticalLayout;
 }

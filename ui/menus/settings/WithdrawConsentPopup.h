@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -9,9 +10,6 @@
 // Withdrawing stores the refusal, closes this popup and the settings popup beneath
 // it without raising the last-popup-closed event, and asks for consent again; no
 // and close only log the answer and close. Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 class WithdrawConsentPopup : public UIPopup {
 public:

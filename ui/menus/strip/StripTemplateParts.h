@@ -4,6 +4,7 @@
 // flags and labels, the clipped horizontal strip with its grid and centring, a
 // cell's tap area, the frame of the select button and of a theme button, a
 // two-line ribbon and the countdown's template.
+#include "engine/Forward.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -15,9 +16,6 @@
 #include <cstdint>
 #include <string>
 
-namespace engine::ui {
-class Grid;
-}
 class RibbonHelper;
 
 namespace UI::Screens::StripTemplate {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -18,12 +19,6 @@
 // counters follow the save's events unless locked (the game-over count-up holds
 // the coins), in compact form ("12.3K") or, on the screens and popups listed in the
 // template, as full numbers. Before the first-run tutorial only the left part shows.
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

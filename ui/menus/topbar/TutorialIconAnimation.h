@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -10,9 +11,6 @@
 // The attention icon on the top bar's hoverboard counter while the hoverboard
 // introduction is due: the first showing in an installation scales it in with an
 // elastic overshoot, then it blinks once every three seconds (game time).
-namespace engine::ui {
-class Sprite;
-}
 
 class TutorialIconAnimation : public engine::Behaviour {
 public:

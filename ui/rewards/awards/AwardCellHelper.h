@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -18,18 +19,6 @@
 // while the award is collectible. An award shown in preview plays the tier-reached
 // effect, once per tier. The row is filled by InitCell and does not follow the award
 // by itself. Main thread only.
-namespace engine {
-class Animation;
-class AudioClip;
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Slider;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

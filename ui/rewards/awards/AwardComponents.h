@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -13,15 +14,6 @@
 // The pieces award rows and badges are built from: an award's icon ("can") with its
 // background, glitter, glow and lock, the twinkling stars, one tier marker, the row of
 // a finished award and the badge with the number of new awards. Main thread only.
-namespace engine {
-class Animation;
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 class Award;
 
 class AwardStarHandler : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -16,12 +17,6 @@
 // between visits unless some award can be collected, clears the preview marks when
 // left (not when a popup covers it), and runs the social login that locked awards
 // ask for. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Widget;
-}
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -16,15 +17,6 @@
 // themes the offer holds, the row of theme icons, the panel colours, the optional
 // best-offer splat and stars, and the looping teleport of a board that has one.
 // Its widgets are set on the popup template that holds it. Main thread only.
-namespace engine {
-class GameObject;
-class ParticleSystem;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace VARNOK::Orvane::Promotion {
 class PromotionPresentation;
 }

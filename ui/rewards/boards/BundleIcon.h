@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
@@ -10,13 +11,6 @@
 // The small icon of one board theme, or of the plain board, in the board offers'
 // theme rows and under a celebrated board bundle. Its widgets are set on the
 // template that holds it; the frame, the label and the layout are optional.
-namespace engine {
-class CloneMap;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic::Layout {
 class HorizontalLayout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -15,14 +16,6 @@
 // just passed with that friend's picture, how many more were passed, and a button to
 // brag about them or to log in and compete. Who was passed and which of the three
 // looks shows is worked out once, on the first read, and kept for this celebration.
-namespace engine {
-class GameObject;
-class Texture2D;
-namespace ui {
-class Label;
-class TextureWidget;
-} // namespace ui
-} // namespace engine
 class Friend;
 
 class BragCelebrationHandler : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "progression/records/CelebrationReward.h"
@@ -12,10 +13,6 @@
 // in its slot (the tournament's character for its reward), the effect behind the
 // front box and the boxes' bob while they wait to be opened. A reward without a box
 // is revealed at once. Part of CelebrationPopup.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 class SuperMysteryBoxEffect;
 struct CelebrationPopupLayout;
 struct CelebrationPopupLook;

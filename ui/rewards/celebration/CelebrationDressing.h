@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Object.h"
@@ -13,12 +14,6 @@
 // a character event's word over the box), the prize-list button of the box kind, the
 // glow's colour, the token counter and the model that stands for the reward. Part of
 // CelebrationPopup.
-namespace engine {
-class GameObject;
-namespace ui {
-class Sprite;
-} // namespace ui
-} // namespace engine
 class BragCelebrationHandler;
 class CelebrationRewardPayout;
 class CelebrationStage;

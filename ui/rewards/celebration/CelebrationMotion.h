@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -10,16 +11,6 @@
 // the fades of labels and the glow, the screen flash, a model's bob, a label's quick
 // pulse and a sound played late. Each runs on the scaled frame time, on the popup,
 // until it is done or its target is gone. Part of CelebrationPopup.
-namespace engine {
-class AudioClip;
-class GameObject;
-class Renderer;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 class CelebrationPopupLabelTemplate;
 class CelebrationStage;
 struct CelebrationPopupLook;

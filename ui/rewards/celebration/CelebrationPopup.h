@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
@@ -39,16 +40,6 @@
 // (CelebrationPopupLook); its parts do the jobs: the boxes, the dressing, the prize
 // list, the payment, the reveal of one reward and the animation routines they share.
 // Main thread only.
-namespace engine {
-class AudioClip;
-class GameObject;
-class Renderer;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 class BragCelebrationHandler;
 class CelebrationPopupLabelTemplate;
 

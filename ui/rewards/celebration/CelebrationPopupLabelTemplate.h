@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -14,14 +15,6 @@
 // theme icons. The popup picks one setup per reward; the coin count-up writes its
 // amount through UpdateCoins. Every text is a localization key filled with its
 // arguments. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Panel;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic::Layout {
 class HorizontalLayout;
 class Layout;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -15,17 +16,6 @@
 // sprites and sound) and the layout its boxes and models take. The popup is made of
 // both and its parts read them through it. The template values are copied with the
 // popup; the layout is not: an instance keeps the defaults below.
-namespace engine {
-class AudioClip;
-class GameObject;
-class Renderer;
-namespace ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class TweenAlpha;
-} // namespace ui
-} // namespace engine
 class MysteryBoxMultiplyButton;
 
 struct CelebrationPopupLook {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
@@ -15,11 +16,6 @@
 // before it cleans up and hands back to the popup. The skip may speed it up from the
 // box's opening to the payout. Holds the interface's readiness while it animates.
 // Part of CelebrationPopup.
-namespace engine {
-class Animation;
-class GameObject;
-class Transform;
-} // namespace engine
 namespace Menus {
 class UIModelController;
 }

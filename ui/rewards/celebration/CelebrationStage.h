@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -8,17 +9,6 @@
 // their routines (they stop with it) and as their host, and what it made at its
 // set-up: its panel, the coin box, the hint and the flash over the overlay camera,
 // and the sound loop. Main thread only.
-namespace engine {
-class Behaviour;
-class GameObject;
-class Transform;
-namespace ui {
-class BoxCollider;
-class Label;
-class Panel;
-class Sprite;
-} // namespace ui
-} // namespace engine
 class AudioStateLoop;
 class CoinBoxSizer;
 

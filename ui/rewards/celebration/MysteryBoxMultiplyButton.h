@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/rewardedvideo/VideoButtonPayload.h"
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -17,10 +18,6 @@
 // that multiplies the prize by its loot-table multiplier. It decides whether the
 // offer is made, calls the popup's multiply action for the prize's type once the
 // video was watched, and logs the player's choice. Main thread only.
-namespace engine {
-class Animation;
-class GameObject;
-} // namespace engine
 class RewardForVideoButton;
 
 class MysteryBoxMultiplyButton : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,10 +8,6 @@
 
 // One row of the restored-items list: an icon and a line of text, placed at the
 // list's left edge.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class RestoredContentHelper : public engine::Behaviour {
 public:

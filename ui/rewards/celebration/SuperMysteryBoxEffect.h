@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -9,11 +10,6 @@
 
 // The particles and pulsing glow behind a super or token box: started and stopped
 // by the celebration; the glow eases in and out over two seconds.
-namespace engine {
-class Material;
-class ParticleSystem;
-class Renderer;
-} // namespace engine
 
 class SuperMysteryBoxEffect : public engine::Behaviour {
 public:

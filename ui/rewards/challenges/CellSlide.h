@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -8,9 +9,6 @@
 // pause screen): after the delay, local x goes from start to end over the duration
 // along a bounce that is damped to an eighth after its first impact, on real time;
 // then x is the end exactly and onArrived runs. A cell destroyed on the way ends it.
-namespace engine {
-class Transform;
-}
 
 namespace challenges {
 

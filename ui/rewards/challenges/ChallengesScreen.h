@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -14,12 +15,6 @@
 // first opened. The selected page outlives the screen, so that others choose it
 // before they push the screen; while the missions page is selected the celebration
 // popup waits. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 namespace UI::Generic::Layout {
 class Layout;
 }

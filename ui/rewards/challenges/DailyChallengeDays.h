@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,13 +12,6 @@
 // (their reward picture, the day caption or "today", a check mark once won) and the
 // final day with the super box, coloured when it is today, its check mark sized to
 // the screen's shape. Their widgets are set on the page template. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic::Layout {
 class Layout;
 }

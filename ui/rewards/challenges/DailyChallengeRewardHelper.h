@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -10,13 +11,6 @@
 // picture (a box on days 1 and 2, three bags on day 3, six on day 4, the super box
 // from day 5), the coin icon for coins, and a check mark once today's word is
 // found. Its widgets are set on the template (CreateTemplate). Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,13 +12,6 @@
 // today's cell), the day's reward, a check mark on the days already done, and the
 // active or inactive colours; the last day has looks of its own. Its widgets are
 // set on the template. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class Sprite;
-} // namespace ui
-} // namespace engine
 
 class DayHelper : public engine::Behaviour {
 public:

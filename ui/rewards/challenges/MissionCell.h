@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -20,15 +21,6 @@
 // time and then calls the owner back with the set's number of completed missions
 // (0 when the set just finished). Its widgets are set on the template
 // (CreateTemplate). Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Label;
-class ProgressBar;
-class Sprite;
-class Widget;
-} // namespace ui
-} // namespace engine
 
 namespace UI::Pages::MissionsPageInternal {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "progression/missions/MissionsManager.h"
 
@@ -12,10 +13,6 @@
 // while the finished set slides out of the other, each with its missions' records and
 // cells. The owner sets it up once with its cell template, its two layouts and how
 // its cells are made, and runs the slides on its own routines. Main thread only.
-namespace engine {
-class Behaviour;
-class GameObject;
-} // namespace engine
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -14,12 +15,6 @@
 // bounces its dot, a completed set the reward, each with a short white flash; the
 // bounces run on real time, so they play over the paused run too. Its widgets are
 // set on the template (CreateTemplate). Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Sprite;
-}
-} // namespace engine
 
 class MissionSetProgress : public engine::Behaviour {
 public:

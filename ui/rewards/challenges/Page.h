@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -10,12 +11,6 @@
 // A page of the challenges screen: what the screen calls on each page, the payload
 // of its footer tab, and the fit of the page to the screen's page area inside the
 // safe-area insets. The page's own widget is the one on its object. Main thread only.
-namespace engine {
-class GameObject;
-namespace ui {
-class Widget;
-}
-} // namespace engine
 class PageTop;
 
 class Page : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
@@ -16,15 +17,6 @@
 // for the page's own widget (the set progress, a timer) and the missions page's effect of the multiplier going up:
 // a scale pop, a growing shadow that fades, a white flash and a star burst, all on
 // real time. Its widgets are set on the template (CreateTemplate). Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace ui
-} // namespace engine
 
 class PageTop : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,9 +12,6 @@
 // record and by the device's clock once that one has run out. Back from the
 // background it asks the page above for a refresh ("RefreshDailyChallenge") with the
 // next change of the seconds. Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 class UIDailyTimer : public engine::Behaviour {
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -24,12 +25,6 @@
 namespace UI::Generic {
 class TimerHelper;
 }
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class ProgressBar;
-class Sprite;
-} // namespace engine::ui
 
 namespace UI::Pages::WeeklyHuntPageInternal {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/rewardedvideo/PrizeIconSetup.h"
 #include "ads/rewardedvideo/VideoAdPrize.h"
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,13 +12,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

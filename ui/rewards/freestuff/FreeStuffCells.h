@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -19,14 +20,6 @@
 // link cell (a social page or a custom link, paying coins or showing a button text).
 // A video cell follows its controller: loading, no video (with the no-connection text
 // without a network) or ready. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -17,14 +18,6 @@
 // pages and the custom links of the online settings). The whole column is rebuilt
 // when an entry's availability changes; the television icons of ready cells restart
 // together. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class ScrollView;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

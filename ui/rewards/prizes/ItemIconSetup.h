@@ -1,14 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/UpgradeType.h"
 
 #include <cstdint>
 #include <string>
-
-namespace engine::ui {
-class Sprite;
-}
 
 // How a reward item button shows the icon of one kind of reward: which sprite, at
 // what height, local y and rotation. Set in the owner's template.

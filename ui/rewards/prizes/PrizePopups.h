@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -14,13 +15,6 @@
 // amounts; the normal and super box show the jackpot and, while a bigger-jackpot
 // event runs, the old amount struck through beside the mega jackpot, switching back
 // when the event ends, also while shown. Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

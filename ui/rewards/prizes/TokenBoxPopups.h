@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -13,14 +14,6 @@
 // for keys through the purchase handler, which also opens the key store suggestion
 // when the keys are short) and "TokenMysteryBoxPrizesPopup" tells what it holds.
 // Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "ads/rewardedvideo/VideoButtonPayload.h"
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -14,13 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic {
 class ButtonPressedColorChange;
 }

@@ -1,12 +1,7 @@
 #pragma once
+#include "engine/Forward.h"
 #include <cstdint>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Widget;
-}
 class RewardForVideoButton;
 struct VideoButtonPayload;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -21,13 +22,6 @@
 // button that gives it after a watched video at "welcome_back_videos". Without a
 // cached video the video button reports its tap and waits; nothing is paid.
 // Main thread only.
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -12,14 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class ProgressBar;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 
 // The runs a crew member has played toward the next pouch.
 class FriendProgressHelper : public engine::Behaviour {

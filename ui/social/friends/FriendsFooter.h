@@ -1,11 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-
-namespace engine::ui {
-class Label;
-}
 
 // The tabs under the friends, leaderboard and tournament screens. An age-restricted
 // player has no crew: the friends tab is hidden.

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "ui/framework/list/ClippedScrollList.h"
 
 #include <cstdint>
@@ -7,10 +8,6 @@
 
 // What the friends and leaderboard lists' templates build alike: rows that drag the
 // list, and the list with the shade over it and the log-in banner below it.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace FriendsListTemplates {
 

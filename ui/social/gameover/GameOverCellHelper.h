@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/rendering/Texture.h"
 #include "engine/scene/Behaviour.h"
@@ -11,12 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 
 // One cell of the game-over friends strip: the player, a friend, a placeholder (its
 // score "--") or the add-friends button. The strip reuses cells: every filling

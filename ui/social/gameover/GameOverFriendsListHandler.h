@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
@@ -22,9 +23,6 @@
 #include <optional>
 #include <vector>
 
-namespace engine::ui {
-class Panel;
-}
 namespace UI::TScrollView {
 class ScrollView;
 }

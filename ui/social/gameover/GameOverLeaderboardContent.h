@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -10,10 +11,6 @@
 #include <memory>
 #include <string_view>
 
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

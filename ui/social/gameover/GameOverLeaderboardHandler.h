@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -16,9 +17,6 @@
 #include <memory>
 #include <vector>
 
-namespace engine::ui {
-class Widget;
-}
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/rendering/Texture.h"
@@ -17,11 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace ZurEra {
 class IManager;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Subscription.h"
@@ -8,9 +9,6 @@
 #include <functional>
 #include <memory>
 
-namespace engine::ui {
-class Widget;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -11,10 +12,6 @@
 
 #include <memory>
 
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 namespace UI::TScrollView {
 class ScrollView;
 }

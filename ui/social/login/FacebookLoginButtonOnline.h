@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -11,12 +12,6 @@
 
 #include <cstdint>
 
-namespace engine {
-class GameObject;
-}
-namespace engine::ui {
-class Label;
-}
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -11,11 +12,6 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 class FriendsLoginFBButton;
 
 // The bar that takes the login banner's place after a failed login: a warning and a

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -8,14 +9,6 @@
 #include <memory>
 #include <vector>
 
-namespace engine {
-class Animation;
-}
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace Menus {
 class FacebookLogoRenderTextureSetup;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -8,11 +9,6 @@
 
 #include <functional>
 
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

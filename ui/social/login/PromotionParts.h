@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
 
@@ -6,10 +7,6 @@
 
 // What the log-in banner and the log-in popup show alike: the glint stars at their
 // places, and the reward character as the one object of a render texture.
-namespace engine {
-class Behaviour;
-class GameObject;
-} // namespace engine
 namespace Menus {
 struct RenderTextureObject;
 }

@@ -1,12 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
-
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 
 // A plain social-login button: the mission for logging in counts once the login starts.
 class FacebookLoginButtonOffline : public engine::Behaviour {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
 #include "ui/rewards/boards/BoardBundleItem.h"
@@ -16,13 +17,6 @@
 // While shown, every purchase success closes it and is presented as a board or
 // bundle bought.
 class InAppItemModel;
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Label;
-}
-} // namespace engine
 
 namespace UI::Popups {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -19,15 +20,6 @@
 // preview under its anchor with a row of theme icons. The purchased state is
 // computed at Init and at each UpdateButtonState. Main thread only.
 class InAppItemModel;
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic::Layout {
 class HorizontalLayout;
 }

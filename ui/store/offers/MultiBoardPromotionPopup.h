@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -13,9 +14,6 @@
 // coloured panel with its animated model, name and coin or key price, and a button
 // to the store (which sets no scroll point). It sells nothing itself and does not
 // look at ownership: an owned board still shows its catalogue price.
-namespace engine::ui {
-class Widget;
-}
 
 namespace UI::Popups {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -32,15 +33,6 @@
 // title, subtitle and sticker, a panel's colour set, the board anchor scaled to the
 // UI root's height and offered to the model controller, and the close and
 // go-to-store paths. Main thread only.
-namespace engine {
-class GameObject;
-class Transform;
-namespace ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace ui
-} // namespace engine
 namespace UI::Generic {
 class TimerHelper;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "progression/records/Boards.h"
 #include "ui/menus/models/CameraSettings.h"
@@ -9,10 +10,6 @@
 
 // What the store's previews share: the clip a promotion names for one of its preview
 // models, a character's and a board's preview model, and the previews' clear camera.
-namespace engine {
-class AnimationClip;
-class GameObject;
-} // namespace engine
 
 namespace UI::Store {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,10 +8,6 @@
 // The first-purchase bonus banner of the currency popups: a header, a sub-header, a
 // divider and the bonus character's picture. Set up once; later set-ups change
 // nothing. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace Menus {
 class FirstPurchaseBonusBannerPreview;
 }

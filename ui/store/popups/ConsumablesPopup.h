@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Vector3.h"
@@ -25,11 +26,6 @@
 // overlay closed by hand only ends the wait. The consumable's 3D model sits under
 // the menus' tutorial-popup anchor, placed over the model guide; a coin purchase
 // pulses the glow and the models once. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -15,10 +16,6 @@
 // store list room for the banner while the bonus runs and its height back after,
 // and the two buttons. Each follows FirstPurchaseBonusManager's one state. Main
 // thread only.
-namespace engine::ui {
-class Label;
-class Widget;
-} // namespace engine::ui
 namespace Menus {
 class FirstPurchaseBonusBannerPreview;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -20,14 +21,6 @@
 // closes the popup itself.
 // "PromoCodeRestoredPopup" lists what a restoration code gave back, one row per
 // kind that is not zero. Main thread only.
-namespace engine::ui {
-class BoxCollider;
-class Label;
-class Sprite;
-class TextField;
-class TextureWidget;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic {
 class ButtonColor;
 class ButtonPressedColorChange;

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "ui/framework/screens/UIPopup.h"
@@ -9,9 +10,6 @@
 // popup data (kept from the last show when there is none) and an OK label; closed
 // during a run while the revive offer waits for bought keys, it declines the revive.
 // Main thread only.
-namespace engine::ui {
-class Label;
-}
 
 class PurchaseErrorPopup : public UIPopup {
 public:

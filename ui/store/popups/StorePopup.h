@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/loop/Routine.h"
 #include "engine/scene/Object.h"
@@ -18,12 +19,6 @@
 // list, which ends 66 units higher; when the bonus ends the list regains its
 // height and goes back to its start. The first show may play a short peek of the
 // list. Main thread only.
-namespace engine::ui {
-class Label;
-class Panel;
-class ScrollView;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,9 +1,7 @@
 #pragma once
+#include "engine/Forward.h"
 
 // Parts the store popups' templates share.
-namespace engine {
-class GameObject;
-}
 
 namespace StorePopupTemplates {
 

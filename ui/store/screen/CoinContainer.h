@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -8,12 +9,6 @@
 // A row of small store cells in a table: it empties the table, adds cells as
 // children and lays them out. The offset for the elements on display is the
 // template's to read; a special sale widens it. Main thread only.
-namespace engine {
-class GameObject;
-} // namespace engine
-namespace engine::ui {
-class Table;
-} // namespace engine::ui
 
 class CoinContainer : public engine::Behaviour {
 public:

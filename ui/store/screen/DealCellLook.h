@@ -1,12 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 #include "foundation/utilities/time/TimeSpan.h"
 
 // The look the store's deal cells share; a widget the template left out (none) is
 // passed over.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 class AlignTimer;
 struct ShopEventContainerCellAppearancePayload;
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
@@ -14,10 +15,6 @@
 // twinkling stars and a price button that shows a tick once the save says the
 // upgrade is owned. The purchase flow grants it; the cell only reflects the flag.
 // Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Behaviour.h"
@@ -17,11 +18,6 @@
 // the button turns to "purchased" and the store drops the cell at its next build.
 // The purchase flow credits the bundle's contents, once per transaction; this view
 // only shows what is on offer. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class Widget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

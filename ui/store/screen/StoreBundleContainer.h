@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -21,11 +22,6 @@
 // gained elsewhere reaches the button within a frame. The cell keeps one
 // render-texture set-up for its life and draws it again on each set-up. Main
 // thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

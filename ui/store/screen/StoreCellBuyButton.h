@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "progression/records/PurchaseData.h"
@@ -10,10 +11,6 @@
 // purchased tick and the layout that centres them. The widgets stay the cell's
 // template values; the part shows the button's states on them, each step on its
 // own so that every cell keeps the order it shows them in.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

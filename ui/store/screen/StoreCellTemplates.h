@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/input/ClickEvent.h"
 
@@ -9,13 +10,6 @@
 // header, as the store screen's template builds them, for the screens and popups
 // that look the same way. Each is made under `templates` and returned. Also the
 // store templates' plain button.
-namespace engine {
-class Component;
-class GameObject;
-namespace ui {
-class Sprite;
-}
-} // namespace engine
 
 namespace StoreCellTemplates {
 

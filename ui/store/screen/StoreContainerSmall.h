@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/loop/Routine.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -20,11 +21,6 @@
 // alike. Pressing the button calls the payload's action; a cell that is not
 // clickable has its button in the not-available look, which takes no touch. Main
 // thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic {
 class FitSpriteToWidget;
 } // namespace UI::Generic

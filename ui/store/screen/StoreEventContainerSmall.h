@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -20,11 +21,6 @@
 // type. It sets itself up again when a matching purchase succeeds or the character
 // or board is unlocked elsewhere. The big template shows the description, the
 // banner and the theme rows; the small one does not. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -22,16 +23,8 @@
 // before the deal is bought. The shop items are checked when the cell starts: too
 // few prices or payouts leave the cell unsold instead of failing later. Main thread
 // only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
-}
-namespace engine {
-class AnimationClip;
 }
 namespace UI::Generic {
 class UnscaledAnimation;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "foundation/utilities/time/TimeSpan.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
@@ -10,10 +11,6 @@
 // The store's limited deals: the promotions and event sales it knows, the five slots
 // and the rule that gives deals their slots, and the cell each kind of deal gets.
 // Part of StoreScreen.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 class StoreSectionHost;
 
 class StoreLimitedDeals {

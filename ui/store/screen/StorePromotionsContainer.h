@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -18,11 +19,6 @@
 // promotion the cell was built for (the payload's, or its running stage's), never
 // from whichever promotion happens to be current; without a triple-item promotion
 // the cell shows "view" and no ownership. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -3,16 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "foundation/utilities/time/DateTime.h"
 #include "store/records/InAppData.h"
 
 // The store's coin and key packs with the double coins cell and the sale banners
 // heading them. Part of StoreScreen.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 class StoreSectionHost;
 
 // The store's sale banner, set up with the sale's end and which packs it heads.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -37,11 +38,6 @@ class GameObject;
 class Transform;
 
 } // namespace engine
-namespace engine::ui {
-class Panel;
-class ScrollView;
-class SpringPanel;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 class TableLayout;

@@ -1,17 +1,11 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
 
 // Where the store's scroll view stands: its top, remembered the frame after each
 // build, a position put back after a rebuild, and the spring that centres a
 // section. Part of StoreScreen.
-namespace engine {
-class Transform;
-namespace ui {
-class ScrollView;
-class SpringPanel;
-} // namespace ui
-} // namespace engine
 
 class StoreScrollPosition {
 public:

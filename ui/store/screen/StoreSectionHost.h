@@ -2,15 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Forward.h"
 #include "ui/framework/widgets/SegmentDivider.h"
 
 // What a section of the store's column asks of the screen that holds it: adding to
 // the column, the spacers and section headers between blocks, and the screen's
 // refreshes and error log.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 
 class StoreSectionHost {
 public:

@@ -1,15 +1,12 @@
 #pragma once
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 
 // The store's special deals: the daily gift, the mystery box and the token box in one
 // row, then the starter pack; what a tap on each buys, and the daily gift's cell
 // turning between available and waiting. Part of StoreScreen.
-namespace engine {
-class GameObject;
-class Transform;
-} // namespace engine
 class StoreContainerSmall;
 class StoreSectionHost;
 

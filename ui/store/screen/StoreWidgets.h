@@ -1,17 +1,9 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 
 // How the store's views show a widget or a button's availability, clear a parent, colour a label with its effect and
 // draw a sprite as a gradient; a widget the template left out (none) is passed over.
-namespace engine {
-class Component;
-class GameObject;
-class Transform;
-} // namespace engine
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 class UIButtonOverlayOff;
 
 namespace UI::Store {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -7,10 +8,6 @@
 
 // The buy button of an upgrade row: the price with a coin, or the tick of a
 // finished upgrade with the button in its not-available look.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -16,10 +17,6 @@
 // durations. The next tier's box pulses on the owner's shared clock while the
 // player can afford it. A purchase goes through the purchase handler and refreshes
 // the row. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -16,10 +17,6 @@
 // Init and refreshed from the save on every show. All rows pulse on one clock that
 // advances once a frame however many rows read it. "UpgradePopup" is the compact
 // form: the same seven rows, no header, dividers or pulse. Main thread only.
-namespace engine::ui {
-class Label;
-class ScrollView;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

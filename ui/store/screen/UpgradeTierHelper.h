@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
@@ -8,10 +9,6 @@
 
 // One tier box of an upgrade row: its sprite, a label over it and the box's scale
 // (the pulse of the next tier).
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 class UpgradeTierHelper : public engine::Behaviour {
 public:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -15,13 +16,6 @@
 // art, a countdown to the sale's end that asks the store for a rebuild once it is
 // over, and stars played one after the other while the banner is enabled (disabled
 // and enabled again, they go on where they stopped). Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
-namespace engine {
-class Transform;
-}
 class AlignTimer;
 
 class WeekendSaleBanner : public engine::Behaviour, public ISaleBanner {

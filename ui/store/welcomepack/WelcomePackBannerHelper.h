@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -16,11 +17,6 @@
 // welcome board is owned. Buying restores first (WelcomePackPurchase). When the
 // time runs out the store is asked to rebuild on its next show, which drops it.
 // Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
 namespace UI::Generic::Layout {
 class Layout;
 }

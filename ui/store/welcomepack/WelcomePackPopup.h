@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Forward.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "engine/scene/Subscription.h"
@@ -15,14 +16,6 @@
 // either pack product closes the popup, and a fresh one (not a restore) shows the
 // contents in a display-only celebration. Shown after the pack ended (its days ran
 // out or the board is owned), it closes on the next frame. Main thread only.
-namespace engine::ui {
-class Label;
-class Sprite;
-class TextureWidget;
-} // namespace engine::ui
-namespace engine {
-class Transform;
-}
 namespace UI::Generic {
 class TimerHelper;
 }

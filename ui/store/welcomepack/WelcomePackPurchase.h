@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "engine/loop/Event.h"
 #include "engine/scene/Subscription.h"
 #include "foundation/Event.h"
@@ -14,9 +15,6 @@
 // ignored, and the restore's answer is heard once. The purchase flow credits the
 // pack, once per transaction; the views only queue a display-only celebration, and
 // only the first view that hears a success does. Main thread only.
-namespace engine::ui {
-class TextureWidget;
-}
 namespace Menus {
 class BoardRenderTextureSetup;
 }

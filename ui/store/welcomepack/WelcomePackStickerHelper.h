@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Forward.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
@@ -6,10 +7,6 @@
 // The welcome pack's value sticker: by the "welcomepacksticker" test payload either
 // the percent off ("A") or the multiplier with the sale text (anything else, also
 // no payload). Set up each time it is enabled.
-namespace engine::ui {
-class Label;
-class Sprite;
-} // namespace engine::ui
 
 namespace UI::WelcomePack {
 

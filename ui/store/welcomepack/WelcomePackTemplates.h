@@ -1,10 +1,8 @@
 #pragma once
+#include "engine/Forward.h"
 
 // The welcome pack's templates, built in code: the popup (registered under its
 // screen name) and the store cell the store screen copies.
-namespace engine {
-class GameObject;
-}
 
 namespace UI::WelcomePack {
 
