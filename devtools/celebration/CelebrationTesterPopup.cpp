@@ -6,13 +6,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/controls/Table.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Outfits.h"
 #include "startup/records/Globals.h"
 #include "ui/framework/controller/UIScreenController.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -39,12 +39,8 @@ std::optional<E> Chosen(const engine::Ref<SelectPopupButton>& chooser) {
 
 std::optional<int32_t> ChosenNumber(const engine::Ref<SelectPopupButton>& chooser) {
     const SelectPopupButton* button = chooser.get();
-    if (!button || button->value.empty()) return std::nullopt;
-    int32_t value = 0;
-    const std::string& text = button->value;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (!button) return std::nullopt;
+    return ParseWholeNumber<int32_t>(button->value);
 }
 
 void Listen(const engine::Ref<SelectPopupButton>& chooser, CelebrationTesterPopup& popup,
