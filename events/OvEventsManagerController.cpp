@@ -12,11 +12,13 @@
 #include "events/managers/MysteryPowerupEventManager.h"
 #include "events/managers/SpecialPowerBoardEventManager.h"
 #include "events/managers/SuperMysteryBoxEventManager.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/singletons/HierarchyUtility.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/reflection/ReflectionWrapper.h"
 #include "foundation/utilities/text/Utils.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "progression/awards/AwardsData.h"
@@ -33,24 +35,18 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
-#include <charconv>
 #include <cmath>
 
 namespace {
 
 using Tessal::Common::Extensions::StringExtensions;
 
-std::unique_ptr<OvEventsManagerController>& Slot() {
-    static std::unique_ptr<OvEventsManagerController> instance;
-    return instance;
-}
+using Made = LazyInstance<OvEventsManagerController>;
 
 int64_t ReadInt64(std::string_view key) {
     std::string text;
     if (!OnlineSettingsLookup::TryGetValue(key, text)) return 0;
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    return ParseWholeNumber<int64_t>(text).value_or(0);
 }
 
 // A bool setting: "true" or "false" in any case, blanks around it; anything else is
@@ -69,10 +65,7 @@ bool ReadsTrue(std::string_view key, std::string_view text) {
 
 // By member name ignoring case, or by decimal value; anything else is None.
 OvEventType ParseEventType(std::string_view text) {
-    int32_t number = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size() && !text.empty())
-        return static_cast<OvEventType>(number);
+    if (const std::optional<int32_t> number = ParseWholeNumber<int32_t>(text)) return static_cast<OvEventType>(*number);
     OvEventType found = OvEventType::None;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<OvEventType>>([&](auto d) {
         if (StringExtensions::EqualsIgnoreCase(d.name, text)) found = d.value;
@@ -83,23 +76,18 @@ OvEventType ParseEventType(std::string_view text) {
 } // namespace
 
 OvEventsManagerController& OvEventsManagerController::instance() {
-    std::unique_ptr<OvEventsManagerController>& slot = Slot();
-    if (!slot) {
-        slot.reset(new OvEventsManagerController());
-        slot->Initialize();
-    }
-    return *slot;
+    return Made::Get([] { return new OvEventsManagerController(); },
+                     [](OvEventsManagerController& made) { made.Initialize(); });
 }
 
 OvEventsManagerController* OvEventsManagerController::existing() {
-    return Slot().get();
+    return Made::Existing();
 }
 
 void OvEventsManagerController::ResetForTests() {
-    std::unique_ptr<OvEventsManagerController>& slot = Slot();
-    if (slot)
-        if (engine::GameObject* timers = slot->_timerObject.get()) engine::DestroyImmediate(timers);
-    slot.reset();
+    if (OvEventsManagerController* made = Made::Existing())
+        if (engine::GameObject* timers = made->_timerObject.get()) engine::DestroyImmediate(timers);
+    Made::Reset();
 }
 
 bool OvEventsManagerController::TimerHidden() {

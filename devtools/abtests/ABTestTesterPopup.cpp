@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
 #include "startup/config/ABTestManager.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 
@@ -14,21 +15,15 @@ namespace DevTools {
 using ABTest::ABTestDataItem;
 using ABTest::ABTestManager;
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.get()) object->SetActive(shown);
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- a row
 
 ENGINE_REMAP_REFERENCES(ABTestTesterCellHelper, engine::Behaviour)
 
 void ABTestTesterCellHelper::ShowIcons() {
-    SetShown(_offIcon, !m_shown.forced);
-    SetShown(_onIcon, m_shown.forced);
+    refparts::SetActive(_offIcon, !m_shown.forced);
+    refparts::SetActive(_onIcon, m_shown.forced);
 }
 
 void ABTestTesterCellHelper::Init(const ABTestDataItem& item) {
@@ -98,7 +93,7 @@ const std::vector<ABTestDataItem>& ABTestTesterPopup::listed() const {
 }
 
 void ABTestTesterPopup::Init() {
-    SetShown(_initializationInfo, !ABTestManager::isInitialized());
+    refparts::SetActive(_initializationInfo, !ABTestManager::isInitialized());
     _adapter = std::make_shared<ABTestTesterListAdapter>(
         TestsOffered(), _cellTemplate.get(),
         [](ABTestTesterCellHelper& cell, const ABTest::ABTestDataItem& item) { cell.Init(item); });

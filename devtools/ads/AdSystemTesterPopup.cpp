@@ -8,6 +8,7 @@
 #include "engine/ui/controls/Table.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <utility>
 
@@ -17,13 +18,7 @@ using Tessal::Common::Ads::AdCacheSlotInfo;
 using Tessal::Common::Ads::AdLocationInfo;
 using Tessal::Common::Ads::AdProviderInfo;
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.get()) object->SetActive(shown);
-}
-
-} // namespace
+namespace {} // namespace
 
 // ---- both rows
 
@@ -76,7 +71,7 @@ void AdCacheSlotTesterCell::Refresh() {
         label->SetText(
             engine::FormatIndexed(std::string("[c]") + MAIN_TEXT_COLOR + "{0}\n" + SECONDARY_TEXT_COLOR + "cp: {1}",
                                   {_adCacheSlotInfo->id, tier}));
-    SetShown(_successIcon, AdSystemManager::IsCachedDebug(_adCacheSlotInfo));
+    refparts::SetActive(_successIcon, AdSystemManager::IsCachedDebug(_adCacheSlotInfo));
 }
 
 void AdCacheSlotTesterCell::Cache() {
@@ -107,9 +102,9 @@ void AdProviderTesterCell::Refresh() {
                                              {_adProviderInfo->providerTier, _cacheID}));
     const bool cached = AdSystemManager::IsProviderCachedDebug(*_adProviderInfo, _adCacheSlotInfo);
     const bool caching = AdSystemManager::IsProviderCachingDebug(*_adProviderInfo, _adCacheSlotInfo);
-    SetShown(_cachedIcon, cached);
-    SetShown(_cachingIcon, caching);
-    SetShown(_noFillIcon, !cached && !caching);
+    refparts::SetActive(_cachedIcon, cached);
+    refparts::SetActive(_cachingIcon, caching);
+    refparts::SetActive(_noFillIcon, !cached && !caching);
 }
 
 void AdProviderTesterCell::Cache() {

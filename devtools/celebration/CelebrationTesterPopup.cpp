@@ -6,13 +6,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/controls/Table.h"
 #include "engine/ui/widgets/Label.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "progression/records/Boards.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Outfits.h"
 #include "startup/records/Globals.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -26,10 +27,6 @@ using ThemeIdentifier = HoverboardThemes::ThemeIdentifier;
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.get()) object->SetActive(shown);
-}
-
 template <class E>
 std::optional<E> Chosen(const engine::Ref<SelectPopupButton>& chooser) {
     const SelectPopupButton* button = chooser.get();
@@ -39,12 +36,8 @@ std::optional<E> Chosen(const engine::Ref<SelectPopupButton>& chooser) {
 
 std::optional<int32_t> ChosenNumber(const engine::Ref<SelectPopupButton>& chooser) {
     const SelectPopupButton* button = chooser.get();
-    if (!button || button->value.empty()) return std::nullopt;
-    int32_t value = 0;
-    const std::string& text = button->value;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    if (!button) return std::nullopt;
+    return ParseWholeNumber<int32_t>(button->value);
 }
 
 void Listen(const engine::Ref<SelectPopupButton>& chooser, CelebrationTesterPopup& popup,
@@ -104,7 +97,7 @@ void CelebrationTesterPopup::OriginSelected() {
     Reward().CelebrationRewardOrigin = *origin;
     for (const auto* row : {&_typeButton, &_amountButton, &_charButton, &_boardsButton, &_powerupButtons,
                             &_trrankButton, &_awardButton, &_trophyButton, &_themesButton})
-        SetShown(*row, false);
+        refparts::SetActive(*row, false);
     switch (*origin) {
     case Origin::MysteryBox:
     case Origin::SuperMysteryBox:
@@ -115,29 +108,29 @@ void CelebrationTesterPopup::OriginSelected() {
     case Origin::MysteryBoxMini:
     case Origin::CharacterEventSuperMysteryBox:
     case Origin::UnlockItem:
-        SetShown(_typeButton, true);
+        refparts::SetActive(_typeButton, true);
         break;
     case Origin::CharacterUnlock:
-        SetShown(_charButton, true);
+        refparts::SetActive(_charButton, true);
         Reward().rewardType = Type::character;
         break;
     case Origin::BoardUnlock:
-        SetShown(_boardsButton, true);
+        refparts::SetActive(_boardsButton, true);
         Reward().rewardType = Type::specialBoard;
         break;
     case Origin::NewHighScore:
         Reward().rewardType = Type::highscore;
         break;
     case Origin::Award:
-        SetShown(_awardButton, true);
+        refparts::SetActive(_awardButton, true);
         break;
     case Origin::ZurEra:
-        SetShown(_trrankButton, true);
+        refparts::SetActive(_trrankButton, true);
         Reward().rewardType = Type::medal;
         break;
     case Origin::BoardBundleUnlock:
-        SetShown(_boardsButton, true);
-        SetShown(_themesButton, true);
+        refparts::SetActive(_boardsButton, true);
+        refparts::SetActive(_themesButton, true);
         Reward().rewardType = Type::boardBundle;
         break;
     case Origin::BundleUnlock:
@@ -145,8 +138,8 @@ void CelebrationTesterPopup::OriginSelected() {
         Reward().boardId = Info::Boards::BoardId::starterPackBoard01;
         break;
     case Origin::TokenMysteryBox:
-        SetShown(_amountButton, true);
-        SetShown(_charButton, true);
+        refparts::SetActive(_amountButton, true);
+        refparts::SetActive(_charButton, true);
         Reward().rewardType = Type::token;
         break;
     default:
@@ -160,30 +153,30 @@ void CelebrationTesterPopup::TypeSelected() {
     if (!type) return;
     Reward().rewardType = *type;
     for (const auto* row : {&_amountButton, &_charButton, &_boardsButton, &_trophyButton, &_powerupButtons})
-        SetShown(*row, false);
+        refparts::SetActive(*row, false);
     switch (*type) {
     case Type::coins:
     case Type::keys:
-        SetShown(_amountButton, true);
+        refparts::SetActive(_amountButton, true);
         break;
     case Type::powerup:
-        SetShown(_amountButton, true);
-        SetShown(_powerupButtons, true);
+        refparts::SetActive(_amountButton, true);
+        refparts::SetActive(_powerupButtons, true);
         break;
     case Type::token:
-        SetShown(_charButton, true);
-        SetShown(_amountButton, true);
+        refparts::SetActive(_charButton, true);
+        refparts::SetActive(_amountButton, true);
         break;
     case Type::trophy:
-        SetShown(_trophyButton, true);
+        refparts::SetActive(_trophyButton, true);
         break;
     case Type::specialBoard:
     case Type::boardBundle:
     case Type::welcomePackBoard:
-        SetShown(_boardsButton, true);
+        refparts::SetActive(_boardsButton, true);
         break;
     case Type::character:
-        SetShown(_charButton, true);
+        refparts::SetActive(_charButton, true);
         break;
     default:
         break;
@@ -208,11 +201,11 @@ void CelebrationTesterPopup::CharSelected() {
     Reward().characterOutfitIndex = 0;
     SelectPopupButton* themes = _themesPopupButton.get();
     if (Reward().CelebrationRewardOrigin != Origin::CharacterUnlock || !themes) {
-        SetShown(_themesButton, false);
+        refparts::SetActive(_themesButton, false);
         RepositionRows();
         return;
     }
-    SetShown(_themesButton, true);
+    refparts::SetActive(_themesButton, true);
     themes->multiSelect = false;
     std::vector<std::string> items{"None"};
     if (const auto outfits = Outfits::TryGetOutfitsForCharacter(*character))
@@ -230,7 +223,7 @@ void CelebrationTesterPopup::BoardSelected() {
     SelectPopupButton* chooser = _themesPopupButton.get();
     if (!themes || themes->empty()) {
         Reward().boardPower = BoardAbility::None;
-        SetShown(_themesButton, false);
+        refparts::SetActive(_themesButton, false);
         RepositionRows();
         return;
     }
@@ -239,11 +232,11 @@ void CelebrationTesterPopup::BoardSelected() {
         names.push_back(MemberName(theme.identifier));
     if (!chooser) return;
     if (Reward().CelebrationRewardOrigin == Origin::BoardBundleUnlock) {
-        SetShown(_themesButton, true);
+        refparts::SetActive(_themesButton, true);
         chooser->multiSelect = true;
         chooser->SetItems(names, 0);
     } else if (Reward().CelebrationRewardOrigin == Origin::BoardUnlock) {
-        SetShown(_themesButton, true);
+        refparts::SetActive(_themesButton, true);
         chooser->multiSelect = false;
         names.insert(names.begin(), "None");
         chooser->SetItems(names, 0);

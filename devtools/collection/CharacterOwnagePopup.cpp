@@ -5,6 +5,7 @@
 #include "localization/Localized.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/CharacterScreens.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 
@@ -15,10 +16,6 @@ namespace DevTools {
 namespace {
 
 using Localization::Localized;
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.get()) object->SetActive(shown);
-}
 
 } // namespace
 
@@ -40,8 +37,8 @@ void CharacterOwnageDebugCellHelper::Init(Characters::CharacterId id, const Char
 void CharacterOwnageDebugCellHelper::ShowIcons() {
     // An always-unlocked character has nothing to give or take.
     const bool fixed = _character.second.unlockType == PurchaseData::UnlockType::AlwaysUnlocked;
-    SetShown(_offIcon, !fixed && !_currentIconState);
-    SetShown(_onIcon, !fixed && _currentIconState);
+    refparts::SetActive(_offIcon, !fixed && !_currentIconState);
+    refparts::SetActive(_onIcon, !fixed && _currentIconState);
 }
 
 void CharacterOwnageDebugCellHelper::ToggleActive() {
@@ -57,8 +54,8 @@ void CharacterOwnageDebugCellHelper::ToggleActive() {
 ENGINE_REMAP_REFERENCES(CharacterOwnagePopup, UIPopup)
 
 void CharacterOwnagePopup::ShowFilterIcons() {
-    SetShown(_offIcon, _showAllCharacters);
-    SetShown(_onIcon, !_showAllCharacters);
+    refparts::SetActive(_offIcon, _showAllCharacters);
+    refparts::SetActive(_onIcon, !_showAllCharacters);
 }
 
 void CharacterOwnagePopup::Init() {

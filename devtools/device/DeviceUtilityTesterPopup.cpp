@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "foundation/utilities/records/SanityValueTester.h"
 #include "platform/deviceutility/DeviceUtility.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <cstdio>
 #include <exception>
@@ -37,10 +38,6 @@ std::shared_ptr<Data> Whole(std::string name, std::function<int32_t()> get) {
 }
 std::shared_ptr<Data> Flag(std::string name, std::function<bool()> get) {
     return Row(std::move(name), &Data::boolValueFunc, std::move(get));
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) go->SetActive(shown);
 }
 
 } // namespace
@@ -110,7 +107,7 @@ void DeviceUtilityCell::UpdateValues() {
     if (!m_shown.data) return;
     if (engine::ui::Label* label = nameLabel.get()) label->SetText(m_shown.data->name);
     if (engine::ui::Label* label = valueLabel.get()) label->SetText(m_shown.data->GetValueAsString());
-    SetShown(successIndicatorGo, m_shown.data->successIndicatorDefaultValue);
+    refparts::SetActive(successIndicatorGo, m_shown.data->successIndicatorDefaultValue);
 }
 
 void DeviceUtilityCell::OnValueLabelClicked() {

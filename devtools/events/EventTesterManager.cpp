@@ -1,39 +1,27 @@
 #include "devtools/events/EventTesterManager.h"
 
 #include "devtools/common/EnumNames.h"
+#include "foundation/LazyInstance.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
 
-#include <charconv>
 #include <memory>
 
 namespace DevTools {
 
 namespace {
 
-std::unique_ptr<EventTesterManager>& Shared() {
-    static std::unique_ptr<EventTesterManager> instance;
-    return instance;
-}
-
-template <class N>
-std::optional<N> ParseNumber(std::string_view text) {
-    N value{};
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || text.empty()) return std::nullopt;
-    return value;
-}
+using Made = LazyInstance<EventTesterManager>;
 
 } // namespace
 
 EventTesterManager& EventTesterManager::Instance() {
-    if (!Shared()) Shared() = std::make_unique<EventTesterManager>();
-    return *Shared();
+    return Made::Get([] { return new EventTesterManager(); });
 }
 
 bool EventTesterManager::isInitialized() {
-    return Shared() != nullptr;
+    return Made::Existing() != nullptr;
 }
 
 EventTesterManager::EventTesterManager() {
@@ -65,7 +53,7 @@ const std::string* EventTesterManager::Find(std::string_view key) const {
 int64_t EventTesterManager::ReadTime(std::string_view key) const {
     const std::string* text = Find(key);
     if (!text) return 0;
-    return ParseNumber<int64_t>(*text).value_or(0);
+    return ParseWholeNumber<int64_t>(*text).value_or(0);
 }
 
 int64_t EventTesterManager::GetEventStartTime() const {
@@ -113,7 +101,7 @@ std::string EventTesterManager::ValueFor(OvEventType type, const std::string& ch
 bool EventTesterManager::UpdateInfo(const std::string& eventType, const std::string& charType,
                                     const std::string& boardType, const std::string& eventCategory,
                                     const std::string& hoursLeft) {
-    const std::optional<int32_t> hours = ParseNumber<int32_t>(hoursLeft);
+    const std::optional<int32_t> hours = ParseWholeNumber<int32_t>(hoursLeft);
     const std::optional<OvEventType> type = ParseMember<OvEventType>(eventType, true);
     const bool categoryKnown = ParseMember<OvEventCategory>(eventCategory, false).has_value();
     if (!hours || !type || !categoryKnown) return false;

@@ -11,6 +11,7 @@
 #include "startup/config/OnlineSettings.h"
 #include "startup/records/Globals.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 
 #include <vector>
@@ -18,10 +19,6 @@
 namespace DevTools {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& part, bool shown) {
-    if (engine::GameObject* object = part.get()) object->SetActive(shown);
-}
 
 // Adds the listener before the items, so that setting them reports the first entry.
 void Fill(SelectPopupButton* chooser, EventTesterPopup& popup, void (EventTesterPopup::*selected)(),
@@ -62,9 +59,9 @@ void EventTesterPopup::Init() {
 }
 
 void EventTesterPopup::EventTypeSelected() {
-    SetShown(characterTypeButton, false);
-    SetShown(boardTypeButton, false);
-    SetShown(_eventCategoryButton, false);
+    refparts::SetActive(characterTypeButton, false);
+    refparts::SetActive(boardTypeButton, false);
+    refparts::SetActive(_eventCategoryButton, false);
     SelectPopupButton* chooser = _eventTypePopupButton.get();
     if (!chooser || chooser->value.empty()) return;
     const std::string before = _eventType;
@@ -72,15 +69,15 @@ void EventTesterPopup::EventTypeSelected() {
     switch (ParseMember<OvEventType>(_eventType, true).value_or(OvEventType::None)) {
     case OvEventType::CharacterDay:
     case OvEventType::ExpiredLimitedCharacter:
-        SetShown(characterTypeButton, true);
+        refparts::SetActive(characterTypeButton, true);
         break;
     case OvEventType::ExpiredLimitedBoard:
     case OvEventType::SpecialPowerBoard:
-        SetShown(boardTypeButton, true);
+        refparts::SetActive(boardTypeButton, true);
         break;
     case OvEventType::CharacterName:
     case OvEventType::BiggerJackpot:
-        SetShown(_eventCategoryButton, true);
+        refparts::SetActive(_eventCategoryButton, true);
         break;
     default:
         break;
@@ -112,14 +109,14 @@ void EventTesterPopup::TakeChoice(const engine::Ref<SelectPopupButton>& chooser,
 
 void EventTesterPopup::CheckDirty(const std::string& before, const std::string& after) {
     if (!Globals::DEBUG_USE_EVENT_TESTER || before == after) return;
-    SetShown(_updateButton, true);
-    SetShown(disableButton, false);
+    refparts::SetActive(_updateButton, true);
+    refparts::SetActive(disableButton, false);
 }
 
 void EventTesterPopup::SwitchTo(bool on) {
-    SetShown(enableButton, !on);
-    SetShown(_updateButton, false);
-    SetShown(disableButton, on);
+    refparts::SetActive(enableButton, !on);
+    refparts::SetActive(_updateButton, false);
+    refparts::SetActive(disableButton, on);
     Globals::DEBUG_USE_EVENT_TESTER = on;
     AfterSwitch();
 }

@@ -13,6 +13,7 @@
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/Container.h"
 #include "ui/framework/list/ScrollView.h"
 
@@ -50,14 +51,6 @@ std::string Read(const std::function<std::string()>& value) {
     }
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) go->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* shown = label.get()) shown->SetText(text);
-}
-
 std::string TwoDigits(int64_t value) {
     char text[24];
     std::snprintf(text, sizeof text, "%02lld", static_cast<long long>(value));
@@ -71,19 +64,19 @@ std::string TwoDigits(int64_t value) {
 ENGINE_REMAP_REFERENCES(SecretHelper, engine::Behaviour)
 
 void SecretHelper::UpdateInfo(const std::string& info, const std::string& value) {
-    SetText(infoLabel, info);
-    SetText(valueLabel, value);
+    refparts::SetText(infoLabel, info);
+    refparts::SetText(valueLabel, value);
 }
 
 void SecretHelper::UpdateInfoDouble(const std::string& info, const std::string& value, const std::string& info2,
                                     const std::string& value2) {
     UpdateInfo(info, value);
-    SetText(info2Label, info2);
-    SetText(value2Label, value2);
+    refparts::SetText(info2Label, info2);
+    refparts::SetText(value2Label, value2);
 }
 
 void SecretHelper::UpdateTitle(const std::string& title) {
-    SetText(titleLabel, title);
+    refparts::SetText(titleLabel, title);
 }
 
 SecretListAdapter::SecretListAdapter(std::vector<engine::GameObject*> templates) {
@@ -189,10 +182,10 @@ void SecretPopup::Show() {
 
     DisplayList(m_session.lastTabOpen);
 
-    SetText(_copyButtonLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPY").value_or("")));
-    SetText(_copiedNoticeLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPIED").value_or("")));
-    SetShown(_copiedNotice, false);
-    SetShown(_copyButton, true);
+    refparts::SetText(_copyButtonLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPY").value_or("")));
+    refparts::SetText(_copiedNoticeLabel, std::string(Strings::Get("SECRET_POPUP_BUTTON_COPIED").value_or("")));
+    refparts::SetActive(_copiedNotice, false);
+    refparts::SetActive(_copyButton, true);
 }
 
 void SecretPopup::Hide() {
@@ -282,8 +275,8 @@ engine::Routine SecretPopup::ShowCopiedNotice() {
     engine::GameObject* notice = _copiedNotice.get();
     engine::ui::Widget* fading = notice ? notice->GetComponent<engine::ui::Widget>() : nullptr;
     if (fading) fading->SetAlpha(1.0f);
-    SetShown(_copiedNotice, true);
-    SetShown(_copyButton, false);
+    refparts::SetActive(_copiedNotice, true);
+    refparts::SetActive(_copyButton, false);
     co_yield engine::WaitForSecondsRealtime{kNoticeHoldSeconds};
     float factor = 0.0f;
     while (factor < 1.0f) {
@@ -292,8 +285,8 @@ engine::Routine SecretPopup::ShowCopiedNotice() {
         if (factor < 1.0f) co_yield {};
     }
     co_yield engine::WaitForSecondsRealtime{kNoticeTailSeconds};
-    SetShown(_copiedNotice, false);
-    SetShown(_copyButton, true);
+    refparts::SetActive(_copiedNotice, false);
+    refparts::SetActive(_copyButton, true);
 }
 
 // ---- the file listing

@@ -6,6 +6,7 @@
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventTester.h"
 #include "foundation/utilities/text/Utils.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
@@ -27,7 +28,6 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -245,10 +245,8 @@ OvEventCategory CharacterNameEventManager::GetEventCategoryFromOnlineSetting() {
         std::string text;
         if (!OnlineSettingsLookup::TryGetValue(OvEventsManagerController::ONLINE_SETTING_EVENT_CATEGORY, text))
             return OvEventCategory::None;
-        int32_t number = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!text.empty() && error == std::errc() && end == text.data() + text.size()) {
-            category = static_cast<OvEventCategory>(number);
+        if (const std::optional<int32_t> number = ParseWholeNumber<int32_t>(text)) {
+            category = static_cast<OvEventCategory>(*number);
         } else {
             boost::mp11::mp_for_each<boost::describe::describe_enumerators<OvEventCategory>>([&](auto d) {
                 if (text == d.name) category = d.value;
@@ -376,14 +374,13 @@ std::vector<int32_t> CharacterNameEventManager::GetIntArrayEventValue(bool& foun
     while (begin <= text.size()) {
         size_t end = std::min(text.find(';', begin), text.size());
         std::string_view part(text.data() + begin, end - begin);
-        int32_t value = 0;
-        auto [stop, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || stop != part.data() + part.size()) {
+        const std::optional<int32_t> value = ParseWholeNumber<int32_t>(part);
+        if (!value) {
             LogError("The current event does not contain a value of the specified type: Int32[], stack trace: " +
                      Utils::stackTrace());
             return {};
         }
-        items.push_back(value);
+        items.push_back(*value);
         begin = end + 1;
     }
     found = true;

@@ -1,6 +1,7 @@
 #include "events/offers/LimitedBoardPopupManager.h"
 
 #include "events/offers/LimitedCharacterPopupManager.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/BoardManager.h"
 #include "startup/records/Globals.h"
@@ -8,26 +9,19 @@
 
 namespace {
 
-std::unique_ptr<LimitedBoardPopupManager>& Slot() {
-    static std::unique_ptr<LimitedBoardPopupManager> instance;
-    return instance;
-}
+using Made = LazyInstance<LimitedBoardPopupManager>;
 
 using Data::Managers::BoardManager;
 
 } // namespace
 
 LimitedBoardPopupManager& LimitedBoardPopupManager::instance() {
-    std::unique_ptr<LimitedBoardPopupManager>& slot = Slot();
-    if (!slot) {
-        slot.reset(new LimitedBoardPopupManager());
-        slot->Initialize();
-    }
-    return *slot;
+    return Made::Get([] { return new LimitedBoardPopupManager(); },
+                     [](LimitedBoardPopupManager& made) { made.Initialize(); });
 }
 
 void LimitedBoardPopupManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 void LimitedBoardPopupManager::Initialize() {

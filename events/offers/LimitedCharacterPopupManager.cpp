@@ -2,6 +2,7 @@
 
 #include "events/OvEventsManagerController.h"
 #include "events/hooks/EventMenuModels.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/collection/CharacterManager.h"
 #include "startup/records/Globals.h"
@@ -9,24 +10,17 @@
 
 namespace {
 
-std::unique_ptr<LimitedCharacterPopupManager>& Slot() {
-    static std::unique_ptr<LimitedCharacterPopupManager> instance;
-    return instance;
-}
+using Made = LazyInstance<LimitedCharacterPopupManager>;
 
 } // namespace
 
 LimitedCharacterPopupManager& LimitedCharacterPopupManager::Instance() {
-    std::unique_ptr<LimitedCharacterPopupManager>& slot = Slot();
-    if (!slot) {
-        slot.reset(new LimitedCharacterPopupManager());
-        slot->Initialize();
-    }
-    return *slot;
+    return Made::Get([] { return new LimitedCharacterPopupManager(); },
+                     [](LimitedCharacterPopupManager& made) { made.Initialize(); });
 }
 
 void LimitedCharacterPopupManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 void LimitedCharacterPopupManager::Initialize() {

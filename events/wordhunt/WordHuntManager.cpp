@@ -5,8 +5,10 @@
 #include "backend/http/WebClient.h"
 #include "engine/loop/Debug.h"
 #include "events/wordhunt/WordHuntKey.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/hooks/DailyWordStreak.h"
 #include "progression/missions/MissionsManager.h"
@@ -22,7 +24,6 @@
 #include "ui/framework/controller/UIScreenController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -31,17 +32,7 @@ using namespace Tessal::Common::HTTP;
 using namespace UI::Screens::RewardManagement;
 using Box = ::MysteryBox::Type;
 
-std::unique_ptr<WordHuntManager>& Slot() {
-    static std::unique_ptr<WordHuntManager> instance;
-    return instance;
-}
-
-std::optional<int64_t> ParseInt(const std::string& text) {
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
+using Made = LazyInstance<WordHuntManager>;
 
 const std::string& Field(const std::vector<std::string>& fields, WordHuntManager::WordHuntServerData index) {
     return fields[static_cast<size_t>(index)];
@@ -59,13 +50,11 @@ const std::vector<WordHuntManager::WordHuntReward>& WordHuntManager::REWARDS() {
 }
 
 WordHuntManager& WordHuntManager::instance() {
-    std::unique_ptr<WordHuntManager>& slot = Slot();
-    if (!slot) slot.reset(new WordHuntManager());
-    return *slot;
+    return Made::Get([] { return new WordHuntManager(); });
 }
 
 void WordHuntManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 WordHuntManager::WordHuntManager() {
@@ -171,7 +160,7 @@ bool WordHuntManager::LoadFromRawData(const std::vector<std::string>& fields) {
         LogError("refused a daily word of " + std::to_string(word.size()) + " letters");
         return false;
     }
-    std::optional<int64_t> secondsLeft = ParseInt(Field(fields, WordHuntServerData::expireSeconds));
+    std::optional<int64_t> secondsLeft = ParseWholeNumber<int64_t>(Field(fields, WordHuntServerData::expireSeconds));
     if (!secondsLeft) {
         LogError("refused a daily word without a valid lifetime");
         return false;
@@ -196,7 +185,7 @@ std::optional<DateTime> WordHuntManager::ServerTimeOf(const std::vector<std::str
                                          WordHuntServerData::day,    WordHuntServerData::hour,
                                          WordHuntServerData::minute, WordHuntServerData::second};
     for (size_t i = 0; i < 6; ++i)
-        parts[i] = ParseInt(Field(fields, order[i]));
+        parts[i] = ParseWholeNumber<int64_t>(Field(fields, order[i]));
     bool valid = std::all_of(std::begin(parts), std::end(parts), [](const auto& p) { return p.has_value(); }) &&
                  *parts[0] >= 1 && *parts[0] <= 9999 && *parts[1] >= 1 && *parts[1] <= 12 && *parts[2] >= 1 &&
                  *parts[2] <= DateTime::DaysInMonth(static_cast<int32_t>(*parts[0]), static_cast<int32_t>(*parts[1])) &&

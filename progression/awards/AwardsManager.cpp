@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/describe/enum.hpp>
 
+#include "foundation/LazyInstance.h"
 #include "foundation/components/SwitchDefaultException.h"
 #include "progression/awards/AwardsData.h"
 #include "progression/awards/kinds/CollectCoinsSingleRun.h"
@@ -26,23 +27,16 @@ constexpr int32_t kAwardIdCount = 28;
 
 } // namespace
 
-std::unique_ptr<AwardsManager>& AwardsManager::Slot() {
-    static std::unique_ptr<AwardsManager> instance;
-    return instance;
-}
-
 AwardsManager& AwardsManager::instance() {
-    std::unique_ptr<AwardsManager>& slot = Slot();
-    if (!slot) slot.reset(new AwardsManager());
-    return *slot;
+    return LazyInstance<AwardsManager>::Get([] { return new AwardsManager(); });
 }
 
 AwardsManager* AwardsManager::existing() {
-    return Slot().get();
+    return LazyInstance<AwardsManager>::Existing();
 }
 
 void AwardsManager::ResetForTests() {
-    Slot().reset();
+    LazyInstance<AwardsManager>::Reset();
 }
 
 AwardsManager::AwardsManager() {

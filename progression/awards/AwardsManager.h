@@ -69,6 +69,4 @@ private:
     AwardList _listAwards;
     bool _hasInited = false;
     Connection m_hasRefreshed;
-
-    static std::unique_ptr<AwardsManager>& Slot();
 };

@@ -5,6 +5,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/extensions/KeptParameters.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
@@ -77,33 +78,27 @@ bool DoubleCoinsPowerupActive() {
 
 } // namespace
 
-std::unique_ptr<MissionsManager>& MissionsManager::Slot() {
-    static std::unique_ptr<MissionsManager> instance;
-    return instance;
-}
-
 MissionsManager& MissionsManager::Instance() {
-    std::unique_ptr<MissionsManager>& slot = Slot();
-    if (!slot) {
-        slot.reset(new MissionsManager());
-        // After the slot is set: the set-up's events may reach the engine again.
-        slot->EnsureAchievementProgress();
-        slot->SetupDefaultMissionSetIfNeeded();
-        slot->ApplyChangesToProgressIfNecessary();
-        if (engine::Application::isEditor()) ValidateMissions();
-        slot->m_refreshed = AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
-            if (!AppRefresh::HasFlag(type, RefreshType::Data)) return;
-            MissionsManager& engine = Instance();
-            engine.EnsureAchievementProgress();
-            engine.SetupDefaultMissionSetIfNeeded();
-        });
-    }
-    return *slot;
+    // Set up after the slot is set: the set-up's events may reach the engine again.
+    return LazyInstance<MissionsManager>::Get([] { return new MissionsManager(); },
+                                              [](MissionsManager& made) {
+                                                  made.EnsureAchievementProgress();
+                                                  made.SetupDefaultMissionSetIfNeeded();
+                                                  made.ApplyChangesToProgressIfNecessary();
+                                                  if (engine::Application::isEditor()) ValidateMissions();
+                                                  made.m_refreshed =
+                                                      AppRefresh::hasRefreshed.Subscribe([](RefreshType type) {
+                                                          if (!AppRefresh::HasFlag(type, RefreshType::Data)) return;
+                                                          MissionsManager& engine = Instance();
+                                                          engine.EnsureAchievementProgress();
+                                                          engine.SetupDefaultMissionSetIfNeeded();
+                                                      });
+                                              });
 }
 
 void MissionsManager::ResetForTests() {
     StayInOneLaneMission::ResetForTests();
-    Slot().reset();
+    LazyInstance<MissionsManager>::Reset();
 }
 
 MissionsManager::MissionsManager() {

@@ -1,5 +1,6 @@
 #include "progression/missions/StayInOneLaneMission.h"
 
+#include "foundation/LazyInstance.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/character/Character.h"
 #include "game/run/Game.h"
@@ -9,20 +10,15 @@
 using Tessal::Common::Utility::CoroutineUtil;
 using VARNOK::Orvane::Game;
 
-std::unique_ptr<StayInOneLaneMission>& StayInOneLaneMission::Slot() {
-    static std::unique_ptr<StayInOneLaneMission> instance;
-    return instance;
-}
+using Made = LazyInstance<StayInOneLaneMission>;
 
 StayInOneLaneMission& StayInOneLaneMission::instance() {
-    std::unique_ptr<StayInOneLaneMission>& slot = Slot();
-    if (!slot) slot.reset(new StayInOneLaneMission());
-    return *slot;
+    return Made::Get([] { return new StayInOneLaneMission(); });
 }
 
 void StayInOneLaneMission::ResetForTests() {
-    if (Slot()) Slot()->StopCounting();
-    Slot().reset();
+    if (StayInOneLaneMission* made = Made::Existing()) made->StopCounting();
+    Made::Reset();
 }
 
 void StayInOneLaneMission::Init() {

@@ -54,6 +54,4 @@ private:
     Connection m_gameStarted;
     Connection m_revived;
     Connection m_setCompleted;
-
-    static std::unique_ptr<StayInOneLaneMission>& Slot();
 };

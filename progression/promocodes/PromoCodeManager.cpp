@@ -4,13 +4,13 @@
 #include <boost/describe/enum_to_string.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <memory>
 
 #include "analytics/facade/Flurry.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/timers/Timer.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/collection/CharacterManager.h"
@@ -63,21 +63,15 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
 
 // A whole decimal 32-bit integer, blanks around it and a sign allowed.
 std::optional<int32_t> ParseInt(std::string_view text) {
-    std::string_view digits = StringExtensions::Trim(text);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+    return ParseWholeNumber<int32_t>(text, {.trimmed = true, .plusSign = true});
 }
 
 std::optional<std::vector<int64_t>> ParseVersion(std::string_view version) {
     std::vector<int64_t> components;
     for (std::string_view piece : StringExtensions::Split(version, '.')) {
-        int64_t value = 0;
-        const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-        if (piece.empty() || error != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
-        components.push_back(value);
+        const std::optional<int64_t> value = ParseWholeNumber<int64_t>(piece);
+        if (!value) return std::nullopt;
+        components.push_back(*value);
     }
     return components;
 }

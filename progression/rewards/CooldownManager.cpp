@@ -1,11 +1,12 @@
 #include "progression/rewards/CooldownManager.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
 
+#include "foundation/LazyInstance.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "storage/save/services/AdsSave.h"
@@ -14,27 +15,17 @@ namespace {
 
 using Tessal::Common::Extensions::StringExtensions;
 
-std::unique_ptr<CooldownManager>& Instance() {
-    static std::unique_ptr<CooldownManager> instance;
-    return instance;
-}
-
 bool ParseInt(std::string_view text, int32_t& value) {
-    text = StringExtensions::Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty();
+    const std::optional<int32_t> parsed = ParseWholeNumber<int32_t>(text, {.trimmed = true, .plusSign = true});
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 } // namespace
 
 CooldownManager& CooldownManager::instance() {
-    auto& instance = Instance();
-    if (!instance) {
-        instance = std::make_unique<CooldownManager>();
-        instance->LoadAndParseFromOnlineSettings();
-    }
-    return *instance;
+    return LazyInstance<CooldownManager>::Get([] { return new CooldownManager(); },
+                                              [](CooldownManager& made) { made.LoadAndParseFromOnlineSettings(); });
 }
 
 CooldownManager::CooldownManager() {
@@ -109,5 +100,5 @@ void CooldownManager::Apply(Cooldowns& cooldowns) {
 }
 
 void CooldownManager::ResetForTests() {
-    Instance().reset();
+    LazyInstance<CooldownManager>::Reset();
 }

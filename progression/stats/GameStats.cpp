@@ -1,6 +1,7 @@
 #include "progression/stats/GameStats.h"
 
 #include "engine/loop/Application.h"
+#include "foundation/LazyInstance.h"
 #include "game/powerups/DoubleCoins.h"
 #include "game/run/Game.h"
 #include "progression/ScoreMultiplierInfo.h"
@@ -30,19 +31,12 @@ void Increment(int32_t& counter) {
 
 } // namespace
 
-std::unique_ptr<GameStats>& GameStats::Slot() {
-    static std::unique_ptr<GameStats> instance;
-    return instance;
-}
-
 GameStats& GameStats::Instance() {
-    std::unique_ptr<GameStats>& slot = Slot();
-    if (!slot) slot.reset(new GameStats());
-    return *slot;
+    return LazyInstance<GameStats>::Get([] { return new GameStats(); });
 }
 
 void GameStats::ResetForTests() {
-    Slot().reset();
+    LazyInstance<GameStats>::Reset();
 }
 
 namespace {

@@ -241,6 +241,4 @@ private:
     int32_t _pickedUpPowerups = 0;
     int32_t _keyPickupsCollected = 0, _keyPickupsCollectedRun = 0;
     Connection m_pickupSpawned;
-
-    static std::unique_ptr<GameStats>& Slot();
 };

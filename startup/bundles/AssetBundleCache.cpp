@@ -4,12 +4,12 @@
 #include "engine/loop/Debug.h"
 #include "foundation/utilities/files/PathUtility.h"
 #include "foundation/utilities/text/StringUtility.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "storage/files/FileOps.h"
 #include "storage/util/Checksum.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 
@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ParseWhole(std::string_view text, int32_t& value) {
-    if (text.empty()) return false;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && value >= 0;
+    const std::optional<int32_t> parsed = ParseWholeNumber<int32_t>(text, {.nonNegative = true});
+    if (parsed) value = *parsed;
+    return parsed.has_value();
 }
 
 // Writes beside the target and renames over it: the target is old or new, never part.
@@ -175,16 +175,14 @@ void AssetBundleCache::LoadDigests() {
         std::string_view sizeText =
             first == std::string_view::npos ? std::string_view() : line.substr(first + 1, second - first - 1);
         std::string_view digest = second == std::string_view::npos ? std::string_view() : line.substr(second + 1);
-        uint64_t size = 0;
-        auto [at, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
-        const bool parsed = first != std::string_view::npos && first > 0 && !sizeText.empty() && error == std::errc() &&
-                            at == sizeText.data() + sizeText.size() && IsSha256Hex(digest);
+        const std::optional<uint64_t> size = ParseWholeNumber<uint64_t>(sizeText);
+        const bool parsed = first != std::string_view::npos && first > 0 && size && IsSha256Hex(digest);
         if (!parsed) {
             // Kept to tell the file it spoke of from one never listed.
             s_unreadableDigests.emplace_back(line);
             continue;
         }
-        s_digests[std::string(line.substr(0, first))] = FileDigest{size, std::string(digest)};
+        s_digests[std::string(line.substr(0, first))] = FileDigest{*size, std::string(digest)};
     }
 }
 

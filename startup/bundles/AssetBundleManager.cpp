@@ -3,6 +3,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Debug.h"
 #include "engine/resources/Resources.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/run/Game.h"
 #include "platform/DeviceInfo.h"
@@ -21,10 +22,7 @@ using VARNOK::Orvane::Game;
 
 namespace {
 
-std::unique_ptr<AssetBundleManager>& Slot() {
-    static std::unique_ptr<AssetBundleManager> instance;
-    return instance;
-}
+using Made = LazyInstance<AssetBundleManager>;
 
 // Finished character requests are kept until the next frame: they finish inside
 // their own bundle callbacks.
@@ -51,23 +49,20 @@ std::string Counter(int32_t succeeded, int32_t attempted) {
 } // namespace
 
 AssetBundleManager& AssetBundleManager::Instance() {
-    if (!Slot()) {
-        Slot().reset(new AssetBundleManager());
-        Slot()->InitializeDownloadRequests();
-    }
-    return *Slot();
+    return Made::Get([] { return new AssetBundleManager(); },
+                     [](AssetBundleManager& made) { made.InitializeDownloadRequests(); });
 }
 
 bool AssetBundleManager::HasInstance() {
-    return Slot() != nullptr;
+    return Made::Existing() != nullptr;
 }
 
 void AssetBundleManager::ResetForTests() {
-    if (Slot()) {
-        CoroutineUtil::StopCoroutine(Slot()->_characterRoutine);
-        CoroutineUtil::StopCoroutine(Slot()->_currentDownloaderCoroutine);
+    if (AssetBundleManager* made = Made::Existing()) {
+        CoroutineUtil::StopCoroutine(made->_characterRoutine);
+        CoroutineUtil::StopCoroutine(made->_currentDownloaderCoroutine);
     }
-    Slot().reset();
+    Made::Reset();
     Finished().clear();
 }
 

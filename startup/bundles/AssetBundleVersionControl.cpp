@@ -4,6 +4,8 @@
 #include "engine/loop/Debug.h"
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
+#include "foundation/LazyInstance.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/LiveEvents.h"
@@ -14,7 +16,6 @@
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/UserSave.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,25 +23,15 @@
 namespace fs = std::filesystem;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
-namespace {
-
-std::unique_ptr<AssetBundleVersionControl>& Slot() {
-    static std::unique_ptr<AssetBundleVersionControl> instance;
-    return instance;
-}
-
-} // namespace
+using Made = LazyInstance<AssetBundleVersionControl>;
 
 AssetBundleVersionControl& AssetBundleVersionControl::Instance() {
-    if (!Slot()) {
-        Slot().reset(new AssetBundleVersionControl());
-        Slot()->Initialize();
-    }
-    return *Slot();
+    return Made::Get([] { return new AssetBundleVersionControl(); },
+                     [](AssetBundleVersionControl& made) { made.Initialize(); });
 }
 
 void AssetBundleVersionControl::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 std::string AssetBundleVersionControl::GetVersionInfoFilePath() {
@@ -228,16 +219,12 @@ std::optional<BundleVersions> AssetBundleVersionControl::ParseUpdatedBundles(std
         size_t end = text.find(UPDATED_BUNDLE_SEPARATOR, start);
         std::string_view item = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         size_t colon = item.find(UPDATED_BUNDLE_VALUE_SEPARATOR);
-        int32_t version = 0;
-        bool ok = colon != std::string_view::npos &&
-                  item.find(UPDATED_BUNDLE_VALUE_SEPARATOR, colon + 1) == std::string_view::npos;
-        if (ok) {
-            std::string_view number = item.substr(colon + 1);
-            auto [p, error] = std::from_chars(number.data(), number.data() + number.size(), version);
-            ok = error == std::errc() && p == number.data() + number.size() && version >= 0;
-        }
-        if (ok)
-            updated[std::string(item.substr(0, colon))] = version;
+        std::optional<int32_t> version;
+        if (colon != std::string_view::npos &&
+            item.find(UPDATED_BUNDLE_VALUE_SEPARATOR, colon + 1) == std::string_view::npos)
+            version = ParseWholeNumber<int32_t>(item.substr(colon + 1), {.nonNegative = true});
+        if (version)
+            updated[std::string(item.substr(0, colon))] = *version;
         else
             LogError("Updated bundle data formatting is wrong. Aborting bundle data update.");
         if (end == std::string_view::npos) break;

@@ -5,6 +5,7 @@
 #include "engine/resources/Json.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Behaviour.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "startup/bundles/AssetBundleManager.h"
 #include "startup/records/Globals.h"
@@ -38,10 +39,7 @@ public:
     }
 };
 
-std::unique_ptr<Factories>& Slot() {
-    static std::unique_ptr<Factories> instance;
-    return instance;
-}
+using Made = LazyInstance<Factories>;
 
 } // namespace
 
@@ -162,13 +160,13 @@ void AssetBundleFactory::HandleOnLateUpdate() {
 }
 
 Factories& Factories::Instance() {
-    if (!Slot()) Slot().reset(new Factories());
-    return *Slot();
+    return Made::Get([] { return new Factories(); });
 }
 
 void Factories::ResetForTests() {
-    if (Slot() && Slot()->_driver) engine::DestroyImmediate(Slot()->_driver.get());
-    Slot().reset();
+    Factories* made = Made::Existing();
+    if (made && made->_driver) engine::DestroyImmediate(made->_driver.get());
+    Made::Reset();
 }
 
 Factories::Factories() {

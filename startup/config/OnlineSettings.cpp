@@ -3,6 +3,7 @@
 #include "backend/http/Uri.h"
 #include "engine/scene/GameObject.h"
 #include "engine/web/WebRequest.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
@@ -43,10 +44,7 @@ namespace InvariantText = Tessal::Common::Serialization::InvariantText;
 
 namespace {
 
-std::unique_ptr<OnlineSettings>& Instance() {
-    static std::unique_ptr<OnlineSettings> instance;
-    return instance;
-}
+using Made = LazyInstance<OnlineSettings>;
 
 // Hours with exactly two decimals, whatever the process locale: 2.00, -5.00, 5.50.
 std::string FormatHours(double hours) {
@@ -63,24 +61,19 @@ void LogWarning(std::string_view message) {
 } // namespace
 
 OnlineSettings& OnlineSettings::instance() {
-    std::unique_ptr<OnlineSettings>& instance = Instance();
-    if (!instance) {
-        instance.reset(new OnlineSettings());
-        instance->LoadFromFile();
-    }
-    return *instance;
+    return Made::Get([] { return new OnlineSettings(); }, [](OnlineSettings& made) { made.LoadFromFile(); });
 }
 
 bool OnlineSettings::isInstanced() {
-    return Instance() != nullptr;
+    return Made::Existing() != nullptr;
 }
 
 void OnlineSettings::ResetForTests() {
-    std::unique_ptr<OnlineSettings>& instance = Instance();
-    if (!instance) return;
+    OnlineSettings* made = Made::Existing();
+    if (!made) return;
     // The routine runs on the downloader and points at the instance: it goes first.
-    if (engine::GameObject* downloader = instance->_downloadObject.get()) engine::DestroyImmediate(downloader);
-    instance.reset();
+    if (engine::GameObject* downloader = made->_downloadObject.get()) engine::DestroyImmediate(downloader);
+    Made::Reset();
 }
 
 OnlineSettings::OnlineSettings() = default;

@@ -3,26 +3,22 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/AsleepCopy.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/logging/SDebug.h"
 #include "ui/framework/slideins/UISlideIn.h"
 
 namespace {
 
-std::unique_ptr<SlideInData>& Stored() {
-    static std::unique_ptr<SlideInData> data;
-    return data;
-}
+using Made = LazyInstance<SlideInData>;
 
 } // namespace
 
 SlideInData& SlideInData::instance() {
-    std::unique_ptr<SlideInData>& data = Stored();
-    if (!data) data.reset(new SlideInData());
-    return *data;
+    return Made::Get([] { return new SlideInData(); });
 }
 
 void SlideInData::ResetForTests() {
-    Stored().reset();
+    Made::Reset();
 }
 
 SlideInData::SlideInData() {

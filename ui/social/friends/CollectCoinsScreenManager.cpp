@@ -1,5 +1,6 @@
 #include "ui/social/friends/CollectCoinsScreenManager.h"
 
+#include "foundation/LazyInstance.h"
 #include "social/SocialManager.h"
 #include "startup/config/ConfiguredGlobals.h"
 #include "ui/social/leaderboard/LeaderboardScreenManager.h"
@@ -8,20 +9,16 @@
 
 namespace {
 
-std::unique_ptr<CollectCoinsScreenManager>& Slot() {
-    static std::unique_ptr<CollectCoinsScreenManager> instance;
-    return instance;
-}
+using Made = LazyInstance<CollectCoinsScreenManager>;
 
 } // namespace
 
 CollectCoinsScreenManager& CollectCoinsScreenManager::Instance() {
-    if (!Slot()) Slot() = std::make_unique<CollectCoinsScreenManager>();
-    return *Slot();
+    return Made::Get([] { return new CollectCoinsScreenManager(); });
 }
 
 bool CollectCoinsScreenManager::isInitialized() {
-    return Slot() != nullptr;
+    return Made::Existing() != nullptr;
 }
 
 CollectCoinsScreenState CollectCoinsScreenManager::Evaluate(Globals::LogInState login, int32_t consolidationFlags,

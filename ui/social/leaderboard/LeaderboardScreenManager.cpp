@@ -1,5 +1,6 @@
 #include "ui/social/leaderboard/LeaderboardScreenManager.h"
 
+#include "foundation/LazyInstance.h"
 #include "social/SocialManager.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/ConfiguredGlobals.h"
@@ -8,20 +9,16 @@
 
 namespace {
 
-std::unique_ptr<LeaderboardScreenManager>& Slot() {
-    static std::unique_ptr<LeaderboardScreenManager> instance;
-    return instance;
-}
+using Made = LazyInstance<LeaderboardScreenManager>;
 
 } // namespace
 
 LeaderboardScreenManager& LeaderboardScreenManager::Instance() {
-    if (!Slot()) Slot() = std::make_unique<LeaderboardScreenManager>();
-    return *Slot();
+    return Made::Get([] { return new LeaderboardScreenManager(); });
 }
 
 bool LeaderboardScreenManager::isInitialized() {
-    return Slot() != nullptr;
+    return Made::Existing() != nullptr;
 }
 
 LeaderboardScreenState LeaderboardScreenManager::Evaluate(Globals::LogInState login, int32_t consolidationFlags,

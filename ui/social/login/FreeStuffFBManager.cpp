@@ -1,5 +1,6 @@
 #include "ui/social/login/FreeStuffFBManager.h"
 
+#include "foundation/LazyInstance.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "startup/HouseKeeper.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-std::unique_ptr<FreeStuffFBManager>& Slot() {
-    static std::unique_ptr<FreeStuffFBManager> instance;
-    return instance;
-}
+using Made = LazyInstance<FreeStuffFBManager>;
 
 void Invoke(const std::function<void()>& action) {
     if (action) action();
@@ -22,14 +20,13 @@ void Invoke(const std::function<void()>& action) {
 } // namespace
 
 FreeStuffFBManager& FreeStuffFBManager::instance() {
-    if (!Slot()) Slot() = std::make_unique<FreeStuffFBManager>();
-    return *Slot();
+    return Made::Get([] { return new FreeStuffFBManager(); });
 }
 
 void FreeStuffFBManager::ResetForTests() {
     if (_facebookLoginRunning) HouseKeeper::SetFacebookPayoutActionToDefault();
     _facebookLoginRunning = false;
-    Slot().reset();
+    Made::Reset();
 }
 
 bool FreeStuffFBManager::FacebookLoginClicked() {

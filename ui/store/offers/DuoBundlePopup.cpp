@@ -14,6 +14,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
 #include "ui/store/screen/StoreWidgets.h"
@@ -139,9 +140,9 @@ void DuoBundlePopup::RefreshUI() {
             label->SetText(Localized(found->second.name));
     const bool character1 = IsCharacter1Owned(), board1 = IsBoard1Owned();
     const bool second = IsCharacter2Owned() && IsBoard2Owned();
-    UI::Store::Show(_checkBoard1.get(), board1);
-    UI::Store::Show(_checkCharacter1.get(), character1);
-    UI::Store::Show(_checkCharacterBoard.get(), second);
+    refparts::SetActive(_checkBoard1, board1);
+    refparts::SetActive(_checkCharacter1, character1);
+    refparts::SetActive(_checkCharacterBoard, second);
     UI::Store::Gradient(_bgCharacter1.get(), character1 ? _bundlePurchasedBgColorHigh : _bundle1BgColorHigh,
                         character1 ? _bundlePurchasedBgColorLow : _bundle1BgColorLow);
     if (engine::ui::Label* label = _character1Label.get())

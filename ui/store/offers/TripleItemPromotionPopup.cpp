@@ -17,6 +17,7 @@
 #include "store/purchase/PurchaseHandler.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/characters/CharacterScreenManager.h"
 #include "ui/menus/models/CameraSettings.h"
@@ -67,15 +68,15 @@ void TripleItemPromotionEntryView::Refresh(const Entry& entry, bool) {
         cost->SetText(owned ? Localized("STORE_CELL_PURCHASED") : item.PriceString().value_or(""));
         cost->SetFontSize(owned ? 12 : 15);
     }
-    UI::Store::Show(_imageCoin.get(), !owned && item.UnlockType() == Unlock::Coins);
-    UI::Store::Show(_imageKey.get(), !owned && item.UnlockType() == Unlock::Keys);
-    UI::Store::Show(_imageTick.get(), owned);
+    refparts::SetActive(_imageCoin, !owned && item.UnlockType() == Unlock::Coins);
+    refparts::SetActive(_imageKey, !owned && item.UnlockType() == Unlock::Keys);
+    refparts::SetActive(_imageTick, owned);
     UI::Store::ShowAvailable(_buttonState.get(), !owned);
     if (UI::Generic::Layout::Layout* layout = _buttonLayout.get()) layout->Align();
     if (item.Type() == Type::Character || item.Type() == Type::Outfit) ShowCharacter(item);
     if (item.Type() == Type::Board) ShowBoard(item);
-    UI::Store::Show(_imageMultiplier.get(), item.Type() == Type::Character || item.Type() == Type::Outfit);
-    UI::Store::Show(_imageOutfit.get(), item.Type() == Type::Outfit);
+    refparts::SetActive(_imageMultiplier, item.Type() == Type::Character || item.Type() == Type::Outfit);
+    refparts::SetActive(_imageOutfit, item.Type() == Type::Outfit);
 }
 
 void TripleItemPromotionEntryView::ShowCharacter(const Item& item) {

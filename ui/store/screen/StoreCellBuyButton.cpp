@@ -6,6 +6,7 @@
 #include "localization/Localized.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StoreWidgets.h"
 
@@ -50,11 +51,11 @@ void StoreCellBuyButton::SetAvailable(bool available) {
 }
 
 void StoreCellBuyButton::ShowPriceIcon(bool shown) {
-    UI::Store::Show(m_widgets.priceIcon.get(), shown);
+    refparts::SetActive(m_widgets.priceIcon, shown);
 }
 
 void StoreCellBuyButton::ShowPurchasedTick(bool shown) {
-    UI::Store::Show(m_widgets.purchasedTick.get(), shown);
+    refparts::SetActive(m_widgets.purchasedTick, shown);
 }
 
 void StoreCellBuyButton::Align() {

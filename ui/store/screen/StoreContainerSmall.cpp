@@ -13,6 +13,7 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/AlignTimer.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
@@ -53,27 +54,27 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
             glow->SetColor({1.0f, 0.9764706f, 0.73333335f, 1.0f});
     }
 
-    UI::Store::Show(_clockIcon.get(), p.showTimerIcon);
+    refparts::SetActive(_clockIcon, p.showTimerIcon);
 
     if (p.showStars) {
-        UI::Store::Show(_starTexture.get(), true);
+        refparts::SetActive(_starTexture, true);
         if (!_shown.sparkles) _shown.sparkles = std::make_unique<Menus::DefaultRenderTextureSetup>();
         const Menus::CameraSettings settings = UI::Store::ClearCamera(0.5f, 2.0f);
         _shown.sparkles->Setup(_starTexture.get(), {_starObject}, &settings, false, true);
     } else if (_shown.sparkles) {
-        UI::Store::Show(_starTexture.get(), false);
+        refparts::SetActive(_starTexture, false);
     }
 
     if (Sprite* icon = _icon.get()) icon->SetSpriteName(p.iconName);
     // Item art comes in several shapes: each keeps its own inside the icon's frame.
     if (auto* fit = _iconFitter.get()) fit->FitNow();
-    UI::Store::Show(_subIconCheckMark.get(), p.showcheckedSubIcon);
-    UI::Store::Show(_subIconEventIcon.get(), p.showEventSubIcon);
+    refparts::SetActive(_subIconCheckMark, p.showcheckedSubIcon);
+    refparts::SetActive(_subIconEventIcon, p.showEventSubIcon);
 
     if (Label* value = _valueLabel.get()) value->SetText(p.valueText);
     if (Label* price = _priceLabel.get()) price->SetText(p.priceText);
-    UI::Store::Show(_adIcon.get(), p.showAdIcon);
-    UI::Store::Show(_priceIcon.get(), !p.priceTypeIconName.empty());
+    refparts::SetActive(_adIcon, p.showAdIcon);
+    refparts::SetActive(_priceIcon, !p.priceTypeIconName.empty());
     if (Sprite* priceIcon = _priceIcon.get(); priceIcon && !p.priceTypeIconName.empty()) {
         priceIcon->SetSpriteName(p.priceTypeIconName);
         if (auto* fit = _priceIconFitter.get()) fit->FitNow();
@@ -98,7 +99,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
         if (gameObject()->activeInHierarchy()) _shown.starRoutine = StartCoroutine(StarAnimation());
     }
 
-    UI::Store::Show(_oldValueSection.get(), p.showSale);
+    refparts::SetActive(_oldValueSection, p.showSale);
     if (p.showSale) {
         UI::Store::Colour(_oldValueLabel.get(), p.oldValueColor, p.oldValueEffectColor);
         if (Label* old = _oldValueLabel.get()) old->SetText(p.oldValueText);
@@ -107,7 +108,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
     }
     if (auto* layout = _valueLayout.get()) layout->Align(false);
 
-    UI::Store::Show(_mostPopularSection.get(), p.showMostPopular);
+    refparts::SetActive(_mostPopularSection, p.showMostPopular);
     if (p.showMostPopular) {
         UI::Store::Gradient(_mostPopularBackground.get(), p.bannerTopColor, p.bannerBottomColor);
         if (Label* sticker = _mostPopularLabel.get()) {
@@ -118,7 +119,7 @@ void StoreContainerSmall::Setup(StoreContainerSmallPayload payload) {
         }
         if (auto* layout = _mostPopularLayout.get()) layout->Align(false);
     }
-    UI::Store::Show(_infoIcon.get(), static_cast<bool>(p.onInfoButtonClicked));
+    refparts::SetActive(_infoIcon, static_cast<bool>(p.onInfoButtonClicked));
 }
 
 void StoreContainerSmall::SetButtonTimeLeft(TimeSpan time) {

@@ -12,14 +12,6 @@
 
 namespace UI::Store {
 
-void Show(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void Show(engine::Component* widget, bool shown) {
-    if (widget) widget->gameObject()->SetActive(shown);
-}
-
 void DestroyChildren(engine::Transform& parent) {
     // Collected first: leaving the parent reorders its children.
     std::vector<engine::GameObject*> children;

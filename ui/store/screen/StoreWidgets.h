@@ -2,15 +2,12 @@
 #include "engine/Forward.h"
 #include "engine/math/Color.h"
 
-// How the store's views show a widget or a button's availability, clear a parent, colour a label with its effect and
-// draw a sprite as a gradient; a widget the template left out (none) is passed over.
+// How the store's views show a button's availability, clear a parent, colour a label with its effect and draw a
+// sprite as a gradient; a widget the template left out (none) is passed over.
 class UIButtonOverlayOff;
 
 namespace UI::Store {
 
-// The object, or the widget's object, shown or hidden.
-void Show(engine::GameObject* object, bool shown);
-void Show(engine::Component* widget, bool shown);
 // Every child of the parent deactivated, taken off and destroyed.
 void DestroyChildren(engine::Transform& parent);
 // The button in its normal state when available, else in its not-available one.

@@ -13,6 +13,7 @@
 #include "store/purchase/InAppManager.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/store/screen/StoreWidgets.h"
 
@@ -27,10 +28,6 @@ constexpr const char* kSource = "source_of_purchase";
 
 engine::Color Hex(uint8_t r, uint8_t g, uint8_t b) {
     return engine::Color32{r, g, b, 0xFF};
-}
-
-void SetText(engine::ui::Label* label, const std::string& text) {
-    if (label) label->SetText(text);
 }
 
 } // namespace
@@ -61,8 +58,8 @@ void WelcomePackPopup::Init() {
 }
 
 void WelcomePackPopup::Show() {
-    SetText(_title.get(), Localized("WELCOME_PACK_TITLE"));
-    SetText(_subtitle.get(), Localized("LIMITED_TIME_OFFER"));
+    refparts::SetText(_title, Localized("WELCOME_PACK_TITLE"));
+    refparts::SetText(_subtitle, Localized("LIMITED_TIME_OFFER"));
     if (UI::WelcomePackManager::IsWelcomePackActive()) return;
     // Ended while it waited in the queue (or opened after the days ran out).
     engine::Ref<WelcomePackPopup> self(this);
@@ -105,13 +102,13 @@ void WelcomePackPopup::SetupModel() {
 
 void WelcomePackPopup::SetupLabels() {
     if (!_inAppPack || !_inAppPack->bundleContents) return;
-    SetText(_title.get(), Localized("WELCOME_PACK_TITLE"));
+    refparts::SetText(_title, Localized("WELCOME_PACK_TITLE"));
     const PackTexts texts = TextsOf(*_inAppPack);
-    SetText(_boardName.get(), texts.boardName);
-    SetText(_cell1Label.get(), texts.cell1);
-    SetText(_cell2Label.get(), texts.cell2);
-    SetText(_cell3Label.get(), texts.cell3);
-    SetText(_buyButtonLabel.get(), _inAppPack->localizedPrice());
+    refparts::SetText(_boardName, texts.boardName);
+    refparts::SetText(_cell1Label, texts.cell1);
+    refparts::SetText(_cell2Label, texts.cell2);
+    refparts::SetText(_cell3Label, texts.cell3);
+    refparts::SetText(_buyButtonLabel, _inAppPack->localizedPrice());
 }
 
 void WelcomePackPopup::GainFocus() {
