@@ -11,14 +11,17 @@
 // rules name what a caller lets through besides.
 struct WholeNumberRules {
     bool trimmed = false;     // blanks around the number are taken off first (StringExtensions::Trim)
-    bool plusSign = false;    // then one leading '+' is taken off
+    bool plusSign = false;    // then one leading '+' is taken off (not before a '-')
     bool nonNegative = false; // a value below zero is refused
 };
 
 template <class N>
 std::optional<N> ParseWholeNumber(std::string_view text, WholeNumberRules rules = {}) {
     if (rules.trimmed) text = Tessal::Common::Extensions::StringExtensions::Trim(text);
-    if (rules.plusSign && !text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (rules.plusSign && !text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt; // "+-5" has two signs
+    }
     N value{};
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
