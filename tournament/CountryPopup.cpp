@@ -11,6 +11,7 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "tournament/CountryManager.h"
+#include "tournament/PopupFrame.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/ColorData.h"
@@ -52,12 +53,9 @@ constexpr int32_t kListHeight = 240;
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CountryPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    engine::ui::Sprite* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 300, 400, 1);
-    engine::GameObject& body = *fill->gameObject();
-    popup->_popupTitle = WidgetPart<engine::ui::Label>(body, "Title", 260, 30, 3, {0, 175, 0});
+    const PopupFrame frame = BuildPopupFrame(root, 400, 175);
+    engine::GameObject& body = frame.body;
+    popup->_popupTitle = frame.title;
     engine::GameObject* current = Part(body, "CurrentCountry", {0, 140, 0});
     popup->_currentCountryLayout = current->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     popup->_currentCountryFlag = WidgetPart<engine::ui::Sprite>(*current, "Flag", 30, 20, 3);
