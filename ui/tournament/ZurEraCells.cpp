@@ -21,6 +21,7 @@
 #include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -152,24 +153,18 @@ void ZurEraPlayerCell::SetBackgroundColour(bool useDark, int32_t rowRank) {
         background->SetColor(C::ZURERA_ME_PLAYER_BACKGROUND_COLOUR);
         return;
     }
+    // Ranks 1 to 4 have a shade each, 5 to 10 share the fifth; the rest keep the fifth's dark one.
+    static constexpr struct {
+        engine::Color dark, light;
+    } shades[] = {{C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR},
+                  {C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR},
+                  {C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_20_LIGHT_COLOUR},
+                  {C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR},
+                  {C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR}};
     engine::Color colour = C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR;
-    switch (rowRank) {
-    case 1:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR;
-        break;
-    case 2:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR;
-        break;
-    case 3:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_20_LIGHT_COLOUR;
-        break;
-    case 4:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR;
-        break;
-    default:
-        if (rowRank >= 5 && rowRank <= 10)
-            colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR;
-        break;
+    if (rowRank >= 1 && rowRank <= 10) {
+        const auto& shade = shades[static_cast<size_t>(std::min(rowRank, 5) - 1)];
+        colour = useDark ? shade.dark : shade.light;
     }
     background->SetColor(colour);
 }
