@@ -254,38 +254,30 @@ void RankHeader::SetTextAndColors(int32_t headerRank, int32_t bestScore) {
         if (medal) medal->SetText(text);
     };
     bool bestShown = true;
-    switch (headerRank) {
-    case 1:
-        texts(Text("ZURERA_RANK_1_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_00_TITLE_COLOUR, C::ZURERA_RANK_HEADER_00_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_00_BACKGROUND_COLOUR);
-        bestShown = false;
-        break;
-    case 2:
-        texts(Text("ZURERA_RANK_2_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_10_TITLE_COLOUR, C::ZURERA_RANK_HEADER_10_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_10_BACKGROUND_COLOUR);
-        break;
-    case 3:
-        texts(Text("ZURERA_RANK_3_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_20_TITLE_COLOUR, C::ZURERA_RANK_HEADER_20_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_20_BACKGROUND_COLOUR);
-        break;
-    case 4:
-        texts(Text("ZURERA_RANK_4_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_30_TITLE_COLOUR, C::ZURERA_RANK_HEADER_30_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_30_BACKGROUND_COLOUR);
-        break;
-    default:
-        if (headerRank >= 5 && headerRank <= 10) {
-            if (title) title->gameObject()->SetActive(false);
-            if (medal) medal->SetText({});
-            SetColors(C::ZURERA_RANK_HEADER_40_TITLE_COLOUR, C::ZURERA_RANK_HEADER_40_TITLE_SHADOW_COLOUR,
-                      C::ZURERA_RANK_HEADER_40_BACKGROUND_COLOUR);
-        } else {
-            texts({});
-        }
-        break;
+    // Ranks 1 to 4 have a title and colours each; only the first hides the best score.
+    static constexpr struct {
+        const char* title;
+        engine::Color text, shadow, background;
+    } named[] = {{"ZURERA_RANK_1_TITLE", C::ZURERA_RANK_HEADER_00_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_00_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_00_BACKGROUND_COLOUR},
+                 {"ZURERA_RANK_2_TITLE", C::ZURERA_RANK_HEADER_10_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_10_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_10_BACKGROUND_COLOUR},
+                 {"ZURERA_RANK_3_TITLE", C::ZURERA_RANK_HEADER_20_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_20_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_20_BACKGROUND_COLOUR},
+                 {"ZURERA_RANK_4_TITLE", C::ZURERA_RANK_HEADER_30_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_30_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_30_BACKGROUND_COLOUR}};
+    if (headerRank >= 1 && headerRank <= 4) {
+        const auto& rank = named[static_cast<size_t>(headerRank - 1)];
+        texts(Text(rank.title));
+        SetColors(rank.text, rank.shadow, rank.background);
+        bestShown = headerRank != 1;
+    } else if (headerRank >= 5 && headerRank <= 10) {
+        if (title) title->gameObject()->SetActive(false);
+        if (medal) medal->SetText({});
+        SetColors(C::ZURERA_RANK_HEADER_40_TITLE_COLOUR, C::ZURERA_RANK_HEADER_40_TITLE_SHADOW_COLOUR,
+                  C::ZURERA_RANK_HEADER_40_BACKGROUND_COLOUR);
+    } else {
+        texts({});
     }
     if (best) {
         if (!bestShown) {
