@@ -21,7 +21,6 @@
 #include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraText.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -46,6 +45,21 @@ template <class W>
 bool IsShown(const engine::Ref<W>& widget) {
     const W* w = widget.get();
     return w && w->gameObject()->activeSelf();
+}
+
+struct RowShade {
+    engine::Color dark, light;
+};
+
+// A row's background: ranks 1 to 4 have a shade each, every other rank the fifth.
+const RowShade& ShadeOfRank(int32_t rank) {
+    static constexpr RowShade shades[] = {
+        {C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_20_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR}};
+    return shades[rank >= 1 && rank <= 4 ? static_cast<size_t>(rank - 1) : 4];
 }
 
 } // namespace
@@ -153,20 +167,9 @@ void ZurEraPlayerCell::SetBackgroundColour(bool useDark, int32_t rowRank) {
         background->SetColor(C::ZURERA_ME_PLAYER_BACKGROUND_COLOUR);
         return;
     }
-    // Ranks 1 to 4 have a shade each, 5 to 10 share the fifth; the rest keep the fifth's dark one.
-    static constexpr struct {
-        engine::Color dark, light;
-    } shades[] = {{C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR},
-                  {C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR},
-                  {C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_20_LIGHT_COLOUR},
-                  {C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR},
-                  {C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR}};
-    engine::Color colour = C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR;
-    if (rowRank >= 1 && rowRank <= 10) {
-        const auto& shade = shades[static_cast<size_t>(std::min(rowRank, 5) - 1)];
-        colour = useDark ? shade.dark : shade.light;
-    }
-    background->SetColor(colour);
+    // Ranks 5 to 10 may be light as well; the others are always dark.
+    const RowShade& shade = ShadeOfRank(rowRank);
+    background->SetColor(!useDark && rowRank >= 1 && rowRank <= 10 ? shade.light : shade.dark);
 }
 
 // Medal and flag widths count even while they are hidden.
@@ -298,23 +301,7 @@ ENGINE_REMAP_REFERENCES(ZurEraEmptyCell, engine::Behaviour)
 void ZurEraEmptyCell::InitCell(int32_t emptyRank) {
     engine::ui::Sprite* sprite = background.get();
     if (!sprite) return;
-    switch (emptyRank) {
-    case 1:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR);
-        break;
-    case 2:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR);
-        break;
-    case 3:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR);
-        break;
-    case 4:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR);
-        break;
-    default:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR);
-        break;
-    }
+    sprite->SetColor(ShadeOfRank(emptyRank).dark);
 }
 
 // ---- results button
