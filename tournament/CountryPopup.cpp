@@ -8,6 +8,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "tournament/CountryManager.h"
@@ -24,25 +25,12 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 
-#include <cctype>
-
 namespace ZurEra {
 
 namespace {
 
 using Localization::Localized;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 using uitemplate::Part;
 using uitemplate::WidgetPart;
@@ -128,8 +116,9 @@ CountryPopup::CountryListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::
     engine::Color colour = COUNTRY_POPUP_NORMAL_CELL_TEXT_COLOUR;
     if (manager) {
         const ITournament* tournament = manager->tournament();
-        const bool isCurrent = tournament && Lower(tournament->country()) == cell->countryLocale;
-        if (Lower(manager->country()) == cell->countryLocale) {
+        const bool isCurrent =
+            tournament && StringExtensions::ToLowerInvariant(tournament->country()) == cell->countryLocale;
+        if (StringExtensions::ToLowerInvariant(manager->country()) == cell->countryLocale) {
             shown = true;
             if (status) status->SetSpriteName(!tournament || isCurrent ? kSelectedIcon : kPendingIcon);
             colour = COUNTRY_POPUP_SELECTED_CELL_TEXT_COLOUR;
@@ -164,7 +153,8 @@ void CountryPopup::Init() {
 void CountryPopup::UpdatePopupUI() {
     const Country current = CountryManager::instance().GetCurrentTournamentCountry();
     if (engine::ui::Sprite* flag = _currentCountryFlag.get()) flag->SetSpriteName(current.flag);
-    if (engine::ui::Label* name = _currentCountryName.get()) name->SetText(Upper(Localized(current.displayNameID)));
+    if (engine::ui::Label* name = _currentCountryName.get())
+        name->SetText(StringExtensions::ToUpperInvariant(Localized(current.displayNameID)));
     if (auto* layout = _currentCountryLayout.get()) layout->Align();
 }
 
@@ -192,7 +182,7 @@ void CountryPopup::SelectCurrentCountry() {
 void CountryPopup::OnClickContainer(CountryCellController& cell) {
     IManager* manager = ZurEraRoot::manager();
     if (!manager) return;
-    manager->SetCountry(Upper(cell.countryLocale));
+    manager->SetCountry(StringExtensions::ToUpperInvariant(cell.countryLocale));
     UpdatePopupUI();
     auto* view = _countryListView.get();
     if (!view || !cell.container) return;

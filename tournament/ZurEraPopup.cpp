@@ -7,6 +7,7 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "localization/Localized.h"
 #include "tournament/CountryManager.h"
 #include "tournament/PopupFrame.h"
@@ -18,8 +19,6 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
-
-#include <cctype>
 
 namespace ZurEra {
 
@@ -105,10 +104,7 @@ void ZurEraPopup::SetupBasic() {
     const Country country = CountryManager::instance().GetCurrentTournamentCountry();
     if (auto* s = _topCountryFlag.get()) s->SetSpriteName(country.flag);
     if (auto* l = _topCountryName.get()) {
-        std::string name = Localized(country.displayNameID);
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        l->SetText(name);
+        l->SetText(Tessal::Common::Extensions::StringExtensions::ToUpperInvariant(Localized(country.displayNameID)));
     }
 }
 

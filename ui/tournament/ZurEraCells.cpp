@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
 #include "social/SocialManager.h"
@@ -21,20 +22,14 @@
 #include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraText.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace ZurEra::UI {
 
 namespace C = ZurEraColors;
+using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 template <class W>
 void SetShown(const engine::Ref<W>& widget, bool shown) {
@@ -140,7 +135,8 @@ void ZurEraPlayerCell::SetMedalForRank(int32_t medalRank, const std::string& cou
         if (engine::ui::Sprite* flag = _flag.get()) flag->SetSpriteName(flagName);
         IManager* manager = ZurEraRoot::manager();
         if (const ITournament* tournament = manager ? manager->tournament() : nullptr) {
-            const bool elsewhere = Lower(tournament->country()) != Lower(countryID);
+            const bool elsewhere = StringExtensions::ToLowerInvariant(tournament->country()) !=
+                                   StringExtensions::ToLowerInvariant(countryID);
             SetShown(_flag, elsewhere);
             SetShown(_shadow, elsewhere);
         }
