@@ -8,9 +8,11 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "tournament/CountryManager.h"
+#include "tournament/PopupFrame.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/colors/ColorData.h"
@@ -23,25 +25,12 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 
-#include <cctype>
-
 namespace ZurEra {
 
 namespace {
 
 using Localization::Localized;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 using uitemplate::Part;
 using uitemplate::WidgetPart;
@@ -52,12 +41,9 @@ constexpr int32_t kListHeight = 240;
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<CountryPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    engine::ui::Sprite* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 300, 400, 1);
-    engine::GameObject& body = *fill->gameObject();
-    popup->_popupTitle = WidgetPart<engine::ui::Label>(body, "Title", 260, 30, 3, {0, 175, 0});
+    const PopupFrame frame = BuildPopupFrame(root, 400, 175);
+    engine::GameObject& body = frame.body;
+    popup->_popupTitle = frame.title;
     engine::GameObject* current = Part(body, "CurrentCountry", {0, 140, 0});
     popup->_currentCountryLayout = current->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     popup->_currentCountryFlag = WidgetPart<engine::ui::Sprite>(*current, "Flag", 30, 20, 3);
@@ -130,8 +116,9 @@ CountryPopup::CountryListAdapter::GetContainer(std::shared_ptr<UI::TScrollView::
     engine::Color colour = COUNTRY_POPUP_NORMAL_CELL_TEXT_COLOUR;
     if (manager) {
         const ITournament* tournament = manager->tournament();
-        const bool isCurrent = tournament && Lower(tournament->country()) == cell->countryLocale;
-        if (Lower(manager->country()) == cell->countryLocale) {
+        const bool isCurrent =
+            tournament && StringExtensions::ToLowerInvariant(tournament->country()) == cell->countryLocale;
+        if (StringExtensions::ToLowerInvariant(manager->country()) == cell->countryLocale) {
             shown = true;
             if (status) status->SetSpriteName(!tournament || isCurrent ? kSelectedIcon : kPendingIcon);
             colour = COUNTRY_POPUP_SELECTED_CELL_TEXT_COLOUR;
@@ -166,7 +153,8 @@ void CountryPopup::Init() {
 void CountryPopup::UpdatePopupUI() {
     const Country current = CountryManager::instance().GetCurrentTournamentCountry();
     if (engine::ui::Sprite* flag = _currentCountryFlag.get()) flag->SetSpriteName(current.flag);
-    if (engine::ui::Label* name = _currentCountryName.get()) name->SetText(Upper(Localized(current.displayNameID)));
+    if (engine::ui::Label* name = _currentCountryName.get())
+        name->SetText(StringExtensions::ToUpperInvariant(Localized(current.displayNameID)));
     if (auto* layout = _currentCountryLayout.get()) layout->Align();
 }
 
@@ -194,7 +182,7 @@ void CountryPopup::SelectCurrentCountry() {
 void CountryPopup::OnClickContainer(CountryCellController& cell) {
     IManager* manager = ZurEraRoot::manager();
     if (!manager) return;
-    manager->SetCountry(Upper(cell.countryLocale));
+    manager->SetCountry(StringExtensions::ToUpperInvariant(cell.countryLocale));
     UpdatePopupUI();
     auto* view = _countryListView.get();
     if (!view || !cell.container) return;

@@ -4,12 +4,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/core/BoxCollider.h"
-#include "engine/ui/core/Panel.h"
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "localization/Localized.h"
 #include "tournament/CountryManager.h"
+#include "tournament/PopupFrame.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
@@ -18,8 +19,6 @@
 #include "ui/framework/popups/PopupScheme.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/VerticalLayout.h"
-
-#include <cctype>
 
 namespace ZurEra {
 
@@ -39,12 +38,9 @@ ZurEraPopup::MedalCategory Medal(engine::GameObject& body, std::string name, flo
 
 void Build(engine::GameObject& root) {
     auto* popup = root.AddComponent<ZurEraPopup>();
-    root.AddComponent<engine::ui::Panel>();
-    root.AddComponent<PopupScheme>()->_size = PopupScheme::Size::Medium;
-    WidgetPart<engine::ui::Sprite>(root, "0Background", 2, 2, 0);
-    engine::ui::Sprite* fill = WidgetPart<engine::ui::Sprite>(root, "1BGFill", 300, 360, 1);
-    engine::GameObject& body = *fill->gameObject();
-    popup->_title = WidgetPart<engine::ui::Label>(body, "Title", 260, 30, 3, {0, 155, 0});
+    const PopupFrame frame = BuildPopupFrame(root, 360, 155);
+    engine::GameObject& body = frame.body;
+    popup->_title = frame.title;
     popup->_infoTextBackground = WidgetPart<engine::ui::Sprite>(body, "TextBackground", 280, 90, 2, {0, 80, 0});
     engine::GameObject* text = Part(body, "Text", {0, 80, 0});
     popup->_textLayout = text->AddComponent<UI::Generic::Layout::VerticalLayout>();
@@ -108,10 +104,7 @@ void ZurEraPopup::SetupBasic() {
     const Country country = CountryManager::instance().GetCurrentTournamentCountry();
     if (auto* s = _topCountryFlag.get()) s->SetSpriteName(country.flag);
     if (auto* l = _topCountryName.get()) {
-        std::string name = Localized(country.displayNameID);
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        l->SetText(name);
+        l->SetText(Tessal::Common::Extensions::StringExtensions::ToUpperInvariant(Localized(country.displayNameID)));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "progression/records/Stat.h"
 #include "progression/stats/StatTools.h"
 #include "social/SocialManager.h"
@@ -21,20 +22,14 @@
 #include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraText.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace ZurEra::UI {
 
 namespace C = ZurEraColors;
+using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 template <class W>
 void SetShown(const engine::Ref<W>& widget, bool shown) {
@@ -45,6 +40,21 @@ template <class W>
 bool IsShown(const engine::Ref<W>& widget) {
     const W* w = widget.get();
     return w && w->gameObject()->activeSelf();
+}
+
+struct RowShade {
+    engine::Color dark, light;
+};
+
+// A row's background: ranks 1 to 4 have a shade each, every other rank the fifth.
+const RowShade& ShadeOfRank(int32_t rank) {
+    static constexpr RowShade shades[] = {
+        {C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_20_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR},
+        {C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR, C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR}};
+    return shades[rank >= 1 && rank <= 4 ? static_cast<size_t>(rank - 1) : 4];
 }
 
 } // namespace
@@ -125,7 +135,8 @@ void ZurEraPlayerCell::SetMedalForRank(int32_t medalRank, const std::string& cou
         if (engine::ui::Sprite* flag = _flag.get()) flag->SetSpriteName(flagName);
         IManager* manager = ZurEraRoot::manager();
         if (const ITournament* tournament = manager ? manager->tournament() : nullptr) {
-            const bool elsewhere = Lower(tournament->country()) != Lower(countryID);
+            const bool elsewhere = StringExtensions::ToLowerInvariant(tournament->country()) !=
+                                   StringExtensions::ToLowerInvariant(countryID);
             SetShown(_flag, elsewhere);
             SetShown(_shadow, elsewhere);
         }
@@ -152,26 +163,9 @@ void ZurEraPlayerCell::SetBackgroundColour(bool useDark, int32_t rowRank) {
         background->SetColor(C::ZURERA_ME_PLAYER_BACKGROUND_COLOUR);
         return;
     }
-    engine::Color colour = C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR;
-    switch (rowRank) {
-    case 1:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_00_LIGHT_COLOUR;
-        break;
-    case 2:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_10_LIGHT_COLOUR;
-        break;
-    case 3:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_20_LIGHT_COLOUR;
-        break;
-    case 4:
-        colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_30_LIGHT_COLOUR;
-        break;
-    default:
-        if (rowRank >= 5 && rowRank <= 10)
-            colour = useDark ? C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR : C::ZURERA_PLAYER_BACKGOURD_40_LIGHT_COLOUR;
-        break;
-    }
-    background->SetColor(colour);
+    // Ranks 5 to 10 may be light as well; the others are always dark.
+    const RowShade& shade = ShadeOfRank(rowRank);
+    background->SetColor(!useDark && rowRank >= 1 && rowRank <= 10 ? shade.light : shade.dark);
 }
 
 // Medal and flag widths count even while they are hidden.
@@ -259,38 +253,30 @@ void RankHeader::SetTextAndColors(int32_t headerRank, int32_t bestScore) {
         if (medal) medal->SetText(text);
     };
     bool bestShown = true;
-    switch (headerRank) {
-    case 1:
-        texts(Text("ZURERA_RANK_1_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_00_TITLE_COLOUR, C::ZURERA_RANK_HEADER_00_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_00_BACKGROUND_COLOUR);
-        bestShown = false;
-        break;
-    case 2:
-        texts(Text("ZURERA_RANK_2_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_10_TITLE_COLOUR, C::ZURERA_RANK_HEADER_10_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_10_BACKGROUND_COLOUR);
-        break;
-    case 3:
-        texts(Text("ZURERA_RANK_3_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_20_TITLE_COLOUR, C::ZURERA_RANK_HEADER_20_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_20_BACKGROUND_COLOUR);
-        break;
-    case 4:
-        texts(Text("ZURERA_RANK_4_TITLE"));
-        SetColors(C::ZURERA_RANK_HEADER_30_TITLE_COLOUR, C::ZURERA_RANK_HEADER_30_TITLE_SHADOW_COLOUR,
-                  C::ZURERA_RANK_HEADER_30_BACKGROUND_COLOUR);
-        break;
-    default:
-        if (headerRank >= 5 && headerRank <= 10) {
-            if (title) title->gameObject()->SetActive(false);
-            if (medal) medal->SetText({});
-            SetColors(C::ZURERA_RANK_HEADER_40_TITLE_COLOUR, C::ZURERA_RANK_HEADER_40_TITLE_SHADOW_COLOUR,
-                      C::ZURERA_RANK_HEADER_40_BACKGROUND_COLOUR);
-        } else {
-            texts({});
-        }
-        break;
+    // Ranks 1 to 4 have a title and colours each; only the first hides the best score.
+    static constexpr struct {
+        const char* title;
+        engine::Color text, shadow, background;
+    } named[] = {{"ZURERA_RANK_1_TITLE", C::ZURERA_RANK_HEADER_00_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_00_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_00_BACKGROUND_COLOUR},
+                 {"ZURERA_RANK_2_TITLE", C::ZURERA_RANK_HEADER_10_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_10_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_10_BACKGROUND_COLOUR},
+                 {"ZURERA_RANK_3_TITLE", C::ZURERA_RANK_HEADER_20_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_20_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_20_BACKGROUND_COLOUR},
+                 {"ZURERA_RANK_4_TITLE", C::ZURERA_RANK_HEADER_30_TITLE_COLOUR,
+                  C::ZURERA_RANK_HEADER_30_TITLE_SHADOW_COLOUR, C::ZURERA_RANK_HEADER_30_BACKGROUND_COLOUR}};
+    if (headerRank >= 1 && headerRank <= 4) {
+        const auto& rank = named[static_cast<size_t>(headerRank - 1)];
+        texts(Text(rank.title));
+        SetColors(rank.text, rank.shadow, rank.background);
+        bestShown = headerRank != 1;
+    } else if (headerRank >= 5 && headerRank <= 10) {
+        if (title) title->gameObject()->SetActive(false);
+        if (medal) medal->SetText({});
+        SetColors(C::ZURERA_RANK_HEADER_40_TITLE_COLOUR, C::ZURERA_RANK_HEADER_40_TITLE_SHADOW_COLOUR,
+                  C::ZURERA_RANK_HEADER_40_BACKGROUND_COLOUR);
+    } else {
+        texts({});
     }
     if (best) {
         if (!bestShown) {
@@ -311,23 +297,7 @@ ENGINE_REMAP_REFERENCES(ZurEraEmptyCell, engine::Behaviour)
 void ZurEraEmptyCell::InitCell(int32_t emptyRank) {
     engine::ui::Sprite* sprite = background.get();
     if (!sprite) return;
-    switch (emptyRank) {
-    case 1:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_00_DARK_COLOUR);
-        break;
-    case 2:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_10_DARK_COLOUR);
-        break;
-    case 3:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_20_DARK_COLOUR);
-        break;
-    case 4:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_30_DARK_COLOUR);
-        break;
-    default:
-        sprite->SetColor(C::ZURERA_PLAYER_BACKGOURD_40_DARK_COLOUR);
-        break;
-    }
+    sprite->SetColor(ShadeOfRank(emptyRank).dark);
 }
 
 // ---- results button

@@ -5,6 +5,7 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/extensions/UIExtensionsModels.h"
 #include "foundation/utilities/time/CDateTime.h"
@@ -25,7 +26,6 @@
 #include "ui/tournament/ZurEraText.h"
 
 #include <any>
-#include <cctype>
 
 namespace ZurEra::UI {
 
@@ -52,12 +52,6 @@ bool JustPaidOut() {
 }
 
 using refparts::SetActive;
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -351,7 +345,7 @@ void ZurEraStandingsHost::SetScreenTop_UI() {
     const Country country = CountryManager::instance().GetCurrentTournamentCountry();
     if (engine::ui::Label* name = parts._countryLabel.get()) {
         name->SetColor(palette.peacock);
-        name->SetText(Upper(Text(country.displayNameID)));
+        name->SetText(Tessal::Common::Extensions::StringExtensions::ToUpperInvariant(Text(country.displayNameID)));
     }
     if (engine::ui::Sprite* flag = parts._flagSprite.get()) flag->SetSpriteName(country.flag);
     if (auto* layout = parts._countryLayout.get()) layout->Align();

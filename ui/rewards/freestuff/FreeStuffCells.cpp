@@ -1,6 +1,5 @@
 #include "ui/rewards/freestuff/FreeStuffCells.h"
 
-#include "engine/animation/Animation.h"
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +19,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/rewards/RefParts.h"
 #include "ui/rewards/freestuff/FreeStuffScreen.h"
+#include "ui/social/login/PromotionParts.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -187,22 +187,11 @@ void FreeStuffContainerBig::SetupStars() {
 
 engine::Routine FreeStuffContainerBig::ActivateStars() {
     // Made on the first run of the cell's life; later runs reuse them.
-    if (_shown.stars.empty())
-        for (const engine::Ref<engine::GameObject>& position : _starPosition) {
-            engine::GameObject* at = position.get();
-            engine::GameObject* source = _glintStarPrefab.get();
-            if (!at || !source) continue;
-            engine::GameObject* star = engine::Instantiate(source, at->transform());
-            star->transform()->SetLocalPosition({});
-            star->transform()->SetLocalEulerAngles({});
-            _shown.stars.emplace_back(star);
-        }
+    if (_shown.stars.empty()) PromotionParts::PlaceStars(_starPosition, _glintStarPrefab, _shown.stars);
     co_yield engine::WaitForSeconds{STARS_FIRST_WAIT_SECONDS};
     while (_shown.runAnimations) {
         for (const engine::Ref<engine::GameObject>& star : _shown.stars) {
-            if (engine::GameObject* s = star.get())
-                for (engine::Animation* animation : s->GetComponentsInChildren<engine::Animation>(true))
-                    animation->Play();
+            PromotionParts::PlayStar(star);
             co_yield engine::WaitForSeconds{_starCountDown};
         }
         co_yield engine::WaitForSeconds{_starAnimationPause};
