@@ -93,7 +93,7 @@ public:
     const Menus::CharacterRenderTextureSetup* renderSetup() const { return _render.setup.get(); }
 
 protected:
-    ENGINE_REFERENCES(CharacterPromotionItem, labelCharacterName, _characterTexture);
+    ENGINE_REFERENCES(CharacterPromotionItem, labelCharacterName, _characterTexture, _starObject);
 
 private:
     OwnedSetup<Menus::CharacterRenderTextureSetup> _render;
@@ -130,7 +130,7 @@ public:
 protected:
     // The theme icons remap themselves; the other references are described.
     BOOST_DESCRIBE_CLASS(BoardPromotionItem, (), (), (),
-                         (_boardAnchor, _boardBottomAnchor, _boardLayouter, _starTexture, _boardRoot))
+                         (_boardAnchor, _boardBottomAnchor, _boardLayouter, _starTexture, _starObject, _boardRoot))
     void OnInstantiated(const engine::CloneMap& map) override;
 
 private:

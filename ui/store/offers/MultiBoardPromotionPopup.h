@@ -50,7 +50,7 @@ public:
 protected:
     ENGINE_REFERENCES(MultiboardPromotionEntryView, _currencyContainer, _spriteCurrency, _labelCost, _labelTitle,
                       _boardTexture, _widgetStroke, _widgetBackdrop, _spriteBackground, _spriteFlash, _spriteFlare1,
-                      _spriteFlare2, _spriteFlare3, _spriteFlare4);
+                      _spriteFlare2, _spriteFlare3, _spriteFlare4, _starObject);
 
 private:
     OwnedSetup<Menus::BoardRenderTextureSetup> _render;

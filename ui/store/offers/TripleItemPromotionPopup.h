@@ -55,7 +55,7 @@ public:
 protected:
     ENGINE_REFERENCES(TripleItemPromotionEntryView, _labelTitle, _renderTexture, _spriteBackground, _spriteFlash,
                       _spriteFlare1, _spriteFlare2, _spriteFlare3, _spriteFlare4, _buttonLayout, _labelCost, _imageCoin,
-                      _imageKey, _imageTick, _buttonState, _imageMultiplier, _imageOutfit);
+                      _imageKey, _imageTick, _buttonState, _imageMultiplier, _imageOutfit, _starObject);
 
 private:
     void ShowCharacter(const Item& item);

@@ -76,7 +76,7 @@ public:
 protected:
     ENGINE_REFERENCES(StoreBundleContainer, _fill, _titleText, _descriptionText, _texture, _bannerSprite, _bannerLabel,
                       _bannerLayout, _buyButton, _buyButtonLayout, _buyButtonLabel, _buyButtonPriceIcon,
-                      _buyButtonCheckedSprite, _timerTextLabel, _alignTimer);
+                      _buyButtonCheckedSprite, _timerTextLabel, _alignTimer, _starObject);
 
 private:
     void SetupModel();

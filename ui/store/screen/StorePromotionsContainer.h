@@ -59,7 +59,8 @@ public:
 
 protected:
     ENGINE_REFERENCES(StorePromotionsContainer, _titleText, _fill, _texture, _buyButton, _buyButtonLayout,
-                      _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite, _timerTextLabel, _alignTimer);
+                      _buyButtonLabel, _buyButtonPriceIcon, _buyButtonCheckedSprite, _timerTextLabel, _alignTimer,
+                      _starObject);
 
 private:
     void UpdateButton();
