@@ -3,6 +3,7 @@
 #include "cloudsave/UserData.h"
 #include "engine/loop/Debug.h"
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "progression/PlayerUpgrades.h"
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/awards/AwardsManager.h"
@@ -13,7 +14,6 @@
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/files/SaveData.h"
 
-#include <charconv>
 #include <exception>
 #include <vector>
 
@@ -49,11 +49,12 @@ int32_t CloudRecordSummary::DataVersionOf(const std::string& bundleVersion, int3
     int32_t values[3] = {};
     for (size_t i = 0; i < 3; ++i) {
         const std::string& part = parts[i];
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), values[i]);
-        if (part.empty() || error != std::errc() || end != part.data() + part.size() || values[i] < 0) {
+        const std::optional<int32_t> value = ParseWholeNumber<int32_t>(part, {.nonNegative = true});
+        if (!value) {
             LogError("Bundle version " + bundleVersion + " has a part that is not a number.");
             return fallback;
         }
+        values[i] = *value;
         if (values[i] > 999) {
             LogError("Individual components of version code is higher larger than maximum allowed.");
             return fallback;

@@ -2,6 +2,7 @@
 
 #include "engine/loop/Debug.h"
 #include "foundation/extensions/StringExtensions.h"
+#include "foundation/utilities/text/WholeNumber.h"
 
 #include <charconv>
 #include <cmath>
@@ -54,14 +55,12 @@ std::string UserData::GetEntry(const ICloudUserData& userData, const std::string
 }
 
 int32_t UserData::ParseInt(const std::string& key, const std::string& text) {
-    const std::string_view digits = Trimmed(text);
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    const std::optional<int32_t> value = ParseWholeNumber<int32_t>(Trimmed(text));
+    if (!value) {
         LogBadValue(key, text);
         return 0;
     }
-    return value;
+    return *value;
 }
 
 float UserData::ParseFloat(const std::string& key, const std::string& text) {

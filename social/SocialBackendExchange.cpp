@@ -6,6 +6,7 @@
 #include "engine/loop/Time.h"
 #include "engine/resources/PlayerPrefs.h"
 #include "foundation/utilities/text/StringUtility.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -18,7 +19,6 @@
 #include "storage/save/facades/PreferencesSave.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 
 namespace {
@@ -27,11 +27,7 @@ using Social::SocialBackendClient;
 using Tessal::Common::Utility::StringUtility;
 
 std::optional<int64_t> ParseInt64(std::string_view text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
+    return ParseWholeNumber<int64_t>(text);
 }
 
 // The local offset from UTC in hours, written as the invariant culture does: 2, 5.5, -3.5.

@@ -1,8 +1,8 @@
 #include "social/SocialSetting.h"
 
+#include "foundation/utilities/text/WholeNumber.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 
-#include <charconv>
 #include <string>
 
 namespace Social {
@@ -10,9 +10,7 @@ namespace Social {
 int32_t Setting(std::string_view key, int32_t fallback) {
     std::string text;
     if (!OnlineSettingsLookup::TryGetValue(key, text)) return fallback;
-    int32_t value = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty() ? value : fallback;
+    return ParseWholeNumber<int32_t>(text).value_or(fallback);
 }
 
 } // namespace Social

@@ -1,5 +1,6 @@
 #include "tournament/ZurEraRoot.h"
 
+#include "foundation/LazyInstance.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Strings.h"
 #include "tournament/Constants.h"
@@ -14,10 +15,7 @@ namespace ZurEra {
 
 namespace {
 
-std::unique_ptr<Manager>& TheManager() {
-    static std::unique_ptr<Manager> manager;
-    return manager;
-}
+using Made = LazyInstance<Manager>;
 
 IManager* g_standIn = nullptr;
 
@@ -25,7 +23,7 @@ IManager* g_standIn = nullptr;
 
 IManager* ZurEraRoot::manager() {
     if (g_standIn) return g_standIn;
-    return TheManager().get();
+    return Made::Existing();
 }
 
 void ZurEraRoot::SetManagerForTests(IManager* manager) {
@@ -37,13 +35,12 @@ void ZurEraRoot::SetManagerForTests(IManager* manager) {
 }
 
 Manager* ZurEraRoot::managerImpl() {
-    return TheManager().get();
+    return Made::Existing();
 }
 
 void ZurEraRoot::Init(const ITournamentSocial* social) {
-    if (TheManager()) return;
-    TheManager() = std::make_unique<Manager>(social);
-    ZurEraEventsHandler::instance().Follow(*TheManager());
+    Made::Get([social] { return new Manager(social); },
+              [](Manager& made) { ZurEraEventsHandler::instance().Follow(made); });
 }
 
 void ZurEraRoot::ClearSavedData() {
@@ -53,7 +50,7 @@ void ZurEraRoot::ClearSavedData() {
 void ZurEraRoot::ResetForTests() {
     g_standIn = nullptr;
     ZurEraEventsHandler::instance()._managerChanged = {};
-    TheManager().reset();
+    Made::Reset();
 }
 
 ZurEraEventsHandler& ZurEraEventsHandler::instance() {

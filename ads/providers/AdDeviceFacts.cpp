@@ -1,8 +1,7 @@
 #include "ads/providers/AdDeviceFacts.h"
 
+#include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
-
-#include <charconv>
 
 namespace Tessal::Monetization::AdBridgeCommon {
 
@@ -15,10 +14,9 @@ std::function<AdDeviceFacts()>& Override() {
 
 bool AdDeviceFacts::IosMajorVersionAtLeast(int32_t minimum) const {
     const std::string_view first = std::string_view(osVersion).substr(0, osVersion.find('.'));
-    int32_t major = 0;
-    auto [end, error] = std::from_chars(first.data(), first.data() + first.size(), major);
-    if (first.empty() || error != std::errc() || end != first.data() + first.size()) return true;
-    return major >= minimum;
+    const std::optional<int32_t> major = ParseWholeNumber<int32_t>(first);
+    if (!major) return true;
+    return *major >= minimum;
 }
 
 AdDeviceFacts AdDeviceFacts::Current() {

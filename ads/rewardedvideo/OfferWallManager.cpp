@@ -6,6 +6,7 @@
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Time.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/OnlineSettings.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -36,11 +36,7 @@ std::string Lower(std::string text) {
 }
 
 std::optional<int64_t> IntegerFromText(const std::string& text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end) return std::nullopt;
-    return value;
+    return ParseWholeNumber<int64_t>(text);
 }
 
 std::optional<int32_t> ToInt32(const JsonValue& value) {

@@ -4,6 +4,7 @@
 #include "ads/setup/constants/AdConstantsEditor.h"
 #include "ads/setup/constants/AdConstantsIOS.h"
 #include "ads/setup/constants/AdConstantsKindle.h"
+#include "foundation/LazyInstance.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "startup/config/AgeRestriction.h"
 #include "startup/config/ConfiguredGlobals.h"
@@ -24,11 +25,6 @@ std::unique_ptr<IAdConstants> TableOf(bool useTestConstants, bool restricted) {
     return std::make_unique<Usual>();
 }
 
-std::unique_ptr<AdConstants>& Instance() {
-    static std::unique_ptr<AdConstants> instance;
-    return instance;
-}
-
 bool IsKindle() {
     return engine::Application::flavour() == engine::DeviceFlavour::Kindle || DeviceUtility::isKindleDevice();
 }
@@ -36,15 +32,14 @@ bool IsKindle() {
 } // namespace
 
 AdConstants& AdConstants::instance() {
-    std::unique_ptr<AdConstants>& instance = Instance();
-    if (!instance) {
-        // Set before the first choice, whose event may already read the instance.
-        instance.reset(new AdConstants());
-        instance->SetPlatformDependentConstants();
-        instance->_onRestrictionChanged = Info::AgeRestriction::restrictionChanged().Subscribe(
-            [] { AdConstants::instance().SetPlatformDependentConstants(); });
-    }
-    return *instance;
+    // Set before the first choice, whose event may already read the instance.
+    return LazyInstance<AdConstants>::Get([] { return new AdConstants(); },
+                                          [](AdConstants& made) {
+                                              made.SetPlatformDependentConstants();
+                                              made._onRestrictionChanged =
+                                                  Info::AgeRestriction::restrictionChanged().Subscribe(
+                                                      [] { AdConstants::instance().SetPlatformDependentConstants(); });
+                                          });
 }
 
 engine::Event<>& AdConstants::constantsChanged() {
@@ -88,7 +83,7 @@ std::string AdConstants::FlurryApiKey() {
 }
 
 void AdConstants::ResetForTests() {
-    Instance().reset();
+    LazyInstance<AdConstants>::Reset();
 }
 
 } // namespace AdHandling::AdConstants

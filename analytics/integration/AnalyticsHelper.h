@@ -1,11 +1,11 @@
 #pragma once
+#include "foundation/utilities/text/WholeNumber.h"
 #include "progression/records/CelebrationReward.h"
 #include "progression/records/Characters.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "store/records/InAppItemModel.h"
 #include "store/records/IngameShopItems.h"
 
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,10 +59,7 @@ public:
     // A whole number and nothing else; none for any other text or one out of range.
     template <class T>
     static std::optional<T> ParseWhole(std::string_view text) {
-        T value = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-        return value;
+        return ParseWholeNumber<T>(text);
     }
 
     // What the player holds now: coins, keys, the consumables, a character's tokens,

@@ -4,10 +4,10 @@
 #include "devtools/celebration/CelebrationTester.h"
 #include "devtools/common/EnumNames.h"
 #include "devtools/events/EventTesterManager.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "progression/records/Boards.h"
 #include "startup/records/Globals.h"
 
-#include <charconv>
 #include <optional>
 #include <vector>
 #endif
@@ -33,12 +33,9 @@ std::optional<Celebration> ReadCelebration(const std::string& text) {
     if (second == std::string::npos) return std::nullopt;
     const auto origin = DevTools::ParseMember<CelebrationRewardOrigin>(text.substr(0, first), false);
     const auto type = DevTools::ParseMember<CelebrationRewardType>(text.substr(first + 1, second - first - 1), false);
-    const std::string amountText = text.substr(second + 1);
-    int32_t amount = 0;
-    const auto [end, error] = std::from_chars(amountText.data(), amountText.data() + amountText.size(), amount);
-    if (!origin || !type || error != std::errc() || end != amountText.data() + amountText.size() || amount < 0)
-        return std::nullopt;
-    return Celebration{*origin, *type, amount};
+    const std::optional<int32_t> amount = ParseWholeNumber<int32_t>(text.substr(second + 1), {.nonNegative = true});
+    if (!origin || !type || !amount) return std::nullopt;
+    return Celebration{*origin, *type, *amount};
 }
 
 std::string& Applied() {

@@ -33,10 +33,6 @@ std::string Text(std::string_view key, const std::string& argument) {
     return engine::FormatIndexed(Text(key), {argument});
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
-
 void SetColor(const engine::Ref<engine::ui::Label>& label, engine::Color color) {
     if (engine::ui::Label* l = label.get()) l->SetColor(color);
 }
@@ -47,10 +43,6 @@ void SetColors(const engine::Ref<engine::ui::Label>& label, engine::Color color,
     l->SetColor(color);
     l->SetEffectStyle(engine::ui::LabelEffect::Outline);
     l->SetEffectColor(outline);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
 }
 
 void EnableCollider(const engine::Ref<engine::ui::BoxCollider>& collider, bool enabled) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/input/ClickEvent.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/popups/PopupScheme.h"
 
 #include <boost/describe/class.hpp>
@@ -28,11 +29,11 @@ namespace Cloud::UI {
 std::string Text(std::string_view key);
 // The key's text with `argument` as {0}.
 std::string Text(std::string_view key, const std::string& argument);
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text);
+using refparts::SetText;
 void SetColor(const engine::Ref<engine::ui::Label>& label, engine::Color color);
 // A label in `color` with an outline in `outline`.
 void SetColors(const engine::Ref<engine::ui::Label>& label, engine::Color color, engine::Color outline);
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+using refparts::SetActive;
 void EnableCollider(const engine::Ref<engine::ui::BoxCollider>& collider, bool enabled);
 // The fill's new height, and every anchored widget under it follows.
 void AdjustHeight(const engine::Ref<engine::ui::Sprite>& fill, int32_t height);

@@ -10,6 +10,7 @@
 #include "cloudsave/sync/CloudException.h"
 #include "engine/loop/Debug.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "storage/Exceptions.h"
 #include "storage/files/StreamExtensions.h"
 #include "storage/util/Checksum.h"
@@ -18,7 +19,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <utility>
 
@@ -144,9 +144,7 @@ CloudServer2::Item::Item(RequestItem requestItem)
         _zipped = IgnoreCaseEqual{}(zipped->second, "true");
     if (auto version = metadata.find(std::string_view("version")); version != metadata.end()) {
         const std::string& text = version->second;
-        int32_t parsed = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        _dataVersion = error == std::errc() && end == text.data() + text.size() ? parsed : 0;
+        _dataVersion = ParseWholeNumber<int32_t>(text).value_or(0);
     }
     if (auto source = metadata.find(std::string_view("source")); source != metadata.end())
         _sourceDescription = source->second;

@@ -5,11 +5,11 @@
 #include "engine/resources/Resources.h"
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "platform/deviceutility/DeviceUtility.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -38,16 +38,7 @@ void LogWarning(const std::string& message) {
 
 // A decimal int32 with white space around it and an optional sign; none otherwise.
 std::optional<int32_t> ParseScore(std::string_view text) {
-    text = StringExtensions::Trim(text);
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-')) return std::nullopt;
-    }
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return ParseWholeNumber<int32_t>(text, {.trimmed = true, .plusSign = true});
 }
 
 OrderedMap<std::string, int32_t> LoadScores() {

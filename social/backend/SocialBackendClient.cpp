@@ -7,13 +7,13 @@
 #include "backend/http/WebClient.h"
 #include "engine/loop/Debug.h"
 #include "foundation/utilities/text/StringUtility.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "startup/records/BuildConfiguration.h"
 #include "storage/Guid.h"
 #include "storage/util/Checksum.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <memory>
 
 namespace Social {
@@ -130,11 +130,7 @@ std::string SocialBackendClient::JoinList(const std::vector<std::string>& parts)
 }
 
 std::optional<int32_t> SocialBackendClient::ParseInt32(std::string_view text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
+    return ParseWholeNumber<int32_t>(text);
 }
 
 std::optional<SocialBackendClient::ScoreRecord>

@@ -1,9 +1,8 @@
 #include "store/native/NativeStoreMessages.h"
 
-#include <charconv>
-
 #include "engine/native/NativeBridge.h"
 #include "engine/scene/GameObject.h"
+#include "foundation/utilities/text/WholeNumber.h"
 
 namespace InAppPurchase::Internal {
 
@@ -31,11 +30,7 @@ std::string NativeStoreMessages::Join(const std::vector<std::string>& fields, si
 }
 
 std::optional<int64_t> NativeStoreMessages::ParseNumber(std::string_view text) {
-    int64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [at, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-    return value;
+    return ParseWholeNumber<int64_t>(text);
 }
 
 NativeStoreMessages::ProductList NativeStoreMessages::ParseProductList(std::string_view text) {

@@ -1,8 +1,8 @@
 #include "store/offers/WelcomePackManager.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/collection/BoardManager.h"
@@ -42,10 +42,9 @@ std::optional<std::vector<int32_t>> WelcomePackManager::ParseVersion(const std::
     while (true) {
         const size_t dot = version.find('.', start);
         const std::string part = version.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        int32_t value = 0;
-        const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0) return std::nullopt;
-        parts.push_back(value);
+        const std::optional<int32_t> value = ParseWholeNumber<int32_t>(part, {.nonNegative = true});
+        if (!value) return std::nullopt;
+        parts.push_back(*value);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }

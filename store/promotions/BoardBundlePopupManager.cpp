@@ -5,6 +5,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "events/offers/LimitedBoardPopupManager.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -26,10 +27,7 @@ using Tessal::CDateTime;
 using Tessal::Common::Utility::CoroutineUtil;
 using Tessal::Common::Utility::TimeUtility;
 
-std::unique_ptr<BoardBundlePopupManager>& Slot() {
-    static std::unique_ptr<BoardBundlePopupManager> instance;
-    return instance;
-}
+using Made = LazyInstance<BoardBundlePopupManager>;
 
 int64_t Now() {
     return TimeUtility::ToUnixTime(CDateTime::Now());
@@ -43,15 +41,12 @@ void ShowBoard(BoardId board) {
 } // namespace
 
 BoardBundlePopupManager& BoardBundlePopupManager::instance() {
-    if (!Slot()) {
-        Slot().reset(new BoardBundlePopupManager());
-        Slot()->StartTimer();
-    }
-    return *Slot();
+    return Made::Get([] { return new BoardBundlePopupManager(); },
+                     [](BoardBundlePopupManager& made) { made.StartTimer(); });
 }
 
 void BoardBundlePopupManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 BoardBundlePopupManager::BoardBundlePopupManager() {

@@ -4,6 +4,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/resources/Resources.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "foundation/utilities/time/TimeUtility.h"
@@ -18,26 +19,23 @@ namespace {
 using namespace VARNOK::Orvane::Promotion;
 using Tessal::Common::Utility::CoroutineUtil;
 
-std::unique_ptr<PromotionManager>& Slot() {
-    static std::unique_ptr<PromotionManager> instance;
-    return instance;
-}
+using Made = LazyInstance<PromotionManager>;
 
 constexpr const char* kPopupEvent = "Front Screen Promotion Popup";
 
 } // namespace
 
 PromotionManager& PromotionManager::Instance() {
-    if (!Slot()) {
-        RegisterPromotionTypes();
-        Slot().reset(new PromotionManager());
-        Slot()->StartTimer();
-    }
-    return *Slot();
+    return Made::Get(
+        [] {
+            RegisterPromotionTypes();
+            return new PromotionManager();
+        },
+        [](PromotionManager& made) { made.StartTimer(); });
 }
 
 void PromotionManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 PromotionManager::PromotionManager() {

@@ -2,6 +2,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "localization/hooks/OnlineSettingsLookup.h"
 #include "track/CharacterPassTrigger.h"
 #include "track/TrackObject.h"
@@ -16,7 +17,6 @@
 #include "track/placeholders/TrackEventPlaceholderLifecycle.h"
 #include "track/selectors/Selector.h"
 
-#include <charconv>
 #include <string>
 
 // ---- base
@@ -155,10 +155,7 @@ void SelectionPlaceholderLifecycle::TrackObject_OnDeactivate() {
 int32_t RandomizerOnlineSettings::ReadSpawnRate() {
     const std::string text = OnlineSettingsLookup::GetValue(
         ONLINE_SETTINGS_BILLBOARD_SPAWN_RATE_KEY, std::to_string(ONLINE_SETTINGS_BILLBOARD_SPAWN_RATE_DEFAULT_VALUE));
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, value);
-    if (error == std::errc{} && last == end) return value;
+    if (const std::optional<int32_t> value = ParseWholeNumber<int32_t>(text)) return *value;
     SDebug::LogError("[RandomizerOnlineSettings] " + std::string(ONLINE_SETTINGS_BILLBOARD_SPAWN_RATE_KEY) + " '" +
                      text + "' is not an integer");
     return ONLINE_SETTINGS_BILLBOARD_SPAWN_RATE_DEFAULT_VALUE;

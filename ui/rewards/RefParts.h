@@ -4,27 +4,15 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-
-#include <string_view>
+#include "ui/framework/helpers/RefParts.h"
 
 // The referenced parts of a reward screen turned on or off, given a text or
 // coloured, or destroyed: one that is missing or already destroyed is left alone.
 // Main thread only.
 namespace rewards {
 
-inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
-
-// A component's object: a sprite, a label, a helper.
-template <class C>
-void SetActive(const engine::Ref<C>& part, bool active) {
-    if (C* c = part.get()) c->gameObject()->SetActive(active);
-}
-
-inline void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
+using refparts::SetActive;
+using refparts::SetText;
 
 // The object destroyed and the reference let go.
 inline void DestroyAndForget(engine::Ref<engine::GameObject>& object) {

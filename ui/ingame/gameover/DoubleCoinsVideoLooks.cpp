@@ -10,12 +10,11 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
+using refparts::SetText;
 
 using Localization::Localized;
 

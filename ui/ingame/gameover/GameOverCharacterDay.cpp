@@ -6,6 +6,7 @@
 #include "store/promotions/PromotionKinds.h"
 #include "store/promotions/PromotionManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ bool PopupQueued() {
     return controller && controller->isShowingPopup();
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 } // namespace
 

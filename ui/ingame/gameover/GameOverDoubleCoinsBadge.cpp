@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "storage/save/facades/UserSave.h"
+#include "ui/framework/helpers/RefParts.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ engine::Routine PlayDoubleCoinStarAnimations(engine::Ref<engine::GameObject> sta
     }
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 } // namespace
 

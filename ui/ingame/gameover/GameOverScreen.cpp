@@ -42,6 +42,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/GameOverAds.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -102,18 +103,14 @@ int32_t Lerp(int32_t from, int32_t to, float s) {
     return static_cast<int32_t>(std::lround(static_cast<double>(from) + static_cast<double>(to - from) * s));
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 bool ActiveInHierarchy(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* o = object.get();
     return o && o->activeInHierarchy();
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
+using refparts::SetText;
 
 void SetLocalized(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
     SetText(label, std::string(Strings::Get(key).value_or("")));

@@ -10,14 +10,13 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "localization/Strings.h"
 #include "tournament/CountryManager.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <string>
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 void Style(engine::ui::Label* label, bool selected) {
     if (!label) return;

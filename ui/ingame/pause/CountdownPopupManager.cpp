@@ -2,6 +2,7 @@
 
 #include "engine/loop/Application.h"
 #include "engine/loop/Time.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "game/run/Game.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -12,22 +13,17 @@
 
 namespace {
 
-std::unique_ptr<CountdownPopupManager>& Slot() {
-    static std::unique_ptr<CountdownPopupManager> manager;
-    return manager;
-}
+using Made = LazyInstance<CountdownPopupManager>;
 
 } // namespace
 
 CountdownPopupManager& CountdownPopupManager::instance() {
-    std::unique_ptr<CountdownPopupManager>& slot = Slot();
-    if (!slot) slot = std::make_unique<CountdownPopupManager>();
-    return *slot;
+    return Made::Get([] { return new CountdownPopupManager(); });
 }
 
 void CountdownPopupManager::ResetForTests() {
-    if (CountdownPopupManager* manager = Slot().get()) manager->StopCountdown();
-    Slot().reset();
+    if (CountdownPopupManager* manager = Made::Existing()) manager->StopCountdown();
+    Made::Reset();
 }
 
 void CountdownPopupManager::StartCountdown(float countdown, std::function<void()> customEndLogic) {

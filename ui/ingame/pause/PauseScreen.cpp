@@ -23,6 +23,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -45,9 +46,7 @@ using VARNOK::Orvane::Game;
 
 using Localization::Localized;
 
-void SetText(const engine::Ref<Label>& label, std::string text) {
-    if (Label* l = label.get()) l->SetText(std::move(text));
-}
+using refparts::SetText;
 
 std::string Upper(std::string text) {
     for (char& c : text)

@@ -1,11 +1,10 @@
 #include "ui/ingame/revive/InfiniteReviveManager.h"
 
+#include "foundation/utilities/text/WholeNumber.h"
 #include "startup/config/ABTest.h"
 #include "startup/config/ABTestManager.h"
 #include "startup/config/OnlineSettings.h"
 #include "ui/ingame/revive/SaveMeManager.h"
-
-#include <charconv>
 
 namespace {
 
@@ -42,9 +41,7 @@ int32_t InfiniteReviveManager::GetMaxNumberOfRevives(int32_t defaultValue) {
     if (first == std::string::npos) return defaultValue;
     const std::string_view number =
         std::string_view(payload).substr(first + 1, payload.find('_', first + 1) - (first + 1));
-    int32_t value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    return error == std::errc() && end == number.data() + number.size() && !number.empty() ? value : defaultValue;
+    return ParseWholeNumber<int32_t>(number).value_or(defaultValue);
 }
 
 bool InfiniteReviveManager::NeedsKeyIncreaseWhenUsingVideos() {

@@ -22,6 +22,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/menus/boards/HoverboardStickerManager.h"
@@ -64,9 +65,7 @@ void Enable(const engine::Ref<T>& widget, bool enabled) {
     if (T* w = widget.get()) w->SetEnabled(enabled);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 void Tint(const engine::Ref<engine::ui::Sprite>& sprite, engine::Color color) {
     if (engine::ui::Sprite* s = sprite.get()) s->SetColor(color);

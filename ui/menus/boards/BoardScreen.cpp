@@ -22,6 +22,7 @@
 #include "ui/framework/centering/CenterOnChild.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/OverlayIndex.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/sound/UISound.h"
 #include "ui/framework/timers/TimerHelper.h"
@@ -67,9 +68,7 @@ BoardScreenManager& Manager() {
     return BoardScreenManager::Instance();
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* go = object.get()) go->SetActive(active);
-}
+using refparts::SetActive;
 
 // The end-of-frame refresh runs on the persistent runner: the screen may be gone by then.
 engine::Routine RefreshAtEndOfFrame(engine::Ref<BoardScreen> screen) {

@@ -1,5 +1,6 @@
 #include "ui/menus/boards/BoardScreenManager.h"
 
+#include "foundation/LazyInstance.h"
 #include "progression/collection/BoardManager.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "store/purchase/InAppManager.h"
@@ -11,10 +12,7 @@ namespace {
 
 using Data::Managers::BoardManager;
 
-std::unique_ptr<BoardScreenManager>& Slot() {
-    static std::unique_ptr<BoardScreenManager> manager;
-    return manager;
-}
+using Made = LazyInstance<BoardScreenManager>;
 
 } // namespace
 
@@ -26,13 +24,11 @@ BoardScreenManager::BoardScreenManager() {
 }
 
 BoardScreenManager& BoardScreenManager::Instance() {
-    std::unique_ptr<BoardScreenManager>& slot = Slot();
-    if (!slot) slot.reset(new BoardScreenManager());
-    return *slot;
+    return Made::Get([] { return new BoardScreenManager(); });
 }
 
 void BoardScreenManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
 }
 
 void BoardScreenManager::ChangedDisplayedHoverboard(Info::Boards::BoardId newBoard) {

@@ -2,6 +2,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "events/OvEventsManagerController.h"
+#include "foundation/LazyInstance.h"
 #include "foundation/logging/SDebug.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/SocialNetwork.h"
@@ -22,10 +23,7 @@ namespace UI::Screens {
 
 namespace {
 
-std::unique_ptr<CharacterScreenManager>& Slot() {
-    static std::unique_ptr<CharacterScreenManager> instance;
-    return instance;
-}
+using Made = LazyInstance<CharacterScreenManager>;
 
 void QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onShown) {
     UIScreenController* controller = UIScreenController::Instance();
@@ -44,12 +42,11 @@ void QueueFacebookSlideIn(FacebookSlideInState state, std::function<void()> onSh
 } // namespace
 
 CharacterScreenManager& CharacterScreenManager::Instance() {
-    if (!Slot()) Slot().reset(new CharacterScreenManager());
-    return *Slot();
+    return Made::Get([] { return new CharacterScreenManager(); });
 }
 
 void CharacterScreenManager::ResetForTests() {
-    Slot().reset();
+    Made::Reset();
     forceCenterOnCurrentlySelectedCharacter = false;
     forceCenterOnEventCharacter = false;
     characterUnlocked.Clear();

@@ -7,6 +7,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/menus/front/GuidelineButton.h"
 
 namespace {
@@ -23,9 +24,7 @@ void SetColor(const engine::Ref<engine::ui::Label>& label, engine::Color color) 
     if (engine::ui::Label* l = label.get()) l->SetColor(color);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 } // namespace
 

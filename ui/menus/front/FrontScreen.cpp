@@ -35,6 +35,7 @@
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/FrontScreenServices.h"
 #include "ui/framework/popups/ConfirmationPopup.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -58,9 +59,7 @@ void Queue(std::string_view popup) {
     if (UIScreenController* controller = Controller()) controller->QueuePopup(popup);
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using refparts::SetActive;
 
 bool TutorialCompleted() {
     return OnboardingSave::isTutorialCompleted();

@@ -21,6 +21,7 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/topbar/TutorialIconAnimation.h"
@@ -37,9 +38,7 @@ engine::Color Hex(uint32_t rgb) {
                            255};
 }
 
-void SetText(const engine::Ref<engine::ui::Label>& label, const std::string& text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(text);
-}
+using refparts::SetText;
 
 void SetAlpha(const engine::Ref<engine::ui::Label>& label, float alpha) {
     if (engine::ui::Label* l = label.get()) l->SetAlpha(alpha);

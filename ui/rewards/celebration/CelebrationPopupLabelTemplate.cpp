@@ -19,6 +19,7 @@
 #include "tournament/CountryManager.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/Utility.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
@@ -37,9 +38,7 @@ using Localization::Localized;
 
 using rewards::SetText;
 
-void SetActive(const engine::Ref<Label>& label, bool active) {
-    if (Label* l = label.get()) l->gameObject()->SetActive(active);
-}
+using refparts::SetActive;
 
 std::string TokenName(Characters::CharacterId id) {
     const auto& characters = Characters::characterData();

@@ -1,9 +1,8 @@
 #include "ui/store/screen/StorePurchases.h"
 
-#include <charconv>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "foundation/utilities/text/WholeNumber.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 #include "progression/hooks/RemoteSettings.h"
@@ -41,11 +40,8 @@ std::optional<DateTime> StorePurchases::SaleBannerEndTime() {
     } else {
         // Unix seconds pass 32 bits in 2038: read all 64.
         std::string text;
-        if (RemoteSettings::TryGetValue(ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME, text)) {
-            const char* end = text.data() + text.size();
-            const auto [ptr, error] = std::from_chars(text.data(), end, seconds);
-            if (error != std::errc() || ptr != end) seconds = 0;
-        }
+        if (RemoteSettings::TryGetValue(ONLINE_SETTINGS_KEY_WEEKEND_SALE_END_TIME, text))
+            seconds = ParseWholeNumber<int64_t>(text).value_or(0);
     }
     constexpr int64_t kMaxSeconds =
         (DateTime::MaxValue().Ticks() - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
