@@ -147,6 +147,13 @@ public:
 
 private:
     using CheckHandler = std::function<void(bool ok, const std::optional<std::string>& errorMessage)>;
+    using FailHandler = std::function<void(const std::string& errorMessage)>;
+    using AnswerHandler = std::function<void(CloudServerResult result)>;
+
+    static engine::Routine ExchangeCoroutine(std::shared_ptr<CloudServer2> self,
+                                             std::optional<std::string> forTessalTag,
+                                             std::function<HTTP::RequestPtr()> prepareRequest, FailHandler fail,
+                                             AnswerHandler answer);
 
     static engine::Routine ItemsCoroutine(std::shared_ptr<CloudServer2> self, std::optional<std::string> forTessalTag,
                                           std::function<HTTP::RequestPtr()> prepareRequest, const char* methodName,
