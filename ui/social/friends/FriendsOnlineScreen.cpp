@@ -13,11 +13,12 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
@@ -176,10 +177,7 @@ void FriendsOnlineScreen::Show() {
     _shown._following.Follow([self] {
         if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
-    if (engine::ui::Label* header = _crewHeader.get()) {
-        const std::optional<std::string_view> text = Strings::Get("COLLECT_TITLE");
-        header->SetText(text ? std::string(*text) : std::string());
-    }
+    refparts::SetText(_crewHeader, Localization::Localized("COLLECT_TITLE"));
 }
 
 void FriendsOnlineScreen::Hide() {

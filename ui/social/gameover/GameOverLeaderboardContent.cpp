@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
@@ -45,8 +45,7 @@ void GameOverLeaderboardContent::OnEnable() {
     };
     _shown._list.Follow(reload);
     if (engine::ui::Label* title = _titleLabel.get()) {
-        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
-        title->SetText(text ? std::string(*text) : std::string());
+        title->SetText(Localization::Localized("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
     _shown._nextFrame = StartCoroutine(Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(reload));

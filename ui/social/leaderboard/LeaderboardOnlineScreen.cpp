@@ -8,10 +8,11 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -52,10 +53,7 @@ void LeaderboardOnlineScreen::Show() {
     _shown._list.Follow([self] {
         if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
     });
-    if (engine::ui::Label* title = _titleLabel.get()) {
-        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
-        title->SetText(text ? std::string(*text) : std::string());
-    }
+    refparts::SetText(_titleLabel, Localization::Localized("HIGH_SCORES_TITLE"));
 }
 
 void LeaderboardOnlineScreen::Hide() {
