@@ -20,6 +20,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/sound/UISound.h"
+#include "ui/social/leaderboard/RowNameFit.h"
 #include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraText.h"
 
@@ -171,17 +172,10 @@ void ZurEraPlayerCell::ResizeNameIfNeeded() {
     engine::ui::Label* name = _name.get();
     engine::ui::Label* score = _score.get();
     if (!name || !score) return;
-    const float scoreLeft =
-        score->transform()->localPosition().x - static_cast<float>(score->width()) - static_cast<float>(SCORE_SPACING);
     const float nameRight = name->transform()->localPosition().x + static_cast<float>(name->width()) +
                             static_cast<float>(_medal ? _medal->width() : 0) +
                             static_cast<float>(_flag ? _flag->width() : 0);
-    if (scoreLeft > nameRight) return;
-    name->SetOverflowMethod(engine::ui::Overflow::ClampContent);
-    name->SetWidth(name->width() - static_cast<int32_t>(std::lround(nameRight - scoreLeft)));
-    name->ProcessText();
-    name->SetText(name->processedText());
-    name->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
+    RowNameFit::FitBeforeScore(*name, *score, nameRight, SCORE_SPACING);
 }
 
 bool ZurEraPlayerCell::AnimateMedalIfNeeded() {

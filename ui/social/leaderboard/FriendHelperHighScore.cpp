@@ -18,6 +18,7 @@
 #include "tournament/records/Rank.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/RefParts.h"
+#include "ui/social/leaderboard/RowNameFit.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -235,14 +236,7 @@ void FriendHelperHighScore::ResizeNameIfNeeded() {
     float right = name->transform()->localPosition().x + static_cast<float>(name->width());
     if (Shown(_medal)) right += static_cast<float>(_medal->width());
     if (Shown(_flag)) right += static_cast<float>(_flag->width());
-    const float limit =
-        score->transform()->localPosition().x - static_cast<float>(score->width()) - static_cast<float>(SCORE_SPACING);
-    if (limit > right) return;
-    name->SetOverflowMethod(engine::ui::Overflow::ClampContent);
-    name->SetWidth(name->width() - static_cast<int32_t>(std::lround(right - limit)));
-    name->ProcessText();
-    name->SetText(name->processedText());
-    name->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
+    RowNameFit::FitBeforeScore(*name, *score, right, SCORE_SPACING);
 }
 
 // ---- the header
