@@ -166,17 +166,12 @@ void FriendsOnlineScreen::Init() {
     SetListContent();
     _shown._adapter = std::make_shared<CollectCoinsListAdapter>(
         _shown._contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
-    const engine::Ref<FriendsOnlineScreen> self(this);
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
-        if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen,
+                                                        FacebookListLogin::ReloadOf(*this));
 }
 
 void FriendsOnlineScreen::Show() {
-    const engine::Ref<FriendsOnlineScreen> self(this);
-    _shown._following.Follow([self] {
-        if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
+    _shown._following.Follow(FacebookListLogin::ReloadOf(*this));
     refparts::SetText(_crewHeader, Localization::Localized("COLLECT_TITLE"));
 }
 

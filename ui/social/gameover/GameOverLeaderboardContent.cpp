@@ -32,17 +32,13 @@ void GameOverLeaderboardContent::Init() {
             if (GameOverLeaderboardContent* tab = self.get())
                 if (engine::ui::Widget* sizer = tab->_overlaySizer.get()) sizer->topAnchor.target = &row;
         });
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab, [self] {
-        if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab,
+                                                        FacebookListLogin::ReloadOf(*this));
 }
 
 void GameOverLeaderboardContent::OnEnable() {
     if (!_shown._hasInitialised) Init();
-    const engine::Ref<GameOverLeaderboardContent> self(this);
-    auto reload = [self] {
-        if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
-    };
+    const std::function<void()> reload = FacebookListLogin::ReloadOf(*this);
     _shown._list.Follow(reload);
     if (engine::ui::Label* title = _titleLabel.get()) {
         title->SetText(Localization::Localized("HIGH_SCORES_TITLE"));

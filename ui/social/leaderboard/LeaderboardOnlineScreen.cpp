@@ -41,18 +41,13 @@ void LeaderboardOnlineScreen::Init() {
     _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
         _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
         [this](engine::Transform& row) { AdjustLockOverlay(row); });
-    const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
-        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen,
+                                                        FacebookListLogin::ReloadOf(*this));
     if (panel) panel->ResetAndUpdateAnchors();
 }
 
 void LeaderboardOnlineScreen::Show() {
-    const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _shown._list.Follow([self] {
-        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
+    _shown._list.Follow(FacebookListLogin::ReloadOf(*this));
     refparts::SetText(_titleLabel, Localization::Localized("HIGH_SCORES_TITLE"));
 }
 
