@@ -95,17 +95,22 @@ void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive
     _shown._initialized = true;
 }
 
-void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive) {
-    Forget();
-    _shown._friend = entry;
+void FriendHelperHighScore::WriteOthersRow(int32_t ranking, bool backgroundActive, std::string name, int32_t score) {
     if (engine::ui::Sprite* background = _friendBackground.get())
         background->SetColor(backgroundActive ? kDarkColor : kClearColor);
     Write(_friendRank, std::to_string(ranking));
     const engine::Color midnight = UI::ColorData::instance().midnight;
-    Write(_friendName, entry ? entry->name().value_or(std::string()) : std::string(), &midnight);
-    Write(_friendScore, std::to_string(entry ? entry->score : 0), &midnight);
+    Write(_friendName, std::move(name), &midnight);
+    Write(_friendScore, std::to_string(score), &midnight);
     SetActive(_unrankedBulletPoint, false);
     SetActive(_friendRank, true);
+}
+
+void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive) {
+    Forget();
+    _shown._friend = entry;
+    WriteOthersRow(ranking, backgroundActive, entry ? entry->name().value_or(std::string()) : std::string(),
+                   entry ? entry->score : 0);
     SetPicture(entry ? entry->image() : nullptr);
     InitializeMedal();
     ResizeNameIfNeeded();
@@ -122,14 +127,7 @@ void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDum
                                       bool backgroundActive) {
     Forget();
     _shown._isDummy = true;
-    if (engine::ui::Sprite* background = _friendBackground.get())
-        background->SetColor(backgroundActive ? kDarkColor : kClearColor);
-    Write(_friendRank, std::to_string(ranking));
-    const engine::Color midnight = UI::ColorData::instance().midnight;
-    Write(_friendName, Localized(dummy.name), &midnight);
-    Write(_friendScore, std::to_string(dummy.score), &midnight);
-    SetActive(_unrankedBulletPoint, false);
-    SetActive(_friendRank, true);
+    WriteOthersRow(ranking, backgroundActive, Localized(dummy.name), dummy.score);
     SetPicture(nullptr);
     HideMedal();
     ResizeNameIfNeeded();
