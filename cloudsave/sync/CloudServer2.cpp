@@ -206,20 +206,20 @@ engine::RoutineHandle CloudServer2::CommitItemsAsync(const std::optional<std::st
 }
 
 CloudServerResult CloudServer2::ListItems(const std::optional<std::string>& forTessalTag) {
-    CheckAuthentication(forTessalTag);
-    RequestPtr request = PrepareListItemsRequest();
-    SendBlocking(request);
-    CloudServerResult result = ProcessCloudItemsResponse(*request);
-    LogResult("ListItems", result);
-    return result;
+    return ItemsBlocking(forTessalTag, "ListItems", [this] { return PrepareListItemsRequest(); });
 }
 
 CloudServerResult CloudServer2::UpdateItems(const std::optional<std::string>& forTessalTag, const Items& items) {
+    return ItemsBlocking(forTessalTag, "UpdateItems", [this, &items] { return PrepareUpdateItemsRequest(items); });
+}
+
+CloudServerResult CloudServer2::ItemsBlocking(const std::optional<std::string>& forTessalTag, const char* methodName,
+                                              const std::function<RequestPtr()>& prepareRequest) {
     CheckAuthentication(forTessalTag);
-    RequestPtr request = PrepareUpdateItemsRequest(items);
+    RequestPtr request = prepareRequest();
     SendBlocking(request);
     CloudServerResult result = ProcessCloudItemsResponse(*request);
-    LogResult("UpdateItems", result);
+    LogResult(methodName, result);
     return result;
 }
 

@@ -165,6 +165,9 @@ private:
                                                         std::optional<std::string> expectedTessalTag,
                                                         CheckHandler completeHandler);
 
+    // The blocking list and update: they differ only in the request they send and the name they log.
+    CloudServerResult ItemsBlocking(const std::optional<std::string>& forTessalTag, const char* methodName,
+                                    const std::function<HTTP::RequestPtr()>& prepareRequest);
     void CheckAuthentication(const std::optional<std::string>& expectedTessalTag);
     void CheckAuthenticationResult(const std::optional<std::string>& expectedTessalTag, bool isAuthenticated,
                                    const std::optional<Error>& error);
