@@ -9,9 +9,6 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace LimitedPopupSteps {
 
 namespace {
@@ -53,12 +50,6 @@ void LeaveModelScreen(ModelScreen screen) {
         models->ClearScreenAnchor(screen);
         models->DeactivateModelScreen(screen, true);
     }
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 void ClosedReport::Add(const std::string& what, const std::string& state) {

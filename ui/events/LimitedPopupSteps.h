@@ -29,8 +29,6 @@ void CloseUpTo(const std::string& openedAs, std::string_view own);
 // The popup's model screen without its anchor, deactivated.
 void LeaveModelScreen(ModelScreen screen);
 
-std::string Lower(std::string text);
-
 // The closing event's two lists: "<what> bought;" keys and "<state>;" values.
 struct ClosedReport {
     std::string keys;
