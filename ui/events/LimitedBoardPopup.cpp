@@ -248,10 +248,10 @@ void LimitedBoardPopup::LogFlurryEvent() const {
     const Info::Boards::Board* entry = Entry(board);
     const std::string name = StringExtensions::ToLowerInvariant(entry ? Localized(entry->name) : std::string());
     LimitedPopupSteps::ClosedReport report;
-    report.Add("Board " + name, GetStateString(BoardManager::IsBoardOwned(board)));
+    report.Add("Board " + name, BoardManager::IsBoardOwned(board));
     if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
         for (const HoverboardThemes::HoverboardTheme& theme : *themes)
             report.Add(name + "_" + boost::describe::enum_to_string(theme.identifier, ""),
-                       GetStateString(BoardManager::IsThemeOwned(board, theme.identifier)));
+                       BoardManager::IsThemeOwned(board, theme.identifier));
     Flurry::LogEventWithSeveralParameters(kClosedEvent, report.keys, report.values);
 }

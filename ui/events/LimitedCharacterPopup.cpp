@@ -229,13 +229,13 @@ void LimitedCharacterPopup::LogFlurryEvent() const {
     const Characters::Model* entry = Entry(character);
     const std::string name = StringExtensions::ToLowerInvariant(entry ? Default(entry->name) : std::string());
     LimitedPopupSteps::ClosedReport report;
-    report.Add("Character " + name, GetStateString(_characterWasBought));
+    report.Add("Character " + name, _characterWasBought);
     if (std::optional<std::vector<Outfit>> outfits = Outfits::TryGetOutfitsForCharacter(character))
         for (const Outfit& outfit : *outfits) {
             const std::string title = GetThemeNameForAnalytics(outfit);
             const bool bought =
                 std::find(_boughtThemeNames.begin(), _boughtThemeNames.end(), title) != _boughtThemeNames.end();
-            report.Add(name + "_" + title, GetStateString(bought));
+            report.Add(name + "_" + title, bought);
         }
     Flurry::LogEventWithSeveralParameters(kClosedEvent, report.keys, report.values);
 }

@@ -52,9 +52,9 @@ void LeaveModelScreen(ModelScreen screen) {
     }
 }
 
-void ClosedReport::Add(const std::string& what, const std::string& state) {
+void ClosedReport::Add(const std::string& what, bool bought) {
     keys += what + " bought;";
-    values += state + ";";
+    values += std::string(bought ? "yes" : "no") + ";";
 }
 
 } // namespace LimitedPopupSteps
