@@ -10,6 +10,7 @@
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
 #include "foundation/utilities/time/CDateTime.h"
+#include "localization/Localized.h"
 #include "progression/diagnostics/ProgressLossLog.h"
 #include "startup/records/Globals.h"
 #include "storage/files/BsonFileStorage.h"
@@ -71,7 +72,7 @@ void CloudSave::SetState(CloudSaveState value) {
 std::string CloudSave::userName() {
     std::string name = environment().displayName();
     if (!name.empty()) return name;
-    return GameCloudSaveEnvironment::LocalizedText("PLAYER_GENERIC_NAME");
+    return Localization::Localized("PLAYER_GENERIC_NAME");
 }
 
 bool CloudSave::useSimulatedServer() {

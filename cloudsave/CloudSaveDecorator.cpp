@@ -5,7 +5,9 @@
 #include "foundation/utilities/time/CDateTime.h"
 #include "localization/Localized.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Cloud::Internal {
 
@@ -16,62 +18,43 @@ using Tessal::Common::Extensions::StringExtensions;
 
 using Localization::Localized;
 
+// Each compared value's name (a localization key) and icon; the device has no icon.
+struct ElementLook {
+    E element;
+    const char* nameKey;
+    const char* icon = "";
+};
+
+constexpr ElementLook kLooks[] = {
+    {E::Multiplier, "CLOUDSAVE_ADVANCED_MULTIPLIER", "ic_multiplier"},
+    {E::Highscore, "CLOUDSAVE_ADVANCED_HIGHSCORE", "ic_highscore"},
+    {E::Keys, "CLOUDSAVE_ADVANCED_KEYS", "ic_keys"},
+    {E::Upgrades, "CLOUDSAVE_ADVANCED_UPGRADES", "ic_upgrades"},
+    {E::Awards, "CLOUDSAVE_ADVANCED_AWARDS", "ic_awards"},
+    {E::Characters, "CLOUDSAVE_ADVANCED_CHARACTERS", "ic_character"},
+    {E::Boards, "CLOUDSAVE_ADVANCED_BOARDS", "ic_boards"},
+    {E::Outfits, "CLOUDSAVE_ADVANCED_OUTFITS", "ic_character_skins"},
+    {E::BoardThemes, "CLOUDSAVE_ADVANCED_BOARD_VARIATIONS", "ic_boards_flavour"},
+    {E::LastModifiedTime, "CLOUDSAVE_ADVANCED_SAVED_LAST", "ic_saved"},
+    {E::DeviceSource, "CLOUDSAVE_ADVANCED_SAVED_DEVICE"},
+};
+
+const ElementLook* LookOf(E element) {
+    const auto found = std::find_if(std::begin(kLooks), std::end(kLooks),
+                                    [element](const ElementLook& look) { return look.element == element; });
+    return found == std::end(kLooks) ? nullptr : found;
+}
+
 } // namespace
 
 std::string CloudSaveDecorator::GetName(CloudSaveComparisonElement element) {
-    switch (element) {
-    case E::Multiplier:
-        return Localized("CLOUDSAVE_ADVANCED_MULTIPLIER");
-    case E::Highscore:
-        return Localized("CLOUDSAVE_ADVANCED_HIGHSCORE");
-    case E::Keys:
-        return Localized("CLOUDSAVE_ADVANCED_KEYS");
-    case E::Upgrades:
-        return Localized("CLOUDSAVE_ADVANCED_UPGRADES");
-    case E::Awards:
-        return Localized("CLOUDSAVE_ADVANCED_AWARDS");
-    case E::Characters:
-        return Localized("CLOUDSAVE_ADVANCED_CHARACTERS");
-    case E::Boards:
-        return Localized("CLOUDSAVE_ADVANCED_BOARDS");
-    case E::Outfits:
-        return Localized("CLOUDSAVE_ADVANCED_OUTFITS");
-    case E::BoardThemes:
-        return Localized("CLOUDSAVE_ADVANCED_BOARD_VARIATIONS");
-    case E::LastModifiedTime:
-        return Localized("CLOUDSAVE_ADVANCED_SAVED_LAST");
-    case E::DeviceSource:
-        return Localized("CLOUDSAVE_ADVANCED_SAVED_DEVICE");
-    }
-    return {};
+    const ElementLook* look = LookOf(element);
+    return look ? Localized(look->nameKey) : std::string();
 }
 
 std::string CloudSaveDecorator::GetIconName(CloudSaveComparisonElement element) {
-    switch (element) {
-    case E::Multiplier:
-        return "ic_multiplier";
-    case E::Highscore:
-        return "ic_highscore";
-    case E::Keys:
-        return "ic_keys";
-    case E::Upgrades:
-        return "ic_upgrades";
-    case E::Awards:
-        return "ic_awards";
-    case E::Characters:
-        return "ic_character";
-    case E::Boards:
-        return "ic_boards";
-    case E::Outfits:
-        return "ic_character_skins";
-    case E::BoardThemes:
-        return "ic_boards_flavour";
-    case E::LastModifiedTime:
-        return "ic_saved";
-    case E::DeviceSource:
-        break;
-    }
-    return {};
+    const ElementLook* look = LookOf(element);
+    return look ? std::string(look->icon) : std::string();
 }
 
 std::string CloudSaveDecorator::FormatDateTime(DateTime dateTime) {

@@ -9,7 +9,7 @@
 #include "engine/loop/Application.h"
 #include "engine/native/SystemInfo.h"
 #include "game/run/Game.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/DeviceUtility.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "startup/config/ConfiguredGlobals.h"
@@ -31,10 +31,6 @@ std::string GameCloudSaveEnvironment::CloudBaseAddress() {
     const BuildConfiguration& build = BuildConfiguration::Get();
     if (Globals::DEBUG_TEST_CLOUD_SAVE_SERVER_ENABLED) return build.testCloudSaveUrl;
     return Info::OnlineSettings::instance().GetAllowedUrl(CloudSave::ONLINESETTINGS_CLOUD_URL_KEY, build.cloudSaveUrl);
-}
-
-std::string GameCloudSaveEnvironment::LocalizedText(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
 }
 
 bool GameCloudSaveEnvironment::isKindleDevice() {
@@ -202,7 +198,7 @@ void GameCloudSaveEnvironment::QueueCloudSaveSlideIn(CloudSaveState state) {
 
 void GameCloudSaveEnvironment::ShowCloudSaveOverlay() {
     if (UIScreenController* screens = UIScreenController::Instance())
-        screens->ShowCloudSaveOverlay(LocalizedText("CLOUDSAVE_OVERLAY_TEXT"));
+        screens->ShowCloudSaveOverlay(Localization::Localized("CLOUDSAVE_OVERLAY_TEXT"));
 }
 
 void GameCloudSaveEnvironment::HideCloudSaveOverlay() {

@@ -14,7 +14,6 @@ public:
     // else the build's; the build's test service when the tester switch is on. Empty
     // when the build names none.
     static std::string CloudBaseAddress();
-    static std::string LocalizedText(std::string_view key);
 
     bool isKindleDevice() override;
     bool cloudSaveDisabledSetting() override;

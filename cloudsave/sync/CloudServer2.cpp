@@ -206,20 +206,20 @@ engine::RoutineHandle CloudServer2::CommitItemsAsync(const std::optional<std::st
 }
 
 CloudServerResult CloudServer2::ListItems(const std::optional<std::string>& forTessalTag) {
-    CheckAuthentication(forTessalTag);
-    RequestPtr request = PrepareListItemsRequest();
-    SendBlocking(request);
-    CloudServerResult result = ProcessCloudItemsResponse(*request);
-    LogResult("ListItems", result);
-    return result;
+    return ItemsBlocking(forTessalTag, "ListItems", [this] { return PrepareListItemsRequest(); });
 }
 
 CloudServerResult CloudServer2::UpdateItems(const std::optional<std::string>& forTessalTag, const Items& items) {
+    return ItemsBlocking(forTessalTag, "UpdateItems", [this, &items] { return PrepareUpdateItemsRequest(items); });
+}
+
+CloudServerResult CloudServer2::ItemsBlocking(const std::optional<std::string>& forTessalTag, const char* methodName,
+                                              const std::function<RequestPtr()>& prepareRequest) {
     CheckAuthentication(forTessalTag);
-    RequestPtr request = PrepareUpdateItemsRequest(items);
+    RequestPtr request = prepareRequest();
     SendBlocking(request);
     CloudServerResult result = ProcessCloudItemsResponse(*request);
-    LogResult("UpdateItems", result);
+    LogResult(methodName, result);
     return result;
 }
 
@@ -299,22 +299,23 @@ engine::Routine CloudServer2::CheckAuthenticationCoroutine(std::shared_ptr<Cloud
     completeHandler(true, std::nullopt);
 }
 
-// List and update differ only in the request they send and the name they log.
-engine::Routine CloudServer2::ItemsCoroutine(std::shared_ptr<CloudServer2> self,
-                                             std::optional<std::string> forTessalTag,
-                                             std::function<RequestPtr()> prepareRequest, const char* methodName,
-                                             ResultHandler completeHandler) {
+// The operations differ only in the request they send and what they make of the
+// reply: every failure on the way goes to `fail`, the read reply to `answer`.
+engine::Routine CloudServer2::ExchangeCoroutine(std::shared_ptr<CloudServer2> self,
+                                                std::optional<std::string> forTessalTag,
+                                                std::function<RequestPtr()> prepareRequest, FailHandler fail,
+                                                AnswerHandler answer) {
     auto check = std::make_shared<CheckOutcome>();
     engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
     co_await std::move(checking);
     if (!check->ok) {
-        CompleteWithError(completeHandler, check->errorMessage.value_or(""));
+        fail(check->errorMessage.value_or(""));
         co_return;
     }
     RequestPtr request;
     std::optional<std::string> failure = CloudFailureOf([&] { request = prepareRequest(); });
     if (failure) {
-        CompleteWithError(completeHandler, *failure);
+        fail(*failure);
         co_return;
     }
     engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
@@ -322,45 +323,44 @@ engine::Routine CloudServer2::ItemsCoroutine(std::shared_ptr<CloudServer2> self,
     CloudServerResult result;
     failure = CloudFailureOf([&] { result = self->ProcessCloudItemsResponse(*request); });
     if (failure) {
-        CompleteWithError(completeHandler, *failure);
+        fail(*failure);
         co_return;
     }
-    LogResult(methodName, result);
-    completeHandler(result);
+    answer(std::move(result));
+}
+
+engine::Routine CloudServer2::ItemsCoroutine(std::shared_ptr<CloudServer2> self,
+                                             std::optional<std::string> forTessalTag,
+                                             std::function<RequestPtr()> prepareRequest, const char* methodName,
+                                             ResultHandler completeHandler) {
+    return ExchangeCoroutine(
+        std::move(self), std::move(forTessalTag), std::move(prepareRequest),
+        [completeHandler](const std::string& errorMessage) { CompleteWithError(completeHandler, errorMessage); },
+        [methodName, completeHandler](CloudServerResult result) {
+            LogResult(methodName, result);
+            completeHandler(result);
+        });
 }
 
 engine::Routine CloudServer2::CommitItemsCoroutine(std::shared_ptr<CloudServer2> self,
                                                    std::optional<std::string> forTessalTag, Items items,
                                                    CommitHandler completeHandler) {
-    auto check = std::make_shared<CheckOutcome>();
-    engine::Routine checking = CheckAuthenticationCoroutine(self, forTessalTag, CheckInto(check));
-    co_await std::move(checking);
-    if (!check->ok) {
-        CompleteCommitItemsWithError(completeHandler, check->errorMessage.value_or(""));
-        co_return;
-    }
-    RequestPtr request;
-    std::map<std::string, CloudServerCommitInfo> commitInfo;
-    std::optional<std::string> failure =
-        CloudFailureOf([&] { request = self->PrepareCommitItemsRequest(items, commitInfo); });
-    if (failure) {
-        CompleteCommitItemsWithError(completeHandler, *failure);
-        co_return;
-    }
-    engine::RoutineHandle sending = TessalAuthRequestExtensions::SendAuthenticatedAsync(request, self->_tessalAuth);
-    co_yield sending;
-    CloudServerResult processed;
-    failure = CloudFailureOf([&] { processed = self->ProcessCloudItemsResponse(*request); });
-    if (failure) {
-        CompleteCommitItemsWithError(completeHandler, *failure);
-        co_return;
-    }
-    CloudServerCommitResult result;
-    result.status = processed.status;
-    result.items = std::move(processed.items);
-    result.commitInfo = std::move(commitInfo);
-    LogResult("CommitItemsAsync", result);
-    completeHandler(result);
+    // Filled while the request is prepared, handed over with the reply.
+    auto commitInfo = std::make_shared<std::map<std::string, CloudServerCommitInfo>>();
+    return ExchangeCoroutine(
+        self, std::move(forTessalTag),
+        [self, items = std::move(items), commitInfo] { return self->PrepareCommitItemsRequest(items, *commitInfo); },
+        [completeHandler](const std::string& errorMessage) {
+            CompleteCommitItemsWithError(completeHandler, errorMessage);
+        },
+        [commitInfo, completeHandler](CloudServerResult processed) {
+            CloudServerCommitResult result;
+            result.status = processed.status;
+            result.items = std::move(processed.items);
+            result.commitInfo = std::move(*commitInfo);
+            LogResult("CommitItemsAsync", result);
+            completeHandler(result);
+        });
 }
 
 // ---- Account check

@@ -147,6 +147,13 @@ public:
 
 private:
     using CheckHandler = std::function<void(bool ok, const std::optional<std::string>& errorMessage)>;
+    using FailHandler = std::function<void(const std::string& errorMessage)>;
+    using AnswerHandler = std::function<void(CloudServerResult result)>;
+
+    static engine::Routine ExchangeCoroutine(std::shared_ptr<CloudServer2> self,
+                                             std::optional<std::string> forTessalTag,
+                                             std::function<HTTP::RequestPtr()> prepareRequest, FailHandler fail,
+                                             AnswerHandler answer);
 
     static engine::Routine ItemsCoroutine(std::shared_ptr<CloudServer2> self, std::optional<std::string> forTessalTag,
                                           std::function<HTTP::RequestPtr()> prepareRequest, const char* methodName,
@@ -158,6 +165,9 @@ private:
                                                         std::optional<std::string> expectedTessalTag,
                                                         CheckHandler completeHandler);
 
+    // The blocking list and update: they differ only in the request they send and the name they log.
+    CloudServerResult ItemsBlocking(const std::optional<std::string>& forTessalTag, const char* methodName,
+                                    const std::function<HTTP::RequestPtr()>& prepareRequest);
     void CheckAuthentication(const std::optional<std::string>& expectedTessalTag);
     void CheckAuthenticationResult(const std::optional<std::string>& expectedTessalTag, bool isAuthenticated,
                                    const std::optional<Error>& error);

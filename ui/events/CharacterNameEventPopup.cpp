@@ -380,19 +380,7 @@ engine::Routine CharacterNameEventPopup::DelayPositioning(engine::Ref<engine::Ga
     co_yield engine::WaitForEndOfFrame{};
     engine::GameObject* target = object.get();
     if (!target) co_return;
-    UIScreenController* controller = UIScreenController::Instance();
-    engine::Camera* camera2d = controller ? controller->Camera2DNormal.get() : nullptr;
-    engine::Camera* camera3d = controller ? controller->Camera3D.get() : nullptr;
-    engine::Transform* t = target->transform();
-    if (engine::ui::Sprite* tracker = _topSplatSprite.get(); tracker && camera2d && camera3d) {
-        engine::Vector3 screen = camera2d->WorldToScreenPoint(tracker->transform()->position());
-        screen.z = 1.0f;
-        t->SetPosition(camera3d->ScreenToWorldPoint(screen));
-    }
-    const engine::Vector3 local = t->localPosition();
-    t->SetLocalPosition({local.x + offset.x, local.y + offset.y, local.z + offset.z});
-    t->SetLocalRotation(engine::Quaternion::Euler(rotation));
-    t->SetLocalScale(scale);
+    OvEventsPopup::PlaceOnSprite(*target->transform(), _topSplatSprite.get(), {offset, rotation, scale});
 }
 
 void CharacterNameEventPopup::RefreshDescriptionBox() {

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/offers/LimitedBoardPopupManager.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "localization/Localized.h"
 #include "presentation/character/CharacterModel.h"
 #include "progression/collection/BoardManager.h"
@@ -31,8 +32,8 @@ using BoardManager = Data::Managers::BoardManager;
 using ScreenContext = BoardManager::ScreenContext;
 constexpr ModelScreen kScreen = ModelScreen::LimitedBoardPopup;
 
-using LimitedPopupSteps::Lower;
 using Localization::Localized;
+using Tessal::Common::Extensions::StringExtensions;
 
 const Info::Boards::Board* Entry(Info::Boards::BoardId board) {
     const auto& catalogue = Info::Boards::boardData();
@@ -245,12 +246,12 @@ void LimitedBoardPopup::Hide() {
 void LimitedBoardPopup::LogFlurryEvent() const {
     const BoardId board = Board();
     const Info::Boards::Board* entry = Entry(board);
-    const std::string name = Lower(entry ? Localized(entry->name) : std::string());
+    const std::string name = StringExtensions::ToLowerInvariant(entry ? Localized(entry->name) : std::string());
     LimitedPopupSteps::ClosedReport report;
-    report.Add("Board " + name, GetStateString(BoardManager::IsBoardOwned(board)));
+    report.Add("Board " + name, BoardManager::IsBoardOwned(board));
     if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board))
         for (const HoverboardThemes::HoverboardTheme& theme : *themes)
             report.Add(name + "_" + boost::describe::enum_to_string(theme.identifier, ""),
-                       GetStateString(BoardManager::IsThemeOwned(board, theme.identifier)));
+                       BoardManager::IsThemeOwned(board, theme.identifier));
     Flurry::LogEventWithSeveralParameters(kClosedEvent, report.keys, report.values);
 }

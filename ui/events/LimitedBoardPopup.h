@@ -56,7 +56,6 @@ public:
     void ShowHoverboardInMenu(bool willUpdateAnimation, bool willAllowSignatureAnimation, BoardAbility ability);
     void UpdateDisplayedModelWithTheme(BoardId boardId, int32_t themeIndex);
     void LogFlurryEvent() const;
-    static std::string GetStateString(bool state) { return state ? "yes" : "no"; }
 
     void ThemeButtonClicked(int32_t index);
     void OnThemeActiveStateChanged(BoardAbility ability);

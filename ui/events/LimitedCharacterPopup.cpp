@@ -7,6 +7,7 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/offers/LimitedCharacterPopupManager.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "localization/Localized.h"
 #include "localization/Strings.h"
 #include "progression/collection/CharacterManager.h"
@@ -30,8 +31,8 @@ using StickerType = CharacterSelectButton::StickerType;
 using UI::Screens::CharacterScreenManager;
 constexpr ModelScreen kScreen = ModelScreen::LimitedCharacterPopup;
 
-using LimitedPopupSteps::Lower;
 using Localization::Localized;
+using Tessal::Common::Extensions::StringExtensions;
 
 std::string Default(const std::string& key) {
     if (key.empty()) return {};
@@ -226,15 +227,15 @@ void LimitedCharacterPopup::Hide() {
 void LimitedCharacterPopup::LogFlurryEvent() const {
     const CharacterId character = Character();
     const Characters::Model* entry = Entry(character);
-    const std::string name = Lower(entry ? Default(entry->name) : std::string());
+    const std::string name = StringExtensions::ToLowerInvariant(entry ? Default(entry->name) : std::string());
     LimitedPopupSteps::ClosedReport report;
-    report.Add("Character " + name, GetStateString(_characterWasBought));
+    report.Add("Character " + name, _characterWasBought);
     if (std::optional<std::vector<Outfit>> outfits = Outfits::TryGetOutfitsForCharacter(character))
         for (const Outfit& outfit : *outfits) {
             const std::string title = GetThemeNameForAnalytics(outfit);
             const bool bought =
                 std::find(_boughtThemeNames.begin(), _boughtThemeNames.end(), title) != _boughtThemeNames.end();
-            report.Add(name + "_" + title, GetStateString(bought));
+            report.Add(name + "_" + title, bought);
         }
     Flurry::LogEventWithSeveralParameters(kClosedEvent, report.keys, report.values);
 }

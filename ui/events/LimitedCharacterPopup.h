@@ -52,7 +52,6 @@ public:
     void UpdateThemeShifter(CharacterId charId, int32_t index);
     void UpdateCharacterSticker(CharacterId charId, int32_t index);
     void LogFlurryEvent() const;
-    static std::string GetStateString(bool state) { return state ? "yes" : "no"; }
     static std::string GetThemeNameForAnalytics(const Outfit& outfit);
 
     void OnThemeButtonClicked(int32_t index);

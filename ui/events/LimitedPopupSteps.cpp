@@ -9,9 +9,6 @@
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/models/UIModelController.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace LimitedPopupSteps {
 
 namespace {
@@ -55,15 +52,9 @@ void LeaveModelScreen(ModelScreen screen) {
     }
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-void ClosedReport::Add(const std::string& what, const std::string& state) {
+void ClosedReport::Add(const std::string& what, bool bought) {
     keys += what + " bought;";
-    values += state + ";";
+    values += std::string(bought ? "yes" : "no") + ";";
 }
 
 } // namespace LimitedPopupSteps

@@ -29,14 +29,12 @@ void CloseUpTo(const std::string& openedAs, std::string_view own);
 // The popup's model screen without its anchor, deactivated.
 void LeaveModelScreen(ModelScreen screen);
 
-std::string Lower(std::string text);
-
-// The closing event's two lists: "<what> bought;" keys and "<state>;" values.
+// The closing event's two lists: "<what> bought;" keys and "yes;" or "no;" values.
 struct ClosedReport {
     std::string keys;
     std::string values;
 
-    void Add(const std::string& what, const std::string& state);
+    void Add(const std::string& what, bool bought);
 };
 
 } // namespace LimitedPopupSteps

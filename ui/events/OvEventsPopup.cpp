@@ -526,21 +526,24 @@ engine::Routine OvEventsPopup::DelayPositioning(engine::Ref<engine::GameObject> 
     co_yield engine::WaitForEndOfFrame{};
     engine::GameObject* object = objectToPosition.get();
     if (!object) co_return;
+    PlaceOnSprite(*object->transform(), _topSplatSprite.get(), placement);
+}
+
+void OvEventsPopup::PlaceOnSprite(engine::Transform& object, const engine::ui::Sprite* tracker,
+                                  const Placement& placement) {
     UIScreenController* controller = UIScreenController::Instance();
     engine::Camera* camera2d = controller ? controller->Camera2DNormal.get() : nullptr;
     engine::Camera* camera3d = controller ? controller->Camera3D.get() : nullptr;
-    engine::ui::Sprite* tracker = _topSplatSprite.get();
-    engine::Transform* t = object->transform();
     if (tracker && camera2d && camera3d) {
         engine::Vector3 screen = camera2d->WorldToScreenPoint(tracker->transform()->position());
         screen.z = 1.0f;
-        t->SetPosition(camera3d->ScreenToWorldPoint(screen));
+        object.SetPosition(camera3d->ScreenToWorldPoint(screen));
     }
-    const engine::Vector3 local = t->localPosition();
-    t->SetLocalPosition({local.x + placement.positionOffset.x, local.y + placement.positionOffset.y,
-                         local.z + placement.positionOffset.z});
-    t->SetLocalRotation(engine::Quaternion::Euler(placement.rotation));
-    t->SetLocalScale(placement.scale);
+    const engine::Vector3 local = object.localPosition();
+    object.SetLocalPosition({local.x + placement.positionOffset.x, local.y + placement.positionOffset.y,
+                             local.z + placement.positionOffset.z});
+    object.SetLocalRotation(engine::Quaternion::Euler(placement.rotation));
+    object.SetLocalScale(placement.scale);
 }
 
 // ---- countdown, closing, routing

@@ -84,6 +84,10 @@ public:
     // The online vector "x,y,z" at key; the default for a missing key, another
     // number of parts or a part that is not a number.
     static engine::Vector3 VerifySettingOnline(std::string_view key, engine::Vector3 defaultValue);
+    // Puts a 3D preview where the menu's 2D camera sees the tracker, one unit into the
+    // 3D camera's view (left where it is without either), then moves, turns and
+    // scales it by the placement. The event popups call it a frame after the layout.
+    static void PlaceOnSprite(engine::Transform& object, const engine::ui::Sprite* tracker, const Placement& placement);
     static bool IsSpecialItemAllowed(Characters::CharacterId characterId);
     // The event's category for the popup's looks: only None and Cat1 are drawn.
     static OvEventCategory GetEventCategory();

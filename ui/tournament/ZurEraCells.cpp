@@ -18,7 +18,9 @@
 #include "tournament/ZurEraRewardHelper.h"
 #include "tournament/ZurEraRoot.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/sound/UISound.h"
+#include "ui/social/leaderboard/RowNameFit.h"
 #include "ui/tournament/ZurEraColors.h"
 #include "ui/tournament/ZurEraText.h"
 
@@ -31,10 +33,7 @@ using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 
-template <class W>
-void SetShown(const engine::Ref<W>& widget, bool shown) {
-    if (W* w = widget.get()) w->gameObject()->SetActive(shown);
-}
+using refparts::SetActive;
 
 template <class W>
 bool IsShown(const engine::Ref<W>& widget) {
@@ -81,10 +80,10 @@ void ZurEraPlayerCell::Refresh() {
     engine::ui::Label* name = _name.get();
     if (!name) return;
     name->SetText({});
-    SetShown(_medal, false);
-    SetShown(_flag, false);
-    SetShown(_shadow, false);
-    SetShown(_glow, false);
+    SetActive(_medal, false);
+    SetActive(_flag, false);
+    SetActive(_shadow, false);
+    SetActive(_glow, false);
     IManager* manager = ZurEraRoot::manager();
     if (!manager) {
         engine::Debug::LogError("Manager is null. Aborting cell initialization.");
@@ -122,7 +121,7 @@ void ZurEraPlayerCell::Refresh() {
     if (engine::ui::TextureWidget* widget = _picture.get())
         widget->SetMainTexture(picture ? std::shared_ptr<engine::Texture>(picture) : dummyImage);
     if (engine::ui::Label* score = _score.get()) score->SetText(std::to_string(player ? player->score() : 0));
-    SetShown(_competitorIcon, player && !player->isFriend());
+    SetActive(_competitorIcon, player && !player->isFriend());
     name->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
     SetBackgroundColour(useDarkColour, rank);
     ResizeNameIfNeeded();
@@ -137,8 +136,8 @@ void ZurEraPlayerCell::SetMedalForRank(int32_t medalRank, const std::string& cou
         if (const ITournament* tournament = manager ? manager->tournament() : nullptr) {
             const bool elsewhere = StringExtensions::ToLowerInvariant(tournament->country()) !=
                                    StringExtensions::ToLowerInvariant(countryID);
-            SetShown(_flag, elsewhere);
-            SetShown(_shadow, elsewhere);
+            SetActive(_flag, elsewhere);
+            SetActive(_shadow, elsewhere);
         }
     }
     static constexpr const char* kMedals[4][2] = {{"icon_diamond_medal", "icon_diamond_medal_glow"},
@@ -146,12 +145,12 @@ void ZurEraPlayerCell::SetMedalForRank(int32_t medalRank, const std::string& cou
                                                   {"icon_silver_medal", "icon_silver_medal_glow"},
                                                   {"icon_bronze_medal", "icon_bronze_medal_glow"}};
     if (medalRank < 0 || medalRank > 3) {
-        SetShown(_medal, false);
-        SetShown(_shadow, false);
-        SetShown(_flag, false);
+        SetActive(_medal, false);
+        SetActive(_shadow, false);
+        SetActive(_flag, false);
         return;
     }
-    SetShown(_medal, true);
+    SetActive(_medal, true);
     if (engine::ui::Sprite* m = _medal.get()) m->SetSpriteName(kMedals[medalRank][0]);
     if (engine::ui::Sprite* g = _glow.get()) g->SetSpriteName(kMedals[medalRank][1]);
 }
@@ -173,17 +172,10 @@ void ZurEraPlayerCell::ResizeNameIfNeeded() {
     engine::ui::Label* name = _name.get();
     engine::ui::Label* score = _score.get();
     if (!name || !score) return;
-    const float scoreLeft =
-        score->transform()->localPosition().x - static_cast<float>(score->width()) - static_cast<float>(SCORE_SPACING);
     const float nameRight = name->transform()->localPosition().x + static_cast<float>(name->width()) +
                             static_cast<float>(_medal ? _medal->width() : 0) +
                             static_cast<float>(_flag ? _flag->width() : 0);
-    if (scoreLeft > nameRight) return;
-    name->SetOverflowMethod(engine::ui::Overflow::ClampContent);
-    name->SetWidth(name->width() - static_cast<int32_t>(std::lround(nameRight - scoreLeft)));
-    name->ProcessText();
-    name->SetText(name->processedText());
-    name->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
+    RowNameFit::FitBeforeScore(*name, *score, nameRight, SCORE_SPACING);
 }
 
 bool ZurEraPlayerCell::AnimateMedalIfNeeded() {
@@ -214,7 +206,7 @@ engine::Routine ZurEraPlayerCell::AnimateMedalSprite() {
     co_yield AnimateEffectColor(_glow, glow->color(), engine::Color{1, 1, 1, 1}, 3.0f);
     co_yield engine::WaitForSeconds{MEDAL_ANIMATION_TIME_OFFSET};
     if (engine::ui::Sprite* g = _glow.get()) co_yield AnimateEffectColor(_glow, g->color(), EFFECT_INITIAL_COLOR, 0.8f);
-    SetShown(_glow, false);
+    SetActive(_glow, false);
     _animating = false;
 }
 

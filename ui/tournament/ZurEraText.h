@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/extensions/StringExtensions.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 
 #include <stdexcept>
 #include <string>
@@ -8,9 +8,9 @@
 
 namespace ZurEra::UI {
 
-// A text by key; the key itself where the language has none.
+// A text by key; the empty text where the language has none.
 inline std::string Text(std::string_view key) {
-    return std::string(Strings::Get(key).value_or(key));
+    return Localization::Localized(key);
 }
 
 // A text by key with its placeholders filled; a translation whose placeholders do not

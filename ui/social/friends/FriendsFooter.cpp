@@ -5,9 +5,10 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "startup/config/AgeRestriction.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -15,22 +16,18 @@
 
 namespace {
 
-void SetText(const engine::Ref<engine::ui::Label>& label, std::string_view key) {
-    if (engine::ui::Label* l = label.get()) {
-        const std::optional<std::string_view> text = Strings::Get(key);
-        l->SetText(text ? std::string(*text) : std::string());
-    }
-}
+using Localization::Localized;
+using refparts::SetText;
 
 } // namespace
 
 ENGINE_REMAP_REFERENCES(FriendsFooter, engine::Behaviour)
 
 void FriendsFooter::OnEnable() {
-    SetText(_menuLabel, "FOOTER_MENU_BUTTON_TITLE");
-    SetText(_friendsLabel, "COLLECT_TITLE");
-    SetText(_leaderboardLabel, "HIGH_SCORES_TITLE");
-    SetText(_zureraLabel, "ZURERA_TITLE");
+    SetText(_menuLabel, Localized("FOOTER_MENU_BUTTON_TITLE"));
+    SetText(_friendsLabel, Localized("COLLECT_TITLE"));
+    SetText(_leaderboardLabel, Localized("HIGH_SCORES_TITLE"));
+    SetText(_zureraLabel, Localized("ZURERA_TITLE"));
     if (engine::GameObject* button = _collectButton.get()) button->SetActive(!Info::AgeRestriction::isRestricted());
 }
 

@@ -13,11 +13,12 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "startup/config/AgeRestriction.h"
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
@@ -165,21 +166,13 @@ void FriendsOnlineScreen::Init() {
     SetListContent();
     _shown._adapter = std::make_shared<CollectCoinsListAdapter>(
         _shown._contentList, CollectCoinsListAdapter::Templates{_friendTemplate, _recommendTemplate, _spaceTemplate});
-    const engine::Ref<FriendsOnlineScreen> self(this);
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
-        if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen,
+                                                        FacebookListLogin::ReloadOf(*this));
 }
 
 void FriendsOnlineScreen::Show() {
-    const engine::Ref<FriendsOnlineScreen> self(this);
-    _shown._following.Follow([self] {
-        if (FriendsOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
-    if (engine::ui::Label* header = _crewHeader.get()) {
-        const std::optional<std::string_view> text = Strings::Get("COLLECT_TITLE");
-        header->SetText(text ? std::string(*text) : std::string());
-    }
+    _shown._following.Follow(FacebookListLogin::ReloadOf(*this));
+    refparts::SetText(_crewHeader, Localization::Localized("COLLECT_TITLE"));
 }
 
 void FriendsOnlineScreen::Hide() {

@@ -9,6 +9,7 @@
 #include "social/SocialManager.h"
 #include "storage/save/facades/PlayerSave.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <string>
 
@@ -16,14 +17,7 @@ namespace {
 
 using Localization::Localized;
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& widget, bool shown) {
-    if (T* w = widget.get()) w->gameObject()->SetActive(shown);
-}
+using refparts::SetActive;
 
 void Write(const engine::Ref<engine::ui::Label>& label, const std::string& text, const engine::Color& color) {
     if (engine::ui::Label* l = label.get()) {
@@ -56,8 +50,8 @@ void GameOverCellHelper::ResetCell() {
     _shown._initialized = false;
     _shown._friend.reset();
     _shown._onAddFriendsClickedAction = nullptr;
-    SetShown(_normalFriendContainer.get(), true);
-    SetShown(_addFriendsContainer.get(), false);
+    SetActive(_normalFriendContainer, true);
+    SetActive(_addFriendsContainer, false);
 }
 
 void GameOverCellHelper::InitLocalUser(int32_t ranking, bool isPlayerRanked) {
@@ -69,8 +63,8 @@ void GameOverCellHelper::InitLocalUser(int32_t ranking, bool isPlayerRanked) {
     Write(_friendName, social ? social->localDisplayName() : std::string(), colors.white);
     Write(_friendScore, std::to_string(PlayerSave::highScore()), colors.white);
     if (engine::ui::Label* rank = _rankNumber.get()) rank->SetText(std::to_string(ranking));
-    SetShown(_rankBackground, isPlayerRanked);
-    SetShown(_rankNumber, isPlayerRanked);
+    SetActive(_rankBackground, isPlayerRanked);
+    SetActive(_rankNumber, isPlayerRanked);
     UpdateCellPicture();
     if (social) {
         const engine::Ref<GameOverCellHelper> self(this);
@@ -89,8 +83,8 @@ void GameOverCellHelper::InitFriend(const std::shared_ptr<Friend>& entry, int32_
     Write(_friendName, entry ? entry->name().value_or(std::string()) : std::string(), colors.ocean);
     Write(_friendScore, std::to_string(entry ? entry->score : 0), colors.midnight);
     if (engine::ui::Label* rank = _rankNumber.get()) rank->SetText(std::to_string(ranking));
-    SetShown(_rankBackground, true);
-    SetShown(_rankNumber, true);
+    SetActive(_rankBackground, true);
+    SetActive(_rankNumber, true);
     UpdateCellPicture();
     if (entry) {
         const engine::Ref<GameOverCellHelper> self(this);
@@ -108,16 +102,16 @@ void GameOverCellHelper::InitDummy(const LeaderboardDummyData::LeaderboardDummy&
     Tint(_cellBackground, colors.pigeon);
     Write(_friendName, Localized(dummy.name), colors.ocean);
     Write(_friendScore, DUMMY_SCORE_PLACEHOLDER, colors.midnight);
-    SetShown(_rankBackground, false);
-    SetShown(_rankNumber, false);
+    SetActive(_rankBackground, false);
+    SetActive(_rankNumber, false);
     UpdateCellPicture();
     _shown._initialized = true;
 }
 
 void GameOverCellHelper::InitAddFriends(std::function<void()> onClickAction) {
     ResetCell();
-    SetShown(_normalFriendContainer.get(), false);
-    SetShown(_addFriendsContainer.get(), true);
+    SetActive(_normalFriendContainer, false);
+    SetActive(_addFriendsContainer, true);
     _shown._onAddFriendsClickedAction = std::move(onClickAction);
 }
 
@@ -144,7 +138,7 @@ void GameOverCellHelper::UpdateCellPicture() {
 }
 
 void GameOverCellHelper::ShowDummyPicture(bool showDummy) {
-    SetShown(_friendPicture, !showDummy);
-    SetShown(_dummyImage, showDummy);
-    SetShown(_dummyBackground, showDummy);
+    SetActive(_friendPicture, !showDummy);
+    SetActive(_dummyImage, showDummy);
+    SetActive(_dummyBackground, showDummy);
 }

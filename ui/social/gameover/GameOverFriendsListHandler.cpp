@@ -84,10 +84,8 @@ ENGINE_REMAP_REFERENCES(GameOverFriendsListHandler, engine::Behaviour)
 void GameOverFriendsListHandler::Init() {
     SetListContent();
     if (!_shown._adapter) _shown._adapter = std::make_shared<FriendsListAdapter>(_cellTemplate, *this);
-    const engine::Ref<GameOverFriendsListHandler> self(this);
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverFriendsList, [self] {
-        if (GameOverFriendsListHandler* handler = self.get()) handler->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverFriendsList,
+                                                        FacebookListLogin::ReloadOf(*this));
     _shown._initialized = true;
 }
 
@@ -100,10 +98,7 @@ void GameOverFriendsListHandler::MakeCellsAhead() {
 
 void GameOverFriendsListHandler::OnEnable() {
     if (!_shown._initialized) Init();
-    const engine::Ref<GameOverFriendsListHandler> self(this);
-    auto reload = [self] {
-        if (GameOverFriendsListHandler* handler = self.get()) handler->ReloadFriends();
-    };
+    const std::function<void()> reload = FacebookListLogin::ReloadOf(*this);
     _friendsChanged = SocialManager::friendsChangedHandler().Subscribe(reload);
     if (SocialManager* social = SocialManager::existing()) social->UpdateFriendScores([reload](bool) { reload(); });
 }

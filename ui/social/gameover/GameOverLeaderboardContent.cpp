@@ -8,7 +8,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "foundation/scheduling/tasks/CoroutineUtil.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
@@ -32,21 +32,16 @@ void GameOverLeaderboardContent::Init() {
             if (GameOverLeaderboardContent* tab = self.get())
                 if (engine::ui::Widget* sizer = tab->_overlaySizer.get()) sizer->topAnchor.target = &row;
         });
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab, [self] {
-        if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboardTab,
+                                                        FacebookListLogin::ReloadOf(*this));
 }
 
 void GameOverLeaderboardContent::OnEnable() {
     if (!_shown._hasInitialised) Init();
-    const engine::Ref<GameOverLeaderboardContent> self(this);
-    auto reload = [self] {
-        if (GameOverLeaderboardContent* tab = self.get()) tab->ReloadFriends();
-    };
+    const std::function<void()> reload = FacebookListLogin::ReloadOf(*this);
     _shown._list.Follow(reload);
     if (engine::ui::Label* title = _titleLabel.get()) {
-        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
-        title->SetText(text ? std::string(*text) : std::string());
+        title->SetText(Localization::Localized("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);
     }
     _shown._nextFrame = StartCoroutine(Tessal::Common::Utility::CoroutineUtil::ExecuteActionNextFrame(reload));

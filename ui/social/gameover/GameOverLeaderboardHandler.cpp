@@ -183,10 +183,8 @@ ENGINE_REMAP_REFERENCES(GameOverLeaderboardHandler, engine::Behaviour)
 void GameOverLeaderboardHandler::Start() {
     const engine::Ref<GameOverLeaderboardHandler> self(this);
     _shown._adapter = std::make_shared<LeaderboardListAdapter>(
-        LeaderboardListAdapter::Templates{_friendTemplate, _loginTemplate, _spaceTemplate}, [self] {
-            GameOverLeaderboardHandler* handler = self.get();
-            return handler && handler->FacebookClicked();
-        });
+        LeaderboardListAdapter::Templates{_friendTemplate, _loginTemplate, _spaceTemplate},
+        FacebookListLogin::ClickedBy(*this));
     // Its success pays or shows the connected slide-in; the list is not rebuilt for it.
     _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::GameOverLeaderboard, nullptr);
     ReloadFriends();

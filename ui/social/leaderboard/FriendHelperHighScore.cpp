@@ -17,6 +17,8 @@
 #include "tournament/ZurEraRoot.h"
 #include "tournament/records/Rank.h"
 #include "ui/framework/colors/ColorData.h"
+#include "ui/framework/helpers/RefParts.h"
+#include "ui/social/leaderboard/RowNameFit.h"
 
 #include <boost/describe/enum_to_string.hpp>
 
@@ -28,10 +30,7 @@ namespace {
 
 using Localization::Localized;
 
-template <class T>
-void Show(const engine::Ref<T>& widget, bool shown) {
-    if (T* w = widget.get()) w->gameObject()->SetActive(shown);
-}
+using refparts::SetActive;
 
 template <class T>
 bool Shown(const engine::Ref<T>& widget) {
@@ -82,8 +81,8 @@ void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive
     Write(_friendName, social ? social->localDisplayName() : std::string(), &white);
     Write(_friendScore, std::to_string(PlayerSave::highScore()), &white);
     if (engine::ui::Sprite* bullet = _unrankedBulletPoint.get()) bullet->SetColor(white);
-    Show(_unrankedBulletPoint, !isPlayerRanked);
-    Show(_friendRank, isPlayerRanked);
+    SetActive(_unrankedBulletPoint, !isPlayerRanked);
+    SetActive(_friendRank, isPlayerRanked);
     SetPicture(social ? social->localUserImage() : nullptr);
     InitializeMedal();
     ResizeNameIfNeeded();
@@ -96,17 +95,22 @@ void FriendHelperHighScore::InitLocalUser(int32_t ranking, bool backgroundActive
     _shown._initialized = true;
 }
 
-void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive) {
-    Forget();
-    _shown._friend = entry;
+void FriendHelperHighScore::WriteOthersRow(int32_t ranking, bool backgroundActive, std::string name, int32_t score) {
     if (engine::ui::Sprite* background = _friendBackground.get())
         background->SetColor(backgroundActive ? kDarkColor : kClearColor);
     Write(_friendRank, std::to_string(ranking));
     const engine::Color midnight = UI::ColorData::instance().midnight;
-    Write(_friendName, entry ? entry->name().value_or(std::string()) : std::string(), &midnight);
-    Write(_friendScore, std::to_string(entry ? entry->score : 0), &midnight);
-    Show(_unrankedBulletPoint, false);
-    Show(_friendRank, true);
+    Write(_friendName, std::move(name), &midnight);
+    Write(_friendScore, std::to_string(score), &midnight);
+    SetActive(_unrankedBulletPoint, false);
+    SetActive(_friendRank, true);
+}
+
+void FriendHelperHighScore::InitFriend(const std::shared_ptr<Friend>& entry, int32_t ranking, bool backgroundActive) {
+    Forget();
+    _shown._friend = entry;
+    WriteOthersRow(ranking, backgroundActive, entry ? entry->name().value_or(std::string()) : std::string(),
+                   entry ? entry->score : 0);
     SetPicture(entry ? entry->image() : nullptr);
     InitializeMedal();
     ResizeNameIfNeeded();
@@ -123,14 +127,7 @@ void FriendHelperHighScore::InitDummy(const LeaderboardDummyData::LeaderboardDum
                                       bool backgroundActive) {
     Forget();
     _shown._isDummy = true;
-    if (engine::ui::Sprite* background = _friendBackground.get())
-        background->SetColor(backgroundActive ? kDarkColor : kClearColor);
-    Write(_friendRank, std::to_string(ranking));
-    const engine::Color midnight = UI::ColorData::instance().midnight;
-    Write(_friendName, Localized(dummy.name), &midnight);
-    Write(_friendScore, std::to_string(dummy.score), &midnight);
-    Show(_unrankedBulletPoint, false);
-    Show(_friendRank, true);
+    WriteOthersRow(ranking, backgroundActive, Localized(dummy.name), dummy.score);
     SetPicture(nullptr);
     HideMedal();
     ResizeNameIfNeeded();
@@ -197,17 +194,17 @@ std::string FriendHelperHighScore::MedalSpriteName(int32_t rank) {
 }
 
 void FriendHelperHighScore::HideMedal() {
-    Show(_flag, false);
-    Show(_shadow, false);
-    Show(_medal, false);
+    SetActive(_flag, false);
+    SetActive(_shadow, false);
+    SetActive(_medal, false);
 }
 
 void FriendHelperHighScore::SetTemporaryMedal(int32_t rank) {
-    Show(_flag, false);
-    Show(_shadow, false);
+    SetActive(_flag, false);
+    SetActive(_shadow, false);
     const std::string sprite = MedalSpriteName(rank);
     if (engine::ui::Sprite* medal = _medal.get(); medal && !sprite.empty()) medal->SetSpriteName(sprite);
-    Show(_medal, !sprite.empty());
+    SetActive(_medal, !sprite.empty());
 }
 
 void FriendHelperHighScore::SetMedalForRank(const IRank& rankData, ZurEra::IManager& manager) {
@@ -223,11 +220,11 @@ void FriendHelperHighScore::SetMedalForRank(const IRank& rankData, ZurEra::IMana
         const ITournament* tournament = manager.tournament();
         const bool other =
             tournament && ::strcasecmp(rankData.GetCountry().c_str(), tournament->country().c_str()) != 0;
-        Show(_flag, other);
-        Show(_shadow, other);
+        SetActive(_flag, other);
+        SetActive(_shadow, other);
     }
     if (engine::ui::Sprite* medal = _medal.get()) medal->SetSpriteName(sprite);
-    Show(_medal, true);
+    SetActive(_medal, true);
 }
 
 void FriendHelperHighScore::ResizeNameIfNeeded() {
@@ -237,14 +234,7 @@ void FriendHelperHighScore::ResizeNameIfNeeded() {
     float right = name->transform()->localPosition().x + static_cast<float>(name->width());
     if (Shown(_medal)) right += static_cast<float>(_medal->width());
     if (Shown(_flag)) right += static_cast<float>(_flag->width());
-    const float limit =
-        score->transform()->localPosition().x - static_cast<float>(score->width()) - static_cast<float>(SCORE_SPACING);
-    if (limit > right) return;
-    name->SetOverflowMethod(engine::ui::Overflow::ClampContent);
-    name->SetWidth(name->width() - static_cast<int32_t>(std::lround(right - limit)));
-    name->ProcessText();
-    name->SetText(name->processedText());
-    name->SetOverflowMethod(engine::ui::Overflow::ResizeFreely);
+    RowNameFit::FitBeforeScore(*name, *score, right, SCORE_SPACING);
 }
 
 // ---- the header

@@ -67,6 +67,9 @@ protected:
 private:
     void Forget();
     void SetPicture(const std::shared_ptr<engine::Texture>& picture);
+    // A friend's or a placeholder's row: the list's shade, its rank, name and score
+    // in the list's colours, the rank in place of the bullet.
+    void WriteOthersRow(int32_t ranking, bool backgroundActive, std::string name, int32_t score);
     void InitializeMedal();
     void SetTemporaryMedal(int32_t rank);
     void SetMedalForRank(const IRank& rankData, ZurEra::IManager& manager);

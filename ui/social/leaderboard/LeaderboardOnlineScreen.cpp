@@ -8,10 +8,11 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "platform/deviceutility/SafeArea.h"
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ScrollView.h"
 #include "ui/framework/screens/UIScreens.h"
@@ -40,22 +41,14 @@ void LeaderboardOnlineScreen::Init() {
     _shown._list.adapter = std::make_shared<LeaderboardListAdapter>(
         _shown._list.content.cells(), templates, LeaderboardListAdapter::Kinds::Screen,
         [this](engine::Transform& row) { AdjustLockOverlay(row); });
-    const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen, [self] {
-        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
+    _shown._login = std::make_unique<FacebookListLogin>(FacebookListLogin::Owner::LeaderboardScreen,
+                                                        FacebookListLogin::ReloadOf(*this));
     if (panel) panel->ResetAndUpdateAnchors();
 }
 
 void LeaderboardOnlineScreen::Show() {
-    const engine::Ref<LeaderboardOnlineScreen> self(this);
-    _shown._list.Follow([self] {
-        if (LeaderboardOnlineScreen* screen = self.get()) screen->ReloadFriends();
-    });
-    if (engine::ui::Label* title = _titleLabel.get()) {
-        const std::optional<std::string_view> text = Strings::Get("HIGH_SCORES_TITLE");
-        title->SetText(text ? std::string(*text) : std::string());
-    }
+    _shown._list.Follow(FacebookListLogin::ReloadOf(*this));
+    refparts::SetText(_titleLabel, Localization::Localized("HIGH_SCORES_TITLE"));
 }
 
 void LeaderboardOnlineScreen::Hide() {

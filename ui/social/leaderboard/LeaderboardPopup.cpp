@@ -56,10 +56,7 @@ void LeaderboardPopup::Init() {
 }
 
 void LeaderboardPopup::Show() {
-    const engine::Ref<LeaderboardPopup> self(this);
-    _shown._list.Follow([self] {
-        if (LeaderboardPopup* popup = self.get()) popup->ReloadFriends();
-    });
+    _shown._list.Follow(FacebookListLogin::ReloadOf(*this));
     if (engine::ui::Label* title = _titleLabel.get()) {
         title->SetText(Localized("HIGH_SCORES_TITLE"));
         title->SetColor(UI::ColorData::instance().midnight);

@@ -44,6 +44,15 @@ public:
             return alive && alive->FacebookClicked();
         };
     }
+    // The list owner's own ReloadFriends for as long as the owner lives: what a login
+    // reloads it with, and what it follows the friends changes with.
+    template <class ListOwner>
+    static std::function<void()> ReloadOf(ListOwner& owner) {
+        const engine::Ref<ListOwner> self(&owner);
+        return [self] {
+            if (ListOwner* alive = self.get()) alive->ReloadFriends();
+        };
+    }
 
 private:
     struct State;

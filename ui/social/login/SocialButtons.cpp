@@ -3,10 +3,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
-#include "localization/Strings.h"
+#include "localization/Localized.h"
 #include "progression/hooks/SocialNetwork.h"
 #include "social/SocialManager.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 
 #include <string>
 
@@ -18,10 +19,7 @@ void FacebookLoginButtonOffline::OnClick() {
 ENGINE_REMAP_REFERENCES(FacebookInviteButton, engine::Behaviour)
 
 void FacebookInviteButton::OnEnable() {
-    if (engine::ui::Label* label = _recommendLabel.get()) {
-        const std::optional<std::string_view> text = Strings::Get("FACEBOOK_RECOMMEND_BUTTON_TEXT");
-        label->SetText(text ? std::string(*text) : std::string());
-    }
+    refparts::SetText(_recommendLabel, Localization::Localized("FACEBOOK_RECOMMEND_BUTTON_TEXT"));
 }
 
 void FacebookInviteButton::OnClick() {
