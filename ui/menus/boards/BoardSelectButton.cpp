@@ -241,12 +241,19 @@ void BoardSelectButton::OnChangedCurrentlyShownBoardModel() {
 
 // ---- looks
 
-void BoardSelectButton::GreenLook() {
+void BoardSelectButton::UnlockedLook(ButtonType type, bool selected) {
     Show(_lockedBoardContent, false);
     if (UIButtonOverlayOff* overlay = _uiButtonOverlayOff.get()) {
-        overlay->SetButtonType(ButtonType::Primary);
-        overlay->GoToNormalState();
+        overlay->SetButtonType(type);
+        if (selected)
+            overlay->GoToSelectedState();
+        else
+            overlay->GoToNormalState();
     }
+}
+
+void BoardSelectButton::GreenLook() {
+    UnlockedLook(ButtonType::Primary, false);
     if (_currentThemeIndex >= 1) {
         Write(_labelSelected, Localized("HOVERBOARD_THEME_SELECT_BUTTON_TEXT"));
     } else if (_shouldShowEventIndicatorsForTryBoardsEvent) {
@@ -259,11 +266,7 @@ void BoardSelectButton::GreenLook() {
 }
 
 void BoardSelectButton::BlueSelectedLook() {
-    Show(_lockedBoardContent, false);
-    if (UIButtonOverlayOff* overlay = _uiButtonOverlayOff.get()) {
-        overlay->SetButtonType(ButtonType::Tertiary);
-        overlay->GoToSelectedState();
-    }
+    UnlockedLook(ButtonType::Tertiary, true);
     if (_shouldShowEventIndicatorsForTryBoardsEvent) {
         Write(_labelTry, Localized("SELECT_BUTTON_SELECTED"));
         return;
@@ -273,11 +276,7 @@ void BoardSelectButton::BlueSelectedLook() {
 }
 
 void BoardSelectButton::BlueUnselectLook() {
-    Show(_lockedBoardContent, false);
-    if (UIButtonOverlayOff* overlay = _uiButtonOverlayOff.get()) {
-        overlay->SetButtonType(ButtonType::Tertiary);
-        overlay->GoToNormalState();
-    }
+    UnlockedLook(ButtonType::Tertiary, false);
     Write(_labelUnselect, Localized("HOVERBOARD_THEME_BUTTON_UNSELECT"));
 }
 

@@ -185,7 +185,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
         if (_unlockType == PurchaseData::UnlockType::Tokens)
             NotAvailableLook();
         else
-            SelectLook();
+            SelectLook(false);
         if (_unlockPrice < 1) {
             Write(_priceLabel, Localized("FREE_WITH_EXCLAMATION"));
             Show(_coinSprite, false);
@@ -199,7 +199,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
         break;
     }
     case ButtonStates::BuyWithInapp: {
-        SelectLook();
+        SelectLook(false);
         Write(_inappLabel, Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         const InAppData::Product product =
             InAppData::Find(InAppData::ConvertCharacterTypeToDynamicPurchaseId(_currentlyShownModelId));
@@ -216,11 +216,11 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
             Show(_facebookLoadingContent, false);
             Show(_facebookOfflineContent, true);
             Write(_facebookOfflineLabel, Localized("SOCIAL_BUTTON_LOGIN"));
-            SelectLook();
+            SelectLook(false);
         }
         break;
     case ButtonStates::Collect:
-        SelectLook();
+        SelectLook(false);
         if (UI::Screens::FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus()) {
             Show(_firstPurchaseBonusBanner, false);
             Write(_collectLabel, Localized("COLLECT_FPB_TITLE"));
@@ -233,7 +233,7 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
         break;
     case ButtonStates::View:
         if (_modelOutfit) RefreshOutfitFields();
-        SelectLook();
+        SelectLook(false);
         Write(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
         Align(_viewLayout);
         break;
@@ -249,28 +249,19 @@ void CharacterSelectButton::NotAvailableLook() {
     ShowLabel(_labelSelected, false);
 }
 
-void CharacterSelectButton::SelectLook() {
+void CharacterSelectButton::SelectLook(bool selected) {
     Show(_lockedThemeContent, false);
     Show(_lockedTokenContent, false);
     Show(_blockedTokenThemeContent, false);
     if (UIButtonOverlayOff* overlay = _overlay.get()) {
-        overlay->SetButtonType(ButtonType::Primary);
-        overlay->GoToNormalState();
+        overlay->SetButtonType(selected ? ButtonType::Tertiary : ButtonType::Primary);
+        if (selected)
+            overlay->GoToSelectedState();
+        else
+            overlay->GoToNormalState();
     }
     ShowLabel(_labelSelected, true);
-    Write(_labelSelected, Localized("SELECT_BUTTON_SELECT"));
-}
-
-void CharacterSelectButton::SelectedLook() {
-    Show(_lockedThemeContent, false);
-    Show(_lockedTokenContent, false);
-    Show(_blockedTokenThemeContent, false);
-    if (UIButtonOverlayOff* overlay = _overlay.get()) {
-        overlay->SetButtonType(ButtonType::Tertiary);
-        overlay->GoToSelectedState();
-    }
-    ShowLabel(_labelSelected, true);
-    Write(_labelSelected, Localized("SELECT_BUTTON_SELECTED"));
+    Write(_labelSelected, Localized(selected ? "SELECT_BUTTON_SELECTED" : "SELECT_BUTTON_SELECT"));
 }
 
 void CharacterSelectButton::TokenProgressLook(int32_t target) {
@@ -296,7 +287,7 @@ void CharacterSelectButton::ApplySelectRules() {
     const bool outfitsIgnored =
         _buttonContext == ButtonContext::CharacterNameEventPopup || _buttonContext == ButtonContext::CharacterPromotion;
     if (selectedCharacter && (outfitsIgnored || PlayerSave::currentOutfitIndex() == _currentlyShownThemeIndex)) {
-        SelectedLook();
+        SelectLook(true);
         return;
     }
     if (_modelOutfit && !_isThemeOwned && _modelOutfit->unlockType == PurchaseData::UnlockType::Tokens) {
@@ -333,7 +324,7 @@ void CharacterSelectButton::ApplySelectRules() {
         return;
     }
     if (_isCharacterOwned) {
-        if (!_modelOutfit || _isThemeOwned) SelectLook();
+        if (!_modelOutfit || _isThemeOwned) SelectLook(false);
         return;
     }
     if (!_modelOutfit && _unlockType != PurchaseData::UnlockType::Tokens) return;
