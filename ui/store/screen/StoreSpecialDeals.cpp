@@ -46,24 +46,18 @@ void PushPopup(std::string_view name) {
     if (UIScreenController* controller = UIScreenController::Instance()) controller->PushPopup(name);
 }
 
-void SetAvailableLook(Payload& payload) {
-    payload.valueText = Localized("STORE_DAILY_GIFT_TITLE");
-    payload.priceText = Localized("STORE_DAILY_GIFT_BUTTON_TEXT");
+// Collectable now, or waiting for the next day with its timer.
+void SetDailyGiftLook(Payload& payload, bool available) {
+    payload.valueText = Localized(available ? "STORE_DAILY_GIFT_TITLE" : "STORE_DAILY_GIFT_UNAVAILABLE");
+    if (available)
+        payload.priceText = Localized("STORE_DAILY_GIFT_BUTTON_TEXT");
+    else
+        payload.priceText.clear();
     payload.priceTypeIconName.clear();
-    payload.showTimerIcon = false;
-    payload.clickable = true;
-    payload.showcheckedSubIcon = false;
-    payload.showStars = true;
-}
-
-void SetUnavailableLook(Payload& payload) {
-    payload.valueText = Localized("STORE_DAILY_GIFT_UNAVAILABLE");
-    payload.priceText.clear();
-    payload.priceTypeIconName.clear();
-    payload.showTimerIcon = true;
-    payload.clickable = false;
-    payload.showcheckedSubIcon = true;
-    payload.showStars = false;
+    payload.showTimerIcon = !available;
+    payload.clickable = available;
+    payload.showcheckedSubIcon = !available;
+    payload.showStars = available;
 }
 
 } // namespace
@@ -111,10 +105,7 @@ void StoreSpecialDeals::CreateSpecialDealCells() {
             payload.frameTopColor = Hex(0x367300FF);
             payload.frameBottomColor = Hex(0x60AC1CFF);
             payload.valueColor = Hex(0x016501FF);
-            if (IsDailyGiftAvailable())
-                SetAvailableLook(payload);
-            else
-                SetUnavailableLook(payload);
+            SetDailyGiftLook(payload, IsDailyGiftAvailable());
             payload.showcheckedSubIcon = false;
             payload.onButtonClicked = [self, this] {
                 if (self.get()) CollectDailyGift();
@@ -180,23 +171,15 @@ void StoreSpecialDeals::CollectDailyGift() {
 
 void StoreSpecialDeals::DailyGiftRefresh(StoreContainerSmall& cell) {
     const bool available = IsDailyGiftAvailable();
-    if (!_dailyGiftCurrentlyAvailable) {
-        if (available) {
-            _dailyGiftCurrentlyAvailable = true;
-            _parts.host.RefreshFooterStickers();
-            Payload payload = cell.payload();
-            SetAvailableLook(payload);
-            cell.Setup(std::move(payload));
-            return;
-        }
-    } else {
-        if (available) return;
-        _dailyGiftCurrentlyAvailable = false;
+    if (available != _dailyGiftCurrentlyAvailable) {
+        _dailyGiftCurrentlyAvailable = available;
         _parts.host.RefreshFooterStickers();
         Payload payload = cell.payload();
-        SetUnavailableLook(payload);
+        SetDailyGiftLook(payload, available);
         cell.Setup(std::move(payload));
     }
+    // Collectable: no timer to count down.
+    if (available) return;
     const DateTime next = UserSave::dailyGiftLastGiven().Date().AddDays(1);
     const TimeSpan left(next.Ticks() - Tessal::CDateTime::Now().Ticks());
     if (left <= TimeSpan()) StoreRefreshRequest::Raise();
