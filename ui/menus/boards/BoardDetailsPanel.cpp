@@ -14,6 +14,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/menus/boards/BoardScreenManager.h"
 #include "ui/menus/boards/BoardSelectButton.h"
@@ -28,17 +29,11 @@ using Data::Managers::BoardManager;
 
 namespace {
 
+using refparts::SetActive;
+using refparts::SetText;
+
 std::string Text(std::string_view key) {
     return Localization::Localized(key);
-}
-
-void Write(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
-
-template <class T>
-void ShowObject(const engine::Ref<T>& ref, bool shown) {
-    if (T* w = ref.get()) w->gameObject()->SetActive(shown);
 }
 
 } // namespace
@@ -99,25 +94,25 @@ void BoardDetailsPanel::ResetStaleThemeIndex(const Themes* themes) {
 void BoardDetailsPanel::WriteLabels(const Board& record, const Themes* themes, int32_t n) {
     const std::string description = Text(record.description);
     const std::string limited = Text(record.limitedDescription);
-    Write(_widgets.nameLabel, Text(record.name));
-    Write(_widgets.descriptionLabel, description);
-    Write(_widgets.themeLimitedLabel, limited);
-    Write(_widgets.staticPowerupLabel, Text("BOARD_SCREEN_SPECIAL_POWER"));
+    SetText(_widgets.nameLabel, Text(record.name));
+    SetText(_widgets.descriptionLabel, description);
+    SetText(_widgets.themeLimitedLabel, limited);
+    SetText(_widgets.staticPowerupLabel, Text("BOARD_SCREEN_SPECIAL_POWER"));
     const UI::ColorData& palette = UI::ColorData::instance();
     if (engine::ui::Label* name = _widgets.nameLabel.get()) name->SetColor(palette.midnight);
     if (engine::ui::Label* note = _widgets.themeLimitedLabel.get()) note->SetColor(palette.peacock);
-    ShowObject(_widgets.powerIcon, !description.empty());
-    ShowObject(_widgets.staticPowerupLabel, !description.empty());
-    ShowObject(_widgets.themeLimitedLabel, !limited.empty());
+    SetActive(_widgets.powerIcon, !description.empty());
+    SetActive(_widgets.staticPowerupLabel, !description.empty());
+    SetActive(_widgets.themeLimitedLabel, !limited.empty());
     if (n != 0 && themes) {
         if (engine::GameObject* power = _widgets.themePower.get()) power->SetActive(true);
-        ShowObject(_widgets.nameLabel, false);
-        Write(_widgets.themePowerStaticLabel, Text("BOARD_SCREEN_SPECIAL_POWER"));
-        Write(_widgets.themePowerLabel, Text((*themes)[static_cast<size_t>(n - 1)].title));
-        Write(_widgets.themeLimitedLabel, "");
+        SetActive(_widgets.nameLabel, false);
+        SetText(_widgets.themePowerStaticLabel, Text("BOARD_SCREEN_SPECIAL_POWER"));
+        SetText(_widgets.themePowerLabel, Text((*themes)[static_cast<size_t>(n - 1)].title));
+        SetText(_widgets.themeLimitedLabel, "");
     } else {
         if (engine::GameObject* power = _widgets.themePower.get()) power->SetActive(false);
-        ShowObject(_widgets.nameLabel, true);
+        SetActive(_widgets.nameLabel, true);
     }
 }
 

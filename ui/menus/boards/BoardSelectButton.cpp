@@ -27,6 +27,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
@@ -39,26 +40,13 @@
 
 namespace {
 
+using refparts::SetActive;
+using refparts::SetText;
+
 using Data::Managers::BoardManager;
 using UnlockType = PurchaseData::UnlockType;
 using BoardId = Info::Boards::BoardId;
 using Tessal::Common::Extensions::StringExtensions;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) go->SetActive(shown);
-}
-
-void ShowSprite(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
-
-void ShowLabel(const engine::Ref<engine::ui::Label>& label, bool shown) {
-    if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(shown);
-}
-
-void Write(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
 
 void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
@@ -241,44 +229,43 @@ void BoardSelectButton::OnChangedCurrentlyShownBoardModel() {
 
 // ---- looks
 
-void BoardSelectButton::GreenLook() {
-    Show(_lockedBoardContent, false);
+void BoardSelectButton::UnlockedLook(ButtonType type, bool selected) {
+    SetActive(_lockedBoardContent, false);
     if (UIButtonOverlayOff* overlay = _uiButtonOverlayOff.get()) {
-        overlay->SetButtonType(ButtonType::Primary);
-        overlay->GoToNormalState();
+        overlay->SetButtonType(type);
+        if (selected)
+            overlay->GoToSelectedState();
+        else
+            overlay->GoToNormalState();
     }
+}
+
+void BoardSelectButton::GreenLook() {
+    UnlockedLook(ButtonType::Primary, false);
     if (_currentThemeIndex >= 1) {
-        Write(_labelSelected, Localized("HOVERBOARD_THEME_SELECT_BUTTON_TEXT"));
+        SetText(_labelSelected, Localized("HOVERBOARD_THEME_SELECT_BUTTON_TEXT"));
     } else if (_shouldShowEventIndicatorsForTryBoardsEvent) {
-        Write(_labelTry, Localized("SELECT_BUTTON_TRY_FOR_FREE"));
+        SetText(_labelTry, Localized("SELECT_BUTTON_TRY_FOR_FREE"));
         return;
     } else {
-        Write(_labelSelected, Localized("SELECT_BUTTON_SELECT"));
+        SetText(_labelSelected, Localized("SELECT_BUTTON_SELECT"));
     }
-    ShowLabel(_labelSelected, true);
+    SetActive(_labelSelected, true);
 }
 
 void BoardSelectButton::BlueSelectedLook() {
-    Show(_lockedBoardContent, false);
-    if (UIButtonOverlayOff* overlay = _uiButtonOverlayOff.get()) {
-        overlay->SetButtonType(ButtonType::Tertiary);
-        overlay->GoToSelectedState();
-    }
+    UnlockedLook(ButtonType::Tertiary, true);
     if (_shouldShowEventIndicatorsForTryBoardsEvent) {
-        Write(_labelTry, Localized("SELECT_BUTTON_SELECTED"));
+        SetText(_labelTry, Localized("SELECT_BUTTON_SELECTED"));
         return;
     }
-    Write(_labelSelected, Localized("SELECT_BUTTON_SELECTED"));
-    ShowLabel(_labelSelected, true);
+    SetText(_labelSelected, Localized("SELECT_BUTTON_SELECTED"));
+    SetActive(_labelSelected, true);
 }
 
 void BoardSelectButton::BlueUnselectLook() {
-    Show(_lockedBoardContent, false);
-    if (UIButtonOverlayOff* overlay = _uiButtonOverlayOff.get()) {
-        overlay->SetButtonType(ButtonType::Tertiary);
-        overlay->GoToNormalState();
-    }
-    Write(_labelUnselect, Localized("HOVERBOARD_THEME_BUTTON_UNSELECT"));
+    UnlockedLook(ButtonType::Tertiary, false);
+    SetText(_labelUnselect, Localized("HOVERBOARD_THEME_BUTTON_UNSELECT"));
 }
 
 void BoardSelectButton::LockedBoardLook() {
@@ -286,13 +273,13 @@ void BoardSelectButton::LockedBoardLook() {
         overlay->SetButtonType(ButtonType::Tertiary);
         overlay->GoToNotAvailableState();
     }
-    ShowLabel(_labelSelected, false);
+    SetActive(_labelSelected, false);
     const Info::Boards::Board& record = Record(_boardId);
     if (record.unlockType == UnlockType::WeeklyHunt)
-        Write(_progressLabel,
-              StringExtensions::Format(TEXT_PROGRESS, WeeklyHuntManager::ItemsCollectedForBoardType(_boardId),
-                                       WeeklyHuntManager::ItemsToCollectForBoardType(_boardId)));
-    Show(_lockedBoardContent, true);
+        SetText(_progressLabel,
+                StringExtensions::Format(TEXT_PROGRESS, WeeklyHuntManager::ItemsCollectedForBoardType(_boardId),
+                                         WeeklyHuntManager::ItemsToCollectForBoardType(_boardId)));
+    SetActive(_lockedBoardContent, true);
     if (engine::ui::Sprite* token = _tokenSprite.get()) {
         token->SetSpriteName(record.tokenSprite2dName.value_or(""));
         token->MakePixelPerfect();
@@ -304,28 +291,28 @@ void BoardSelectButton::DrawWatchVideo() {
     switch (_currentVideoState) {
     case VideoState::Ready:
         GreenLook();
-        Show(_videoSprite, true);
-        Show(_loadingSprite, false);
-        Show(_spacingSprite, false);
-        ShowLabel(_watchVideoSubLabel, false);
-        Write(_watchVideoLabel, Localized("GET_NOW"));
+        SetActive(_videoSprite, true);
+        SetActive(_loadingSprite, false);
+        SetActive(_spacingSprite, false);
+        SetActive(_watchVideoSubLabel, false);
+        SetText(_watchVideoLabel, Localized("GET_NOW"));
         break;
     case VideoState::Failed:
         BlueUnselectLook();
-        Show(_videoSprite, false);
-        Show(_loadingSprite, false);
-        Show(_spacingSprite, true);
-        ShowLabel(_watchVideoSubLabel, true);
-        Write(_watchVideoLabel, Localized("BUTTON_TRY_AGAIN"));
-        Write(_watchVideoSubLabel, Localized("CONNECTION_PROBLEM"));
+        SetActive(_videoSprite, false);
+        SetActive(_loadingSprite, false);
+        SetActive(_spacingSprite, true);
+        SetActive(_watchVideoSubLabel, true);
+        SetText(_watchVideoLabel, Localized("BUTTON_TRY_AGAIN"));
+        SetText(_watchVideoSubLabel, Localized("CONNECTION_PROBLEM"));
         break;
     case VideoState::Loading:
         LockedBoardLook();
-        Show(_videoSprite, false);
-        Show(_loadingSprite, true);
-        Show(_spacingSprite, false);
-        ShowLabel(_watchVideoSubLabel, false);
-        Write(_watchVideoLabel, Localized("AD_OVERLAY_LOADING"));
+        SetActive(_videoSprite, false);
+        SetActive(_loadingSprite, true);
+        SetActive(_spacingSprite, false);
+        SetActive(_watchVideoSubLabel, false);
+        SetText(_watchVideoLabel, Localized("AD_OVERLAY_LOADING"));
         break;
     }
     Align(_watchVideoLayout);
@@ -334,15 +321,15 @@ void BoardSelectButton::DrawWatchVideo() {
 
 void BoardSelectButton::SetButtonState(ButtonStates state) {
     _activeState = state;
-    Show(_buy, state == ButtonStates::Buy);
-    Show(_select, state == ButtonStates::Select);
-    Show(_trial, state == ButtonStates::Trial);
-    Show(_buyWithInapp, state == ButtonStates::BuyWithInapp);
-    Show(_unselect, state == ButtonStates::Unselect);
-    Show(_lockedThemeContent, state == ButtonStates::LockedTheme);
-    Show(_watchVideo, state == ButtonStates::WatchVideo);
-    Show(_getNowContent, state == ButtonStates::GetNow);
-    Show(_viewContent, state == ButtonStates::View);
+    SetActive(_buy, state == ButtonStates::Buy);
+    SetActive(_select, state == ButtonStates::Select);
+    SetActive(_trial, state == ButtonStates::Trial);
+    SetActive(_buyWithInapp, state == ButtonStates::BuyWithInapp);
+    SetActive(_unselect, state == ButtonStates::Unselect);
+    SetActive(_lockedThemeContent, state == ButtonStates::LockedTheme);
+    SetActive(_watchVideo, state == ButtonStates::WatchVideo);
+    SetActive(_getNowContent, state == ButtonStates::GetNow);
+    SetActive(_viewContent, state == ButtonStates::View);
     const Info::Boards::Board& record = Record(_boardId);
     const HoverboardThemes::HoverboardTheme* theme =
         _currentThemeIndex >= 1 ? ThemeAt(_boardId, _currentThemeIndex - 1) : nullptr;
@@ -351,9 +338,9 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         GreenLook();
         const int32_t price = theme ? theme->price : record.price;
         const UnlockType type = theme ? theme->unlockType : record.unlockType;
-        Show(_coinSprite, price != 0 && type == UnlockType::Coins);
-        Show(_keySprite, price != 0 && type == UnlockType::Keys);
-        Write(_priceLabel, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
+        SetActive(_coinSprite, price != 0 && type == UnlockType::Coins);
+        SetActive(_keySprite, price != 0 && type == UnlockType::Keys);
+        SetText(_priceLabel, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
         Align(_buyLayout);
         break;
     }
@@ -372,15 +359,15 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
             GreenLook();
         else
             BlueSelectedLook();
-        Show(_coinSprite, false);
-        Show(_keySprite, false);
+        SetActive(_coinSprite, false);
+        SetActive(_keySprite, false);
         break;
     case ButtonStates::BuyWithInapp: {
         GreenLook();
-        Show(_coinSprite, false);
-        Show(_keySprite, false);
+        SetActive(_coinSprite, false);
+        SetActive(_keySprite, false);
         const InAppData::Product product = InAppData::Find(InAppData::ConvertBoardTypeToDynamicPurchaseId(_boardId));
-        Write(_labelBuyWithInapp, product ? product->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
+        SetText(_labelBuyWithInapp, product ? product->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         break;
     }
     case ButtonStates::Unselect:
@@ -391,14 +378,14 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
             overlay->SetButtonType(ButtonType::Tertiary);
             overlay->GoToNotAvailableState();
         }
-        Show(_lockedBoardContent, false);
-        ShowLabel(_labelSelected, false);
+        SetActive(_lockedBoardContent, false);
+        SetActive(_labelSelected, false);
         const int32_t price = theme ? theme->price : 0;
         const UnlockType type = theme ? theme->unlockType : UnlockType::Coins;
-        Write(_notAvailableThemeAmount, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
-        Show(_lockedCoinSprite, price != 0 && type == UnlockType::Coins);
-        Show(_lockedKeySprite, price != 0 && type == UnlockType::Keys);
-        Write(_notAvailableThemeFeedback, StringExtensions::ToUpperInvariant(Localized(record.name)));
+        SetText(_notAvailableThemeAmount, price == 0 ? Localized("FREE_WITH_EXCLAMATION") : std::to_string(price));
+        SetActive(_lockedCoinSprite, price != 0 && type == UnlockType::Coins);
+        SetActive(_lockedKeySprite, price != 0 && type == UnlockType::Keys);
+        SetText(_notAvailableThemeFeedback, StringExtensions::ToUpperInvariant(Localized(record.name)));
         Align(_themeToplayout);
         Align(_themeBottomLayout);
         break;
@@ -413,7 +400,7 @@ void BoardSelectButton::SetButtonState(ButtonStates state) {
         break;
     case ButtonStates::View:
         GreenLook();
-        Write(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+        SetText(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
         break;
     }
 }
@@ -637,10 +624,10 @@ void BoardSelectButton::UpdateSticker(BoardId board, int32_t themeIndex) {
 
 void BoardSelectButton::SetSticker(StickerType type) {
     _sticker = type;
-    ShowSprite(_backgroundSticker, type != StickerType::None);
-    ShowSprite(_eventIcon, type == StickerType::Event);
-    ShowSprite(_giftIcon, type == StickerType::Gift);
-    ShowSprite(_limitedIcon, type == StickerType::Limited);
+    SetActive(_backgroundSticker, type != StickerType::None);
+    SetActive(_eventIcon, type == StickerType::Event);
+    SetActive(_giftIcon, type == StickerType::Gift);
+    SetActive(_limitedIcon, type == StickerType::Limited);
     const bool limited = type == StickerType::Limited;
     const engine::Color32 label =
         limited ? GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR : GlobalColors::GIFT_LABEL_COLOR;

@@ -10,6 +10,7 @@
 #include "progression/collection/BoardManager.h"
 #include "progression/records/Boards.h"
 #include "store/purchase/PurchaseHandler.h"
+#include "ui/framework/buttons/ButtonColorScheme.h"
 
 #include <cstdint>
 #include <functional>
@@ -135,6 +136,8 @@ protected:
 
 private:
     void SetButtonState(ButtonStates state);
+    // The locked board's content hidden, the button in its type and normal or selected.
+    void UnlockedLook(ButtonType type, bool selected);
     void GreenLook();
     void BlueSelectedLook();
     void BlueUnselectLook();

@@ -11,6 +11,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/hooks/MenuStickerSources.h"
 
 #include <algorithm>
@@ -23,9 +24,7 @@ using UnlockType = PurchaseData::UnlockType;
 
 namespace {
 
-void Show(const engine::Ref<engine::ui::Sprite>& sprite, bool shown) {
-    if (engine::ui::Sprite* s = sprite.get()) s->gameObject()->SetActive(shown);
-}
+using refparts::SetActive;
 
 bool Showing(const engine::Ref<engine::ui::Sprite>& sprite) {
     engine::ui::Sprite* s = sprite.get();
@@ -91,10 +90,10 @@ void HoverboardOverlayHelper::RefreshSelected(bool selected) {
                   !BoardManager::AreAllNewThemesSeenForBoard(_shown._cachedBoardId)));
         limited = record && record->hasOnlineTimeLimit && !_shown._boardIsOwned;
     }
-    Show(_eventBubble, event);
-    Show(_giftBubble, !event && gift);
-    Show(_newBubble, !event && !gift && isNew);
-    Show(_limitedBubble, !event && !gift && !isNew && limited);
+    SetActive(_eventBubble, event);
+    SetActive(_giftBubble, !event && gift);
+    SetActive(_newBubble, !event && !gift && isNew);
+    SetActive(_limitedBubble, !event && !gift && !isNew && limited);
 }
 
 void HoverboardOverlayHelper::RefreshBottomIndicators() {
@@ -102,9 +101,9 @@ void HoverboardOverlayHelper::RefreshBottomIndicators() {
     _shown._shouldShowTrial = _shown._hasEventBeenTried && _shown._eventBoardId &&
                               *_shown._eventBoardId == _shown._cachedBoardId && current == _shown._cachedBoardId;
     _shown._shouldShowSelected = current == _shown._cachedBoardId;
-    Show(_trialSprite, _shown._shouldShowTrial);
-    Show(_selectedSprite, !_shown._shouldShowTrial && _shown._shouldShowSelected);
-    Show(_ownedSprite, !_shown._shouldShowTrial && !_shown._shouldShowSelected && _shown._boardIsOwned);
+    SetActive(_trialSprite, _shown._shouldShowTrial);
+    SetActive(_selectedSprite, !_shown._shouldShowTrial && _shown._shouldShowSelected);
+    SetActive(_ownedSprite, !_shown._shouldShowTrial && !_shown._shouldShowSelected && _shown._boardIsOwned);
 }
 
 void HoverboardOverlayHelper::RefreshEvent() {
@@ -159,10 +158,10 @@ void HoverboardOverlayHelper::OnDisable() {
 
 void HoverboardOverlayHelper::Update() {
     RefreshBottomIndicators();
-    if (Showing(_limitedBubble) && _shown._boardIsOwned) Show(_limitedBubble, false);
+    if (Showing(_limitedBubble) && _shown._boardIsOwned) SetActive(_limitedBubble, false);
     if (Showing(_giftBubble))
-        Show(_giftBubble, (IsBoardFree(_shown._cachedBoardId) && !_shown._boardIsOwned) ||
-                              BoardHasFreeThemes(_shown._cachedBoardId));
+        SetActive(_giftBubble, (IsBoardFree(_shown._cachedBoardId) && !_shown._boardIsOwned) ||
+                                   BoardHasFreeThemes(_shown._cachedBoardId));
 }
 
 void HoverboardOverlayHelper::LateUpdate() {

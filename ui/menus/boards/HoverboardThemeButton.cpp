@@ -2,14 +2,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "ui/framework/helpers/RefParts.h"
 
 namespace UI::Screens::BoardScreenInternal {
 
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) go->SetActive(shown);
-}
+using refparts::SetActive;
 
 } // namespace
 
@@ -27,15 +26,15 @@ void HoverboardThemeButton::InitButton(const std::string& iconName, engine::Colo
 }
 
 void HoverboardThemeButton::SetActiveBubbles(bool enableGiftBuble, bool enableNewBuble) {
-    Show(giftBuble, enableGiftBuble);
-    Show(newBuble, enableNewBuble);
+    SetActive(giftBuble, enableGiftBuble);
+    SetActive(newBuble, enableNewBuble);
 }
 
 void HoverboardThemeButton::SetCurrentState(ThemeState newState) {
     _state = newState;
-    Show(_lockIcon, newState == ThemeState::NotPurchaseable);
-    Show(selectedCircle, newState == ThemeState::OwnedAndActive);
-    Show(ownedCircle, newState == ThemeState::OwnedAndInactive);
+    SetActive(_lockIcon, newState == ThemeState::NotPurchaseable);
+    SetActive(selectedCircle, newState == ThemeState::OwnedAndActive);
+    SetActive(ownedCircle, newState == ThemeState::OwnedAndInactive);
 }
 
 void HoverboardThemeButton::ButtonPressed() {

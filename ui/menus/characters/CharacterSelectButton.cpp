@@ -21,6 +21,7 @@
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/Layout.h"
@@ -31,26 +32,13 @@
 
 namespace {
 
+using refparts::SetActive;
+using refparts::SetText;
+
 using UI::Screens::CharacterScreenManager;
 using Initiator = CharacterScreenManager::CharacterPurchaseInitiator;
 using Localization::Localized;
 using Tessal::Common::Extensions::StringExtensions;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) go->SetActive(shown);
-}
-
-void ShowWidget(const engine::Ref<engine::ui::Widget>& widget, bool shown) {
-    if (engine::ui::Widget* w = widget.get()) w->gameObject()->SetActive(shown);
-}
-
-void Write(const engine::Ref<engine::ui::Label>& label, std::string text) {
-    if (engine::ui::Label* l = label.get()) l->SetText(std::move(text));
-}
-
-void ShowLabel(const engine::Ref<engine::ui::Label>& label, bool shown) {
-    if (engine::ui::Label* l = label.get()) l->gameObject()->SetActive(shown);
-}
 
 void Align(const engine::Ref<UI::Generic::Layout::Layout>& layout) {
     if (UI::Generic::Layout::Layout* l = layout.get()) l->Align(true);
@@ -98,7 +86,7 @@ void CharacterSelectButton::ReloadButton(bool overrideCharacter, CharacterId new
             const int32_t stored = CharacterManager::GetOutfitIndex(newCharacter);
             _currentlyShownThemeIndex = Outfits::GetOutfitForCharacter(newCharacter, stored) ? stored : 0;
         }
-        Show(_stickerContent, false);
+        SetActive(_stickerContent, false);
         break;
     case ButtonContext::LimitedCharacterPopup:
         _currentlyShownModelId = LimitedCharacterPopupManager::Instance().currentCharacter();
@@ -173,68 +161,68 @@ void CharacterSelectButton::RefreshOutfitFields() {
 
 void CharacterSelectButton::SetButtonState(ButtonStates state) {
     _activeState = state;
-    Show(_buyContent, state == ButtonStates::Buy);
-    Show(_selectContent, state == ButtonStates::Select || state == ButtonStates::TokenLocked);
-    Show(_inappContent, state == ButtonStates::BuyWithInapp);
-    Show(_facebookContent, state == ButtonStates::Facebook);
-    Show(_collectContent, state == ButtonStates::Collect);
-    Show(_viewContent, state == ButtonStates::View);
+    SetActive(_buyContent, state == ButtonStates::Buy);
+    SetActive(_selectContent, state == ButtonStates::Select || state == ButtonStates::TokenLocked);
+    SetActive(_inappContent, state == ButtonStates::BuyWithInapp);
+    SetActive(_facebookContent, state == ButtonStates::Facebook);
+    SetActive(_collectContent, state == ButtonStates::Collect);
+    SetActive(_viewContent, state == ButtonStates::View);
     switch (state) {
     case ButtonStates::Buy: {
         if (_modelOutfit) RefreshOutfitFields();
         if (_unlockType == PurchaseData::UnlockType::Tokens)
             NotAvailableLook();
         else
-            SelectLook();
+            SelectLook(false);
         if (_unlockPrice < 1) {
-            Write(_priceLabel, Localized("FREE_WITH_EXCLAMATION"));
-            Show(_coinSprite, false);
-            Show(_keySprite, false);
+            SetText(_priceLabel, Localized("FREE_WITH_EXCLAMATION"));
+            SetActive(_coinSprite, false);
+            SetActive(_keySprite, false);
         } else {
-            Write(_priceLabel, std::to_string(_unlockPrice));
-            Show(_coinSprite, _unlockType == PurchaseData::UnlockType::Coins);
-            Show(_keySprite, _unlockType == PurchaseData::UnlockType::Keys);
+            SetText(_priceLabel, std::to_string(_unlockPrice));
+            SetActive(_coinSprite, _unlockType == PurchaseData::UnlockType::Coins);
+            SetActive(_keySprite, _unlockType == PurchaseData::UnlockType::Keys);
         }
         Align(_buyLayout);
         break;
     }
     case ButtonStates::BuyWithInapp: {
-        SelectLook();
-        Write(_inappLabel, Localized("BUY_INAPP_NOPRICE_DEFAULT"));
+        SelectLook(false);
+        SetText(_inappLabel, Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         const InAppData::Product product =
             InAppData::Find(InAppData::ConvertCharacterTypeToDynamicPurchaseId(_currentlyShownModelId));
-        Write(_inappLabel, product ? product->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
+        SetText(_inappLabel, product ? product->localizedPrice() : Localized("BUY_INAPP_NOPRICE_DEFAULT"));
         break;
     }
     case ButtonStates::Facebook:
         if (_managerInstance->IsFacebookLoginRunning()) {
-            Show(_facebookLoadingContent, true);
-            Show(_facebookOfflineContent, false);
-            Write(_facebookLoadingLabel, Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+            SetActive(_facebookLoadingContent, true);
+            SetActive(_facebookOfflineContent, false);
+            SetText(_facebookLoadingLabel, Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
             NotAvailableLook();
         } else {
-            Show(_facebookLoadingContent, false);
-            Show(_facebookOfflineContent, true);
-            Write(_facebookOfflineLabel, Localized("SOCIAL_BUTTON_LOGIN"));
-            SelectLook();
+            SetActive(_facebookLoadingContent, false);
+            SetActive(_facebookOfflineContent, true);
+            SetText(_facebookOfflineLabel, Localized("SOCIAL_BUTTON_LOGIN"));
+            SelectLook(false);
         }
         break;
     case ButtonStates::Collect:
-        SelectLook();
+        SelectLook(false);
         if (UI::Screens::FirstPurchaseBonusManager::isCollectingFirstPurchaseBonus()) {
-            Show(_firstPurchaseBonusBanner, false);
-            Write(_collectLabel, Localized("COLLECT_FPB_TITLE"));
+            SetActive(_firstPurchaseBonusBanner, false);
+            SetText(_collectLabel, Localized("COLLECT_FPB_TITLE"));
         } else if (UI::Screens::FirstPurchaseBonusManager::isFirstPurchaseBonusActive()) {
-            Show(_firstPurchaseBonusBanner, true);
-            Write(_collectLabel, Localized("FIRST_PURCHASE_POPUP_BUTTON"));
+            SetActive(_firstPurchaseBonusBanner, true);
+            SetText(_collectLabel, Localized("FIRST_PURCHASE_POPUP_BUTTON"));
         } else {
-            Show(_firstPurchaseBonusBanner, false);
+            SetActive(_firstPurchaseBonusBanner, false);
         }
         break;
     case ButtonStates::View:
         if (_modelOutfit) RefreshOutfitFields();
-        SelectLook();
-        Write(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
+        SelectLook(false);
+        SetText(_viewLabel, Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
         Align(_viewLayout);
         break;
     case ButtonStates::Select:
@@ -246,44 +234,35 @@ void CharacterSelectButton::SetButtonState(ButtonStates state) {
 
 void CharacterSelectButton::NotAvailableLook() {
     if (UIButtonOverlayOff* overlay = _overlay.get()) overlay->GoToNotAvailableState();
-    ShowLabel(_labelSelected, false);
+    SetActive(_labelSelected, false);
 }
 
-void CharacterSelectButton::SelectLook() {
-    Show(_lockedThemeContent, false);
-    Show(_lockedTokenContent, false);
-    Show(_blockedTokenThemeContent, false);
+void CharacterSelectButton::SelectLook(bool selected) {
+    SetActive(_lockedThemeContent, false);
+    SetActive(_lockedTokenContent, false);
+    SetActive(_blockedTokenThemeContent, false);
     if (UIButtonOverlayOff* overlay = _overlay.get()) {
-        overlay->SetButtonType(ButtonType::Primary);
-        overlay->GoToNormalState();
+        overlay->SetButtonType(selected ? ButtonType::Tertiary : ButtonType::Primary);
+        if (selected)
+            overlay->GoToSelectedState();
+        else
+            overlay->GoToNormalState();
     }
-    ShowLabel(_labelSelected, true);
-    Write(_labelSelected, Localized("SELECT_BUTTON_SELECT"));
-}
-
-void CharacterSelectButton::SelectedLook() {
-    Show(_lockedThemeContent, false);
-    Show(_lockedTokenContent, false);
-    Show(_blockedTokenThemeContent, false);
-    if (UIButtonOverlayOff* overlay = _overlay.get()) {
-        overlay->SetButtonType(ButtonType::Tertiary);
-        overlay->GoToSelectedState();
-    }
-    ShowLabel(_labelSelected, true);
-    Write(_labelSelected, Localized("SELECT_BUTTON_SELECTED"));
+    SetActive(_labelSelected, true);
+    SetText(_labelSelected, Localized(selected ? "SELECT_BUTTON_SELECTED" : "SELECT_BUTTON_SELECT"));
 }
 
 void CharacterSelectButton::TokenProgressLook(int32_t target) {
-    Show(_lockedTokenContent, true);
-    Show(_blockedTokenThemeContent, false);
+    SetActive(_lockedTokenContent, true);
+    SetActive(_blockedTokenThemeContent, false);
     if (UIButtonOverlayOff* overlay = _overlay.get()) {
         overlay->GoToNormalState();
         overlay->SetButtonType(ButtonType::Tertiary);
     }
-    ShowLabel(_labelSelected, false);
-    Write(_tokenProgressLabel,
-          StringExtensions::Populate(TEXT_PROGRESS, CharacterManager::GetCollectedTokens(_currentlyShownModelId),
-                                     target));
+    SetActive(_labelSelected, false);
+    SetText(_tokenProgressLabel,
+            StringExtensions::Populate(TEXT_PROGRESS, CharacterManager::GetCollectedTokens(_currentlyShownModelId),
+                                       target));
     engine::GameObject* token = _tokenSprite.get();
     if (!token) return;
     if (auto* sprite = token->GetComponent<engine::ui::Sprite>())
@@ -296,7 +275,7 @@ void CharacterSelectButton::ApplySelectRules() {
     const bool outfitsIgnored =
         _buttonContext == ButtonContext::CharacterNameEventPopup || _buttonContext == ButtonContext::CharacterPromotion;
     if (selectedCharacter && (outfitsIgnored || PlayerSave::currentOutfitIndex() == _currentlyShownThemeIndex)) {
-        SelectedLook();
+        SelectLook(true);
         return;
     }
     if (_modelOutfit && !_isThemeOwned && _modelOutfit->unlockType == PurchaseData::UnlockType::Tokens) {
@@ -315,58 +294,58 @@ void CharacterSelectButton::ApplySelectRules() {
         }
         if (met) {
             TokenProgressLook(_modelOutfit->price);
-            Write(_lockedThemeAmountLabel, std::to_string(_modelOutfit->price));
-            Show(_lockedThemeCoinSprite, false);
-            Show(_lockedThemeKeySprite, false);
+            SetText(_lockedThemeAmountLabel, std::to_string(_modelOutfit->price));
+            SetActive(_lockedThemeCoinSprite, false);
+            SetActive(_lockedThemeKeySprite, false);
             if (!requirementName.empty())
-                Write(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(requirementName));
+                SetText(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(requirementName));
         } else {
             NotAvailableLook();
-            Show(_lockedTokenContent, false);
-            Show(_blockedTokenThemeContent, true);
-            ShowLabel(_labelSelected, false);
-            Write(_unlockFirstLabel,
-                  StringExtensions::Populate(Localized("TOKEN_UNLOCK_OUTFIT_FIRST"), std::string(), requirementName));
+            SetActive(_lockedTokenContent, false);
+            SetActive(_blockedTokenThemeContent, true);
+            SetActive(_labelSelected, false);
+            SetText(_unlockFirstLabel,
+                    StringExtensions::Populate(Localized("TOKEN_UNLOCK_OUTFIT_FIRST"), std::string(), requirementName));
         }
         Align(_lockedThemeTopLayout);
         Align(_lockedThemeBottomLayout);
         return;
     }
     if (_isCharacterOwned) {
-        if (!_modelOutfit || _isThemeOwned) SelectLook();
+        if (!_modelOutfit || _isThemeOwned) SelectLook(false);
         return;
     }
     if (!_modelOutfit && _unlockType != PurchaseData::UnlockType::Tokens) return;
     NotAvailableLook();
     if (_modelOutfit) {
-        Show(_lockedTokenContent, false);
-        Show(_blockedTokenThemeContent, false);
+        SetActive(_lockedTokenContent, false);
+        SetActive(_blockedTokenThemeContent, false);
     } else {
         TokenProgressLook(_modelData->Price);
     }
-    Show(_lockedThemeContent, _modelOutfit.has_value());
+    SetActive(_lockedThemeContent, _modelOutfit.has_value());
     if (_modelOutfit) {
         if (_unlockPrice == 0) {
-            Write(_lockedThemeAmountLabel, Localized("FREE_WITH_EXCLAMATION"));
-            Show(_lockedThemeCoinSprite, false);
-            Show(_lockedThemeKeySprite, false);
+            SetText(_lockedThemeAmountLabel, Localized("FREE_WITH_EXCLAMATION"));
+            SetActive(_lockedThemeCoinSprite, false);
+            SetActive(_lockedThemeKeySprite, false);
         } else {
-            Write(_lockedThemeAmountLabel, std::to_string(_modelOutfit->price));
-            Show(_lockedThemeCoinSprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Coins);
-            Show(_lockedThemeKeySprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Keys);
+            SetText(_lockedThemeAmountLabel, std::to_string(_modelOutfit->price));
+            SetActive(_lockedThemeCoinSprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Coins);
+            SetActive(_lockedThemeKeySprite, _modelOutfit->unlockType == PurchaseData::UnlockType::Keys);
         }
         const std::string name = Localized(_modelData->name);
-        if (!name.empty()) Write(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(name));
+        if (!name.empty()) SetText(_lockedThemeFeedbackLabel, StringExtensions::ToUpperInvariant(name));
         Align(_lockedThemeTopLayout);
         Align(_lockedThemeBottomLayout);
     }
 }
 
 void CharacterSelectButton::SetSticker(StickerType type) {
-    Show(_stickerContent, type != StickerType::None);
-    ShowWidget(_stickerEventIcon, type == StickerType::Event);
-    ShowWidget(_stickerGiftIcon, type == StickerType::Gift);
-    ShowWidget(_stickerClockIcon, type == StickerType::Limited);
+    SetActive(_stickerContent, type != StickerType::None);
+    SetActive(_stickerEventIcon, type == StickerType::Event);
+    SetActive(_stickerGiftIcon, type == StickerType::Gift);
+    SetActive(_stickerClockIcon, type == StickerType::Limited);
     switch (type) {
     case StickerType::Event:
         Tint(_stickerBackground, GlobalColors::GIFT_COLOR);
@@ -406,8 +385,8 @@ void CharacterSelectButton::OnClick() {
         break;
     case ButtonStates::Facebook:
         if (engine::GameObject* loading = _facebookLoadingContent.get()) loading->SetActive(true);
-        Show(_facebookOfflineContent, false);
-        Write(_facebookLoadingLabel, Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
+        SetActive(_facebookOfflineContent, false);
+        SetText(_facebookLoadingLabel, Localized("SOCIAL_BUTTON_FEEDBACK_CONNECTING"));
         NotAvailableLook();
         _managerInstance->StartLoginToFacebook();
         break;

@@ -115,8 +115,8 @@ private:
     void SetButtonState(ButtonStates state);
     void RefreshOutfitFields();
     void NotAvailableLook();
-    void SelectLook();
-    void SelectedLook();
+    // Selectable (primary) or the one in use (tertiary, selected).
+    void SelectLook(bool selected);
     void TokenProgressLook(int32_t target);
     void ApplySelectRules();
     void PurchaseCharacter(bool withInAppPurchase);

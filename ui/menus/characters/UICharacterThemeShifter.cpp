@@ -8,6 +8,7 @@
 #include "storage/save/facades/UserSave.h"
 #include "ui/framework/colors/GlobalColors.h"
 #include "ui/framework/colors/GlobalColorsGenerated.h"
+#include "ui/framework/helpers/RefParts.h"
 #include "ui/menus/models/UIModelController.h"
 #include "ui/menus/strip/ThemeRowSteps.h"
 
@@ -18,16 +19,10 @@ namespace UI::Screens::CharacterScreenInternal {
 
 namespace {
 
+using refparts::SetActive;
+
 void Tint(const engine::Ref<engine::ui::Widget>& widget, engine::Color32 color) {
     if (engine::ui::Widget* w = widget.get()) w->SetColor(engine::Color(color));
-}
-
-void ShowWidget(const engine::Ref<engine::ui::Widget>& widget, bool shown) {
-    if (engine::ui::Widget* w = widget.get()) w->gameObject()->SetActive(shown);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* go = object.get()) go->SetActive(shown);
 }
 
 } // namespace
@@ -43,20 +38,20 @@ void CharacterThemeButton::SetOutfitColors(engine::Color32 bgColor, engine::Colo
 }
 
 void CharacterThemeButton::SetActiveBubbles(bool enableGiftBubble, bool enableNewBubble, bool enableLimitedGiftBubble) {
-    Show(_giftBubble, enableGiftBubble);
-    Show(_newBubble, enableNewBubble);
+    SetActive(_giftBubble, enableGiftBubble);
+    SetActive(_newBubble, enableNewBubble);
     if (_limitedGiftBubble) {
-        ShowWidget(_limitedGiftBubble, enableLimitedGiftBubble);
+        SetActive(_limitedGiftBubble, enableLimitedGiftBubble);
         Tint(_limitedGiftBubble, GlobalColorsGenerated::DISCOUNT_STICKER_COLOR);
     }
     if (_limitedGiftIcon) {
-        ShowWidget(_limitedGiftIcon, enableLimitedGiftBubble);
+        SetActive(_limitedGiftIcon, enableLimitedGiftBubble);
         Tint(_limitedGiftIcon, GlobalColorsGenerated::DISCOUNT_STICKER_LABEL_COLOR);
     }
 }
 
 void CharacterThemeButton::SetLockIconEnabled(bool state) {
-    Show(_lockIcon, state);
+    SetActive(_lockIcon, state);
 }
 
 void CharacterThemeButton::ButtonPressed() {

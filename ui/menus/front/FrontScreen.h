@@ -114,6 +114,8 @@ public:
     void StartAnimation(AnimatingButton button);
     void CompleteAnimation(AnimatingButton button) override;
     void ResetAnimation(AnimatingButton button);
+    // A button that can come and go: hidden, it slides in again when it returns.
+    void StartOrResetAnimation(AnimatingButton button, bool visible);
     bool HasCompletedAnimation(AnimatingButton button) const;
     bool IsAnimating(AnimatingButton button) const;
     void InterruptCurrentButtonAnimations();

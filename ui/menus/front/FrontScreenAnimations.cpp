@@ -66,6 +66,14 @@ void FrontScreen::AlignColumns() {
     AlignColumn(_topRightLayout.get(), false);
 }
 
+void FrontScreen::StartOrResetAnimation(AnimatingButton button, bool visible) {
+    if (!visible) {
+        ResetAnimation(button);
+    } else if (!HasCompletedAnimation(button)) {
+        StartAnimation(button);
+    }
+}
+
 void FrontScreen::AnimateButtons() {
     if (!gameObject() || gameObject()->IsDestroyRequested()) return;
     AnimateMyTourButton();
@@ -98,11 +106,7 @@ void FrontScreen::AnimateEventButton() {
     const bool visible = HasActiveEvent();
     SetButtonActive(AnimatingButton::EventButton, visible);
     AlignColumn(_topLeftLayout.get(), false);
-    if (!visible) {
-        ResetAnimation(AnimatingButton::EventButton);
-    } else if (!HasCompletedAnimation(AnimatingButton::EventButton)) {
-        StartAnimation(AnimatingButton::EventButton);
-    }
+    StartOrResetAnimation(AnimatingButton::EventButton, visible);
 }
 
 void FrontScreen::AnimateQuickVideoButton() {
@@ -114,11 +118,7 @@ void FrontScreen::AnimateQuickVideoButton() {
         if (auto* helper = button->GetComponent<QuickVideoButtonHelper>())
             helper->SetPrize(VideoAdPrizeManager::instance().GetVideoAdPrize());
     AlignColumn(_topRightLayout.get(), false);
-    if (!visible) {
-        ResetAnimation(AnimatingButton::QuickVideoButton);
-    } else if (!HasCompletedAnimation(AnimatingButton::QuickVideoButton)) {
-        StartAnimation(AnimatingButton::QuickVideoButton);
-    }
+    StartOrResetAnimation(AnimatingButton::QuickVideoButton, visible);
 }
 
 void FrontScreen::AnimateFirstPurchaseBonusButton() {
@@ -154,11 +154,7 @@ void FrontScreen::AnimateOfferwallButton() {
     const bool visible = FrontScreenOfferWall::IsOfferWallAvailable();
     SetButtonActive(AnimatingButton::OfferwallButton, visible);
     AlignColumn(_topRightLayout.get(), false);
-    if (!visible) {
-        ResetAnimation(AnimatingButton::OfferwallButton);
-    } else if (!HasCompletedAnimation(AnimatingButton::OfferwallButton)) {
-        StartAnimation(AnimatingButton::OfferwallButton);
-    }
+    StartOrResetAnimation(AnimatingButton::OfferwallButton, visible);
 }
 
 void FrontScreen::AnimateTokenMysteryBoxButton() {

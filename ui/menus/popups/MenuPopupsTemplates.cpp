@@ -61,6 +61,21 @@ P* Frame(engine::GameObject& root) {
     return popup;
 }
 
+// A button with its text inside, 10 narrower than the button.
+Label* LabelledButton(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
+                      engine::Component& popup, popuptemplate::Action action, std::string actionName) {
+    Sprite* button = Button(parent, std::move(name), position, width, popup, action, std::move(actionName));
+    return WidgetPart<Label>(*button->gameObject(), "Label", width - 10, 24, 7);
+}
+
+// The close button in the frame's top right corner; P is the class whose CloseClicked it calls.
+template <class P>
+void CloseButton(engine::GameObject& root, P& popup, std::string actionName) {
+    Button(
+        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, popup,
+        [](engine::Component& c) { static_cast<P&>(c).CloseClicked(); }, std::move(actionName));
+}
+
 template <class P>
 void BuildGuide(engine::GameObject& root) {
     P* popup = Frame<P>(root);
@@ -70,13 +85,10 @@ void BuildGuide(engine::GameObject& root) {
     popup->_disclaimerLabel = WidgetPart<Label>(root, "Disclaimer", 240, 16, 5, {0.0f, -85.0f, 0.0f});
     popup->_centerAnchor = Part(root, "CenterAnchor");
     popup->_tutorialMultiLinesPrefab = LinesTemplate(root);
-    Sprite* ok = Button(
+    popup->_buttonText = LabelledButton(
         root, "ActionButton", {0.0f, -110.0f, 0.0f}, 140, *popup,
         [](engine::Component& c) { static_cast<TutorialPopup&>(c).OkClicked(); }, "TutorialPopup.OkClicked");
-    popup->_buttonText = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
-    Button(
-        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, *popup,
-        [](engine::Component& c) { static_cast<TutorialPopup&>(c).CloseClicked(); }, "TutorialPopup.CloseClicked");
+    CloseButton<TutorialPopup>(root, *popup, "TutorialPopup.CloseClicked");
 }
 
 void BuildUpdate(engine::GameObject& root) {
@@ -85,13 +97,10 @@ void BuildUpdate(engine::GameObject& root) {
     popup->_changeListLabel = WidgetPart<Label>(root, "ChangeList", 180, 120, 5, {-40.0f, 10.0f, 0.0f});
     engine::GameObject* buttons = Part(root, "Buttons", {0.0f, -110.0f, 0.0f});
     popup->_buttonLayout = buttons->AddComponent<UI::Generic::Layout::HorizontalLayout>();
-    Sprite* ok = Button(
+    popup->_buttonLabel = LabelledButton(
         *buttons, "UpdateButton", {}, 140, *popup,
         [](engine::Component& c) { static_cast<UpdateAppPopup&>(c).OkClicked(); }, "UpdateAppPopup.OkClicked");
-    popup->_buttonLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
-    Button(
-        root, "CloseButton", {95.0f, 115.0f, 0.0f}, 30, *popup,
-        [](engine::Component& c) { static_cast<UpdateAppPopup&>(c).CloseClicked(); }, "UpdateAppPopup.CloseClicked");
+    CloseButton<UpdateAppPopup>(root, *popup, "UpdateAppPopup.CloseClicked");
 }
 
 void BuildWelcome(engine::GameObject& root) {
@@ -103,24 +112,21 @@ void BuildWelcome(engine::GameObject& root) {
     popup->_calloutLabel = WidgetPart<Label>(*callout->gameObject(), "Label", 150, 28, 5);
     popup->_centerAnchor = Part(root, "CenterAnchor");
     popup->_tutorialMultiLinesPrefab = LinesTemplate(root);
-    Sprite* ok = Button(
+    popup->_buttonText = LabelledButton(
         root, "OkButton", {0.0f, -110.0f, 0.0f}, 140, *popup,
         [](engine::Component& c) { static_cast<WelcomePopup&>(c).OkClicked(); }, "WelcomePopup.OkClicked");
-    popup->_buttonText = WidgetPart<Label>(*ok->gameObject(), "Label", 130, 24, 7);
 }
 
 void BuildRating(engine::GameObject& root) {
     auto* popup = Frame<RatingPopup>(root);
     popup->bigLabel = WidgetPart<Label>(root, "Big", 240, 28, 5, {0.0f, 100.0f, 0.0f});
     popup->pleaseLabel = WidgetPart<Label>(root, "Please", 200, 60, 5, {-30.0f, 40.0f, 0.0f});
-    Sprite* rate = Button(
+    popup->rateButtonLabel = LabelledButton(
         root, "RateButton", {-60.0f, -110.0f, 0.0f}, 110, *popup,
         [](engine::Component& c) { static_cast<RatingPopup&>(c).OkClicked(); }, "RatingPopup.OkClicked");
-    popup->rateButtonLabel = WidgetPart<Label>(*rate->gameObject(), "Label", 100, 24, 7);
-    Sprite* cancel = Button(
+    popup->cancelButtonLabel = LabelledButton(
         root, "CancelButton", {60.0f, -110.0f, 0.0f}, 110, *popup,
         [](engine::Component& c) { static_cast<RatingPopup&>(c).CancelClicked(); }, "RatingPopup.CancelClicked");
-    popup->cancelButtonLabel = WidgetPart<Label>(*cancel->gameObject(), "Label", 100, 24, 7);
     engine::GameObject* checkRow = Part(root, "NotAgain", {0.0f, -60.0f, 0.0f});
     popup->_checkMarkLayout = checkRow->AddComponent<UI::Generic::Layout::HorizontalLayout>();
     Sprite* box = WidgetPart<Sprite>(*checkRow, "CheckBox", 24, 24, 6);

@@ -52,6 +52,24 @@ engine::GameObject& Body(engine::GameObject& root, int32_t height) {
     return *fill->gameObject();
 }
 
+struct LookedButton {
+    UIButtonOverlayOff* look;
+    Label* label;
+};
+
+// A popup's main button: the house look over its fill, and a label that follows its touch area.
+LookedButton GiveLook(Sprite& fill) {
+    engine::GameObject& object = *fill.gameObject();
+    auto* look = object.AddComponent<UIButtonOverlayOff>();
+    look->_fillSprite = &fill;
+    look->_overlay = WidgetPart<Sprite>(object, "Overlay", 156, 36, 7);
+    Label* label = WidgetPart<Label>(object, "Label", 150, 24, 8);
+    auto* text = label->gameObject()->AddComponent<UI::Generic::ButtonText>();
+    text->_label = label;
+    text->_collider = object.GetComponent<engine::ui::BoxCollider>();
+    return {look, label};
+}
+
 void BuildConsent(engine::GameObject& root) {
     auto* popup = root.AddComponent<ConsentPopup>();
     engine::GameObject& body = Body(root, 440);
@@ -79,15 +97,9 @@ void BuildConsent(engine::GameObject& root) {
     Sprite* ok = Button(
         body, "AllowButton", {0.0f, -130.0f, 0.0f}, 160, *popup,
         [](engine::Component& c) { static_cast<ConsentPopup&>(c).AllowClicked(); }, "ConsentPopup.AllowClicked");
-    auto* okLook = ok->gameObject()->AddComponent<UIButtonOverlayOff>();
-    okLook->_fillSprite = ok;
-    okLook->_overlay = WidgetPart<Sprite>(*ok->gameObject(), "Overlay", 156, 36, 7);
-    popup->_okButton = okLook;
-    Label* okLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 150, 24, 8);
-    popup->_okLabel = okLabel;
-    auto* okText = okLabel->gameObject()->AddComponent<UI::Generic::ButtonText>();
-    okText->_label = okLabel;
-    okText->_collider = ok->gameObject()->GetComponent<engine::ui::BoxCollider>();
+    const LookedButton okParts = GiveLook(*ok);
+    popup->_okButton = okParts.look;
+    popup->_okLabel = okParts.label;
 
     struct Language {
         const char* name;
@@ -228,15 +240,9 @@ void BuildAgeRestriction(engine::GameObject& root) {
         body, "AcceptButton", {0.0f, -185.0f, 0.0f}, 160, *popup,
         [](engine::Component& c) { static_cast<AgeRestrictionPopup&>(c).AcceptClicked(); },
         "AgeRestrictionPopup.AcceptClicked");
-    auto* okLook = ok->gameObject()->AddComponent<UIButtonOverlayOff>();
-    okLook->_fillSprite = ok;
-    okLook->_overlay = WidgetPart<Sprite>(*ok->gameObject(), "Overlay", 156, 36, 7);
-    popup->_acceptButton = okLook;
-    Label* okLabel = WidgetPart<Label>(*ok->gameObject(), "Label", 150, 24, 8);
-    popup->_okLabel = okLabel;
-    auto* okText = okLabel->gameObject()->AddComponent<UI::Generic::ButtonText>();
-    okText->_label = okLabel;
-    okText->_collider = ok->gameObject()->GetComponent<engine::ui::BoxCollider>();
+    const LookedButton okParts = GiveLook(*ok);
+    popup->_acceptButton = okParts.look;
+    popup->_okLabel = okParts.label;
     popup->_characterModelGuideWidget = engine::Ref<engine::GameObject>(
         WidgetPart<engine::ui::Widget>(body, "CharacterGuide", 80, 160, 2, {-150.0f, 0.0f, 0.0f})->gameObject());
 }

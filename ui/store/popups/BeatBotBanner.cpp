@@ -7,6 +7,7 @@
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/menus/models/FirstPurchaseBonusBannerPreview.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 #include <string>
 
@@ -22,16 +23,11 @@ void BeatBotBanner::Setup() {
     if (_setUp.done) return;
     _setUp.done = true;
     const UI::ColorData& colors = UI::ColorData::instance();
-    if (engine::ui::Label* header = _beatBotHeader.get()) {
-        header->SetText(Localized("FIRST_PURCHASE_STORE_TAB_TITLE"));
-        header->SetColor(colors.crimson);
-        header->SetEffectColor(colors.lightShadow);
-    }
-    if (engine::ui::Label* sub = _beatBotSubHeader.get()) {
-        sub->SetText(Localized("FIRST_PURCHASE_STORE_TAB_SUB_TITLE"));
-        sub->SetColor(colors.mahogany);
-        sub->SetEffectColor(colors.lightShadow);
-    }
+    // The texts are looked up only for labels the template has.
+    if (engine::ui::Label* header = _beatBotHeader.get())
+        UI::Store::Style(header, Localized("FIRST_PURCHASE_STORE_TAB_TITLE"), colors.crimson, colors.lightShadow);
+    if (engine::ui::Label* sub = _beatBotSubHeader.get())
+        UI::Store::Style(sub, Localized("FIRST_PURCHASE_STORE_TAB_SUB_TITLE"), colors.mahogany, colors.lightShadow);
     if (engine::ui::Sprite* line = _beatBotDividerLine.get()) line->SetColor(colors.crimson);
     if (engine::ui::Sprite* background = _beatBotBackground.get()) background->SetColor(colors.sun);
     if (Menus::FirstPurchaseBonusBannerPreview* preview = _beatbotRenderTextureSetup.get()) preview->Setup();

@@ -353,11 +353,8 @@ void ConsumablesPopup::Setup(const SellableConsumable* consumable) {
         _selling.sellHelper->DidShowConsumablesPopup();
     }
     const UI::ColorData& colors = UI::ColorData::instance();
-    auto text = [&](engine::ui::Label* label, std::string value) {
-        if (!label) return;
-        label->SetText(std::move(value));
-        label->SetColor(colors.white);
-        label->SetEffectColor(colors.shadow);
+    auto text = [&](engine::ui::Label* label, std::string_view value) {
+        UI::Store::Style(label, value, colors.white, colors.shadow);
     };
     const UpgradeType type = consumable->upgradeType();
     text(_consumableTitle.get(), Localized(consumable->header()));

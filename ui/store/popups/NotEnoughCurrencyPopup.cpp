@@ -27,6 +27,7 @@
 #include "ui/ingame/revive/SaveMeManager.h"
 #include "ui/store/popups/BeatBotBanner.h"
 #include "ui/store/screen/ShopCellManager.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 
 #include <algorithm>
@@ -39,10 +40,7 @@ using namespace UI::Screens::RewardManagement;
 
 using Localization::Localized;
 
-engine::Color Rgba(uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
-}
+using UI::Store::Rgba;
 
 bool RunInProgress() {
     const VARNOK::Orvane::Game* game = VARNOK::Orvane::Game::Instance();

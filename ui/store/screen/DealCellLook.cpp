@@ -4,6 +4,8 @@
 #include "localization/Localized.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/timers/AlignTimer.h"
+#include "ui/store/screen/DealPurchase.h"
+#include "ui/store/screen/StoreCellBuyButton.h"
 #include "ui/store/screen/StoreEventContainerPayload.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreWidgets.h"
@@ -24,4 +26,10 @@ void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer) {
 void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer) {
     if (left <= TimeSpan()) StoreRefreshRequest::Raise();
     if (timer) timer->SetTimeRemaining(left);
+}
+
+void ShowDealPrice(StoreCellBuyButton& button, const StoreEventContainerPayload& deal,
+                   PurchaseData::UnlockType& priceType, std::string& purchaseId) {
+    const int32_t price = PriceDealItem(deal, priceType, purchaseId);
+    button.ShowPrice(price, priceType, purchaseId);
 }

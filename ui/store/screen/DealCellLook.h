@@ -1,10 +1,15 @@
 #pragma once
 #include "engine/Forward.h"
 #include "foundation/utilities/time/TimeSpan.h"
+#include "progression/records/PurchaseData.h"
+
+#include <string>
 
 // The look the store's deal cells share; a widget the template left out (none) is
 // passed over.
 class AlignTimer;
+class StoreCellBuyButton;
+class StoreEventContainerPayload;
 struct ShopEventContainerCellAppearancePayload;
 
 // The fill's gradient, the title's and the description's colours as the deal's
@@ -15,3 +20,7 @@ void ColourDealCell(const ShopEventContainerCellAppearancePayload& appearance, e
 void ShowDealTimer(engine::ui::Label* caption, AlignTimer* timer);
 // The time left on the timer; once it is up, the store rebuilds on its next showing.
 void ShowDealTimeLeft(TimeSpan left, AlignTimer* timer);
+// The deal item's in-game price on the button, its currency kept in priceType and the
+// item's dynamic purchase id in purchaseId (PriceDealItem).
+void ShowDealPrice(StoreCellBuyButton& button, const StoreEventContainerPayload& deal,
+                   PurchaseData::UnlockType& priceType, std::string& purchaseId);

@@ -9,15 +9,13 @@
 #include "store/records/InAppData.h"
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
+#include "ui/store/screen/StoreColours.h"
 
 namespace {
 
 using Payload = StoreContainerSmall::StoreContainerSmallPayload;
 
-constexpr engine::Color Hex(uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
-}
+using UI::Store::Rgba;
 
 using Localization::Localized;
 
@@ -39,8 +37,8 @@ Scheme SaleColours(ShopCellManager::SaleScheme scheme) {
         return {0x101010FF,     0x2D6774FF, 0xFFB400FF,     0xFFEA39FF,         0xFFD200FF,
                 palette.shadow, 0xDCDCDCFF, palette.shadow, {255, 255, 255, 25}};
     case ShopCellManager::SaleScheme::WinterHoliday:
-        return {0x007548FF,     0x17CAAAFF, 0xFFB400FF,      0xFFEA39FF,         0xFFFFFFFF,
-                palette.shadow, 0x005C40FF, Hex(0xE2FFB4FF), {255, 250, 110, 64}};
+        return {0x007548FF,     0x17CAAAFF, 0xFFB400FF,       0xFFEA39FF,         0xFFFFFFFF,
+                palette.shadow, 0x005C40FF, Rgba(0xE2FFB4FF), {255, 250, 110, 64}};
     default:
         return {0x002AC5FF,          0xACB4FFFF, 0x0C2F88FF,          0x113995FF,         0x001674FF,
                 palette.lightShadow, 0x2067C8FF, palette.lightShadow, {255, 255, 255, 64}};
@@ -86,10 +84,10 @@ Payload ShopCellManager::GetCellPayloadForOffer(const InAppItemModel& offer) {
     }
     payload.oldValueText = LocalizedFormat::Format(countText, oldValue);
 
-    payload.frameTopColor = Hex(coins ? 0x155889FF : 0xB95401FF);
-    payload.frameBottomColor = Hex(coins ? 0x1B6AA5FF : 0xDE6501FF);
-    payload.fillTopColor = Hex(coins ? 0x0284D1FF : 0xED770EFF);
-    payload.fillBottomColor = coins ? Hex(0x19D7ECFF) : palette.sun;
+    payload.frameTopColor = Rgba(coins ? 0x155889FF : 0xB95401FF);
+    payload.frameBottomColor = Rgba(coins ? 0x1B6AA5FF : 0xDE6501FF);
+    payload.fillTopColor = Rgba(coins ? 0x0284D1FF : 0xED770EFF);
+    payload.fillBottomColor = coins ? Rgba(0x19D7ECFF) : palette.sun;
     payload.valueColor = coins ? palette.midnight : palette.mahogany;
     payload.valueEffectColor = palette.white;
     payload.oldValueColor = payload.lineThroughColor = engine::Color::black();
@@ -100,20 +98,16 @@ Payload ShopCellManager::GetCellPayloadForOffer(const InAppItemModel& offer) {
     const SaleScheme scheme = SchemeFor(offer);
     if (scheme != SaleScheme::None) {
         const Scheme s = SaleColours(scheme);
-        payload.fillTopColor = Hex(s.fillTop);
-        payload.fillBottomColor = Hex(s.fillBottom);
-        payload.frameTopColor = Hex(s.frameTop);
-        payload.frameBottomColor = Hex(s.frameBottom);
-        payload.valueColor = Hex(s.value);
+        UI::Store::Shade(payload, {s.fillTop, s.fillBottom, s.frameTop, s.frameBottom, s.value});
         payload.valueEffectColor = s.valueEffect;
-        payload.oldValueColor = payload.lineThroughColor = Hex(s.oldValue);
+        payload.oldValueColor = payload.lineThroughColor = Rgba(s.oldValue);
         payload.oldValueEffectColor = payload.lineThroughShadowColor = s.oldValueEffect;
         payload.rayColor = s.ray;
         payload.showSale = true;
     }
 
-    payload.bannerTopColor = Hex(0xFF713FFF);
-    payload.bannerBottomColor = Hex(0xF93446FF);
+    payload.bannerTopColor = Rgba(0xFF713FFF);
+    payload.bannerBottomColor = Rgba(0xF93446FF);
     payload.iconName = offer.GetIconName();
     payload.priceText = offer.localizedPrice();
     payload.showMostPopular = InApp::InAppManager::ShouldShowMostPopular(offer);

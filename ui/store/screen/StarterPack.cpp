@@ -18,6 +18,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
+#include "ui/store/screen/StoreWidgets.h"
 
 namespace {
 
@@ -56,9 +57,9 @@ void StarterPack::Setup() {
     const InAppItemModel& product = *_selling.bundle;
     if (engine::ui::Label* price = _priceLabel.get()) price->SetText(product.localizedPrice());
     if (engine::ui::Label* title = _titelLabel.get()) {
-        title->SetText(StoreABManager::GetBundleLabel(product.itemId.value_or("")));
-        title->SetColor(UI::ColorData::instance().midnight);
-        title->SetEffectColor(UI::ColorData::instance().lightShadow);
+        const std::string text = StoreABManager::GetBundleLabel(product.itemId.value_or(""));
+        const UI::ColorData& colors = UI::ColorData::instance();
+        UI::Store::Style(title, text, colors.midnight, colors.lightShadow);
     }
     if (engine::ui::Sprite* icon = _mainIcon.get()) icon->SetSpriteName(product.GetIconName());
     if (product.bundleContents) {

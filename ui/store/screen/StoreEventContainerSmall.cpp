@@ -202,11 +202,9 @@ void StoreEventContainerSmall::UpdateButton() {
             else
                 m_buyButton.SetLabel(Localized("STORE_EVENT_CELL_BUTTON_VIEW"));
             break;
-        case Action::Buy: {
-            const int32_t price = PriceDealItem(p, _priceType, _purchaseID);
-            m_buyButton.ShowPrice(price, _priceType, _purchaseID);
+        case Action::Buy:
+            ShowDealPrice(m_buyButton, p, _priceType, _purchaseID);
             break;
-        }
         }
     }
     m_buyButton.Align();

@@ -30,6 +30,7 @@
 #include "ui/framework/widgets/Layout.h"
 #include "ui/menus/models/CameraSettings.h"
 #include "ui/store/offers/PreviewClips.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreWidgets.h"
 
 namespace {
@@ -40,10 +41,7 @@ using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::CelebrationRewardType;
 using UI::Screens::RewardManagement::UnlockItemSource;
 
-engine::Color Hex(uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
-}
+using UI::Store::Rgba;
 
 using Localization::Localized;
 
@@ -96,9 +94,9 @@ void StoreEventFillerContainerSmall::Start() {
 
 void StoreEventFillerContainerSmall::Setup() {
     const UI::ColorData& palette = UI::ColorData::instance();
-    UI::Store::Gradient(_fill.get(), Hex(0x00BB9DFF), Hex(0x95F5CAFF));
-    UI::Store::Colour(_titleText.get(), Hex(0x026762FF), palette.lightShadow);
-    UI::Store::Colour(_subtitleText.get(), Hex(0x026762FF), engine::Color::white());
+    UI::Store::Gradient(_fill.get(), Rgba(0x00BB9DFF), Rgba(0x95F5CAFF));
+    UI::Store::Colour(_titleText.get(), Rgba(0x026762FF), palette.lightShadow);
+    UI::Store::Colour(_subtitleText.get(), Rgba(0x026762FF), engine::Color::white());
     if (AlignTimer* timer = _alignTimer.get()) timer->SetTimerColor(palette.mahogany);
     const std::shared_ptr<const IngameShopItems> items = IngameShopItems::instance();
     _contentValid = items && IsContentValid(*items);

@@ -84,6 +84,12 @@ void StoreLimitedDeals::AddPromotion(const std::shared_ptr<PromotionDefinition>&
         model.secondaryRotation = promotion->cellModelSecondaryRotation;
         model.secondaryScale = promotion->cellModelSecondaryScale;
     };
+    auto boardModel = [&](Info::Boards::BoardId board) {
+        payload->useCharacter = false;
+        payload->board.boardID = board;
+        payload->board.animationClip = promotion->CellModelAnimationClip();
+        placement(payload->board);
+    };
 
     if (auto duo = std::dynamic_pointer_cast<DuoPromotion>(promotion)) {
         payload->duoPromotion = duo;
@@ -99,10 +105,7 @@ void StoreLimitedDeals::AddPromotion(const std::shared_ptr<PromotionDefinition>&
         placement(payload->character);
         FillContainer(payload, SaleType::CharacterSale, promotion->TimeLeftUTC(), false);
     } else if (auto board = std::dynamic_pointer_cast<BoardPromotion>(promotion)) {
-        payload->useCharacter = false;
-        payload->board.boardID = board->GetBoardId();
-        payload->board.animationClip = promotion->CellModelAnimationClip();
-        placement(payload->board);
+        boardModel(board->GetBoardId());
         FillContainer(payload, SaleType::BoardSale, promotion->TimeLeftUTC(), false);
     } else if (auto bundle = std::dynamic_pointer_cast<BoardBundlePromotion>(promotion)) {
         if (payload->cellAppearancePayload.buttonAction != EventCellButtonAction::OpenPopup) {
@@ -111,11 +114,8 @@ void StoreLimitedDeals::AddPromotion(const std::shared_ptr<PromotionDefinition>&
                 "shown");
             return;
         }
-        payload->useCharacter = false;
         payload->isBoardBundle = true;
-        payload->board.boardID = bundle->GetBoardId();
-        payload->board.animationClip = promotion->CellModelAnimationClip();
-        placement(payload->board);
+        boardModel(bundle->GetBoardId());
         FillContainer(payload, SaleType::BoardBundle, promotion->TimeLeftLocal(), true);
     } else if (auto multiBoard = std::dynamic_pointer_cast<MultiBoardPromotion>(promotion)) {
         for (const std::string& entry : multiBoard->ShopEntries()) {

@@ -19,6 +19,7 @@
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/Layout.h"
 #include "ui/store/screen/StarterPack.h"
+#include "ui/store/screen/StoreColours.h"
 #include "ui/store/screen/StoreContainerSmall.h"
 #include "ui/store/screen/StoreRefreshRequest.h"
 #include "ui/store/screen/StoreSectionHost.h"
@@ -27,14 +28,10 @@ namespace {
 
 using Payload = StoreContainerSmall::StoreContainerSmallPayload;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
+using UI::Store::Shade;
 
 constexpr std::array<UpgradeType, 3> kSpecialDealBoxTypes{UpgradeType::dailyGiftMiniMysteryBox, UpgradeType::mysterybox,
                                                           UpgradeType::tokenmysterybox};
-
-engine::Color Hex(uint32_t rgba) {
-    return {static_cast<float>((rgba >> 24) & 0xFF) / 255.0f, static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f};
-}
 
 using Localization::Localized;
 
@@ -46,25 +43,23 @@ void PushPopup(std::string_view name) {
     if (UIScreenController* controller = UIScreenController::Instance()) controller->PushPopup(name);
 }
 
-void SetAvailableLook(Payload& payload) {
-    payload.valueText = Localized("STORE_DAILY_GIFT_TITLE");
-    payload.priceText = Localized("STORE_DAILY_GIFT_BUTTON_TEXT");
+// Collectable now, or waiting for the next day with its timer.
+void SetDailyGiftLook(Payload& payload, bool available) {
+    payload.valueText = Localized(available ? "STORE_DAILY_GIFT_TITLE" : "STORE_DAILY_GIFT_UNAVAILABLE");
+    if (available)
+        payload.priceText = Localized("STORE_DAILY_GIFT_BUTTON_TEXT");
+    else
+        payload.priceText.clear();
     payload.priceTypeIconName.clear();
-    payload.showTimerIcon = false;
-    payload.clickable = true;
-    payload.showcheckedSubIcon = false;
-    payload.showStars = true;
+    payload.showTimerIcon = !available;
+    payload.clickable = available;
+    payload.showcheckedSubIcon = !available;
+    payload.showStars = available;
 }
 
-void SetUnavailableLook(Payload& payload) {
-    payload.valueText = Localized("STORE_DAILY_GIFT_UNAVAILABLE");
-    payload.priceText.clear();
-    payload.priceTypeIconName.clear();
-    payload.showTimerIcon = true;
-    payload.clickable = false;
-    payload.showcheckedSubIcon = true;
-    payload.showStars = false;
-}
+constexpr UI::Store::CellShades kDailyGiftShades{0x39A50EFF, 0xA5E93AFF, 0x367300FF, 0x60AC1CFF, 0x016501FF};
+constexpr UI::Store::CellShades kMysteryBoxShades{0x2F6CECFF, 0x7CCCFFFF, 0x093C7BFF, 0x397DB4FF, 0x004E7AFF};
+constexpr UI::Store::CellShades kTokenBoxShades{0x00BB9DFF, 0x95F5CAFF, 0x05857DFF, 0x11B9B3FF, 0x026762FF};
 
 } // namespace
 
@@ -106,15 +101,8 @@ void StoreSpecialDeals::CreateSpecialDealCells() {
         engine::Ref<engine::Object> self(&_parts.screen);
         switch (type) {
         case UpgradeType::dailyGiftMiniMysteryBox:
-            payload.fillTopColor = Hex(0x39A50EFF);
-            payload.fillBottomColor = Hex(0xA5E93AFF);
-            payload.frameTopColor = Hex(0x367300FF);
-            payload.frameBottomColor = Hex(0x60AC1CFF);
-            payload.valueColor = Hex(0x016501FF);
-            if (IsDailyGiftAvailable())
-                SetAvailableLook(payload);
-            else
-                SetUnavailableLook(payload);
+            Shade(payload, kDailyGiftShades);
+            SetDailyGiftLook(payload, IsDailyGiftAvailable());
             payload.showcheckedSubIcon = false;
             payload.onButtonClicked = [self, this] {
                 if (self.get()) CollectDailyGift();
@@ -125,11 +113,7 @@ void StoreSpecialDeals::CreateSpecialDealCells() {
             };
             break;
         case UpgradeType::mysterybox:
-            payload.fillTopColor = Hex(0x2F6CECFF);
-            payload.fillBottomColor = Hex(0x7CCCFFFF);
-            payload.frameTopColor = Hex(0x093C7BFF);
-            payload.frameBottomColor = Hex(0x397DB4FF);
-            payload.valueColor = Hex(0x004E7AFF);
+            Shade(payload, kMysteryBoxShades);
             payload.priceTypeIconName = "icon_coin_large";
             payload.showEventSubIcon = biggerJackpot;
             payload.onButtonClicked = [self, this] {
@@ -138,11 +122,7 @@ void StoreSpecialDeals::CreateSpecialDealCells() {
             payload.onInfoButtonClicked = [] { PushPopup(UIScreens::PRIZE_MB_POPUP_KEYS); };
             break;
         default:
-            payload.fillTopColor = Hex(0x00BB9DFF);
-            payload.fillBottomColor = Hex(0x95F5CAFF);
-            payload.frameTopColor = Hex(0x05857DFF);
-            payload.frameBottomColor = Hex(0x11B9B3FF);
-            payload.valueColor = Hex(0x026762FF);
+            Shade(payload, kTokenBoxShades);
             if (!PlayerMysteryBox::AreTokensAvailable()) {
                 payload.priceText = Localized("TOKEN_BOX_FINISHED");
                 payload.showcheckedSubIcon = true;
@@ -180,23 +160,15 @@ void StoreSpecialDeals::CollectDailyGift() {
 
 void StoreSpecialDeals::DailyGiftRefresh(StoreContainerSmall& cell) {
     const bool available = IsDailyGiftAvailable();
-    if (!_dailyGiftCurrentlyAvailable) {
-        if (available) {
-            _dailyGiftCurrentlyAvailable = true;
-            _parts.host.RefreshFooterStickers();
-            Payload payload = cell.payload();
-            SetAvailableLook(payload);
-            cell.Setup(std::move(payload));
-            return;
-        }
-    } else {
-        if (available) return;
-        _dailyGiftCurrentlyAvailable = false;
+    if (available != _dailyGiftCurrentlyAvailable) {
+        _dailyGiftCurrentlyAvailable = available;
         _parts.host.RefreshFooterStickers();
         Payload payload = cell.payload();
-        SetUnavailableLook(payload);
+        SetDailyGiftLook(payload, available);
         cell.Setup(std::move(payload));
     }
+    // Collectable: no timer to count down.
+    if (available) return;
     const DateTime next = UserSave::dailyGiftLastGiven().Date().AddDays(1);
     const TimeSpan left(next.Ticks() - Tessal::CDateTime::Now().Ticks());
     if (left <= TimeSpan()) StoreRefreshRequest::Raise();

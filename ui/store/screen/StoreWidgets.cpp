@@ -38,6 +38,13 @@ void Colour(engine::ui::Label* label, engine::Color color, engine::Color effect)
     label->SetEffectColor(effect);
 }
 
+void Style(engine::ui::Label* label, std::string_view text, engine::Color color, engine::Color effect) {
+    if (!label) return;
+    label->SetText(text);
+    label->SetColor(color);
+    label->SetEffectColor(effect);
+}
+
 void Gradient(engine::ui::Sprite* sprite, engine::Color top, engine::Color bottom) {
     if (!sprite) return;
     sprite->SetApplyGradient(true);

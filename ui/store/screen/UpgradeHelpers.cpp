@@ -14,11 +14,7 @@ ENGINE_REMAP_REFERENCES(UpgradeTierHelper, engine::Behaviour)
 
 void UpgradeTierHelper::Setup(const UpgradeTierPayload& payload) {
     if (engine::ui::Sprite* sprite = _sprite.get()) sprite->SetSpriteName(payload.tierSpriteName);
-    if (engine::ui::Label* label = _label.get()) {
-        label->SetText(payload.tierText);
-        label->SetColor(payload._labelColor);
-        label->SetEffectColor(payload._labelEffectColor);
-    }
+    UI::Store::Style(_label.get(), payload.tierText, payload._labelColor, payload._labelEffectColor);
 }
 
 void UpgradeTierHelper::SetScale(float scale) {

@@ -73,16 +73,10 @@ void WeekendSaleBanner::Init(DateTime endTime, WeekendSaleType type) {
     const Look look = LookOf(_sale.shownVariant);
     const UI::ColorData& colors = UI::ColorData::instance();
     UI::Store::Gradient(_fill.get(), look.top, look.bottom);
-    if (engine::ui::Label* title = _titleText.get()) {
-        title->SetText(Localized(look.title));
-        title->SetColor(look.titleColor);
-        title->SetEffectColor(colors.shadow);
-    }
-    if (engine::ui::Label* subtitle = _subtitleText.get()) {
-        subtitle->SetText(Localized("WEEKEND_SALE_BANNER_SUBTITLE"));
-        subtitle->SetColor(look.subtitleColor);
-        subtitle->SetEffectColor(colors.shadow);
-    }
+    if (engine::ui::Label* title = _titleText.get())
+        UI::Store::Style(title, Localized(look.title), look.titleColor, colors.shadow);
+    if (engine::ui::Label* subtitle = _subtitleText.get())
+        UI::Store::Style(subtitle, Localized("WEEKEND_SALE_BANNER_SUBTITLE"), look.subtitleColor, colors.shadow);
     if (look.rays)
         for (const auto& ray : _rays)
             if (engine::ui::Sprite* sprite = ray.get()) sprite->SetColor(*look.rays);

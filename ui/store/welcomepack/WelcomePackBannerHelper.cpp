@@ -22,13 +22,7 @@ namespace UI::WelcomePack {
 namespace {
 
 using Localization::Localized;
-
-void Style(engine::ui::Label* label, const std::string& text, engine::Color color, engine::Color effect) {
-    if (!label) return;
-    label->SetText(text);
-    label->SetColor(color);
-    label->SetEffectColor(effect);
-}
+using UI::Store::Style;
 
 } // namespace
 
