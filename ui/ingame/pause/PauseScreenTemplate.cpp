@@ -19,6 +19,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -49,9 +50,7 @@ PauseScreen& Screen(engine::Component& c) {
 }
 
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), 90, 56, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    return fill;
+    return uitemplate::TouchPart(parent, std::move(name), 90, 56, 6, position);
 }
 
 void OnTap(Sprite& button, PauseScreen& screen, Action action, std::string name) {

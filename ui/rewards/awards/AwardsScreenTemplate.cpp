@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ListTitleComponentHelper.h"
 #include "ui/framework/list/ScrollView.h"
@@ -74,8 +75,7 @@ AwardTierHelper* Tier(engine::GameObject& parent, std::string name, engine::Vect
 
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
                engine::Component& target, void (*action)(engine::Component&), std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 28, 8, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    Sprite* fill = uitemplate::TouchPart(parent, std::move(name), width, 28, 8, position);
     fill->gameObject()->AddComponent<engine::ui::DragScrollView>();
     fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
     return fill;

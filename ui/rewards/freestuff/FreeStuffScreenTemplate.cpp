@@ -15,6 +15,7 @@
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -51,9 +52,8 @@ engine::GameObject* Asset(std::string name, int32_t width, int32_t height) {
 
 Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 at,
                  engine::Component& target, void (*action)(engine::Component&), std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 8, at);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    Sprite* fill =
+        uitemplate::ButtonPart(parent, std::move(name), width, height, 8, at, target, action, std::move(actionName));
     // A drag that starts on a button scrolls the column.
     fill->gameObject()->AddComponent<engine::ui::DragScrollView>();
     return fill;
