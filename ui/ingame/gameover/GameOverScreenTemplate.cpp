@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -232,21 +233,25 @@ void BuildTabContents(engine::GameObject& root, GameOverScreen& screen) {
     screen._zurEraContent->SetActive(false);
 }
 
+// A small footer button whose tap is logged on the screen before it changes screen; its label.
+Label* ScreenChangeButton(engine::GameObject& root, std::string name, float x, GameOverScreen& screen, Action log,
+                          std::string logName, UIButtonChangeScreen::ScreenChangeType type, std::string_view target) {
+    Sprite* button =
+        uitemplate::ButtonPart(root, std::move(name), 70, 50, 6, {x, -205.0f, 0.0f}, screen, log, std::move(logName));
+    auto* change = button->gameObject()->AddComponent<UIButtonChangeScreen>();
+    change->screenChangeType = type;
+    change->_screenName = std::string(target);
+    return WidgetPart<Label>(*button->gameObject(), "Label", 70, 20, 7);
+}
+
 void BuildFooter(engine::GameObject& root, GameOverScreen& screen) {
-    Sprite* home = uitemplate::ButtonPart(
-        root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, screen,
-        [](engine::Component& c) { Screen(c).LogOnHomeClicked(); }, "GameOverScreen.LogOnHomeClicked");
-    auto* toFront = home->gameObject()->AddComponent<UIButtonChangeScreen>();
-    toFront->screenChangeType = UIButtonChangeScreen::ScreenChangeType::SwitchScreen;
-    toFront->_screenName = std::string(UIScreens::FRONT_SCREEN);
-    screen._homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 70, 20, 7);
-    Sprite* boosts = uitemplate::ButtonPart(
-        root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, screen,
-        [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); }, "GameOverScreen.LogOnBoostsClicked");
-    auto* toBoosts = boosts->gameObject()->AddComponent<UIButtonChangeScreen>();
-    toBoosts->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushScreen;
-    toBoosts->_screenName = std::string(UIScreens::UPGRADE_SCREEN);
-    screen._boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
+    using ChangeType = UIButtonChangeScreen::ScreenChangeType;
+    screen._homeButtonLabel = ScreenChangeButton(
+        root, "HomeButton", -110.0f, screen, [](engine::Component& c) { Screen(c).LogOnHomeClicked(); },
+        "GameOverScreen.LogOnHomeClicked", ChangeType::SwitchScreen, UIScreens::FRONT_SCREEN);
+    screen._boostsButtonLabel = ScreenChangeButton(
+        root, "BoostsButton", -30.0f, screen, [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); },
+        "GameOverScreen.LogOnBoostsClicked", ChangeType::PushScreen, UIScreens::UPGRADE_SCREEN);
     Sprite* play = uitemplate::ButtonPart(
         root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
