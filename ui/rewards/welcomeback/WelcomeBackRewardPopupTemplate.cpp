@@ -8,9 +8,9 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
 #include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -27,10 +27,6 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 using namespace UI::Popups::WelcomeBackRewardPopupInternal;
-
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::WELCOME_BACK_REWARD_POPUP);
-}
 
 ItemIconSetup Icon(RewardType type, UpgradeType upgrade, int32_t height) {
     ItemIconSetup setup;
@@ -112,9 +108,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void WelcomeBackRewardPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), Build);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP), Build);
 }
 
 void WelcomeBackRewardPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP));
 }
