@@ -5,17 +5,13 @@
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "platform/deviceutility/SafeArea.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 
 #include <string>
 
 namespace {
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::NOTEBOOK_BACKGROUND);
-}
 
 // The page fills the 320 x 480 design area around the screen's origin: its edges
 // are measured from the middle of the screen the panel covers.
@@ -42,9 +38,9 @@ void NotebookScreen::CheckSafeArea() {
 }
 
 void NotebookScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::NOTEBOOK_BACKGROUND), Build);
 }
 
 void NotebookScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::NOTEBOOK_BACKGROUND));
 }

@@ -3,8 +3,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/core/Panel.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/screens/PopupTemplate.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreen.h"
 #include "ui/framework/screens/UIScreens.h"
 
@@ -30,9 +31,7 @@ std::vector<std::string> PlaceholderTemplates::Register() {
     std::vector<std::string> registered;
     for (const UIScreens::Name& entry : UIScreens::kNames) {
         const bool screen = IsScreen(entry.name);
-        std::string path =
-            std::string(screen ? UIScreenController::SCREEN_RESOURCE_PATH : UIScreenController::POPUP_RESOURCE_PATH) +
-            std::string(entry.name);
+        std::string path = screen ? ScreenTemplatePath(entry.name) : PopupTemplateTable::PathOf(entry.name);
         if (engine::Resources::HasTemplate(path)) continue;
         engine::Resources::RegisterTemplate(path, [screen](engine::GameObject& root) {
             if (screen)

@@ -7,7 +7,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/input/ClickEvent.h"
@@ -15,8 +14,9 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/ingame/gameover/DoubleCoinsVideoLooks.h"
@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,19 +39,6 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Action = void (*)(engine::Component&);
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::GAMEOVER_SCREEN);
-}
-
-// A sprite with a touch area of its size; its tap runs `action` on the screen.
-Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, int32_t depth,
-               engine::Vector3 position, GameOverScreen& screen, Action action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, depth, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(screen, action, std::move(actionName));
-    return fill;
-}
 
 GameOverScreen& Screen(engine::Component& c) {
     return static_cast<GameOverScreen&>(c);
@@ -61,7 +49,8 @@ engine::GameObject* Tab(engine::GameObject& row, std::string name, float x, Game
                         std::string actionName, engine::Ref<engine::GameObject>& active,
                         engine::Ref<engine::GameObject>& inactive) {
     engine::GameObject* tab =
-        Button(row, std::move(name), 96, 36, 6, {x, 0.0f, 0.0f}, screen, action, std::move(actionName))->gameObject();
+        uitemplate::ButtonPart(row, std::move(name), 96, 36, 6, {x, 0.0f, 0.0f}, screen, action, std::move(actionName))
+            ->gameObject();
     active = WidgetPart<Sprite>(*tab, "Active", 96, 36, 7)->gameObject();
     inactive = WidgetPart<Sprite>(*tab, "Inactive", 96, 36, 7)->gameObject();
     return tab;
@@ -134,7 +123,7 @@ void BuildTabLooks(const TabRow& row, GameOverScreen& screen) {
 }
 
 void BuildScore(engine::GameObject* content, GameOverScreen& screen) {
-    Button(
+    uitemplate::ButtonPart(
         *content, "CountUpSkip", 300, 160, 2, {0.0f, 80.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).StopCoinsCountUp(); }, "GameOverScreen.StopCoinsCountUp");
     screen._topScoreLabel = WidgetPart<Label>(*content, "ScoreCaption", 200, 24, 3, {0.0f, 140.0f, 0.0f});
@@ -179,7 +168,7 @@ struct Banners {
 };
 
 Banners BuildBanners(engine::GameObject* content, GameOverScreen& screen) {
-    Sprite* doubleUp = Button(
+    Sprite* doubleUp = uitemplate::ButtonPart(
         *content, "DoubleUpBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).WatchDoubleUpVideo(); }, "GameOverScreen.WatchDoubleUpVideo");
     screen._doubleUpPanel = doubleUp->gameObject();
@@ -190,7 +179,7 @@ Banners BuildBanners(engine::GameObject* content, GameOverScreen& screen) {
     banner->_buttonLabel = screen._doubleUpValueLabel;
     banner->_title = WidgetPart<Label>(*doubleUp->gameObject(), "Title", 240, 20, 5, {0.0f, 22.0f, 0.0f});
     engine::GameObject* doubleCoins =
-        Button(
+        uitemplate::ButtonPart(
             *content, "DoubleCoinsBanner", 260, 70, 4, {0.0f, -110.0f, 0.0f}, screen,
             [](engine::Component& c) { Screen(c).OnDoubleCoinsClicked(); }, "GameOverScreen.OnDoubleCoinsClicked")
             ->gameObject();
@@ -240,22 +229,26 @@ void BuildTabContents(engine::GameObject& root, GameOverScreen& screen) {
     screen._zurEraContent->SetActive(false);
 }
 
+// A small footer button whose tap is logged on the screen before it changes screen; its label.
+Label* ScreenChangeButton(engine::GameObject& root, std::string name, float x, GameOverScreen& screen, Action log,
+                          std::string logName, UIButtonChangeScreen::ScreenChangeType type, std::string_view target) {
+    Sprite* button =
+        uitemplate::ButtonPart(root, std::move(name), 70, 50, 6, {x, -205.0f, 0.0f}, screen, log, std::move(logName));
+    auto* change = button->gameObject()->AddComponent<UIButtonChangeScreen>();
+    change->screenChangeType = type;
+    change->_screenName = std::string(target);
+    return WidgetPart<Label>(*button->gameObject(), "Label", 70, 20, 7);
+}
+
 void BuildFooter(engine::GameObject& root, GameOverScreen& screen) {
-    Sprite* home = Button(
-        root, "HomeButton", 70, 50, 6, {-110.0f, -205.0f, 0.0f}, screen,
-        [](engine::Component& c) { Screen(c).LogOnHomeClicked(); }, "GameOverScreen.LogOnHomeClicked");
-    auto* toFront = home->gameObject()->AddComponent<UIButtonChangeScreen>();
-    toFront->screenChangeType = UIButtonChangeScreen::ScreenChangeType::SwitchScreen;
-    toFront->_screenName = std::string(UIScreens::FRONT_SCREEN);
-    screen._homeButtonLabel = WidgetPart<Label>(*home->gameObject(), "Label", 70, 20, 7);
-    Sprite* boosts = Button(
-        root, "BoostsButton", 70, 50, 6, {-30.0f, -205.0f, 0.0f}, screen,
-        [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); }, "GameOverScreen.LogOnBoostsClicked");
-    auto* toBoosts = boosts->gameObject()->AddComponent<UIButtonChangeScreen>();
-    toBoosts->screenChangeType = UIButtonChangeScreen::ScreenChangeType::PushScreen;
-    toBoosts->_screenName = std::string(UIScreens::UPGRADE_SCREEN);
-    screen._boostsButtonLabel = WidgetPart<Label>(*boosts->gameObject(), "Label", 70, 20, 7);
-    Sprite* play = Button(
+    using ChangeType = UIButtonChangeScreen::ScreenChangeType;
+    screen._homeButtonLabel = ScreenChangeButton(
+        root, "HomeButton", -110.0f, screen, [](engine::Component& c) { Screen(c).LogOnHomeClicked(); },
+        "GameOverScreen.LogOnHomeClicked", ChangeType::SwitchScreen, UIScreens::FRONT_SCREEN);
+    screen._boostsButtonLabel = ScreenChangeButton(
+        root, "BoostsButton", -30.0f, screen, [](engine::Component& c) { Screen(c).LogOnBoostsClicked(); },
+        "GameOverScreen.LogOnBoostsClicked", ChangeType::PushScreen, UIScreens::UPGRADE_SCREEN);
+    Sprite* play = uitemplate::ButtonPart(
         root, "PlayButton", 130, 56, 6, {80.0f, -205.0f, 0.0f}, screen,
         [](engine::Component& c) { Screen(c).PlayClicked(); }, "GameOverScreen.PlayClicked");
     screen._playButtonFill = play;
@@ -285,9 +278,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void GameOverScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::GAMEOVER_SCREEN), Build);
 }
 
 void GameOverScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::GAMEOVER_SCREEN));
 }

@@ -21,8 +21,8 @@
 #include "events/hunt/PrizeIconPrefabData.h"
 #include "tournament/FriendGhostHandler.h"
 #include "ui/framework/colors/GlobalColors.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/hud/FriendGhostHelper.h"
 #include "ui/ingame/hud/HoverboardClickingAnimationHelper.h"
@@ -40,10 +40,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 namespace ui = engine::ui;
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::INGAME_SCREEN);
-}
 
 using uitemplate::Part;
 using uitemplate::WidgetPart;
@@ -249,9 +245,9 @@ void Build(GameObject& root) {
 } // namespace
 
 void IngameScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::INGAME_SCREEN), Build);
 }
 
 void IngameScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::INGAME_SCREEN));
 }

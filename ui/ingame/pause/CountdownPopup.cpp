@@ -9,6 +9,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "localization/Strings.h"
 #include "ui/framework/controller/UIScreenController.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/ingame/pause/CountdownPopupManager.h"
 
@@ -16,10 +17,6 @@
 #include <string>
 
 namespace {
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::COUNTDOWN_POPUP);
-}
 
 engine::ui::Label* LabelPart(engine::GameObject& parent, std::string name, int32_t width, int32_t height,
                              int32_t fontSize, engine::Vector3 position) {
@@ -45,11 +42,11 @@ void Build(engine::GameObject& root) {
 ENGINE_REMAP_REFERENCES(CountdownPopup, UIPopup)
 
 void CountdownPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::COUNTDOWN_POPUP), Build);
 }
 
 void CountdownPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::COUNTDOWN_POPUP));
 }
 
 void CountdownPopup::Init() {

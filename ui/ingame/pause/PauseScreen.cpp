@@ -113,17 +113,11 @@ void PauseScreen::Init() {
         _shown.cellHeight = static_cast<int32_t>(std::lround((height - 2.0f * static_cast<float>(layout->padding)) /
                                                              static_cast<float>(NUMBER_OF_MISSIONS_IN_SET)));
     }
-    engine::Ref<PauseScreen> self(this);
     challenges::MissionCellSets::CellSetup setup;
     setup.headerHeight = HEADER_HEIGHT;
     setup.cellHeight = _shown.cellHeight;
     setup.source = MissionCellPayload::Source::PauseMenu;
-    setup.onMissionCellAnimationComplete = [self](int32_t count) {
-        if (PauseScreen* screen = self.get()) screen->OnMissionCellAnimationComplete(count);
-    };
-    _shown.sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
-    _shown.sets.RefreshMissionInfos();
-    _shown.sets.CreateNewMissionCells();
+    _shown.sets.StartFor(*this, _missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
 }
 
 // ---- showing

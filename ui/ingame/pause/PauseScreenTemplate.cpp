@@ -17,8 +17,9 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonChangeScreen.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/timers/TimerHelper.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -40,18 +41,12 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 using Action = void (*)(engine::Component&);
 
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::PAUSE_SCREEN);
-}
-
 PauseScreen& Screen(engine::Component& c) {
     return static_cast<PauseScreen&>(c);
 }
 
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), 90, 56, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    return fill;
+    return uitemplate::TouchPart(parent, std::move(name), 90, 56, 6, position);
 }
 
 void OnTap(Sprite& button, PauseScreen& screen, Action action, std::string name) {
@@ -165,9 +160,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void PauseScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::PAUSE_SCREEN), Build);
 }
 
 void PauseScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::PAUSE_SCREEN));
 }

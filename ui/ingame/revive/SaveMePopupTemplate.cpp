@@ -13,6 +13,7 @@
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/AnimatedTVIcon.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -32,16 +33,6 @@ using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
 
-// A touch area the size of its sprite, whose tap runs `action` on `target`.
-Sprite* Button(engine::GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 position,
-               engine::Component& target, engine::ui::ClickEvent::Method action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 4, position);
-    engine::GameObject* button = fill->gameObject();
-    button->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    button->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
-
 void BuildSaveMe(engine::GameObject& root) {
     auto* popup = root.AddComponent<SaveMePopup>();
     root.AddComponent<engine::ui::Panel>();
@@ -54,8 +45,7 @@ void BuildSaveMe(engine::GameObject& root) {
     clock->clockSprite = clockFace;
     popup->_saveMeAnimateClock = clock;
 
-    Sprite* cancel = WidgetPart<Sprite>(root, "CancelButton", 40, 40, 5, {120.0f, 100.0f, 0.0f});
-    cancel->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(cancel);
+    Sprite* cancel = uitemplate::TouchPart(root, "CancelButton", 40, 40, 5, {120.0f, 100.0f, 0.0f});
     cancel->gameObject()->AddComponent<SaveMeCancelButton>()->_saveMePopup = popup;
 
     engine::GameObject* column = Part(root, "Buttons", {0.0f, 70.0f, 0.0f});
@@ -64,8 +54,8 @@ void BuildSaveMe(engine::GameObject& root) {
     layout->padding = 12;
     popup->_buttonLayout = layout;
 
-    Sprite* watchAd = Button(
-        *column, "WatchAdButton", 220, 64, {}, *popup,
+    Sprite* watchAd = uitemplate::ButtonPart(
+        *column, "WatchAdButton", 220, 64, 4, {}, *popup,
         [](engine::Component& c) { static_cast<SaveMePopup&>(c).OnWatchAdClicked(); }, "SaveMePopup.OnWatchAdClicked");
     popup->_watchAdButton = watchAd->gameObject();
     popup->_freeLabel = WidgetPart<Label>(*watchAd->gameObject(), "FreeLabel", 200, 30, 6);
@@ -73,8 +63,8 @@ void BuildSaveMe(engine::GameObject& root) {
         WidgetPart<engine::ui::Widget>(*watchAd->gameObject(), "TVIconContainer", 22, 20, 7, {-80.0f, 0.0f, 0.0f});
     popup->_animatedTVIconPrefab = uitemplate::MakeAnimatedTVIconPrefab(root);
 
-    Sprite* keys = Button(
-        *column, "KeyButton", 220, 50, {0.0f, -76.0f, 0.0f}, *popup,
+    Sprite* keys = uitemplate::ButtonPart(
+        *column, "KeyButton", 220, 50, 4, {0.0f, -76.0f, 0.0f}, *popup,
         [](engine::Component& c) { static_cast<SaveMePopup&>(c).OnSpendKeysClicked(); },
         "SaveMePopup.OnSpendKeysClicked");
     popup->_keyButton = keys->gameObject();
@@ -111,8 +101,8 @@ void BuildSaveMeVideo(engine::GameObject& root) {
     engine::GameObject& body = *WidgetPart<Sprite>(root, "BGFill", 280, 200, 1)->gameObject();
     popup->_title = WidgetPart<Label>(body, "Title", 240, 30, 3, {0.0f, 70.0f, 0.0f});
     popup->_videoButton = BuildVideoButton(body, *popup);
-    Button(
-        body, "CloseButton", 40, 40, {120.0f, 80.0f, 0.0f}, *popup,
+    uitemplate::ButtonPart(
+        body, "CloseButton", 40, 40, 4, {120.0f, 80.0f, 0.0f}, *popup,
         [](engine::Component& c) { static_cast<SaveMeVideoPopup&>(c).OnCloseClicked(); },
         "SaveMeVideoPopup.OnCloseClicked");
 }

@@ -228,15 +228,10 @@ void AwardCellHelper::SetupCellContent() {
     const auto* goals = _currentAward->goals();
     const bool hasDescription = data.hasDescription && data.description.has_value();
     if (hasDescription) {
-        const int32_t first = goals && !goals->empty() ? (*goals)[0]->goal : 0;
-        const std::string key = data.hasAnotherDescriptionForOneItemGoal && data.descriptionForOneItemGoal && first == 1
-                                    ? *data.descriptionForOneItemGoal
-                                    : *data.description;
         const char* words = finished ? AWARD_COMPLETE_DESCRIPTION_HEX_COLOR : AWARD_IN_PROGRESS_DESCRIPTION_HEX_COLOR;
         const char* value = finished ? AWARD_COMPLETE_VALUE_HEX_COLOR : AWARD_IN_PROGRESS_VALUE_HEX_COLOR;
         if (engine::ui::Label* description = _missionTextDescription.get())
-            description->SetText(LocalizedFormat::Format(Localized(key), words, END_COLOR_SYMBOL, value, first,
-                                                         END_COLOR_SYMBOL, words, END_COLOR_SYMBOL));
+            description->SetText(DescriptionText(*_currentAward, words, value));
     } else {
         if (goals)
             for (size_t i = 0; i < goals->size() && i < _goalIcons.size(); ++i)
@@ -246,10 +241,7 @@ void AwardCellHelper::SetupCellContent() {
                                                 s == State::Collectible || _currentAward->IsGoalAccomplished(goal),
                                                 animateStars);
                 }
-        if (engine::ui::Sprite* box = _mysteryBoxIcon.get()) {
-            if (data.id == AwardId::COLLECT_OLD_TROPHY_ITEMS_MB) box->SetSpriteName(_mysteryBoxIconNames[0]);
-            if (data.id == AwardId::COLLECT_OLD_TROPHY_ITEMS_SMB) box->SetSpriteName(_mysteryBoxIconNames[1]);
-        }
+        ShowMysteryBoxIcon(_mysteryBoxIcon, *_currentAward, _mysteryBoxIconNames);
         if (engine::ui::Sprite* arrow = _mysteryBoxArrowBackground.get())
             arrow->SetColor(s == State::PreviewFinished ? MYSTERYBOX_BACKGROUND_FINISHED_COLOR
                                                         : MYSTERYBOX_BACKGROUND_PROGRESS_COLOR);

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/References.h"
 #include "progression/records/PersistentAwardProgress.h"
+#include "ui/rewards/awards/AwardComponents.h"
 
 #include <array>
 #include <memory>
@@ -27,7 +28,7 @@ class AwardCollectibleHelper;
 class AwardTierHelper;
 class AwardsScreen;
 
-class AwardCellHelper : public engine::Behaviour {
+class AwardCellHelper : public engine::Behaviour, public AwardRowLook {
 public:
     enum class AwardCellState : int32_t {
         NotSet = 0,
@@ -41,23 +42,16 @@ public:
 
     static constexpr const char* AWARD_IN_PROGRESS_DESCRIPTION_HEX_COLOR = "[2486BB]";
     static constexpr const char* AWARD_IN_PROGRESS_VALUE_HEX_COLOR = "[004A7D]";
-    static constexpr const char* AWARD_COMPLETE_DESCRIPTION_HEX_COLOR = "[549133]";
-    static constexpr const char* AWARD_COMPLETE_VALUE_HEX_COLOR = "[015A01]";
-    static constexpr const char* END_COLOR_SYMBOL = "[-]";
     static constexpr const char* DIAMOND_TIER_ITEM_BACKGROUND_SPRITE_NAME = "icon_diamond_award_bg";
     static constexpr const char* COLLECTIBLE_DIAMOND_TIER_ITEM_BACKGROUND_SPRITE_NAME = "icon_diamond_award_collect_bg";
-    static constexpr const char* COMPLETED_GOAL_ICON_BACKGROUND_SPRITE_NAME = "icon_award_bg_completed";
     static constexpr const char* COLLECTIBLE_GOAL_ICON_BACKGROUND_SPRITE_NAME = "icon_award_collect_bg";
     static constexpr const char* IN_PROGRESS_GOAL_ICON_BACKGROUND_SPRITE_NAME = "icon_award_bg";
     static constexpr const char* kCollectedEvent = "Award tier collected time";
 
-    static constexpr engine::Color32 COMPLETED_TITLE_TEXT_COLOR{1, 90, 1, 255};
     static constexpr engine::Color32 ACTIVE_TITLE_TEXT_COLOR{0, 74, 125, 255};
     static constexpr engine::Color32 ACTIVE_TITLE_TEXT_SHADOW_COLOR{229, 234, 238, 255};
-    static constexpr engine::Color32 COMPLETED_TITLE_TEXT_SHADOW_COLOR{232, 248, 228, 255};
     static constexpr engine::Color32 COLLECTIBLE_SEGMENT_BACKGROUND_COLOR{142, 206, 242, 180};
     static constexpr engine::Color32 PROGRESS_SEGMENT_BACKGROUND_COLOR{170, 190, 204, 180};
-    static constexpr engine::Color32 COMPLETE_SEGMENT_BACKGROUND_COLOR{146, 231, 127, 180};
     static constexpr engine::Color32 REWARD_BIG_BACKGROUND_FINISHED_COLOR{90, 124, 90, 255};
     static constexpr engine::Color32 REWARD_BIG_BACKGROUND_IN_PROGRESS_COLOR{99, 116, 128, 255};
     static constexpr engine::Color32 REWARD_BIG_BACKGROUND_COLLECTIBLE_COLOR{91, 116, 134, 255};

@@ -99,6 +99,26 @@ void AwardTierHelper::TierNextComplete() {
 
 // ---- the row of a finished award
 
+std::string AwardRowLook::DescriptionText(const Award& award, const char* wordsColor, const char* valueColor) {
+    const AwardStaticData& data = award.awardsData();
+    const auto* goals = award.goals();
+    const int32_t first = goals && !goals->empty() ? (*goals)[0]->goal : 0;
+    const std::string key = data.hasAnotherDescriptionForOneItemGoal && data.descriptionForOneItemGoal && first == 1
+                                ? *data.descriptionForOneItemGoal
+                                : *data.description;
+    return LocalizedFormat::Format(Localized(key), wordsColor, END_COLOR_SYMBOL, valueColor, first, END_COLOR_SYMBOL,
+                                   wordsColor, END_COLOR_SYMBOL);
+}
+
+void AwardRowLook::ShowMysteryBoxIcon(const engine::Ref<engine::ui::Sprite>& icon, const Award& award,
+                                      const std::array<const char*, 2>& names) {
+    engine::ui::Sprite* box = icon.get();
+    if (!box) return;
+    const AwardId id = award.awardsData().id;
+    if (id == AwardId::COLLECT_OLD_TROPHY_ITEMS_MB) box->SetSpriteName(names[0]);
+    if (id == AwardId::COLLECT_OLD_TROPHY_ITEMS_SMB) box->SetSpriteName(names[1]);
+}
+
 ENGINE_REMAP_REFERENCES(AwardFinishedCellHelper, engine::Behaviour)
 
 std::string AwardFinishedCellHelper::FindBackgroundToUse(bool) {
@@ -121,23 +141,15 @@ void AwardFinishedCellHelper::InitCell(std::shared_ptr<Award> award) {
 
     const auto* goals = a->goals();
     if (hasDescription) {
-        const int32_t first = goals && !goals->empty() ? (*goals)[0]->goal : 0;
-        const std::string key = data.hasAnotherDescriptionForOneItemGoal && data.descriptionForOneItemGoal && first == 1
-                                    ? *data.descriptionForOneItemGoal
-                                    : *data.description;
         if (engine::ui::Label* description = _missionTextDescription.get())
-            description->SetText(LocalizedFormat::Format(
-                Localized(key), AWARD_COMPLETE_DESCRIPTION_HEX_COLOR, END_COLOR_SYMBOL, AWARD_COMPLETE_VALUE_HEX_COLOR,
-                first, END_COLOR_SYMBOL, AWARD_COMPLETE_DESCRIPTION_HEX_COLOR, END_COLOR_SYMBOL));
+            description->SetText(
+                DescriptionText(*a, AWARD_COMPLETE_DESCRIPTION_HEX_COLOR, AWARD_COMPLETE_VALUE_HEX_COLOR));
     } else {
         if (goals)
             for (size_t i = 0; i < goals->size() && i < _goalIcons.size(); ++i)
                 if (AwardCollectibleHelper* icon = _goalIcons[i].get())
                     icon->SetupAwardCollectible(FindBackgroundToUse(false), (*goals)[i]->iconName, false, true, false);
-        if (engine::ui::Sprite* box = _mysteryBoxIcon.get()) {
-            if (data.id == AwardId::COLLECT_OLD_TROPHY_ITEMS_MB) box->SetSpriteName(_mysteryBoxIconNames[0]);
-            if (data.id == AwardId::COLLECT_OLD_TROPHY_ITEMS_SMB) box->SetSpriteName(_mysteryBoxIconNames[1]);
-        }
+        ShowMysteryBoxIcon(_mysteryBoxIcon, *a, _mysteryBoxIconNames);
     }
     if (engine::ui::Label* description = _missionTextDescription.get()) description->SetColor(engine::Color::white());
     if (engine::ui::Sprite* background = _cellBackground.get()) background->SetColor(COMPLETE_SEGMENT_BACKGROUND_COLOR);

@@ -70,8 +70,9 @@ protected:
     ENGINE_REFERENCES(AwardTierHelper, inactiveElementsParent, activeElement, inactiveHighlightElement);
 };
 
-class AwardFinishedCellHelper : public engine::Behaviour {
-public:
+// How a row shows a completed award, and the texts every award row writes alike: the
+// finished row and the row in progress both take them from here.
+struct AwardRowLook {
     static constexpr const char* AWARD_COMPLETE_DESCRIPTION_HEX_COLOR = "[549133]";
     static constexpr const char* AWARD_COMPLETE_VALUE_HEX_COLOR = "[015A01]";
     static constexpr const char* END_COLOR_SYMBOL = "[-]";
@@ -80,6 +81,16 @@ public:
     static constexpr engine::Color32 COMPLETED_TITLE_TEXT_SHADOW_COLOR{232, 248, 228, 255};
     static constexpr engine::Color32 COMPLETE_SEGMENT_BACKGROUND_COLOR{146, 231, 127, 180};
 
+    // The award's description with its first goal's figure (the one-item wording when
+    // that goal is one), its words and figure in the given colours.
+    static std::string DescriptionText(const Award& award, const char* wordsColor, const char* valueColor);
+    // The box icon of the two awards that collect old trophy items, from `names` (box, super box).
+    static void ShowMysteryBoxIcon(const engine::Ref<engine::ui::Sprite>& icon, const Award& award,
+                                   const std::array<const char*, 2>& names);
+};
+
+class AwardFinishedCellHelper : public engine::Behaviour, public AwardRowLook {
+public:
     engine::Ref<engine::ui::Label> _missionTitle, _missionTextDescription;
     engine::Ref<engine::GameObject> _missionIconsDescriptionParent;
     engine::Ref<engine::ui::Sprite> _cellBackground, _mysteryBoxIcon;

@@ -13,11 +13,12 @@
 #include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/list/ClippedScrollList.h"
 #include "ui/framework/list/ListTitleComponentHelper.h"
 #include "ui/framework/list/ScrollView.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/footer/FooterTemplates.h"
@@ -37,10 +38,6 @@ using uitemplate::WidgetPart;
 
 constexpr int32_t kWidth = 230;
 constexpr int32_t kListHeight = 400;
-
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::AWARDS_SCREEN);
-}
 
 engine::GameObject* Row(std::string name, int32_t height) {
     engine::GameObject* row = engine::GameObject::CreateAsset(std::move(name));
@@ -74,8 +71,7 @@ AwardTierHelper* Tier(engine::GameObject& parent, std::string name, engine::Vect
 
 Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
                engine::Component& target, void (*action)(engine::Component&), std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 28, 8, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
+    Sprite* fill = uitemplate::TouchPart(parent, std::move(name), width, 28, 8, position);
     fill->gameObject()->AddComponent<engine::ui::DragScrollView>();
     fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
     return fill;
@@ -201,9 +197,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void AwardsScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN), Build);
 }
 
 void AwardsScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::AWARDS_SCREEN));
 }

@@ -12,8 +12,8 @@
 #include "engine/ui/tweens/Tweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/rewards/celebration/BragCelebrationHandler.h"
@@ -33,10 +33,6 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::CELEBRATION_POPUP);
-}
 
 // A model or box: an object of its own, outside the popup's tree until instantiated.
 engine::GameObject* Model(std::string name) {
@@ -268,9 +264,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void CelebrationPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), Build);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::CELEBRATION_POPUP), Build);
 }
 
 void CelebrationPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::CELEBRATION_POPUP));
 }

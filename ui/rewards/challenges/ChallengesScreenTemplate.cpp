@@ -9,8 +9,8 @@
 #include "engine/ui/core/Widget.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
@@ -30,10 +30,6 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-
-std::string TemplatePath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::CHALLENGES_SCREEN);
-}
 
 FooterButton* FooterTab(engine::GameObject& parent) {
     Sprite* fill = WidgetPart<Sprite>(parent, "FooterButton", ChallengesScreen::MENU_BUTTON_WIDTH, 50, 20);
@@ -78,11 +74,11 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void ChallengesScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(TemplatePath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::CHALLENGES_SCREEN), Build);
 }
 
 void ChallengesScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(TemplatePath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::CHALLENGES_SCREEN));
 }
 
 } // namespace UI::Screens

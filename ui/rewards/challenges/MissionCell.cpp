@@ -24,6 +24,7 @@
 #include "ui/framework/helpers/AnimatedTVIcon.h"
 #include "ui/framework/helpers/LocalizedFormat.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/menus/badges/BreadcrumbBadge.h"
 #include "ui/rewards/RefParts.h"
@@ -112,10 +113,9 @@ engine::GameObject* MissionCell::CreateTemplate() {
     cell->_progressFlashSprite =
         WidgetPart<Sprite>(*cell->_inProgressDisplay, "ProgressFlash", 160, 16, 5, {-60.0f, 0.0f, 0.0f});
     const auto button = [&](std::string name, engine::ui::ClickEvent::Method action, std::string actionName) {
-        Sprite* fill = WidgetPart<Sprite>(*cell->_inProgressDisplay, std::move(name), 90, 44, 6, {90.0f, 0.0f, 0.0f});
-        fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-        fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(*cell, action, std::move(actionName));
-        return fill->gameObject();
+        return uitemplate::ButtonPart(*cell->_inProgressDisplay, std::move(name), 90, 44, 6, {90.0f, 0.0f, 0.0f}, *cell,
+                                      action, std::move(actionName))
+            ->gameObject();
     };
     cell->_skipWithKeysButton = button(
         "SkipWithCoins", [](engine::Component& c) { Cell(c).OnBuyClicked(); }, "MissionCell.OnBuyClicked");

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The mission cells of a view of the current missions (the missions page, the pause
@@ -39,6 +40,19 @@ public:
 
     void Configure(engine::GameObject* cellTemplate,
                    const std::array<engine::Ref<UI::Generic::Layout::Layout>, 2>& layouts, CellSetup setup);
+    // Configures for `owner`, whose OnMissionCellAnimationComplete hears the cells while
+    // it lives, and makes the first cells of the current missions.
+    template <class Owner>
+    void StartFor(Owner& owner, engine::GameObject* cellTemplate,
+                  const std::array<engine::Ref<UI::Generic::Layout::Layout>, 2>& layouts, CellSetup setup) {
+        engine::Ref<Owner> self(&owner);
+        setup.onMissionCellAnimationComplete = [self](int32_t count) {
+            if (Owner* o = self.get()) o->OnMissionCellAnimationComplete(count);
+        };
+        Configure(cellTemplate, layouts, std::move(setup));
+        RefreshMissionInfos();
+        CreateNewMissionCells();
+    }
     void SetCellHeight(int32_t height) { _setup.cellHeight = height; }
 
     int32_t GetCurrentSetIndex() const { return _currentSet % 2; }

@@ -97,16 +97,10 @@ void MissionsPage::Init(engine::ui::Widget& pageGuideWidget) {
     const UI::Generic::Layout::Layout* layout = _missionCellLayouts[GetCurrentSetIndex()].get();
     _made.cellHeight = CalculateCellHeight(own ? static_cast<float>(own->height()) : 0.0f, layout ? layout->padding : 0,
                                            topWidget ? static_cast<float>(topWidget->height()) : 0.0f);
-    engine::Ref<MissionsPage> self(this);
     challenges::MissionCellSets::CellSetup setup;
     setup.cellHeight = _made.cellHeight;
     setup.source = MissionCellPayload::Source::ChallengesScreen;
-    setup.onMissionCellAnimationComplete = [self](int32_t count) {
-        if (MissionsPage* page = self.get()) page->OnMissionCellAnimationComplete(count);
-    };
-    _made.sets.Configure(_missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
-    _made.sets.RefreshMissionInfos();
-    _made.sets.CreateNewMissionCells();
+    _made.sets.StartFor(*this, _missionCellPrefab.get(), _missionCellLayouts, std::move(setup));
 }
 
 // ---- showing

@@ -13,8 +13,9 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/buttons/UIButtonOverlayOff.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/ScreenTemplatePath.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/FitSpriteToWidget.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -38,10 +39,6 @@ using uitemplate::Part;
 using uitemplate::WidgetPart;
 using namespace UI::Screens::FreeStuffScreenInternal;
 
-std::string ScreenPath() {
-    return std::string(UIScreenController::SCREEN_RESOURCE_PATH) + std::string(UIScreens::FREE_STUFF_SCREEN);
-}
-
 engine::GameObject* Asset(std::string name, int32_t width, int32_t height) {
     engine::GameObject* go = engine::GameObject::CreateAsset(std::move(name));
     go->AddComponent<engine::ui::Widget>()->SetDimensions(width, height);
@@ -51,9 +48,8 @@ engine::GameObject* Asset(std::string name, int32_t width, int32_t height) {
 
 Sprite* Tappable(engine::GameObject& parent, std::string name, int32_t width, int32_t height, engine::Vector3 at,
                  engine::Component& target, void (*action)(engine::Component&), std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, height, 8, at);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
+    Sprite* fill =
+        uitemplate::ButtonPart(parent, std::move(name), width, height, 8, at, target, action, std::move(actionName));
     // A drag that starts on a button scrolls the column.
     fill->gameObject()->AddComponent<engine::ui::DragScrollView>();
     return fill;
@@ -281,9 +277,9 @@ void Build(engine::GameObject& root) {
 } // namespace
 
 void FreeStuffScreen::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(ScreenPath(), Build);
+    engine::Resources::RegisterTemplate(ScreenTemplatePath(UIScreens::FREE_STUFF_SCREEN), Build);
 }
 
 void FreeStuffScreen::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(ScreenPath());
+    engine::Resources::UnregisterTemplate(ScreenTemplatePath(UIScreens::FREE_STUFF_SCREEN));
 }

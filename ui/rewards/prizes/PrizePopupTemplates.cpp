@@ -4,13 +4,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
@@ -32,10 +31,9 @@ P* Frame(engine::GameObject& root) {
     auto* popup = root.AddComponent<P>();
     root.AddComponent<engine::ui::Panel>();
     WidgetPart<Sprite>(root, "Background", 230, 400, 1);
-    Sprite* close = WidgetPart<Sprite>(root, "CloseButton", 30, 30, 6, {100.0f, 180.0f, 0.0f});
-    close->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(close);
-    close->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(
-        *popup, [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
+    uitemplate::ButtonPart(
+        root, "CloseButton", 30, 30, 6, {100.0f, 180.0f, 0.0f}, *popup,
+        [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
     return popup;
 }
 

@@ -4,10 +4,8 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Messages.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/TextureWidget.h"
@@ -19,6 +17,7 @@
 #include "ui/framework/colors/ColorData.h"
 #include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/Layout.h"
@@ -190,15 +189,6 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-using Action = void (*)(engine::Component&);
-
-Sprite* Button(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width,
-               engine::Component& target, Action action, std::string actionName) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 40, 6, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    fill->gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(actionName));
-    return fill;
-}
 
 // Slow white stars drifting for as long as the popup shows.
 engine::GameObject* StarParticles() {
@@ -215,8 +205,8 @@ engine::GameObject* StarParticles() {
 }
 
 void CloseButton(engine::GameObject& root, UIPopup& popup) {
-    Button(
-        root, "CloseButton", {100.0f, 180.0f, 0.0f}, 30, popup,
+    uitemplate::ButtonPart(
+        root, "CloseButton", 30, 40, 6, {100.0f, 180.0f, 0.0f}, popup,
         [](engine::Component& c) { static_cast<UIPopup&>(c).ClosePopup(); }, "UIPopup.ClosePopup");
 }
 
@@ -231,8 +221,8 @@ void TokenBoxPopups::BuildOffer(engine::GameObject& root) {
                                                      {0.0f, 60.0f - 40.0f * static_cast<float>(i), 0.0f}));
     popup->_titleLabel = WidgetPart<Label>(root, "Title", 240, 28, 5, {0.0f, 160.0f, 0.0f});
     popup->_descriptionLabel = WidgetPart<Label>(root, "Description", 240, 60, 5, {0.0f, -80.0f, 0.0f});
-    Sprite* button = Button(
-        root, "OpenButton", {0.0f, -150.0f, 0.0f}, 160, *popup,
+    Sprite* button = uitemplate::ButtonPart(
+        root, "OpenButton", 160, 40, 6, {0.0f, -150.0f, 0.0f}, *popup,
         [](engine::Component& c) { static_cast<TokenMysteryBoxPopup&>(c).OnPurchaseButtonClicked(); },
         "TokenMysteryBoxPopup.OnPurchaseButtonClicked");
     engine::GameObject* row = Part(*button->gameObject(), "Contents");

@@ -5,13 +5,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/core/BoxCollider.h"
 #include "engine/ui/core/Panel.h"
-#include "engine/ui/input/ClickEvent.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
-#include "ui/framework/controller/UIScreenController.h"
 #include "ui/framework/helpers/TemplateParts.h"
+#include "ui/framework/helpers/TouchParts.h"
+#include "ui/framework/screens/PopupTemplateTable.h"
 #include "ui/framework/screens/UIScreens.h"
 #include "ui/framework/widgets/HorizontalLayout.h"
 #include "ui/framework/widgets/VerticalLayout.h"
@@ -26,23 +25,8 @@ using engine::ui::Label;
 using engine::ui::Sprite;
 using uitemplate::Part;
 using uitemplate::WidgetPart;
-using Action = void (*)(engine::Component&);
 using RewardType = UI::Screens::RewardManagement::CelebrationRewardType;
 using namespace UI::Popups::WelcomeBackRewardPopupInternal;
-
-std::string PopupPath() {
-    return std::string(UIScreenController::POPUP_RESOURCE_PATH) + std::string(UIScreens::WELCOME_BACK_REWARD_POPUP);
-}
-
-Sprite* Tappable(engine::GameObject& parent, std::string name, engine::Vector3 position, int32_t width, int32_t depth) {
-    Sprite* fill = WidgetPart<Sprite>(parent, std::move(name), width, 44, depth, position);
-    fill->gameObject()->AddComponent<engine::ui::BoxCollider>()->FitToWidget(fill);
-    return fill;
-}
-
-void Click(Sprite& button, engine::Component& target, Action action, std::string name) {
-    button.gameObject()->AddComponent<engine::ui::ClickEvent>()->Add(target, action, std::move(name));
-}
 
 ItemIconSetup Icon(RewardType type, UpgradeType upgrade, int32_t height) {
     ItemIconSetup setup;
@@ -55,15 +39,14 @@ ItemIconSetup Icon(RewardType type, UpgradeType upgrade, int32_t height) {
 engine::GameObject* ButtonTemplate() {
     engine::GameObject* root = engine::GameObject::CreateAsset("WelcomeBackRewardItemButton");
     auto* button = root->AddComponent<WelcomeBackRewardItemButton>();
-    Sprite* plain = Tappable(*root, "ItemButton", {}, 150, 10);
+    Sprite* plain = uitemplate::TouchPart(*root, "ItemButton", 150, 44, 10);
     auto* manager = plain->gameObject()->AddComponent<WelcomeBackRewardButtonManager>();
     manager->_buttonFill = plain;
     manager->_buttonHighlightFill = WidgetPart<Sprite>(*plain->gameObject(), "Highlight", 150, 6, 11);
     button->_welcomeBackRewardButtonManager = manager;
     button->_itemButtonColliderGo = plain->gameObject();
-    Sprite* video = Tappable(*root, "VideoButton", {}, 150, 10);
-    Click(
-        *video, *button,
+    Sprite* video = uitemplate::ButtonPart(
+        *root, "VideoButton", 150, 44, 10, {}, *button,
         [](engine::Component& c) { static_cast<WelcomeBackRewardItemButton&>(c).OnVideoButtonClicked(); },
         "WelcomeBackRewardItemButton.OnVideoButtonClicked");
     button->_rewardForVideoButton = video->gameObject();
@@ -116,18 +99,18 @@ void Build(engine::GameObject& root) {
     popup->_welcomeBackBox = welcome;
     popup->_bonusOfferBox = bonus;
 
-    Sprite* close = Tappable(root, "CloseButton", {100.0f, 150.0f, 0.0f}, 30, 20);
-    Click(
-        *close, *popup, [](engine::Component& c) { static_cast<WelcomeBackRewardPopup&>(c).OnCloseButtonClicked(); },
+    uitemplate::ButtonPart(
+        root, "CloseButton", 30, 44, 20, {100.0f, 150.0f, 0.0f}, *popup,
+        [](engine::Component& c) { static_cast<WelcomeBackRewardPopup&>(c).OnCloseButtonClicked(); },
         "WelcomeBackRewardPopup.OnCloseButtonClicked");
 }
 
 } // namespace
 
 void WelcomeBackRewardPopup::RegisterTemplate() {
-    engine::Resources::RegisterTemplate(PopupPath(), Build);
+    engine::Resources::RegisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP), Build);
 }
 
 void WelcomeBackRewardPopup::UnregisterTemplate() {
-    engine::Resources::UnregisterTemplate(PopupPath());
+    engine::Resources::UnregisterTemplate(PopupTemplateTable::PathOf(UIScreens::WELCOME_BACK_REWARD_POPUP));
 }
