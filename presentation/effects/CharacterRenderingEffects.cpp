@@ -4,9 +4,9 @@
 #include "engine/math/Vector3.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
+#include "game/curves/ProgressTween.h"
 #include "game/powerups/Hoverboard.h"
 #include "presentation/character/CharacterModel.h"
-#include "presentation/effects/Tween.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void CharacterRenderingEffects::PlayDoubleJumpThruster() {
     }
     for (engine::Renderer* thruster : {leftJumpThruster.get(), rightJumpThruster.get()})
         if (thruster) thruster->SetEnabled(true);
-    StartCoroutine(PresentationTween(thrusterPlayTime, [this](float t) {
+    StartCoroutine(ProgressTween(thrusterPlayTime, [this](float t) {
         for (const auto* animation : {leftThrusterAnimation.get(), rightThrusterAnimation.get()})
             if (engine::AnimationState* state = PoofState(animation)) state->SetNormalizedTime(t);
         if (t < 1.0f) return;
@@ -140,7 +140,7 @@ void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
     }
     for (ParticleFollow* cloud : {left, right})
         if (cloud) cloud->SetEnabled(false);
-    StartCoroutine(PresentationTween(kFadeOutSeconds, [this](float t) {
+    StartCoroutine(ProgressTween(kFadeOutSeconds, [this](float t) {
         engine::GameObject* exhaust = jetpackParticles.get();
         if (t < 1.0f) {
             if (exhaust)
@@ -165,7 +165,7 @@ void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
         return;
     }
     if (cloud) cloud->SetEnabled(false);
-    StartCoroutine(PresentationTween(kFadeOutSeconds, [this](float t) {
+    StartCoroutine(ProgressTween(kFadeOutSeconds, [this](float t) {
         engine::GameObject* effect = pogostickParticles.get();
         if (t < 1.0f) {
             if (effect)
