@@ -124,6 +124,15 @@ float CharacterRenderingEffects::CameraSpeed() {
     return camera ? camera->Speed() : 0.0f;
 }
 
+bool CharacterRenderingEffects::FadeOutStep(engine::GameObject* effect, engine::Vector3 drift, float t) {
+    if (t < 1.0f) {
+        if (effect) effect->transform()->Translate(drift * CameraSpeed() * t, engine::Space::World);
+        return false;
+    }
+    if (effect) effect->SetActive(false);
+    return true;
+}
+
 void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
     ParticleFollow* left = jetpackParticleCloudL.get();
     ParticleFollow* right = jetpackParticleCloudR.get();
@@ -141,14 +150,7 @@ void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
     for (ParticleFollow* cloud : {left, right})
         if (cloud) cloud->SetEnabled(false);
     StartCoroutine(ProgressTween(kFadeOutSeconds, [this](float t) {
-        engine::GameObject* exhaust = jetpackParticles.get();
-        if (t < 1.0f) {
-            if (exhaust)
-                exhaust->transform()->Translate(engine::Vector3(0, -0.05f, 0.02f) * CameraSpeed() * t,
-                                                engine::Space::World);
-            return;
-        }
-        if (exhaust) exhaust->SetActive(false);
+        if (!FadeOutStep(jetpackParticles.get(), engine::Vector3(0, -0.05f, 0.02f), t)) return;
         for (ParticleFollow* cloud : {jetpackParticleCloudL.get(), jetpackParticleCloudR.get()})
             if (cloud) cloud->gameObject()->SetActive(false);
     }));
@@ -166,14 +168,7 @@ void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
     }
     if (cloud) cloud->SetEnabled(false);
     StartCoroutine(ProgressTween(kFadeOutSeconds, [this](float t) {
-        engine::GameObject* effect = pogostickParticles.get();
-        if (t < 1.0f) {
-            if (effect)
-                effect->transform()->Translate(engine::Vector3(0, -0.01f, 0.02f) * CameraSpeed() * t,
-                                               engine::Space::World);
-            return;
-        }
-        if (effect) effect->SetActive(false);
+        if (!FadeOutStep(pogostickParticles.get(), engine::Vector3(0, -0.01f, 0.02f), t)) return;
         if (ParticleFollow* c = pogostickParticleCloud.get()) c->gameObject()->SetActive(false);
     }));
 }
