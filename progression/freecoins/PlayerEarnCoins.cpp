@@ -6,6 +6,7 @@
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -25,6 +26,7 @@ namespace {
 using Id = EarnCoinsData::Id;
 using Type = EarnCoinsData::Type;
 using Repeatability = EarnCoinsData::Repeatability;
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::UnlockItemSource;
@@ -37,12 +39,6 @@ std::string NameOfId(Id id) {
 std::string TypeName(Type type) {
     const char* name = boost::describe::enum_to_string(type, static_cast<const char*>(nullptr));
     return name ? name : std::to_string(static_cast<int32_t>(type));
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 bool IsSocialId(Id id) {
@@ -171,7 +167,7 @@ void PlayerEarnCoins::Pay(const Profile& profile) {
         if (profile.id == Id::FacebookWeeklyGift) {
             RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox,
                                              Info::ObtainableItemSource::SocialMedia, std::string("FacebookGift"),
-                                             Lower(NameOfId(profile.id)));
+                                             StringExtensions::ToLowerInvariant(NameOfId(profile.id)));
             FacebookWeeklyGiftManager::GiftWasClaimed();
         }
         return;

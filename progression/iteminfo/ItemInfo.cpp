@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "progression/hooks/StoreProductIds.h"
@@ -13,18 +14,12 @@
 namespace {
 
 using ItemType = InAppItemModel::ItemType;
+using Tessal::Common::Extensions::StringExtensions;
 
 template <class E>
 std::string NameOf(E value) {
     const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
     return name ? name : std::to_string(static_cast<int64_t>(value));
-}
-
-// Culture-independent: only ASCII letters change.
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 std::string DefaultText(std::string_view key) {
@@ -54,7 +49,7 @@ std::string ItemInfo::GetItemTitleId(UpgradeType upgradeType) {
     case UpgradeType::supersneakers:
     case UpgradeType::coinmagnet:
     case UpgradeType::doubleMultiplier:
-        return Lower(NameOf(upgradeType));
+        return StringExtensions::ToLowerInvariant(NameOf(upgradeType));
     default:
         return Missing("powerup type", NameOf(upgradeType));
     }
@@ -66,7 +61,7 @@ std::string ItemInfo::GetItemTitleId(MysteryBox::Type boxType) {
         return "mysterybox";
     case MysteryBox::Type::Super:
     case MysteryBox::Type::Mini:
-        return Lower(NameOf(UpgradeType::mysterybox) + "_" + NameOf(boxType));
+        return StringExtensions::ToLowerInvariant(NameOf(UpgradeType::mysterybox) + "_" + NameOf(boxType));
     case MysteryBox::Type::Token:
         return "tokenmysterybox";
     }
@@ -90,8 +85,8 @@ std::string ItemInfo::GetItemTitleId(Characters::CharacterId characterId, const 
     const auto& characters = Characters::characterData();
     const auto found = characters.find(characterId);
     if (found == characters.end()) return Missing("character", NameOf(characterId));
-    std::string title = Lower(DefaultText(found->second.name));
-    if (outfit) title += "_" + Lower(DefaultText(outfit->title));
+    std::string title = StringExtensions::ToLowerInvariant(DefaultText(found->second.name));
+    if (outfit) title += "_" + StringExtensions::ToLowerInvariant(DefaultText(outfit->title));
     return title;
 }
 
@@ -99,7 +94,7 @@ std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId) {
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(boardId);
     if (found == boards.end()) return Missing("board", NameOf(boardId));
-    return Lower(DefaultText(found->second.name));
+    return StringExtensions::ToLowerInvariant(DefaultText(found->second.name));
 }
 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId, HoverboardThemes::ThemeIdentifier themeIdentifier) {
@@ -114,7 +109,8 @@ std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId, HoverboardTh
 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId,
                                      const HoverboardThemes::HoverboardTheme& boardTheme) {
-    return GetItemTitleId(boardId) + "_" + Lower(NameOf(boardTheme.power)) + "_" + Lower(DefaultText(boardTheme.title));
+    return GetItemTitleId(boardId) + "_" + StringExtensions::ToLowerInvariant(NameOf(boardTheme.power)) + "_" +
+           StringExtensions::ToLowerInvariant(DefaultText(boardTheme.title));
 }
 
 std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
@@ -124,7 +120,7 @@ std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
     case ItemType::DoubleCoins:
     case ItemType::Character:
     case ItemType::CharacterSkip:
-        return Lower(NameOf(itemType));
+        return StringExtensions::ToLowerInvariant(NameOf(itemType));
     case ItemType::Hoverboards:
         return ItemTitleIdHoverboard;
     case ItemType::Headstarts:
@@ -195,6 +191,6 @@ bool ItemInfo::TryGetItemTitleId(const InAppItemModel* item, std::string& itemTi
         title.clear();
     }
     title.erase(std::remove(title.begin(), title.end(), '_'), title.end());
-    itemTitleId = Lower(std::move(title));
+    itemTitleId = StringExtensions::ToLowerInvariant(title);
     return !itemTitleId.empty();
 }
