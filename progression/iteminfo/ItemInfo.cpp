@@ -1,7 +1,5 @@
 #include "progression/iteminfo/ItemInfo.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include <algorithm>
 #include <exception>
 
@@ -9,18 +7,13 @@
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "progression/hooks/StoreProductIds.h"
+#include "progression/records/DefinedEnum.h"
 #include "storage/save/facades/UserSave.h"
 
 namespace {
 
 using ItemType = InAppItemModel::ItemType;
 using Tessal::Common::Extensions::StringExtensions;
-
-template <class E>
-std::string NameOf(E value) {
-    const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int64_t>(value));
-}
 
 std::string DefaultText(std::string_view key) {
     const std::optional<std::string_view> text = Strings::GetDefault(key);
@@ -49,9 +42,9 @@ std::string ItemInfo::GetItemTitleId(UpgradeType upgradeType) {
     case UpgradeType::supersneakers:
     case UpgradeType::coinmagnet:
     case UpgradeType::doubleMultiplier:
-        return StringExtensions::ToLowerInvariant(NameOf(upgradeType));
+        return StringExtensions::ToLowerInvariant(EnumMemberText(upgradeType));
     default:
-        return Missing("powerup type", NameOf(upgradeType));
+        return Missing("powerup type", EnumMemberText(upgradeType));
     }
 }
 
@@ -61,30 +54,31 @@ std::string ItemInfo::GetItemTitleId(MysteryBox::Type boxType) {
         return "mysterybox";
     case MysteryBox::Type::Super:
     case MysteryBox::Type::Mini:
-        return StringExtensions::ToLowerInvariant(NameOf(UpgradeType::mysterybox) + "_" + NameOf(boxType));
+        return StringExtensions::ToLowerInvariant(EnumMemberText(UpgradeType::mysterybox) + "_" +
+                                                  EnumMemberText(boxType));
     case MysteryBox::Type::Token:
         return "tokenmysterybox";
     }
-    return Missing("box type", NameOf(boxType));
+    return Missing("box type", EnumMemberText(boxType));
 }
 
 std::string ItemInfo::GetItemTitleId(IngameShopItems::IngameShopItemType shopItemType) {
     switch (shopItemType) {
     case IngameShopItems::IngameShopItemType::fillersupermysterybox:
-        return NameOf(UpgradeType::mysterybox) + "_" + NameOf(MysteryBox::Type::Super);
+        return EnumMemberText(UpgradeType::mysterybox) + "_" + EnumMemberText(MysteryBox::Type::Super);
     case IngameShopItems::IngameShopItemType::fillercharactertokens: {
         const auto& deal = UserSave::currentStoreFillerDeal();
         const Characters::CharacterId character = deal ? deal->fillerDealTokenType : Characters::CharacterId{};
         return "token_" + GetItemTitleId(character, std::nullopt);
     }
     }
-    return Missing("shop item type", NameOf(shopItemType));
+    return Missing("shop item type", EnumMemberText(shopItemType));
 }
 
 std::string ItemInfo::GetItemTitleId(Characters::CharacterId characterId, const std::optional<Outfit>& outfit) {
     const auto& characters = Characters::characterData();
     const auto found = characters.find(characterId);
-    if (found == characters.end()) return Missing("character", NameOf(characterId));
+    if (found == characters.end()) return Missing("character", EnumMemberText(characterId));
     std::string title = StringExtensions::ToLowerInvariant(DefaultText(found->second.name));
     if (outfit) title += "_" + StringExtensions::ToLowerInvariant(DefaultText(outfit->title));
     return title;
@@ -93,7 +87,7 @@ std::string ItemInfo::GetItemTitleId(Characters::CharacterId characterId, const 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId) {
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(boardId);
-    if (found == boards.end()) return Missing("board", NameOf(boardId));
+    if (found == boards.end()) return Missing("board", EnumMemberText(boardId));
     return StringExtensions::ToLowerInvariant(DefaultText(found->second.name));
 }
 
@@ -104,12 +98,12 @@ std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId, HoverboardTh
         for (const auto& theme : *themes)
             if (theme.identifier == themeIdentifier) return GetItemTitleId(boardId, theme);
     }
-    return Missing("board theme", NameOf(boardId) + "/" + NameOf(themeIdentifier));
+    return Missing("board theme", EnumMemberText(boardId) + "/" + EnumMemberText(themeIdentifier));
 }
 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId,
                                      const HoverboardThemes::HoverboardTheme& boardTheme) {
-    return GetItemTitleId(boardId) + "_" + StringExtensions::ToLowerInvariant(NameOf(boardTheme.power)) + "_" +
+    return GetItemTitleId(boardId) + "_" + StringExtensions::ToLowerInvariant(EnumMemberText(boardTheme.power)) + "_" +
            StringExtensions::ToLowerInvariant(DefaultText(boardTheme.title));
 }
 
@@ -120,7 +114,7 @@ std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
     case ItemType::DoubleCoins:
     case ItemType::Character:
     case ItemType::CharacterSkip:
-        return StringExtensions::ToLowerInvariant(NameOf(itemType));
+        return StringExtensions::ToLowerInvariant(EnumMemberText(itemType));
     case ItemType::Hoverboards:
         return ItemTitleIdHoverboard;
     case ItemType::Headstarts:
@@ -128,7 +122,7 @@ std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
     case ItemType::Scoreboosters:
         return ItemTitleIdScorebooster;
     default:
-        return Missing("item type", NameOf(itemType));
+        return Missing("item type", EnumMemberText(itemType));
     }
 }
 
