@@ -15,6 +15,7 @@
 #include "progression/hooks/SocialNetwork.h"
 #include "progression/records/Boards.h"
 #include "progression/records/Characters.h"
+#include "progression/records/DefinedEnum.h"
 #include "progression/records/HoverboardThemes.h"
 #include "progression/records/Outfits.h"
 #include "progression/records/UpgradeType.h"
@@ -23,8 +24,6 @@
 #include "storage/save/facades/PlayerSave.h"
 #include "storage/save/facades/Settings.h"
 #include "storage/save/facades/UserSave.h"
-
-#include <boost/describe/enum_to_string.hpp>
 
 #include <array>
 #include <cmath>
@@ -36,12 +35,6 @@ using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 namespace PluginNotifications = Tessal::Common::Plugins::Notifications;
 
 namespace {
-
-template <class E>
-std::string NameOf(E value) {
-    const char* name = boost::describe::enum_to_string(value, nullptr);
-    return name ? name : std::to_string(static_cast<int32_t>(value));
-}
 
 const char* TrueFalse(bool value) {
     return value ? "True" : "False";
@@ -88,10 +81,10 @@ void RegisterLocalNotificationStatus() {
 void RegisterDailyActiveBoard() {
     using Info::Boards;
     const Boards::BoardId board = PlayerSave::currentBoardId();
-    std::string id = NameOf(board);
+    std::string id = EnumMemberText(board);
     if (const auto* themes = HoverboardThemes::TryGetCustomThemesForBoard(board)) {
         for (const HoverboardThemes::HoverboardTheme& theme : *themes)
-            if (BoardManager::IsThemeActive(board, theme.identifier)) id += "_" + NameOf(theme.identifier);
+            if (BoardManager::IsThemeActive(board, theme.identifier)) id += "_" + EnumMemberText(theme.identifier);
     }
     Log("Currently active board", "Id", id);
 }
@@ -192,7 +185,7 @@ void HouseKeeper::PostFlurryEventsOnceADay() {
     Log("Daily keys report", "Amount", Bracket(InventorySave::keys(), CONSUMABLE_BRACKETS, true));
     const Characters::CharacterId character = PlayerSave::currentCharacterId();
     Log("Currently active character", "Id",
-        NameOf(character) + "_Theme" + std::to_string(CharacterManager::GetOutfitIndex(character)));
+        EnumMemberText(character) + "_Theme" + std::to_string(CharacterManager::GetOutfitIndex(character)));
     RegisterDailyActiveBoard();
     Log("Facebook status", "Status", SocialNetwork::facebookIsLoggedIn() ? "online" : "offline");
     Log("Device performance", "Level",

@@ -1,7 +1,11 @@
 #include "tournament/CountryData.h"
 
+#include "foundation/extensions/StringExtensions.h"
+
 #include <array>
 #include <utility>
+
+using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 
@@ -201,9 +205,7 @@ const std::vector<Country>& CountryData::GetListOfCountries() {
 
 const Country* CountryData::GetCountryForID(std::string_view id) {
     if (id.empty()) return nullptr;
-    std::string lower(id);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = StringExtensions::ToLowerInvariant(id);
     for (const Country& country : GetListOfCountries())
         if (country.countryCode == lower) return &country;
     return nullptr;

@@ -56,6 +56,21 @@ bool TournamentChallengers::HandleFindMatchedPlayersResponse(const IRequest& req
     return true;
 }
 
+engine::RoutineHandle TournamentChallengers::SendFindMatchedPlayers(const std::string& tournamentId, int32_t score,
+                                                                    int32_t amount, bool scoreMatched,
+                                                                    const std::shared_ptr<RequestPtr>& reply) {
+    return TournamentService::Send(ManagerShared::Service().FindMatchedPlayers(
+                                       tournamentId, score, ScoreMultiplierInfo::rawMultiplier(), amount, scoreMatched),
+                                   [reply](const RequestPtr& r) { *reply = r; });
+}
+
+void TournamentChallengers::HandleFindMatchedPlayersReply(const RequestPtr& reply, bool scoreMatched,
+                                                          std::string_view caller) {
+    if (!HandleFindMatchedPlayersResponse(*reply, scoreMatched))
+        ManagerShared::LogError(std::string(caller) +
+                                ": Request failed or bad response, status: " + reply->statusMessage());
+}
+
 engine::Routine TournamentChallengers::RequestFindMatchedPlayers() {
     const std::shared_ptr<TournamentData> current = ManagerShared::Data().currentTournament;
     if (!current) co_return;
@@ -73,14 +88,9 @@ engine::Routine TournamentChallengers::RequestFindMatchedPlayers() {
     }
     if (amount < 1 || current->id.empty()) co_return;
     auto reply = std::make_shared<RequestPtr>();
-    engine::RoutineHandle sending = TournamentService::Send(
-        ManagerShared::Service().FindMatchedPlayers(current->id, PlayerSave::highScore(),
-                                                    ScoreMultiplierInfo::rawMultiplier(), amount, false),
-        [reply](const RequestPtr& r) { *reply = r; });
+    engine::RoutineHandle sending = SendFindMatchedPlayers(current->id, PlayerSave::highScore(), amount, false, reply);
     co_yield sending;
-    if (!HandleFindMatchedPlayersResponse(**reply, false))
-        ManagerShared::LogError("RequestFindMatchedPlayers: Request failed or bad response, status: " +
-                                (*reply)->statusMessage());
+    HandleFindMatchedPlayersReply(*reply, false, "RequestFindMatchedPlayers");
 }
 
 int32_t TournamentChallengers::GetAmountOfChallengersToRequest() const {
@@ -116,15 +126,10 @@ engine::Routine TournamentChallengers::RequestFindMatchedPlayersByCurrentScore()
         if (amount <= 0) co_return;
     }
     auto reply = std::make_shared<RequestPtr>();
-    engine::RoutineHandle sending =
-        TournamentService::Send(ManagerShared::Service().FindMatchedPlayers(
-                                    current ? current->id : std::string(), ManagerShared::CurrentScore(),
-                                    ScoreMultiplierInfo::rawMultiplier(), amount, true),
-                                [reply](const RequestPtr& r) { *reply = r; });
+    engine::RoutineHandle sending = SendFindMatchedPlayers(current ? current->id : std::string(),
+                                                           ManagerShared::CurrentScore(), amount, true, reply);
     co_yield sending;
-    if (!HandleFindMatchedPlayersResponse(**reply, true))
-        ManagerShared::LogError("RequestFindMatchedPlayersByCurrentScore: Request failed or bad response, status: " +
-                                (*reply)->statusMessage());
+    HandleFindMatchedPlayersReply(*reply, true, "RequestFindMatchedPlayersByCurrentScore");
 }
 
 } // namespace ZurEra

@@ -2,10 +2,14 @@
 #include "engine/loop/Routine.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
 
 namespace Tessal::Common::HTTP {
 class IRequest;
-}
+using RequestPtr = std::shared_ptr<IRequest>;
+} // namespace Tessal::Common::HTTP
 
 namespace ZurEra {
 
@@ -30,6 +34,13 @@ public:
 private:
     int32_t GetAmountOfChallengersToRequest() const;
     bool HandleFindMatchedPlayersResponse(const Tessal::Common::HTTP::IRequest& request, bool scoreMatched);
+    // Both asks: the service's players near `score`, its reply kept in `reply`.
+    static engine::RoutineHandle SendFindMatchedPlayers(const std::string& tournamentId, int32_t score, int32_t amount,
+                                                        bool scoreMatched,
+                                                        const std::shared_ptr<Tessal::Common::HTTP::RequestPtr>& reply);
+    // Takes the reply in, or logs the failure under the asking routine's name.
+    void HandleFindMatchedPlayersReply(const Tessal::Common::HTTP::RequestPtr& reply, bool scoreMatched,
+                                       std::string_view caller);
 
     const TournamentStandings& _standings;
     TournamentPlayers& _players;

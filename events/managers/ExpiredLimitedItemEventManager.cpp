@@ -11,9 +11,7 @@ bool ExpiredLimitedItemEventManager::IsEventActive() const {
 }
 
 void ExpiredLimitedItemEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
-    firstLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_1");
-    secondLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_2");
-    ReplaceTitleOnline(firstLine, secondLine);
+    WednesdayPopupTitle(firstLine, secondLine);
 }
 
 void ExpiredLimitedItemEventManager::GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const {
@@ -39,9 +37,7 @@ void ExpiredLimitedItemEventManager::GetRibbonDescription(std::string& firstLine
     bool found = false;
     const std::string nameKey = ItemNameKey(found);
     if (found) {
-        firstLine = Text("EVENT_RIBBON_TEXT_WILD");
-        secondLine = Text("EVENT_RIBBON_TEXT_WEDNESDAY");
-        thirdLine = TextWithName("EVENT_RIBBON_TEXT_COMEBACK", nameKey);
+        WednesdayRibbonLines(firstLine, secondLine, thirdLine, "EVENT_RIBBON_TEXT_COMEBACK", nameKey);
     } else if (m_texts.ribbonMissingError) {
         LogError(m_texts.ribbonMissingError);
     }

@@ -14,9 +14,7 @@ bool SpecialPowerBoardEventManager::IsEventActive() const {
 }
 
 void SpecialPowerBoardEventManager::GetPopupTitle(std::string& firstLine, std::string& secondLine) const {
-    firstLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_1");
-    secondLine = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_2");
-    ReplaceTitleOnline(firstLine, secondLine);
+    WednesdayPopupTitle(firstLine, secondLine);
 }
 
 void SpecialPowerBoardEventManager::GetPopupDescription(std::string& firstTitle, std::string& secondTitle) const {
@@ -41,9 +39,7 @@ void SpecialPowerBoardEventManager::GetRibbonDescription(std::string& firstLine,
     bool found = false;
     Info::Boards::BoardId board = ReadBoard(found);
     if (found) {
-        firstLine = Text("EVENT_RIBBON_TEXT_WILD");
-        secondLine = Text("EVENT_RIBBON_TEXT_WEDNESDAY");
-        thirdLine = TextWithName("EVENT_RIBBON_TEXT_TIME", BoardNameKey(board));
+        WednesdayRibbonLines(firstLine, secondLine, thirdLine, "EVENT_RIBBON_TEXT_TIME", BoardNameKey(board));
     }
     ReplaceRibbonOnline(firstLine, secondLine, thirdLine);
 }

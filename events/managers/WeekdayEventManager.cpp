@@ -77,6 +77,19 @@ void WeekdayEventManager::ReplaceTitleOnline(std::string& first, std::string& se
                   OvEventsManagerController::ONLINE_SETTING_TITLE_SECOND);
 }
 
+void WeekdayEventManager::WednesdayPopupTitle(std::string& first, std::string& second) {
+    first = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_1");
+    second = Text("EVENTS_POPUP_WEDNESDAY_EVENT_TITLE_LINE_2");
+    ReplaceTitleOnline(first, second);
+}
+
+void WeekdayEventManager::WednesdayRibbonLines(std::string& first, std::string& second, std::string& third,
+                                               std::string_view thirdKey, std::string_view nameKey) {
+    first = Text("EVENT_RIBBON_TEXT_WILD");
+    second = Text("EVENT_RIBBON_TEXT_WEDNESDAY");
+    third = TextWithName(thirdKey, nameKey);
+}
+
 void WeekdayEventManager::ReplaceDescriptionOnline(std::string& first, std::string& second) {
     ReplaceOnline(first, OvEventsManagerController::ONLINE_SETTING_DESCRIPTION_FIRST, second,
                   OvEventsManagerController::ONLINE_SETTING_DESCRIPTION_SECOND);

@@ -49,6 +49,11 @@ protected:
     // The online replacement of two popup lines, unless the tester switch is set.
     static void ReplaceOnline(std::string& first, const char* firstKey, std::string& second, const char* secondKey);
     static void ReplaceTitleOnline(std::string& first, std::string& second);
+    // The Wednesday events' popup title, with its online replacement.
+    static void WednesdayPopupTitle(std::string& first, std::string& second);
+    // The Wednesday events' ribbon: two fixed lines and the named item's third.
+    static void WednesdayRibbonLines(std::string& first, std::string& second, std::string& third,
+                                     std::string_view thirdKey, std::string_view nameKey);
     static void ReplaceDescriptionOnline(std::string& first, std::string& second);
     // "event_ribbon_text" replaces the lines it has parts for, unless the tester switch is set.
     static void ReplaceRibbonOnline(std::string& first, std::string& second, std::string& third);

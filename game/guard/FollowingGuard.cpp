@@ -7,6 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "foundation/logging/SDebug.h"
 #include "game/character/Character.h"
+#include "game/curves/ProgressTween.h"
 #include "game/guard/EnemiesRig.h"
 #include "game/hooks/RunMissions.h"
 #include "game/hooks/RunPresentation.h"
@@ -209,17 +210,6 @@ float FollowingGuard::DelayToCharacter() const {
     return speed > 0 ? distanceToCharacter / speed : 0.0f;
 }
 
-engine::Routine FollowingGuard::Tween(float duration, std::function<void(float)> step) {
-    const float start = engine::Time::time();
-    for (float t = duration > 0 ? 0.0f : 1.0f;; t = (engine::Time::time() - start) / duration) {
-        const bool last = !(t < 1.0f);
-        if (last) t = 1.0f;
-        step(t);
-        if (last) break;
-        co_yield {};
-    }
-}
-
 void FollowingGuard::Restart(bool close) {
     StopAllCoroutines();
     closeToCharacter = close;
@@ -279,9 +269,9 @@ void FollowingGuard::CatchUp(float duration) {
     }
     const float to = distanceToCharacterMin;
     const float volume = FullLoopVolume();
-    StartCoroutine(
-        Tween(duration, [this, from, to](float t) { distanceToCharacter = engine::Mathf::SmoothStep(from, to, t); }));
-    StartCoroutine(Tween(duration, [this, volume](float t) {
+    StartCoroutine(ProgressTween(
+        duration, [this, from, to](float t) { distanceToCharacter = engine::Mathf::SmoothStep(from, to, t); }));
+    StartCoroutine(ProgressTween(duration, [this, volume](float t) {
         if (engine::AudioSource* loop = proximityLoop.get()) loop->SetVolume(engine::Mathf::SmoothStep(0, volume, t));
     }));
     closeToCharacter = true;
@@ -297,11 +287,11 @@ engine::Routine FollowingGuard::ResetCatchUpRoutine(float duration) {
     const float from = distanceToCharacter;
     const float to = distanceToCharacterMax;
     closeToCharacter = false;
-    StartCoroutine(
-        Tween(duration, [this, from, to](float t) { distanceToCharacter = engine::Mathf::SmoothStep(from, to, t); }));
+    StartCoroutine(ProgressTween(
+        duration, [this, from, to](float t) { distanceToCharacter = engine::Mathf::SmoothStep(from, to, t); }));
     const float volume = FullLoopVolume();
     // A named routine: no temporary of the wait lives across its suspension.
-    engine::Routine fade = Tween(2 * duration, [this, volume](float t) {
+    engine::Routine fade = ProgressTween(2 * duration, [this, volume](float t) {
         if (engine::AudioSource* loop = proximityLoop.get()) loop->SetVolume(engine::Mathf::SmoothStep(volume, 0, t));
     });
     co_await std::move(fade);
@@ -394,7 +384,7 @@ void FollowingGuard::CatchPlayer(float pos) {
 }
 
 engine::Routine FollowingGuard::MoveModelsToRunner(float duration) {
-    engine::Routine move = Tween(duration, [this](float t) {
+    engine::Routine move = ProgressTween(duration, [this](float t) {
         const Character* runner = character.get();
         if (!runner) return;
         for (const engine::Ref<engine::Transform>& model : enemies)
@@ -420,7 +410,7 @@ engine::Routine FollowingGuard::HitByTrainRoutine() {
     co_yield engine::WaitForSeconds{0.4f};
     if (Character* runner = character.get()) {
         const Vector3 p = runner->GamePosition();
-        StartCoroutine(Tween(1.0f, [this, p](float t) {
+        StartCoroutine(ProgressTween(1.0f, [this, p](float t) {
             if (Character* sinking = character.get()) sinking->SetGamePosition(Vector3::Lerp(p, {p.x, -5, p.z}, t));
         }));
     }

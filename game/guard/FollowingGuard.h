@@ -132,8 +132,6 @@ private:
     void OnRunnerRoll();
     void OnRunnerChangeTrack(OnChangeTrackDirection direction);
 
-    // t from 0 to 1 over the duration in game time, each frame, finally exactly 1.
-    static engine::Routine Tween(float duration, std::function<void(float)> step);
     engine::Routine ResetCatchUpRoutine(float duration);
     engine::Routine MoveModelsToRunner(float duration);
     engine::Routine HitByTrainRoutine();

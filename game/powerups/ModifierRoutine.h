@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "game/routines/OwnedCoroutine.h"
 
 #include <coroutine>
 #include <cstddef>
@@ -33,28 +34,13 @@ public:
     };
 
     ModifierRoutine() = default;
-    ModifierRoutine(ModifierRoutine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
-    ModifierRoutine& operator=(ModifierRoutine&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_handle = std::exchange(other.m_handle, {});
-        }
-        return *this;
-    }
-    ModifierRoutine(const ModifierRoutine&) = delete;
-    ModifierRoutine& operator=(const ModifierRoutine&) = delete;
-    ~ModifierRoutine() { Reset(); }
 
     // One step; false once the routine has finished (and for an empty one).
     bool MoveNext();
-    bool done() const { return !m_handle || m_handle.done(); }
+    bool done() const { return m_handle.done(); }
 
 private:
     explicit ModifierRoutine(std::coroutine_handle<promise_type> handle) : m_handle(handle) {}
-    void Reset() {
-        if (m_handle) m_handle.destroy();
-        m_handle = {};
-    }
 
-    std::coroutine_handle<promise_type> m_handle;
+    OwnedCoroutine<promise_type> m_handle;
 };

@@ -4,8 +4,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/character/Character.h"
+#include "game/curves/ProgressTween.h"
 #include "game/powerups/Hoverboard.h"
-#include "presentation/effects/Tween.h"
 #include "presentation/hooks/BoardPreviewEvents.h"
 
 // ---- thrusters
@@ -67,7 +67,7 @@ void playThruster::PlayEffects(bool playParticleEffect) {
                 state->SetWeight(1.0f);
                 state->SetEnabled(true);
             }
-        StartCoroutine(PresentationTween(thrusterPlayTime, [this, name](float t) {
+        StartCoroutine(ProgressTween(thrusterPlayTime, [this, name](float t) {
             for (const auto& animation : m_live.stateAnimations)
                 if (engine::AnimationState* state = animation ? animation->GetState(name) : nullptr)
                     state->SetNormalizedTime(t);
@@ -87,7 +87,7 @@ void playThruster::PlayEffects(bool playParticleEffect) {
 // The trail streams backwards at 20 units a second relative to the board.
 engine::Routine playThruster::Trail() {
     float offset = 0.0f;
-    co_await PresentationTween(thrusterPlayTime, [this, offset = &offset](float) {
+    co_await ProgressTween(thrusterPlayTime, [this, offset = &offset](float) {
         engine::ParticleSystem* particles = _particles.get();
         if (!particles) return;
         const engine::Vector3 own = particles->transform()->position();

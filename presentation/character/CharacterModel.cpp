@@ -220,10 +220,14 @@ void CharacterModel::InitializeCharacter() {
     const std::string* modelName = SavedCharacterModelName();
     if (!modelName) return;
     SetCharacterModel(*modelName, PlayerSave::currentOutfitIndex(), false, true);
-    if (m_built.characterRig)
-        m_built.outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(m_built.characterRig->OutfitModel());
+    KeepRigOutfitModel();
     if (Hoverboard* hoverboard = Hoverboard::Instance()) hoverboard->intialize();
     InitializeKeyframes();
+}
+
+void CharacterModel::KeepRigOutfitModel() {
+    if (m_built.characterRig)
+        m_built.outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(m_built.characterRig->OutfitModel());
 }
 
 void CharacterModel::InitializeKeyframes() {
@@ -238,8 +242,7 @@ void CharacterModel::RecreateCharacter() {
     const std::string* modelName = SavedCharacterModelName();
     if (!modelName) return;
     ChangeCharacterModel(*modelName, PlayerSave::currentOutfitIndex(), false, true);
-    if (m_built.characterRig)
-        m_built.outfitModel = engine::Ref<engine::SkinnedMeshRenderer>(m_built.characterRig->OutfitModel());
+    KeepRigOutfitModel();
     InitializeKeyframes();
 }
 

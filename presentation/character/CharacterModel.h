@@ -152,6 +152,8 @@ private:
     void BuildSprayCan();
     void PoseSprayCan();
     void InitializeKeyframes();
+    // The built rig's outfit mesh becomes the model's, after a model is set.
+    void KeepRigOutfitModel();
     void InitializeMenuAnimations(CharacterAssetsBundle* bundle, int32_t outfitIndex);
     engine::GameObject* PlaceProp(const engine::GameObject* prefab, engine::Transform* parent);
 

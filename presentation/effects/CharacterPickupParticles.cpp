@@ -5,10 +5,10 @@
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "foundation/logging/SDebug.h"
+#include "game/curves/ProgressTween.h"
 #include "game/effects/HuntTokenCollectVFX.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/FlyingState.h"
-#include "presentation/effects/Tween.h"
 #include "startup/sound/So.h"
 
 #include <cmath>
@@ -53,8 +53,7 @@ void CharacterPickupParticles::Start() {
         engine::Ref<HuntTokenCollectVFXManager>(gameObject()->GetComponent<HuntTokenCollectVFXManager>());
     // Coin and power-up flashes overlap mid-run: the frames of several (each flash
     // with its tween) are kept from the start.
-    engine::KeepRoutineFrames(kFlashesAtOnce,
-                              [this] { return std::pair(Flash(coinEffect), PresentationTween(0.0f, {})); });
+    engine::KeepRoutineFrames(kFlashesAtOnce, [this] { return std::pair(Flash(coinEffect), ProgressTween(0.0f, {})); });
 }
 
 bool CharacterPickupParticles::IsStandardHeight(float y) {
@@ -114,7 +113,7 @@ engine::Routine CharacterPickupParticles::Flash(EffectDetails& details) {
     if (engine::Transform* target = details.target.get())
         target->Rotate(engine::Vector3(0.0f, 0.0f, engine::Random::Range(0.0f, 360.0f)));
     details.MaterialInstance();
-    co_await PresentationTween(details.duration, [d = &details](float t) {
+    co_await ProgressTween(details.duration, [d = &details](float t) {
         if (engine::Renderer* renderer = d->Renderer()) renderer->SetEnabled(true);
         if (engine::Material* material = d->MaterialInstance())
             material->SetColor(kMainColor, engine::Color::Lerp(engine::Color::white(), engine::Color::black(), t));

@@ -4,9 +4,9 @@
 #include "engine/math/Vector3.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
+#include "game/curves/ProgressTween.h"
 #include "game/powerups/Hoverboard.h"
 #include "presentation/character/CharacterModel.h"
-#include "presentation/effects/Tween.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void CharacterRenderingEffects::PlayDoubleJumpThruster() {
     }
     for (engine::Renderer* thruster : {leftJumpThruster.get(), rightJumpThruster.get()})
         if (thruster) thruster->SetEnabled(true);
-    StartCoroutine(PresentationTween(thrusterPlayTime, [this](float t) {
+    StartCoroutine(ProgressTween(thrusterPlayTime, [this](float t) {
         for (const auto* animation : {leftThrusterAnimation.get(), rightThrusterAnimation.get()})
             if (engine::AnimationState* state = PoofState(animation)) state->SetNormalizedTime(t);
         if (t < 1.0f) return;
@@ -124,6 +124,15 @@ float CharacterRenderingEffects::CameraSpeed() {
     return camera ? camera->Speed() : 0.0f;
 }
 
+bool CharacterRenderingEffects::FadeOutStep(engine::GameObject* effect, engine::Vector3 drift, float t) {
+    if (t < 1.0f) {
+        if (effect) effect->transform()->Translate(drift * CameraSpeed() * t, engine::Space::World);
+        return false;
+    }
+    if (effect) effect->SetActive(false);
+    return true;
+}
+
 void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
     ParticleFollow* left = jetpackParticleCloudL.get();
     ParticleFollow* right = jetpackParticleCloudR.get();
@@ -140,15 +149,8 @@ void CharacterRenderingEffects::SetRightAndLeftParticlesActive(bool active) {
     }
     for (ParticleFollow* cloud : {left, right})
         if (cloud) cloud->SetEnabled(false);
-    StartCoroutine(PresentationTween(kFadeOutSeconds, [this](float t) {
-        engine::GameObject* exhaust = jetpackParticles.get();
-        if (t < 1.0f) {
-            if (exhaust)
-                exhaust->transform()->Translate(engine::Vector3(0, -0.05f, 0.02f) * CameraSpeed() * t,
-                                                engine::Space::World);
-            return;
-        }
-        if (exhaust) exhaust->SetActive(false);
+    StartCoroutine(ProgressTween(kFadeOutSeconds, [this](float t) {
+        if (!FadeOutStep(jetpackParticles.get(), engine::Vector3(0, -0.05f, 0.02f), t)) return;
         for (ParticleFollow* cloud : {jetpackParticleCloudL.get(), jetpackParticleCloudR.get()})
             if (cloud) cloud->gameObject()->SetActive(false);
     }));
@@ -165,15 +167,8 @@ void CharacterRenderingEffects::SetPogostickParticlesActive(bool active) {
         return;
     }
     if (cloud) cloud->SetEnabled(false);
-    StartCoroutine(PresentationTween(kFadeOutSeconds, [this](float t) {
-        engine::GameObject* effect = pogostickParticles.get();
-        if (t < 1.0f) {
-            if (effect)
-                effect->transform()->Translate(engine::Vector3(0, -0.01f, 0.02f) * CameraSpeed() * t,
-                                               engine::Space::World);
-            return;
-        }
-        if (effect) effect->SetActive(false);
+    StartCoroutine(ProgressTween(kFadeOutSeconds, [this](float t) {
+        if (!FadeOutStep(pogostickParticles.get(), engine::Vector3(0, -0.01f, 0.02f), t)) return;
         if (ParticleFollow* c = pogostickParticleCloud.get()) c->gameObject()->SetActive(false);
     }));
 }

@@ -67,6 +67,9 @@ private:
     void SetupScoorboosterFX();
     // The follow camera's forward speed (units per second).
     static float CameraSpeed();
+    // One frame of a particle effect's fade-out: it drifts back with the camera by
+    // `drift` times the progress, and at the end it goes out (true).
+    static bool FadeOutStep(engine::GameObject* effect, engine::Vector3 drift, float t);
 
     engine::Ref<engine::ParticleSystem> dustParticles;
     engine::Ref<engine::Animation> leftThrusterAnimation;

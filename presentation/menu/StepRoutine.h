@@ -1,4 +1,6 @@
 #pragma once
+#include "game/routines/OwnedCoroutine.h"
+
 #include <coroutine>
 #include <exception>
 #include <utility>
@@ -23,20 +25,9 @@ public:
     };
 
     StepRoutine() = default;
-    StepRoutine(StepRoutine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
-    StepRoutine& operator=(StepRoutine&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_handle = std::exchange(other.m_handle, {});
-        }
-        return *this;
-    }
-    StepRoutine(const StepRoutine&) = delete;
-    StepRoutine& operator=(const StepRoutine&) = delete;
-    ~StepRoutine() { Reset(); }
 
     bool valid() const { return static_cast<bool>(m_handle); }
-    bool done() const { return !m_handle || m_handle.done(); }
+    bool done() const { return m_handle.done(); }
 
     // Runs the routine up to its next `co_yield`; false once it has ended.
     bool Advance() {
@@ -49,10 +40,6 @@ public:
 
 private:
     explicit StepRoutine(std::coroutine_handle<promise_type> handle) : m_handle(handle) {}
-    void Reset() {
-        if (m_handle) m_handle.destroy();
-        m_handle = {};
-    }
 
-    std::coroutine_handle<promise_type> m_handle;
+    OwnedCoroutine<promise_type> m_handle;
 };

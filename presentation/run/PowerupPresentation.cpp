@@ -5,11 +5,11 @@
 #include "foundation/components/animation/SafeAnimation.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
+#include "game/curves/ProgressTween.h"
 #include "game/run/GameStateMachine.h"
 #include "game/run/states/HeadstartState.h"
 #include "presentation/character/CharacterModel.h"
 #include "presentation/effects/CharacterRenderingEffects.h"
-#include "presentation/effects/Tween.h"
 #include "presentation/run/RunnerClipSets.h"
 #include "presentation/run/RunnerModes.h"
 #include "presentation/run/RunnerRenderingHost.h"
@@ -100,7 +100,7 @@ void PowerupPresentation::HandleOnTurboHeadstart(int32_t version) {
 }
 
 engine::Routine PowerupPresentation::TurboRoutine(float duration) {
-    engine::Routine tween = PresentationTween(duration, [this](float t) { TurboStep(t); });
+    engine::Routine tween = ProgressTween(duration, [this](float t) { TurboStep(t); });
     co_await std::move(tween);
 }
 

@@ -56,12 +56,7 @@ void RunnerClipSets::InitializeAnimations() {
     InitializeClips(animations.SMALL_LAND, d.landing);
     InitializeClips(animations.JUMP, d.jump);
     InitializeClips(animations.SMALL_JUMP, d.jump);
-    InitializeClips(animations.HANGTIME, d.hangtime);
-    InitializeClips(animations.DOUBLEJUMP, d.doubleJump);
-    InitializeClips(animations.DOUBLEHANGTIME, d.doubleHangtime);
-    InitializeClips(animations.ROLL, d.roll);
-    InitializeClips(animations.DODGE_LEFT, d.dodgeLeft);
-    InitializeClips(animations.DODGE_RIGHT, d.dodgeRight);
+    FillAirAndDodgeClips(animations, d);
     InitializeClips(animations.TOP_MENU, d.topMenu);
     InitializeClips(animations.HIT_MID, d.hitMid);
     InitializeClips(animations.HIT_UPPER, d.hitUpper);
@@ -126,6 +121,10 @@ void RunnerClipSets::FillRunningSet() {
     InitializeClips(animations.SMALL_JUMP, d.jump);
     InitializeClips(animations.HIT_MID, d.hitMid);
     InitializeClips(animations.JUMP, d.jump);
+    FillAirAndDodgeClips(animations, d);
+}
+
+void RunnerClipSets::FillAirAndDodgeClips(Animations& animations, const AnimationClipLists& d) {
     InitializeClips(animations.HANGTIME, d.hangtime);
     InitializeClips(animations.DOUBLEJUMP, d.doubleJump);
     InitializeClips(animations.DOUBLEHANGTIME, d.doubleHangtime);

@@ -11,6 +11,7 @@
 // the pogostick's. Part of the in-run driver; main thread only.
 namespace VARNOK::Orvane::Characters {
 
+class Animations;
 class RunnerRenderingHost;
 
 class RunnerClipSets {
@@ -46,6 +47,8 @@ public:
 
 private:
     void LayerStumbles();
+    // The hangtimes, roll and dodges of the default clips, in both the first and the running set.
+    void FillAirAndDodgeClips(Animations& animations, const AnimationClipLists& d);
 
     RunnerRenderingHost& m_host;
     Scene m_scene;

@@ -4,9 +4,9 @@
 #include "foundation/components/animation/SafeAnimation.h"
 #include "game/camera/CharacterCamera.h"
 #include "game/character/Character.h"
+#include "game/curves/ProgressTween.h"
 #include "game/hooks/FloatingOrigin.h"
 #include "game/powerups/CoinMagnet.h"
-#include "presentation/effects/Tween.h"
 #include "presentation/run/RunnerModes.h"
 #include "presentation/run/RunnerRenderingHost.h"
 
@@ -115,7 +115,7 @@ void StumblePresentation::OnHitByTrain() {
     const engine::Vector3 start = runner->GamePosition();
     const engine::Vector3 cameraPosition = FloatingOrigin::GetGamePosition(camera->transform()->position());
     const engine::Vector3 end(cameraPosition.x, cameraPosition.y - 33.0f, start.z);
-    m_host.StartRoutine(PresentationTween(0.5f, [this, start, end](float t) {
+    m_host.StartRoutine(ProgressTween(0.5f, [this, start, end](float t) {
         if (::Character* character = m_host.Runner()) character->SetGamePosition(start + (end - start) * t);
     }));
 }
@@ -137,7 +137,7 @@ engine::Routine StumblePresentation::CatchPlayerAnimStarter(std::string caught, 
         state->SetEnabled(true);
     }
     co_yield engine::WaitForSeconds{delay};
-    engine::Routine fadeIn = PresentationTween(0.2f, [&anim, name = &caught](float t) {
+    engine::Routine fadeIn = ProgressTween(0.2f, [&anim, name = &caught](float t) {
         if (engine::AnimationState* state = anim.GetAnimationState(*name)) state->SetWeight(t);
     });
     co_await std::move(fadeIn);

@@ -1,7 +1,5 @@
 #include "progression/collection/BoardManager.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include <algorithm>
 #include <array>
 #include <map>
@@ -15,6 +13,7 @@
 #include "progression/hooks/LimitedBoardOffer.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/hooks/RemoteSettings.h"
+#include "progression/records/DefinedEnum.h"
 #include "startup/records/Globals.h"
 #include "storage/save/facades/DataManagerRecords.h"
 #include "storage/save/facades/InventorySave.h"
@@ -51,12 +50,6 @@ std::array<bool, BoardManager::MAX_THEMES_PER_BOARD>& DisplayFlags() {
     return s.displayCustomSets;
 }
 
-template <class E>
-std::string MemberName(E value) {
-    const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int32_t>(value));
-}
-
 const Board& BoardOf(BoardId board) {
     return Info::Boards::boardData().at(board);
 }
@@ -66,7 +59,7 @@ const Board& BoardOf(BoardId board) {
 std::map<BoardId, std::string> BuildKeys(std::string_view prefix) {
     std::map<BoardId, std::string> keys;
     for (const auto& [board, row] : Info::Boards::boardData())
-        keys.emplace(board, std::string(prefix) + MemberName(board));
+        keys.emplace(board, std::string(prefix) + EnumMemberText(board));
     return keys;
 }
 const std::string& StartKey(BoardId board) {
@@ -297,7 +290,7 @@ void BoardManager::SetThemeActive(BoardId board, ThemeIdentifier theme, bool act
     }
     const Record* old = FindRecord(board, theme);
     if (!old || !old->isOwned) {
-        SDebug::LogError("Theme id " + MemberName(theme) + " for board " + MemberName(board) +
+        SDebug::LogError("Theme id " + EnumMemberText(theme) + " for board " + EnumMemberText(board) +
                          " is not owned or data is not available. Activation aborted.");
         return;
     }

@@ -1,7 +1,5 @@
 #include "progression/diagnostics/ProgressLossLog.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include <algorithm>
 #include <limits>
 
@@ -14,6 +12,7 @@
 #include "progression/ScoreMultiplierInfo.h"
 #include "progression/collection/BoardManager.h"
 #include "progression/hooks/CloudSaveStatus.h"
+#include "progression/records/DefinedEnum.h"
 #include "storage/save/SaveManager.h"
 #include "storage/save/facades/InventorySave.h"
 #include "storage/save/facades/PlayerSave.h"
@@ -25,12 +24,6 @@ using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 
 const char* Flag(bool value) {
     return value ? "True" : "False";
-}
-
-template <class E>
-std::string NameOf(E value) {
-    const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int32_t>(value));
 }
 
 int32_t Count(size_t size) {
@@ -77,8 +70,9 @@ int32_t ProgressLossLog::currentProgressScore() {
 }
 
 std::string ProgressLossLog::CloudStateText() {
-    std::string text = NameOf(CloudSaveStatus::state());
-    if (CloudSaveStatus::state() == CloudSaveStatus::State::Error) text += "|" + NameOf(CloudSaveStatus::errorState());
+    std::string text = EnumMemberText(CloudSaveStatus::state());
+    if (CloudSaveStatus::state() == CloudSaveStatus::State::Error)
+        text += "|" + EnumMemberText(CloudSaveStatus::errorState());
     return text;
 }
 

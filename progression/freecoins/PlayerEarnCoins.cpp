@@ -1,11 +1,10 @@
 #include "progression/freecoins/PlayerEarnCoins.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include <memory>
 
 #include "analytics/facade/Flurry.h"
 #include "engine/loop/Application.h"
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "foundation/utilities/time/CDateTime.h"
 #include "platform/deviceutility/DeviceUtility.h"
@@ -13,6 +12,7 @@
 #include "progression/hooks/ScreenRequests.h"
 #include "progression/hooks/SocialLinkOverrides.h"
 #include "progression/hooks/SocialNetwork.h"
+#include "progression/records/DefinedEnum.h"
 #include "progression/rewards/RewardManager.h"
 #include "progression/social/FacebookRewardsInfo.h"
 #include "progression/social/FacebookWeeklyGiftManager.h"
@@ -25,25 +25,10 @@ namespace {
 using Id = EarnCoinsData::Id;
 using Type = EarnCoinsData::Type;
 using Repeatability = EarnCoinsData::Repeatability;
+using Tessal::Common::Extensions::StringExtensions;
 using Tessal::Common::Plugins::DeviceUtility::DeviceUtility;
 using UI::Screens::RewardManagement::CelebrationRewardOrigin;
 using UI::Screens::RewardManagement::UnlockItemSource;
-
-std::string NameOfId(Id id) {
-    const char* name = boost::describe::enum_to_string(id, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int32_t>(id));
-}
-
-std::string TypeName(Type type) {
-    const char* name = boost::describe::enum_to_string(type, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int32_t>(type));
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool IsSocialId(Id id) {
     return static_cast<int32_t>(id) >= static_cast<int32_t>(Id::FacebookTessal) &&
@@ -53,7 +38,7 @@ bool IsSocialId(Id id) {
 } // namespace
 
 std::string PlayerEarnCoins::NameOf(const Profile& profile) {
-    return profile.id == Id::CustomLink ? profile.customIdentifier : NameOfId(profile.id);
+    return profile.id == Id::CustomLink ? profile.customIdentifier : EnumMemberText(profile.id);
 }
 
 bool PlayerEarnCoins::HiddenByOverride(const std::string& key) {
@@ -73,7 +58,7 @@ bool PlayerEarnCoins::ShouldShowInGUI(const Profile& profile) {
         if (HiddenByOverride(profile.customIdentifier)) return false;
         break;
     default:
-        if (IsSocialId(profile.id) && HiddenByOverride(NameOfId(profile.id))) return false;
+        if (IsSocialId(profile.id) && HiddenByOverride(EnumMemberText(profile.id))) return false;
         break;
     }
     if (!PassesRepeatability(profile)) return false;
@@ -171,12 +156,12 @@ void PlayerEarnCoins::Pay(const Profile& profile) {
         if (profile.id == Id::FacebookWeeklyGift) {
             RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperMysteryBox,
                                              Info::ObtainableItemSource::SocialMedia, std::string("FacebookGift"),
-                                             Lower(NameOfId(profile.id)));
+                                             StringExtensions::ToLowerInvariant(EnumMemberText(profile.id)));
             FacebookWeeklyGiftManager::GiftWasClaimed();
         }
         return;
     }
-    SDebug::LogError("Unhandled earner type: " + TypeName(profile.type));
+    SDebug::LogError("Unhandled earner type: " + EnumMemberText(profile.type));
 }
 
 void PlayerEarnCoins::RecordUse(const Profile& profile) {
@@ -214,7 +199,7 @@ void PlayerEarnCoins::Act(const Profile& profile) {
         if (profile.id == Id::FacebookWeeklyGift) ScreenRequests::PushCelebrationPopup();
         return;
     }
-    SDebug::LogError("Unhandled earner type: " + TypeName(profile.type));
+    SDebug::LogError("Unhandled earner type: " + EnumMemberText(profile.type));
 }
 
 bool PlayerEarnCoins::isVideoAddsSupported() {

@@ -1,31 +1,19 @@
 #include "progression/iteminfo/ItemInfo.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include <algorithm>
 #include <exception>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/SDebug.h"
 #include "localization/Strings.h"
 #include "progression/hooks/StoreProductIds.h"
+#include "progression/records/DefinedEnum.h"
 #include "storage/save/facades/UserSave.h"
 
 namespace {
 
 using ItemType = InAppItemModel::ItemType;
-
-template <class E>
-std::string NameOf(E value) {
-    const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int64_t>(value));
-}
-
-// Culture-independent: only ASCII letters change.
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
+using Tessal::Common::Extensions::StringExtensions;
 
 std::string DefaultText(std::string_view key) {
     const std::optional<std::string_view> text = Strings::GetDefault(key);
@@ -54,9 +42,9 @@ std::string ItemInfo::GetItemTitleId(UpgradeType upgradeType) {
     case UpgradeType::supersneakers:
     case UpgradeType::coinmagnet:
     case UpgradeType::doubleMultiplier:
-        return Lower(NameOf(upgradeType));
+        return StringExtensions::ToLowerInvariant(EnumMemberText(upgradeType));
     default:
-        return Missing("powerup type", NameOf(upgradeType));
+        return Missing("powerup type", EnumMemberText(upgradeType));
     }
 }
 
@@ -66,40 +54,41 @@ std::string ItemInfo::GetItemTitleId(MysteryBox::Type boxType) {
         return "mysterybox";
     case MysteryBox::Type::Super:
     case MysteryBox::Type::Mini:
-        return Lower(NameOf(UpgradeType::mysterybox) + "_" + NameOf(boxType));
+        return StringExtensions::ToLowerInvariant(EnumMemberText(UpgradeType::mysterybox) + "_" +
+                                                  EnumMemberText(boxType));
     case MysteryBox::Type::Token:
         return "tokenmysterybox";
     }
-    return Missing("box type", NameOf(boxType));
+    return Missing("box type", EnumMemberText(boxType));
 }
 
 std::string ItemInfo::GetItemTitleId(IngameShopItems::IngameShopItemType shopItemType) {
     switch (shopItemType) {
     case IngameShopItems::IngameShopItemType::fillersupermysterybox:
-        return NameOf(UpgradeType::mysterybox) + "_" + NameOf(MysteryBox::Type::Super);
+        return EnumMemberText(UpgradeType::mysterybox) + "_" + EnumMemberText(MysteryBox::Type::Super);
     case IngameShopItems::IngameShopItemType::fillercharactertokens: {
         const auto& deal = UserSave::currentStoreFillerDeal();
         const Characters::CharacterId character = deal ? deal->fillerDealTokenType : Characters::CharacterId{};
         return "token_" + GetItemTitleId(character, std::nullopt);
     }
     }
-    return Missing("shop item type", NameOf(shopItemType));
+    return Missing("shop item type", EnumMemberText(shopItemType));
 }
 
 std::string ItemInfo::GetItemTitleId(Characters::CharacterId characterId, const std::optional<Outfit>& outfit) {
     const auto& characters = Characters::characterData();
     const auto found = characters.find(characterId);
-    if (found == characters.end()) return Missing("character", NameOf(characterId));
-    std::string title = Lower(DefaultText(found->second.name));
-    if (outfit) title += "_" + Lower(DefaultText(outfit->title));
+    if (found == characters.end()) return Missing("character", EnumMemberText(characterId));
+    std::string title = StringExtensions::ToLowerInvariant(DefaultText(found->second.name));
+    if (outfit) title += "_" + StringExtensions::ToLowerInvariant(DefaultText(outfit->title));
     return title;
 }
 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId) {
     const auto& boards = Info::Boards::boardData();
     const auto found = boards.find(boardId);
-    if (found == boards.end()) return Missing("board", NameOf(boardId));
-    return Lower(DefaultText(found->second.name));
+    if (found == boards.end()) return Missing("board", EnumMemberText(boardId));
+    return StringExtensions::ToLowerInvariant(DefaultText(found->second.name));
 }
 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId, HoverboardThemes::ThemeIdentifier themeIdentifier) {
@@ -109,12 +98,13 @@ std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId, HoverboardTh
         for (const auto& theme : *themes)
             if (theme.identifier == themeIdentifier) return GetItemTitleId(boardId, theme);
     }
-    return Missing("board theme", NameOf(boardId) + "/" + NameOf(themeIdentifier));
+    return Missing("board theme", EnumMemberText(boardId) + "/" + EnumMemberText(themeIdentifier));
 }
 
 std::string ItemInfo::GetItemTitleId(Info::Boards::BoardId boardId,
                                      const HoverboardThemes::HoverboardTheme& boardTheme) {
-    return GetItemTitleId(boardId) + "_" + Lower(NameOf(boardTheme.power)) + "_" + Lower(DefaultText(boardTheme.title));
+    return GetItemTitleId(boardId) + "_" + StringExtensions::ToLowerInvariant(EnumMemberText(boardTheme.power)) + "_" +
+           StringExtensions::ToLowerInvariant(DefaultText(boardTheme.title));
 }
 
 std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
@@ -124,7 +114,7 @@ std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
     case ItemType::DoubleCoins:
     case ItemType::Character:
     case ItemType::CharacterSkip:
-        return Lower(NameOf(itemType));
+        return StringExtensions::ToLowerInvariant(EnumMemberText(itemType));
     case ItemType::Hoverboards:
         return ItemTitleIdHoverboard;
     case ItemType::Headstarts:
@@ -132,7 +122,7 @@ std::string ItemInfo::GetItemTitleId(InAppItemModel::ItemType itemType) {
     case ItemType::Scoreboosters:
         return ItemTitleIdScorebooster;
     default:
-        return Missing("item type", NameOf(itemType));
+        return Missing("item type", EnumMemberText(itemType));
     }
 }
 
@@ -195,6 +185,6 @@ bool ItemInfo::TryGetItemTitleId(const InAppItemModel* item, std::string& itemTi
         title.clear();
     }
     title.erase(std::remove(title.begin(), title.end(), '_'), title.end());
-    itemTitleId = Lower(std::move(title));
+    itemTitleId = StringExtensions::ToLowerInvariant(title);
     return !itemTitleId.empty();
 }

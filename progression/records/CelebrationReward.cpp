@@ -1,7 +1,6 @@
 #include "progression/records/CelebrationReward.h"
 
 #include <boost/describe/enum_from_string.hpp>
-#include <boost/describe/enum_to_string.hpp>
 
 #include <charconv>
 #include <iterator>
@@ -19,12 +18,6 @@ using Tessal::Common::Extensions::StringExtensions;
 namespace {
 
 constexpr size_t kThemesPart = 21;
-
-template <class E>
-std::string EnumText(E value) {
-    if (const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr))) return name;
-    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
-}
 
 // A decimal integer of N's width with an optional sign and surrounding blanks.
 template <class N>
@@ -83,24 +76,24 @@ void CelebrationReward::ResetToDefaultValues() {
 
 std::string CelebrationReward::ToString() const {
     const std::string values[] = {
-        EnumText(CelebrationRewardOrigin),
-        EnumText(rewardType),
+        EnumMemberText(CelebrationRewardOrigin),
+        EnumMemberText(rewardType),
         std::to_string(amount),
-        EnumText(characterId),
+        EnumMemberText(characterId),
         std::to_string(characterOutfitIndex),
-        EnumText(boardId),
-        EnumText(trophyType),
-        EnumText(upgradeType),
+        EnumMemberText(boardId),
+        EnumMemberText(trophyType),
+        EnumMemberText(upgradeType),
         std::to_string(Uid),
-        EnumText(awardTierType),
+        EnumMemberText(awardTierType),
         awardTitle.value_or(std::string()),
         std::to_string(rank),
         std::to_string(score),
         std::to_string(weekNumber),
-        EnumText(boardPower),
+        EnumMemberText(boardPower),
         std::to_string(characterEventCompleted),
         description,
-        EnumText(varnokAnalyticsSource),
+        EnumMemberText(varnokAnalyticsSource),
         std::to_string(varnokAnalyticsSourceId),
         varnokAnalyticsSourceMetaOrNull.value_or(std::string()),
         tessalAnalyticsSourceId.value_or(std::string()),
@@ -113,7 +106,7 @@ std::string CelebrationReward::ToString() const {
     }
     for (size_t i = 0; i < bundledThemes.size(); ++i) {
         if (i > 0) text += ';';
-        text += EnumText(bundledThemes[i]);
+        text += EnumMemberText(bundledThemes[i]);
     }
     return text;
 }

@@ -1,7 +1,9 @@
 #pragma once
+#include <boost/describe/enum_to_string.hpp>
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <string>
 #include <type_traits>
 
 // Whether a value of a described enumeration is one of its members. Numbers read
@@ -14,4 +16,12 @@ bool IsDefinedEnumValue(E value) {
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>(
         [&](auto member) { defined = defined || member.value == value; });
     return defined;
+}
+
+// A described enumeration's member name, or its number for a value that names no
+// member, so that a key or a log line still tells which value it was.
+template <class E>
+std::string EnumMemberText(E value) {
+    if (const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr))) return name;
+    return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }

@@ -1,12 +1,11 @@
 #include "progression/rewards/PlayerMysteryBox.h"
 
-#include <boost/describe/enum_to_string.hpp>
-
 #include "progression/PlayerTrophies.h"
 #include "progression/collection/CharacterManager.h"
 #include "progression/hooks/LiveEvents.h"
 #include "progression/hooks/RemoteSettings.h"
 #include "progression/missions/MissionsManager.h"
+#include "progression/records/DefinedEnum.h"
 #include "progression/records/Upgrades.h"
 #include "progression/rewards/RewardRandom.h"
 #include "storage/save/facades/PlayerSave.h"
@@ -28,12 +27,6 @@ bool Useful(CharacterId id) {
 void Give(UI::Screens::RewardManagement::CelebrationReward& reward, Item item, int32_t amount) {
     reward.rewardType = item;
     reward.amount = amount;
-}
-
-template <class E>
-std::string MemberName(E value) {
-    const char* name = boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
-    return name ? name : std::to_string(static_cast<int32_t>(value));
 }
 
 std::vector<std::shared_ptr<UI::Screens::RewardManagement::CelebrationReward>>& Stock() {
@@ -268,8 +261,8 @@ OrderedMap<std::string, int32_t> PlayerMysteryBox::TestRolls(int32_t numberOfRol
     OrderedMap<std::string, int32_t> counts;
     for (int32_t i = 0; i < numberOfRolls; ++i) {
         const auto reward = Roll(mysteryBoxType);
-        std::string key = MemberName(reward->rewardType);
-        if (reward->rewardType == Item::powerup) key += MemberName(reward->upgradeType);
+        std::string key = EnumMemberText(reward->rewardType);
+        if (reward->rewardType == Item::powerup) key += EnumMemberText(reward->upgradeType);
         const bool normal = mysteryBoxType == Type::Normal;
         if (normal && reward->rewardType == Item::coins && reward->amount >= 200 && reward->amount <= 300)
             key += "200-300";

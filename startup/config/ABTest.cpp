@@ -41,8 +41,7 @@ std::optional<T> ParseInteger(std::string_view text) {
 
 std::optional<bool> ParseBool(std::string_view text) {
     text = StringExtensions::Trim(text);
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    const std::string lower = StringExtensions::ToLowerInvariant(text);
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;

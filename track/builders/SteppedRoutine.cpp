@@ -9,7 +9,7 @@ bool SteppedRoutine::MoveNext() {
     m_handle.resume();
     if (std::exception_ptr error = m_handle.promise().exception()) {
         engine::Debug::LogException(error);
-        Reset();
+        m_handle.Reset();
         return false;
     }
     return !m_handle.done();

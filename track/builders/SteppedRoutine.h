@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/loop/Routine.h"
+#include "game/routines/OwnedCoroutine.h"
 
 #include <coroutine>
 #include <utility>
@@ -13,29 +14,14 @@ class SteppedRoutine {
 public:
     SteppedRoutine() = default;
     explicit SteppedRoutine(engine::Routine routine) : m_handle(routine.Release()) {}
-    SteppedRoutine(SteppedRoutine&& other) noexcept : m_handle(std::exchange(other.m_handle, {})) {}
-    SteppedRoutine& operator=(SteppedRoutine&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_handle = std::exchange(other.m_handle, {});
-        }
-        return *this;
-    }
-    SteppedRoutine(const SteppedRoutine&) = delete;
-    SteppedRoutine& operator=(const SteppedRoutine&) = delete;
-    ~SteppedRoutine() { Reset(); }
 
     bool Valid() const { return static_cast<bool>(m_handle); }
-    bool Done() const { return !m_handle || m_handle.done(); }
+    bool Done() const { return m_handle.done(); }
     // One step; true while the routine has more steps.
     bool MoveNext();
     // The nested routine the last step yielded, or an empty one.
     engine::Routine TakeNested();
 
 private:
-    void Reset() {
-        if (m_handle) m_handle.destroy();
-        m_handle = {};
-    }
-    std::coroutine_handle<engine::RoutinePromise> m_handle;
+    OwnedCoroutine<engine::RoutinePromise> m_handle;
 };

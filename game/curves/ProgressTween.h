@@ -5,4 +5,4 @@
 
 // A routine that calls `step` with the progress over `duration` game seconds: 0 at
 // once, then once a frame, and exactly 1 last; a zero duration calls it once with 1.
-engine::Routine PresentationTween(float duration, std::function<void(float)> step);
+engine::Routine ProgressTween(float duration, std::function<void(float)> step);
