@@ -12,6 +12,7 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/random/containers/ArrayUtil.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -118,7 +119,6 @@ private:
     static std::optional<T> ParseIgnoringCase(std::string_view name);
     template <class T>
     static bool IsMemberName(std::string_view name);
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
     static int32_t CheckedCount(size_t size);
 
     struct Target {
@@ -169,7 +169,7 @@ template <class T>
 std::optional<T> FileUtil::ParseIgnoringCase(std::string_view name) {
     std::optional<T> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto e) {
-        if (!found && EqualsIgnoringCase(e.name, name)) found = e.value;
+        if (!found && Extensions::StringExtensions::EqualsIgnoreCase(e.name, name)) found = e.value;
     });
     return found;
 }

@@ -68,7 +68,6 @@ public:
     static OrderedMap<E, std::vector<int32_t>> convertStringToEnumIntArrayDictionary(std::string_view sourceString);
     static OrderedMap<std::string, std::string> convertStringToStringStringDictionary(std::string_view sourceString);
 
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
     static void LogDecoderError(std::string_view message);
 };
 
@@ -77,7 +76,8 @@ std::optional<E> LegacyText::ParseEnum(std::string_view text, bool ignoreCase, b
     std::optional<E> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto member) {
         if (found) return;
-        if (ignoreCase ? EqualsIgnoringCase(member.name, text) : std::string_view(member.name) == text)
+        if (ignoreCase ? Tessal::Common::Extensions::StringExtensions::EqualsIgnoreCase(member.name, text)
+                       : std::string_view(member.name) == text)
             found = member.value;
     });
     if (found || !numbers) return found;
