@@ -115,6 +115,9 @@ private:
     static const char* MemberName(T value) {
         return boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
     }
+    // The entries keyed by member name, each value written as `Stored`.
+    template <class T, class Stored, class Map>
+    static void WriteEnumKeyedDictionary(BinaryWriter& writer, const Map& dict);
     template <class T>
     static std::optional<T> ParseIgnoringCase(std::string_view name);
     template <class T>
@@ -143,26 +146,25 @@ void FileUtil::WriteStringStringDictionary(BinaryWriter& writer, const Map& dict
     }
 }
 
-template <class T, class Map>
-void FileUtil::WriteEnumIntDictionary(BinaryWriter& writer, const Map& dict) {
+template <class T, class Stored, class Map>
+void FileUtil::WriteEnumKeyedDictionary(BinaryWriter& writer, const Map& dict) {
     writer.Write(CheckedCount(dict.size()));
     for (const auto& [key, value] : dict) {
         const char* name = MemberName<T>(key);
         if (name == nullptr) throw IOException("Key is not enum constant");
         writer.Write(std::string_view(name));
-        writer.Write(static_cast<int32_t>(value));
+        writer.Write(static_cast<Stored>(value));
     }
 }
 
 template <class T, class Map>
+void FileUtil::WriteEnumIntDictionary(BinaryWriter& writer, const Map& dict) {
+    WriteEnumKeyedDictionary<T, int32_t>(writer, dict);
+}
+
+template <class T, class Map>
 void FileUtil::WriteEnumStringDictionary(BinaryWriter& writer, const Map& dict) {
-    writer.Write(CheckedCount(dict.size()));
-    for (const auto& [key, value] : dict) {
-        const char* name = MemberName<T>(key);
-        if (name == nullptr) throw IOException("Key is not enum constant");
-        writer.Write(std::string_view(name));
-        writer.Write(std::string_view(value));
-    }
+    WriteEnumKeyedDictionary<T, std::string_view>(writer, dict);
 }
 
 template <class T>
