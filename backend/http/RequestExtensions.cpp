@@ -28,6 +28,19 @@ std::string DumpHeaders(const Headers& headers) {
     return text;
 }
 
+// One side of the exchange, "Request" or "Response": its headers and its body, as asked.
+void DumpSide(std::string& text, std::string_view side, const Headers& headers,
+              const std::optional<std::vector<uint8_t>>& bytes, bool withHeaders, bool withBody, int32_t maxBodyChars,
+              int32_t maxHexLines) {
+    if (withHeaders) text += "\n\n" + std::string(side) + " headers:\n" + DumpHeaders(headers);
+    if (!withBody) return;
+    if (bytes && !bytes->empty())
+        text +=
+            "\n\n" + std::string(side) + " body:\n" + Util::PrintableContent(bytes, headers, maxBodyChars, maxHexLines);
+    else
+        text += "\n\n" + std::string(side) + " has no body";
+}
+
 std::string AppendQuery(const Uri& uri, std::string_view pair) {
     std::string query = uri.Query().size() > 1 ? uri.Query().substr(1) + "&" : std::string();
     return query + std::string(pair);
@@ -132,27 +145,14 @@ std::string RequestExtensions::CreateDump(const IRequest& request, RequestDumpOp
     if (HasOption(options, RequestDumpOption::Status)) text += "\n\nStatus: " + request.statusMessage();
     if (!fullDumps()) return text;
 
-    if (HasOption(options, RequestDumpOption::RequestHeaders))
-        text += "\n\nRequest headers:\n" + DumpHeaders(request.headers());
-    if (HasOption(options, RequestDumpOption::RequestBody)) {
-        if (request.bytes() && !request.bytes()->empty())
-            text += "\n\nRequest body:\n" +
-                    Util::PrintableContent(request.bytes(), request.headers(), maxBodyChars, maxHexLines);
-        else
-            text += "\n\nRequest has no body";
-    }
+    DumpSide(text, "Request", request.headers(), request.bytes(), HasOption(options, RequestDumpOption::RequestHeaders),
+             HasOption(options, RequestDumpOption::RequestBody), maxBodyChars, maxHexLines);
     bool responseWanted =
         HasOption(options, RequestDumpOption::ResponseHeaders) || HasOption(options, RequestDumpOption::ResponseBody);
     if (auto response = request.response()) {
-        if (HasOption(options, RequestDumpOption::ResponseHeaders))
-            text += "\n\nResponse headers:\n" + DumpHeaders(response->headers());
-        if (HasOption(options, RequestDumpOption::ResponseBody)) {
-            if (response->bytes() && !response->bytes()->empty())
-                text += "\n\nResponse body:\n" +
-                        Util::PrintableContent(response->bytes(), response->headers(), maxBodyChars, maxHexLines);
-            else
-                text += "\n\nResponse has no body";
-        }
+        DumpSide(text, "Response", response->headers(), response->bytes(),
+                 HasOption(options, RequestDumpOption::ResponseHeaders),
+                 HasOption(options, RequestDumpOption::ResponseBody), maxBodyChars, maxHexLines);
     } else if (responseWanted) {
         text += "\n\nNo response (NULL)";
     }

@@ -45,18 +45,18 @@ public:
     // True with the value, or false with T's empty value on any failure.
     template <class T>
     static bool TryParseJson(const IResponse& response, T& result, Utility::IJsonSerializer& jsonSerializer) {
-        try {
-            result = ParseJson<T>(response, jsonSerializer);
-            return true;
-        } catch (const std::exception&) {
-            result = T{};
-            return false;
-        }
+        return TryParse(result, [&] { return ParseJson<T>(response, jsonSerializer); });
     }
     template <class T>
     static bool TryParseBson(const IResponse& response, T& result, Utility::IBsonSerializer& bsonSerializer) {
+        return TryParse(result, [&] { return ParseBson<T>(response, bsonSerializer); });
+    }
+
+private:
+    template <class T, class Parse>
+    static bool TryParse(T& result, const Parse& parse) {
         try {
-            result = ParseBson<T>(response, bsonSerializer);
+            result = parse();
             return true;
         } catch (const std::exception&) {
             result = T{};

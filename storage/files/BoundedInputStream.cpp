@@ -26,20 +26,8 @@ int32_t BoundedInputStream::Read(std::span<uint8_t> buffer, int32_t offset, int3
 void BoundedInputStream::Write(std::span<const uint8_t>, int32_t, int32_t) {
     throw NotSupportedException("Writing not supported.");
 }
-int64_t BoundedInputStream::Seek(int64_t, SeekOrigin) {
-    throw NotSupportedException("Seeking not supported.");
-}
-int64_t BoundedInputStream::Length() const {
-    throw NotSupportedException("Seeking not supported.");
-}
 void BoundedInputStream::SetLength(int64_t) {
     throw NotSupportedException("Writing not supported.");
-}
-int64_t BoundedInputStream::Position() const {
-    throw NotSupportedException("Seeking not supported.");
-}
-void BoundedInputStream::SetPosition(int64_t) {
-    throw NotSupportedException("Seeking not supported.");
 }
 
 } // namespace Tessal::Common::Utility

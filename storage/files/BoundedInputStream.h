@@ -8,22 +8,17 @@
 // writes and never closes the wrapped stream.
 namespace Tessal::Common::Utility {
 
-class BoundedInputStream : public Stream {
+class BoundedInputStream : public UnseekableStream {
 public:
     // The stream must be readable; a negative length is refused (no count could
     // ever be passed on).
     BoundedInputStream(Stream& stream, int32_t length);
 
     bool CanRead() const override { return true; }
-    bool CanSeek() const override { return false; }
     bool CanWrite() const override { return false; }
     int32_t Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override;
     void Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) override;
-    int64_t Seek(int64_t offset, SeekOrigin origin) override;
-    int64_t Length() const override;
     void SetLength(int64_t length) override;
-    int64_t Position() const override;
-    void SetPosition(int64_t position) override;
     void Flush() override {}
     void Dispose() override {}
 

@@ -16,6 +16,7 @@
 namespace Tessal::Common::Utility {
 
 namespace fs = std::filesystem;
+using Extensions::StringExtensions;
 
 namespace {
 
@@ -51,14 +52,6 @@ std::optional<std::string> FileNameForEvent(const std::string& path) {
     return path.substr(slash + 1);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 // Digits only, fitting int32; anything else has no slot.
 int32_t ParseSlot(std::string_view digits) {
     if (digits.empty() || digits.size() > 10) return -1;
@@ -72,8 +65,9 @@ int32_t ParseSlot(std::string_view digits) {
 
 // -1 for the plain file, the slot for name.digits, nullopt for other names.
 std::optional<int32_t> CopySlot(std::string_view fileName, std::string_view baseName) {
-    if (EqualsIgnoreCase(fileName, baseName)) return -1;
-    if (fileName.size() <= baseName.size() + 1 || !EqualsIgnoreCase(fileName.substr(0, baseName.size()), baseName) ||
+    if (StringExtensions::EqualsIgnoreCase(fileName, baseName)) return -1;
+    if (fileName.size() <= baseName.size() + 1 ||
+        !StringExtensions::EqualsIgnoreCase(fileName.substr(0, baseName.size()), baseName) ||
         fileName[baseName.size()] != '.')
         return std::nullopt;
     int32_t slot = ParseSlot(fileName.substr(baseName.size() + 1));
@@ -118,10 +112,6 @@ void WriteReplacing(const fs::path& target, std::span<const uint8_t> bytes) {
 }
 
 } // namespace
-
-bool FileUtil::EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return EqualsIgnoreCase(a, b);
-}
 
 int32_t FileUtil::CheckedCount(size_t size) {
     if (size > static_cast<size_t>(std::numeric_limits<int32_t>::max()))

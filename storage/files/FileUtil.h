@@ -12,6 +12,7 @@
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/random/containers/ArrayUtil.h"
 #include "foundation/random/containers/OrderedMap.h"
 #include "foundation/utilities/time/DateTime.h"
@@ -114,11 +115,13 @@ private:
     static const char* MemberName(T value) {
         return boost::describe::enum_to_string(value, static_cast<const char*>(nullptr));
     }
+    // The entries keyed by member name, each value written as `Stored`.
+    template <class T, class Stored, class Map>
+    static void WriteEnumKeyedDictionary(BinaryWriter& writer, const Map& dict);
     template <class T>
     static std::optional<T> ParseIgnoringCase(std::string_view name);
     template <class T>
     static bool IsMemberName(std::string_view name);
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
     static int32_t CheckedCount(size_t size);
 
     struct Target {
@@ -143,33 +146,32 @@ void FileUtil::WriteStringStringDictionary(BinaryWriter& writer, const Map& dict
     }
 }
 
-template <class T, class Map>
-void FileUtil::WriteEnumIntDictionary(BinaryWriter& writer, const Map& dict) {
+template <class T, class Stored, class Map>
+void FileUtil::WriteEnumKeyedDictionary(BinaryWriter& writer, const Map& dict) {
     writer.Write(CheckedCount(dict.size()));
     for (const auto& [key, value] : dict) {
         const char* name = MemberName<T>(key);
         if (name == nullptr) throw IOException("Key is not enum constant");
         writer.Write(std::string_view(name));
-        writer.Write(static_cast<int32_t>(value));
+        writer.Write(static_cast<Stored>(value));
     }
 }
 
 template <class T, class Map>
+void FileUtil::WriteEnumIntDictionary(BinaryWriter& writer, const Map& dict) {
+    WriteEnumKeyedDictionary<T, int32_t>(writer, dict);
+}
+
+template <class T, class Map>
 void FileUtil::WriteEnumStringDictionary(BinaryWriter& writer, const Map& dict) {
-    writer.Write(CheckedCount(dict.size()));
-    for (const auto& [key, value] : dict) {
-        const char* name = MemberName<T>(key);
-        if (name == nullptr) throw IOException("Key is not enum constant");
-        writer.Write(std::string_view(name));
-        writer.Write(std::string_view(value));
-    }
+    WriteEnumKeyedDictionary<T, std::string_view>(writer, dict);
 }
 
 template <class T>
 std::optional<T> FileUtil::ParseIgnoringCase(std::string_view name) {
     std::optional<T> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<T>>([&](auto e) {
-        if (!found && EqualsIgnoringCase(e.name, name)) found = e.value;
+        if (!found && Extensions::StringExtensions::EqualsIgnoreCase(e.name, name)) found = e.value;
     });
     return found;
 }

@@ -98,19 +98,7 @@ void SHA1Stream::WriteByte(uint8_t value) {
     HashOne(value);
 }
 
-int64_t SHA1Stream::Seek(int64_t, SeekOrigin) {
-    throw NotSupportedException("Seeking not supported.");
-}
-int64_t SHA1Stream::Length() const {
-    throw NotSupportedException("Seeking not supported.");
-}
 void SHA1Stream::SetLength(int64_t) {
-    throw NotSupportedException("Seeking not supported.");
-}
-int64_t SHA1Stream::Position() const {
-    throw NotSupportedException("Seeking not supported.");
-}
-void SHA1Stream::SetPosition(int64_t) {
     throw NotSupportedException("Seeking not supported.");
 }
 

@@ -13,7 +13,7 @@ struct evp_md_ctx_st; // libcrypto's digest state
 // `bufferSize` bytes before hashing. It never closes the stream it wraps.
 namespace Tessal::Common::Utility {
 
-class SHA1Stream : public Stream {
+class SHA1Stream : public UnseekableStream {
 public:
     static constexpr int32_t HASH_SIZE = 20;
     static constexpr int32_t BUFFER_SIZE = 128;
@@ -28,17 +28,12 @@ public:
     SHA1Stream& operator=(const SHA1Stream&) = delete;
 
     bool CanRead() const override;
-    bool CanSeek() const override { return false; }
     bool CanWrite() const override;
     int32_t Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) override;
     void Write(std::span<const uint8_t> buffer, int32_t offset, int32_t count) override;
     int32_t ReadByte() override;
     void WriteByte(uint8_t value) override;
-    int64_t Seek(int64_t offset, SeekOrigin origin) override;
-    int64_t Length() const override;
     void SetLength(int64_t length) override;
-    int64_t Position() const override;
-    void SetPosition(int64_t position) override;
     void Flush() override;
     void Dispose() override;
 

@@ -130,6 +130,19 @@ std::span<const uint8_t> MemoryStream::BufferedRemainder() const {
     return std::span<const uint8_t>(m_data).subspan(m_position);
 }
 
+int64_t UnseekableStream::Seek(int64_t, SeekOrigin) {
+    throw NotSupportedException("Seeking not supported.");
+}
+int64_t UnseekableStream::Length() const {
+    throw NotSupportedException("Seeking not supported.");
+}
+int64_t UnseekableStream::Position() const {
+    throw NotSupportedException("Seeking not supported.");
+}
+void UnseekableStream::SetPosition(int64_t) {
+    throw NotSupportedException("Seeking not supported.");
+}
+
 int32_t SpanStream::Read(std::span<uint8_t> buffer, int32_t offset, int32_t count) {
     CheckBuffer(buffer.size(), offset, count);
     if (m_position >= m_data.size()) return 0;

@@ -44,6 +44,17 @@ protected:
     static void CheckBuffer(size_t bufferSize, int32_t offset, int32_t count);
 };
 
+// A stream that passes bytes through in stream order: it has no position, and
+// every call about one is a NotSupportedException "Seeking not supported.".
+class UnseekableStream : public Stream {
+public:
+    bool CanSeek() const override { return false; }
+    int64_t Seek(int64_t offset, SeekOrigin origin) override;
+    int64_t Length() const override;
+    int64_t Position() const override;
+    void SetPosition(int64_t position) override;
+};
+
 // A stream over bytes in memory; it grows as it is written.
 class MemoryStream : public Stream {
 public:

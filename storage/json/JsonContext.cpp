@@ -13,6 +13,18 @@ std::string NestingMessage() {
     return "Nesting depth must be less than " + std::to_string(JsonContext::MaximumNestingDepth);
 }
 
+// Batches nest within their own direction only: reading and writing never overlap.
+void EnterBatch(int32_t& depth, int32_t otherDepth, const char* overlapMessage) {
+    if (otherDepth != 0) throw JsonSerializationException(overlapMessage);
+    if (++depth > JsonContext::MaximumNestingDepth) throw JsonSerializationException(NestingMessage());
+}
+
+// Whether the outermost batch of the direction has ended.
+bool LeaveBatch(int32_t& depth, const char* unmatchedMessage) {
+    if (depth == 0) throw JsonSerializationException(unmatchedMessage);
+    return --depth == 0;
+}
+
 const storage::TypeDescriptor& Unwrapped(const storage::TypeDescriptor& type) {
     const storage::TypeDescriptor* t = &type;
     while (t->kind == storage::TypeKind::Optional || t->kind == storage::TypeKind::Pointer)
@@ -33,30 +45,25 @@ void ResolveInto(const JsonContext::DeserializeByKeyReferenceData& entry, JsonCo
 } // namespace
 
 void JsonContext::BeginDeserialize() {
-    if (nestedSerializeCounter != 0)
-        throw JsonSerializationException("Call to BeginDeserialize() while already doing a Serialization Batch Job.");
-    if (++nestedDeserializeCounter > MaximumNestingDepth) throw JsonSerializationException(NestingMessage());
+    EnterBatch(nestedDeserializeCounter, nestedSerializeCounter,
+               "Call to BeginDeserialize() while already doing a Serialization Batch Job.");
 }
 
 void JsonContext::EndDeserialize() {
-    if (nestedDeserializeCounter == 0)
-        throw JsonSerializationException("Call to EndDeserialize() but not doing a Deserialization Batch Job.");
-    if (--nestedDeserializeCounter == 0) {
+    if (LeaveBatch(nestedDeserializeCounter, "Call to EndDeserialize() but not doing a Deserialization Batch Job.")) {
         ResolveReferences();
         InvokeSerializationEvents();
     }
 }
 
 void JsonContext::BeginSerialize() {
-    if (nestedDeserializeCounter != 0)
-        throw JsonSerializationException("Call to BeginSerialize() while already doing a Deserialization Batch Job.");
-    if (++nestedSerializeCounter > MaximumNestingDepth) throw JsonSerializationException(NestingMessage());
+    EnterBatch(nestedSerializeCounter, nestedDeserializeCounter,
+               "Call to BeginSerialize() while already doing a Deserialization Batch Job.");
 }
 
 void JsonContext::EndSerialize() {
-    if (nestedSerializeCounter == 0)
-        throw JsonSerializationException("Call to EndSerialize() but not doing a Serialization Batch Job.");
-    if (--nestedSerializeCounter == 0) ValidateReferences();
+    if (LeaveBatch(nestedSerializeCounter, "Call to EndSerialize() but not doing a Serialization Batch Job."))
+        ValidateReferences();
 }
 
 void JsonContext::EnterRead() {

@@ -44,14 +44,6 @@ I ParseInteger(std::string_view text) {
     return value;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 JsonObject::JsonObject() : _json(std::make_shared<storage::ValueDict>(false)) {}
@@ -219,8 +211,8 @@ bool JsonObject::ToBoolean(const Value& value) {
     if (const bool* b = value.TryGet<bool>()) return *b;
     if (const std::string* text = value.AsString()) {
         std::string_view trimmed = StringExtensions::Trim(*text);
-        if (EqualsIgnoringCase(trimmed, "true")) return true;
-        if (EqualsIgnoringCase(trimmed, "false")) return false;
+        if (StringExtensions::EqualsIgnoreCase(trimmed, "true")) return true;
+        if (StringExtensions::EqualsIgnoreCase(trimmed, "false")) return false;
         throw FormatException("String '" + *text + "' was not recognized as a valid Boolean.");
     }
     if (value.IsNumber()) return ToDouble(value) != 0.0;

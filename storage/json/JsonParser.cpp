@@ -1024,17 +1024,25 @@ private:
             throw JsonSerializationException("Nesting depth must be less than " + std::to_string(kMaximumDepth));
     }
 
-    bool WriteObject(const JsonDict& dict) {
-        *m_at++ = '{';
-        Enter();
+    [[gnu::always_inline]] bool WriteEntry(const JsonDict::Entry& member) {
+        WriteName(member.first);
+        return WriteItem(member.second);
+    }
+    [[gnu::always_inline]] bool WriteEntry(const JsonValue& element) {
+        return WriteItem(element);
+    }
+
+    // The members or elements after the opening bracket, each on its own line, then
+    // the closing bracket on a line of the enclosing depth.
+    template <class Entries>
+    [[gnu::always_inline]] bool WriteEntries(const Entries& entries, char close) {
         bool first = true;
-        for (const auto& [key, value] : dict) {
+        for (const auto& entry : entries) {
             Reserve(kEntryRoom + static_cast<size_t>(m_depth));
             if (!first) *m_at++ = ',';
             first = false;
             WriteIndentation();
-            WriteName(key);
-            if (!WriteItem(value)) {
+            if (!WriteEntry(entry)) {
                 --m_depth;
                 return false;
             }
@@ -1042,8 +1050,14 @@ private:
         --m_depth;
         Reserve(18 + static_cast<size_t>(m_depth));
         WriteIndentation();
-        *m_at++ = '}';
+        *m_at++ = close;
         return true;
+    }
+
+    bool WriteObject(const JsonDict& dict) {
+        *m_at++ = '{';
+        Enter();
+        return WriteEntries(dict, '}');
     }
 
     bool WriteArray(const JsonList& list) {
@@ -1054,22 +1068,7 @@ private:
             *m_at++ = ']';
             return true;
         }
-        bool first = true;
-        for (const auto& value : list) {
-            Reserve(kEntryRoom + static_cast<size_t>(m_depth));
-            if (!first) *m_at++ = ',';
-            first = false;
-            WriteIndentation();
-            if (!WriteItem(value)) {
-                --m_depth;
-                return false;
-            }
-        }
-        --m_depth;
-        Reserve(18 + static_cast<size_t>(m_depth));
-        WriteIndentation();
-        *m_at++ = ']';
-        return true;
+        return WriteEntries(list, ']');
     }
 
     OutputBuffer& m_out;

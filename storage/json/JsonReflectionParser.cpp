@@ -59,17 +59,6 @@ bool IsNumericKind(TypeKind kind) {
     }
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 [[noreturn]] void CannotTranslate(const JsonValue& value, const std::string& to) {
     throw FormatException("Cannot translate value " + value.TextForm() + " to a " + to);
 }
@@ -180,7 +169,7 @@ int64_t ParseEnum(const TypeDescriptor& type, std::string_view text, bool ignore
             trimmed.substr(start, (comma == std::string_view::npos ? trimmed.size() : comma) - start));
         const storage::EnumMember* found = nullptr;
         for (const auto& member : info.members) {
-            if (ignoreCase ? EqualsIgnoreCase(member.name, piece) : member.name == piece) {
+            if (ignoreCase ? StringExtensions::EqualsIgnoreCase(member.name, piece) : member.name == piece) {
                 found = &member;
                 break;
             }
@@ -953,9 +942,9 @@ void JsonReflectionParser::DictionaryResolveKey(const std::string& key, const Ty
         return;
     case TypeKind::Bool: {
         std::string_view text = StringExtensions::Trim(key);
-        if (EqualsIgnoreCase(text, "true"))
+        if (StringExtensions::EqualsIgnoreCase(text, "true"))
             *static_cast<bool*>(out) = true;
-        else if (EqualsIgnoreCase(text, "false"))
+        else if (StringExtensions::EqualsIgnoreCase(text, "false"))
             *static_cast<bool*>(out) = false;
         else
             throw FormatException("String '" + key + "' was not recognized as a valid Boolean.");

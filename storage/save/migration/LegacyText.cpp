@@ -15,10 +15,6 @@ using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Sign and digits only; the magnitude is checked against the range as it grows.
 std::optional<int64_t> ParseInteger(std::string_view text, int64_t min, int64_t max) {
     text = StringExtensions::Trim(text);
@@ -69,8 +65,8 @@ std::optional<float> LegacyText::ParseFloat(std::string_view text) {
 
 std::optional<bool> LegacyText::ParseBool(std::string_view text) {
     text = StringExtensions::Trim(text);
-    if (EqualsIgnoringCase(text, "true")) return true;
-    if (EqualsIgnoringCase(text, "false")) return false;
+    if (StringExtensions::EqualsIgnoreCase(text, "true")) return true;
+    if (StringExtensions::EqualsIgnoreCase(text, "false")) return false;
     return std::nullopt;
 }
 
@@ -100,13 +96,6 @@ OrderedMap<std::string, std::string> LegacyText::convertStringToStringStringDict
     for (size_t i = 0; i + 1 < pieces.size(); i += 2)
         result[std::string(pieces[i])] = std::string(pieces[i + 1]);
     return result;
-}
-
-bool LegacyText::EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
 }
 
 void LegacyText::LogDecoderError(std::string_view message) {

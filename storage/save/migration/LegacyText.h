@@ -68,8 +68,13 @@ public:
     static OrderedMap<E, std::vector<int32_t>> convertStringToEnumIntArrayDictionary(std::string_view sourceString);
     static OrderedMap<std::string, std::string> convertStringToStringStringDictionary(std::string_view sourceString);
 
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
     static void LogDecoderError(std::string_view message);
+
+private:
+    // Comma-separated name, value pairs; a value `parse` refuses is logged as `error`.
+    template <class E, class V>
+    static OrderedMap<E, V> EnumPairs(std::string_view sourceString, std::optional<V> (*parse)(std::string_view),
+                                      const char* error);
 };
 
 template <class E>
@@ -77,7 +82,8 @@ std::optional<E> LegacyText::ParseEnum(std::string_view text, bool ignoreCase, b
     std::optional<E> found;
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<E>>([&](auto member) {
         if (found) return;
-        if (ignoreCase ? EqualsIgnoringCase(member.name, text) : std::string_view(member.name) == text)
+        if (ignoreCase ? Tessal::Common::Extensions::StringExtensions::EqualsIgnoreCase(member.name, text)
+                       : std::string_view(member.name) == text)
             found = member.value;
     });
     if (found || !numbers) return found;
@@ -113,38 +119,32 @@ std::vector<E> LegacyText::MembersByValue() {
     return members;
 }
 
-template <class E>
-OrderedMap<E, bool> LegacyText::convertStringToEnumBoolDictionary(std::string_view sourceString) {
-    OrderedMap<E, bool> result;
+template <class E, class V>
+OrderedMap<E, V> LegacyText::EnumPairs(std::string_view sourceString, std::optional<V> (*parse)(std::string_view),
+                                       const char* error) {
+    OrderedMap<E, V> result;
     const std::vector<std::string_view> pieces = Tessal::Common::Extensions::StringExtensions::Split(sourceString, ',');
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         std::optional<E> key = ParseEnumExact<E>(pieces[i]);
         if (!key) continue;
-        std::optional<bool> flag = ParseBool(pieces[i + 1]);
-        if (!flag) {
-            LogDecoderError("Source string could not parse bool");
+        std::optional<V> value = parse(pieces[i + 1]);
+        if (!value) {
+            LogDecoderError(error);
             continue;
         }
-        result[*key] = *flag;
+        result[*key] = *value;
     }
     return result;
 }
 
 template <class E>
+OrderedMap<E, bool> LegacyText::convertStringToEnumBoolDictionary(std::string_view sourceString) {
+    return EnumPairs<E, bool>(sourceString, &ParseBool, "Source string could not parse bool");
+}
+
+template <class E>
 OrderedMap<E, int32_t> LegacyText::convertStringToEnumIntDictionary(std::string_view sourceString) {
-    OrderedMap<E, int32_t> result;
-    const std::vector<std::string_view> pieces = Tessal::Common::Extensions::StringExtensions::Split(sourceString, ',');
-    for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
-        std::optional<E> key = ParseEnumExact<E>(pieces[i]);
-        if (!key) continue;
-        std::optional<int32_t> number = ParseInt32(pieces[i + 1]);
-        if (!number) {
-            LogDecoderError("Source string could not parse int");
-            continue;
-        }
-        result[*key] = *number;
-    }
-    return result;
+    return EnumPairs<E, int32_t>(sourceString, &ParseInt32, "Source string could not parse int");
 }
 
 template <class E>
