@@ -289,6 +289,16 @@ void AbstractAdProvider::FailPending(std::optional<AdType> adType, const std::st
         eventInvoker().FailedToCacheAd(slot->adType, id(), tier, slot);
 }
 
+void AbstractAdProvider::AnswerReport(const std::string& cacheID, bool cached, std::optional<AdType> adType,
+                                      void (*logError)(const std::string&), const char* unknown, bool keepEntry) {
+    if (PendingSlot(cacheID)) {
+        AnswerPending(cacheID, cached, adType, keepEntry);
+        return;
+    }
+    logError(unknown + cacheID);
+    if (!cached) FailPending(adType, cacheID);
+}
+
 void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo) {
     if (watched) {

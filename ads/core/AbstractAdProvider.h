@@ -186,6 +186,11 @@ protected:
     // A failure the network could not tie to a waiting id fails every waiting
     // request of the type (of any type for none) under the reported id's tier.
     void FailPending(std::optional<AdType> adType, const std::string& reportedID);
+    // A network's cache answer as it reports it: the waiting request's answer when one
+    // waits for the id; else `unknown` and the id go to `logError`, and a failure fails
+    // the waiting requests of the type.
+    void AnswerReport(const std::string& cacheID, bool cached, std::optional<AdType> adType,
+                      void (*logError)(const std::string&), const char* unknown, bool keepEntry = false);
     // The end of a show: the reward first when the network reported it earned.
     void CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
