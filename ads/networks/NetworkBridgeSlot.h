@@ -6,8 +6,17 @@
 #include <string>
 #include <vector>
 
-// How a network's facade makes, keeps, starts and drops its platform bridge.
+// How a network's facade makes, keeps, starts and drops its platform bridge, and
+// where it runs.
 namespace Tessal::Monetization::AdBridgeCommon {
+
+// The editors run every network (against the simulated SDKs), a phone by the
+// network's own rule for it, any other platform none.
+inline bool RunsOn(const AdDeviceFacts& device, bool onIPhone, bool onAndroid) {
+    if (device.isIPhone()) return onIPhone;
+    if (device.isAndroid()) return onAndroid;
+    return device.isEditor();
+}
 
 // A bridge component on an object of its own that outlives scene loads; the object
 // carries the name the native side sends its callbacks to.
@@ -24,9 +33,7 @@ template <class Base, class IOS, class Android, class NoBridge>
 Base* MakePhoneBridge(const AdDeviceFacts& device, NoBridge&& noBridge) {
     if (device.isIPhone()) return IOS::CreatePlugin();
     if (device.isAndroid()) return Android::CreatePlugin();
-    if (device.platform != engine::RuntimePlatform::OSXEditor &&
-        device.platform != engine::RuntimePlatform::WindowsEditor)
-        noBridge();
+    if (!device.isEditor()) noBridge();
     return nullptr;
 }
 
@@ -60,5 +67,13 @@ struct BridgeSlot {
         if (Component* kept = bridge.get()) engine::DestroyImmediate(kept->gameObject());
     }
 };
+
+// Destroys the kept bridge's object, then forgets all the slot held, its own
+// fields too (`State` is the slot or a facade's slot derived from it; tests).
+template <class State>
+void ResetSlot(State& state) {
+    state.DestroyBridgeObject();
+    state = State{};
+}
 
 } // namespace Tessal::Monetization::AdBridgeCommon

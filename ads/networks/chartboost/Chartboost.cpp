@@ -149,16 +149,7 @@ Internal::IChartboostPlatformBridge* Bridge() {
 
 bool Chartboost::IsSupportedOnPlatform() {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-    case engine::RuntimePlatform::Android:
-        return true;
-    case engine::RuntimePlatform::IPhonePlayer:
-        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
-    default:
-        return false;
-    }
+    return AdBridgeCommon::RunsOn(device, device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION), true);
 }
 
 bool Chartboost::isInitialized() {
@@ -230,9 +221,7 @@ void Chartboost::SetShouldRequestInterstitialsInFirstSession(bool val) {
 }
 
 void Chartboost::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::ChartboostPlugin

@@ -311,8 +311,7 @@ void FacebookNativeAds::AddTestDevices(const std::vector<std::string>& deviceIDs
 void FacebookNativeAds::ResetForTests() {
     State& s = S();
     s.forwarders.clear();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(s);
     Internal::FacebookNativeAdsIos::ResetForTests();
 }
 

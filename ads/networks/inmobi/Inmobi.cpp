@@ -95,16 +95,7 @@ State& S() {
 
 bool Inmobi::IsSupportedOnPlatform() {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-        return true;
-    case engine::RuntimePlatform::IPhonePlayer:
-    case engine::RuntimePlatform::Android:
-        return !device.kindle;
-    default:
-        return false;
-    }
+    return AdBridgeCommon::RunsOn(device, !device.kindle, !device.kindle);
 }
 
 bool Inmobi::IsInitialized() {
@@ -143,9 +134,7 @@ bool Inmobi::HasCachedAd(const std::string& placementId) {
 }
 
 void Inmobi::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::InmobiPlugin

@@ -204,8 +204,7 @@ bool MobVista::IsInterstitialAdLoaded(const std::string& placementId) {
 void MobVista::ResetForTests() {
     State& s = S();
     s.forwarders.clear();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(s);
 }
 
 } // namespace Tessal::Monetization::MobVista

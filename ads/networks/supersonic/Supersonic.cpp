@@ -168,18 +168,10 @@ Internal::ISupersonicPlatformBridge* Bridge() {
 
 bool Supersonic::IsSupportedOnPlatform(AdType adType) {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-        return true;
-    case engine::RuntimePlatform::IPhonePlayer:
-        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
-    case engine::RuntimePlatform::Android:
-        if (device.kindle || device.androidApiLevel < MINIMUM_SUPPORTED_ANDROID_API) return false;
-        return adType != AdType::Interstitial || device.androidApiLevel != DISALLOWED_INTERSTITIAL_ANDROID_API;
-    default:
-        return false;
-    }
+    const bool onAndroid =
+        !device.kindle && device.androidApiLevel >= MINIMUM_SUPPORTED_ANDROID_API &&
+        (adType != AdType::Interstitial || device.androidApiLevel != DISALLOWED_INTERSTITIAL_ANDROID_API);
+    return AdBridgeCommon::RunsOn(device, device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION), onAndroid);
 }
 
 bool Supersonic::IsInitialized() {
@@ -275,9 +267,7 @@ void Supersonic::ShouldTrackNetworkState(bool shouldTrack) {
 }
 
 void Supersonic::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::SupersonicPlugin

@@ -210,9 +210,7 @@ void TapJoy::SpendPoints(int32_t amount) {
 }
 
 void TapJoy::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::TapjoyPlugin
