@@ -1,6 +1,7 @@
 #pragma once
 #include "ads/providers/AdDeviceFacts.h"
 #include "engine/loop/Event.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/scene/GameObject.h"
 
 #include <string>
@@ -25,6 +26,18 @@ T* MakeBridgeObject(const std::string& receiverName) {
     engine::GameObject* object = engine::GameObject::Create(receiverName);
     engine::DontDestroyOnLoad(object);
     return object->AddComponent<T>();
+}
+
+// What a bridge does with a native callback it listens to: raises `event` of its own,
+// with the callback's text, or without it for an event that takes none.
+template <class Bridge, class Owner, class... Args>
+engine::NativeBridge::Receiver RaiseEvent(Bridge* bridge, engine::Event<Args...> Owner::*event) {
+    return [bridge, event](const std::string& text) {
+        if constexpr (sizeof...(Args) == 0)
+            (bridge->*event).Invoke();
+        else
+            (bridge->*event).Invoke(text);
+    };
 }
 
 // The phone's bridge. The editor has none (nullptr); any other platform has none

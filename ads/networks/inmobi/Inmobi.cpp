@@ -22,8 +22,8 @@ T* MakePlugin() {
 
 void InmobiBridgeComponent::Listen(const InmobiCallbackNames& names) {
     const auto receive = [this](const char* method, InmobiCallback IInmobiPlatformBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            CALLBACK_RECEIVER_NAME, method, [this, event](const std::string& text) { (this->*event).Invoke(text); }));
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
+                                                                    AdBridgeCommon::RaiseEvent(this, event)));
     };
     using B = IInmobiPlatformBridge;
     receive("callback_didInitSuccessfully", &B::didInitSuccessfully);

@@ -18,8 +18,8 @@ void MobVistaPlatformBridgeBase::LogError(const std::string& message) const {
 void MobVistaPlatformBridgeBase::Listen(const char* receiverName, bool androidLoaded) {
     const auto receive = [this, receiverName](const char* method,
                                               engine::Event<const std::string&> IMobVistaPlatformBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            receiverName, method, [this, event](const std::string& text) { (this->*event).Invoke(text); }));
+        _receivers.push_back(
+            engine::NativeBridge::RegisterReceiver(receiverName, method, AdBridgeCommon::RaiseEvent(this, event)));
     };
     using B = IMobVistaPlatformBridge;
     receive("CallBackOnVideoLoaded", &B::onVideoLoaded);

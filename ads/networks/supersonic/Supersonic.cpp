@@ -23,45 +23,43 @@ T* MakePlugin(bool ios) {
 void SupersonicBridgeComponent::Listen(bool ios) {
     using B = ISupersonicPlatformBridge;
     const std::string yes = ios ? "YES" : "true";
-    const auto on = [this](const char* method, std::function<void(const std::string&)> raise) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method, std::move(raise)));
+    const auto on = [this](const char* method, std::function<void(const std::string&)> receive) {
+        _receivers.push_back(
+            engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method, std::move(receive)));
     };
-    const auto text = [this, &on](const char* method, engine::Event<const std::string&> B::*event) {
-        on(method, [this, event](const std::string& t) { (this->*event).Invoke(t); });
-    };
-    const auto none = [this, &on](const char* method, engine::Event<> B::*event) {
-        on(method, [this, event](const std::string&) { (this->*event).Invoke(); });
+    const auto raise = [this, &on](const char* method, auto event) {
+        on(method, AdBridgeCommon::RaiseEvent(this, event));
     };
     const auto flag = [this, &on, yes](const char* method, engine::Event<bool> B::*event) {
         on(method, [this, event, yes](const std::string& t) { (this->*event).Invoke(t == yes); });
     };
     const auto pick = [ios](const char* android, const char* iphone) { return ios ? iphone : android; };
     flag("callback_onInitFinished", &B::onInitFinished);
-    text(pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"),
-         &B::onRewardedVideoAdShowFailed);
-    none("callback_onRewardedVideoAdOpened", &B::onRewardedVideoAdOpened);
-    none("callback_onRewardedVideoAdClosed", &B::onRewardedVideoAdClosed);
+    raise(pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"),
+          &B::onRewardedVideoAdShowFailed);
+    raise("callback_onRewardedVideoAdOpened", &B::onRewardedVideoAdOpened);
+    raise("callback_onRewardedVideoAdClosed", &B::onRewardedVideoAdClosed);
     flag(pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"),
          &B::onRewardedVideoAvailabilityChanged);
-    none(pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"), &B::onRewardedVideoAdStarted);
-    none(pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"), &B::onRewardedVideoAdEnded);
-    text("callback_onRewardedVideoAdRewarded", &B::onRewardedVideoAdRewarded);
-    none(pick("callback_onInterstitialAdReady", "callback_onInterstitialReady"), &B::onInterstitialAdReady);
-    text(pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed"),
-         &B::onInterstitialAdLoadFailed);
-    none(pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"), &B::onInterstitialAdOpened);
-    none(pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"), &B::onInterstitialAdClosed);
-    none(pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"),
-         &B::onInterstitialAdShowSucceeded);
-    text(pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"),
-         &B::onInterstitialAdShowFailed);
-    none(pick("callback_onInterstitialAdClicked", "callback_onInterstitialClick"), &B::onInterstitialAdClicked);
-    text("callback_onOfferwallAvailable", &B::onOfferWallAvailable);
-    none("callback_onOfferwallOpened", &B::onOfferWallOpened);
-    text("callback_onOfferwallShowFailed", &B::onOfferWallShowFailed);
-    text("callback_onOfferwallAdCredited", &B::onOfferWallAdCredited);
-    text("callback_onGetOfferwallCreditsFailed", &B::onGetOfferWallCreditsFailed);
-    none("callback_onOfferwallClosed", &B::onOfferWallClosed);
+    raise(pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"), &B::onRewardedVideoAdStarted);
+    raise(pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"), &B::onRewardedVideoAdEnded);
+    raise("callback_onRewardedVideoAdRewarded", &B::onRewardedVideoAdRewarded);
+    raise(pick("callback_onInterstitialAdReady", "callback_onInterstitialReady"), &B::onInterstitialAdReady);
+    raise(pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed"),
+          &B::onInterstitialAdLoadFailed);
+    raise(pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"), &B::onInterstitialAdOpened);
+    raise(pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"), &B::onInterstitialAdClosed);
+    raise(pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"),
+          &B::onInterstitialAdShowSucceeded);
+    raise(pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"),
+          &B::onInterstitialAdShowFailed);
+    raise(pick("callback_onInterstitialAdClicked", "callback_onInterstitialClick"), &B::onInterstitialAdClicked);
+    raise("callback_onOfferwallAvailable", &B::onOfferWallAvailable);
+    raise("callback_onOfferwallOpened", &B::onOfferWallOpened);
+    raise("callback_onOfferwallShowFailed", &B::onOfferWallShowFailed);
+    raise("callback_onOfferwallAdCredited", &B::onOfferWallAdCredited);
+    raise("callback_onGetOfferwallCreditsFailed", &B::onGetOfferWallCreditsFailed);
+    raise("callback_onOfferwallClosed", &B::onOfferWallClosed);
 }
 
 SupersonicAndroid* SupersonicAndroid::CreatePlugin() {
