@@ -81,6 +81,14 @@ struct BridgeSlot {
     }
 };
 
+// The facade's one slot (`State` is the slot or a facade's slot derived from it),
+// made on first use and kept for the process.
+template <class State>
+State& SlotOf() {
+    static State state;
+    return state;
+}
+
 // Destroys the kept bridge's object, then forgets all the slot held, its own
 // fields too (`State` is the slot or a facade's slot derived from it; tests).
 template <class State>

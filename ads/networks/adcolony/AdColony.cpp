@@ -122,10 +122,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::AdColonyBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IAdColonyPlatformBridge* Bridge() {
     return S().bridge.get();

@@ -136,10 +136,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::ChartboostBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IChartboostPlatformBridge* Bridge() {
     return S().bridge.get();

@@ -188,10 +188,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::FacebookBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IFacebookNativeAdsBridge* Bridge() {
     return S().bridge.get();

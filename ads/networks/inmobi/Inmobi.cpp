@@ -86,10 +86,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::InmobiBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 } // namespace
 

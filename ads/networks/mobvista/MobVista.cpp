@@ -113,10 +113,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::MobVistaPlatformBridgeBase>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IMobVistaPlatformBridge* Bridge(const char* operation) {
     Internal::IMobVistaPlatformBridge* bridge = S().bridge.get();

@@ -153,10 +153,7 @@ struct State : AdBridgeCommon::BridgeSlot<Internal::SupersonicBridgeComponent> {
     std::optional<bool> initResult;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::ISupersonicPlatformBridge* Bridge() {
     return S().bridge.get();

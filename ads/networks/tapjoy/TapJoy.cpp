@@ -96,10 +96,7 @@ struct State : AdBridgeCommon::BridgeSlot<Internal::TapjoyBridgeComponent> {
     bool listenersAdded = false;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 void LogError(const std::string& message) {
     SDebug::LogError("TapJoy: " + message);
