@@ -308,6 +308,17 @@ void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::stri
     eventInvoker().DismissedAd(adType, id(), providerTier, adCacheSlotInfo, adLocationInfo);
 }
 
+void AbstractAdProvider::RememberShow(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo,
+                                      const AdLocationInfo* adLocationInfo) {
+    if (adType == AdType::Video) {
+        _showVideoCacheSlot = adCacheSlotInfo;
+        _showVideoAdLocation = adLocationInfo;
+    } else {
+        _showInterstitialCacheSlot = adCacheSlotInfo;
+        _showInterstitialAdLocation = adLocationInfo;
+    }
+}
+
 void AbstractAdProvider::RaiseForShow(ShowEvent raise, AdType adType) {
     const bool video = adType == AdType::Video;
     const AdCacheSlotInfo* slot = video ? _showVideoCacheSlot : _showInterstitialCacheSlot;

@@ -194,6 +194,9 @@ protected:
     // The end of a show: the reward first when the network reported it earned.
     void CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
+    // Where a show of the type was asked for: its slot and location, as the two steps
+    // below read them.
+    void RememberShow(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
     // A show event (`raise`) of the last show of the type asked for: its slot's tier, the
     // slot and the location; and the end of that show.
     using ShowEvent = void (EventListenerInvoker::*)(AdType, const std::string&, const std::string&,

@@ -68,8 +68,7 @@ void ChartboostAdProvider::Answer(AdType adType, const std::string& location, bo
 
 void ChartboostAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
                                             const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
     Chartboost::ShowInterstitial(cacheID);
 }
 
@@ -80,8 +79,7 @@ void ChartboostAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotI
 
 void ChartboostAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                      const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     Chartboost::ShowRewardedVideo(cacheID);
 }
 

@@ -80,8 +80,7 @@ void FacebookAdProvider::OnVideoError(const std::string& cacheID) {
 void FacebookAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                           const std::string& cacheID) {
     FacebookNativeAds::ShowInterstitial(cacheID);
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
 }
 
 // The network is asked before the start is announced.
@@ -93,8 +92,7 @@ void FacebookAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInf
 
 void FacebookAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                    const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     FacebookNativeAds::ShowVideo(cacheID);
 }
 

@@ -50,8 +50,7 @@ bool SuperAwesomeAdProvider::HasCachedVideo(const std::string& cacheID) {
 
 void SuperAwesomeAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                        const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowVideoAd(cacheID);
 }
 
@@ -66,8 +65,7 @@ bool SuperAwesomeAdProvider::HasCachedInterstitial(const std::string& cacheID) {
 
 void SuperAwesomeAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
                                               const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
     if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowInterstitial(cacheID);
 }
 

@@ -82,8 +82,7 @@ void TapJoyAdProvider::DropOneCachedID(const std::string& placement) {
 void TapJoyAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                  const std::string& cacheID) {
     DropOneCachedID(cacheID);
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     TapJoy::ShowFullScreenAd(cacheID);
 }
 
