@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // How a network's facade makes, keeps, starts and drops its platform bridge, and
@@ -26,6 +27,14 @@ T* MakeBridgeObject(const std::string& receiverName) {
     engine::GameObject* object = engine::GameObject::Create(receiverName);
     engine::DontDestroyOnLoad(object);
     return object->AddComponent<T>();
+}
+
+// The same for a bridge that listens to its callbacks from the start: `Listen(args...)`.
+template <class T, class... Args>
+T* MakeListeningBridge(const std::string& receiverName, Args&&... args) {
+    T* bridge = MakeBridgeObject<T>(receiverName);
+    bridge->Listen(std::forward<Args>(args)...);
+    return bridge;
 }
 
 // What a bridge does with a native callback it listens to: raises `event` of its own,

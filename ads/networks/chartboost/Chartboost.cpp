@@ -12,15 +12,6 @@ using AdBridgeCommon::AdDeviceFacts;
 
 namespace Internal {
 
-namespace {
-template <class T>
-T* MakePlugin(const char* yes) {
-    T* bridge = AdBridgeCommon::MakeBridgeObject<T>(ChartboostBridgeComponent::CALLBACK_RECEIVER_NAME);
-    bridge->Listen(yes);
-    return bridge;
-}
-} // namespace
-
 void ChartboostBridgeComponent::Listen(const char* yes) {
     const auto location = [this](const char* method, ChartboostLocationCallback IChartboostPlatformBridge::*event) {
         _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
@@ -50,7 +41,7 @@ void ChartboostBridgeComponent::Listen(const char* yes) {
 }
 
 ChartboostAndroid* ChartboostAndroid::CreatePlugin() {
-    return MakePlugin<ChartboostAndroid>("true");
+    return AdBridgeCommon::MakeListeningBridge<ChartboostAndroid>(CALLBACK_RECEIVER_NAME, "true");
 }
 
 engine::NativeValue ChartboostAndroid::Call(const char* method, const engine::NativeArgs& args) {
@@ -84,7 +75,7 @@ void ChartboostAndroid::SetShouldRequestInterstitialsInFirstSession(bool val) {
 }
 
 ChartboostIOS* ChartboostIOS::CreatePlugin() {
-    return MakePlugin<ChartboostIOS>("YES");
+    return AdBridgeCommon::MakeListeningBridge<ChartboostIOS>(CALLBACK_RECEIVER_NAME, "YES");
 }
 
 // The plug-in's start takes no consent.

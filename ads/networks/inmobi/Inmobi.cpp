@@ -7,18 +7,8 @@
 namespace Tessal::Monetization::InmobiPlugin {
 
 using AdBridgeCommon::AdDeviceFacts;
-using AdBridgeCommon::MakeBridgeObject;
 
 namespace Internal {
-
-namespace {
-template <class T>
-T* MakePlugin() {
-    T* bridge = MakeBridgeObject<T>(InmobiBridgeComponent::CALLBACK_RECEIVER_NAME);
-    bridge->Listen(T::CALLBACKS);
-    return bridge;
-}
-} // namespace
 
 void InmobiBridgeComponent::Listen(const InmobiCallbackNames& names) {
     const auto receive = [this](const char* method, InmobiCallback IInmobiPlatformBridge::*event) {
@@ -37,7 +27,7 @@ void InmobiBridgeComponent::Listen(const InmobiCallbackNames& names) {
 }
 
 InmobiAndroid* InmobiAndroid::CreatePlugin() {
-    return MakePlugin<InmobiAndroid>();
+    return AdBridgeCommon::MakeListeningBridge<InmobiAndroid>(CALLBACK_RECEIVER_NAME, CALLBACKS);
 }
 
 void InmobiAndroid::Init(const std::string& accountId) {
@@ -59,7 +49,7 @@ bool InmobiAndroid::HasCachedAd(const std::string& placementId) {
 }
 
 InmobiIOS* InmobiIOS::CreatePlugin() {
-    return MakePlugin<InmobiIOS>();
+    return AdBridgeCommon::MakeListeningBridge<InmobiIOS>(CALLBACK_RECEIVER_NAME, CALLBACKS);
 }
 
 // The plug-in's debug log goes off first, as the Android start does.

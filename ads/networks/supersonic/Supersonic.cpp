@@ -11,15 +11,6 @@ using AdBridgeCommon::AdDeviceFacts;
 
 namespace Internal {
 
-namespace {
-template <class T>
-T* MakePlugin(bool ios) {
-    T* bridge = AdBridgeCommon::MakeBridgeObject<T>(SupersonicBridgeComponent::CALLBACK_RECEIVER_NAME);
-    bridge->Listen(ios);
-    return bridge;
-}
-} // namespace
-
 void SupersonicBridgeComponent::Listen(bool ios) {
     using B = ISupersonicPlatformBridge;
     const std::string yes = ios ? "YES" : "true";
@@ -63,7 +54,7 @@ void SupersonicBridgeComponent::Listen(bool ios) {
 }
 
 SupersonicAndroid* SupersonicAndroid::CreatePlugin() {
-    return MakePlugin<SupersonicAndroid>(false);
+    return AdBridgeCommon::MakeListeningBridge<SupersonicAndroid>(CALLBACK_RECEIVER_NAME, false);
 }
 
 void SupersonicAndroid::Init(const std::string& appKey, const std::string& userId) {
@@ -81,7 +72,7 @@ bool SupersonicAndroid::CallBool(const char* method, const engine::NativeArgs& a
 }
 
 SupersonicIOS* SupersonicIOS::CreatePlugin() {
-    return MakePlugin<SupersonicIOS>(true);
+    return AdBridgeCommon::MakeListeningBridge<SupersonicIOS>(CALLBACK_RECEIVER_NAME, true);
 }
 
 namespace {
