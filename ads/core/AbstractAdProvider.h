@@ -229,6 +229,15 @@ protected:
     const AdCacheSlotInfo* CachedSlotOf(const std::string& cacheID) const;
     // Where the last show of the type was asked for.
     const AdLocationInfo* ShowLocationOf(AdType adType) const;
+    // Hands a network bridge's events to this provider's listeners, the tier and slot of
+    // a cache id and the location of a type's show looked up here.
+    template <class Bridge>
+    void SubscribeListenersTo(Bridge& bridge) {
+        bridge.SubscribeAdListenerToAdBridgeEvents(
+            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
+            [this](const std::string& placement) { return CachedSlotOf(placement); },
+            [this](AdType type) { return ShowLocationOf(type); });
+    }
 
     const AdCacheSlotInfo* _showInterstitialCacheSlot;
     const AdCacheSlotInfo* _showVideoCacheSlot;

@@ -29,10 +29,7 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
     _superAwesomeAdBridge->Initialize({width, height});
     _superAwesomeMethodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
     if (!_addedListeners) {
-        _superAwesomeAdBridge->SubscribeAdListenerToAdBridgeEvents(
-            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
-            [this](const std::string& placement) { return CachedSlotOf(placement); },
-            [this](AdType type) { return ShowLocationOf(type); });
+        SubscribeListenersTo(*_superAwesomeAdBridge);
         _addedListeners = true;
     }
     if constexpr (ENABLE_TEST_ADS) _superAwesomeMethodInvoker->EnableTestAds();
