@@ -289,6 +289,16 @@ void AbstractAdProvider::FailPending(std::optional<AdType> adType, const std::st
         eventInvoker().FailedToCacheAd(slot->adType, id(), tier, slot);
 }
 
+void AbstractAdProvider::AnswerReport(const std::string& cacheID, bool cached, std::optional<AdType> adType,
+                                      void (*logError)(const std::string&), const char* unknown, bool keepEntry) {
+    if (PendingSlot(cacheID)) {
+        AnswerPending(cacheID, cached, adType, keepEntry);
+        return;
+    }
+    logError(unknown + cacheID);
+    if (!cached) FailPending(adType, cacheID);
+}
+
 void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo) {
     if (watched) {
@@ -296,6 +306,17 @@ void AbstractAdProvider::CloseShow(bool& watched, AdType adType, const std::stri
         eventInvoker().FinishedWatchingVideo(id(), providerTier, adCacheSlotInfo, adLocationInfo);
     }
     eventInvoker().DismissedAd(adType, id(), providerTier, adCacheSlotInfo, adLocationInfo);
+}
+
+void AbstractAdProvider::RememberShow(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo,
+                                      const AdLocationInfo* adLocationInfo) {
+    if (adType == AdType::Video) {
+        _showVideoCacheSlot = adCacheSlotInfo;
+        _showVideoAdLocation = adLocationInfo;
+    } else {
+        _showInterstitialCacheSlot = adCacheSlotInfo;
+        _showInterstitialAdLocation = adLocationInfo;
+    }
 }
 
 void AbstractAdProvider::RaiseForShow(ShowEvent raise, AdType adType) {

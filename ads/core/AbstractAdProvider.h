@@ -186,9 +186,17 @@ protected:
     // A failure the network could not tie to a waiting id fails every waiting
     // request of the type (of any type for none) under the reported id's tier.
     void FailPending(std::optional<AdType> adType, const std::string& reportedID);
+    // A network's cache answer as it reports it: the waiting request's answer when one
+    // waits for the id; else `unknown` and the id go to `logError`, and a failure fails
+    // the waiting requests of the type.
+    void AnswerReport(const std::string& cacheID, bool cached, std::optional<AdType> adType,
+                      void (*logError)(const std::string&), const char* unknown, bool keepEntry = false);
     // The end of a show: the reward first when the network reported it earned.
     void CloseShow(bool& watched, AdType adType, const std::string& providerTier,
                    const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
+    // Where a show of the type was asked for: its slot and location, as the two steps
+    // below read them.
+    void RememberShow(AdType adType, const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo);
     // A show event (`raise`) of the last show of the type asked for: its slot's tier, the
     // slot and the location; and the end of that show.
     using ShowEvent = void (EventListenerInvoker::*)(AdType, const std::string&, const std::string&,
@@ -221,6 +229,15 @@ protected:
     const AdCacheSlotInfo* CachedSlotOf(const std::string& cacheID) const;
     // Where the last show of the type was asked for.
     const AdLocationInfo* ShowLocationOf(AdType adType) const;
+    // Hands a network bridge's events to this provider's listeners, the tier and slot of
+    // a cache id and the location of a type's show looked up here.
+    template <class Bridge>
+    void SubscribeListenersTo(Bridge& bridge) {
+        bridge.SubscribeAdListenerToAdBridgeEvents(
+            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
+            [this](const std::string& placement) { return CachedSlotOf(placement); },
+            [this](AdType type) { return ShowLocationOf(type); });
+    }
 
     const AdCacheSlotInfo* _showInterstitialCacheSlot;
     const AdCacheSlotInfo* _showVideoCacheSlot;

@@ -1,13 +1,24 @@
 #pragma once
 #include "ads/providers/AdDeviceFacts.h"
 #include "engine/loop/Event.h"
+#include "engine/native/NativeBridge.h"
 #include "engine/scene/GameObject.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
-// How a network's facade makes, keeps, starts and drops its platform bridge.
+// How a network's facade makes, keeps, starts and drops its platform bridge, and
+// where it runs.
 namespace Tessal::Monetization::AdBridgeCommon {
+
+// The editors run every network (against the simulated SDKs), a phone by the
+// network's own rule for it, any other platform none.
+inline bool RunsOn(const AdDeviceFacts& device, bool onIPhone, bool onAndroid) {
+    if (device.isIPhone()) return onIPhone;
+    if (device.isAndroid()) return onAndroid;
+    return device.isEditor();
+}
 
 // A bridge component on an object of its own that outlives scene loads; the object
 // carries the name the native side sends its callbacks to.
@@ -18,15 +29,33 @@ T* MakeBridgeObject(const std::string& receiverName) {
     return object->AddComponent<T>();
 }
 
+// The same for a bridge that listens to its callbacks from the start: `Listen(args...)`.
+template <class T, class... Args>
+T* MakeListeningBridge(const std::string& receiverName, Args&&... args) {
+    T* bridge = MakeBridgeObject<T>(receiverName);
+    bridge->Listen(std::forward<Args>(args)...);
+    return bridge;
+}
+
+// What a bridge does with a native callback it listens to: raises `event` of its own,
+// with the callback's text, or without it for an event that takes none.
+template <class Bridge, class Owner, class... Args>
+engine::NativeBridge::Receiver RaiseEvent(Bridge* bridge, engine::Event<Args...> Owner::*event) {
+    return [bridge, event](const std::string& text) {
+        if constexpr (sizeof...(Args) == 0)
+            (bridge->*event).Invoke();
+        else
+            (bridge->*event).Invoke(text);
+    };
+}
+
 // The phone's bridge. The editor has none (nullptr); any other platform has none
 // either, and `noBridge` says so first.
 template <class Base, class IOS, class Android, class NoBridge>
 Base* MakePhoneBridge(const AdDeviceFacts& device, NoBridge&& noBridge) {
     if (device.isIPhone()) return IOS::CreatePlugin();
     if (device.isAndroid()) return Android::CreatePlugin();
-    if (device.platform != engine::RuntimePlatform::OSXEditor &&
-        device.platform != engine::RuntimePlatform::WindowsEditor)
-        noBridge();
+    if (!device.isEditor()) noBridge();
     return nullptr;
 }
 
@@ -60,5 +89,21 @@ struct BridgeSlot {
         if (Component* kept = bridge.get()) engine::DestroyImmediate(kept->gameObject());
     }
 };
+
+// The facade's one slot (`State` is the slot or a facade's slot derived from it),
+// made on first use and kept for the process.
+template <class State>
+State& SlotOf() {
+    static State state;
+    return state;
+}
+
+// Destroys the kept bridge's object, then forgets all the slot held, its own
+// fields too (`State` is the slot or a facade's slot derived from it; tests).
+template <class State>
+void ResetSlot(State& state) {
+    state.DestroyBridgeObject();
+    state = State{};
+}
 
 } // namespace Tessal::Monetization::AdBridgeCommon

@@ -53,8 +53,7 @@ void AdColonyAdProvider::AddListeners() {
 
 void AdColonyAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                    const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     _availableVideos.erase(cacheID);
     _receivedReward = false;
     const AdType type = adCacheSlotInfo ? adCacheSlotInfo->adType : AdType::Video;

@@ -18,6 +18,9 @@ struct AdDeviceFacts {
 
     bool isAndroid() const { return platform == engine::RuntimePlatform::Android; }
     bool isIPhone() const { return platform == engine::RuntimePlatform::IPhonePlayer; }
+    bool isEditor() const {
+        return platform == engine::RuntimePlatform::OSXEditor || platform == engine::RuntimePlatform::WindowsEditor;
+    }
     // The version's first piece against `minimum`; a first piece that is no
     // integer counts as new enough (a beta's text must not lock the networks out).
     bool IosMajorVersionAtLeast(int32_t minimum) const;

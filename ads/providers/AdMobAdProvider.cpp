@@ -74,10 +74,7 @@ void AdMobAdProvider::OnInitialize(const AdProviderConfiguration&) {
 
     // The bridge is made once, so its events are mapped once.
     if (!_initializationFinished.Connected()) {
-        _adMobAdBridge->SubscribeAdListenerToAdBridgeEvents(
-            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
-            [this](const std::string& placement) { return CachedSlotOf(placement); },
-            [this](AdType type) { return ShowLocationOf(type); });
+        SubscribeListenersTo(*_adMobAdBridge);
         if (AdMobCallbackReceiver* receiver = _adMobAdBridge->adBridgeCallbackReceiver())
             _initializationFinished =
                 receiver->onInitializationFinished.Subscribe([this] { FinishInitialization(true); });

@@ -8,6 +8,12 @@ namespace Tessal::Monetization {
 
 using ChartboostPlugin::Chartboost;
 
+namespace {
+void LogError(const std::string& message) {
+    Common::Ads::AdSystemLog::LogError(message);
+}
+} // namespace
+
 bool ChartboostAdProvider::Supports(AdType adType, const AdProviderConfiguration& configuration) {
     if (!Chartboost::IsSupportedOnPlatform() || configuration.appID.empty() || configuration.appSignature.empty())
         return false;
@@ -55,20 +61,14 @@ void ChartboostAdProvider::AddListeners() {
 }
 
 void ChartboostAdProvider::Answer(AdType adType, const std::string& location, bool cached) {
-    if (PendingSlot(location)) {
-        AnswerPending(location, cached, adType);
-    } else if (cached) {
-        Common::Ads::AdSystemLog::LogError("Received cached success for cacheID not in dictionary: " + location);
-    } else {
-        Common::Ads::AdSystemLog::LogError("Received cache failed for cacheID not in dictionary: " + location);
-        FailPending(adType, location);
-    }
+    AnswerReport(location, cached, adType, &LogError,
+                 cached ? "Received cached success for cacheID not in dictionary: "
+                        : "Received cache failed for cacheID not in dictionary: ");
 }
 
 void ChartboostAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
                                             const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
     Chartboost::ShowInterstitial(cacheID);
 }
 
@@ -79,8 +79,7 @@ void ChartboostAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotI
 
 void ChartboostAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                      const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     Chartboost::ShowRewardedVideo(cacheID);
 }
 

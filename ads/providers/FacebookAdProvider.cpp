@@ -9,6 +9,8 @@ namespace {
 void LogError(const std::string& message) {
     SDebug::LogError("[FacebookAdProvider] " + message);
 }
+constexpr const char* kUnknownSuccess = "Received cache success for cacheId not in dictionary: ";
+constexpr const char* kUnknownFailure = "Received cache failed for cacheId not in dictionary: ";
 } // namespace
 
 bool FacebookAdProvider::Supports(AdType, const AdProviderConfiguration&) {
@@ -33,32 +35,18 @@ void FacebookAdProvider::AddListeners() {
     const auto interstitialShow = [this](auto raise) { RaiseForShow(raise, AdType::Interstitial); };
     using Invoker = AbstractAdProvider::EventListenerInvoker;
     on(FacebookNativeAds::onNativeInitialize, [this](bool succeeded) { FinishInitialization(succeeded); });
-    on(FacebookNativeAds::onNativeDidLoad, [this](const std::string& id) {
-        if (PendingSlot(id))
-            AnswerPending(id, true, AdType::Interstitial);
-        else
-            LogError("Received cache success for cacheId not in dictionary: " + id);
-    });
-    on(FacebookNativeAds::onNativeAdError, [this](const std::string& id) {
-        if (PendingSlot(id)) {
-            AnswerPending(id, false, AdType::Interstitial);
-        } else {
-            LogError("Received cache failed for cacheId not in dictionary: " + id);
-            FailPending(AdType::Interstitial, id);
-        }
-    });
+    on(FacebookNativeAds::onNativeDidLoad,
+       [this](const std::string& id) { AnswerReport(id, true, AdType::Interstitial, &LogError, kUnknownSuccess); });
+    on(FacebookNativeAds::onNativeAdError,
+       [this](const std::string& id) { AnswerReport(id, false, AdType::Interstitial, &LogError, kUnknownFailure); });
     on(FacebookNativeAds::onNativeAdShown,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ShowedAd); });
     on(FacebookNativeAds::onNativeAdClosed,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::DismissedAd); });
     on(FacebookNativeAds::onNativeAdClicked,
        [interstitialShow](const std::string&) { interstitialShow(&Invoker::ClickedAd); });
-    on(FacebookNativeAds::onVideoDidLoad, [this](const std::string& id) {
-        if (PendingSlot(id))
-            AnswerPending(id, true, AdType::Video);
-        else
-            LogError("Received cache success for cacheId not in dictionary: " + id);
-    });
+    on(FacebookNativeAds::onVideoDidLoad,
+       [this](const std::string& id) { AnswerReport(id, true, AdType::Video, &LogError, kUnknownSuccess); });
     on(FacebookNativeAds::onVideoError, [this](const std::string& id) { OnVideoError(id); });
     on(FacebookNativeAds::onVideoViewStarted, [this](const std::string& id) {
         eventInvoker().ShowedAd(AdType::Video, this->id(), GetTierForCacheId(id), _showVideoCacheSlot,
@@ -92,8 +80,7 @@ void FacebookAdProvider::OnVideoError(const std::string& cacheID) {
 void FacebookAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                           const std::string& cacheID) {
     FacebookNativeAds::ShowInterstitial(cacheID);
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
 }
 
 // The network is asked before the start is announced.
@@ -105,8 +92,7 @@ void FacebookAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotInf
 
 void FacebookAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                    const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     FacebookNativeAds::ShowVideo(cacheID);
 }
 

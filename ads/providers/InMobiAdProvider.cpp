@@ -37,18 +37,11 @@ void InMobiAdProvider::AddListeners() {
         eventInvoker().ShowedAd(ShowType(), this->id(), GetTierForCacheId(id), _showCacheSlot, _showAdLocation);
     });
     on(Inmobi::onCacheAd, [this](const std::string& id) {
-        if (PendingSlot(id))
-            AnswerPending(id, true);
-        else
-            LogError("Received Cached Ad callback for unrecognised cache ID: " + id);
+        AnswerReport(id, true, std::nullopt, &LogError, "Received Cached Ad callback for unrecognised cache ID: ");
     });
     on(Inmobi::onFailToLoadAd, [this](const std::string& id) {
-        if (PendingSlot(id)) {
-            AnswerPending(id, false, std::nullopt, true);
-        } else {
-            LogError("Received Fail To Load Ad callback for unrecognised cache ID: " + id);
-            FailPending(std::nullopt, id);
-        }
+        AnswerReport(id, false, std::nullopt, &LogError,
+                     "Received Fail To Load Ad callback for unrecognised cache ID: ", true);
     });
     on(Inmobi::onCompleteIncentive, [this](const std::string&) { _completedVideo = true; });
     on(Inmobi::onDismissAd, [this](const std::string& id) {

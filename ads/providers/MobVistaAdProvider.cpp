@@ -75,8 +75,7 @@ void MobVistaAdProvider::AddListeners() {
 
 void MobVistaAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                           const std::string& cacheID) {
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
     _showCacheSlot = adCacheSlotInfo;
     _showAdLocation = adLocationInfo;
     MobVista::ShowInterstitialAd(cacheID);

@@ -29,10 +29,7 @@ void SuperAwesomeAdProvider::OnInitialize(const AdProviderConfiguration&) {
     _superAwesomeAdBridge->Initialize({width, height});
     _superAwesomeMethodInvoker = _superAwesomeAdBridge->adBridgeMethodInvoker();
     if (!_addedListeners) {
-        _superAwesomeAdBridge->SubscribeAdListenerToAdBridgeEvents(
-            &eventInvoker(), [this](const std::string& placement) { return GetTierForCacheId(placement); },
-            [this](const std::string& placement) { return CachedSlotOf(placement); },
-            [this](AdType type) { return ShowLocationOf(type); });
+        SubscribeListenersTo(*_superAwesomeAdBridge);
         _addedListeners = true;
     }
     if constexpr (ENABLE_TEST_ADS) _superAwesomeMethodInvoker->EnableTestAds();
@@ -50,8 +47,7 @@ bool SuperAwesomeAdProvider::HasCachedVideo(const std::string& cacheID) {
 
 void SuperAwesomeAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                        const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowVideoAd(cacheID);
 }
 
@@ -66,8 +62,7 @@ bool SuperAwesomeAdProvider::HasCachedInterstitial(const std::string& cacheID) {
 
 void SuperAwesomeAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
                                               const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
     if (_superAwesomeMethodInvoker) _superAwesomeMethodInvoker->ShowInterstitial(cacheID);
 }
 

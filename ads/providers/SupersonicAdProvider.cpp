@@ -114,8 +114,7 @@ void SupersonicAdProvider::OnCacheTimeout(AdType adType, const AdCacheSlotInfo*)
 
 void SupersonicAdProvider::ShowInterstitial(const AdCacheSlotInfo* adCacheSlotInfo,
                                             const AdLocationInfo* adLocationInfo, const std::string& cacheID) {
-    _showInterstitialCacheSlot = adCacheSlotInfo;
-    _showInterstitialAdLocation = adLocationInfo;
+    RememberShow(AdType::Interstitial, adCacheSlotInfo, adLocationInfo);
     Supersonic::ShowInterstitial(cacheID);
 }
 
@@ -127,8 +126,7 @@ void SupersonicAdProvider::CacheInterstitial(const AdCacheSlotInfo* adCacheSlotI
 void SupersonicAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                      const std::string& cacheID) {
     _videoWatched = false;
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     Supersonic::ShowRewardedVideo(cacheID);
 }
 

@@ -45,19 +45,13 @@ void TapJoyAdProvider::AddListeners() {
     on(TapJoy::onFullScreenAdSuccess, [this](const std::string& placement) {
         if (placement == OFFERWALL_PLACEMENT) return;
         _cachedIDs.push_back(placement);
-        if (PendingSlot(placement))
-            AnswerPending(placement, true, AdType::Video);
-        else
-            LogError("Received cache success for cacheId not in dictionary: " + placement);
+        AnswerReport(placement, true, AdType::Video, &LogError,
+                     "Received cache success for cacheId not in dictionary: ");
     });
     on(TapJoy::onFullScreenAdFail, [this](const std::string& placement) {
         DropOneCachedID(placement);
-        if (PendingSlot(placement)) {
-            AnswerPending(placement, false, AdType::Video);
-        } else {
-            LogError("Received cache failed for cacheId not in dictionary: " + placement);
-            FailPending(AdType::Video, placement);
-        }
+        AnswerReport(placement, false, AdType::Video, &LogError,
+                     "Received cache failed for cacheId not in dictionary: ");
     });
     on(TapJoy::onVideoError,
        [this](const std::string&) { RaiseForShow(&EventListenerInvoker::FailedToShowAd, AdType::Video); });
@@ -88,8 +82,7 @@ void TapJoyAdProvider::DropOneCachedID(const std::string& placement) {
 void TapJoyAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                  const std::string& cacheID) {
     DropOneCachedID(cacheID);
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     TapJoy::ShowFullScreenAd(cacheID);
 }
 

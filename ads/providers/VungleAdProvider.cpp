@@ -130,8 +130,7 @@ bool VungleAdProvider::HasCachedVideo(const std::string& cacheID) {
 
 void VungleAdProvider::ShowVideo(const AdCacheSlotInfo* adCacheSlotInfo, const AdLocationInfo* adLocationInfo,
                                  const std::string& cacheID) {
-    _showVideoCacheSlot = adCacheSlotInfo;
-    _showVideoAdLocation = adLocationInfo;
+    RememberShow(AdType::Video, adCacheSlotInfo, adLocationInfo);
     if (_vungleMethodInvoker) _vungleMethodInvoker->ShowVideoAd(cacheID);
 }
 

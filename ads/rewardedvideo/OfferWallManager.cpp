@@ -29,6 +29,14 @@ using VARNOK::Components::Json::JsonApi;
 using VARNOK::Components::Json::JsonDictPtr;
 using VARNOK::Components::Json::JsonValue;
 
+// Whether the wall the player asked for from `origin` came up.
+void LogShown(const std::string& origin, const char* result) {
+    Flurry::Parameters parameters;
+    parameters["Origin"] = origin;
+    parameters["Result"] = result;
+    Flurry::LogEventWithSeveralParameters("OfferWall Shown", parameters);
+}
+
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -158,18 +166,12 @@ void OfferWallManager::ShowOfferWall(const std::string& origin) {
 }
 
 void OfferWallManager::OnOfferwallOpened() {
-    Flurry::Parameters parameters;
-    parameters["Origin"] = _lastOriginForShow;
-    parameters["Result"] = "Shown";
-    Flurry::LogEventWithSeveralParameters("OfferWall Shown", parameters);
+    LogShown(_lastOriginForShow, "Shown");
     _isOfferwallActive = true;
 }
 
 void OfferWallManager::OnOfferwallShowFailed(const std::string&) {
-    Flurry::Parameters parameters;
-    parameters["Origin"] = _lastOriginForShow;
-    parameters["Result"] = "Not shown";
-    Flurry::LogEventWithSeveralParameters("OfferWall Shown", parameters);
+    LogShown(_lastOriginForShow, "Not shown");
     _isOfferwallActive = false;
 }
 

@@ -146,6 +146,55 @@ std::string ProductList(const StoreScript& script, const std::string& ids) {
     return text;
 }
 
+// The product list for the requested ids, or the failure, as the script says.
+template <class Send>
+void AnswerProductRequest(const StoreScript& script, const std::string& ids, const char* succeeded, const char* failed,
+                          const Send& send) {
+    if (script.productRequestSucceeds)
+        send(succeeded, ProductList(script, ids));
+    else
+        send(failed, "");
+}
+
+// What a phone store sends for a started purchase as the script's step answers it.
+// Both stores' failure codes are read by one table: 2 cancelled, 4 unavailable.
+struct PurchaseMessages {
+    const char* purchased;
+    const char* failed;
+    const char* restored;
+    const char* refunded; // none: the store sends no refund
+};
+
+template <class Send>
+void AnswerPurchase(const StoreScript::Step& step, const std::string& record, const std::string& malformed,
+                    const PurchaseMessages& messages, const Send& send) {
+    switch (step.answer) {
+    case Answer::Complete:
+        send(messages.purchased, record);
+        break;
+    case Answer::Cancel:
+        send(messages.failed, record + ";2");
+        break;
+    case Answer::Fail:
+        send(messages.failed, record + ";" + step.errorCode);
+        break;
+    case Answer::Unavailable:
+        send(messages.failed, record + ";4");
+        break;
+    case Answer::Restore:
+        send(messages.restored, record);
+        break;
+    case Answer::Refund:
+        if (messages.refunded) send(messages.refunded, record);
+        break;
+    case Answer::Malformed:
+        send(messages.purchased, malformed);
+        break;
+    case Answer::Silent:
+        break;
+    }
+}
+
 } // namespace
 
 void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
@@ -187,11 +236,9 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                             Internal::NativeStoreMessages::Split(args.at(1).AsString());
                         for (size_t i = 0; i < ids.size() && i < flags.size(); ++i)
                             if (flags[i] == "True") script->consumables.insert(ids[i]);
-                        if (script->productRequestSucceeds)
-                            send(AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
-                                 ProductList(*script, args.at(0).AsString()));
-                        else
-                            send(AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+                        AnswerProductRequest(*script, args.at(0).AsString(),
+                                             AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
+                                             AndroidPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, send);
                         return NativeValue();
                     })
             .Method("startPurchase",
@@ -204,33 +251,16 @@ void RegisterAndroidStore(std::shared_ptr<StoreScript> script) {
                         const std::string signature = script->Sign(id + ";GPA." + n + ";token-" + n);
                         const std::string record = id + ";GPA." + n + ";" + signature + ";" + cookie + ";token-" + n;
                         const StoreScript::Step step = script->NextPurchase();
-                        switch (step.answer) {
-                        case Answer::Complete:
+                        if (step.answer == Answer::Complete) {
                             script->openTransactions.push_back(id + ";GPA." + n + ";" + cookie + ";token-" + n);
                             script->SaveOpenTransactions();
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED, record);
-                            break;
-                        case Answer::Cancel:
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, record + ";2");
-                            break;
-                        case Answer::Fail:
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, record + ";" + step.errorCode);
-                            break;
-                        case Answer::Unavailable:
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_FAILED, record + ";4");
-                            break;
-                        case Answer::Restore:
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_RESTORED, record);
-                            break;
-                        case Answer::Refund:
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_REFUNDED, record);
-                            break;
-                        case Answer::Malformed:
-                            send(AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED, id + ";GPA." + n);
-                            break;
-                        case Answer::Silent:
-                            break;
                         }
+                        AnswerPurchase(step, record, id + ";GPA." + n,
+                                       {AndroidPurchaseProvider::MSG_PURCHASE_PURCHASED,
+                                        AndroidPurchaseProvider::MSG_PURCHASE_FAILED,
+                                        AndroidPurchaseProvider::MSG_PURCHASE_RESTORED,
+                                        AndroidPurchaseProvider::MSG_PURCHASE_REFUNDED},
+                                       send);
                         return NativeValue(true);
                     })
             .Method("finishPurchase",
@@ -278,11 +308,9 @@ void RegisterKindleStore(std::shared_ptr<StoreScript> script) {
             .Method("QueryProductData",
                     [script, send, requestId](const NativeArgs& args) {
                         Record(*script, "QueryProductData", args);
-                        if (script->productRequestSucceeds)
-                            send(KindlePurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
-                                 ProductList(*script, args.at(0).AsString()));
-                        else
-                            send(KindlePurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+                        AnswerProductRequest(*script, args.at(0).AsString(),
+                                             KindlePurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
+                                             KindlePurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, send);
                         return NativeValue(requestId());
                     })
             .Method("InitiatePurchase",
@@ -349,10 +377,8 @@ void RegisterIOSStore(std::shared_ptr<StoreScript> script) {
     NativeBridge::RegisterFunction(
         IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, [script, send](const NativeArgs& args) {
             Record(*script, IOSPurchaseProvider::FN_RUN_PRODUCTS_REQUEST, args);
-            if (script->productRequestSucceeds)
-                send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL, ProductList(*script, args.at(0).AsString()));
-            else
-                send(IOSPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, "");
+            AnswerProductRequest(*script, args.at(0).AsString(), IOSPurchaseProvider::MSG_PRODUCT_REQUEST_SUCCESSFUL,
+                                 IOSPurchaseProvider::MSG_PRODUCT_REQUEST_FAILED, send);
             return NativeValue();
         });
     NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_START_PURCHASE, [script, send](const NativeArgs& args) {
@@ -361,30 +387,10 @@ void RegisterIOSStore(std::shared_ptr<StoreScript> script) {
         const std::string id = args.at(0).AsString();
         const std::string n = std::to_string(script->nextOrder++);
         const std::string record = id + ";ios-" + n + ";cmVjZWlwdC0" + n;
-        const StoreScript::Step step = script->NextPurchase();
-        switch (step.answer) {
-        case Answer::Complete:
-            send(IOSPurchaseProvider::MSG_PURCHASE_PURCHASED, record);
-            break;
-        case Answer::Cancel:
-            send(IOSPurchaseProvider::MSG_PURCHASE_FAILED, record + ";2");
-            break;
-        case Answer::Fail:
-            send(IOSPurchaseProvider::MSG_PURCHASE_FAILED, record + ";" + step.errorCode);
-            break;
-        case Answer::Unavailable:
-            send(IOSPurchaseProvider::MSG_PURCHASE_FAILED, record + ";4");
-            break;
-        case Answer::Restore:
-            send(IOSPurchaseProvider::MSG_PURCHASE_RESTORED, record);
-            break;
-        case Answer::Malformed:
-            send(IOSPurchaseProvider::MSG_PURCHASE_PURCHASED, id + ";ios-" + n);
-            break;
-        case Answer::Refund:
-        case Answer::Silent:
-            break;
-        }
+        AnswerPurchase(script->NextPurchase(), record, id + ";ios-" + n,
+                       {IOSPurchaseProvider::MSG_PURCHASE_PURCHASED, IOSPurchaseProvider::MSG_PURCHASE_FAILED,
+                        IOSPurchaseProvider::MSG_PURCHASE_RESTORED, nullptr},
+                       send);
         return NativeValue(true);
     });
     NativeBridge::RegisterFunction(IOSPurchaseProvider::FN_FINISH_TRANSACTION, [script](const NativeArgs& args) {

@@ -12,6 +12,7 @@
 #include "localization/Strings.h"
 #include "progression/collection/BoardManager.h"
 #include "store/hooks/StoreMenuModels.h"
+#include "store/promotions/WindowTimers.h"
 #include "store/purchase/InAppManager.h"
 #include "store/records/InAppData.h"
 #include "ui/framework/controller/UIScreenController.h"
@@ -78,12 +79,7 @@ void BoardBundlePopupManager::StartTimer() {
     const int64_t start = TimeUtility::ToUnixTime(BoardManager::BoardStartAvailabilityDate(BOARD_TYPE));
     const int64_t expire = TimeUtility::ToUnixTime(BoardManager::BoardExpirationDate(BOARD_TYPE));
     const int64_t now = Now();
-    CoroutineUtil::StopCoroutine(m_startTimer);
-    CoroutineUtil::StopCoroutine(m_expireTimer);
-    m_startTimer = {};
-    m_expireTimer = {};
-    if (now < start) m_startTimer = CoroutineUtil::StartCoroutine(TimerRoutine(start, true));
-    if (now < expire) m_expireTimer = CoroutineUtil::StartCoroutine(TimerRoutine(expire, false));
+    RestartWindowTimers(m_startTimer, m_expireTimer, now, start, expire, &TimerRoutine);
 }
 
 bool BoardBundlePopupManager::IsBoardBundleSaleActive() const {

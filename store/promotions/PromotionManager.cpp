@@ -10,6 +10,7 @@
 #include "foundation/utilities/time/TimeUtility.h"
 #include "startup/records/Globals.h"
 #include "store/promotions/PromotionKinds.h"
+#include "store/promotions/WindowTimers.h"
 #include "ui/framework/controller/UIScreenController.h"
 
 namespace UI::Screens {
@@ -110,12 +111,7 @@ void PromotionManager::StartTimer() {
     const int64_t start = _currentPromotion->StartTimeUnix();
     const int64_t expire = _currentPromotion->ExpireTimeUnix();
     const int64_t now = GetCurrentTimestamp();
-    CoroutineUtil::StopCoroutine(_startTimer);
-    CoroutineUtil::StopCoroutine(_expireTimer);
-    _startTimer = {};
-    _expireTimer = {};
-    if (now < start) _startTimer = CoroutineUtil::StartCoroutine(TimerRoutine(start, true));
-    if (now < expire) _expireTimer = CoroutineUtil::StartCoroutine(TimerRoutine(expire, false));
+    RestartWindowTimers(_startTimer, _expireTimer, now, start, expire, &TimerRoutine);
 }
 
 void PromotionManager::LogPopupEvent(const std::optional<std::string>& value) {

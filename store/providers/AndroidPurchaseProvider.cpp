@@ -34,13 +34,7 @@ std::optional<engine::NativeValue> AndroidPurchaseProvider::CallBridge(const cha
 
 void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
     _inAppManager = inAppManager;
-    const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
-    _initDelegate = answers.init;
-    _purchaseDelegate = answers.purchase;
-    _productRequestDelegate = answers.productRequest;
-    _itemRestoredDelegate = answers.itemRestored;
-    _itemRefundedDelegate = answers.itemRefunded;
-    _restorePurchaseFinishedDelegate = answers.restoreFinished;
+    _answers = InAppManagerDelegates::For(inAppManager);
 
     if (!_iabInstance) {
         try {
@@ -56,12 +50,12 @@ void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
         _listener = NativeCallbackListener::CreateOn<AndroidPurchaseProviderCallbackListener>(CALLBACK_OBJECT);
         AndroidPurchaseProviderCallbackListener& l = *_listener;
         l.SetHandler(MSG_INIT_SUCCESSFUL, Handler([this](const std::string&) {
-                         if (_initDelegate) _initDelegate(true);
+                         if (_answers.init) _answers.init(true);
                      }));
         l.SetHandler(MSG_INIT_FAILED, Handler([this](const std::string&) {
-                         if (_initDelegate) _initDelegate(false);
+                         if (_answers.init) _answers.init(false);
                      }));
-        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _productRequestDelegate,
+        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _answers.productRequest,
                                 "AndroidPurchaseProvider", &LogError);
         l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::Completed);
@@ -74,13 +68,13 @@ void AndroidPurchaseProvider::Init(IInAppManager* inAppManager) {
                      }));
         l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) { OnPurchaseFailed(message); }));
         l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string& message) {
-                         if (_restorePurchaseFinishedDelegate) _restorePurchaseFinishedDelegate(RestoreCode(message));
+                         if (_answers.restoreFinished) _answers.restoreFinished(RestoreCode(message));
                      }));
         l.SetHandler(MSG_CONSUME_FINISHED, Handler([this](const std::string& message) { OnConsumeFinished(message); }));
     }
 
     // Without the billing code nothing would ever answer: the store did not start.
-    if (!CallBridge("init", {}) && _initDelegate) _initDelegate(false);
+    if (!CallBridge("init", {}) && _answers.init) _answers.init(false);
 }
 
 bool AndroidPurchaseProvider::CanMakePurchases() {
@@ -149,8 +143,8 @@ void AndroidPurchaseProvider::OnPurchaseEnded(const std::string& message, Intern
         LogError("AndroidPurchaseProvider ERROR: Malformed message from native code: " + message);
         // A buyer waits for the end of a purchase; restores and refunds end by their own messages.
         if (result != InternalPurchaseResult::Restored && result != InternalPurchaseResult::Refunded &&
-            _purchaseDelegate)
-            _purchaseDelegate(fields[0], "", "", "", PurchaseResult::Failed);
+            _answers.purchase)
+            _answers.purchase(fields[0], "", "", "", PurchaseResult::Failed);
         return;
     }
     const std::string& productId = fields[0];
@@ -160,18 +154,18 @@ void AndroidPurchaseProvider::OnPurchaseEnded(const std::string& message, Intern
 
     switch (result) {
     case InternalPurchaseResult::Canceled:
-        if (_purchaseDelegate)
-            _purchaseDelegate(productId, transactionId, purchaseToken, cookie, PurchaseResult::Canceled);
+        if (_answers.purchase)
+            _answers.purchase(productId, transactionId, purchaseToken, cookie, PurchaseResult::Canceled);
         return;
     case InternalPurchaseResult::Restored:
         if (IsConsumable(productId)) {
             result = InternalPurchaseResult::Completed;
             break;
         }
-        if (_itemRestoredDelegate) _itemRestoredDelegate(productId, transactionId, cookie);
+        if (_answers.itemRestored) _answers.itemRestored(productId, transactionId, cookie);
         return;
     case InternalPurchaseResult::Refunded:
-        if (_itemRefundedDelegate) _itemRefundedDelegate(productId, transactionId, cookie);
+        if (_answers.itemRefunded) _answers.itemRefunded(productId, transactionId, cookie);
         return;
     default:
         break;
@@ -188,8 +182,8 @@ void AndroidPurchaseProvider::OnPurchaseEnded(const std::string& message, Intern
     }
     if (result == InternalPurchaseResult::Completed)
         _proofs[transactionId] = PurchaseProof{productId + ";" + transactionId + ";" + purchaseToken, fields[2]};
-    if (_purchaseDelegate)
-        _purchaseDelegate(productId, transactionId, purchaseToken, cookie,
+    if (_answers.purchase)
+        _answers.purchase(productId, transactionId, purchaseToken, cookie,
                           PurchaseResultExtension::ToPurchaseResult(result));
 }
 

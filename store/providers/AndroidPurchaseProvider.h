@@ -72,12 +72,7 @@ private:
     static void LogError(const std::string& message);
 
     IInAppManager* _inAppManager = nullptr;
-    InitDelegate _initDelegate;
-    PurchaseDelegate _purchaseDelegate;
-    ProductInfoRequestDelegate _productRequestDelegate;
-    ItemRestoredDelegate _itemRestoredDelegate;
-    ItemRefundedDelegate _itemRefundedDelegate;
-    RestorePurchaseFinishedDelegate _restorePurchaseFinishedDelegate;
+    InAppManagerDelegates _answers;
     std::map<std::string, PurchaseProof> _proofs; // by order id, until the purchase flow takes it
     engine::NativeObject _iabInstance;
     engine::Ref<AndroidPurchaseProviderCallbackListener> _listener;

@@ -35,11 +35,7 @@ const std::string& EditorPurchaseProvider::DummyReceipt() {
 }
 
 void EditorPurchaseProvider::Init(IInAppManager* inAppManager) {
-    const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
-    _purchaseDelegate = answers.purchase;
-    _productRequestDelegate = answers.productRequest;
-    _itemRestoredDelegate = answers.itemRestored;
-    _restorePurchaseFinishedDelegate = answers.restoreFinished;
+    _answers = InAppManagerDelegates::For(inAppManager);
 
     engine::GameObject* object = engine::GameObject::Create("EditorPurchaseProvider");
     engine::DontDestroyOnLoad(object);
@@ -53,17 +49,17 @@ bool EditorPurchaseProvider::Run(engine::Routine routine) {
 }
 
 void EditorPurchaseProvider::RequestProductInfo(const std::vector<std::string>& productIds) {
-    if (_productRequestDelegate) Run(ProductRoutine(productIds, _productRequestDelegate));
+    if (_answers.productRequest) Run(ProductRoutine(productIds, _answers.productRequest));
 }
 
 bool EditorPurchaseProvider::StartPurchase(const std::string& productId, const std::optional<std::string>&) {
-    if (!_purchaseDelegate) return false;
-    return Run(PurchaseRoutine(productId, _purchaseDelegate, _itemRestoredDelegate));
+    if (!_answers.purchase) return false;
+    return Run(PurchaseRoutine(productId, _answers.purchase, _answers.itemRestored));
 }
 
 bool EditorPurchaseProvider::RestoreNonConsumablePurchases(const std::vector<std::string>& productIds) {
-    if (!_restorePurchaseFinishedDelegate) return false;
-    return Run(RestoreRoutine(productIds, _itemRestoredDelegate, _restorePurchaseFinishedDelegate));
+    if (!_answers.restoreFinished) return false;
+    return Run(RestoreRoutine(productIds, _answers.itemRestored, _answers.restoreFinished));
 }
 
 engine::Routine EditorPurchaseProvider::ProductRoutine(std::vector<std::string> productIds,

@@ -56,10 +56,7 @@ private:
                                           RestorePurchaseFinishedDelegate finished);
     bool Run(engine::Routine routine);
 
-    PurchaseDelegate _purchaseDelegate;
-    ProductInfoRequestDelegate _productRequestDelegate;
-    ItemRestoredDelegate _itemRestoredDelegate;
-    RestorePurchaseFinishedDelegate _restorePurchaseFinishedDelegate;
+    InAppManagerDelegates _answers;
     engine::Ref<RoutineRunner> _runner;
 };
 

@@ -35,16 +35,12 @@ bool IOSPurchaseProvider::CallNative(const char* function, const engine::NativeA
 
 void IOSPurchaseProvider::Init(IInAppManager* inAppManager) {
     _inAppManager = inAppManager;
-    const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
-    _purchaseDelegate = answers.purchase;
-    _productRequestDelegate = answers.productRequest;
-    _itemRestoredDelegate = answers.itemRestored;
-    _restorePurchaseFinishedDelegate = answers.restoreFinished;
+    _answers = InAppManagerDelegates::For(inAppManager);
 
     if (!_listener) {
         _listener = NativeCallbackListener::CreateOn<IOSPurchaseProviderCallbackListener>(CALLBACK_OBJECT);
         IOSPurchaseProviderCallbackListener& l = *_listener;
-        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _productRequestDelegate,
+        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _answers.productRequest,
                                 "IOSPurchaseProvider", &LogError);
         l.SetHandler(MSG_PURCHASE_PURCHASED, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::Completed);
@@ -54,7 +50,7 @@ void IOSPurchaseProvider::Init(IInAppManager* inAppManager) {
                      }));
         l.SetHandler(MSG_PURCHASE_FAILED, Handler([this](const std::string& message) { OnPurchaseFailed(message); }));
         l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string& message) {
-                         if (_restorePurchaseFinishedDelegate) _restorePurchaseFinishedDelegate(RestoreCode(message));
+                         if (_answers.restoreFinished) _answers.restoreFinished(RestoreCode(message));
                      }));
     }
 
@@ -108,16 +104,16 @@ void IOSPurchaseProvider::OnPurchaseEnded(const std::string& message, InternalPu
     const std::vector<std::string> fields = Messages::Split(message);
     if (fields.size() != kPurchaseFields) {
         LogError("IOSPurchaseProvider ERROR: Malformed message from native code: " + message);
-        if (result != InternalPurchaseResult::Restored && _purchaseDelegate)
-            _purchaseDelegate(fields[0], "", "", "", PurchaseResult::Failed);
+        if (result != InternalPurchaseResult::Restored && _answers.purchase)
+            _answers.purchase(fields[0], "", "", "", PurchaseResult::Failed);
         return;
     }
     if (result == InternalPurchaseResult::Restored) {
-        if (_itemRestoredDelegate) _itemRestoredDelegate(fields[0], fields[1], "");
+        if (_answers.itemRestored) _answers.itemRestored(fields[0], fields[1], "");
         return;
     }
-    if (_purchaseDelegate)
-        _purchaseDelegate(fields[0], fields[1], fields[2], "", PurchaseResultExtension::ToPurchaseResult(result));
+    if (_answers.purchase)
+        _answers.purchase(fields[0], fields[1], fields[2], "", PurchaseResultExtension::ToPurchaseResult(result));
 }
 
 } // namespace InAppPurchase::Internal

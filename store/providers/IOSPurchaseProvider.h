@@ -59,10 +59,7 @@ private:
     static void LogError(const std::string& message);
 
     IInAppManager* _inAppManager = nullptr;
-    PurchaseDelegate _purchaseDelegate;
-    ProductInfoRequestDelegate _productRequestDelegate;
-    ItemRestoredDelegate _itemRestoredDelegate;
-    RestorePurchaseFinishedDelegate _restorePurchaseFinishedDelegate;
+    InAppManagerDelegates _answers;
     engine::Ref<IOSPurchaseProviderCallbackListener> _listener;
 };
 

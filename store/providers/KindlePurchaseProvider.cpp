@@ -28,29 +28,22 @@ std::optional<engine::NativeValue> KindlePurchaseProvider::CallBridge(const char
 }
 
 void KindlePurchaseProvider::Init(IInAppManager* inAppManager) {
-    const InAppManagerDelegates answers = InAppManagerDelegates::For(inAppManager);
-    _purchaseDelegate = answers.purchase;
-    _productRequestDelegate = answers.productRequest;
-    _itemRestoredDelegate = answers.itemRestored;
-    _itemRefundedDelegate = answers.itemRefunded;
-    _restorePurchaseFinishedDelegate = answers.restoreFinished;
+    _answers = InAppManagerDelegates::For(inAppManager);
 
     if (!_listener) {
         _listener = NativeCallbackListener::CreateOn<KindlePurchaseProviderCallbackListener>(CALLBACK_OBJECT);
         KindlePurchaseProviderCallbackListener& l = *_listener;
-        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _productRequestDelegate,
+        l.HandleProductRequests(MSG_PRODUCT_REQUEST_SUCCESSFUL, MSG_PRODUCT_REQUEST_FAILED, _answers.productRequest,
                                 "KindlePurchaseProvider", &LogError);
         l.SetHandler(MSG_RESTORE_FINISHED, Handler([this](const std::string&) {
-                         if (_restorePurchaseFinishedDelegate)
-                             _restorePurchaseFinishedDelegate(RestoreFinishedResult::Completed);
+                         if (_answers.restoreFinished) _answers.restoreFinished(RestoreFinishedResult::Completed);
                      }));
         l.SetHandler(MSG_RESTORE_FAILED, Handler([this](const std::string&) {
-                         if (_restorePurchaseFinishedDelegate)
-                             _restorePurchaseFinishedDelegate(RestoreFinishedResult::Failed);
+                         if (_answers.restoreFinished) _answers.restoreFinished(RestoreFinishedResult::Failed);
                      }));
         l.SetHandler(MSG_RESTORE_NOTHING, Handler([this](const std::string&) {
-                         if (_restorePurchaseFinishedDelegate)
-                             _restorePurchaseFinishedDelegate(RestoreFinishedResult::NothingToRestore);
+                         if (_answers.restoreFinished)
+                             _answers.restoreFinished(RestoreFinishedResult::NothingToRestore);
                      }));
         l.SetHandler(MSG_RESTORED, Handler([this](const std::string& message) {
                          OnPurchaseEnded(message, InternalPurchaseResult::Restored);
@@ -114,20 +107,20 @@ void KindlePurchaseProvider::OnPurchaseEnded(const std::string& message, Interna
     if (fields.size() != kPurchaseFields) {
         LogError("KindlePurchaseProvider ERROR: Malformed message from native code: " + message);
         if (result != InternalPurchaseResult::Restored && result != InternalPurchaseResult::Refunded &&
-            _purchaseDelegate)
-            _purchaseDelegate(fields[0], "", "", "", PurchaseResult::Failed);
+            _answers.purchase)
+            _answers.purchase(fields[0], "", "", "", PurchaseResult::Failed);
         return;
     }
     switch (result) {
     case InternalPurchaseResult::Refunded:
-        if (_itemRefundedDelegate) _itemRefundedDelegate(fields[0], fields[1], "");
+        if (_answers.itemRefunded) _answers.itemRefunded(fields[0], fields[1], "");
         return;
     case InternalPurchaseResult::Restored:
-        if (_itemRestoredDelegate) _itemRestoredDelegate(fields[0], fields[1], "");
+        if (_answers.itemRestored) _answers.itemRestored(fields[0], fields[1], "");
         return;
     default:
-        if (_purchaseDelegate)
-            _purchaseDelegate(fields[0], fields[1], "", "", PurchaseResultExtension::ToPurchaseResult(result));
+        if (_answers.purchase)
+            _answers.purchase(fields[0], fields[1], "", "", PurchaseResultExtension::ToPurchaseResult(result));
     }
 }
 

@@ -52,11 +52,7 @@ private:
     void OnPurchaseEnded(const std::string& message, InternalPurchaseResult result);
     static void LogError(const std::string& message);
 
-    PurchaseDelegate _purchaseDelegate;
-    ProductInfoRequestDelegate _productRequestDelegate;
-    ItemRestoredDelegate _itemRestoredDelegate;
-    ItemRefundedDelegate _itemRefundedDelegate;
-    RestorePurchaseFinishedDelegate _restorePurchaseFinishedDelegate;
+    InAppManagerDelegates _answers;
     engine::NativeObject _iabInstance;
     engine::Ref<KindlePurchaseProviderCallbackListener> _listener;
 };

@@ -122,10 +122,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::AdColonyBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IAdColonyPlatformBridge* Bridge() {
     return S().bridge.get();
@@ -141,17 +138,8 @@ bool CheckConfigured() {
 
 bool AdColony::IsSupportedOnPlatform() {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-        return true;
-    case engine::RuntimePlatform::Android:
-        return device.androidApiLevel >= MINIMUM_SUPPORTED_ANDROID_API;
-    case engine::RuntimePlatform::IPhonePlayer:
-        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
-    default:
-        return false;
-    }
+    return AdBridgeCommon::RunsOn(device, device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION),
+                                  device.androidApiLevel >= MINIMUM_SUPPORTED_ANDROID_API);
 }
 
 bool AdColony::isConfigured() {
@@ -200,9 +188,7 @@ bool AdColony::IsVideoExpired(const std::string& zoneID) {
 }
 
 void AdColony::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::AdColonyPlugin

@@ -12,15 +12,6 @@ using AdBridgeCommon::AdDeviceFacts;
 
 namespace Internal {
 
-namespace {
-template <class T>
-T* MakePlugin(const char* yes) {
-    T* bridge = AdBridgeCommon::MakeBridgeObject<T>(ChartboostBridgeComponent::CALLBACK_RECEIVER_NAME);
-    bridge->Listen(yes);
-    return bridge;
-}
-} // namespace
-
 void ChartboostBridgeComponent::Listen(const char* yes) {
     const auto location = [this](const char* method, ChartboostLocationCallback IChartboostPlatformBridge::*event) {
         _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
@@ -50,7 +41,7 @@ void ChartboostBridgeComponent::Listen(const char* yes) {
 }
 
 ChartboostAndroid* ChartboostAndroid::CreatePlugin() {
-    return MakePlugin<ChartboostAndroid>("true");
+    return AdBridgeCommon::MakeListeningBridge<ChartboostAndroid>(CALLBACK_RECEIVER_NAME, "true");
 }
 
 engine::NativeValue ChartboostAndroid::Call(const char* method, const engine::NativeArgs& args) {
@@ -84,7 +75,7 @@ void ChartboostAndroid::SetShouldRequestInterstitialsInFirstSession(bool val) {
 }
 
 ChartboostIOS* ChartboostIOS::CreatePlugin() {
-    return MakePlugin<ChartboostIOS>("YES");
+    return AdBridgeCommon::MakeListeningBridge<ChartboostIOS>(CALLBACK_RECEIVER_NAME, "YES");
 }
 
 // The plug-in's start takes no consent.
@@ -136,10 +127,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::ChartboostBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IChartboostPlatformBridge* Bridge() {
     return S().bridge.get();
@@ -149,16 +137,7 @@ Internal::IChartboostPlatformBridge* Bridge() {
 
 bool Chartboost::IsSupportedOnPlatform() {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-    case engine::RuntimePlatform::Android:
-        return true;
-    case engine::RuntimePlatform::IPhonePlayer:
-        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
-    default:
-        return false;
-    }
+    return AdBridgeCommon::RunsOn(device, device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION), true);
 }
 
 bool Chartboost::isInitialized() {
@@ -230,9 +209,7 @@ void Chartboost::SetShouldRequestInterstitialsInFirstSession(bool val) {
 }
 
 void Chartboost::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::ChartboostPlugin

@@ -31,7 +31,7 @@ FacebookNativeAdsAndroid* FacebookNativeAdsAndroid::CreatePlugin() {
 
 void FacebookNativeAdsAndroid::Listen() {
     const auto text = [this](const char* method, FacebookTextEvent IFacebookNativeAdsBridge::*event) {
-        On(CALLBACK_RECEIVER_NAME, method, [this, event](const std::string& t) { (this->*event).Invoke(t); });
+        On(CALLBACK_RECEIVER_NAME, method, AdBridgeCommon::RaiseEvent(this, event));
     };
     On(CALLBACK_RECEIVER_NAME, "_callback_onNativeAdInitialize",
        [this](const std::string& t) { onInitialize.Invoke(t == "true"); });
@@ -108,7 +108,7 @@ void FacebookNativeAdsIos::ResetForTests() {
 
 void FacebookNativeAdsIos::Listen() {
     const auto text = [this](const char* method, FacebookTextEvent IFacebookNativeAdsBridge::*event) {
-        On(CALLBACK_RECEIVER_NAME, method, [this, event](const std::string& t) { (this->*event).Invoke(t); });
+        On(CALLBACK_RECEIVER_NAME, method, AdBridgeCommon::RaiseEvent(this, event));
     };
     const auto nothing = [this](const char* method) { On(CALLBACK_RECEIVER_NAME, method, [](const std::string&) {}); };
     On(CALLBACK_RECEIVER_NAME, "_callback_onInitialize", [this](const std::string&) { onInitialize.Invoke(true); });
@@ -188,10 +188,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::FacebookBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IFacebookNativeAdsBridge* Bridge() {
     return S().bridge.get();
@@ -311,8 +308,7 @@ void FacebookNativeAds::AddTestDevices(const std::vector<std::string>& deviceIDs
 void FacebookNativeAds::ResetForTests() {
     State& s = S();
     s.forwarders.clear();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(s);
     Internal::FacebookNativeAdsIos::ResetForTests();
 }
 

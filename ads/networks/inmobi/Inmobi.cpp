@@ -7,23 +7,13 @@
 namespace Tessal::Monetization::InmobiPlugin {
 
 using AdBridgeCommon::AdDeviceFacts;
-using AdBridgeCommon::MakeBridgeObject;
 
 namespace Internal {
 
-namespace {
-template <class T>
-T* MakePlugin() {
-    T* bridge = MakeBridgeObject<T>(InmobiBridgeComponent::CALLBACK_RECEIVER_NAME);
-    bridge->Listen(T::CALLBACKS);
-    return bridge;
-}
-} // namespace
-
 void InmobiBridgeComponent::Listen(const InmobiCallbackNames& names) {
     const auto receive = [this](const char* method, InmobiCallback IInmobiPlatformBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            CALLBACK_RECEIVER_NAME, method, [this, event](const std::string& text) { (this->*event).Invoke(text); }));
+        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method,
+                                                                    AdBridgeCommon::RaiseEvent(this, event)));
     };
     using B = IInmobiPlatformBridge;
     receive("callback_didInitSuccessfully", &B::didInitSuccessfully);
@@ -37,7 +27,7 @@ void InmobiBridgeComponent::Listen(const InmobiCallbackNames& names) {
 }
 
 InmobiAndroid* InmobiAndroid::CreatePlugin() {
-    return MakePlugin<InmobiAndroid>();
+    return AdBridgeCommon::MakeListeningBridge<InmobiAndroid>(CALLBACK_RECEIVER_NAME, CALLBACKS);
 }
 
 void InmobiAndroid::Init(const std::string& accountId) {
@@ -59,7 +49,7 @@ bool InmobiAndroid::HasCachedAd(const std::string& placementId) {
 }
 
 InmobiIOS* InmobiIOS::CreatePlugin() {
-    return MakePlugin<InmobiIOS>();
+    return AdBridgeCommon::MakeListeningBridge<InmobiIOS>(CALLBACK_RECEIVER_NAME, CALLBACKS);
 }
 
 // The plug-in's debug log goes off first, as the Android start does.
@@ -86,25 +76,13 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::InmobiBridgeComponent>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 } // namespace
 
 bool Inmobi::IsSupportedOnPlatform() {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-        return true;
-    case engine::RuntimePlatform::IPhonePlayer:
-    case engine::RuntimePlatform::Android:
-        return !device.kindle;
-    default:
-        return false;
-    }
+    return AdBridgeCommon::RunsOn(device, !device.kindle, !device.kindle);
 }
 
 bool Inmobi::IsInitialized() {
@@ -143,9 +121,7 @@ bool Inmobi::HasCachedAd(const std::string& placementId) {
 }
 
 void Inmobi::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::InmobiPlugin

@@ -18,8 +18,8 @@ void MobVistaPlatformBridgeBase::LogError(const std::string& message) const {
 void MobVistaPlatformBridgeBase::Listen(const char* receiverName, bool androidLoaded) {
     const auto receive = [this, receiverName](const char* method,
                                               engine::Event<const std::string&> IMobVistaPlatformBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            receiverName, method, [this, event](const std::string& text) { (this->*event).Invoke(text); }));
+        _receivers.push_back(
+            engine::NativeBridge::RegisterReceiver(receiverName, method, AdBridgeCommon::RaiseEvent(this, event)));
     };
     using B = IMobVistaPlatformBridge;
     receive("CallBackOnVideoLoaded", &B::onVideoLoaded);
@@ -113,10 +113,7 @@ namespace {
 
 using State = AdBridgeCommon::BridgeSlot<Internal::MobVistaPlatformBridgeBase>;
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::IMobVistaPlatformBridge* Bridge(const char* operation) {
     Internal::IMobVistaPlatformBridge* bridge = S().bridge.get();
@@ -204,8 +201,7 @@ bool MobVista::IsInterstitialAdLoaded(const std::string& placementId) {
 void MobVista::ResetForTests() {
     State& s = S();
     s.forwarders.clear();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(s);
 }
 
 } // namespace Tessal::Monetization::MobVista

@@ -58,6 +58,10 @@ class MobVistaPlatformBridgeBase : public engine::Behaviour, public IMobVistaPla
 public:
     virtual std::string platform() const = 0;
     void LogError(const std::string& message) const;
+    // Neither platform bridge has interstitial calls: none is ever loaded.
+    bool IsInterstitialAdLoaded(const std::string&) override { return false; }
+    void LoadInterstitialAd(const std::string&) override {}
+    void ShowInterstitialAd(const std::string&) override {}
 
 protected:
     // `androidLoaded`: the Android side also sends a load callback that is not the bridge's.
@@ -80,9 +84,6 @@ public:
     bool IsFullScreenAdLoaded(const std::string& placementId) override;
     void LoadFullScreenAd(const std::string& placementId) override;
     void ShowFullScreenAd(const std::string& placementId) override;
-    bool IsInterstitialAdLoaded(const std::string&) override { return false; }
-    void LoadInterstitialAd(const std::string&) override {}
-    void ShowInterstitialAd(const std::string&) override {}
     void EnableDebugLogs() override;
     void DisableDebugLogs() override;
 
@@ -90,7 +91,6 @@ private:
     engine::NativeObject _androidBridge;
 };
 
-// The iOS plug-in has no interstitial functions.
 class MobVistaIos final : public MobVistaPlatformBridgeBase {
 public:
     static constexpr const char* CALLBACK_RECEIVER_NAME = "MobVistaIOSVideoAdsReceiver";
@@ -101,9 +101,6 @@ public:
     bool IsFullScreenAdLoaded(const std::string& placementId) override;
     void LoadFullScreenAd(const std::string& placementId) override;
     void ShowFullScreenAd(const std::string& placementId) override;
-    bool IsInterstitialAdLoaded(const std::string&) override { return false; }
-    void LoadInterstitialAd(const std::string&) override {}
-    void ShowInterstitialAd(const std::string&) override {}
     void EnableDebugLogs() override;
     void DisableDebugLogs() override;
 };

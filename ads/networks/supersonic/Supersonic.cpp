@@ -11,61 +11,50 @@ using AdBridgeCommon::AdDeviceFacts;
 
 namespace Internal {
 
-namespace {
-template <class T>
-T* MakePlugin(bool ios) {
-    T* bridge = AdBridgeCommon::MakeBridgeObject<T>(SupersonicBridgeComponent::CALLBACK_RECEIVER_NAME);
-    bridge->Listen(ios);
-    return bridge;
-}
-} // namespace
-
 void SupersonicBridgeComponent::Listen(bool ios) {
     using B = ISupersonicPlatformBridge;
     const std::string yes = ios ? "YES" : "true";
-    const auto on = [this](const char* method, std::function<void(const std::string&)> raise) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method, std::move(raise)));
+    const auto on = [this](const char* method, std::function<void(const std::string&)> receive) {
+        _receivers.push_back(
+            engine::NativeBridge::RegisterReceiver(CALLBACK_RECEIVER_NAME, method, std::move(receive)));
     };
-    const auto text = [this, &on](const char* method, engine::Event<const std::string&> B::*event) {
-        on(method, [this, event](const std::string& t) { (this->*event).Invoke(t); });
-    };
-    const auto none = [this, &on](const char* method, engine::Event<> B::*event) {
-        on(method, [this, event](const std::string&) { (this->*event).Invoke(); });
+    const auto raise = [this, &on](const char* method, auto event) {
+        on(method, AdBridgeCommon::RaiseEvent(this, event));
     };
     const auto flag = [this, &on, yes](const char* method, engine::Event<bool> B::*event) {
         on(method, [this, event, yes](const std::string& t) { (this->*event).Invoke(t == yes); });
     };
     const auto pick = [ios](const char* android, const char* iphone) { return ios ? iphone : android; };
     flag("callback_onInitFinished", &B::onInitFinished);
-    text(pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"),
-         &B::onRewardedVideoAdShowFailed);
-    none("callback_onRewardedVideoAdOpened", &B::onRewardedVideoAdOpened);
-    none("callback_onRewardedVideoAdClosed", &B::onRewardedVideoAdClosed);
+    raise(pick("callback_onRewardedVideoAdShowFailed", "callback_onRewardedVideoShowFail"),
+          &B::onRewardedVideoAdShowFailed);
+    raise("callback_onRewardedVideoAdOpened", &B::onRewardedVideoAdOpened);
+    raise("callback_onRewardedVideoAdClosed", &B::onRewardedVideoAdClosed);
     flag(pick("callback_onRewardedVideoAvailabilityChanged", "callback_onVideoAvailabilityChanged"),
          &B::onRewardedVideoAvailabilityChanged);
-    none(pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"), &B::onRewardedVideoAdStarted);
-    none(pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"), &B::onRewardedVideoAdEnded);
-    text("callback_onRewardedVideoAdRewarded", &B::onRewardedVideoAdRewarded);
-    none(pick("callback_onInterstitialAdReady", "callback_onInterstitialReady"), &B::onInterstitialAdReady);
-    text(pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed"),
-         &B::onInterstitialAdLoadFailed);
-    none(pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"), &B::onInterstitialAdOpened);
-    none(pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"), &B::onInterstitialAdClosed);
-    none(pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"),
-         &B::onInterstitialAdShowSucceeded);
-    text(pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"),
-         &B::onInterstitialAdShowFailed);
-    none(pick("callback_onInterstitialAdClicked", "callback_onInterstitialClick"), &B::onInterstitialAdClicked);
-    text("callback_onOfferwallAvailable", &B::onOfferWallAvailable);
-    none("callback_onOfferwallOpened", &B::onOfferWallOpened);
-    text("callback_onOfferwallShowFailed", &B::onOfferWallShowFailed);
-    text("callback_onOfferwallAdCredited", &B::onOfferWallAdCredited);
-    text("callback_onGetOfferwallCreditsFailed", &B::onGetOfferWallCreditsFailed);
-    none("callback_onOfferwallClosed", &B::onOfferWallClosed);
+    raise(pick("callback_onRewardedVideoAdStarted", "callback_onVideoStart"), &B::onRewardedVideoAdStarted);
+    raise(pick("callback_onRewardedVideoAdEnded", "callback_onVideoEnd"), &B::onRewardedVideoAdEnded);
+    raise("callback_onRewardedVideoAdRewarded", &B::onRewardedVideoAdRewarded);
+    raise(pick("callback_onInterstitialAdReady", "callback_onInterstitialReady"), &B::onInterstitialAdReady);
+    raise(pick("callback_onInterstitialAdLoadFailed", "callback_onInterstitialLoadFailed"),
+          &B::onInterstitialAdLoadFailed);
+    raise(pick("callback_onInterstitialAdOpened", "callback_onInterstitialOpen"), &B::onInterstitialAdOpened);
+    raise(pick("callback_onInterstitialAdClosed", "callback_onInterstitialClose"), &B::onInterstitialAdClosed);
+    raise(pick("callback_onInterstitialAdShowSucceeded", "callback_onInterstitialShowSuccess"),
+          &B::onInterstitialAdShowSucceeded);
+    raise(pick("callback_onInterstitialAdShowFailed", "callback_onInterstitialShowFailed"),
+          &B::onInterstitialAdShowFailed);
+    raise(pick("callback_onInterstitialAdClicked", "callback_onInterstitialClick"), &B::onInterstitialAdClicked);
+    raise("callback_onOfferwallAvailable", &B::onOfferWallAvailable);
+    raise("callback_onOfferwallOpened", &B::onOfferWallOpened);
+    raise("callback_onOfferwallShowFailed", &B::onOfferWallShowFailed);
+    raise("callback_onOfferwallAdCredited", &B::onOfferWallAdCredited);
+    raise("callback_onGetOfferwallCreditsFailed", &B::onGetOfferWallCreditsFailed);
+    raise("callback_onOfferwallClosed", &B::onOfferWallClosed);
 }
 
 SupersonicAndroid* SupersonicAndroid::CreatePlugin() {
-    return MakePlugin<SupersonicAndroid>(false);
+    return AdBridgeCommon::MakeListeningBridge<SupersonicAndroid>(CALLBACK_RECEIVER_NAME, false);
 }
 
 void SupersonicAndroid::Init(const std::string& appKey, const std::string& userId) {
@@ -83,7 +72,7 @@ bool SupersonicAndroid::CallBool(const char* method, const engine::NativeArgs& a
 }
 
 SupersonicIOS* SupersonicIOS::CreatePlugin() {
-    return MakePlugin<SupersonicIOS>(true);
+    return AdBridgeCommon::MakeListeningBridge<SupersonicIOS>(CALLBACK_RECEIVER_NAME, true);
 }
 
 namespace {
@@ -155,10 +144,7 @@ struct State : AdBridgeCommon::BridgeSlot<Internal::SupersonicBridgeComponent> {
     std::optional<bool> initResult;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 Internal::ISupersonicPlatformBridge* Bridge() {
     return S().bridge.get();
@@ -168,18 +154,10 @@ Internal::ISupersonicPlatformBridge* Bridge() {
 
 bool Supersonic::IsSupportedOnPlatform(AdType adType) {
     const AdDeviceFacts device = AdDeviceFacts::Current();
-    switch (device.platform) {
-    case engine::RuntimePlatform::OSXEditor:
-    case engine::RuntimePlatform::WindowsEditor:
-        return true;
-    case engine::RuntimePlatform::IPhonePlayer:
-        return device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION);
-    case engine::RuntimePlatform::Android:
-        if (device.kindle || device.androidApiLevel < MINIMUM_SUPPORTED_ANDROID_API) return false;
-        return adType != AdType::Interstitial || device.androidApiLevel != DISALLOWED_INTERSTITIAL_ANDROID_API;
-    default:
-        return false;
-    }
+    const bool onAndroid =
+        !device.kindle && device.androidApiLevel >= MINIMUM_SUPPORTED_ANDROID_API &&
+        (adType != AdType::Interstitial || device.androidApiLevel != DISALLOWED_INTERSTITIAL_ANDROID_API);
+    return AdBridgeCommon::RunsOn(device, device.IosMajorVersionAtLeast(MINIMUM_SUPPORTED_IOS_VERSION), onAndroid);
 }
 
 bool Supersonic::IsInitialized() {
@@ -275,9 +253,7 @@ void Supersonic::ShouldTrackNetworkState(bool shouldTrack) {
 }
 
 void Supersonic::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::SupersonicPlugin

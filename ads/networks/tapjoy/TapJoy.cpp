@@ -15,35 +15,31 @@ using AdBridgeCommon::AdDeviceFacts;
 namespace Internal {
 
 void TapjoyBridgeComponent::ListenAs(const std::string& objectName, bool ios) {
-    const auto text = [this, &objectName](const char* method, engine::Event<const std::string&> ITapjoyBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            objectName, method, [this, event](const std::string& argument) { (this->*event).Invoke(argument); }));
+    const auto raise = [this, &objectName](const char* method, auto event) {
+        _receivers.push_back(
+            engine::NativeBridge::RegisterReceiver(objectName, method, AdBridgeCommon::RaiseEvent(this, event)));
     };
-    const auto none = [this, &objectName](const char* method, engine::Event<> ITapjoyBridge::*event) {
-        _receivers.push_back(engine::NativeBridge::RegisterReceiver(
-            objectName, method, [this, event](const std::string&) { (this->*event).Invoke(); }));
-    };
-    text("_callback_onConnect", &ITapjoyBridge::onConnect);
-    text("_callback_onGetFullScreenAdSuccess", &ITapjoyBridge::onGetFullScreenAdSuccess);
-    text("_callback_onGetFullScreenAdFail", &ITapjoyBridge::onGetFullScreenAdFail);
-    text("_callback_onViewWillAppear", &ITapjoyBridge::onViewWillAppear);
-    text("_callback_onViewDidAppear", &ITapjoyBridge::onViewDidAppear);
-    text("_callback_onViewWillDisappear", &ITapjoyBridge::onViewWillDisappear);
-    text("_callback_onViewDidDisappear", &ITapjoyBridge::onViewDidDisappear);
-    text("_callback_onSpendPoints", &ITapjoyBridge::onSpendPoints);
-    none("_callback_onSpendPointsError", &ITapjoyBridge::onSpendPointsError);
+    raise("_callback_onConnect", &ITapjoyBridge::onConnect);
+    raise("_callback_onGetFullScreenAdSuccess", &ITapjoyBridge::onGetFullScreenAdSuccess);
+    raise("_callback_onGetFullScreenAdFail", &ITapjoyBridge::onGetFullScreenAdFail);
+    raise("_callback_onViewWillAppear", &ITapjoyBridge::onViewWillAppear);
+    raise("_callback_onViewDidAppear", &ITapjoyBridge::onViewDidAppear);
+    raise("_callback_onViewWillDisappear", &ITapjoyBridge::onViewWillDisappear);
+    raise("_callback_onViewDidDisappear", &ITapjoyBridge::onViewDidDisappear);
+    raise("_callback_onSpendPoints", &ITapjoyBridge::onSpendPoints);
+    raise("_callback_onSpendPointsError", &ITapjoyBridge::onSpendPointsError);
     if (ios) {
-        text("_callback_onVideoAdError", &ITapjoyBridge::onVideoError);
-        none("_callback_onVideoAdCompleted", &ITapjoyBridge::onVideoComplete);
+        raise("_callback_onVideoAdError", &ITapjoyBridge::onVideoError);
+        raise("_callback_onVideoAdCompleted", &ITapjoyBridge::onVideoComplete);
         return;
     }
-    none("_callback_onVideoStart", &ITapjoyBridge::onVideoStart);
-    text("_callback_onVideoError", &ITapjoyBridge::onVideoError);
-    none("_callback_onVideoComplete", &ITapjoyBridge::onVideoComplete);
-    text("_callback_onGetOfferWallResponse", &ITapjoyBridge::onGetOfferWallResponse);
-    text("_callback_onEarnedPoints", &ITapjoyBridge::onEarnedPoints);
-    text("_callback_onGetPoints", &ITapjoyBridge::onGetPoints);
-    none("_callback_onGetPointsError", &ITapjoyBridge::onGetPointsError);
+    raise("_callback_onVideoStart", &ITapjoyBridge::onVideoStart);
+    raise("_callback_onVideoError", &ITapjoyBridge::onVideoError);
+    raise("_callback_onVideoComplete", &ITapjoyBridge::onVideoComplete);
+    raise("_callback_onGetOfferWallResponse", &ITapjoyBridge::onGetOfferWallResponse);
+    raise("_callback_onEarnedPoints", &ITapjoyBridge::onEarnedPoints);
+    raise("_callback_onGetPoints", &ITapjoyBridge::onGetPoints);
+    raise("_callback_onGetPointsError", &ITapjoyBridge::onGetPointsError);
 }
 
 TapjoyAndroid* TapjoyAndroid::CreatePlugin() {
@@ -100,10 +96,7 @@ struct State : AdBridgeCommon::BridgeSlot<Internal::TapjoyBridgeComponent> {
     bool listenersAdded = false;
 };
 
-State& S() {
-    static State state;
-    return state;
-}
+constexpr auto S = &AdBridgeCommon::SlotOf<State>;
 
 void LogError(const std::string& message) {
     SDebug::LogError("TapJoy: " + message);
@@ -210,9 +203,7 @@ void TapJoy::SpendPoints(int32_t amount) {
 }
 
 void TapJoy::ResetForTests() {
-    State& s = S();
-    s.DestroyBridgeObject();
-    s = State{};
+    AdBridgeCommon::ResetSlot(S());
 }
 
 } // namespace Tessal::Monetization::TapjoyPlugin
