@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -92,6 +94,8 @@ private:
         bool empty() const { return right <= left || bottom <= top; }
     };
 
+    // The screen box around four world corners.
+    Box CornersBox(const Camera& camera, float scaleX, float scaleY, const std::array<Vector3, 4>& corners) const;
     Box ScreenBox(const Camera& camera, float scaleX, float scaleY, const Widget& widget) const;
     Box ClipOf(const Camera& camera, float scaleX, float scaleY, const Widget& widget) const;
     void FillBox(const Box& box, const Box& clip, Color color);
