@@ -267,11 +267,7 @@ WidgetRaster::Box WidgetRaster::ClipOf(const Camera& camera, float scaleX, float
     Box clip{0.0f, 0.0f, static_cast<float>(m_width), static_cast<float>(m_height)};
     for (const Panel* panel = widget.panel(); panel; panel = panel->parentPanel()) {
         if (!panel->hasClipping()) continue;
-        const Box box = CornersBox(camera, scaleX, scaleY, panel->worldCorners());
-        clip.left = std::max(clip.left, box.left);
-        clip.top = std::max(clip.top, box.top);
-        clip.right = std::min(clip.right, box.right);
-        clip.bottom = std::min(clip.bottom, box.bottom);
+        clip.ClipTo(CornersBox(camera, scaleX, scaleY, panel->worldCorners()));
     }
     return clip;
 }
@@ -295,10 +291,7 @@ void WidgetRaster::DrawCamera(const Camera& camera) {
         if (alpha <= 0.0f) continue;
         Box clip = ClipOf(camera, scaleX, scaleY, *widget);
         const Box box = ScreenBox(camera, scaleX, scaleY, *widget);
-        clip.left = std::max(clip.left, box.left);
-        clip.top = std::max(clip.top, box.top);
-        clip.right = std::min(clip.right, box.right);
-        clip.bottom = std::min(clip.bottom, box.bottom);
+        clip.ClipTo(box);
         if (clip.empty()) continue;
         if (const auto* label = dynamic_cast<const Label*>(widget)) {
             const float own = widget->color().a;

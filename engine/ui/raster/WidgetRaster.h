@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -92,6 +93,13 @@ private:
     struct Box {
         float left = 0, top = 0, right = 0, bottom = 0;
         bool empty() const { return right <= left || bottom <= top; }
+        // Narrowed to what lies inside `other` too.
+        void ClipTo(const Box& other) {
+            left = std::max(left, other.left);
+            top = std::max(top, other.top);
+            right = std::min(right, other.right);
+            bottom = std::min(bottom, other.bottom);
+        }
     };
 
     // The screen box around four world corners.
