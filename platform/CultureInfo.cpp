@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+using Tessal::Common::Extensions::StringExtensions;
+
 namespace {
 
 // ISO 639-1, sorted.
@@ -32,12 +34,6 @@ bool IsLetter(char c) {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 } // namespace
 
@@ -52,9 +48,10 @@ const CultureInfo& CultureInfo::InvariantCulture() {
 
 CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     if (name.empty()) return InvariantCulture();
-    std::vector<std::string_view> parts = Tessal::Common::Extensions::StringExtensions::SplitAny(name, "-_");
+    std::vector<std::string_view> parts = StringExtensions::SplitAny(name, "-_");
     if (parts.size() > 3 || parts[0].size() != 2 || !AllOf(parts[0], IsLetter)) throw CultureNotFoundException(name);
-    std::string language{Lower(parts[0][0]), Lower(parts[0][1])};
+    std::string language{StringExtensions::ToLowerInvariant(parts[0][0]),
+                         StringExtensions::ToLowerInvariant(parts[0][1])};
     if (!std::binary_search(kLanguages.begin(), kLanguages.end(), std::string_view(language)))
         throw CultureNotFoundException(name);
 
@@ -63,9 +60,9 @@ CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     if (next < parts.size() && parts[next].size() == 4 && AllOf(parts[next], IsLetter)) {
         std::string_view script = parts[next++];
         canonical += '-';
-        canonical += Upper(script[0]);
+        canonical += StringExtensions::ToUpperInvariant(script[0]);
         for (char c : script.substr(1))
-            canonical += Lower(c);
+            canonical += StringExtensions::ToLowerInvariant(c);
     }
     if (next < parts.size()) {
         std::string_view region = parts[next++];
@@ -74,7 +71,7 @@ CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
         if (!letters && !digits) throw CultureNotFoundException(name);
         canonical += '-';
         for (char c : region)
-            canonical += Upper(c);
+            canonical += StringExtensions::ToUpperInvariant(c);
     }
     if (next != parts.size()) throw CultureNotFoundException(name);
     return CultureInfo(std::move(canonical), std::move(language));
@@ -180,7 +177,8 @@ public:
         auto starts = [&](std::string_view word) {
             if (word.empty() || rest.size() < word.size()) return false;
             for (size_t i = 0; i < word.size(); ++i)
-                if (Lower(rest[i]) != Lower(word[i])) return false;
+                if (StringExtensions::ToLowerInvariant(rest[i]) != StringExtensions::ToLowerInvariant(word[i]))
+                    return false;
             return true;
         };
         for (auto [word, which] : {std::pair{std::string_view("AM"), 1}, std::pair{std::string_view("PM"), 2},
@@ -325,7 +323,7 @@ std::string MapLetters(std::string_view text, Map map) {
             ++i;
             inWord = true;
         } else if (IsLetter(c)) {
-            out += map(!inWord) ? Upper(c) : Lower(c);
+            out += map(!inWord) ? StringExtensions::ToUpperInvariant(c) : StringExtensions::ToLowerInvariant(c);
             inWord = true;
         } else {
             out += c;

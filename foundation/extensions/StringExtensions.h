@@ -181,6 +181,8 @@ public:
     // ASCII case mapping, the project's stand-in for the culture rules.
     static std::string ToLowerInvariant(std::string_view str);
     static std::string ToUpperInvariant(std::string_view str);
+    static char ToLowerInvariant(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    static char ToUpperInvariant(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
     static bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
     // Without white space (as IsWhiteSpace) at either end.
     static std::string_view Trim(std::string_view str);

@@ -1,5 +1,6 @@
 #include "foundation/utilities/files/FileUtility.h"
 
+#include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/Log.h"
 #include "foundation/utilities/time/TimeUtility.h"
 
@@ -14,6 +15,7 @@
 namespace VARNOK::Components::Utilities {
 
 namespace fs = std::filesystem;
+using Tessal::Common::Extensions::StringExtensions;
 
 namespace {
 
@@ -27,21 +29,12 @@ bool IsSeparator(char c) {
     return c == FileUtility::DirectorySeparatorChar || c == FileUtility::AltDirectorySeparatorChar;
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(text[i]) != prefix[i]) return false;
+        if (StringExtensions::ToLowerInvariant(text[i]) != prefix[i]) return false;
     }
     return true;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // "a/b/" names the directory b, as "a/b" does.
@@ -220,7 +213,7 @@ void FileUtility::MoveDirectory(std::string_view path, std::string_view newPath)
                                        std::make_error_code(std::errc::file_exists));
         fs::rename(from, to);
     };
-    if (!EqualsIgnoreCase(path, newPath)) {
+    if (!StringExtensions::EqualsIgnoreCase(path, newPath)) {
         moveTo(source, target);
         return;
     }

@@ -7,8 +7,11 @@
 #include <stdexcept>
 
 #include "engine/loop/Clock.h"
+#include "foundation/extensions/StringExtensions.h"
 
 namespace {
+
+using Tessal::Common::Extensions::StringExtensions;
 
 constexpr int64_t kTicksPerMinute = TimeSpan::TicksPerMinute;
 constexpr int64_t kTicksPerHour = TimeSpan::TicksPerHour;
@@ -368,16 +371,6 @@ bool IsAlpha(char c) {
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 
 struct ParsedParts {
     int32_t year = -1;
@@ -411,7 +404,8 @@ public:
         return true;
     }
     bool MatchIgnoreCase(std::string_view word) {
-        if (m_text.size() - m_pos < word.size() || !EqualsIgnoreCase(m_text.substr(m_pos, word.size()), word))
+        if (m_text.size() - m_pos < word.size() ||
+            !StringExtensions::EqualsIgnoreCase(m_text.substr(m_pos, word.size()), word))
             return false;
         m_pos += word.size();
         return true;
@@ -441,13 +435,17 @@ private:
 
 int32_t MonthFromName(std::string_view word) {
     for (int32_t i = 0; i < 12; ++i)
-        if (EqualsIgnoreCase(word, kMonthAbbreviations[i]) || EqualsIgnoreCase(word, kMonthNames[i])) return i + 1;
+        if (StringExtensions::EqualsIgnoreCase(word, kMonthAbbreviations[i]) ||
+            StringExtensions::EqualsIgnoreCase(word, kMonthNames[i]))
+            return i + 1;
     return -1;
 }
 
 int32_t DayFromName(std::string_view word) {
     for (int32_t i = 0; i < 7; ++i)
-        if (EqualsIgnoreCase(word, kDayAbbreviations[i]) || EqualsIgnoreCase(word, kDayNames[i])) return i;
+        if (StringExtensions::EqualsIgnoreCase(word, kDayAbbreviations[i]) ||
+            StringExtensions::EqualsIgnoreCase(word, kDayNames[i]))
+            return i;
     return -1;
 }
 
@@ -543,7 +541,7 @@ bool ReadClockField(Cursor& in, size_t n, int32_t& field) {
 
 bool ReadAmPm(Cursor& in, size_t n, ParsedParts& parts) {
     if (n == 1) {
-        const char letter = Lower(in.Peek());
+        const char letter = StringExtensions::ToLowerInvariant(in.Peek());
         if (letter != 'a' && letter != 'p') return false;
         in.Skip();
         parts.amPm = letter == 'p' ? 1 : 0;

@@ -106,9 +106,7 @@ double DateTimeUtils::TotalSecondsSinceEpoch() {
 }
 
 bool DateTimeUtils::TryParseRFC3339(std::string_view timestamp, DateTime& result) {
-    std::string text(timestamp);
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string text = StringExtensions::ToUpperInvariant(timestamp);
     const bool hasFraction = text.find('.') != std::string::npos;
     const bool isUtc = text.find('Z') != std::string::npos;
     // An offset is subtracted to reach UTC: "+02:00" takes two hours off.
