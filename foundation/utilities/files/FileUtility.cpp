@@ -2,6 +2,7 @@
 
 #include "foundation/extensions/StringExtensions.h"
 #include "foundation/logging/Log.h"
+#include "foundation/utilities/text/StringUtility.h"
 #include "foundation/utilities/time/TimeUtility.h"
 
 #include <fcntl.h>
@@ -16,6 +17,8 @@ namespace VARNOK::Components::Utilities {
 
 namespace fs = std::filesystem;
 using Tessal::Common::Extensions::StringExtensions;
+// The text utility that matches a beginning; this namespace has a StringUtility of its own.
+using TextMatch = Tessal::Common::Utility::StringUtility;
 
 namespace {
 
@@ -27,14 +30,6 @@ std::string Replace(std::string_view path, char from, char to) {
 
 bool IsSeparator(char c) {
     return c == FileUtility::DirectorySeparatorChar || c == FileUtility::AltDirectorySeparatorChar;
-}
-
-bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (StringExtensions::ToLowerInvariant(text[i]) != prefix[i]) return false;
-    }
-    return true;
 }
 
 // "a/b/" names the directory b, as "a/b" does.
@@ -96,7 +91,7 @@ std::string FileUtility::ConvertSlashesToSystemSeperatorChar(std::string_view pa
 bool FileUtility::IsLocalPath(std::string_view path) {
     std::string forward = ConvertToPathWithForwardSlashes(path);
     for (std::string_view scheme : {"http://", "https://", "ftp://"})
-        if (StartsWithIgnoreCase(forward, scheme)) return false;
+        if (TextMatch::Match(forward, scheme, TextMatch::MatchType::BeginsWith, true)) return false;
     return true;
 }
 
