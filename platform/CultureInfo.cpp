@@ -28,12 +28,6 @@ constexpr std::array<std::string_view, 184> kLanguages = {
 bool AllOf(std::string_view part, bool (*test)(char)) {
     return !part.empty() && std::all_of(part.begin(), part.end(), test);
 }
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 } // namespace
 
@@ -49,7 +43,8 @@ const CultureInfo& CultureInfo::InvariantCulture() {
 CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     if (name.empty()) return InvariantCulture();
     std::vector<std::string_view> parts = StringExtensions::SplitAny(name, "-_");
-    if (parts.size() > 3 || parts[0].size() != 2 || !AllOf(parts[0], IsLetter)) throw CultureNotFoundException(name);
+    if (parts.size() > 3 || parts[0].size() != 2 || !AllOf(parts[0], StringExtensions::IsLetter))
+        throw CultureNotFoundException(name);
     std::string language{StringExtensions::ToLowerInvariant(parts[0][0]),
                          StringExtensions::ToLowerInvariant(parts[0][1])};
     if (!std::binary_search(kLanguages.begin(), kLanguages.end(), std::string_view(language)))
@@ -57,7 +52,7 @@ CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
 
     std::string canonical = language;
     size_t next = 1;
-    if (next < parts.size() && parts[next].size() == 4 && AllOf(parts[next], IsLetter)) {
+    if (next < parts.size() && parts[next].size() == 4 && AllOf(parts[next], StringExtensions::IsLetter)) {
         std::string_view script = parts[next++];
         canonical += '-';
         canonical += StringExtensions::ToUpperInvariant(script[0]);
@@ -66,8 +61,8 @@ CultureInfo CultureInfo::GetCultureInfo(std::string_view name) {
     }
     if (next < parts.size()) {
         std::string_view region = parts[next++];
-        bool letters = region.size() == 2 && AllOf(region, IsLetter);
-        bool digits = region.size() == 3 && AllOf(region, IsDigit);
+        bool letters = region.size() == 2 && AllOf(region, StringExtensions::IsLetter);
+        bool digits = region.size() == 3 && AllOf(region, StringExtensions::IsDigit);
         if (!letters && !digits) throw CultureNotFoundException(name);
         canonical += '-';
         for (char c : region)
@@ -165,11 +160,11 @@ public:
     bool Number(int least, int most, int32_t& value, int& digits) {
         value = 0;
         digits = 0;
-        while (!AtEnd() && digits < most && IsDigit(m_text[m_at])) {
+        while (!AtEnd() && digits < most && StringExtensions::IsDigit(m_text[m_at])) {
             value = value * 10 + (m_text[m_at++] - '0');
             ++digits;
         }
-        return digits >= least && (AtEnd() || !IsDigit(m_text[m_at]));
+        return digits >= least && (AtEnd() || !StringExtensions::IsDigit(m_text[m_at]));
     }
     // A designator in any letter case (ASCII ones); 1 morning, 2 afternoon, 0 none.
     int Designator(const DateConventions& conventions) {
@@ -322,7 +317,7 @@ std::string MapLetters(std::string_view text, Map map) {
             out += static_cast<char>(map(!inWord) ? LatinUpper(next) : LatinLower(next));
             ++i;
             inWord = true;
-        } else if (IsLetter(c)) {
+        } else if (StringExtensions::IsLetter(c)) {
             out += map(!inWord) ? StringExtensions::ToUpperInvariant(c) : StringExtensions::ToLowerInvariant(c);
             inWord = true;
         } else {

@@ -362,16 +362,6 @@ const char* StandardPattern(char c) {
 
 // ---- Parsing ----
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool IsAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 struct ParsedParts {
     int32_t year = -1;
     int32_t month = -1;
@@ -395,7 +385,7 @@ public:
     void Skip(size_t n = 1) { m_pos += n; }
     size_t Position() const { return m_pos; }
     void SkipSpaces() {
-        while (!AtEnd() && IsSpace(m_text[m_pos]))
+        while (!AtEnd() && StringExtensions::IsWhiteSpace(m_text[m_pos]))
             ++m_pos;
     }
     bool Match(char c) {
@@ -414,7 +404,7 @@ public:
     bool Digits(size_t minDigits, size_t maxDigits, int32_t& value) {
         size_t n = 0;
         int64_t v = 0;
-        while (n < maxDigits && IsDigit(Peek(n)))
+        while (n < maxDigits && StringExtensions::IsDigit(Peek(n)))
             v = v * 10 + (Peek(n++) - '0');
         if (n < minDigits) return false;
         m_pos += n;
@@ -423,7 +413,7 @@ public:
     }
     std::string_view Word() {
         const size_t start = m_pos;
-        while (!AtEnd() && IsAlpha(m_text[m_pos]))
+        while (!AtEnd() && StringExtensions::IsLetter(m_text[m_pos]))
             ++m_pos;
         return m_text.substr(start, m_pos - start);
     }
@@ -477,7 +467,7 @@ bool ReadOffset(Cursor& in, size_t letters, int32_t& offsetMinutes) {
     if (letters >= 3 || letters == 0) {
         if (in.Match(':')) {
             if (!in.Digits(2, 2, minutes)) return false;
-        } else if (IsDigit(in.Peek())) {
+        } else if (StringExtensions::IsDigit(in.Peek())) {
             if (!in.Digits(2, 2, minutes)) return false;
         } else if (letters >= 3) {
             return false;
@@ -495,7 +485,7 @@ bool ReadFraction(Cursor& in, size_t minDigits, size_t maxDigits, int64_t& ticks
     size_t n = 0;
     double value = 0;
     double scale = 0.1;
-    while (n < maxDigits && IsDigit(in.Peek())) {
+    while (n < maxDigits && StringExtensions::IsDigit(in.Peek())) {
         value += (in.Peek() - '0') * scale;
         scale /= 10;
         in.Skip();
@@ -663,7 +653,7 @@ private:
     }
 
     bool ReadLiteral(char c) {
-        if (IsSpace(c) && m_innerWhite) {
+        if (StringExtensions::IsWhiteSpace(c) && m_innerWhite) {
             m_in.SkipSpaces();
             return true;
         }
@@ -793,7 +783,7 @@ bool ReadTime(Cursor& in, ParsedParts& parts) {
     Cursor probe = in;
     probe.SkipSpaces();
     const int32_t amPm = probe.MatchIgnoreCase("AM") ? 0 : probe.MatchIgnoreCase("PM") ? 1 : -1;
-    if (amPm >= 0 && !IsAlpha(probe.Peek())) {
+    if (amPm >= 0 && !StringExtensions::IsLetter(probe.Peek())) {
         parts.amPm = amPm;
         in = probe;
     }
@@ -805,7 +795,7 @@ bool ReadZone(Cursor& in, ParsedParts& parts) {
     if (in.AtEnd()) return true;
     Cursor probe = in;
     if (probe.MatchIgnoreCase("GMT") || probe.MatchIgnoreCase("UTC") || probe.MatchIgnoreCase("Z")) {
-        if (IsAlpha(probe.Peek())) return false;
+        if (StringExtensions::IsLetter(probe.Peek())) return false;
         parts.zoneUsed = parts.zoneUtc = true;
         parts.offsetMinutes = 0;
         probe.SkipSpaces();
@@ -828,7 +818,7 @@ bool ReadTail(Cursor in, ParsedParts& parts, bool timeRequired) {
     in.SkipSpaces();
     if (in.Match('T') || in.Match('t')) {
         if (!ReadTime(in, parts)) return false;
-    } else if (IsDigit(in.Peek())) {
+    } else if (StringExtensions::IsDigit(in.Peek())) {
         if (!ReadTime(in, parts)) return false;
     } else if (timeRequired) {
         return false;
